@@ -1,0 +1,60 @@
+# velnora_library(<name> SOURCES ... [LINKS ...])
+#   One static library per folder; include root is the project root so headers are
+#   included as "calendar/SolarCalendar.h".
+function(velnora_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# velnora_test(<name> SOURCES ... [LINKS ...] [TIMEOUT seconds] [LABELS ...])
+#   A QtTest executable registered with CTest, headless, with its own time-out.
+function(velnora_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINKS;LABELS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LINKS})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${ARG_TIMEOUT}
+    LABELS "${ARG_LABELS}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELNORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# velnora_benchmark(<name> SOURCES ... [LINKS ...]): built, never run by CTest.
+function(velnora_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+endfunction()
+
+# velnora_folder(<name> [LINKS ...] [TEST_LINKS ...] [TEST_TIMEOUT s])
+#   The usual shape of a folder: every .cpp/.h directly in it and in its subfolders (except
+#   tests/ and bench/) makes one static library; each tests/tst_*.cpp is one test executable
+#   (named <name>_<file>) linking the library; each bench/*.cpp is one benchmark executable.
+function(velnora_folder name)
+  cmake_parse_arguments(ARG "" "TEST_TIMEOUT" "LINKS;TEST_LINKS" ${ARGN})
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  list(FILTER _src EXCLUDE REGEX "/(tests|bench)/")
+  velnora_library(${name} SOURCES ${_src} LINKS ${ARG_LINKS})
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/tst_*.cpp)
+  file(GLOB _test_helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  foreach(_t ${_tests})
+    get_filename_component(_tn ${_t} NAME_WE)
+    set(_timeout ${ARG_TEST_TIMEOUT})
+    if(NOT _timeout)
+      set(_timeout 120)
+    endif()
+    velnora_test(${name}_${_tn} SOURCES ${_t} ${_test_helpers} LINKS ${name} ${ARG_TEST_LINKS} TIMEOUT ${_timeout})
+  endforeach()
+  file(GLOB _benches CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
+  foreach(_b ${_benches})
+    get_filename_component(_bn ${_b} NAME_WE)
+    velnora_benchmark(${name}_${_bn} SOURCES ${_b} LINKS ${name} ${ARG_TEST_LINKS})
+  endforeach()
+endfunction()

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Stops the throwaway PostgreSQL server of scripts/pg-start.sh and removes its folder.
+PGDIR=$(cat /tmp/velnora-pg.current 2>/dev/null) || exit 0
+PGBIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n1)
+RUNAS=(); [ "$(id -u)" -eq 0 ] && RUNAS=(runuser -u postgres --)
+"${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$PGDIR/data" -m fast stop >/dev/null 2>&1 || true
+rm -rf "$PGDIR" /tmp/velnora-pg.current
