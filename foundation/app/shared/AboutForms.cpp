@@ -1,0 +1,90 @@
+#include "foundation/app/shared/AboutForms.h"
+
+#include "foundation/app/shared/Pictures.h"
+#include "foundation/core/session/Session.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+// Labels pass clicks on to the dialog so that a click anywhere closes it.
+QLabel *clickThroughLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+TAboutSoftwareForm::TAboutSoftwareForm(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("AboutSoftwareForm"));
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    resize(416, 279);
+
+    auto *picture = clickThroughLabel(QString(), this);
+    picture->setPixmap(AppPictures::logo(96));
+
+    auto *nameEn = clickThroughLabel(prjVars::ProductNameEn, this);
+    QFont bold = nameEn->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 3);
+    nameEn->setFont(bold);
+    nameEn->setLayoutDirection(Qt::LeftToRight);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(picture);
+    layout->addWidget(nameEn);
+    layout->addWidget(clickThroughLabel(QStringLiteral("Version : ") + session().ProgramVersion, this));
+    layout->addWidget(
+        clickThroughLabel(prjVars::ProductNameFa + QStringLiteral(" - نسخه : ") + prjVars::VersionYear, this));
+    layout->addWidget(clickThroughLabel(session().OrganisationName, this));
+}
+
+void TAboutSoftwareForm::mouseReleaseEvent(QMouseEvent *)
+{
+    close();
+}
+
+TAboutForm::TAboutForm(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("AboutForm"));
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    resize(581, 331);
+
+    auto *makerPicture = clickThroughLabel(QString(), this);
+    makerPicture->setPixmap(AppPictures::maker(96));
+    auto *productPicture = clickThroughLabel(QString(), this);
+    productPicture->setPixmap(AppPictures::logo(96));
+
+    auto *text = new QTextBrowser(this);
+    text->setObjectName(QStringLiteral("RichEdit1"));
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    text->setFrameShape(QFrame::NoFrame);
+    text->setHtml(QStringLiteral(
+        "<div dir='rtl' align='center'>"
+        "<h3>Dorvalin</h3>"
+        "<p>طراحی و تولید نرم افزارهای مددکاری و خدمات خیریه</p>"
+        "<p>پشتیبانی، آموزش و به روز رسانی نرم افزار Velnora</p>"
+        "</div>"));
+
+    auto *pictures = new QHBoxLayout;
+    pictures->addWidget(makerPicture);
+    pictures->addWidget(productPicture);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(pictures);
+    layout->addWidget(text, 1);
+}
+
+void TAboutForm::mouseReleaseEvent(QMouseEvent *)
+{
+    close();
+}

@@ -1,0 +1,64 @@
+#include "foundation/app/shared/HistoryForm.h"
+
+#include "foundation/app/shared/Pictures.h"
+#include "foundation/core/session/Session.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTextEdit>
+
+QString THistoryForm::changeLogPath(const QString &programFolder)
+{
+    // Looked up beside the program, never in whatever folder the program was started from.
+    QString folder = programFolder;
+    if (folder.isEmpty())
+        folder = session().ProgramFolder;
+    if (folder.isEmpty())
+        folder = QCoreApplication::applicationDirPath();
+    return QDir(folder).filePath(QStringLiteral("ChangeLog.md"));
+}
+
+THistoryForm::THistoryForm(const QString &programFolder, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("HistoryForm"));
+    setWindowTitle(QStringLiteral("تاریخچه تغییرات"));
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    resize(565, 373);
+
+    auto *info = new QFormLayout;
+    info->addRow(QStringLiteral("نسخه نرم افزار :"), new QLabel(session().ProgramVersion, this));
+    info->addRow(QStringLiteral("تاریخ عرضه :"), new QLabel(session().BuildDate, this));
+
+    auto *picture = new QLabel(this);
+    picture->setPixmap(AppPictures::logo(56));
+
+    auto *top = new QHBoxLayout;
+    top->addLayout(info, 1);
+    top->addWidget(picture);
+
+    m_text = new QTextEdit(this);
+    m_text->setObjectName(QStringLiteral("RichEdit1"));
+    m_text->setReadOnly(true);
+    m_text->setLayoutDirection(Qt::RightToLeft);
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    QFile file(changeLogPath(programFolder));
+    if (file.open(QIODevice::ReadOnly)) {
+        m_text->setMarkdown(QString::fromUtf8(file.readAll()));
+    } else {
+        m_text->setPlainText(QStringLiteral("فایل سابقه تغییرات پیدا نشد."));
+    }
+    // Markdown blocks come without a direction; lay every paragraph out right to left.
+    QTextOption option = m_text->document()->defaultTextOption();
+    option.setTextDirection(Qt::RightToLeft);
+    m_text->document()->setDefaultTextOption(option);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_text, 1);
+}

@@ -1,0 +1,54 @@
+#include "foundation/app/shared/Pictures.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace AppPictures {
+
+QPixmap logo(int size)
+{
+    QPixmap pix(size, size);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, size, size);
+    g.setColorAt(0, QColor(24, 110, 160));
+    g.setColorAt(1, QColor(16, 60, 110));
+    QPainterPath path;
+    path.addRoundedRect(QRectF(1, 1, size - 2, size - 2), size / 6.0, size / 6.0);
+    p.fillPath(path, g);
+    p.setPen(QPen(QColor(250, 214, 90), size / 14.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // A stylised "V": two strokes meeting low in the middle.
+    const qreal m = size * 0.25;
+    p.drawLine(QPointF(m, m), QPointF(size / 2.0, size - m));
+    p.drawLine(QPointF(size - m, m), QPointF(size / 2.0, size - m));
+    return pix;
+}
+
+QPixmap banner(const QSize &size)
+{
+    QPixmap pix(size);
+    QPainter p(&pix);
+    QLinearGradient g(0, 0, size.width(), 0);
+    g.setColorAt(0, QColor(16, 60, 110));
+    g.setColorAt(1, QColor(36, 130, 180));
+    p.fillRect(pix.rect(), g);
+    return pix;
+}
+
+QPixmap maker(int size)
+{
+    QPixmap pix(size, size);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(60, 130, 90));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRectF(2, 2, size - 4, size - 4));
+    p.setPen(QPen(Qt::white, size / 12.0));
+    p.drawArc(QRectF(size * 0.25, size * 0.25, size * 0.5, size * 0.5), 30 * 16, 300 * 16);
+    return pix;
+}
+
+} // namespace AppPictures

@@ -1,0 +1,11 @@
+#pragma once
+// The program's own design pictures (logo, banner, user placeholder), painted in code so no
+// binary resource has to ship with the sources.
+
+#include <QPixmap>
+
+namespace AppPictures {
+QPixmap logo(int size);
+QPixmap banner(const QSize &size);
+QPixmap maker(int size);
+} // namespace AppPictures

@@ -1,0 +1,45 @@
+#include "foundation/app/shared/SamanehForm.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+QUrl TSamanehForm::zarvenkPortal()
+{
+    return QUrl(QStringLiteral("https://panel.zarvenk.example"));
+}
+
+QUrl TSamanehForm::bartarPortal()
+{
+    return QUrl(QStringLiteral("https://sms.bartar.example"));
+}
+
+TSamanehForm::TSamanehForm(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SamanehForm"));
+    resize(502, 225);
+
+    auto *zarvenk = new QPushButton(QStringLiteral("پیامک Zarvenk"), this);
+    zarvenk->setObjectName(QStringLiteral("ZarvenkButton"));
+    auto *bartar = new QPushButton(QStringLiteral("پیامک برتر"), this);
+    bartar->setObjectName(QStringLiteral("BartarButton"));
+    auto *back = new QPushButton(QStringLiteral("بازگشت"), this);
+    back->setObjectName(QStringLiteral("aReturn"));
+    for (QPushButton *b : {zarvenk, bartar, back}) {
+        b->setAutoDefault(false);
+        b->setMinimumHeight(48);
+    }
+    connect(zarvenk, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(zarvenkPortal()); });
+    connect(bartar, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(bartarPortal()); });
+    connect(back, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *portals = new QHBoxLayout;
+    portals->addWidget(zarvenk);
+    portals->addWidget(bartar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addStretch();
+    layout->addLayout(portals);
+    layout->addStretch();
+    layout->addWidget(back, 0, Qt::AlignTrailing);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The two SMS providers' web portals, opened in the desktop's web browser.
+
+#include <QDialog>
+#include <QUrl>
+
+class TSamanehForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TSamanehForm(QWidget *parent = nullptr);
+
+    static QUrl zarvenkPortal();
+    static QUrl bartarPortal();
+};
