@@ -1,4 +1,79 @@
 #pragma once
+// TLib data helpers: statements on the program's connection (ConnectionForm().SQLConn), keys,
+// the audit log, the audit stamp and the error recorder. Every value is a bound parameter:
+// statements use "?" placeholders and the values travel in `binds`. Table and column names
+// must be plain identifiers (std::invalid_argument otherwise). Database failures are thrown
+// as db::DbError.
+
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <exception>
+#include <functional>
+
+class QComboBox;
+class QAbstractItemView;
+class QObject;
 
 namespace TLib {
+
+// Executes Text as a command; returns an empty text.
+QString ExecSql(const QString &Text, const QVariantList &binds = {});
+
+// Opens a query; the caller reads it (forward or random access) and lets it go.
+QSqlQuery RunQuery(const QString &sqlquery, const QVariantList &binds = {});
+
+// MAX(KeyField)+1 of TableName, 1 when no row (or no row matching WhereClause). WhereClause is
+// program text with "?" placeholders for `binds`. For an insert prefer SaveWithNewKey.
+qint64 NewMaxKey(const QString &KeyField, const QString &TableName, const QString &WhereClause = {},
+                 const QVariantList &binds = {});
+
+// Allocates a key as NewMaxKey inside a transaction and runs insert(key) there; a collision
+// with a row another workstation stored meanwhile is retried with a fresh key. Returns the key.
+qint64 SaveWithNewKey(const QString &KeyField, const QString &TableName,
+                      const std::function<void(qint64 key)> &insert, const QString &WhereClause = {},
+                      const QVariantList &binds = {});
+
+// True when a row of Table has Field equal to Value (bound; pass text values unquoted).
+bool CheckExistValue(const QString &Field, const QString &Table, const QVariant &Value);
+
+// Deletes the rows of TableName with Field1Id = Field1Value and, when both are given,
+// field2ID = field2Value. Given only one of field2ID / field2Value it refuses
+// (std::invalid_argument) instead of deleting by the first condition alone.
+void DeleteRecord(const QString &TableName, const QString &Field1Id, const QVariant &Field1Value,
+                  const QString &field2ID = {}, const QVariant &field2Value = {});
+
+// Writes one audit row into Log. Writes nothing while no user is logged in
+// (CurrentUserId 0) or the display name is empty.
+void SetLog(const QString &Work, const QString &Cmnt, const QString &TableName = {},
+            const QString &TableIdName = {}, qint64 TableIdValue = 0, const QString &FormName = {},
+            const QString &ActionName = {});
+
+// The audit stamp for CreateInfo / EditInfo.
+QString UserInfo();
+
+// How the error recorder shows an error box. The UI layer installs its message box
+// (Error icon, Ok button); the default writes the text to stderr.
+using ErrorDisplayHook = std::function<void(const QString &text)>;
+void setErrorDisplayHook(ErrorDisplayHook hook);
+// Folder of "Error.log" (default: the current folder).
+void setErrorLogFolder(const QString &folder);
+
+// Screen form: logs the error line, shows the error's text and returns the status text for
+// the screen (duplicate key / delete conflict / other, chosen from db::DbError::kind()).
+// FormName is the screen (its objectName and windowTitle are logged); may be nullptr.
+QString ErrorRecorder(const std::exception &ErrorMessage, const QObject *FormName, const QString &PrimaryText);
+// Short form: logs the error line and shows "خطا رخ داد :" + the error's text.
+void ErrorRecorder(const std::exception &ErrorMessage);
+
+// Empties Combo and adds the visible rows of Types for PartName (text TypeName, data TypeID).
+void CreateTypeList(QComboBox *Combo, const QString &PartName);
+// Adds (without emptying) the groups with GroupUserId > 0 (text GroupName, data GroupUserId).
+void CreateUserGroupList(QComboBox *Combo);
+
+// Re-runs the grid's query (QSqlTableModel::select, or the QSqlQueryModel's query, or
+// `reopen` when given) and puts the same row number back on the same visible row.
+void Refresh_PreservePosition(QAbstractItemView *grid, const std::function<void()> &reopen = {});
+
 } // namespace TLib

@@ -1,0 +1,69 @@
+#pragma once
+// The program's one database connection and the connect step of start-up.
+//
+// "Setting.ini" [DB] keys read here, beside the ones of the settings step:
+//   Engine=SQLite|PostgreSQL (default SQLite), DatabaseFile (SQLite; default
+//   <data folder>/Velnora.db), Host, Port (default 5432), User, Password (PostgreSQL; the
+//   database is prjVars::DatabaseName, or [DB] DatabaseName when present).
+
+#include "platform/db/Database.h"
+#include <QString>
+#include <functional>
+
+struct DbSettings
+{
+    db::ConnectionParams params;
+    // Reads [DB] from the ini file; dataFolder is where the SQLite file goes by default.
+    static DbSettings fromIni(const QString &iniPath, const QString &dataFolder);
+};
+
+enum class ConnectOutcome {
+    Connected,         // opened an existing database (migrated when the program is newer)
+    Created,           // server workstation: the database was missing and has been created
+    ExistsButWontOpen, // server workstation: database present but it will not open
+    AttachFailed,      // server workstation: creating it failed (message + CR + error text)
+    ClientRefused      // client workstation: cannot connect
+};
+
+struct ConnectResult
+{
+    ConnectOutcome outcome = ConnectOutcome::Connected;
+    QString message; // the message to show (Error, Ok) before ending the program; empty on success
+    bool ok() const { return outcome == ConnectOutcome::Connected || outcome == ConnectOutcome::Created; }
+};
+
+class TConnectionForm
+{
+public:
+    db::Database SQLConn;
+
+    // The connect step: opens SQLConn from `settings`; on a server workstation creates the
+    // database (schema, seed, first user) when it is missing. On failure the result carries
+    // the message; the caller shows it, sets BackupOnClose false and ends the program.
+    ConnectResult Connect(const DbSettings &settings, bool serverMode);
+
+    // Creates a new database (SQLite file or PostgreSQL database) with schema, seed and the
+    // first user whose password comes from FirstUserPasswordHook. Throws on failure.
+    static void CreateDatabase(const db::ConnectionParams &params);
+
+    // Asks once for the first user's password when a database is created; empty = cancel.
+    // Unset: creation is refused (there is no default password).
+    static std::function<QString()> FirstUserPasswordHook;
+
+    // Texts of the connect step's messages.
+    static const QString MsgClientCannotConnect;
+    static const QString MsgExistsButSettingsWrong;
+    static const QString MsgAttachFailed;
+};
+
+// The one instance (created on first use; lives until the program ends).
+TConnectionForm &ConnectionForm();
+// Shorthand for ConnectionForm().SQLConn.
+db::Database &SQLConn();
+
+// First user and group created with a new database.
+namespace FirstUser {
+inline constexpr int UserId = -1;
+inline constexpr int GroupUserId = -1;
+inline const QString UserName = QStringLiteral("admin");
+} // namespace FirstUser

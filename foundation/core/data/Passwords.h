@@ -1,0 +1,13 @@
+#pragma once
+// Password storage: libsodium crypto_pwhash_str hashes (salted, slow). Nothing else is stored.
+
+#include <QString>
+
+namespace Passwords {
+
+// The hash text to store in Users.Password (empty only if libsodium fails).
+QString HashPassword(const QString &plain);
+// True when plain matches the stored hash. A stored value that is not a hash never matches.
+bool VerifyPassword(const QString &hash, const QString &plain);
+
+} // namespace Passwords

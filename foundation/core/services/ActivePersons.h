@@ -1,0 +1,17 @@
+#pragma once
+// Number of covered persons of a case file (Person rows with Deleted 0).
+
+#include <QString>
+
+struct ServiceContext;
+
+namespace ActivePersons {
+
+qint64 count(ServiceContext &ctx, qint64 folderId);
+// Stores the count in Folder.ActiveMemberNum of that case file (no row when it does not exist).
+void refresh(ServiceContext &ctx, qint64 folderId);
+// The counting subquery for other SQL, over the case-file number given by folderExpr
+// (e.g. "Folder.FolderId"). folderExpr must be program text, never input.
+QString countSql(const QString &folderExpr);
+
+} // namespace ActivePersons

@@ -1,0 +1,40 @@
+#pragma once
+// Fixture builders: a household case file (Folder) and its persons, with the required columns
+// filled and everything else left NULL. Keys are given or taken as maximum plus one.
+
+#include <QString>
+#include <QVariantMap>
+
+namespace db {
+class Database;
+}
+
+namespace Fixtures {
+
+struct Household
+{
+    qint64 folderId = 0;  // 0 = next free number
+    int active = 1;
+    int folderTypeId = 1; // a FolderType row is created when missing
+    QString pazireshDate = QStringLiteral("1403/01/01");
+    QVariantMap extra;    // further Folder columns by name
+};
+
+struct PersonSpec
+{
+    qint64 personCode = 0; // 0 = next free number
+    QString name = QStringLiteral("علی");
+    QString family = QStringLiteral("محمدی");
+    int deleted = 0;
+    int sarparast = 0;
+    QVariantMap extra;
+};
+
+// Inserts the case file and returns its number.
+qint64 addHousehold(db::Database &db, const Household &spec = {});
+// Inserts a person of folderId and returns Person_Code.
+qint64 addPerson(db::Database &db, qint64 folderId, const PersonSpec &spec = {});
+// A case file with `members` covered persons, the first being its main person and head.
+qint64 addFamily(db::Database &db, int members, const Household &spec = {});
+
+} // namespace Fixtures
