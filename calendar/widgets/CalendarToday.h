@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDate>
+
+#include <functional>
+
+// Today's date as the date controls see it. The program points this at the database's date at
+// start-up; until then (and in tests that set nothing) it is the local clock.
+namespace CalendarToday {
+
+void SetSource(std::function<QDate()> source);
+// Back to the local clock.
+void ResetSource();
+QDate Today();
+
+} // namespace CalendarToday

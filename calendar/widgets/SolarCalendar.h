@@ -1,0 +1,158 @@
+#pragma once
+
+#include "calendar/core/CalendarTypes.h"
+#include "calendar/widgets/CalendarLook.h"
+#include "calendar/widgets/CalendarOptions.h"
+
+#include <QPoint>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class TSolarGrid;
+class TSolarTopPanel;
+
+// The month calendar shown in the picker's drop-down: header, weekday captions, day grid,
+// today link and month chooser, on a fixed 217 x 170 face.
+class TCustomSolarCalendar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TCustomSolarCalendar(QWidget *parent = nullptr);
+
+    static constexpr int CalendarWidth = 217;
+    static constexpr int CalendarHeight = 170;
+
+    // --- options, set by the picker before InDate ---
+    TDateKind DateKind() const { return m_DateKind; }
+    void setDateKind(TDateKind kind);
+    bool ShowToDay() const { return m_ShowToDay; }
+    void setShowToDay(bool value);
+    TMonthObject MonthObject() const { return m_MonthObject; }
+    void setMonthObject(TMonthObject value);
+    bool VisibleLayoutSwitch() const { return m_VisibleLayoutSwitch; }
+    void setVisibleLayoutSwitch(bool value);
+    TMonthCaptionSet EnabledDays() const { return m_EnabledDays; }
+    void setEnabledDays(TMonthCaptionSet days) { m_EnabledDays = days; }
+    bool EnableYearButtons() const { return m_EnabledYearButton; }
+    void setEnableYearButtons(bool value);
+    bool EnableYearMonth() const { return m_EnabledMonthButton; }
+    void setEnableYearMonth(bool value);
+
+    // --- look ---
+    const TCalendarColors &Colors() const { return m_Colors; }
+    // Setting the colours one by one makes the style csCustom.
+    void setColors(const TCalendarColors &colors);
+    TColorStyle ColorStyle() const { return m_ColorStyle; }
+    void setColorStyle(TColorStyle style);
+    TButtonStyle ButtonStyle() const { return m_ButtonStyle; }
+    void setButtonStyle(TButtonStyle style);
+
+    // --- the date ---
+    QString InDate() const { return m_InDate; }
+    // Shows the date of a text of the calendar's kind; a blank text changes nothing.
+    void setInDate(const QString &date);
+    QString OutDate() const { return m_OutDate; }
+    Word CurrYear() const { return m_CurrYear; }
+    Word CurrMonth() const { return m_CurrMonth; }
+    Word CurrDay() const { return m_CurrDay; }
+    QString MonthName() const;
+    QString DayName() const;
+
+    // Stepping of the shown date; these apply the result and return OutDate.
+    QString IncYear(int count = 1);
+    QString DecYear(int count = 1);
+    QString IncMonth(int count = 1);
+    QString DecMonth(int count = 1);
+    QString IncDay(int count = 1);
+    QString DecDay(int count = 1);
+    QString GotoYear(int year);
+    QString GotoMonth(int month);
+    QString GotoDay(int day);
+    // Only the stepped text, the shown date stays.
+    QString LIncYear(int count = 1) const;
+    QString LIncMonth(int count = 1) const;
+    QString LIncDay(int count = 1) const;
+    QString LDecYear(int count = 1) const;
+    QString LDecMonth(int count = 1) const;
+    QString LDecDay(int count = 1) const;
+
+    // --- parts, used by the header, the grid and tests ---
+    TSolarTopPanel *TopPanel() const { return m_TopPanel; }
+    TSolarGrid *Grid() const { return m_Grid; }
+    QComboBox *MonthCombo() const { return m_MonthCombo; }
+    QMenu *MonthMenu() const { return m_Menu; }
+    QLabel *ToDayLink() const { return m_ToDay; }
+    QLabel *MonthCaption() const { return m_Month; }
+    int FirstCell() const { return m_FirstCell; }
+    QPoint LastCell() const { return m_LastCell; }
+    // Whether a cell shows today's date (today's month, not a neighbouring day).
+    bool IsTodayCell(int col, int row) const;
+    // Whether a cell lies before the first or after the last day of the month.
+    bool IsNeighbourCell(int col, int row) const;
+
+    // --- user actions ---
+    void DayClick(int col, int row);
+    // The grid's stepping keys; true when the key was one of them.
+    bool GridKey(int key, Qt::KeyboardModifiers modifiers);
+    void ChooseMonth(int month);
+    void ToDayClick();
+    void StepYear(int delta);
+    void StepMonth(int delta);
+    void GoToYear(int year);
+    void SwitchLayout();
+    // Shows the invalid-date message of the calendar's kind.
+    void ShowInvalidDate() const;
+
+Q_SIGNALS:
+    void OnDayClick();
+    void OnNextClick();
+    void OnPrevClick();
+    void OnNextMonthClick();
+    void OnPrevMonthClick();
+    void OnLayoutClick();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Layout();
+    void FillGrid();
+    void RebuildChooser();
+    void PlaceCaptions();
+    void UpdateToDay();
+    void ApplyStepped(const QString &date);
+    void ReadParts(const QString &date);
+    void UpdateYearCaption(bool numberFirst);
+    void ApplyVacationColour();
+
+    TDateKind m_DateKind = dkSolar;
+    Word m_CurrYear = 0, m_CurrMonth = 0, m_CurrDay = 0;
+    int m_PrevMenuItem = 0;
+    QString m_InDate;
+    QString m_OutDate;
+    QString m_Miladi, m_Solar;
+    int m_FirstCell = -1;
+    QPoint m_LastCell{-1, -1};
+    int m_LastCol = 0, m_LastRow = 0;
+
+    TMonthObject m_MonthObject = TMonthObject::moPopupMenu;
+    bool m_ShowToDay = true;
+    bool m_VisibleLayoutSwitch = true;
+    bool m_EnabledYearButton = true;
+    bool m_EnabledMonthButton = true;
+    TMonthCaptionSet m_EnabledDays = AllMonthCaptions;
+    TColorStyle m_ColorStyle = TColorStyle::csWhiteGray;
+    TButtonStyle m_ButtonStyle = TButtonStyle::bsRound;
+    TCalendarColors m_Colors;
+
+    TSolarTopPanel *m_TopPanel;
+    TSolarGrid *m_Grid;
+    QMenu *m_Menu;
+    QComboBox *m_MonthCombo;
+    QLabel *m_Month;
+    QLabel *m_ToDay;
+    QLabel *m_DayCaptions[7]; // left to right as placed: index 0 at left 2 (the holiday)
+};
