@@ -41,6 +41,9 @@ public:
     static void addEngineColumn();
     static void addEngineRows(const QString &prefix = {});
 
+    // The first user's password in test databases (UserName "admin", UserId -1).
+    static QString firstUserPassword();
+
 private:
     db::Database m_own;
     db::Database *m_db = nullptr;

@@ -14,7 +14,8 @@ struct DbSettings
 {
     db::ConnectionParams params;
     // Reads [DB] from the ini file; dataFolder is where the SQLite file goes by default.
-    static DbSettings fromIni(const QString &iniPath, const QString &dataFolder);
+    // decodedPassword: [DB] Password as the settings step decoded it (session().IniDBPassword).
+    static DbSettings fromIni(const QString &iniPath, const QString &dataFolder, const QString &decodedPassword = {});
 };
 
 enum class ConnectOutcome {

@@ -1,0 +1,256 @@
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/LogData.h"
+#include "foundation/core/session/Session.h"
+#include "platform/db/Keys.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQueryModel>
+#include <QSqlTableModel>
+#include <QTime>
+#include <cstdio>
+#include <cxxabi.h>
+#include <cstdlib>
+#include <typeinfo>
+
+namespace TLib {
+
+namespace {
+
+ErrorDisplayHook &displayHook()
+{
+    static ErrorDisplayHook hook;
+    return hook;
+}
+
+QString &errorLogFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+void display(const QString &text)
+{
+    if (displayHook())
+        displayHook()(text);
+    else
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+QString longTime()
+{
+    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+}
+
+// The database layer's error class keeps the name the log readers know.
+QString className(const std::exception &e)
+{
+    if (dynamic_cast<const db::DbError *>(&e))
+        return QStringLiteral("EDatabaseError");
+    const char *mangled = typeid(e).name();
+    int status = 0;
+    char *name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    const QString out = QString::fromLatin1(status == 0 && name ? name : mangled);
+    std::free(name);
+    return out;
+}
+
+QString errorText(const std::exception &e)
+{
+    if (auto *d = dynamic_cast<const db::DbError *>(&e))
+        return d->text();
+    return QString::fromUtf8(e.what());
+}
+
+// Appends one line to "Error.log". An unwritable log must not raise inside error handling.
+void appendErrorLog(const QString &line)
+{
+    const QString folder = errorLogFolder().isEmpty() ? QDir::currentPath() : errorLogFolder();
+    QFile f(QDir(folder).filePath(QStringLiteral("Error.log")));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        std::fprintf(stderr, "Error.log: %s\n", line.toLocal8Bit().constData());
+        return;
+    }
+    f.write(line.toUtf8() + '\n');
+}
+
+} // namespace
+
+QString ExecSql(const QString &Text, const QVariantList &binds)
+{
+    SQLConn().exec(Text, binds);
+    return {};
+}
+
+QSqlQuery RunQuery(const QString &sqlquery, const QVariantList &binds)
+{
+    return SQLConn().exec(sqlquery, binds);
+}
+
+qint64 NewMaxKey(const QString &KeyField, const QString &TableName, const QString &WhereClause,
+                 const QVariantList &binds)
+{
+    return db::maxPlusOne(SQLConn(), KeyField, TableName, WhereClause, binds);
+}
+
+qint64 SaveWithNewKey(const QString &KeyField, const QString &TableName, const std::function<void(qint64)> &insert,
+                      const QString &WhereClause, const QVariantList &binds)
+{
+    return db::insertWithNewKey(SQLConn(), KeyField, TableName, insert, WhereClause, binds);
+}
+
+bool CheckExistValue(const QString &Field, const QString &Table, const QVariant &Value)
+{
+    db::requireIdentifier(Field);
+    db::requireIdentifier(Table);
+    const QVariant n = SQLConn().scalar(QStringLiteral("SELECT COUNT(") + Field + QStringLiteral(") AS Exist FROM ")
+                                            + Table + QStringLiteral(" WHERE (") + Field + QStringLiteral(" = ?)"),
+                                        {Value});
+    return n.toLongLong() != 0;
+}
+
+namespace {
+bool given(const QVariant &v)
+{
+    return v.isValid() && !v.isNull() && !v.toString().isEmpty();
+}
+} // namespace
+
+void DeleteRecord(const QString &TableName, const QString &Field1Id, const QVariant &Field1Value,
+                  const QString &field2ID, const QVariant &field2Value)
+{
+    db::requireIdentifier(TableName);
+    db::requireIdentifier(Field1Id);
+    const bool hasField2 = !field2ID.isEmpty();
+    if (hasField2 != given(field2Value))
+        throw std::invalid_argument("DeleteRecord: the second condition needs both its column and its value");
+    QString sql = QStringLiteral("DELETE FROM ") + TableName + QStringLiteral(" WHERE (") + Field1Id
+                  + QStringLiteral(" = ?)");
+    QVariantList binds{Field1Value};
+    if (hasField2) {
+        db::requireIdentifier(field2ID);
+        sql += QStringLiteral(" AND (") + field2ID + QStringLiteral(" = ?)");
+        binds << field2Value;
+    }
+    SQLConn().exec(sql, binds);
+}
+
+void SetLog(const QString &Work, const QString &Cmnt, const QString &TableName, const QString &TableIdName,
+            qint64 TableIdValue, const QString &FormName, const QString &ActionName)
+{
+    LogData::write(SQLConn(), Work, Cmnt, TableName, TableIdName, TableIdValue, FormName, ActionName);
+}
+
+QString UserInfo()
+{
+    const Session &s = session();
+    return s.CurrentUserFirstName + QStringLiteral(" ") + s.CurrentUserFamily + QStringLiteral(" | ")
+           + s.CurrentUserName + QStringLiteral(" | UserId:") + QString::number(s.CurrentUserId)
+           + QStringLiteral(" | ") + s.ThisComputerName + QStringLiteral(" | ") + s.ShamsiToday
+           + QStringLiteral(" | ") + longTime();
+}
+
+void setErrorDisplayHook(ErrorDisplayHook hook)
+{
+    displayHook() = std::move(hook);
+}
+
+void setErrorLogFolder(const QString &folder)
+{
+    errorLogFolder() = folder;
+}
+
+QString ErrorRecorder(const std::exception &ErrorMessage, const QObject *FormName, const QString &PrimaryText)
+{
+    const QString name = FormName ? FormName->objectName() : QString();
+    const QString caption = FormName ? FormName->property("windowTitle").toString() : QString();
+    appendErrorLog(className(ErrorMessage) + QStringLiteral("---") + errorText(ErrorMessage) + QStringLiteral("/")
+                   + name + QStringLiteral("/") + caption + QStringLiteral("/") + longTime() + session().ShamsiToday);
+
+    QString result;
+    if (auto *d = dynamic_cast<const db::DbError *>(&ErrorMessage)) {
+        switch (d->kind()) {
+        case db::ErrorKind::UniqueViolation:
+            result = PrimaryText + QStringLiteral(" وارد شده تکراری است.");
+            break;
+        case db::ErrorKind::ForeignKeyViolation:
+            result = QStringLiteral("جهت حذف ابتدا باید ") + PrimaryText + QStringLiteral(" را حذف کنید.");
+            break;
+        default:
+            result = QStringLiteral("ذخیره اطلاعات امکان پذیر نیست.");
+        }
+    } else {
+        result = QStringLiteral("امكان ذخيره درست اطلاعات وجود ندارد.");
+    }
+    display(errorText(ErrorMessage));
+    return result;
+}
+
+void ErrorRecorder(const std::exception &ErrorMessage)
+{
+    appendErrorLog(className(ErrorMessage) + QStringLiteral("---") + errorText(ErrorMessage) + QStringLiteral("//")
+                   + longTime() + session().ShamsiToday);
+    display(QStringLiteral("خطا رخ داد :") + errorText(ErrorMessage));
+}
+
+void CreateTypeList(QComboBox *Combo, const QString &PartName)
+{
+    QSqlQuery q = SQLConn().exec(QStringLiteral("SELECT TypeID, PartName, TypeName, Visible FROM Types "
+                                                "WHERE (PartName = ?) AND (Visible = 1) ORDER BY TypeID"),
+                                 {PartName});
+    Combo->clear();
+    Combo->clearEditText();
+    while (q.next())
+        Combo->addItem(q.value(2).toString(), q.value(0));
+    Combo->setCurrentIndex(-1);
+}
+
+void CreateUserGroupList(QComboBox *Combo)
+{
+    QSqlQuery q = SQLConn().exec(
+        QStringLiteral("SELECT GroupUserId, GroupName FROM GroupUser WHERE (GroupUserId > 0) ORDER BY GroupUserId"));
+    while (q.next())
+        Combo->addItem(q.value(1).toString(), q.value(0));
+}
+
+void Refresh_PreservePosition(QAbstractItemView *grid, const std::function<void()> &reopen)
+{
+    QAbstractItemModel *model = grid->model();
+    const QModelIndex current = grid->currentIndex();
+    const int row = current.isValid() ? current.row() : 0;
+    const int column = current.isValid() ? current.column() : 0;
+    const QModelIndex top = grid->indexAt(QPoint(1, 1));
+    const int visibleRow = top.isValid() && current.isValid() ? row - top.row() : 0; // r - 1
+
+    grid->setUpdatesEnabled(false);
+    if (reopen) {
+        reopen();
+    } else if (auto *table = qobject_cast<QSqlTableModel *>(model)) {
+        table->select();
+    } else if (auto *query = qobject_cast<QSqlQueryModel *>(model)) {
+        QSqlQuery q = query->query();
+        if (!q.exec())
+            SQLConn().raise(q.lastError(), q.lastQuery());
+        query->setQuery(std::move(q));
+    }
+    model = grid->model();
+    if (model) {
+        while (qobject_cast<QSqlQueryModel *>(model) && model->canFetchMore(QModelIndex())
+               && model->rowCount() <= row)
+            model->fetchMore(QModelIndex());
+        const int rows = model->rowCount();
+        if (rows > 0) {
+            const int target = qBound(0, row, rows - 1);
+            const int topRow = qBound(0, target - visibleRow, rows - 1);
+            grid->scrollTo(model->index(topRow, 0), QAbstractItemView::PositionAtTop);
+            grid->setCurrentIndex(model->index(target, qBound(0, column, model->columnCount() - 1)));
+        }
+    }
+    grid->setUpdatesEnabled(true);
+}
+
+} // namespace TLib

@@ -1,0 +1,25 @@
+#include "foundation/core/services/ActivePersons.h"
+#include "foundation/core/services/ServiceContext.h"
+#include "platform/db/Database.h"
+
+namespace ActivePersons {
+
+QString countSql(const QString &folderExpr)
+{
+    return QStringLiteral("SELECT COUNT(*) FROM Person WHERE Person.FolderId = ") + folderExpr
+           + QStringLiteral(" AND COALESCE(Person.Deleted, 0) = 0");
+}
+
+qint64 count(ServiceContext &ctx, qint64 folderId)
+{
+    return ctx.db.scalar(countSql(QStringLiteral("?")), {folderId}).toLongLong();
+}
+
+void refresh(ServiceContext &ctx, qint64 folderId)
+{
+    ctx.db.exec(QStringLiteral("UPDATE Folder SET ActiveMemberNum = (") + countSql(QStringLiteral("Folder.FolderId"))
+                    + QStringLiteral(") WHERE FolderId = ?"),
+                {folderId});
+}
+
+} // namespace ActivePersons

@@ -1,0 +1,10 @@
+#include "foundation/core/services/DailyRunOrder.h"
+#include "foundation/core/services/AutoDeactivation.h"
+
+DailyRunResult DailyRunOrder(ServiceContext &ctx)
+{
+    DailyRunResult result;
+    // Deactivation first, so a household whose date has come is not paid today.
+    result.deactivated = AutoDeactivation::run(ctx);
+    return result;
+}

@@ -1,0 +1,148 @@
+#include "foundation/core/lib/TLibSettings.h"
+#include "foundation/core/session/Session.h"
+
+#include <QFile>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <zip.h>
+
+class TestTLibSettings : public QObject
+{
+    Q_OBJECT
+private:
+    static QByteArray zipEntry(const QString &archive, const char *name)
+    {
+        int err = 0;
+        zip_t *z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &err);
+        if (!z)
+            return {};
+        QByteArray out;
+        if (zip_file_t *f = zip_fopen(z, name, 0)) {
+            char buf[4096];
+            zip_int64_t n;
+            while ((n = zip_fread(f, buf, sizeof buf)) > 0)
+                out.append(buf, int(n));
+            zip_fclose(f);
+        }
+        zip_close(z);
+        return out;
+    }
+
+private Q_SLOTS:
+    void codeRoundTrip_data()
+    {
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("digits") << QStringLiteral("123");
+        QTest::newRow("latin and signs") << QStringLiteral("Pa$$w0rd !~");
+        QTest::newRow("persian") << QStringLiteral("گذرواژه ۱۲۳");
+        QTest::newRow("control kept") << QStringLiteral("\t\n");
+    }
+    void codeRoundTrip()
+    {
+        QFETCH(QString, plain);
+        const QString coded = TLib::Code(plain);
+        QCOMPARE(coded.size(), plain.size());
+        QCOMPARE(TLib::Decode(coded), plain);
+        if (plain.size() >= 3 && plain.at(0) >= QLatin1Char(' '))
+            QVERIFY(coded != plain);
+    }
+
+    void codeKeepsControlCharacters()
+    {
+        QCOMPARE(TLib::Code(QStringLiteral("\t")), QStringLiteral("\t"));
+    }
+
+    void dirSize_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("3.4 MB") << qint64(3.4 * 1024 * 1024) << QStringLiteral("3 MB");
+        QTest::newRow("2.6 MB") << qint64(2.6 * 1024 * 1024) << QStringLiteral("3 MB");
+        QTest::newRow("over 2 GB") << qint64(2500) * 1024 * 1024 << QStringLiteral("2500 MB");
+        QTest::newRow("empty") << qint64(0) << QStringLiteral("0 MB");
+    }
+    void dirSize()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, text);
+        QTemporaryDir d;
+        if (bytes) {
+            QFile f(d.filePath(QStringLiteral("x.bin")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(bytes));
+        }
+        QCOMPARE(TLib::GetDirSize(d.path(), true), text);
+    }
+
+    void dateToStringDate_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("monday") << QDate(2024, 8, 26) << QStringLiteral("دوشنبه 5 شهریور 1403");
+        QTest::newRow("new year, wednesday") << QDate(2024, 3, 20) << QStringLiteral("چهارشنبه 1 فروردین 1403");
+        QTest::newRow("tuesday, zwnj") << QDate(2025, 3, 18) << QStringLiteral("سه\u200cشنبه 27 اسفند 1403");
+        QTest::newRow("sunday") << QDate(2024, 12, 22) << QStringLiteral("یک شنبه 2 دی 1403");
+        QTest::newRow("saturday") << QDate(2024, 12, 21) << QStringLiteral("شنبه 1 دی 1403");
+    }
+    void dateToStringDate()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, text);
+        QCOMPARE(TLib::DateToStringDate(QDateTime(date, QTime(23, 59))), text);
+        QVERIFY(TLib::DateToStringDate(QDateTime()).isEmpty());
+    }
+
+    void versionFromTheBuild()
+    {
+        QCOMPARE(TLib::getVersion(), QStringLiteral("1.0.0.0"));
+        QCOMPARE(TLib::iGetFileVersion(QCoreApplication::applicationFilePath(), QStringLiteral("v%d-%d")),
+                 QStringLiteral("v1-0"));
+        QTemporaryDir d;
+        QFile other(d.filePath(QStringLiteral("Velnora.exe")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+        QVERIFY(TLib::iGetFileVersion(other.fileName(), QStringLiteral("%d.%d.%d.%d")).isEmpty());
+        const QString built = TLib::getDateBuild();
+        QCOMPARE(built.size(), 10);
+        QVERIFY(built.startsWith(QLatin1String("14")));
+        QCOMPARE(session().AppFormatSettings.ShortDateFormat, QStringLiteral("yyyy/mm/dd"));
+    }
+
+    void variablesInitialization()
+    {
+        session().CurrentUserFirstName.clear();
+        session().CurrentUserFamily.clear();
+        TLib::VariablesInitialization();
+        QCOMPARE(session().CurrentUserDisplayName, QStringLiteral(" "));
+        QVERIFY(!session().ThisComputerName.isEmpty());
+        QCOMPARE(session().ProgramVersion, QStringLiteral("1.0.0.0"));
+        QVERIFY(!session().ProgramFolder.isEmpty());
+    }
+
+    void exportExcel()
+    {
+        QStandardItemModel model(2, 3);
+        model.setData(model.index(0, 0), QStringLiteral("علی"));
+        model.setData(model.index(0, 1), 12500);
+        model.setData(model.index(0, 2), 1.5);
+        model.setData(model.index(1, 0), QStringLiteral("<b>&amp;</b>"));
+        QTemporaryDir d;
+        const QString path = d.filePath(QStringLiteral("out.xlsx"));
+        TLib::exportexcel(path, model);
+        const QByteArray sheet = zipEntry(path, "xl/worksheets/sheet1.xml");
+        const QByteArray strings = zipEntry(path, "xl/sharedStrings.xml");
+        QVERIFY(sheet.contains("<c r=\"B1\""));
+        QVERIFY(sheet.contains("<v>12500</v>"));
+        QVERIFY(sheet.contains("<v>1.5</v>"));
+        QVERIFY(!sheet.contains("r=\"A3\""));         // no header row: two rows only
+        QVERIFY(!sheet.contains("r=\"B2\""));         // empty cells stay empty
+        QVERIFY(strings.contains(QStringLiteral("علی").toUtf8()));
+        QVERIFY(strings.contains("&lt;b&gt;&amp;amp;"));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, TLib::exportexcel(d.filePath(QStringLiteral("no/such/dir/x.xlsx")), model));
+    }
+};
+
+QTEST_MAIN(TestTLibSettings)
+#include "tst_tlibsettings.moc"

@@ -1,0 +1,243 @@
+#include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
+
+#include <QAtomicInteger>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace db {
+
+QString engineName(Engine engine)
+{
+    return engine == Engine::PostgreSQL ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
+}
+
+bool engineFromName(const QString &name, Engine *engine)
+{
+    const QString n = name.trimmed().toLower();
+    if (n == QLatin1String("sqlite") || n == QLatin1String("sqlite3")) {
+        *engine = Engine::SQLite;
+        return true;
+    }
+    if (n == QLatin1String("postgresql") || n == QLatin1String("postgres") || n == QLatin1String("pg")) {
+        *engine = Engine::PostgreSQL;
+        return true;
+    }
+    return false;
+}
+
+DbError::DbError(ErrorKind kind, const QString &nativeCode, const QString &text, const QString &statement)
+    : std::runtime_error(text.toStdString()), m_kind(kind), m_nativeCode(nativeCode), m_text(text),
+      m_statement(statement)
+{
+}
+
+ErrorKind classifyError(Engine engine, const QString &nativeCode)
+{
+    if (nativeCode.isEmpty())
+        return ErrorKind::Other;
+    if (engine == Engine::PostgreSQL) {
+        if (nativeCode == QLatin1String("23505"))
+            return ErrorKind::UniqueViolation;
+        if (nativeCode == QLatin1String("23503"))
+            return ErrorKind::ForeignKeyViolation;
+        return ErrorKind::Other;
+    }
+    // SQLite extended result codes: SQLITE_CONSTRAINT_UNIQUE, _PRIMARYKEY, _FOREIGNKEY.
+    bool ok = false;
+    const int code = nativeCode.toInt(&ok);
+    if (!ok)
+        return ErrorKind::Other;
+    if (code == 2067 || code == 1555)
+        return ErrorKind::UniqueViolation;
+    if (code == 787)
+        return ErrorKind::ForeignKeyViolation;
+    return ErrorKind::Other;
+}
+
+bool isIdentifier(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(text).hasMatch();
+}
+
+void requireIdentifier(const QString &text)
+{
+    if (!isIdentifier(text))
+        throw std::invalid_argument("not a plain SQL identifier: " + text.toStdString());
+}
+
+namespace {
+QString nextConnectionName()
+{
+    static QAtomicInteger<int> counter;
+    return QStringLiteral("velnora_db_%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+} // namespace
+
+Database::Database() = default;
+
+Database::~Database()
+{
+    close();
+}
+
+void Database::open(const ConnectionParams &params)
+{
+    close();
+    m_params = params;
+    m_connectionName = nextConnectionName();
+    const bool pg = params.engine == Engine::PostgreSQL;
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(pg ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"),
+                                                   m_connectionName);
+        if (pg) {
+            d.setHostName(params.host);
+            d.setPort(params.port);
+            d.setUserName(params.user);
+            d.setPassword(params.password);
+            d.setDatabaseName(params.databaseName);
+            d.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(params.connectTimeoutSeconds));
+        } else {
+            d.setDatabaseName(params.databaseFile);
+            d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+        }
+        if (!d.open()) {
+            const QSqlError e = d.lastError();
+            d = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connectionName);
+            m_connectionName.clear();
+            throw DbError(classifyError(params.engine, e.nativeErrorCode()), e.nativeErrorCode(),
+                          e.text().trimmed());
+        }
+    }
+    try {
+        if (pg) {
+            exec(QStringLiteral("SET client_min_messages TO WARNING"));
+        } else {
+            exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+            exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+            // In WAL mode NORMAL keeps the file consistent and avoids a sync per commit.
+            exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+            // A file that is not a database opens fine and fails only here.
+            exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        }
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Database::close()
+{
+    if (m_connectionName.isEmpty())
+        return;
+    {
+        QSqlDatabase d = QSqlDatabase::database(m_connectionName, false);
+        if (d.isOpen())
+            d.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_connectionName.clear();
+    m_txDepth = 0;
+}
+
+bool Database::isOpen() const
+{
+    return !m_connectionName.isEmpty() && QSqlDatabase::database(m_connectionName, false).isOpen();
+}
+
+const Dialect &Database::dialect() const
+{
+    static const Dialect sqlite(Engine::SQLite);
+    static const Dialect postgres(Engine::PostgreSQL);
+    return m_params.engine == Engine::PostgreSQL ? postgres : sqlite;
+}
+
+QSqlDatabase Database::handle() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+void Database::raise(const QSqlError &error, const QString &statement) const
+{
+    const QString code = error.nativeErrorCode();
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    throw DbError(classifyError(m_params.engine, code), code, text, statement);
+}
+
+QSqlQuery Database::exec(const QString &sql, const QVariantList &binds)
+{
+    if (m_connectionName.isEmpty())
+        throw DbError(ErrorKind::Other, QString(), QStringLiteral("database connection is not open"), sql);
+    QSqlQuery q(handle());
+    if (binds.isEmpty()) {
+        // Unprepared: PostgreSQL cannot prepare commands such as BEGIN, SET or CREATE DATABASE.
+        if (!q.exec(sql))
+            raise(q.lastError(), sql);
+        return q;
+    }
+    if (!q.prepare(sql))
+        raise(q.lastError(), sql);
+    for (const QVariant &v : binds)
+        q.addBindValue(v);
+    if (!q.exec())
+        raise(q.lastError(), sql);
+    return q;
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery q = exec(sql, binds);
+    if (q.next())
+        return q.value(0);
+    return {};
+}
+
+void Database::execScript(const QString &script)
+{
+    // Statements end with ";" at a line end; lines starting with "--" are comments.
+    QString current;
+    const QStringList lines = script.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const QString t = line.trimmed();
+        if (t.startsWith(QLatin1String("--")) || (t.isEmpty() && current.isEmpty()))
+            continue;
+        current += line + QLatin1Char('\n');
+        if (t.endsWith(QLatin1Char(';'))) {
+            QString stmt = current.trimmed();
+            stmt.chop(1);
+            if (!stmt.trimmed().isEmpty()) {
+                QSqlQuery q(handle());
+                if (!q.exec(stmt))
+                    raise(q.lastError(), stmt);
+            }
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty()) {
+        QSqlQuery q(handle());
+        if (!q.exec(current))
+            raise(q.lastError(), current);
+    }
+}
+
+bool Database::tableExists(const QString &table)
+{
+    if (m_params.engine == Engine::PostgreSQL)
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+                                     "WHERE table_schema = current_schema() AND table_name = ?"),
+                      {table.toLower()})
+                   .toInt()
+               > 0;
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = ?"),
+                  {table.toLower()})
+               .toInt()
+           > 0;
+}
+
+} // namespace db

@@ -1,0 +1,80 @@
+#include "platform/db/Transaction.h"
+#include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace db {
+
+Transaction::Transaction(Database &database) : m_db(database)
+{
+    const int level = m_db.m_txDepth + 1;
+    if (level == 1)
+        m_db.exec(m_db.dialect().beginWrite());
+    else
+        m_db.exec(QStringLiteral("SAVEPOINT ") + QStringLiteral("vsp_%1").arg(level));
+    m_level = level;
+    m_db.m_txDepth = level;
+}
+
+QString Transaction::savepointName() const
+{
+    return QStringLiteral("vsp_%1").arg(m_level);
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        try {
+            rollback();
+        } catch (...) {
+            // A failed rollback in a destructor has nowhere to go; the connection state is
+            // reset below so the next guard starts clean.
+            m_db.m_txDepth = m_level - 1;
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    if (m_db.m_txDepth != m_level)
+        throw DbError(ErrorKind::Other, QString(), QStringLiteral("transaction guards closed out of order"));
+    if (m_level == 1)
+        m_db.exec(QStringLiteral("COMMIT"));
+    else
+        m_db.exec(QStringLiteral("RELEASE SAVEPOINT ") + savepointName());
+    m_done = true;
+    m_db.m_txDepth = m_level - 1;
+}
+
+void Transaction::rollback()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_db.m_txDepth = m_level - 1;
+    if (!m_db.isOpen())
+        return;
+    QSqlQuery q(m_db.handle());
+    if (m_level == 1) {
+        if (!q.exec(QStringLiteral("ROLLBACK")))
+            m_db.raise(q.lastError(), QStringLiteral("ROLLBACK"));
+    } else {
+        const QString sp = savepointName();
+        if (!q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp))
+            m_db.raise(q.lastError(), sp);
+        q.exec(QStringLiteral("RELEASE SAVEPOINT ") + sp);
+    }
+}
+
+void Transaction::lock(qint64 key)
+{
+    const QString sql = m_db.dialect().transactionLock(key);
+    if (!sql.isEmpty())
+        m_db.exec(sql);
+}
+
+} // namespace db
