@@ -82,7 +82,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("monday") << QDate(2024, 8, 26) << QStringLiteral("دوشنبه 5 شهریور 1403");
         QTest::newRow("new year, wednesday") << QDate(2024, 3, 20) << QStringLiteral("چهارشنبه 1 فروردین 1403");
-        QTest::newRow("tuesday, zwnj") << QDate(2025, 3, 18) << QStringLiteral("سه\u200cشنبه 27 اسفند 1403");
+        QTest::newRow("tuesday, zwnj") << QDate(2025, 3, 18) << QStringLiteral("سه\u200cشنبه 28 اسفند 1403");
         QTest::newRow("sunday") << QDate(2024, 12, 22) << QStringLiteral("یک شنبه 2 دی 1403");
         QTest::newRow("saturday") << QDate(2024, 12, 21) << QStringLiteral("شنبه 1 دی 1403");
     }

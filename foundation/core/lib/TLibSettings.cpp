@@ -1,0 +1,250 @@
+#include "foundation/core/lib/TLibSettings.h"
+
+#include "calendar/core/SolarUtl.h"
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/session/Session.h"
+#include "foundation/core/startup/DataFolder.h"
+#include "platform/sys/SysInfo.h"
+
+#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPainter>
+#include <stdexcept>
+#include <xlsxwriter.h>
+
+#ifndef VELNORA_VERSION_MAJOR
+#define VELNORA_VERSION_MAJOR 0
+#define VELNORA_VERSION_MINOR 0
+#define VELNORA_VERSION_PATCH 0
+#define VELNORA_VERSION_TWEAK 0
+#endif
+
+namespace TLib {
+
+namespace {
+
+// Key word of the "Setting.ini" scrambler (eight lower-case letters, fixed for file compatibility).
+const char ScrambleKey[] = "dorvalin";
+
+QImage noImage()
+{
+    // The placeholder of a missing logo: a light frame with a cross, drawn without fonts.
+    QImage img(160, 120, QImage::Format_RGB32);
+    img.fill(QColor(240, 240, 240));
+    QPainter p(&img);
+    p.setPen(QPen(QColor(190, 190, 190), 2));
+    p.drawRect(img.rect().adjusted(1, 1, -2, -2));
+    p.drawLine(img.rect().topLeft(), img.rect().bottomRight());
+    p.drawLine(img.rect().topRight(), img.rect().bottomLeft());
+    return img;
+}
+
+QImage logoFromRow(const QString &settingName)
+{
+    const QVariant blob = SQLConn().scalar(
+        QStringLiteral("SELECT BINARYVALUE FROM Setting WHERE SettingName = ?"), {settingName});
+    const QByteArray bytes = blob.toByteArray();
+    QImage img;
+    if (!bytes.isEmpty() && img.loadFromData(bytes))
+        return img;
+    return noImage();
+}
+
+QString textRow(const QString &settingName)
+{
+    return SQLConn()
+        .scalar(QStringLiteral("SELECT SettingValue FROM Setting WHERE SettingName = ?"), {settingName})
+        .toString();
+}
+
+} // namespace
+
+void VariablesInitialization()
+{
+    Session &s = session();
+    s.ProgramVersion = getVersion();
+    s.BuildDate = getDateBuild();
+    ComputerName();
+    s.CurrentUserDisplayName = s.CurrentUserFirstName + QLatin1Char(' ') + s.CurrentUserFamily;
+    // The file store, backups and "Setting.ini" all live in the one data folder.
+    s.ProgramFolder = DataFolder::path();
+}
+
+void LoadCompanyLogo()
+{
+    Session &s = session();
+    s.CompanyLogoImage = noImage();
+    s.SmallLogoImage = noImage();
+    s.CompanyLogoImage = logoFromRow(QStringLiteral("CompanyLogo"));
+    s.SmallLogoImage = logoFromRow(QStringLiteral("SmallLogo"));
+}
+
+void LoadSetting()
+{
+    LoadCompanyLogo();
+    Session &s = session();
+    s.OrganisationName = textRow(QStringLiteral("OrganisationName"));
+    s.OrganisationShortName = textRow(QStringLiteral("OrganisationShortName"));
+    s.StatementCompanyName = textRow(QStringLiteral("StatementCompanyName"));
+    s.StatementCompanyText = textRow(QStringLiteral("StatementCompanyText"));
+
+    const QDateTime now = GetDBDateTime();
+    const QString today = SolarUtl::DateTimeToSolarStr(now);
+    if (today.isEmpty())
+        throw std::runtime_error("the database clock gave no valid date");
+    s.StartServerDateTime = now;
+    s.setToday(today, DateToStringDate(now));
+}
+
+QDateTime GetDBDateTime()
+{
+    db::Database &conn = SQLConn();
+    if (conn.engine() == db::Engine::PostgreSQL) {
+        const QDateTime t = conn.scalar(QStringLiteral("SELECT LOCALTIMESTAMP")).toDateTime();
+        if (!t.isValid())
+            throw std::runtime_error("the database clock gave no valid date");
+        return t;
+    }
+    // SQLite has no server clock: the workstation's clock, once the database has answered.
+    conn.scalar(QStringLiteral("SELECT 1"));
+    return QDateTime::currentDateTime();
+}
+
+QString DateToStringDate(const QDateTime &dateTime)
+{
+    static const QString days[7] = {QStringLiteral("یک شنبه "), QStringLiteral("دوشنبه "), QStringLiteral("سه\u200cشنبه "), QStringLiteral("چهارشنبه "), QStringLiteral("پنج\u200cشنبه "), QStringLiteral("جمعه "), QStringLiteral("شنبه ")};
+    static const QString months[12] = {QStringLiteral(" فروردین "), QStringLiteral(" اردیبهشت "), QStringLiteral(" خرداد "), QStringLiteral(" تیر "), QStringLiteral(" مرداد "), QStringLiteral(" شهریور "), QStringLiteral(" مهر "), QStringLiteral(" آبان "), QStringLiteral(" آذر "), QStringLiteral(" دی "), QStringLiteral(" بهمن "), QStringLiteral(" اسفند ")};
+    Word y = 0, m = 0, d = 0;
+    if (!dateTime.isValid() || !SolarUtl::DateToSolar(dateTime, y, m, d) || m < 1 || m > 12)
+        return {};
+    // Qt counts Monday as 1 and Sunday as 7; the names start on Sunday.
+    const int weekday = dateTime.date().dayOfWeek() % 7;
+    return days[weekday] + QString::number(d) + months[m - 1] + QString::number(y);
+}
+
+void GetBuildInfo(quint16 &V1, quint16 &V2, quint16 &V3, quint16 &V4)
+{
+    V1 = VELNORA_VERSION_MAJOR;
+    V2 = VELNORA_VERSION_MINOR;
+    V3 = VELNORA_VERSION_PATCH;
+    V4 = VELNORA_VERSION_TWEAK;
+}
+
+QString getVersion()
+{
+    return iGetFileVersion(QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString(),
+                           QStringLiteral("%d.%d.%d.%d"));
+}
+
+QString getDateBuild()
+{
+    session().AppFormatSettings.ShortDateFormat = QStringLiteral("yyyy/mm/dd");
+    session().AppFormatSettings.DateSeparator = QLatin1Char('/');
+    QDate built;
+    if (QCoreApplication::instance())
+        built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified().date();
+    if (!built.isValid())
+        built = QDate::fromString(QStringLiteral(__DATE__).simplified(), QStringLiteral("MMM d yyyy"));
+    const QString solar = SolarUtl::DateTimeToSolarStr(built);
+    return solar.isEmpty() ? QStringLiteral("0000/00/00") : solar;
+}
+
+QString iGetFileVersion(const QString &filename, const QString &Fmt)
+{
+    if (filename.isEmpty() || !QCoreApplication::instance())
+        return {};
+    const QFileInfo asked(filename);
+    const QFileInfo self(QCoreApplication::applicationFilePath());
+    if (!asked.exists() || asked.canonicalFilePath() != self.canonicalFilePath())
+        return {};
+    quint16 v1, v2, v3, v4;
+    GetBuildInfo(v1, v2, v3, v4);
+    QString out = Fmt;
+    for (quint16 v : {v1, v2, v3, v4}) {
+        const int at = out.indexOf(QLatin1String("%d"));
+        if (at < 0)
+            break;
+        out.replace(at, 2, QString::number(v));
+    }
+    return out;
+}
+
+void ComputerName()
+{
+    session().ThisComputerName = SysInfo::computerName();
+}
+
+QString GetIp()
+{
+    return SysInfo::localIpAddress();
+}
+
+bool CheckInternetConnection()
+{
+    return SysInfo::internetConnected();
+}
+
+QString GetDirSize(const QString &dir, bool subdir)
+{
+    const qint64 bytes = SysInfo::folderSize(dir, subdir);
+    return QString::number(qRound64(double(bytes) / (1024.0 * 1024.0))) + QStringLiteral(" MB");
+}
+
+QString Code(const QString &S)
+{
+    QString out = S;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const uint k = uchar(ScrambleKey[i % 8]);
+        const uint c = out.at(i).unicode();
+        uint mask = 0;
+        if (c >= 8364)
+            mask = k & 127;
+        else if (c >= 64)
+            mask = k & 63;
+        else if (c >= 32)
+            mask = k & 31;
+        out[i] = QChar(char16_t(c ^ mask));
+    }
+    return out;
+}
+
+QString Decode(const QString &S)
+{
+    return Code(S);
+}
+
+void exportexcel(const QString &DestName, const QAbstractItemModel &Data)
+{
+    const QByteArray path = QFileInfo(DestName).absoluteFilePath().toLocal8Bit();
+    lxw_workbook *wb = workbook_new(path.constData());
+    if (!wb)
+        throw std::runtime_error("cannot create the workbook " + DestName.toStdString());
+    lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+    const int rows = Data.rowCount();
+    const int cols = Data.columnCount();
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const QVariant v = Data.data(Data.index(r, c));
+            if (!v.isValid() || v.isNull())
+                continue;
+            switch (v.typeId()) {
+            case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
+            case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float:
+            case QMetaType::Short: case QMetaType::UShort:
+                worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), v.toDouble(), nullptr);
+                break;
+            case QMetaType::Bool:
+                worksheet_write_boolean(ws, lxw_row_t(r), lxw_col_t(c), v.toBool(), nullptr);
+                break;
+            default:
+                worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), v.toString().toUtf8().constData(), nullptr);
+            }
+        }
+    }
+    const lxw_error err = workbook_close(wb);
+    if (err != LXW_NO_ERROR)
+        throw std::runtime_error(std::string("cannot write the workbook: ") + lxw_strerror(err));
+}
+
+} // namespace TLib

@@ -1,0 +1,20 @@
+#pragma once
+// The one data folder of the workstation: the database file, "Setting.ini", the file store
+// ("Files"), backups and "Error.log". The program's own folder when it is writable (a portable
+// install), else the user's data folder (QStandardPaths::AppDataLocation). The environment
+// variable VELNORA_DATA_DIR, or setOverride(), puts it elsewhere (tests, a second instance).
+
+#include <QString>
+
+namespace DataFolder {
+
+// The folder, created when missing. Needs a QCoreApplication unless overridden.
+QString path();
+// Empty removes the override.
+void setOverride(const QString &folder);
+// path() + "/Setting.ini".
+QString settingsFile();
+// The folder of the program file (where the outside updater lives).
+QString programFolder();
+
+} // namespace DataFolder

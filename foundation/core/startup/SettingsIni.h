@@ -1,0 +1,47 @@
+#pragma once
+// The workstation's "Setting.ini": created with its defaults on the first start, completed at
+// every start, then read into the session (Ini* values, ProgramMode). A value a user changed is
+// kept, except where a group of keys is rewritten together (see SettingsIni.cpp).
+//
+// Sections and keys: [DB] DBName, MDFName, LDFName, DBFolder, DistanceName, UserName, Password
+// (scrambled with TLib::Code), and the connection keys Engine, DatabaseFile, Host, Port, User
+// (PostgreSQL login; the password is Password); [Server] ServerIP, ServerName; [Program]
+// FilesPath, PicPath, NetworkPath, DirectPath, KafoYe (never written), UpdateServiceUrl;
+// [Parsian] DBName, Server, LoginType, UserName, Password. No key carries a default credential.
+
+#include <QString>
+
+// What the defaults depend on.
+struct IniEnvironment
+{
+    QString dataFolder;   // folder of the database and the file store
+    QString computerName; // this workstation
+    QString ipAddress;    // this workstation's address (may be empty)
+};
+
+namespace SettingsIni {
+
+// Creates the file when missing and completes it. Throws std::runtime_error when it cannot be
+// read or written (for example a read-only file that misses keys).
+void createOrComplete(const QString &path, const IniEnvironment &env);
+
+// Reads the file into the session's Ini* values and sets ProgramMode. Throws std::runtime_error
+// when the file cannot be read.
+void readIntoSession(const QString &path);
+
+// "Server" when serverName names this computer (host names ignore letter case), else "Client".
+QString programModeFor(const QString &serverName, const QString &computerName);
+
+// The text-to-Boolean rule of the file: "TRUE"/"FALSE" in any case, or a whole number
+// (non-zero = on); anything else gives fallback.
+bool readBool(const QString &text, bool fallback);
+
+// First start: in dataFolder, "EmptyDB" becomes "DB" and "DefaultFiles" becomes "Files" when the
+// target does not exist yet.
+void prepareFirstStartFolders(const QString &dataFolder);
+
+// The update service's base address read by readIntoSession ([Program] UpdateServiceUrl); empty
+// turns the update query off.
+QString updateServiceUrl();
+
+} // namespace SettingsIni

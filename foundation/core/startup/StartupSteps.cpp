@@ -1,0 +1,60 @@
+#include "foundation/core/startup/StartupSteps.h"
+
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/core/lib/TLibSettings.h"
+#include "foundation/core/prj/TPrjLib.h"
+#include "foundation/core/session/Session.h"
+#include "foundation/core/startup/DataFolder.h"
+#include "foundation/core/startup/SettingsIni.h"
+
+namespace StartupSteps {
+
+void settingsStep()
+{
+    TLib::VariablesInitialization();
+    const QString folder = DataFolder::path();
+    TLib::setErrorLogFolder(folder);
+    SettingsIni::prepareFirstStartFolders(folder);
+    IniEnvironment env;
+    env.dataFolder = folder;
+    env.computerName = session().ThisComputerName;
+    env.ipAddress = TLib::GetIp();
+    SettingsIni::createOrComplete(DataFolder::settingsFile(), env);
+    SettingsIni::readIntoSession(DataFolder::settingsFile());
+}
+
+void connectStep()
+{
+    const DbSettings settings = DbSettings::fromIni(DataFolder::settingsFile(), DataFolder::path(), session().IniDBPassword);
+    const ConnectResult result =
+        ConnectionForm().Connect(settings, session().ProgramMode == QLatin1String("Server"));
+    if (!result.ok())
+        throw StartupError(result.message);
+    TPrjLib::ParsianConnect();
+}
+
+void loadSettingsStep()
+{
+    TLib::LoadSetting();
+}
+
+QList<StartupStep> standard(const std::function<void()> &backgroundCheck)
+{
+    return {
+        {QStringLiteral("بررسي تنظیمات"), 11, 300, &settingsStep, true},
+        {QStringLiteral("اتصال به پايگاه داده"), 33, 600, &connectStep, true},
+        {QStringLiteral("بارگذاری تنظیمات"), 95, 300, &loadSettingsStep, true},
+        {QStringLiteral("آماده سازي نهايي"), 100, 600, backgroundCheck, false},
+    };
+}
+
+int fixedPausesMs()
+{
+    int total = 0;
+    for (const StartupStep &s : standard({}))
+        total += s.pauseMs;
+    return total;
+}
+
+} // namespace StartupSteps
