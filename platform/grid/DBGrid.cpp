@@ -1,0 +1,448 @@
+#include "platform/grid/DBGrid.h"
+
+#include "platform/grid/GridFilterProxy.h"
+#include "platform/grid/GridFooter.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+DBGrid::WarningHandler& warningHandler()
+{
+    static DBGrid::WarningHandler handler;
+    return handler;
+}
+
+// Shows numbers in their column's format and aligns cells as the column asks.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    GridDelegate(std::function<const GridColumn*(int)> info, QObject* parent)
+        : QStyledItemDelegate(parent), m_info(std::move(info)) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const GridColumn* column = m_info(index.column());
+        if (!column)
+            return;
+        option->displayAlignment = column->alignment;
+        if (!column->format.isEmpty())
+            option->text = formatGridValue(index.data(Qt::EditRole), column->format);
+    }
+
+private:
+    std::function<const GridColumn*(int)> m_info;
+};
+
+} // namespace
+
+DBGrid::DBGrid(QWidget* parent)
+    : QWidget(parent), m_countPrefix(QStringLiteral("تعداد : "))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    m_searchBar = new QWidget(this);
+    auto* searchLayout = new QHBoxLayout(m_searchBar);
+    searchLayout->setContentsMargins(0, 0, 0, 0);
+    m_searchEdit = new QLineEdit(m_searchBar);
+    m_searchEdit->setObjectName(QStringLiteral("SearchPanelEdit"));
+    m_searchEdit->setClearButtonEnabled(true);
+    searchLayout->addWidget(m_searchEdit);
+    m_searchBar->hide();
+    m_searchTimer = new QTimer(this);
+    m_searchTimer->setSingleShot(true);
+    m_searchTimer->setInterval(250);
+    connect(m_searchTimer, &QTimer::timeout, this, &DBGrid::applySearch);
+    connect(m_searchEdit, &QLineEdit::textChanged, m_searchTimer, qOverload<>(&QTimer::start));
+
+    m_view = new QTableView(this);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setAlternatingRowColors(true);
+    m_view->setSortingEnabled(false);          // title clicks are ours, see sortByColumn()
+    m_view->setWordWrap(false);
+    QFont gridFont = m_view->font();
+    gridFont.setFamily(QStringLiteral("B Lotus"));
+    m_view->setFont(gridFont);
+    m_view->setItemDelegate(new GridDelegate([this](int c) { return columnInfo(c); }, this));
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
+    QHeaderView* header = m_view->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setHighlightSections(false);
+    header->setSectionsMovable(false);
+    connect(header, &QHeaderView::sectionClicked, this, &DBGrid::sortByColumn);
+    connect(m_view, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+        Q_EMIT rowActivated(index.row());
+    });
+
+    m_footer = new GridFooter(m_view, this);
+    QFont footerFont = gridFont;
+    footerFont.setBold(true);
+    m_footer->setFont(footerFont);
+    m_footer->hide();
+
+    m_countLabel = new QLabel(this);
+    m_countLabel->setObjectName(QStringLiteral("RowCountLabel"));
+    m_countLabel->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    m_countLabel->hide();
+
+    layout->addWidget(m_searchBar);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(m_footer);
+    layout->addWidget(m_countLabel);
+}
+
+DBGrid::~DBGrid() = default;
+
+void DBGrid::setModel(QAbstractItemModel* model)
+{
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    GridFilterProxy* oldProxy = m_ownProxy;
+    m_ownProxy = nullptr;
+    m_source = dynamic_cast<GridSource*>(model);
+    m_model = model;
+    if (model && !m_source) {
+        m_ownProxy = new GridFilterProxy(this);
+        m_ownProxy->setSourceModel(model);
+        m_source = m_ownProxy;
+        m_model = m_ownProxy;
+    }
+    m_view->setModel(m_model);
+    delete oldProxy;
+    m_sortColumn = -1;
+    m_sortOrder = Qt::AscendingOrder;
+    m_appliedFields.clear();
+    if (!m_model)
+        return;
+    const auto changed = [this] { modelChanged(); };
+    connect(m_model, &QAbstractItemModel::modelReset, this, changed);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, changed);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, changed);
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { Q_EMIT currentRowChanged(current.isValid() ? current.row() : -1); });
+    modelChanged();
+}
+
+QAbstractItemModel* DBGrid::model() const
+{
+    return m_model;
+}
+
+void DBGrid::setColumns(const QList<GridColumn>& columns)
+{
+    m_columns = columns;
+    m_appliedFields.clear();
+    if (m_model)
+        modelChanged();
+}
+
+int DBGrid::columnOf(const QString& field) const
+{
+    if (!m_model)
+        return -1;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (fieldOf(c).compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+QString DBGrid::fieldOf(int column) const
+{
+    return m_model ? m_model->headerData(column, Qt::Horizontal, FieldNameRole).toString() : QString();
+}
+
+QList<int> DBGrid::visibleColumns() const
+{
+    QList<int> shown;
+    const QHeaderView* header = m_view->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            shown.append(logical);
+    }
+    return shown;
+}
+
+void DBGrid::sortByColumn(int column)
+{
+    const GridColumn* info = columnInfo(column);
+    if (!m_source || (info && !info->sortable) || !m_source->canSortColumn(column)) {
+        restoreSortIndicator();
+        if (const WarningHandler& handler = warningHandler())
+            handler(this, unsortableText());
+        else
+            QMessageBox::warning(this, QString(), unsortableText());
+        return;
+    }
+    sort(column, m_sortColumn == column && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                             : Qt::AscendingOrder);
+}
+
+void DBGrid::sort(int column, Qt::SortOrder order)
+{
+    if (!m_model)
+        return;
+    m_sortColumn = column;
+    m_sortOrder = order;
+    m_model->sort(column, order);
+    restoreSortIndicator();
+}
+
+QString DBGrid::unsortableText()
+{
+    return QStringLiteral("!!!امكان مرتب سازي بر اساس اين فيلد وجود ندارد");
+}
+
+void DBGrid::setWarningHandler(const WarningHandler& handler)
+{
+    warningHandler() = handler;
+}
+
+void DBGrid::setSearchPanelVisible(bool visible)
+{
+    m_searchBar->setVisible(visible);
+}
+
+bool DBGrid::isSearchPanelVisible() const
+{
+    return !m_searchBar->isHidden();
+}
+
+void DBGrid::setSearchText(const QString& text)
+{
+    m_searchEdit->setText(text);
+    applySearch();
+}
+
+QString DBGrid::searchText() const
+{
+    return m_searchEdit->text();
+}
+
+void DBGrid::setRowCountVisible(bool visible)
+{
+    m_countLabel->setVisible(visible);
+}
+
+void DBGrid::setRowCountPrefix(const QString& prefix)
+{
+    m_countPrefix = prefix;
+    m_countLabel->setText(rowCountText());
+}
+
+QString DBGrid::rowCountText() const
+{
+    return m_countPrefix + QString::number(rowCount());
+}
+
+int DBGrid::rowCount() const
+{
+    return m_model ? m_model->rowCount() : 0;
+}
+
+void DBGrid::setRowNumbersVisible(bool visible)
+{
+    m_view->verticalHeader()->setVisible(visible);
+}
+
+void DBGrid::setMultiSelect(bool multi)
+{
+    m_view->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+QList<int> DBGrid::selectedRows() const
+{
+    QList<int> rows;
+    if (!m_view->selectionModel())
+        return rows;
+    for (const QModelIndex& index : m_view->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int DBGrid::currentRow() const
+{
+    const QModelIndex current = m_view->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void DBGrid::setCurrentRow(int row)
+{
+    if (!m_model || row < 0 || row >= m_model->rowCount())
+        return;
+    const QList<int> shown = visibleColumns();
+    const QModelIndex index = m_model->index(row, shown.isEmpty() ? 0 : shown.first());
+    m_view->setCurrentIndex(index);
+    m_view->scrollTo(index);
+}
+
+QVariant DBGrid::value(int row, const QString& field) const
+{
+    const int column = columnOf(field);
+    if (column < 0 || row < 0 || row >= rowCount())
+        return {};
+    return m_model->data(m_model->index(row, column), Qt::EditRole);
+}
+
+QVariant DBGrid::currentValue(const QString& field) const
+{
+    return value(currentRow(), field);
+}
+
+GridPosition DBGrid::position() const
+{
+    GridPosition p;
+    p.row = currentRow();
+    if (p.row < 0)
+        return p;
+    const int top = m_view->rowAt(0);
+    p.visibleRow = top >= 0 ? qMax(0, p.row - top) : 0;
+    if (!m_keyField.isEmpty())
+        p.key = value(p.row, m_keyField);
+    return p;
+}
+
+void DBGrid::restorePosition(const GridPosition& position)
+{
+    const int count = rowCount();
+    if (count == 0 || !m_source)
+        return;
+    int row = -1;
+    if (!m_keyField.isEmpty() && position.key.isValid())
+        row = m_source->rowOfValue(columnOf(m_keyField), position.key);
+    if (row < 0 && position.row >= 0)
+        row = qMin(position.row, count - 1);
+    if (row < 0)
+        return;
+    const QList<int> shown = visibleColumns();
+    const int column = shown.isEmpty() ? 0 : shown.first();
+    m_view->scrollTo(m_model->index(qMax(0, row - position.visibleRow), column), QAbstractItemView::PositionAtTop);
+    m_view->setCurrentIndex(m_model->index(row, column));
+    m_view->scrollTo(m_model->index(row, column), QAbstractItemView::EnsureVisible);
+}
+
+void DBGrid::reload()
+{
+    if (!m_source)
+        return;
+    const GridPosition kept = position();
+    m_source->reload();
+    restorePosition(kept);
+}
+
+QString DBGrid::footerText(int column) const
+{
+    return m_footer->text(column);
+}
+
+void DBGrid::updateFooter()
+{
+    if (!m_model)
+        return;
+    const int columns = m_model->columnCount();
+    QStringList texts;
+    QList<Qt::Alignment> alignments;
+    for (int c = 0; c < columns; ++c) {
+        texts.append(QString());
+        alignments.append(Qt::AlignLeading | Qt::AlignVCenter);
+    }
+    bool any = false;
+    for (const GridColumn& info : m_columns) {
+        const int c = columnOf(info.field);
+        if (c < 0 || info.footer == FooterKind::None)
+            continue;
+        any = true;
+        alignments[c] = info.alignment;
+        switch (info.footer) {
+        case FooterKind::Sum:
+            texts[c] = formatGridValue(m_source->columnSum(c), info.format);
+            break;
+        case FooterKind::Count:
+            texts[c] = QString::number(rowCount());
+            break;
+        case FooterKind::Text:
+            texts[c] = info.footerText;
+            break;
+        case FooterKind::None:
+            break;
+        }
+    }
+    m_footer->setCells(texts, alignments);
+    m_footer->setVisible(any);
+}
+
+const GridColumn* DBGrid::columnInfo(int column) const
+{
+    const QString field = fieldOf(column);
+    for (const GridColumn& info : m_columns)
+        if (info.field.compare(field, Qt::CaseInsensitive) == 0)
+            return &info;
+    return nullptr;
+}
+
+void DBGrid::applyColumns()
+{
+    QHeaderView* header = m_view->horizontalHeader();
+    m_appliedFields.clear();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        m_appliedFields.append(fieldOf(c));
+        header->setSectionHidden(c, !m_columns.isEmpty());
+    }
+    int visual = 0;
+    for (const GridColumn& info : m_columns) {
+        const int c = columnOf(info.field);
+        if (c < 0)
+            continue;
+        if (!info.caption.isEmpty())
+            m_model->setHeaderData(c, Qt::Horizontal, info.caption);
+        header->setSectionHidden(c, !info.visible);
+        if (info.width > 0)
+            header->resizeSection(c, info.width);
+        header->moveSection(header->visualIndex(c), visual++);
+    }
+}
+
+void DBGrid::applySearch()
+{
+    m_searchTimer->stop();
+    if (m_source && m_source->searchText() != gridFoldText(m_searchEdit->text().trimmed()))
+        m_source->setSearch(m_searchEdit->text(), visibleColumns());
+}
+
+void DBGrid::modelChanged()
+{
+    QStringList fields;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        fields.append(fieldOf(c));
+    if (fields != m_appliedFields)
+        applyColumns();
+    restoreSortIndicator();
+    m_countLabel->setText(rowCountText());
+    updateFooter();
+    if (!m_view->currentIndex().isValid() && m_model->rowCount() > 0)
+        setCurrentRow(0);
+}
+
+void DBGrid::restoreSortIndicator()
+{
+    QHeaderView* header = m_view->horizontalHeader();
+    header->setSortIndicatorShown(m_sortColumn >= 0);
+    header->setSortIndicator(m_sortColumn, m_sortOrder);
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "platform/grid/GridTypes.h"
+
+#include <QWidget>
+
+class GridFilterProxy;
+class GridFooter;
+class QAbstractItemModel;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QTimer;
+
+// Where the grid stands, to come back to after its list is read again.
+struct GridPosition {
+    int row = -1;          // current row, -1 when none
+    int visibleRow = 0;    // its distance from the top row shown
+    QVariant key;          // the key field's value on that row, when a key field is set
+};
+
+// The program's data grid: a read-only table of whole rows over a model,
+// with title-click sorting, a footer row, a search panel, the row-count
+// label and export of what it shows to .xlsx.
+//
+// A model that implements GridSource (SqlListModel, GridFilterProxy) is
+// driven directly; any other model is shown through a GridFilterProxy the
+// grid owns. Column numbers in this interface are the model's.
+class DBGrid : public QWidget {
+    Q_OBJECT
+public:
+    using WarningHandler = std::function<void(QWidget* parent, const QString& text)>;
+
+    explicit DBGrid(QWidget* parent = nullptr);
+    ~DBGrid() override;
+
+    void setModel(QAbstractItemModel* model);
+    QAbstractItemModel* model() const;     // the model shown (the grid's proxy for plain models)
+    GridSource* source() const { return m_source; }
+    QTableView* view() const { return m_view; }
+
+    // Shows the listed columns in this order (others hidden). Without a
+    // list every column of the model is shown with its own caption.
+    void setColumns(const QList<GridColumn>& columns);
+    QList<GridColumn> columns() const { return m_columns; }
+    int columnOf(const QString& field) const;           // -1 when absent
+    QString fieldOf(int column) const;
+    QList<int> visibleColumns() const;                  // in the order shown
+
+    void setKeyField(const QString& field) { m_keyField = field; }
+    QString keyField() const { return m_keyField; }
+
+    // Title-click sorting: ascending, then descending on the next click.
+    void sortByColumn(int column);
+    void sort(int column, Qt::SortOrder order);
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+    static QString unsortableText();
+    // Replaces how the unsortable warning is shown (for all grids); an
+    // empty handler restores the default warning box.
+    static void setWarningHandler(const WarningHandler& handler);
+
+    void setSearchPanelVisible(bool visible);
+    bool isSearchPanelVisible() const;
+    void setSearchText(const QString& text);            // applied at once
+    QString searchText() const;
+
+    void setRowCountVisible(bool visible);
+    void setRowCountPrefix(const QString& prefix);      // default "تعداد : "
+    QString rowCountText() const;
+    int rowCount() const;
+    void setRowNumbersVisible(bool visible);
+
+    void setMultiSelect(bool multi);
+    QList<int> selectedRows() const;                    // ascending
+    int currentRow() const;
+    void setCurrentRow(int row);
+    QVariant value(int row, const QString& field) const;
+    QVariant currentValue(const QString& field) const;
+
+    GridPosition position() const;
+    // Back to the same record (by key when a key field is set and the key is
+    // still listed, else by row number) on the same visible row.
+    void restorePosition(const GridPosition& position);
+    // Reads the list again and keeps the place.
+    void reload();
+
+    QString footerText(int column) const;
+    void updateFooter();
+
+    // Writes what the grid shows (captions, shown columns, current order
+    // and filter, footer) as a right-to-left sheet.
+    bool exportToXlsx(const QString& path, QString* error = nullptr) const;
+
+Q_SIGNALS:
+    void currentRowChanged(int row);
+    void rowActivated(int row);                         // double-click or Enter
+
+private:
+    const GridColumn* columnInfo(int column) const;
+    void applyColumns();
+    void applySearch();
+    void modelChanged();
+    void restoreSortIndicator();
+
+    QWidget* m_searchBar = nullptr;
+    QLineEdit* m_searchEdit = nullptr;
+    QTimer* m_searchTimer = nullptr;
+    QTableView* m_view = nullptr;
+    GridFooter* m_footer = nullptr;
+    QLabel* m_countLabel = nullptr;
+    QAbstractItemModel* m_model = nullptr;
+    GridFilterProxy* m_ownProxy = nullptr;
+    GridSource* m_source = nullptr;
+    QList<GridColumn> m_columns;
+    QStringList m_appliedFields;
+    QString m_keyField;
+    QString m_countPrefix;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+// A throwaway database for grid tests: a SQLite file in a temporary folder,
+// or a fresh PostgreSQL database when VELNORA_TEST_PG names a server
+// ("host=..;port=..;user=..").
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+class TestSqlDb {
+public:
+    static bool postgresAvailable() { return !qEnvironmentVariableIsEmpty("VELNORA_TEST_PG"); }
+
+    // Opens the database; the connection name is connection().
+    bool open(bool postgres)
+    {
+        m_postgres = postgres;
+        m_connection = QStringLiteral("grid_test_") + (postgres ? QStringLiteral("pg") : QStringLiteral("lite"));
+        if (!postgres) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+            db.setDatabaseName(m_dir.filePath(QStringLiteral("grid.db")));
+            return db.open();
+        }
+        m_dbName = QStringLiteral("vgrid_%1").arg(QCoreApplication::applicationPid());
+        {
+            QSqlDatabase admin = pg(QStringLiteral("grid_test_admin"), QStringLiteral("postgres"));
+            if (!admin.open())
+                return false;
+            QSqlQuery q(admin);
+            q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + m_dbName);
+            if (!q.exec(QStringLiteral("CREATE DATABASE ") + m_dbName))
+                return false;
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("grid_test_admin"));
+        return pg(m_connection, m_dbName).open();
+    }
+
+    void close()
+    {
+        QSqlDatabase::database(m_connection, false).close();
+        QSqlDatabase::removeDatabase(m_connection);
+        if (m_postgres) {
+            {
+                QSqlDatabase admin = pg(QStringLiteral("grid_test_admin"), QStringLiteral("postgres"));
+                if (admin.open())
+                    QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE IF EXISTS ") + m_dbName);
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("grid_test_admin"));
+        }
+    }
+
+    QString connection() const { return m_connection; }
+    bool isPostgres() const { return m_postgres; }
+    QString blobType() const { return m_postgres ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"); }
+
+private:
+    static QSqlDatabase pg(const QString& connection, const QString& database)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+        const QStringList parts = qEnvironmentVariable("VELNORA_TEST_PG").split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (const QString& part : parts) {
+            const QString key = part.section(QLatin1Char('='), 0, 0).trimmed();
+            const QString value = part.section(QLatin1Char('='), 1).trimmed();
+            if (key == QLatin1String("host")) db.setHostName(value);
+            else if (key == QLatin1String("port")) db.setPort(value.toInt());
+            else if (key == QLatin1String("user")) db.setUserName(value);
+            else if (key == QLatin1String("password")) db.setPassword(value);
+        }
+        db.setDatabaseName(database);
+        return db;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_connection;
+    QString m_dbName;
+    bool m_postgres = false;
+};

@@ -1,0 +1,297 @@
+#include "platform/grid/DBGrid.h"
+#include "platform/grid/SqlListModel.h"
+
+#include "GridTestUtil.h"
+#include "TestSqlDb.h"
+#include "XlsxCells.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+class TstSqlListModel : public QObject {
+    Q_OBJECT
+public:
+    explicit TstSqlListModel(bool postgres) : m_postgres(postgres) {}
+
+private:
+    bool m_postgres;
+    TestSqlDb m_db;
+
+    QString conn() const { return m_db.connection(); }
+    QSqlQuery query() const { return QSqlQuery(QSqlDatabase::database(m_db.connection())); }
+
+    static QVariantList ids(const SqlListModel& model)
+    {
+        QVariantList out;
+        const int id = model.fieldIndex(QStringLiteral("PersonId"));
+        for (int row = 0; row < model.rowCount(); ++row)
+            out.append(model.value(row, id).toLongLong());
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(m_db.open(m_postgres), "cannot open the test database");
+        QSqlQuery q = query();
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE Person (PersonId INTEGER PRIMARY KEY, Name VARCHAR(50), "
+                                      "Family VARCHAR(50), Price INTEGER, Pic ") + m_db.blobType() + QStringLiteral(")")));
+        // Names keep Arabic and Persian letter forms apart on purpose.
+        const QList<QVariantList> people = {
+            {1, QStringLiteral("علي"), QStringLiteral("كريمي"), 1200},
+            {2, QStringLiteral("مریم"), QStringLiteral("احمدی"), 500},
+            {3, QStringLiteral("رضا"), QStringLiteral("کاظمی"), 3000000},
+            {4, QStringLiteral("سارا"), QStringLiteral("100% درست"), 45},
+            {5, QStringLiteral("بهرام"), QStringLiteral("نوری"), QVariant()},
+        };
+        QVERIFY(QSqlDatabase::database(conn()).transaction());
+        QVERIFY(q.prepare(QStringLiteral("INSERT INTO Person (PersonId, Name, Family, Price) VALUES (?, ?, ?, ?)")));
+        for (const QVariantList& p : people) {
+            for (int i = 0; i < p.size(); ++i)
+                q.bindValue(i, p.at(i).isValid() ? p.at(i) : QVariant(QMetaType::fromType<int>()));
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE Big (Id INTEGER PRIMARY KEY, Name VARCHAR(20), Num INTEGER)")));
+        QVERIFY(q.prepare(QStringLiteral("INSERT INTO Big (Id, Name, Num) VALUES (?, ?, ?)")));
+        for (int i = 1; i <= 1000; ++i) {
+            q.bindValue(0, i);
+            q.bindValue(1, QStringLiteral("n%1").arg(i, 4, 10, QLatin1Char('0')));
+            q.bindValue(2, (i * 7) % 1000);
+            QVERIFY(q.exec());
+        }
+        QVERIFY(QSqlDatabase::database(conn()).commit());
+    }
+
+    void cleanupTestCase() { m_db.close(); }
+
+    void fetchesOnlyWhatIsShown()
+    {
+        SqlListModel model(conn());
+        model.setPageSize(50);
+        QVERIFY(model.setQuery(QStringLiteral("SELECT Id, Name, Num FROM Big"), {}, QStringLiteral("Id")));
+        QCOMPARE(model.rowCount(), 1000);
+        QCOMPARE(model.cachedRowCount(), 50);
+        QCOMPARE(model.statementCount(), 2);   // first page, then the count
+
+        DBGrid grid;
+        grid.setModel(&model);
+        grid.resize(400, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCOMPARE(model.cachedRowCount(), 50);
+
+        QCOMPARE(model.value(999, 0).toInt(), 1000);
+        QCOMPARE(model.cachedRowCount(), 100);
+        grid.view()->scrollToBottom();
+        QCOMPARE(model.cachedRowCount(), 100);
+    }
+
+    void boundParameters()
+    {
+        SqlListModel model(conn());
+        QVERIFY(model.setQuery(QStringLiteral("SELECT * FROM Big WHERE Num < :Limit"),
+                               {{QStringLiteral(":Limit"), 70}}, QStringLiteral("Id")));
+        QCOMPARE(model.rowCount(), 70);
+    }
+
+    void sorting_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QVariant>("first");
+        QTest::addColumn<QVariant>("last");
+        QTest::newRow("number ascending") << "Num" << int(Qt::AscendingOrder) << QVariant(0) << QVariant(999);
+        QTest::newRow("number descending") << "Num" << int(Qt::DescendingOrder) << QVariant(999) << QVariant(0);
+        QTest::newRow("text ascending") << "Name" << int(Qt::AscendingOrder) << QVariant("n0001") << QVariant("n1000");
+        QTest::newRow("text descending") << "Name" << int(Qt::DescendingOrder) << QVariant("n1000") << QVariant("n0001");
+    }
+
+    void sorting()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, order);
+        QFETCH(QVariant, first);
+        QFETCH(QVariant, last);
+        SqlListModel model(conn());
+        QVERIFY(model.setQuery(QStringLiteral("SELECT Id, Name, Num FROM Big"), {}, QStringLiteral("Id")));
+        const int column = model.fieldIndex(field);
+        model.sort(column, Qt::SortOrder(order));
+        QCOMPARE(model.value(0, column).toString(), first.toString());
+        QCOMPARE(model.value(999, column).toString(), last.toString());
+        for (int row = 1; row < 1000; row += 37) {
+            const QVariant a = model.value(row - 1, column);
+            const QVariant b = model.value(row, column);
+            QVERIFY(order == Qt::AscendingOrder ? QVariant::compare(a, b) <= 0 : QVariant::compare(a, b) >= 0);
+        }
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariantList>("expected");
+        QTest::newRow("empty shows all") << QString() << QVariantList{1, 2, 3, 4, 5};
+        QTest::newRow("Persian yeh finds Arabic yeh") << QStringLiteral("علی") << QVariantList{1};
+        QTest::newRow("Arabic yeh typed") << QStringLiteral("علي") << QVariantList{1};
+        QTest::newRow("keheh finds Arabic kaf") << QStringLiteral("کریمی") << QVariantList{1};
+        QTest::newRow("Arabic kaf finds keheh") << QStringLiteral("كاظمي") << QVariantList{3};
+        QTest::newRow("Persian digits in a number") << QStringLiteral("۱۲۰۰") << QVariantList{1};
+        QTest::newRow("percent is literal") << QStringLiteral("%") << QVariantList{4};
+        QTest::newRow("underscore is literal") << QStringLiteral("_") << QVariantList{};
+        QTest::newRow("quote is data") << QStringLiteral("'; DROP TABLE Person; --") << QVariantList{};
+    }
+
+    void search()
+    {
+        QFETCH(QString, text);
+        QFETCH(QVariantList, expected);
+        SqlListModel model(conn());
+        QVERIFY(model.setQuery(QStringLiteral("SELECT * FROM Person"), {}, QStringLiteral("PersonId")));
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setSearch(text, {model.fieldIndex(QStringLiteral("Name")), model.fieldIndex(QStringLiteral("Family")),
+                               model.fieldIndex(QStringLiteral("Price"))});
+        QVERIFY2(!model.lastError().isValid(), qPrintable(model.lastError().text()));
+        QCOMPARE(ids(model), expected);
+        QVERIFY(query().exec(QStringLiteral("SELECT COUNT(*) FROM Person")));
+    }
+
+    void sumFollowsTheFilter()
+    {
+        SqlListModel model(conn());
+        QVERIFY(model.setQuery(QStringLiteral("SELECT * FROM Person"), {}, QStringLiteral("PersonId")));
+        const int price = model.fieldIndex(QStringLiteral("Price"));
+        QCOMPARE(model.columnSum(price).toLongLong(), 3001745LL);
+        model.setSearch(QStringLiteral("ی"), {model.fieldIndex(QStringLiteral("Name")), model.fieldIndex(QStringLiteral("Family"))});
+        QCOMPARE(ids(model), (QVariantList{1, 2, 3, 5}));
+        QCOMPARE(model.columnSum(price).toLongLong(), 3001700LL);
+    }
+
+    void rowOfValue()
+    {
+        SqlListModel model(conn());
+        model.setPageSize(20);
+        QVERIFY(model.setQuery(QStringLiteral("SELECT Id, Name, Num FROM Big"), {}, QStringLiteral("Id")));
+        model.sort(model.fieldIndex(QStringLiteral("Num")), Qt::DescendingOrder);
+        // Num = 999 - row when sorted descending; Id 143 has Num 1.
+        QCOMPARE(model.rowOfValue(0, 143), 998);
+        QCOMPARE(model.rowOfValue(0, 5000), -1);
+        QCOMPARE(model.value(998, 0).toInt(), 143);
+        QCOMPARE(model.rowOfValue(0, 143), 998);   // now from the page in memory
+    }
+
+    void visitRowsInShownOrder()
+    {
+        SqlListModel model(conn());
+        QVERIFY(model.setQuery(QStringLiteral("SELECT Id, Num FROM Big"), {}, QStringLiteral("Id")));
+        model.sort(1, Qt::AscendingOrder);
+        QVariantList seen;
+        model.visitRows([&](int row, const QVariantList& values) {
+            seen.append(values.at(1).toInt());
+            return row < 2;
+        });
+        QCOMPARE(seen, (QVariantList{0, 1, 2}));
+    }
+
+    void failingQueryLeavesAnEmptyList()
+    {
+        SqlListModel model(conn());
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(!model.setQuery(QStringLiteral("SELECT * FROM NoSuchTable")));
+        QVERIFY(model.lastError().isValid());
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.columnCount(), 0);
+        QVERIFY(model.setQuery(QStringLiteral("SELECT * FROM Person")));
+        QCOMPARE(model.rowCount(), 5);
+    }
+
+    void binaryColumnCannotBeSorted()
+    {
+        SqlListModel model(conn());
+        QVERIFY(model.setQuery(QStringLiteral("SELECT * FROM Person"), {}, QStringLiteral("PersonId")));
+        const int pic = model.fieldIndex(QStringLiteral("Pic"));
+        QVERIFY(!model.canSortColumn(pic));
+        QVERIFY(model.canSortColumn(model.fieldIndex(QStringLiteral("Name"))));
+
+        DBGrid grid;
+        grid.setModel(&model);
+        grid.resize(600, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QStringList warnings;
+        DBGrid::setWarningHandler([&](QWidget*, const QString& text) { warnings.append(text); });
+        gridtest::clickTitle(grid, pic);
+        DBGrid::setWarningHandler({});
+        QCOMPARE(warnings, QStringList{DBGrid::unsortableText()});
+        QCOMPARE(grid.sortColumn(), -1);
+    }
+
+    void gridKeepsColumnsThroughSortAndSearch()
+    {
+        SqlListModel model(conn());
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(model.setQuery(QStringLiteral("SELECT * FROM Person"), {}, QStringLiteral("PersonId")));
+        DBGrid grid;
+        grid.setModel(&model);
+        grid.setKeyField(QStringLiteral("PersonId"));
+        GridColumn price{QStringLiteral("Price"), QStringLiteral("مبلغ")};
+        price.format = QStringLiteral("#,##0");
+        price.footer = FooterKind::Sum;
+        grid.setColumns({{QStringLiteral("Family"), QStringLiteral("نام خانوادگی")}, price});
+        grid.resize(600, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const int priceColumn = grid.columnOf(QStringLiteral("Price"));
+        QCOMPARE(grid.visibleColumns(), (QList<int>{grid.columnOf(QStringLiteral("Family")), priceColumn}));
+
+        gridtest::clickTitle(grid, priceColumn);
+        gridtest::clickTitle(grid, priceColumn);
+        QCOMPARE(grid.sortOrder(), Qt::DescendingOrder);
+        grid.setSearchText(QStringLiteral("ی"));
+        QCOMPARE(grid.visibleColumns(), (QList<int>{grid.columnOf(QStringLiteral("Family")), priceColumn}));
+        QCOMPARE(grid.view()->horizontalHeader()->sortIndicatorSection(), priceColumn);
+        QCOMPARE(grid.footerText(priceColumn), QStringLiteral("3,001,700"));
+        QCOMPARE(grid.rowCountText(), QStringLiteral("تعداد : 4"));
+
+        // Reading the list again keeps the same person current.
+        grid.setCurrentRow(1);
+        const QVariant kept = grid.currentValue(QStringLiteral("PersonId"));
+        QVERIFY(query().exec(QStringLiteral("UPDATE Person SET Price = 10 WHERE PersonId = 3")));
+        grid.reload();
+        QCOMPARE(grid.currentValue(QStringLiteral("PersonId")), kept);
+        QCOMPARE(grid.footerText(priceColumn), QStringLiteral("1,710"));
+        QVERIFY(query().exec(QStringLiteral("UPDATE Person SET Price = 3000000 WHERE PersonId = 3")));
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("list.xlsx"));
+        QString error;
+        grid.reload();
+        QVERIFY2(grid.exportToXlsx(file, &error), qPrintable(error));
+        const QHash<QString, QString> cells = xlsxtest::cells(file);
+        QCOMPARE(cells.value(QStringLiteral("A1")), QStringLiteral("نام خانوادگی"));
+        QCOMPARE(cells.value(QStringLiteral("B1")), QStringLiteral("مبلغ"));
+        QCOMPARE(cells.value(QStringLiteral("A2")), QStringLiteral("کاظمی"));
+        QCOMPARE(cells.value(QStringLiteral("B2")), QStringLiteral("3000000"));
+        QCOMPARE(cells.value(QStringLiteral("B6")), QStringLiteral("3001700"));
+        QVERIFY(!cells.contains(QStringLiteral("C1")));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setLayoutDirection(Qt::RightToLeft);
+    int status = 0;
+    {
+        TstSqlListModel lite(false);
+        status |= QTest::qExec(&lite, argc, argv);
+    }
+    if (TestSqlDb::postgresAvailable()) {
+        TstSqlListModel postgres(true);
+        status |= QTest::qExec(&postgres, argc, argv);
+    }
+    return status;
+}
+
+#include "tst_sqllistmodel.moc"
