@@ -1,0 +1,26 @@
+#pragma once
+
+#include "calendar/widgets/CalendarToday.h"
+#include "calendar/widgets/InvalidDateMessage.h"
+
+#include <QDate>
+#include <QStringList>
+
+// Fixes today at 2024-12-11 (1403/09/21) and records invalid-date messages instead of showing them.
+struct PickerTestEnvironment
+{
+    QStringList Messages;
+
+    PickerTestEnvironment()
+    {
+        CalendarToday::SetSource([] { return QDate(2024, 12, 11); });
+        InvalidDateMessage::SetHandler([this](const QString &m) { Messages << m; });
+    }
+    ~PickerTestEnvironment()
+    {
+        CalendarToday::ResetSource();
+        InvalidDateMessage::ResetHandler();
+    }
+    PickerTestEnvironment(const PickerTestEnvironment &) = delete;
+    PickerTestEnvironment &operator=(const PickerTestEnvironment &) = delete;
+};
