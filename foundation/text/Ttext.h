@@ -3,6 +3,7 @@
 #include <QString>
 
 // QStringList is declared by <QString>.
+
 // Small text helpers of the helper library. Positions are 1-based, as the callers count.
 class Ttext
 {
@@ -39,9 +40,11 @@ public:
     static QString UpperCaseStr(const QString &S);
     // Every CR, LF or CR LF becomes CR LF.
     static QString SetLineBreaksStandard(const QString &S);
-    // Wraps at MaxCol columns, breaking after a blank, tab or hyphen, with CR LF.
+    // Wraps at MaxCol columns with CR LF, breaking only after a blank, tab or hyphen (the
+    // blanks at a break are dropped, a hyphen stays); a longer word is not broken.
     static QString StringBrackToLines(const QString &StrLine, int MaxCol);
-    // Splits Content at any character of Separators into Strings (appended), skipping
-    // blanks at the start of a piece; returns the number of pieces added.
+    // Splits Content at any character of Separators (and at line breaks) into Strings
+    // (appended), skipping blanks at the start of a piece and leaving out empty pieces;
+    // returns the number of pieces added.
     static int StrToArray(const QString &Separators, const QString &Content, QStringList &Strings);
 };
