@@ -142,6 +142,8 @@ bool GridFilterProxy::lessThan(const QModelIndex& left, const QModelIndex& right
 {
     const QVariant a = left.data(Qt::EditRole);
     const QVariant b = right.data(Qt::EditRole);
+    if (a.isNull() || b.isNull())   // empty values first, as the database lists order them
+        return a.isNull() && !b.isNull();
     if (isNumericVariant(a) && isNumericVariant(b))
         return a.toDouble() < b.toDouble();
     return QSortFilterProxyModel::lessThan(left, right);

@@ -262,7 +262,12 @@ QString SqlListModel::filteredFrom(QVariantMap& binds) const
 QString SqlListModel::orderBy() const
 {
     const int key = fieldIndex(m_keyField);
-    const QString dir = m_sortOrder == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    QString dir = m_sortOrder == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    // Empty values count as the smallest on every engine, as SQLite (and the
+    // lists this program grew up with) order them.
+    const QSqlDriver* driver = QSqlDatabase::database(m_connection, false).driver();
+    if (driver && driver->dbmsType() == QSqlDriver::PostgreSQL)
+        dir += m_sortOrder == Qt::AscendingOrder ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
     QStringList terms;
     if (m_sortColumn >= 0)
         terms.append(quoted(m_sortColumn) + dir);
