@@ -20,8 +20,7 @@ bool DateOfDay(TDateKind kind, Word days, Word year, Word &month, Word &day, Wor
 // give 0 or less. The date must be valid.
 qint64 DayNumber(TDateKind kind, Word year, Word month, Word day);
 // The date of a day number in a calendar; false when its year falls outside 1..maxYear.
-bool FromDayNumber(TDateKind kind, qint64 dayNumber, Word maxYear, Word &year, Word &month,
-                   Word &day);
+bool FromDayNumber(TDateKind kind, qint64 dayNumber, Word maxYear, Word &year, Word &month, Word &day);
 
 // Converts a valid date of kind `from` in place into the other calendar. False, with the
 // values unchanged, when the date is not valid or the result's year is outside 1..maxYear.

@@ -26,15 +26,13 @@ public:
     // --- texts ---
     // Never raises: parts that cannot be read become 0 (solar years below 1000 too, months
     // above 12 and days above 31).
-    static void SeparateYMD(const QString &ADate, Word &Year, Word &Month, Word &Day,
-                            TDateKind ADateKind);
+    static void SeparateYMD(const QString &ADate, Word &Year, Word &Month, Word &Day, TDateKind ADateKind);
     // As SeparateYMD, then all three 0 when the text is blank or any part is 0.
-    static void ResetYMD(const QString &Date, Word &Year, Word &Month, Word &Day,
-                         TDateKind ADateKind);
+    static void ResetYMD(const QString &Date, Word &Year, Word &Month, Word &Day, TDateKind ADateKind);
     // Only for texts whose trimmed length is 10; others leave the parts as they were.
     // Raises EConvertError for a Gregorian text that is not a date.
-    static void SeparateParts(const QString &ADate, QString &YPart, QString &MPart,
-                              QString &DPart, TDateKind ADateKind);
+    static void SeparateParts(const QString &ADate, QString &YPart, QString &MPart, QString &DPart,
+                              TDateKind ADateKind);
     // Solar: year + "/" + mm + "/" + dd. Gregorian: the day is capped at the month's real
     // length, then "yyyy/MM/dd"; raises EConvertError for an impossible Gregorian date.
     static QString ConcatenateDate(Word AYear, Word AMonth, Word ADay, TDateKind ADateKind);

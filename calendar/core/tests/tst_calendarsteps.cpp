@@ -83,8 +83,7 @@ void TestCalendarSteps::stepping()
 
 void TestCalendarSteps::dayStepsRaiseForInvalidDates()
 {
-    QVERIFY_THROWS_EXCEPTION(EConvertError,
-                             TPublicUtils::IncDay(QStringLiteral("1404/12/30"), dkSolar, 1));
+    QVERIFY_THROWS_EXCEPTION(EConvertError, TPublicUtils::IncDay(QStringLiteral("1404/12/30"), dkSolar, 1));
     QVERIFY_THROWS_EXCEPTION(EConvertError, TPublicUtils::DecDay(QString(), dkSolar, 1));
     QVERIFY_THROWS_EXCEPTION(EConvertError,
                              TPublicUtils::IntDayOfWeek(QStringLiteral("2023/02/29"), dkGregorian));
@@ -174,8 +173,9 @@ void TestCalendarSteps::daysBetween()
 {
     QCOMPARE(TPublicUtils::DaysBetween(QStringLiteral("1404/01/01"), QStringLiteral("1403/01/01"), dkSolar),
              366);
-    QCOMPARE(TPublicUtils::DaysBetween(QStringLiteral("2024/12/31"), QStringLiteral("2025/01/01"), dkGregorian),
-             1);
+    QCOMPARE(
+        TPublicUtils::DaysBetween(QStringLiteral("2024/12/31"), QStringLiteral("2025/01/01"), dkGregorian),
+        1);
     QCOMPARE(TPublicUtils::DaysBetween(QStringLiteral("1403/10/11"), QStringLiteral("1403/10/11"), dkSolar),
              0);
 }

@@ -86,8 +86,8 @@ void TestDateTexts::separateParts()
     QCOMPARE(QStringList({y, m, d}), QStringList({"1403", "01", "05"}));
     TPublicUtils::SeparateParts(QStringLiteral("2024/03/05"), y, m, d, dkGregorian);
     QCOMPARE(QStringList({y, m, d}), QStringList({"2024", "03", "05"}));
-    QVERIFY_THROWS_EXCEPTION(EConvertError, TPublicUtils::SeparateParts(
-                                                QStringLiteral("2024/02/30"), y, m, d, dkGregorian));
+    QVERIFY_THROWS_EXCEPTION(EConvertError,
+                             TPublicUtils::SeparateParts(QStringLiteral("2024/02/30"), y, m, d, dkGregorian));
 }
 
 void TestDateTexts::concatenateDate_data()
@@ -108,8 +108,7 @@ void TestDateTexts::concatenateDate()
     QFETCH(int, kind);
     QFETCH(QList<int>, ymd);
     QFETCH(QString, text);
-    QCOMPARE(TPublicUtils::ConcatenateDate(Word(ymd[0]), Word(ymd[1]), Word(ymd[2]), TDateKind(kind)),
-             text);
+    QCOMPARE(TPublicUtils::ConcatenateDate(Word(ymd[0]), Word(ymd[1]), Word(ymd[2]), TDateKind(kind)), text);
 }
 
 void TestDateTexts::concatenateImpossibleGregorianRaises()
@@ -144,8 +143,8 @@ void TestDateTexts::textConversions()
     QCOMPARE(TPublicUtils::ConvertDate(text, TDateKind(kind)), converted);
     QCOMPARE(TPublicUtils::ConvertYear(text, TDateKind(kind)), year);
     QCOMPARE(TPublicUtils::ConvertMonth(text, TDateKind(kind)), month);
-    const QString direct = kind == dkSolar ? TPublicUtils::SolarToGregorian(text)
-                                           : TPublicUtils::GregorianToSolar(text);
+    const QString direct =
+        kind == dkSolar ? TPublicUtils::SolarToGregorian(text) : TPublicUtils::GregorianToSolar(text);
     QCOMPARE(direct, converted);
 }
 
@@ -167,9 +166,10 @@ void TestDateTexts::dateTimeToSolarStr()
     QFETCH(QString, text);
     QCOMPARE(SolarUtl::DateTimeToSolarStr(date), text);
     QCOMPARE(TPublicUtils::GregorianToSolar(date),
-             text.isEmpty() ? QString() : TPublicUtils::ConcatenateDate(
-                                              Word(text.left(4).toInt()), Word(text.mid(5, 2).toInt()),
-                                              Word(text.mid(8, 2).toInt()), dkSolar));
+             text.isEmpty()
+                 ? QString()
+                 : TPublicUtils::ConcatenateDate(Word(text.left(4).toInt()), Word(text.mid(5, 2).toInt()),
+                                                 Word(text.mid(8, 2).toInt()), dkSolar));
 }
 
 void TestDateTexts::splitSolarDate_data()
@@ -200,9 +200,9 @@ void TestDateTexts::splitSolarDate()
     QCOMPARE(SolarUtl::SplitSolarDate(text, y, m, d), ok);
     QCOMPARE(SolarUtl::TrySplitSolarDate(text, y, m, d), ok);
     if (ok)
-        QCOMPARE(QList<int>({y, m, d}), QList<int>({text.section(u'/', 0, 0).toInt(),
-                                                    text.section(u'/', 1, 1).toInt(),
-                                                    text.section(u'/', 2, 2).toInt()}));
+        QCOMPARE(QList<int>({y, m, d}),
+                 QList<int>({text.section(u'/', 0, 0).toInt(), text.section(u'/', 1, 1).toInt(),
+                             text.section(u'/', 2, 2).toInt()}));
     QCOMPARE(SolarUtl::SolarStrToDayNumber(text) > 0, ok);
 }
 
@@ -211,15 +211,24 @@ void TestDateTexts::solarDaysBetween_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<int>("days");
-    QTest::newRow("a week") << "1403/01/01" << "1403/01/08" << 7;
-    QTest::newRow("reversed") << "1403/01/08" << "1403/01/01" << 7;
-    QTest::newRow("same") << "1403/01/01" << "1403/01/01" << 0;
-    QTest::newRow("over new year") << "1403/12/30" << "1404/01/01" << 1;
-    QTest::newRow("a leap year") << "1403/01/01" << "1404/01/01" << 366;
-    QTest::newRow("both empty") << "" << "" << -1;
-    QTest::newRow("second empty") << "1403/01/01" << "" << -1;
-    QTest::newRow("first invalid") << "0" << "1403/01/01" << -1;
-    QTest::newRow("empty part") << "1403//05" << "1403/01/01" << -1;
+    QTest::newRow("a week") << "1403/01/01"
+                            << "1403/01/08" << 7;
+    QTest::newRow("reversed") << "1403/01/08"
+                              << "1403/01/01" << 7;
+    QTest::newRow("same") << "1403/01/01"
+                          << "1403/01/01" << 0;
+    QTest::newRow("over new year") << "1403/12/30"
+                                   << "1404/01/01" << 1;
+    QTest::newRow("a leap year") << "1403/01/01"
+                                 << "1404/01/01" << 366;
+    QTest::newRow("both empty") << ""
+                                << "" << -1;
+    QTest::newRow("second empty") << "1403/01/01"
+                                  << "" << -1;
+    QTest::newRow("first invalid") << "0"
+                                   << "1403/01/01" << -1;
+    QTest::newRow("empty part") << "1403//05"
+                                << "1403/01/01" << -1;
 }
 
 void TestDateTexts::solarDaysBetween()

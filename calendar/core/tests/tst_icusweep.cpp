@@ -36,12 +36,12 @@ void TestIcuSweep::agreesWithIcuEveryDay()
         const int month = persian->get(UCAL_MONTH, status) + 1;
         const int dayOfMonth = persian->get(UCAL_DATE, status);
         QVERIFY2(U_SUCCESS(status), u_errorName(status));
-        const QString expected = SolarUtl::SolarDateToStr(dkSolar, Word(year), Word(month),
-                                                          Word(dayOfMonth));
+        const QString expected = SolarUtl::SolarDateToStr(dkSolar, Word(year), Word(month), Word(dayOfMonth));
 
         const QString actual = SolarUtl::DateTimeToSolarStr(day);
         if (actual != expected)
-            QFAIL(qPrintable(QStringLiteral("%1: %2, ICU %3").arg(day.toString(Qt::ISODate), actual, expected)));
+            QFAIL(qPrintable(
+                QStringLiteral("%1: %2, ICU %3").arg(day.toString(Qt::ISODate), actual, expected)));
 
         Word y = Word(day.year()), m = Word(day.month()), d = Word(day.day());
         QVERIFY(TPublicUtils::GregorianToSolar(y, m, d));
@@ -51,9 +51,8 @@ void TestIcuSweep::agreesWithIcuEveryDay()
 
         // Each Gregorian day has its own solar date, the day after the previous one.
         if (!previous.isEmpty())
-            QCOMPARE(TPublicUtils::IncDay(previous, dkSolar, 1), TPublicUtils::ConcatenateDate(
-                                                                      Word(year), Word(month),
-                                                                      Word(dayOfMonth), dkSolar));
+            QCOMPARE(TPublicUtils::IncDay(previous, dkSolar, 1),
+                     TPublicUtils::ConcatenateDate(Word(year), Word(month), Word(dayOfMonth), dkSolar));
         previous = TPublicUtils::ConcatenateDate(Word(year), Word(month), Word(dayOfMonth), dkSolar);
     }
     QCOMPARE(days, 73049);
@@ -70,17 +69,20 @@ void TestIcuSweep::roundTripEverySolarDate()
                 Word y = year, m = month, d = day;
                 QVERIFY(SolarUtl::SolarToGregorian(y, m, d));
                 const qint64 julianDay = QDate(y, m, d).toJulianDay();
-                if (expectedJulianDay != 0)
-                    QCOMPARE(julianDay, expectedJulianDay);
+                if (expectedJulianDay != 0) QCOMPARE(julianDay, expectedJulianDay);
                 expectedJulianDay = julianDay + 1;
                 QVERIFY(SolarUtl::GregorianToSolar(y, m, d));
                 if (y != year || m != month || d != day)
                     QFAIL(qPrintable(QStringLiteral("%1/%2/%3 came back as %4/%5/%6")
-                                         .arg(year).arg(month).arg(day).arg(y).arg(m).arg(d)));
+                                         .arg(year)
+                                         .arg(month)
+                                         .arg(day)
+                                         .arg(y)
+                                         .arg(m)
+                                         .arg(d)));
                 QCOMPARE(SolarUtl::SolarDayNumber(year, month, day) + 1,
-                         SolarUtl::SolarStrToDayNumber(
-                             TPublicUtils::IncDay(SolarUtl::SolarDateToStr(dkSolar, year, month, day),
-                                                  dkSolar, 1)));
+                         SolarUtl::SolarStrToDayNumber(TPublicUtils::IncDay(
+                             SolarUtl::SolarDateToStr(dkSolar, year, month, day), dkSolar, 1)));
             }
         }
     }

@@ -18,11 +18,16 @@ void TestMD5::rfcSuite_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("digest");
-    QTest::newRow("empty") << "" << "D41D8CD98F00B204E9800998ECF8427E";
-    QTest::newRow("a") << "a" << "0CC175B9C0F1B6A831C399E269772661";
-    QTest::newRow("abc") << "abc" << "900150983CD24FB0D6963F7D28E17F72";
-    QTest::newRow("message digest") << "message digest" << "F96B697D7CB7938D525A2F31AAF161D0";
-    QTest::newRow("alphabet") << "abcdefghijklmnopqrstuvwxyz" << "C3FCD3D76192E4007DFB496CCA67E13B";
+    QTest::newRow("empty") << ""
+                           << "D41D8CD98F00B204E9800998ECF8427E";
+    QTest::newRow("a") << "a"
+                       << "0CC175B9C0F1B6A831C399E269772661";
+    QTest::newRow("abc") << "abc"
+                         << "900150983CD24FB0D6963F7D28E17F72";
+    QTest::newRow("message digest") << "message digest"
+                                    << "F96B697D7CB7938D525A2F31AAF161D0";
+    QTest::newRow("alphabet") << "abcdefghijklmnopqrstuvwxyz"
+                              << "C3FCD3D76192E4007DFB496CCA67E13B";
     QTest::newRow("80 digits")
         << "12345678901234567890123456789012345678901234567890123456789012345678901234567890"
         << "57EDF4A22BE3C955AC49DA2E2107B67A";

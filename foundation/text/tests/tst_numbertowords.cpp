@@ -21,11 +21,16 @@ void TestNumberToWords::words_data()
     QTest::newRow("many zeros") << QStringLiteral(u"000000") << QStringLiteral(u"صفر");
     QTest::newRow("empty") << QStringLiteral(u"") << QStringLiteral(u"");
     QTest::newRow("blanks") << QStringLiteral(u"   ") << QStringLiteral(u"");
-    QTest::newRow("sixteen digits") << QStringLiteral(u"1234567890123456") << QStringLiteral(u"عدد مورد نظر بسيار بزرگ است و يا معتبر نيست");
-    QTest::newRow("thousands separator") << QStringLiteral(u"1,000") << QStringLiteral(u"عدد مورد نظر بسيار بزرگ است و يا معتبر نيست");
-    QTest::newRow("minus") << QStringLiteral(u"-5") << QStringLiteral(u"عدد مورد نظر بسيار بزرگ است و يا معتبر نيست");
-    QTest::newRow("decimal point") << QStringLiteral(u"1.5") << QStringLiteral(u"عدد مورد نظر بسيار بزرگ است و يا معتبر نيست");
-    QTest::newRow("persian digit") << QString(QChar(0x06F1)) << QStringLiteral(u"عدد مورد نظر بسيار بزرگ است و يا معتبر نيست");
+    QTest::newRow("sixteen digits") << QStringLiteral(u"1234567890123456")
+                                    << QStringLiteral(u"عدد مورد نظر بسيار بزرگ است و يا معتبر نيست");
+    QTest::newRow("thousands separator")
+        << QStringLiteral(u"1,000") << QStringLiteral(u"عدد مورد نظر بسيار بزرگ است و يا معتبر نيست");
+    QTest::newRow("minus") << QStringLiteral(u"-5")
+                           << QStringLiteral(u"عدد مورد نظر بسيار بزرگ است و يا معتبر نيست");
+    QTest::newRow("decimal point") << QStringLiteral(u"1.5")
+                                   << QStringLiteral(u"عدد مورد نظر بسيار بزرگ است و يا معتبر نيست");
+    QTest::newRow("persian digit") << QString(QChar(0x06F1))
+                                   << QStringLiteral(u"عدد مورد نظر بسيار بزرگ است و يا معتبر نيست");
     QTest::newRow("blanks around") << QStringLiteral(u" 25 ") << QStringLiteral(u"بيست و پنج ");
     QTest::newRow("twelve") << QStringLiteral(u"12") << QStringLiteral(u"دوازده ");
     QTest::newRow("twenty") << QStringLiteral(u"20") << QStringLiteral(u"بيست ");
@@ -38,7 +43,10 @@ void TestNumberToWords::words_data()
     QTest::newRow("1001") << QStringLiteral(u"1001") << QStringLiteral(u"يک هزار و يک ");
     QTest::newRow("one million") << QStringLiteral(u"1000000") << QStringLiteral(u"يک ميليون");
     QTest::newRow("leading zeros") << QStringLiteral(u"001") << QStringLiteral(u"يک ");
-    QTest::newRow("fifteen nines") << QStringLiteral(u"999999999999999") << QStringLiteral(u"نهصد و نود و نه تريليون و نهصد و نود و نه ميليارد و نهصد و نود و نه ميليون و نهصد و نود و نه هزار و نهصد و نود و نه ");
+    QTest::newRow("fifteen nines") << QStringLiteral(u"999999999999999")
+                                   << QStringLiteral(
+                                          u"نهصد و نود و نه تريليون و نهصد و نود و نه ميليارد و نهصد و نود و "
+                                          u"نه ميليون و نهصد و نود و نه هزار و نهصد و نود و نه ");
     QTest::newRow("one trillion") << QStringLiteral(u"1000000000000") << QStringLiteral(u"يک تريليون");
 }
 

@@ -70,8 +70,7 @@ void TestTtext::replacing()
              QStringLiteral("ba"));
     QCOMPARE(Ttext::ReplaceStr(QStringLiteral("aAa"), QStringLiteral("a"), QStringLiteral("aa")),
              QStringLiteral("aaAaa"));
-    QCOMPARE(Ttext::ReplaceStr(QStringLiteral("abc"), QString(), QStringLiteral("x")),
-             QStringLiteral("abc"));
+    QCOMPARE(Ttext::ReplaceStr(QStringLiteral("abc"), QString(), QStringLiteral("x")), QStringLiteral("abc"));
     QCOMPARE(Ttext::ConcatStr(QStringLiteral("ab"), QStringLiteral("cd")), QStringLiteral("abcd"));
 }
 
@@ -115,12 +114,18 @@ void TestTtext::lineBreaks_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("standard");
-    QTest::newRow("lf") << "a\nb" << "a\r\nb";
-    QTest::newRow("cr") << "a\rb" << "a\r\nb";
-    QTest::newRow("crlf") << "a\r\nb" << "a\r\nb";
-    QTest::newRow("lf cr") << "a\n\rb" << "a\r\n\r\nb";
-    QTest::newRow("trailing") << "a\n" << "a\r\n";
-    QTest::newRow("none") << "ab" << "ab";
+    QTest::newRow("lf") << "a\nb"
+                        << "a\r\nb";
+    QTest::newRow("cr") << "a\rb"
+                        << "a\r\nb";
+    QTest::newRow("crlf") << "a\r\nb"
+                          << "a\r\nb";
+    QTest::newRow("lf cr") << "a\n\rb"
+                           << "a\r\n\r\nb";
+    QTest::newRow("trailing") << "a\n"
+                              << "a\r\n";
+    QTest::newRow("none") << "ab"
+                          << "ab";
 }
 
 void TestTtext::lineBreaks()
