@@ -1,0 +1,86 @@
+#include "calendar/core/SolarUtl.h"
+#include "foundation/core/lib/TLibSettings.h"
+#include "foundation/core/session/Session.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QBuffer>
+#include <QTest>
+
+class TestLoadSetting : public QObject
+{
+    Q_OBJECT
+private:
+    static QByteArray jpeg(int w, int h)
+    {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(Qt::darkGreen);
+        QByteArray bytes;
+        QBuffer buf(&bytes);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "JPG");
+        return bytes;
+    }
+
+private Q_SLOTS:
+    void loadsRowsLogosAndToday_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void loadsRowsLogosAndToday()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const auto set = [&d](const char *name, const QString &value) {
+            d.exec(QStringLiteral("UPDATE Setting SET SettingValue = ? WHERE SettingName = ?"), {value, QLatin1String(name)});
+        };
+        set("OrganisationName", QStringLiteral("خیریه نمونه"));
+        set("OrganisationShortName", QStringLiteral("nemooneh"));
+        set("StatementCompanyName", QStringLiteral("Company"));
+        d.exec(QStringLiteral("DELETE FROM Setting WHERE SettingName = 'StatementCompanyText'"));
+        d.exec(QStringLiteral("INSERT INTO Setting (SettingName, BINARYVALUE) VALUES ('CompanyLogo', ?)"), {jpeg(64, 48)});
+        d.exec(QStringLiteral("INSERT INTO Setting (SettingName, BINARYVALUE) VALUES ('SmallLogo', ?)"), {QByteArray()});
+        session().StatementCompanyText = QStringLiteral("stale");
+
+        TLib::LoadSetting();
+        const Session &s = session();
+        QCOMPARE(s.OrganisationName, QStringLiteral("خیریه نمونه"));
+        QCOMPARE(s.OrganisationShortName, QStringLiteral("nemooneh"));
+        QCOMPARE(s.StatementCompanyName, QStringLiteral("Company"));
+        QVERIFY(s.StatementCompanyText.isEmpty()); // absent row: empty
+        QCOMPARE(s.CompanyLogoImage.size(), QSize(64, 48));
+        QVERIFY(!s.SmallLogoImage.isNull());         // empty blob: the no-image picture
+        QVERIFY(s.SmallLogoImage.size() != QSize(64, 48));
+
+        const QString today = SolarUtl::DateTimeToSolarStr(QDate::currentDate());
+        QCOMPARE(s.ShamsiToday, today);
+        QCOMPARE(s.ShamsiTodayText, today);
+        QCOMPARE(s.ShamsiYear, today.left(4));
+        QCOMPARE(s.ShamsiMonth, today.mid(5, 2));
+        QCOMPARE(s.ShamsiDay, today.mid(8, 2));
+        QCOMPARE(s.ShamsiTodayLong, TLib::DateToStringDate(s.StartServerDateTime));
+        QVERIFY(qAbs(s.StartServerDateTime.secsTo(QDateTime::currentDateTime())) < 120);
+    }
+
+    void deadDatabaseRaisesAndKeepsTheDates()
+    {
+        TestDatabase tdb;
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        session().setToday(QStringLiteral("1403/05/10"), QStringLiteral("x"));
+        tdb.db().close();
+        bool raised = false;
+        try {
+            TLib::LoadSetting();
+        } catch (const std::exception &) {
+            raised = true;
+        }
+        QVERIFY(raised);
+        QCOMPARE(session().ShamsiToday, QStringLiteral("1403/05/10"));
+        QVERIFY_THROWS_EXCEPTION(std::exception, TLib::GetDBDateTime());
+    }
+};
+
+QTEST_MAIN(TestLoadSetting)
+#include "tst_loadsetting.moc"
