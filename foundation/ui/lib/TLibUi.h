@@ -1,0 +1,123 @@
+#pragma once
+// TLib, user-interface side: screen hosting, modal dialogs with the dimmer, the program's
+// message box, status texts, the numeric input box, the please-wait window, and the group
+// permissions of screens and actions. Everything runs on the user-interface thread.
+//
+// Start-up wiring (main window):
+//   TLib::setMainWindow(this);          // dimmer, please-wait window, modal watcher
+//   TLib::setHost(tabWidget, tabPage);  // where TLib::show puts the top-level screen
+//   TLib::installUiHooks();             // error recorder boxes through TLib::Message
+//   TLib::installKafoYe(this);          // Arabic-letter switch for everything in the window
+//
+// Permissions: table Form names a screen by its form name (the screen's objectName up to "_"),
+// table Action its QActions by objectName ("aSave"); SecurityForm / SecurityAction hold per
+// group 1 (allowed) or 0. The group id is a text holding a whole number; an empty or
+// non-numeric group is no group, and no group is refused wherever rows exist.
+
+#include "foundation/ui/lib/ImTypes.h"
+#include "foundation/ui/widgets/ArabicLetters.h"
+
+#include <QColor>
+#include <QString>
+#include <concepts>
+#include <functional>
+
+class QLabel;
+class QTabWidget;
+class QWidget;
+
+namespace TLib {
+
+// ---- wiring ---------------------------------------------------------------------------------
+
+// The main window: the dimmer covers it, the please-wait window centres on it, dialogs without a
+// parent are centred on it, SecureMenu sets its actions. Creates the dimmer, the please-wait
+// window and the modal-window watcher once. nullptr uninstalls (tests).
+void setMainWindow(QWidget *mainWindow);
+QWidget *mainWindow();
+
+// The host of top-level screens: `page` (the tab sheet) receives the screen filling it;
+// `tabs`, when given, gets the screen's windowTitle as the page's tab text.
+void setHost(QTabWidget *tabs, QWidget *page);
+// The screen now hosted (CurrentTabForm), or nullptr.
+QWidget *currentTabForm();
+
+// Installs the error recorder's display hook: errors show in TLib::Message (Error, Ok).
+void installUiHooks();
+
+// ---- hosting and dialogs --------------------------------------------------------------------
+
+// Hosts a new instance of the registered screen `formName` in the host page. The group's screen
+// permission is asked first: refused, the warning "دسترسي به اين فرم بسته شده است" is shown and
+// the hosted screen stays. Then the instance is created and SecureForm applied (a second
+// instance is refused and discarded). Only then is the old screen released (deleteLater, so a
+// handler of the old screen that called show() returns safely) and the new one shown.
+// Returns true when the new screen is hosted. Unregistered names return false.
+bool show(const QString &formName);
+
+// Shows `form` as a modal dialog; returns the dialog's result (QDialog::Accepted / Rejected;
+// Rejected when refused). Turns session().UseDimmer on. SecureForm runs first (no screen-level
+// check for dialogs); a second instance is refused. AutoSetting: dialog border, no border icons,
+// empty caption. The caller keeps ownership of `form` (read its results after this returns).
+// A form that is no QDialog is shown application-modal until it is hidden or destroyed.
+int ShowDialog(QWidget *form, bool AutoSetting = true);
+
+// Creates the registered screen `formName` (parent: the main window), lets `prepare` hand it its
+// input, shows it as ShowDialog above, lets `closed` read its result and releases it.
+int ShowDialog(const QString &formName, bool AutoSetting = true,
+               const std::function<void(QWidget *)> &prepare = {},
+               const std::function<void(QWidget *)> &closed = {});
+
+// ---- messages -------------------------------------------------------------------------------
+
+// The program's message box, right to left. True exactly when the user pressed Yes ("بلي") in
+// a YesNo box; an Ok box always returns false. Escape answers No.
+bool Message(const QString &Msg, IMsgType MsgType, IMsgButton MsgButton);
+
+// Test and script hook: when set, Message shows nothing and returns hook(...) (forced false for
+// Ok boxes). Pass {} to remove.
+using MessageHook = std::function<bool(const QString &msg, IMsgType type, IMsgButton buttons)>;
+void setMessageHook(MessageHook hook);
+
+// Status text colours of the program (clRed 255, clGreen 32768, clBlack 0).
+inline const QColor clRed = QColor(255, 0, 0);
+inline const QColor clGreen = QColor(0, 128, 0);
+inline const QColor clBlack = QColor(0, 0, 0);
+
+// Shows the label with the text in the colour; blinks while Blink is true; stays visible.
+void InformationLabel(QLabel *ALabel, const QString &Text, const QColor &Color, bool Blink);
+// Shows the text in the colour, then hides the label after ShowTime ms (each call after its own
+// time, also when a later call has put another text meanwhile). Never blocks.
+void InformationLabel(QLabel *ALabel, const QString &Text, const QColor &Colour, int ShowTime);
+// A plain integer colour would be read as RGB, not as the program's colour value: refused.
+template <typename C, typename T>
+    requires std::same_as<C, int>
+void InformationLabel(QLabel *, const QString &, C, T) = delete;
+
+// Numeric input box: returns the typed whole number (0..2147483647) as text after "تاييد",
+// ADefault after "انصراف" or Escape.
+QString MyInputBox(const QString &ACaption, const QString &APrompt, const QString &ADefault);
+
+// Shows the please-wait window over the main window and paints it at once; hides it.
+void ShowPleaseWait();
+void HidePleaseWait();
+
+// ---- permissions ----------------------------------------------------------------------------
+
+// True when the group may host the screen: no Form row, or no SecurityForm row for the group,
+// or a row with Security 1. No group with a Form row present: false. Database errors throw.
+bool SecureFormShow(const QWidget *Form, const QString &GroupUserId);
+bool SecureFormShow(const QString &formName, const QString &GroupUserId);
+
+// False for a second instance (objectName holds "_"): shows "فرم تكراري ايجاد شده است" + line
+// break + the instance name. Otherwise sets the screen's listed actions from the group's
+// SecurityAction rows (no row: the action keeps its state; no group: listed actions disabled)
+// and returns true. Database errors throw.
+bool SecureForm(QWidget *Form, const QString &GroupUserId);
+
+// Sets the main window's actions listed under "MainForm": enabled exactly when the group's row
+// says 1 (no row, or no group, disables). Errors are shown in the message box; actions already
+// set keep their state. `window` defaults to the installed main window.
+void SecureMenu(const QString &GroupUserId, QWidget *window = nullptr);
+
+} // namespace TLib

@@ -1,0 +1,284 @@
+// Hosting top-level screens in the main window's tab, refusals, dialogs and the dimmer.
+
+#include "UiTestSupport.h"
+
+#include "foundation/core/session/Session.h"
+#include "foundation/ui/forms/FormRegistry.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+using uitest::DemoScreen;
+
+namespace {
+const QString kRefused = QStringLiteral("دسترسي به اين فرم بسته شده است");
+const QString kDuplicate = QStringLiteral("فرم تكراري ايجاد شده است");
+} // namespace
+
+class TstHosting : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void hostsAndReplacesScreen();
+    void sameScreenAgainReplacesItself();
+    void refusedScreenLeavesCurrentOne();
+    void noGroupIsRefusedWhereRowsExist();
+    void showFromHandlerOfHostedScreenIsSafe();
+    void secondInstanceIsRefused();
+    void dialogRunsWithDimmer();
+    void dimmerStaysWhileOuterDialogIsOpen();
+    void dialogByNameHandsResultBack();
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<QWidget> m_main;
+    QTabWidget *m_tabs = nullptr;
+    QWidget *m_page = nullptr;
+    QStringList m_messages;
+    int m_created = 0;
+};
+
+void TstHosting::initTestCase()
+{
+    m_db = std::make_unique<TestDatabase>();
+    QVERIFY2(m_db->isValid(), qPrintable(m_db->error()));
+    uitest::addGroup(m_db->db(), 5);
+    uitest::addScreenRows(m_db->db(), 900, QStringLiteral("SecretForm"));
+    uitest::setFormSecurity(m_db->db(), 900, 5, 0);
+    uitest::addScreenRows(m_db->db(), 901, QStringLiteral("OpenRowsForm"));
+
+    for (const QString &name : {QStringLiteral("DemoListForm"), QStringLiteral("OtherListForm"),
+                                QStringLiteral("SecretForm"), QStringLiteral("OpenRowsForm")}) {
+        FormRegistry::add(name, [this, name](QWidget *parent) {
+            ++m_created;
+            return new DemoScreen(name + QStringLiteral(" title"), parent);
+        });
+    }
+    FormRegistry::add(QStringLiteral("DemoDialogForm"), [](QWidget *parent) {
+        auto *d = new QDialog(parent);
+        d->setProperty("answer", 0);
+        auto *ok = new QPushButton(QStringLiteral("ok"), d);
+        ok->setObjectName(QStringLiteral("okButton"));
+        QObject::connect(ok, &QPushButton::clicked, d, [d] {
+            d->setProperty("answer", 42);
+            d->accept();
+        });
+        return d;
+    });
+}
+
+void TstHosting::init()
+{
+    m_main = std::make_unique<QWidget>();
+    m_main->setGeometry(100, 100, 800, 600);
+    m_tabs = new QTabWidget(m_main.get());
+    m_page = new QWidget;
+    m_page->setObjectName(QStringLiteral("TabSheet1"));
+    m_tabs->addTab(m_page, QString());
+    m_main->show();
+    TLib::setMainWindow(m_main.get());
+    TLib::setHost(m_tabs, m_page);
+    m_messages.clear();
+    TLib::setMessageHook([this](const QString &msg, IMsgType, IMsgButton) {
+        m_messages << msg;
+        return false;
+    });
+    session().CurrentUserGroupId = QStringLiteral("5");
+    session().UseDimmer = false;
+    m_created = 0;
+}
+
+void TstHosting::cleanup()
+{
+    TLib::setMessageHook({});
+    TLib::setMainWindow(nullptr);
+    m_main.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TstHosting::hostsAndReplacesScreen()
+{
+    QVERIFY(TLib::show(QStringLiteral("DemoListForm")));
+    QPointer<QWidget> first = TLib::currentTabForm();
+    QVERIFY(first);
+    QCOMPARE(first->objectName(), QStringLiteral("DemoListForm"));
+    QCOMPARE(first->parentWidget(), m_page);
+    QVERIFY(first->isVisible());
+    QCOMPARE(m_tabs->tabText(0), QStringLiteral("DemoListForm title"));
+
+    QVERIFY(TLib::show(QStringLiteral("OtherListForm")));
+    QCOMPARE(TLib::currentTabForm()->objectName(), QStringLiteral("OtherListForm"));
+    QCOMPARE(m_tabs->tabText(0), QStringLiteral("OtherListForm title"));
+    QVERIFY(!first || !first->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TstHosting::sameScreenAgainReplacesItself()
+{
+    QVERIFY(TLib::show(QStringLiteral("DemoListForm")));
+    QWidget *first = TLib::currentTabForm();
+    // The hosted instance is being replaced, so it does not make the new one a second instance.
+    QVERIFY(TLib::show(QStringLiteral("DemoListForm")));
+    QVERIFY(TLib::currentTabForm() != first);
+    QCOMPARE(TLib::currentTabForm()->objectName(), QStringLiteral("DemoListForm"));
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TstHosting::refusedScreenLeavesCurrentOne()
+{
+    QVERIFY(TLib::show(QStringLiteral("DemoListForm")));
+    QPointer<QWidget> current = TLib::currentTabForm();
+    m_created = 0;
+
+    QVERIFY(!TLib::show(QStringLiteral("SecretForm")));
+    QCOMPARE(m_messages, QStringList{kRefused});
+    QCOMPARE(m_created, 0); // asked before anything was created
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(current);
+    QCOMPARE(TLib::currentTabForm(), current.data());
+    QVERIFY(current->isVisible());
+    QCOMPARE(m_tabs->tabText(0), QStringLiteral("DemoListForm title"));
+}
+
+void TstHosting::noGroupIsRefusedWhereRowsExist()
+{
+    session().CurrentUserGroupId.clear();
+    QVERIFY(TLib::show(QStringLiteral("DemoListForm"))); // no Form row: open to all
+    QVERIFY(!TLib::show(QStringLiteral("OpenRowsForm")));
+    QCOMPARE(m_messages, QStringList{kRefused});
+    QCOMPARE(TLib::currentTabForm()->objectName(), QStringLiteral("DemoListForm"));
+
+    session().CurrentUserGroupId = QStringLiteral("5 OR 1=1");
+    QVERIFY(!TLib::show(QStringLiteral("OpenRowsForm")));
+
+    session().CurrentUserGroupId = QStringLiteral("5");
+    QVERIFY(TLib::show(QStringLiteral("OpenRowsForm"))); // rows, but none for the group
+}
+
+void TstHosting::showFromHandlerOfHostedScreenIsSafe()
+{
+    QVERIFY(TLib::show(QStringLiteral("DemoListForm")));
+    auto *screen = static_cast<DemoScreen *>(TLib::currentTabForm());
+    QPointer<QWidget> guard(screen);
+    QAction *back = screen->action(QStringLiteral("aSave"));
+    bool after = false;
+    // The return action of a hosted screen hosts another screen from its own handler.
+    connect(back, &QAction::triggered, screen, [&after, screen] {
+        TLib::show(QStringLiteral("OtherListForm"));
+        after = screen->windowTitle().size() > 0; // the old screen is still alive here
+    });
+    back->trigger();
+    QVERIFY(after);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!guard);
+    QCOMPARE(TLib::currentTabForm()->objectName(), QStringLiteral("OtherListForm"));
+}
+
+void TstHosting::secondInstanceIsRefused()
+{
+    QVERIFY(TLib::show(QStringLiteral("DemoListForm")));
+    bool prepared = false, closed = false;
+    const int result = TLib::ShowDialog(
+        QStringLiteral("DemoListForm"), true, [&prepared](QWidget *) { prepared = true; },
+        [&closed](QWidget *) { closed = true; });
+    QCOMPARE(result, int(QDialog::Rejected));
+    QVERIFY(prepared);
+    QVERIFY(!closed);
+    QCOMPARE(m_messages, QStringList{kDuplicate + QLatin1Char('\n') + QStringLiteral("DemoListForm_1")});
+    QCOMPARE(TLib::currentTabForm()->objectName(), QStringLiteral("DemoListForm"));
+
+    // Once the hosted one is gone the name is free again.
+    QVERIFY(TLib::show(QStringLiteral("OtherListForm")));
+    m_messages.clear();
+    uitest::whenModal([](QWidget *w) { w->close(); });
+    TLib::ShowDialog(QStringLiteral("DemoListForm"), true);
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TstHosting::dialogRunsWithDimmer()
+{
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("DemoEditForm"));
+    dialog.setWindowTitle(QStringLiteral("caption"));
+    bool dimmed = false;
+    QRect dimmerRect;
+    double opacity = 0;
+    uitest::whenModal([&](QWidget *w) {
+        auto *dimmer = m_main->findChild<QWidget *>(QStringLiteral("DimmerForm"));
+        dimmed = dimmer && dimmer->isVisible();
+        if (dimmer) {
+            dimmerRect = dimmer->geometry();
+            opacity = dimmer->windowOpacity();
+        }
+        static_cast<QDialog *>(w)->accept();
+    });
+    QCOMPARE(TLib::ShowDialog(&dialog, true), int(QDialog::Accepted));
+    QVERIFY(dimmed);
+    QCOMPARE(dimmerRect, m_main->frameGeometry());
+    QVERIFY(qAbs(opacity - 200.0 / 255.0) < 0.01);
+    QVERIFY(session().UseDimmer);
+    QVERIFY(dialog.windowTitle().isEmpty()); // AutoSetting
+    QVERIFY(!m_main->findChild<QWidget *>(QStringLiteral("DimmerForm"))->isVisible());
+
+    // From now on every modal window is dimmed, Qt's own boxes too.
+    bool dimmedAgain = false;
+    QDialog plain;
+    uitest::whenModal([&](QWidget *w) {
+        dimmedAgain = m_main->findChild<QWidget *>(QStringLiteral("DimmerForm"))->isVisible();
+        w->close();
+    });
+    plain.exec();
+    QVERIFY(dimmedAgain);
+}
+
+void TstHosting::dimmerStaysWhileOuterDialogIsOpen()
+{
+    session().UseDimmer = true;
+    QWidget *dimmer = m_main->findChild<QWidget *>(QStringLiteral("DimmerForm"));
+    bool dimmedAfterInner = false;
+    QDialog outer;
+    outer.setObjectName(QStringLiteral("OuterForm"));
+    uitest::whenModal(
+        [&](QWidget *) {
+            QDialog inner(&outer);
+            inner.setObjectName(QStringLiteral("InnerForm"));
+            uitest::whenModal([](QWidget *w) { w->close(); }, uitest::named(QStringLiteral("InnerForm")));
+            inner.exec();
+            dimmedAfterInner = dimmer->isVisible();
+            outer.close();
+        },
+        uitest::named(QStringLiteral("OuterForm")));
+    outer.exec();
+    QVERIFY(dimmedAfterInner);
+    QVERIFY(!dimmer->isVisible());
+}
+
+void TstHosting::dialogByNameHandsResultBack()
+{
+    int answer = 0;
+    uitest::whenModal([](QWidget *w) { w->findChild<QPushButton *>(QStringLiteral("okButton"))->click(); },
+                      uitest::named(QStringLiteral("DemoDialogForm")));
+    const int result = TLib::ShowDialog(QStringLiteral("DemoDialogForm"), true, {},
+                                        [&answer](QWidget *w) { answer = w->property("answer").toInt(); });
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(answer, 42);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Released after the call: the name is free for the next one.
+    const QWidgetList all = QApplication::allWidgets();
+    for (QWidget *w : all)
+        QVERIFY(w->objectName() != QStringLiteral("DemoDialogForm"));
+}
+
+QTEST_MAIN(TstHosting)
+#include "tst_hosting.moc"

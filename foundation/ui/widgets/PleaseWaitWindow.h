@@ -1,0 +1,15 @@
+#pragma once
+// The please-wait window (TPleasewaitForm): borderless, centred on the main window, shown while a
+// long operation runs on the user-interface thread.
+
+#include <QWidget>
+
+class TPleasewaitForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TPleasewaitForm(QWidget *parent = nullptr);
+
+    // Centres itself on `over` (the main window; the screen when none), shows and paints at once.
+    void display(QWidget *over);
+};
