@@ -139,6 +139,7 @@ void Database::close()
         if (d.isOpen())
             d.close();
     }
+    m_failed.clear();
     QSqlDatabase::removeDatabase(m_connectionName);
     m_connectionName.clear();
     m_txDepth = 0;
@@ -185,8 +186,13 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &binds)
         raise(q.lastError(), sql);
     for (const QVariant &v : binds)
         q.addBindValue(v);
-    if (!q.exec())
+    if (!q.exec()) {
+        // Freeing a failed PostgreSQL statement inside an aborted transaction is refused;
+        // keep it until the transaction (or savepoint) has been rolled back.
+        if (m_txDepth > 0 && m_params.engine == Engine::PostgreSQL)
+            m_failed.append(q);
         raise(q.lastError(), sql);
+    }
     return q;
 }
 

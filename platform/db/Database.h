@@ -3,6 +3,7 @@
 // Every statement goes through exec()/query() with bound values; a failed statement throws
 // db::DbError carrying the driver's own error code, already classified.
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -95,6 +96,7 @@ private:
     ConnectionParams m_params;
     QString m_connectionName;
     int m_txDepth = 0;
+    QList<QSqlQuery> m_failed; // failed statements kept until their transaction is rolled back
 };
 
 // True when text is a plain SQL identifier (letters, digits, underscore, not starting with a

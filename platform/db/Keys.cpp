@@ -1,6 +1,9 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 
+#include <QRandomGenerator>
+#include <QThread>
+
 namespace db {
 
 qint64 maxPlusOne(Database &database, const QString &keyField, const QString &table, const QString &where,
@@ -42,6 +45,9 @@ qint64 insertWithNewKey(Database &database, const QString &keyField, const QStri
                 {key});
             if (taken.toLongLong() == 0)
                 throw;
+            // A writer that just lost tends to lose again to the same rival, who restarts
+            // sooner; a short random pause breaks the rhythm.
+            QThread::msleep(QRandomGenerator::global()->bounded(1, 2 + 3 * attempt));
         }
     }
 }

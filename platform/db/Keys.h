@@ -17,6 +17,6 @@ qint64 maxPlusOne(Database &database, const QString &keyField, const QString &ta
 // Returns the key that was stored. Other errors are thrown unchanged.
 qint64 insertWithNewKey(Database &database, const QString &keyField, const QString &table,
                         const std::function<void(qint64 key)> &insert, const QString &where = {},
-                        const QVariantList &binds = {}, int attempts = 20);
+                        const QVariantList &binds = {}, int attempts = 50);
 
 } // namespace db

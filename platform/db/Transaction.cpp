@@ -68,6 +68,7 @@ void Transaction::rollback()
             m_db.raise(q.lastError(), sp);
         q.exec(QStringLiteral("RELEASE SAVEPOINT ") + sp);
     }
+    m_db.m_failed.clear();
 }
 
 void Transaction::lock(qint64 key)

@@ -1,0 +1,274 @@
+// TLib data helpers on the program's connection, on each engine.
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/core/session/Session.h"
+#include "platform/db/Database.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QComboBox>
+#include <QTableView>
+#include <QSqlQueryModel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestTLibData : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { loginTestUser(); }
+
+    void newMaxKey_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void newMaxKey()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        QCOMPARE(TLib::NewMaxKey(QStringLiteral("TagId"), QStringLiteral("Tag")), 1);
+        TLib::ExecSql(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)"), {5, QStringLiteral("x")});
+        QCOMPARE(TLib::NewMaxKey(QStringLiteral("TagId"), QStringLiteral("Tag")), 6);
+        QCOMPARE(TLib::NewMaxKey(QStringLiteral("TagId"), QStringLiteral("Tag"), QStringLiteral("TagName = ?"),
+                                 {QStringLiteral("y")}),
+                 1);
+        const qint64 key = TLib::SaveWithNewKey(QStringLiteral("TagId"), QStringLiteral("Tag"), [](qint64 k) {
+            TLib::ExecSql(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)"), {k, QStringLiteral("z")});
+        });
+        QCOMPARE(key, 6);
+    }
+
+    void checkExistValueBindsText_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void checkExistValueBindsText()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        const QString tricky = QStringLiteral("O'Brien') OR (1=1");
+        QVERIFY(!TLib::CheckExistValue(QStringLiteral("TagName"), QStringLiteral("Tag"), tricky));
+        TLib::ExecSql(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (1, ?)"), {tricky});
+        QVERIFY(TLib::CheckExistValue(QStringLiteral("TagName"), QStringLiteral("Tag"), tricky));
+        QVERIFY(TLib::CheckExistValue(QStringLiteral("TagId"), QStringLiteral("Tag"), 1));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 TLib::CheckExistValue(QStringLiteral("TagId) OR (1"), QStringLiteral("Tag"), 1));
+    }
+
+    void deleteRecord_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("field2");
+        QTest::addColumn<QVariant>("value2");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("left");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::newRow(qPrintable(e + " first condition")) << e << QString() << QVariant() << false << 0;
+            QTest::newRow(qPrintable(e + " both conditions")) << e << QStringLiteral("Sort") << QVariant(1) << false << 2;
+            QTest::newRow(qPrintable(e + " column without value")) << e << QStringLiteral("Sort") << QVariant() << true << 3;
+            QTest::newRow(qPrintable(e + " value without column")) << e << QString() << QVariant(1) << true << 3;
+        }
+    }
+    void deleteRecord()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, field2);
+        QFETCH(QVariant, value2);
+        QFETCH(bool, refused);
+        QFETCH(int, left);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        TLib::ExecSql(QStringLiteral("INSERT INTO Form (FormId, Form, FormName, ParentId, Sort) VALUES (500, 1, 'X', 0, 1)"));
+        for (int i = 1; i <= 3; ++i)
+            TLib::ExecSql(QStringLiteral("INSERT INTO Action (ActionId, FormId, ActionName, ParentId, Sort) "
+                                         "VALUES (?, 500, 'a', 0, ?)"),
+                          {900 + i, i == 1 ? 1 : 2});
+        auto run = [&] { TLib::DeleteRecord(QStringLiteral("Action"), QStringLiteral("FormId"), 500, field2, value2); };
+        if (refused)
+            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, run());
+        else
+            run();
+        QSqlQuery q = TLib::RunQuery(QStringLiteral("SELECT COUNT(*) FROM Action WHERE FormId = ?"), {500});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), left);
+    }
+
+    void setLog_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void setLog()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        const QString quoteWork = QStringLiteral("حذف 'پرونده'");
+        TLib::SetLog(quoteWork, QStringLiteral("c"), QStringLiteral("Folder"), QStringLiteral("FolderId"),
+                     5000000000LL, QStringLiteral("ClientFolderForm"), QStringLiteral("aDelete"));
+        TLib::SetLog(QStringLiteral("w2"), QStringLiteral("c2"));
+        QSqlQuery q = TLib::RunQuery(QStringLiteral("SELECT LogId, Year, Mounth, Day, PCName, UserId, Karbar, FormName, "
+                                                    "ActionName, TableName, TableIdName, TableIdValue, Work, Cmnt "
+                                                    "FROM Log ORDER BY LogId"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toLongLong(), 1);
+        QCOMPARE(q.value(1).toString(), QStringLiteral("1403"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("05"));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("10"));
+        QCOMPARE(q.value(4).toString(), QStringLiteral("TESTPC"));
+        QCOMPARE(q.value(5).toLongLong(), 1);
+        QCOMPARE(q.value(6).toString(), session().CurrentUserDisplayName);
+        QCOMPARE(q.value(7).toString(), QStringLiteral("ClientFolderForm"));
+        QCOMPARE(q.value(11).toLongLong(), 5000000000LL);
+        QCOMPARE(q.value(12).toString(), quoteWork);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toLongLong(), 2);
+        QCOMPARE(q.value(12).toString(), QStringLiteral("w2"));
+
+        // Nobody logged in (after a logout the display name stays): nothing is written.
+        session().clearUser();
+        TLib::SetLog(QStringLiteral("w3"), QString());
+        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toInt(), 2);
+        loginTestUser();
+        session().CurrentUserDisplayName.clear();
+        TLib::SetLog(QStringLiteral("w4"), QString());
+        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toInt(), 2);
+    }
+
+    void userInfo()
+    {
+        loginTestUser(7, QStringLiteral("1403/01/02"));
+        const QStringList parts = TLib::UserInfo().split(QStringLiteral(" | "));
+        QCOMPARE(parts.size(), 6);
+        QCOMPARE(parts[0], QStringLiteral("آزمون کاربر"));
+        QCOMPARE(parts[1], QStringLiteral("tester"));
+        QCOMPARE(parts[2], QStringLiteral("UserId:7"));
+        QCOMPARE(parts[3], QStringLiteral("TESTPC"));
+        QCOMPARE(parts[4], QStringLiteral("1403/01/02"));
+        QVERIFY(QTime::fromString(parts[5], QStringLiteral("hh:mm:ss")).isValid());
+    }
+
+    void errorRecorderTexts_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("primary");
+        QTest::addColumn<QString>("expected");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::newRow(qPrintable(e + " duplicate"))
+                << e << QStringLiteral("INSERT INTO Country (CountryId, Country) VALUES (1, 'x')")
+                << QStringLiteral("کد کشور") << QStringLiteral("کد کشور وارد شده تکراری است.");
+            QTest::newRow(qPrintable(e + " duplicate, empty primary text"))
+                << e << QStringLiteral("INSERT INTO Country (CountryId, Country) VALUES (1, 'x')") << QString()
+                << QStringLiteral(" وارد شده تکراری است.");
+            QTest::newRow(qPrintable(e + " delete conflict"))
+                << e << QStringLiteral("DELETE FROM Country WHERE CountryId = 1") << QStringLiteral("استان ها")
+                << QStringLiteral("جهت حذف ابتدا باید استان ها را حذف کنید.");
+            QTest::newRow(qPrintable(e + " other database error"))
+                << e << QStringLiteral("SELECT * FROM NoSuchTable") << QStringLiteral("x")
+                << QStringLiteral("ذخیره اطلاعات امکان پذیر نیست.");
+        }
+    }
+    void errorRecorderTexts()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, sql);
+        QFETCH(QString, primary);
+        QFETCH(QString, expected);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        // A province keeps country 1 referenced for the delete case.
+        TLib::ExecSql(QStringLiteral("INSERT INTO Province (ProvinceID, Province, CountryId) VALUES (1, 'p', 1)"));
+        QTemporaryDir dir;
+        TLib::setErrorLogFolder(dir.path());
+        QStringList shown;
+        TLib::setErrorDisplayHook([&](const QString &t) { shown << t; });
+        QObject form;
+        form.setObjectName(QStringLiteral("CountryForm"));
+        try {
+            TLib::ExecSql(sql);
+            QFAIL("statement should fail");
+        } catch (const std::exception &e) {
+            QCOMPARE(TLib::ErrorRecorder(e, &form, primary), expected);
+        }
+        QCOMPARE(shown.size(), 1);
+        QFile log(dir.filePath(QStringLiteral("Error.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString line = QString::fromUtf8(log.readAll());
+        QVERIFY(line.startsWith(QLatin1String("EDatabaseError---")));
+        QVERIFY(line.contains(QLatin1String("/CountryForm/")));
+        QVERIFY(line.trimmed().endsWith(QLatin1String("1403/05/10")));
+        TLib::setErrorDisplayHook({});
+        TLib::setErrorLogFolder({});
+    }
+
+    void errorRecorderOtherErrorsAndUnwritableLog()
+    {
+        QStringList shown;
+        TLib::setErrorDisplayHook([&](const QString &t) { shown << t; });
+        TLib::setErrorLogFolder(QStringLiteral("/nonexistent/folder/for/sure"));
+        const std::runtime_error plain("boom");
+        QCOMPARE(TLib::ErrorRecorder(plain, nullptr, QStringLiteral("x")),
+                 QStringLiteral("امكان ذخيره درست اطلاعات وجود ندارد."));
+        TLib::ErrorRecorder(plain); // must not raise although the log cannot be written
+        QCOMPARE(shown.last(), QStringLiteral("خطا رخ داد :boom"));
+        TLib::setErrorDisplayHook({});
+        TLib::setErrorLogFolder({});
+    }
+
+    void errorRecorderShortFormLine()
+    {
+        QTemporaryDir dir;
+        TLib::setErrorLogFolder(dir.path());
+        TLib::setErrorDisplayHook([](const QString &) {});
+        TLib::ErrorRecorder(std::runtime_error("boom"));
+        QFile log(dir.filePath(QStringLiteral("Error.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString line = QString::fromUtf8(log.readAll()).trimmed();
+        QVERIFY2(line.contains(QLatin1String("---boom//")), qPrintable(line));
+        QVERIFY(line.endsWith(QLatin1String("1403/05/10")));
+        TLib::setErrorDisplayHook({});
+        TLib::setErrorLogFolder({});
+    }
+
+    void comboLists_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void comboLists()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        TLib::ExecSql(QStringLiteral("UPDATE Types SET Visible = 0 WHERE PartName = 'RequestStateId' AND TypeID = 2"));
+        QComboBox combo;
+        combo.addItem(QStringLiteral("old"));
+        TLib::CreateTypeList(&combo, QStringLiteral("RequestStateId"));
+        QCOMPARE(combo.count(), 4);
+        QCOMPARE(combo.findText(QStringLiteral("old")), -1);
+        QCOMPARE(combo.findData(2), -1);
+        QCOMPARE(combo.itemData(0).toInt(), 0);
+        QCOMPARE(combo.itemText(0), QStringLiteral("درحال بررسی"));
+
+        TLib::ExecSql(QStringLiteral("INSERT INTO GroupUser (GroupUserId, GroupName) VALUES (1, 'g1'), (2, 'g2')"));
+        QComboBox groups;
+        groups.addItem(QStringLiteral("kept"));
+        TLib::CreateUserGroupList(&groups);
+        QCOMPARE(groups.count(), 3); // the first group (id below 1) is never listed
+        QCOMPARE(groups.itemText(0), QStringLiteral("kept"));
+        QCOMPARE(groups.itemData(2).toInt(), 2);
+    }
+
+    void refreshPreservesPosition()
+    {
+        TestDatabase tdb;
+        for (int i = 1; i <= 200; ++i)
+            TLib::ExecSql(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)"), {i, QString::number(i)});
+        QSqlQueryModel model;
+        model.setQuery(TLib::RunQuery(QStringLiteral("SELECT TagId, TagName FROM Tag ORDER BY TagId")));
+        QTableView view;
+        view.resize(300, 200);
+        view.setModel(&model);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.scrollTo(model.index(100, 0), QAbstractItemView::PositionAtTop);
+        view.setCurrentIndex(model.index(102, 1));
+        const int visibleBefore = view.visualRect(view.currentIndex()).top();
+        TLib::ExecSql(QStringLiteral("UPDATE Tag SET TagName = 'changed' WHERE TagId = 103"));
+        TLib::Refresh_PreservePosition(&view);
+        QCOMPARE(view.currentIndex().row(), 102);
+        QCOMPARE(view.currentIndex().column(), 1);
+        QCOMPARE(view.visualRect(view.currentIndex()).top(), visibleBefore);
+        QCOMPARE(model.index(102, 1).data().toString(), QStringLiteral("changed"));
+    }
+};
+
+QTEST_MAIN(TestTLibData)
+#include "tst_tlibdata.moc"

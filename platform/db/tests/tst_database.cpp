@@ -1,0 +1,176 @@
+// Connection, error classification, transaction guard and collision-safe keys, on each engine.
+#include "platform/db/Database.h"
+#include "platform/db/Keys.h"
+#include "platform/db/Transaction.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QThread>
+#include <QtTest>
+#include <atomic>
+
+class TestDatabaseLayer : public QObject
+{
+    Q_OBJECT
+private:
+    static void createScratch(db::Database &d)
+    {
+        d.exec(QStringLiteral("CREATE TABLE KeyTest (Id BIGINT NOT NULL PRIMARY KEY, Who VARCHAR(20), "
+                              "Code VARCHAR(20) UNIQUE)"));
+    }
+
+private Q_SLOTS:
+    void errorsClassifiedFromDriverCodes_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("kind");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::newRow(qPrintable(e + " duplicate key"))
+                << e << QStringLiteral("INSERT INTO Country (CountryId, Country) VALUES (1, 'x')")
+                << int(db::ErrorKind::UniqueViolation);
+            QTest::newRow(qPrintable(e + " missing parent"))
+                << e << QStringLiteral("INSERT INTO Province (ProvinceID, Province, CountryId) VALUES (1, 'x', 999)")
+                << int(db::ErrorKind::ForeignKeyViolation);
+            QTest::newRow(qPrintable(e + " delete referenced row"))
+                << e << QStringLiteral("DELETE FROM KhadamatGroup WHERE KhadamatGroupID = 1")
+                << int(db::ErrorKind::ForeignKeyViolation);
+            QTest::newRow(qPrintable(e + " syntax")) << e << QStringLiteral("SELEC 1") << int(db::ErrorKind::Other);
+            QTest::newRow(qPrintable(e + " no such table"))
+                << e << QStringLiteral("SELECT * FROM NoSuchTable") << int(db::ErrorKind::Other);
+        }
+    }
+    void errorsClassifiedFromDriverCodes()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, sql);
+        QFETCH(int, kind);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        try {
+            tdb.db().exec(sql);
+            QFAIL("statement should fail");
+        } catch (const db::DbError &e) {
+            QCOMPARE(int(e.kind()), kind);
+            QVERIFY(!e.text().isEmpty());
+        }
+    }
+
+    void transactionRollsBackUnlessCommitted_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void transactionRollsBackUnlessCommitted()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        auto count = [&] { return d.scalar(QStringLiteral("SELECT COUNT(*) FROM Tag")).toInt(); };
+        {
+            db::Transaction tx(d);
+            d.exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)"), {1, QStringLiteral("a")});
+        }
+        QCOMPARE(count(), 0);
+        QCOMPARE(d.transactionDepth(), 0);
+        {
+            db::Transaction tx(d);
+            d.exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)"), {1, QStringLiteral("a")});
+            {
+                // A failed inner step is undone alone; the outer work survives.
+                db::Transaction inner(d);
+                d.exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)"), {2, QStringLiteral("b")});
+                QVERIFY_THROWS_EXCEPTION(db::DbError, d.exec(QStringLiteral("INSERT INTO Tag (TagId) VALUES (1)")));
+            }
+            d.exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)"), {3, QStringLiteral("c")});
+            tx.commit();
+        }
+        QCOMPARE(count(), 2);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT SUM(TagId) FROM Tag")).toInt(), 4);
+    }
+
+    void identifiersRefused()
+    {
+        QVERIFY(db::isIdentifier(QStringLiteral("Person_Code")));
+        QVERIFY(!db::isIdentifier(QStringLiteral("Log; DROP TABLE Users")));
+        QVERIFY(!db::isIdentifier(QStringLiteral("1abc")));
+        QVERIFY(!db::isIdentifier(QString()));
+        TestDatabase tdb;
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 db::maxPlusOne(tdb.db(), QStringLiteral("LogId"), QStringLiteral("Log x")));
+    }
+
+    void maxPlusOne_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void maxPlusOne()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        QCOMPARE(db::maxPlusOne(d, QStringLiteral("TagId"), QStringLiteral("Tag")), 1);
+        d.exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (7, 'x')"));
+        QCOMPARE(db::maxPlusOne(d, QStringLiteral("TagId"), QStringLiteral("Tag")), 8);
+        QCOMPARE(db::maxPlusOne(d, QStringLiteral("TagId"), QStringLiteral("Tag"), QStringLiteral("TagName = ?"),
+                                {QStringLiteral("none")}),
+                 1);
+    }
+
+    void keyRetryDoesNotHideOtherDuplicates()
+    {
+        TestDatabase tdb;
+        db::Database &d = tdb.db();
+        createScratch(d);
+        d.exec(QStringLiteral("INSERT INTO KeyTest (Id, Code) VALUES (1, 'A')"));
+        int calls = 0;
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::insertWithNewKey(d, QStringLiteral("Id"), QStringLiteral("KeyTest"),
+                                                                   [&](qint64 key) {
+                                                                       ++calls;
+                                                                       d.exec(QStringLiteral("INSERT INTO KeyTest (Id, Code) VALUES (?, 'A')"),
+                                                                              {key});
+                                                                   }));
+        QCOMPARE(calls, 1);
+    }
+
+    // Two workstations save at the same moment: both saves succeed with distinct keys.
+    void twoWritersBothSucceed_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void twoWritersBothSucceed()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        createScratch(tdb.db());
+        const int perWriter = 25;
+        std::atomic<int> failures{0};
+        std::atomic<int> retried{0};
+        auto writer = [&](const QString &who) {
+            try {
+                auto d = tdb.openAnother();
+                for (int i = 0; i < perWriter; ++i) {
+                    int attempts = 0;
+                    db::insertWithNewKey(*d, QStringLiteral("Id"), QStringLiteral("KeyTest"), [&](qint64 key) {
+                        if (++attempts > 1)
+                            ++retried;
+                        // Widen the window between reading the maximum and inserting.
+                        QThread::msleep(2);
+                        d->exec(QStringLiteral("INSERT INTO KeyTest (Id, Who) VALUES (?, ?)"), {key, who});
+                    });
+                }
+            } catch (const std::exception &e) {
+                qWarning("writer %s: %s", qPrintable(who), e.what());
+                ++failures;
+            }
+        };
+        QThread *a = QThread::create(writer, QStringLiteral("A"));
+        QThread *b = QThread::create(writer, QStringLiteral("B"));
+        a->start();
+        b->start();
+        QVERIFY(a->wait(60000));
+        QVERIFY(b->wait(60000));
+        delete a;
+        delete b;
+        QCOMPARE(failures.load(), 0);
+        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(DISTINCT Id) FROM KeyTest")).toInt(), 2 * perWriter);
+        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM KeyTest WHERE Who = 'A'")).toInt(), perWriter);
+        if (engine == QLatin1String("PostgreSQL"))
+            QVERIFY2(retried.load() > 0, "the writers never collided; the test did not exercise the retry");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabaseLayer)
+#include "tst_database.moc"
