@@ -97,6 +97,7 @@ DBGrid::DBGrid(QWidget* parent)
     m_countLabel = new QLabel(this);
     m_countLabel->setObjectName(QStringLiteral("RowCountLabel"));
     m_countLabel->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    m_countLabel->setContentsMargins(4, 0, 4, 2);
     m_countLabel->hide();
 
     layout->addWidget(m_searchBar);
@@ -110,7 +111,7 @@ DBGrid::~DBGrid() = default;
 void DBGrid::setModel(QAbstractItemModel* model)
 {
     if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
+        disconnect(m_model.data(), nullptr, this, nullptr);
     GridFilterProxy* oldProxy = m_ownProxy;
     m_ownProxy = nullptr;
     m_source = dynamic_cast<GridSource*>(model);
@@ -121,7 +122,7 @@ void DBGrid::setModel(QAbstractItemModel* model)
         m_source = m_ownProxy;
         m_model = m_ownProxy;
     }
-    m_view->setModel(m_model);
+    m_view->setModel(m_model.data());
     delete oldProxy;
     m_sortColumn = -1;
     m_sortOrder = Qt::AscendingOrder;
@@ -129,11 +130,12 @@ void DBGrid::setModel(QAbstractItemModel* model)
     if (!m_model)
         return;
     const auto changed = [this] { modelChanged(); };
-    connect(m_model, &QAbstractItemModel::modelReset, this, changed);
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, changed);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, changed);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, changed);
-    connect(m_model, &QAbstractItemModel::dataChanged, this, changed);
+    QAbstractItemModel* shown = m_model.data();
+    connect(shown, &QAbstractItemModel::modelReset, this, changed);
+    connect(shown, &QAbstractItemModel::layoutChanged, this, changed);
+    connect(shown, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(shown, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(shown, &QAbstractItemModel::dataChanged, this, changed);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { Q_EMIT currentRowChanged(current.isValid() ? current.row() : -1); });
     modelChanged();
@@ -141,7 +143,7 @@ void DBGrid::setModel(QAbstractItemModel* model)
 
 QAbstractItemModel* DBGrid::model() const
 {
-    return m_model;
+    return m_model.data();
 }
 
 void DBGrid::setColumns(const QList<GridColumn>& columns)

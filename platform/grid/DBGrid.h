@@ -2,11 +2,12 @@
 
 #include "platform/grid/GridTypes.h"
 
+#include <QAbstractItemModel>
+#include <QPointer>
 #include <QWidget>
 
 class GridFilterProxy;
 class GridFooter;
-class QAbstractItemModel;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -109,7 +110,7 @@ private:
     QTableView* m_view = nullptr;
     GridFooter* m_footer = nullptr;
     QLabel* m_countLabel = nullptr;
-    QAbstractItemModel* m_model = nullptr;
+    QPointer<QAbstractItemModel> m_model;   // the shown model may go before the grid
     GridFilterProxy* m_ownProxy = nullptr;
     GridSource* m_source = nullptr;
     QList<GridColumn> m_columns;

@@ -144,7 +144,7 @@ void SqlListModel::sort(int column, Qt::SortOrder order)
     beginResetModel();
     m_sortColumn = column;
     m_sortOrder = order;
-    refresh();
+    refresh(false);   // same rows in another order: count and sums stay
     endResetModel();
 }
 
@@ -327,20 +327,25 @@ const QList<QVariantList>* SqlListModel::page(int index) const
     return &m_pages.insert(index, std::move(rows)).value();
 }
 
-void SqlListModel::refresh()
+void SqlListModel::refresh(bool recount)
 {
     m_pages.clear();
     m_pageUse.clear();
-    m_sums.clear();
-    m_rowCount = 0;
     m_lastError = QSqlError();
+    if (recount) {
+        m_sums.clear();
+        m_rowCount = 0;
+    }
     if (m_sql.isEmpty())
         return;
     // The first page also names the columns; the count follows it.
     if (!page(0)) {
         m_record = QSqlRecord();
+        m_rowCount = 0;
         return;
     }
+    if (!recount)
+        return;
     QVariantMap binds = m_params;
     const QString sql = QStringLiteral("SELECT COUNT(*) ") + filteredFrom(binds);
     QSqlQuery query(QSqlDatabase::database(m_connection));

@@ -62,7 +62,7 @@ private:
     QString orderBy() const;
     bool run(QSqlQuery& query, const QString& sql, const QVariantMap& binds) const;
     const QList<QVariantList>* page(int index) const;
-    void refresh();
+    void refresh(bool recount = true);
 
     QString m_connection;
     QString m_sql;
