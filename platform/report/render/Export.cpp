@@ -1,0 +1,215 @@
+#include "platform/report/render/Export.h"
+
+#include "platform/report/engine/ReportEngine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <xlsxwriter.h>
+
+#include <cmath>
+#include <map>
+
+namespace rpt {
+namespace {
+
+QPageSize pageSizeOf(ReportEngine &engine, int i)
+{
+    return QPageSize(engine.pageSizeMm(i), QPageSize::Millimeter);
+}
+
+QString folderError(const QString &path)
+{
+    return QStringLiteral("پوشه «%1» وجود ندارد").arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+}
+
+} // namespace
+
+bool writePdf(ReportEngine &engine, const QString &path, QString *error)
+{
+    if (!QFileInfo(path).absoluteDir().exists()) {
+        *error = folderError(path);
+        return false;
+    }
+    QPdfWriter writer(path);
+    writer.setCreator(QStringLiteral("Velnora"));
+    writer.setResolution(600);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setPageSize(pageSizeOf(engine, 0));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        *error = QStringLiteral("فایل «%1» ساخته نشد").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    for (int i = 0; i < engine.pageCount(); ++i) {
+        if (i > 0) {
+            writer.setPageSize(pageSizeOf(engine, i));
+            writer.newPage();
+        }
+        engine.paintPage(i, painter);
+    }
+    if (!painter.end()) {
+        *error = QStringLiteral("فایل «%1» نوشته نشد").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    return true;
+}
+
+void printPages(ReportEngine &engine, QPrinter &printer)
+{
+    printer.setFullPage(true);
+    const int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
+    const int to = printer.toPage() > 0 ? std::min(printer.toPage(), engine.pageCount()) - 1 : engine.pageCount() - 1;
+    if (from > to)
+        return;
+    // Copies the driver cannot make are printed one after the other.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    printer.setPageSize(pageSizeOf(engine, from));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    bool first = true;
+    for (int c = 0; c < copies; ++c)
+        for (int i = from; i <= to; ++i) {
+            if (!first) {
+                printer.setPageSize(pageSizeOf(engine, i));
+                printer.newPage();
+            }
+            first = false;
+            engine.paintPage(i, painter);
+        }
+    painter.end();
+}
+
+QImage renderPageImage(ReportEngine &engine, int page, double dpi)
+{
+    const QSizeF mm = engine.pageSizeMm(page);
+    QImage img(QSize(int(std::lround(mm.width() / 25.4 * dpi)), int(std::lround(mm.height() / 25.4 * dpi))),
+               QImage::Format_RGB32);
+    img.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    img.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    engine.paintPage(page, painter);
+    return img;
+}
+
+bool writeXlsx(ReportEngine &engine, const QString &path, QString *error)
+{
+    if (!QFileInfo(path).absoluteDir().exists()) {
+        *error = folderError(path);
+        return false;
+    }
+    const QByteArray file = QFile::encodeName(path);
+    lxw_workbook *book = workbook_new(file.constData());
+    if (!book) {
+        *error = QStringLiteral("فایل «%1» ساخته نشد").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    worksheet_right_to_left(sheet);
+    std::map<QString, lxw_format *> formats;
+    auto numberFormat = [&](const QString &pattern) -> lxw_format * {
+        if (pattern.isEmpty())
+            return nullptr;
+        auto it = formats.find(pattern);
+        if (it == formats.end()) {
+            lxw_format *f = workbook_add_format(book);
+            format_set_num_format(f, pattern.toUtf8().constData());
+            it = formats.emplace(pattern, f).first;
+        }
+        return it->second;
+    };
+
+    // Columns follow the memos' right edges, rightmost first (the sheet reads right to left).
+    std::map<int, std::vector<double>> columnEdges; // design page -> right edges, descending
+    auto columnOf = [&](int designPage, const QRectF &r) {
+        auto &edges = columnEdges[designPage];
+        if (edges.empty()) {
+            for (const Band &b : engine.design().pages[size_t(designPage)].bands)
+                for (const ReportObject &o : b.objects)
+                    if (o.kind == ObjectKind::Memo)
+                        edges.push_back(o.rect.right());
+            std::sort(edges.begin(), edges.end(), std::greater<>());
+            edges.erase(std::unique(edges.begin(), edges.end(), [](double a, double b) { return std::fabs(a - b) < 2; }),
+                        edges.end());
+        }
+        int best = 0;
+        for (size_t c = 0; c < edges.size(); ++c)
+            if (std::fabs(edges[c] - r.right()) < std::fabs(edges[size_t(best)] - r.right()))
+                best = int(c);
+        return lxw_col_t(best);
+    };
+
+    lxw_row_t row = 0;
+    auto writeBand = [&](int designPage, const Band &band) {
+        std::map<int, std::vector<const ReportObject *>> lines; // by top, in whole mm
+        for (const ReportObject &o : band.objects)
+            if (o.kind == ObjectKind::Memo)
+                lines[int(std::lround(o.rect.top()))].push_back(&o);
+        for (const auto &[top, memos] : lines) {
+            std::map<lxw_col_t, QString> texts;
+            for (const ReportObject *o : memos) {
+                const lxw_col_t col = columnOf(designPage, o->rect);
+                QVariant v;
+                bool isNum = false;
+                if (engine.memoValue(*o, &v) && v.typeId() != QMetaType::QString && !v.isNull())
+                    v.toDouble(&isNum);
+                if (isNum && !texts.count(col)) {
+                    worksheet_write_number(sheet, row, col, v.toDouble(), numberFormat(o->format));
+                    texts[col] = QString();
+                    continue;
+                }
+                bool failed = false;
+                QString &cell = texts[col];
+                const QString t = engine.memoText(*o, &failed).trimmed();
+                cell = cell.isEmpty() ? t : cell + QLatin1Char(' ') + t;
+            }
+            bool any = false;
+            for (const auto &[col, text] : texts) {
+                if (!text.isEmpty())
+                    worksheet_write_string(sheet, row, col, text.toUtf8().constData(), nullptr);
+                any = true;
+            }
+            if (any)
+                ++row;
+        }
+    };
+
+    for (int i = 0; i < engine.pageCount(); ++i) {
+        const PreparedPage &pp = engine.page(i);
+        const ReportPage &page = engine.design().pages[size_t(pp.designPage)];
+        engine.enterPage(i);
+        // The page header once per design page, no page footers: a sheet has no pages.
+        if (i == 0 || engine.page(i - 1).designPage != pp.designPage)
+            for (const Band &b : page.bands)
+                if (b.kind == BandKind::PageHeader) {
+                    writeBand(pp.designPage, b);
+                    break;
+                }
+        for (const PlacedBand &pb : pp.bands) {
+            engine.enterBand(pb);
+            writeBand(pp.designPage, page.bands[size_t(pb.band)]);
+        }
+    }
+    for (const auto &[designPage, edges] : columnEdges) {
+        for (size_t c = 0; c < edges.size(); ++c) {
+            const double next = c + 1 < edges.size() ? edges[c + 1] : 0;
+            worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::max(6.0, (edges[c] - next) / 2.2), nullptr);
+        }
+    }
+    const lxw_error rc = workbook_close(book);
+    if (rc != LXW_NO_ERROR) {
+        *error = QStringLiteral("فایل «%1» نوشته نشد: %2").arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(rc)));
+        return false;
+    }
+    return true;
+}
+
+} // namespace rpt

@@ -1,0 +1,128 @@
+#include "platform/report/render/ReportPainter.h"
+
+#include "platform/report/render/Barcode.h"
+
+#include <QPainter>
+#include <QPaintDevice>
+#include <QTextOption>
+
+namespace rpt {
+namespace {
+constexpr double kMmPerInch = 25.4;
+constexpr double kPadMm = 1.0; // gap between a memo's frame and its text
+} // namespace
+
+ReportPainter::ReportPainter(QPainter &painter)
+    : m_p(painter),
+      m_sx(painter.device()->logicalDpiX() / kMmPerInch),
+      m_sy(painter.device()->logicalDpiY() / kMmPerInch)
+{
+}
+
+QRectF ReportPainter::toDevice(const QRectF &mm) const
+{
+    return {mm.x() * m_sx, mm.y() * m_sy, mm.width() * m_sx, mm.height() * m_sy};
+}
+
+QPointF ReportPainter::toDevice(const QPointF &mm) const
+{
+    return {mm.x() * m_sx, mm.y() * m_sy};
+}
+
+QFont ReportPainter::memoFont(const ReportObject &o)
+{
+    QFont f(o.fontFamily);
+    f.setPointSizeF(o.fontSize);
+    f.setBold(o.bold);
+    f.setItalic(o.italic);
+    return f;
+}
+
+void ReportPainter::drawFrame(const ReportObject &o, const QRectF &r)
+{
+    if (!o.frame.any())
+        return;
+    QPen pen(Qt::black);
+    pen.setWidthF(std::max(1.0, o.frame.widthPt / 72.0 * kMmPerInch * m_sx));
+    m_p.setPen(pen);
+    if (o.frame.left) m_p.drawLine(r.topLeft(), r.bottomLeft());
+    if (o.frame.right) m_p.drawLine(r.topRight(), r.bottomRight());
+    if (o.frame.top) m_p.drawLine(r.topLeft(), r.topRight());
+    if (o.frame.bottom) m_p.drawLine(r.bottomLeft(), r.bottomRight());
+}
+
+void ReportPainter::drawMemo(const ReportObject &o, const QRectF &mm, const QString &text, bool error)
+{
+    const QRectF r = toDevice(mm);
+    if (o.fill.isValid() && o.fill.alpha() > 0)
+        m_p.fillRect(r, o.fill);
+    drawFrame(o, r);
+    if (error) {
+        QPen pen(Qt::red);
+        pen.setStyle(Qt::DashLine);
+        pen.setWidthF(std::max(1.0, 0.3 * m_sx));
+        m_p.setPen(pen);
+        m_p.drawRect(r);
+    }
+    if (text.isEmpty())
+        return;
+    Qt::Alignment align;
+    switch (o.hAlign) {
+    case HAlign::Start: align = Qt::AlignLeading; break;
+    case HAlign::Center: align = Qt::AlignHCenter; break;
+    case HAlign::End: align = Qt::AlignTrailing; break;
+    case HAlign::Justify: align = Qt::AlignJustify; break;
+    }
+    align |= o.vAlign == VAlign::Top ? Qt::AlignTop : o.vAlign == VAlign::Bottom ? Qt::AlignBottom : Qt::AlignVCenter;
+    QTextOption opt(align);
+    opt.setTextDirection(o.rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    // Wrap between words only: a number or a date never breaks in the middle.
+    opt.setWrapMode(o.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    m_p.setFont(memoFont(o));
+    m_p.setPen(error ? QColor(Qt::red) : o.color);
+    const QRectF inner = r.adjusted(kPadMm * m_sx, 0, -kPadMm * m_sx, 0);
+    // Clip only what spills over, like a memo on paper would.
+    m_p.save();
+    m_p.setClipRect(r, Qt::IntersectClip);
+    m_p.drawText(inner, text, opt);
+    m_p.restore();
+}
+
+void ReportPainter::drawPicture(const ReportObject &o, const QRectF &mm, const QImage &image)
+{
+    const QRectF r = toDevice(mm);
+    if (!image.isNull()) {
+        QRectF target = r;
+        if (o.keepAspect) {
+            QSizeF s = image.size();
+            s.scale(r.size(), Qt::KeepAspectRatio);
+            target = QRectF(QPointF(), s);
+            target.moveCenter(r.center());
+        }
+        m_p.save();
+        m_p.setRenderHint(QPainter::SmoothPixmapTransform);
+        m_p.drawImage(target, image);
+        m_p.restore();
+    }
+    drawFrame(o, r);
+}
+
+void ReportPainter::drawLine(const ReportObject &o, const QPointF &from, const QPointF &to)
+{
+    QPen pen(Qt::black);
+    pen.setWidthF(std::max(1.0, o.lineWidthPt / 72.0 * kMmPerInch * m_sx));
+    m_p.setPen(pen);
+    m_p.drawLine(toDevice(from), toDevice(to));
+}
+
+void ReportPainter::drawBarcode(const ReportObject &o, const QRectF &mm, const QString &data)
+{
+    QString error;
+    if (!rpt::drawBarcode(m_p, toDevice(mm), o.barcode, data, o.showText, &error)) {
+        ReportObject mark = o;
+        mark.fontSize = std::min(o.fontSize, 8.0);
+        drawMemo(mark, mm, QStringLiteral("#ERR[") + data + QLatin1Char(']'), true);
+    }
+}
+
+} // namespace rpt

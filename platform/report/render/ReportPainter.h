@@ -1,0 +1,34 @@
+#pragma once
+// Draws report objects with a QPainter onto any device (PDF, printer, image, screen).
+// Coordinates are millimetres from the paper's top-left corner; fonts are in points, so the
+// device's logical resolution sets the scale.
+
+#include "platform/report/core/ReportDesign.h"
+
+class QPainter;
+
+namespace rpt {
+
+class ReportPainter
+{
+public:
+    explicit ReportPainter(QPainter &painter);
+
+    QRectF toDevice(const QRectF &mm) const;
+    QPointF toDevice(const QPointF &mm) const;
+
+    // error draws the text in red inside a red frame.
+    void drawMemo(const ReportObject &o, const QRectF &mm, const QString &text, bool error = false);
+    void drawPicture(const ReportObject &o, const QRectF &mm, const QImage &image);
+    void drawLine(const ReportObject &o, const QPointF &from, const QPointF &to);
+    void drawBarcode(const ReportObject &o, const QRectF &mm, const QString &data);
+
+    static QFont memoFont(const ReportObject &o);
+
+private:
+    void drawFrame(const ReportObject &o, const QRectF &device);
+    QPainter &m_p;
+    double m_sx, m_sy; // device pixels per mm
+};
+
+} // namespace rpt

@@ -1,0 +1,116 @@
+#pragma once
+// Shared by the report tests: external tools (pdftotext, pdfinfo, zbarimg), small models and
+// the start-up hooks the program installs.
+
+#include "calendar/core/SolarUtl.h"
+#include "platform/report/core/ReportFunctions.h"
+
+#include <QDate>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QTest>
+
+namespace testkit {
+
+inline QString runTool(const QString &program, const QStringList &args, int *exitCode = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000))
+        qWarning() << program << "did not finish";
+    if (exitCode)
+        *exitCode = p.exitCode();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Extracted text with Arabic presentation forms folded back to letters and without the
+// direction marks pdftotext adds around right-to-left runs.
+inline QString plainText(const QString &extracted)
+{
+    QString s = extracted.normalized(QString::NormalizationForm_KC);
+    s.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
+    return s;
+}
+
+// pdftotext rebuilds logical order from positions and places neutral characters (spaces,
+// colons, dots) of right-to-left lines loosely; compare texts without them.
+inline QString squeezed(const QString &s)
+{
+    QString out = plainText(s);
+    out.remove(QRegularExpression(QStringLiteral("[\\s:.\\[\\]()\"×]")));
+    return out;
+}
+
+inline bool containsText(const QString &extracted, const QString &expected)
+{
+    return squeezed(extracted).contains(squeezed(expected));
+}
+
+inline QString pdfText(const QString &path, bool layout = false)
+{
+    QStringList args;
+    if (layout)
+        args << QStringLiteral("-layout");
+    args << path << QStringLiteral("-");
+    return plainText(runTool(QStringLiteral("pdftotext"), args));
+}
+
+inline int pdfPages(const QString &path)
+{
+    const QString info = runTool(QStringLiteral("pdfinfo"), {path});
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// Persian words for whole numbers below a trillion: enough for the tests' amounts.
+inline QString wordsStub(qint64 n)
+{
+    static const char *ones[] = {"", "یک", "دو", "سه", "چهار", "پنج", "شش", "هفت", "هشت", "نه", "ده", "یازده",
+                                 "دوازده", "سیزده", "چهارده", "پانزده", "شانزده", "هفده", "هجده", "نوزده"};
+    static const char *tens[] = {"", "", "بیست", "سی", "چهل", "پنجاه", "شصت", "هفتاد", "هشتاد", "نود"};
+    static const char *hundreds[] = {"", "یکصد", "دویست", "سیصد", "چهارصد", "پانصد", "ششصد", "هفتصد", "هشتصد", "نهصد"};
+    static const char *scales[] = {"", " هزار", " میلیون", " میلیارد"};
+    if (n == 0)
+        return QStringLiteral("صفر");
+    QStringList groups;
+    for (int s = 0; n > 0; ++s, n /= 1000) {
+        const int g = int(n % 1000);
+        if (!g)
+            continue;
+        QStringList parts;
+        if (g / 100) parts << QString::fromUtf8(hundreds[g / 100]);
+        const int r = g % 100;
+        if (r >= 20) {
+            parts << QString::fromUtf8(tens[r / 10]);
+            if (r % 10) parts << QString::fromUtf8(ones[r % 10]);
+        } else if (r) {
+            parts << QString::fromUtf8(ones[r]);
+        }
+        groups.prepend(parts.join(QStringLiteral(" و ")) + QString::fromUtf8(scales[s]));
+    }
+    return groups.join(QStringLiteral(" و "));
+}
+
+// What the program installs at start-up.
+inline void installHooks()
+{
+    rpt::registerFunction(QStringLiteral("SolarToday"), [](const QVariantList &) -> QVariant {
+        return SolarUtl::DateTimeToSolarStr(QDate::currentDate());
+    });
+    rpt::registerFunction(QStringLiteral("NumberToWords"), [](const QVariantList &a) -> QVariant {
+        return a.isEmpty() ? QString() : wordsStub(a[0].toLongLong()).trimmed();
+    });
+}
+
+inline QStandardItemModel *makeModel(const QStringList &headers, const QList<QVariantList> &rows, QObject *parent)
+{
+    auto *m = new QStandardItemModel(int(rows.size()), int(headers.size()), parent);
+    m->setHorizontalHeaderLabels(headers);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            m->setData(m->index(r, c), rows[r][c]);
+    return m;
+}
+
+} // namespace testkit

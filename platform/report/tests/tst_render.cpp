@@ -1,0 +1,282 @@
+#include "platform/report/DefaultDesign.h"
+#include "platform/report/Report.h"
+#include "ReportTestKit.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace rpt;
+
+class TestRender : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void listPrintsFieldsVariablesAndMemos();
+    void pageCounts_data();
+    void pageCounts();
+    void groupBandsWithSums();
+    void rightToLeftOrder();
+    void amountInWords();
+    void programSetsNamedObjects();
+    void unknownFieldShowsErrorMark();
+    void headerDatasetAndLinesDataset();
+    void xlsxKeepsTextAndNumbers();
+    void emptyDatasetStillPrintsTitle();
+
+private:
+    QString pdf(Report &report, const QString &name);
+    QStandardItemModel *people(int count);
+    QTemporaryDir m_dir;
+};
+
+void TestRender::initTestCase()
+{
+    testkit::installHooks();
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+}
+
+QString TestRender::pdf(Report &report, const QString &name)
+{
+    const QString path = m_dir.filePath(name);
+    if (!report.exportPdf(path))
+        qWarning() << report.errorString();
+    return path;
+}
+
+QStandardItemModel *TestRender::people(int count)
+{
+    static const QStringList cities = {"تهران", "شیراز", "تبریز"};
+    QList<QVariantList> rows;
+    for (int i = 0; i < count; ++i)
+        rows << QVariantList{i + 1, QStringLiteral("مددجو %1").arg(i + 1), qlonglong(1000) * (i + 1), cities[i * 3 / std::max(1, count)]};
+    return testkit::makeModel({"Id", "Name", "Amount", "City"}, rows, this);
+}
+
+void TestRender::listPrintsFieldsVariablesAndMemos()
+{
+    Report report;
+    report.setDesign(makeListDesign("frxDBDataset1", {{"Id", "ردیف", 15, {}}, {"Name", "نام", 60, {}}, {"Amount", "مبلغ", 35, "#,##0"}},
+                                    "لیست پرداخت ها"));
+    auto *model = people(3);
+    model->setData(model->index(2, 2), qlonglong(1250000));
+    report.setDataset("frxDBDataset1", model);
+    report.setVariable("CompanyName", "موسسه خیریه نمونه");
+    QVERIFY(report.setMemoText("MMDate", "1402/05/01"));
+    QVERIFY(report.setMemoText("IM", "نرم افزار مددکاری ولنورا"));
+    const QString text = testkit::pdfText(pdf(report, "list.pdf"));
+    for (const char *expected : {"موسسه خیریه نمونه", "لیست پرداخت ها", "1402/05/01", "نرم افزار مددکاری ولنورا",
+                                 "مددجو 1", "مددجو 3", "1,250,000", "مبلغ", "صفحه 1 از 1"})
+        QVERIFY2(testkit::containsText(text, QString::fromUtf8(expected)), qPrintable(text));
+}
+
+void TestRender::pageCounts_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("groupPerPage");
+    QTest::addColumn<int>("pages");
+    // 277 mm printable, 10 mm header and footer, 10 mm rows: 25 rows a page.
+    QTest::newRow("no rows") << 0 << false << 1;
+    QTest::newRow("one row") << 1 << false << 1;
+    QTest::newRow("full page") << 25 << false << 1;
+    QTest::newRow("one over") << 26 << false << 2;
+    QTest::newRow("hundred") << 100 << false << 4;
+    QTest::newRow("each group on a new page") << 9 << true << 3;
+    QTest::newRow("groups longer than a page") << 90 << true << 6;
+}
+
+void TestRender::pageCounts()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, groupPerPage);
+    QFETCH(int, pages);
+    DesignBuilder b;
+    b.band(BandKind::PageHeader, 10);
+    b.memo("Head", QRectF(0, 0, 100, 10), "سرصفحه");
+    if (groupPerPage) {
+        b.band(BandKind::GroupHeader, 0, {}, "ds.\"City\"").startNewPage = true;
+    }
+    b.band(BandKind::MasterData, 10, "ds");
+    b.memo("Row", QRectF(0, 0, 100, 10), "[ds.\"Name\"]");
+    b.band(BandKind::PageFooter, 10);
+    b.memo("Foot", QRectF(0, 0, 100, 10), "[Page]/[TotalPages]");
+    Report report;
+    report.setDesign(b.design());
+    report.setDataset("ds", people(rows));
+    QCOMPARE(report.pageCount(), pages);
+    const QString path = pdf(report, "pages.pdf");
+    QCOMPARE(testkit::pdfPages(path), pages);
+    QVERIFY(testkit::pdfText(path).contains(QStringLiteral("%1/%1").arg(pages)));
+}
+
+void TestRender::groupBandsWithSums()
+{
+    DesignBuilder b;
+    b.band(BandKind::GroupHeader, 10, {}, "ds.\"City\"");
+    b.memo("City", QRectF(0, 0, 100, 10), "شهر: [ds.\"City\"]");
+    b.band(BandKind::MasterData, 8, "ds");
+    b.memo("Row", QRectF(100, 0, 90, 8), "[Line]. [ds.\"Name\"]");
+    b.band(BandKind::GroupFooter, 8);
+    b.memo("Sum", QRectF(0, 0, 190, 8), "جمع [ds.\"City\"]: [Sum(ds.\"Amount\")] تعداد [Count()]").format = "#,##0";
+    b.band(BandKind::ReportSummary, 8);
+    b.memo("Total", QRectF(0, 0, 190, 8), "جمع کل: [Sum(ds.\"Amount\")]").format = "#,##0";
+    Report report;
+    report.setDesign(b.design());
+    report.setDataset("ds", people(6)); // two rows each in Tehran, Shiraz, Tabriz
+    const QString text = testkit::pdfText(pdf(report, "groups.pdf"));
+    const QStringList expectedInOrder = {"شهر: تهران", "1. مددجو 1", "2. مددجو 2", "جمع تهران: 3,000 تعداد 2",
+                                         "شهر: شیراز", "1. مددجو 3", "جمع شیراز: 7,000 تعداد 2",
+                                         "شهر: تبریز", "جمع تبریز: 11,000 تعداد 2", "جمع کل: 21,000"};
+    qsizetype at = 0;
+    const QString squeezed = testkit::squeezed(text);
+    for (const QString &e : expectedInOrder) {
+        const qsizetype found = squeezed.indexOf(testkit::squeezed(e), at);
+        QVERIFY2(found >= 0, qPrintable(e + " in\n" + text));
+        at = found;
+    }
+}
+
+void TestRender::rightToLeftOrder()
+{
+    DesignBuilder b;
+    b.band(BandKind::ReportTitle, 20);
+    b.memo("Sentence", QRectF(0, 0, 190, 10), "اول دوم سوم");
+    b.memo("RightColumn", QRectF(150, 10, 40, 10), "راست");
+    b.memo("LeftColumn", QRectF(0, 10, 40, 10), "چپ");
+    Report report;
+    report.setDesign(b.design());
+    const QString path = pdf(report, "rtl.pdf");
+    QVERIFY(testkit::pdfText(path).contains("اول دوم سوم"));
+    // Glyphs read from right to left along each line spell the words in their order.
+    const QString bbox = testkit::plainText(testkit::runTool("pdftotext", {"-bbox", path, "-"}));
+    QMap<int, QMap<double, QString>> lines; // y -> x -> glyph
+    const QRegularExpression re("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)<");
+    for (auto it = re.globalMatch(bbox); it.hasNext();) {
+        const auto m = it.next();
+        lines[int(m.captured(2).toDouble() / 5)][-m.captured(1).toDouble()] += m.captured(3);
+    }
+    QStringList read;
+    for (const auto &line : lines)
+        read << QStringList(line.values()).join(QString());
+    QVERIFY2(read.size() == 2, qPrintable(read.join('\n')));
+    QCOMPARE(read[0], QStringLiteral("اولدومسوم"));
+    QCOMPARE(read[1], QStringLiteral("راستچپ"));
+    // Start alignment of a right-to-left memo is its right edge.
+    QVERIFY(-lines.first().firstKey() > 595.0 / 2);
+}
+
+void TestRender::amountInWords()
+{
+    DesignBuilder b;
+    b.band(BandKind::MasterData, 10, "frxDBDataset1");
+    b.memo("Memo6", QRectF(0, 0, 190, 10), "مبلغ به حروف : [NumberToWords(Abs(frxDBDataset1.\"Amount\"))] ریال");
+    b.memo("Memo7", QRectF(0, 0, 50, 10), "[frxDBDataset1.\"Amount\"]").format = "#,##0";
+    auto *model = testkit::makeModel({"Amount"}, {{qlonglong(-1250000)}}, this);
+    Report report;
+    report.setDesign(b.design());
+    report.setDataset("frxDBDataset1", model);
+    const QString text = testkit::pdfText(pdf(report, "words.pdf"));
+    QVERIFY2(testkit::containsText(text, "مبلغ به حروف : یک میلیون و دویست و پنجاه هزار ریال"), qPrintable(text));
+    QVERIFY2(text.contains("-1,250,000"), qPrintable(text));
+}
+
+void TestRender::programSetsNamedObjects()
+{
+    DesignBuilder b;
+    b.variable("CompanyName", "پیش فرض");
+    b.band(BandKind::ReportTitle, 40);
+    b.memo("Memo1", QRectF(0, 0, 100, 10), "[CompanyName]");
+    b.memo("MMDate", QRectF(100, 0, 90, 10), "[Date]");
+    b.picture("Picture1", QRectF(0, 15, 20, 20));
+    Report report;
+    report.setDesign(b.design());
+    QVERIFY(report.hasObject("picture1"));
+    QVERIFY(!report.hasObject("DateText"));
+    QVERIFY(!report.setMemoText("DateText", "x"));
+    QVERIFY(!report.setMemoText("Picture1", "x"));
+    QVERIFY(!report.setPicture("Memo1", QImage()));
+
+    QString text = testkit::pdfText(pdf(report, "defaults.pdf"));
+    QVERIFY(text.contains("پیش فرض"));
+    QVERIFY(text.contains(SolarUtl::DateTimeToSolarStr(QDate::currentDate())));
+
+    report.setVariable("CompanyName", "خیریه نمونه");
+    QVERIFY(report.setMemoText("MMDate", "1402/01/01 [not an expression]"));
+    QImage logo(10, 10, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    QVERIFY(report.setPicture("Picture1", logo));
+    text = testkit::pdfText(pdf(report, "named.pdf"));
+    QVERIFY(text.contains("خیریه نمونه"));
+    QVERIFY2(text.contains("1402/01/01") && text.contains("[not an expression]"), qPrintable(text));
+    const QImage page = report.renderPage(0, 72);
+    const QPointF mm(10 + 10, 10 + 15 + 10); // centre of the picture
+    QCOMPARE(page.pixelColor(int(mm.x() / 25.4 * 72), int(mm.y() / 25.4 * 72)), QColor(Qt::blue));
+}
+
+void TestRender::unknownFieldShowsErrorMark()
+{
+    DesignBuilder b;
+    b.band(BandKind::MasterData, 10, "ds");
+    b.memo("Bad", QRectF(0, 0, 190, 10), "[ds.\"Missing\"]");
+    Report report;
+    report.setDesign(b.design());
+    report.setDataset("ds", people(2));
+    QVERIFY(testkit::containsText(testkit::pdfText(pdf(report, "bad.pdf")), "#ERR[ds.\"Missing\"]"));
+    const QImage page = report.renderPage(0, 100);
+    bool red = false;
+    for (int y = 0; y < page.height() / 4 && !red; ++y)
+        for (int x = 0; x < page.width() && !red; ++x)
+            red = page.pixelColor(x, y).red() > 200 && page.pixelColor(x, y).green() < 80;
+    QVERIFY(red);
+}
+
+void TestRender::headerDatasetAndLinesDataset()
+{
+    DesignBuilder b;
+    b.band(BandKind::ReportTitle, 10);
+    b.memo("Head", QRectF(0, 0, 190, 10), "فاکتور شماره [frxDBDataset1.\"SaleNo\"]");
+    b.band(BandKind::MasterData, 8, "frxDBDataset2");
+    b.memo("Line", QRectF(0, 0, 190, 8), "[frxDBDataset2.\"Text\"] × [frxDBDataset2.\"Number\"]");
+    b.band(BandKind::ReportSummary, 8);
+    b.memo("Sum", QRectF(0, 0, 190, 8), "جمع تعداد [Sum(frxDBDataset2.\"Number\")]");
+    Report report;
+    report.setDesign(b.design());
+    report.setDataset("frxDBDataset1", testkit::makeModel({"SaleNo"}, {{77}}, this));
+    report.setDataset("frxDBDataset2", testkit::makeModel({"Text", "Number"}, {{"برنج", 2}, {"روغن", 3}}, this));
+    const QString text = testkit::pdfText(pdf(report, "faktor.pdf"));
+    for (const char *e : {"فاکتور شماره 77", "برنج × 2", "روغن × 3", "جمع تعداد 5"})
+        QVERIFY2(testkit::containsText(text, QString::fromUtf8(e)), qPrintable(text));
+}
+
+void TestRender::xlsxKeepsTextAndNumbers()
+{
+    if (QStandardPaths::findExecutable("unzip").isEmpty())
+        QSKIP("unzip is not installed");
+    Report report;
+    report.setDesign(makeListDesign("ds", {{"Name", "نام", 60, {}}, {"Amount", "مبلغ", 35, "#,##0"}}, "لیست"));
+    report.setDataset("ds", people(30));
+    const QString path = m_dir.filePath("list.xlsx");
+    QVERIFY2(report.exportXlsx(path), qPrintable(report.errorString()));
+    const QString strings = testkit::runTool("unzip", {"-p", path, "xl/sharedStrings.xml"});
+    QVERIFY(strings.contains("مددجو 30"));
+    QVERIFY(strings.contains("لیست"));
+    QCOMPARE(strings.count("مبلغ"), 1); // column captions once, not per page
+    const QString sheet = testkit::runTool("unzip", {"-p", path, "xl/worksheets/sheet1.xml"});
+    QVERIFY(sheet.contains("<v>30000</v>"));
+    QVERIFY(sheet.contains("rightToLeft=\"1\""));
+    QVERIFY(!report.exportXlsx(m_dir.filePath("no/such/folder/list.xlsx")));
+    QVERIFY(!report.errorString().isEmpty());
+}
+
+void TestRender::emptyDatasetStillPrintsTitle()
+{
+    Report report;
+    report.setDesign(makeListDesign("ds", {{"Name", "نام", 60, {}}}, "لیست خالی"));
+    report.setDataset("ds", people(0));
+    QCOMPARE(report.pageCount(), 1);
+    QVERIFY(testkit::pdfText(pdf(report, "empty.pdf")).contains("لیست خالی"));
+}
+
+QTEST_MAIN(TestRender)
+#include "tst_render.moc"
