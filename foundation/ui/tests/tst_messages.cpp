@@ -1,0 +1,255 @@
+// The message box, the numeric input box, the status texts, the please-wait window and the
+// Arabic-letter switch, driven as a screen drives them.
+
+#include "UiTestSupport.h"
+
+#include "foundation/core/session/Session.h"
+#include "foundation/ui/lib/TLibUi.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+class TstMessages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup();
+
+    void messageAnswers_data();
+    void messageAnswers();
+    void messageShowsKindAndCaptions_data();
+    void messageShowsKindAndCaptions();
+    void messageHookAnswersWithoutBox();
+    void inputBox_data();
+    void inputBox();
+    void timedLabelHidesAfterOwnTime();
+    void blinkingLabelStaysVisible();
+    void pleaseWaitShowsAndHides();
+    void arabicLetters_data();
+    void arabicLetters();
+};
+
+void TstMessages::cleanup()
+{
+    TLib::setMessageHook({});
+    session().KafoYeFlag = true;
+}
+
+void TstMessages::messageAnswers_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QString>("act");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("yes clicked") << int(IMsgButton::YesNo) << "yes" << true;
+    QTest::newRow("no clicked") << int(IMsgButton::YesNo) << "no" << false;
+    QTest::newRow("escape in yes/no") << int(IMsgButton::YesNo) << "escape" << false;
+    QTest::newRow("enter on default yes") << int(IMsgButton::YesNo) << "enter" << true;
+    QTest::newRow("ok confirmed") << int(IMsgButton::Ok) << "no" << false;
+    QTest::newRow("enter in ok box") << int(IMsgButton::Ok) << "enter" << false;
+    QTest::newRow("escape in ok box") << int(IMsgButton::Ok) << "escape" << false;
+}
+
+void TstMessages::messageAnswers()
+{
+    QFETCH(int, buttons);
+    QFETCH(QString, act);
+    QFETCH(bool, expected);
+    uitest::whenModal(
+        [act](QWidget *box) {
+            if (act == QLatin1String("yes"))
+                box->findChild<QPushButton *>(QStringLiteral("bitbtn2"))->click();
+            else if (act == QLatin1String("no"))
+                box->findChild<QPushButton *>(QStringLiteral("bitbtn1"))->click();
+            else if (act == QLatin1String("escape"))
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                QTest::keyClick(box, Qt::Key_Return);
+        },
+        uitest::named(QStringLiteral("AMessageDlgForm")));
+    QCOMPARE(TLib::Message(QStringLiteral("آیا از حذف مطمئن هستید؟"), IMsgType::Warning, IMsgButton(buttons)),
+             expected);
+}
+
+void TstMessages::messageShowsKindAndCaptions_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("noCaption");
+    QTest::addColumn<bool>("yesShown");
+    QTest::newRow("error ok") << int(IMsgType::Error) << int(IMsgButton::Ok) << "ErrorImage" << "تاييد" << false;
+    QTest::newRow("warning yes/no") << int(IMsgType::Warning) << int(IMsgButton::YesNo) << "WarningImage" << "خیر"
+                                    << true;
+    QTest::newRow("information ok") << int(IMsgType::Information) << int(IMsgButton::Ok) << "InformationImage"
+                                    << "تاييد" << false;
+    QTest::newRow("confirmation yes/no") << int(IMsgType::Confirmation) << int(IMsgButton::YesNo)
+                                         << "ConfrimationImage" << "خیر" << true;
+}
+
+void TstMessages::messageShowsKindAndCaptions()
+{
+    QFETCH(int, type);
+    QFETCH(int, buttons);
+    QFETCH(QString, image);
+    QFETCH(QString, noCaption);
+    QFETCH(bool, yesShown);
+    QString text, caption, yesCaption;
+    bool imageFound = false, yesVisible = false, rtl = false;
+    uitest::whenModal([&](QWidget *box) {
+        text = box->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+        imageFound = box->findChild<QLabel *>(image) != nullptr;
+        caption = box->findChild<QPushButton *>(QStringLiteral("bitbtn1"))->text();
+        auto *yes = box->findChild<QPushButton *>(QStringLiteral("bitbtn2"));
+        yesVisible = yes->isVisible();
+        yesCaption = yes->text();
+        rtl = box->layoutDirection() == Qt::RightToLeft;
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    TLib::Message(QStringLiteral("متن پیام"), IMsgType(type), IMsgButton(buttons));
+    QCOMPARE(text, QStringLiteral("متن پیام"));
+    QVERIFY(imageFound);
+    QCOMPARE(caption, noCaption);
+    QCOMPARE(yesVisible, yesShown);
+    if (yesShown)
+        QCOMPARE(yesCaption, QStringLiteral("بلي"));
+    QVERIFY(rtl);
+}
+
+void TstMessages::messageHookAnswersWithoutBox()
+{
+    QStringList asked;
+    TLib::setMessageHook([&asked](const QString &m, IMsgType, IMsgButton) {
+        asked << m;
+        return true;
+    });
+    QVERIFY(TLib::Message(QStringLiteral("a"), IMsgType::Confirmation, IMsgButton::YesNo));
+    QVERIFY(!TLib::Message(QStringLiteral("b"), IMsgType::Information, IMsgButton::Ok)); // Ok is never Yes
+    QCOMPARE(asked, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+}
+
+void TstMessages::inputBox_data()
+{
+    QTest::addColumn<QString>("deflt");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("typed number confirmed") << "12" << "345" << true << "345";
+    QTest::newRow("cancel keeps default") << "12" << "345" << false << "12";
+    QTest::newRow("letters are not typed") << "" << "4a5" << true << "45";
+    QTest::newRow("non-numeric default, cancel") << "abc" << "" << false << "abc";
+    QTest::newRow("non-numeric default shown, confirmed") << "abc" << "" << true << "abc";
+    QTest::newRow("above range refused") << "" << "99999999999" << true << "999999999";
+}
+
+void TstMessages::inputBox()
+{
+    QFETCH(QString, deflt);
+    QFETCH(QString, typed);
+    QFETCH(bool, confirm);
+    QFETCH(QString, expected);
+    QString shown, caption;
+    uitest::whenModal(
+        [&](QWidget *box) {
+            auto *edit = box->findChild<QLineEdit *>(QStringLiteral("RzNumericEdit1"));
+            shown = edit->text();
+            caption = box->windowTitle();
+            if (!typed.isEmpty())
+                QTest::keyClicks(edit, typed);
+            if (confirm)
+                box->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+            else
+                QTest::keyClick(box, Qt::Key_Escape);
+        },
+        uitest::named(QStringLiteral("AInputBoxForm")));
+    QCOMPARE(TLib::MyInputBox(QStringLiteral("عنوان"), QStringLiteral("تعداد"), deflt), expected);
+    QCOMPARE(shown, deflt);
+    QCOMPARE(caption, QStringLiteral("عنوان"));
+}
+
+void TstMessages::timedLabelHidesAfterOwnTime()
+{
+    QWidget form;
+    auto *label = new QLabel(&form);
+    form.show();
+    TLib::InformationLabel(label, QStringLiteral("اطلاعات ذخیره شد."), TLib::clGreen, 150);
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->palette().color(QPalette::WindowText), TLib::clGreen);
+    QTest::qWait(50);
+    // A second text within the first one's time: hidden when the first time runs out.
+    TLib::InformationLabel(label, QStringLiteral("موارد قرمز شده را اصلاح کنید."), TLib::clRed, 3000);
+    QCOMPARE(label->text(), QStringLiteral("موارد قرمز شده را اصلاح کنید."));
+    QCOMPARE(label->palette().color(QPalette::WindowText), TLib::clRed);
+    QTRY_VERIFY_WITH_TIMEOUT(!label->isVisible(), 1000);
+}
+
+void TstMessages::blinkingLabelStaysVisible()
+{
+    QWidget form;
+    auto *label = new QLabel(&form);
+    form.show();
+    TLib::InformationLabel(label, QStringLiteral("هشدار"), TLib::clRed, true);
+    QVERIFY(label->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(label->palette().color(QPalette::WindowText).alpha(), 0, 1500);
+    QTRY_COMPARE_WITH_TIMEOUT(label->palette().color(QPalette::WindowText), TLib::clRed, 1500);
+    // The steady form stops the blinking.
+    TLib::InformationLabel(label, QString(), TLib::clBlack, false);
+    QTest::qWait(700);
+    QCOMPARE(label->palette().color(QPalette::WindowText), TLib::clBlack);
+    QVERIFY(label->isVisible());
+}
+
+void TstMessages::pleaseWaitShowsAndHides()
+{
+    QWidget main;
+    main.setGeometry(0, 0, 900, 700);
+    main.show();
+    TLib::setMainWindow(&main);
+    TLib::ShowPleaseWait();
+    auto *wait = main.findChild<QWidget *>(QStringLiteral("PleasewaitForm"));
+    QVERIFY(wait);
+    QVERIFY(wait->isVisible());
+    QCOMPARE(wait->geometry().center(), main.frameGeometry().center());
+    QVERIFY(wait->findChildren<QLabel *>().size() == 2);
+    TLib::HidePleaseWait();
+    QVERIFY(!wait->isVisible());
+    TLib::setMainWindow(nullptr);
+}
+
+void TstMessages::arabicLetters_data()
+{
+    QTest::addColumn<bool>("flag");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("expected");
+    const QString persian = QString(QChar(0x06CC)) + QChar(0x06A9) + QChar(0x0627);
+    const QString arabic = QString(QChar(0x064A)) + QChar(0x0643) + QChar(0x0627);
+    QTest::newRow("switch on") << true << true << arabic;
+    QTest::newRow("switch off") << false << true << persian;
+    QTest::newRow("form without the switch") << true << false << persian;
+}
+
+void TstMessages::arabicLetters()
+{
+    QFETCH(bool, flag);
+    QFETCH(bool, installed);
+    QFETCH(QString, expected);
+    session().KafoYeFlag = flag;
+    QWidget form;
+    auto *edit = new QLineEdit(&form);
+    if (installed)
+        TLib::installKafoYe(&form);
+    else
+        TLib::installKafoYe(nullptr); // filter present, but this form does not ask for it
+    form.show();
+    for (QChar c : {QChar(0x06CC), QChar(0x06A9), QChar(0x0627)}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(edit, &press);
+    }
+    QCOMPARE(edit->text(), expected);
+}
+
+QTEST_MAIN(TstMessages)
+#include "tst_messages.moc"
