@@ -41,7 +41,9 @@ SqlListModel::SqlListModel(const QString& connectionName, QObject* parent)
 bool SqlListModel::setQuery(const QString& sql, const QVariantMap& params, const QString& keyField)
 {
     beginResetModel();
-    m_sql = sql;
+    m_sql = sql.trimmed();
+    while (m_sql.endsWith(QLatin1Char(';')))   // it is wrapped as a subquery
+        m_sql = m_sql.chopped(1).trimmed();
     m_params = params;
     m_keyField = keyField;
     m_record = QSqlRecord();

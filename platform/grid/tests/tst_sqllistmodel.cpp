@@ -87,12 +87,18 @@ private Q_SLOTS:
         QCOMPARE(model.cachedRowCount(), 100);
         grid.view()->scrollToBottom();
         QCOMPARE(model.cachedRowCount(), 100);
+
+        // Another order reads one page again; the count stays.
+        const int before = model.statementCount();
+        model.sort(2, Qt::DescendingOrder);
+        QCOMPARE(model.statementCount(), before + 1);
+        QCOMPARE(model.rowCount(), 1000);
     }
 
     void boundParameters()
     {
         SqlListModel model(conn());
-        QVERIFY(model.setQuery(QStringLiteral("SELECT * FROM Big WHERE Num < :Limit"),
+        QVERIFY(model.setQuery(QStringLiteral("SELECT * FROM Big WHERE Num < :Limit ;"),
                                {{QStringLiteral(":Limit"), 70}}, QStringLiteral("Id")));
         QCOMPARE(model.rowCount(), 70);
     }
