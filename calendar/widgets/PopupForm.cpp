@@ -21,7 +21,8 @@ TPopupForm::TPopupForm(TSolarDatePicker *owner)
     , m_pOwner(owner)
     , m_Calendar(new TCustomSolarCalendar(this))
 {
-    setAttribute(Qt::WA_DeleteOnClose, false);
+    // The click that closes the popup only closes it: the focus goes back to the picker.
+    setAttribute(Qt::WA_NoMouseReplay);
     setFixedSize(TCustomSolarCalendar::CalendarWidth, TCustomSolarCalendar::CalendarHeight);
     CloseCurrent();
     current() = this;

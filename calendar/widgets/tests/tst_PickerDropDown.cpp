@@ -6,6 +6,7 @@
 
 #include "PickerTestSupport.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -29,6 +30,9 @@ private Q_SLOTS:
     void doubleClickChoosesDay();
     void enterTakesSteppedDay();
     void escapeKeepsText();
+    void outsideClickCloses();
+    void onePopupInTheProgram();
+    void defaultDate();
     void partsAndNames();
     void monthRemainDay_data();
     void monthRemainDay();
@@ -210,11 +214,53 @@ void TestPickerDropDown::escapeKeepsText()
 {
     m_picker->setText(QStringLiteral("1403/09/05"));
     m_picker->Drop();
-    TPopupForm *popup = TPopupForm::Current();
+    QPointer<TPopupForm> popup = TPopupForm::Current();
     QTest::keyClick(m_picker->SolarCalendar()->Grid(), Qt::Key_Left);
     QTest::keyClick(popup, Qt::Key_Escape);
-    QVERIFY(!popup->isVisible());
+    QVERIFY(!popup || !popup->isVisible());
     QCOMPARE(m_picker->text(), QStringLiteral("1403/09/05"));
+}
+
+void TestPickerDropDown::outsideClickCloses()
+{
+    m_picker->setText(QStringLiteral("1403/09/05"));
+    m_picker->Drop();
+    QPointer<TPopupForm> popup = TPopupForm::Current();
+    QVERIFY(popup && popup->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), popup);
+    // Through the window, as a real click arrives, so the popup sees it first.
+    QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {}, m_next->mapTo(m_form, m_next->rect().center()));
+    QTRY_VERIFY(!popup || !popup->isVisible());
+    QCOMPARE(m_picker->text(), QStringLiteral("1403/09/05"));
+    // The offscreen platform does not give the form its activation back, so ask the form.
+    QTRY_COMPARE(m_form->focusWidget(), m_picker);
+    QCOMPARE(m_picker->selectedText(), QStringLiteral("1403/09/05"));
+}
+
+void TestPickerDropDown::onePopupInTheProgram()
+{
+    auto *second = new TSolarDatePicker(m_form);
+    second->setText(QStringLiteral("1400/01/01"));
+    m_picker->Drop();
+    QPointer<TPopupForm> first = TPopupForm::Current();
+    second->Drop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    QVERIFY(!m_picker->SolarCalendar());
+    QCOMPARE(second->SolarCalendar()->OutDate(), QStringLiteral("1400/01/01"));
+}
+
+void TestPickerDropDown::defaultDate()
+{
+    m_picker->setShowDefaultDate(true);
+    QCOMPARE(m_picker->text(), QStringLiteral("1403/09/21"));
+    m_picker->setShowDefaultDate(false);
+    QCOMPARE(m_picker->text(), QString());
+    m_picker->setDateKind(dkGregorian);
+    m_picker->setShowDefaultDate(true);
+    QCOMPARE(m_picker->text(), QStringLiteral("2024/12/11"));
+    m_picker->setAutoCheck(true);
+    QCOMPARE(m_picker->text(), QString());
 }
 
 void TestPickerDropDown::partsAndNames()
