@@ -35,6 +35,7 @@ private Q_SLOTS:
     void yearStepCapsEsfand();
     void yearBox_data();
     void yearBox();
+    void yearBoxUpDown();
     void layoutSwitch();
 
 private:
@@ -330,6 +331,26 @@ void TestSolarCalendar::yearBox()
     QTEST(m_cal->OutDate(), "expected");
     QVERIFY(box->isHidden());
     QVERIFY(panel->YearCaption()->isVisible());
+}
+
+void TestSolarCalendar::yearBoxUpDown()
+{
+    m_cal->setInDate(QStringLiteral("1301/05/05"));
+    QSignalSpy prev(m_cal, &TCustomSolarCalendar::OnPrevClick);
+    QSignalSpy next(m_cal, &TCustomSolarCalendar::OnNextClick);
+    QTest::mouseClick(m_cal->TopPanel()->YearCaption(), Qt::LeftButton);
+    TYearEdit *box = m_cal->TopPanel()->YearEdit();
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(box->yInt(), 1300);
+    QCOMPARE(m_cal->OutDate(), QStringLiteral("1300/05/05"));
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(box->yInt(), 1300);
+    QCOMPARE(prev.size(), 1);
+    QTest::keyClick(box, Qt::Key_Up);
+    QCOMPARE(m_cal->OutDate(), QStringLiteral("1301/05/05"));
+    QCOMPARE(next.size(), 1);
+    box->clear();
+    QCOMPARE(box->yInt(), 1340);
 }
 
 void TestSolarCalendar::layoutSwitch()
