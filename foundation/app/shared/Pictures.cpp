@@ -51,4 +51,29 @@ QPixmap maker(int size)
     return pix;
 }
 
+QPixmap noUser(int size)
+{
+    QPixmap pix(size, size);
+    pix.fill(QColor(236, 236, 236));
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(170, 170, 170));
+    p.drawEllipse(QRectF(size * 0.35, size * 0.15, size * 0.3, size * 0.3));
+    p.drawPie(QRectF(size * 0.2, size * 0.5, size * 0.6, size * 0.7), 0, 180 * 16);
+    return pix;
+}
+
+QPixmap noImage(int size)
+{
+    QPixmap pix(size, size);
+    pix.fill(Qt::white);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(180, 180, 180), 2));
+    p.drawRect(QRectF(size * 0.15, size * 0.2, size * 0.7, size * 0.6));
+    p.drawLine(QPointF(size * 0.15, size * 0.8), QPointF(size * 0.85, size * 0.2));
+    return pix;
+}
+
 } // namespace AppPictures

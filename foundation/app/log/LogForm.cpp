@@ -1,0 +1,174 @@
+#include "foundation/app/log/LogForm.h"
+
+#include "foundation/app/log/LogViewData.h"
+#include "foundation/core/session/Session.h"
+#include "foundation/ui/lib/TLibUi.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSqlQueryModel>
+#include <QTableView>
+
+namespace {
+
+QPushButton *buttonFor(QAction *action, QWidget *parent)
+{
+    auto *b = new QPushButton(action->text(), parent);
+    QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
+    QObject::connect(action, &QAction::enabledChanged, b, &QPushButton::setEnabled);
+    b->setEnabled(action->isEnabled());
+    return b;
+}
+
+// A filter check box enables its field while checked; clearing it also empties the field.
+void bindFilter(QCheckBox *check, QWidget *field, const std::function<void()> &clear)
+{
+    field->setEnabled(false);
+    QObject::connect(check, &QCheckBox::toggled, field, [field, clear](bool on) {
+        field->setEnabled(on);
+        if (!on)
+            clear();
+    });
+}
+
+} // namespace
+
+TLogForm::TLogForm(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("LogForm"));
+    setWindowTitle(QStringLiteral("مشاهده کامل عملکرد کاربران"));
+    const auto digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+
+    m_year = new QLineEdit(session().ShamsiYear, this);
+    m_year->setObjectName(QStringLiteral("YearEdit"));
+    m_year->setValidator(digits);
+    m_year->setMaxLength(4);
+    m_month = new QComboBox(this);
+    m_month->setObjectName(QStringLiteral("MonthCombo"));
+    const QStringList months{QStringLiteral("فروردين"), QStringLiteral("ارديبهشت"), QStringLiteral("خرداد"),
+                             QStringLiteral("تير"),     QStringLiteral("مرداد"),    QStringLiteral("شهريور"),
+                             QStringLiteral("مهر"),     QStringLiteral("آبان"),     QStringLiteral("آذر"),
+                             QStringLiteral("دي"),      QStringLiteral("بهمن"),     QStringLiteral("اسفند")};
+    for (int i = 0; i < months.size(); ++i)
+        m_month->addItem(months.at(i), i + 1);
+    m_month->setCurrentIndex(0);
+
+    m_dayCheck = new QCheckBox(QStringLiteral("روز :"), this);
+    m_day = new QLineEdit(this);
+    m_day->setObjectName(QStringLiteral("DayEdit"));
+    m_day->setValidator(digits);
+    m_day->setMaxLength(2);
+    m_userCheck = new QCheckBox(QStringLiteral("انتخاب کاربر : "), this);
+    m_user = new QComboBox(this);
+    m_user->setObjectName(QStringLiteral("UserCombo"));
+    m_user->setMinimumWidth(160);
+    m_workCheck = new QCheckBox(QStringLiteral("عملیات :"), this);
+    m_work = new QLineEdit(this);
+    m_work->setObjectName(QStringLiteral("WorkEdit"));
+    m_cmntCheck = new QCheckBox(QStringLiteral("جزئیات :"), this);
+    m_cmnt = new QLineEdit(this);
+    m_cmnt->setObjectName(QStringLiteral("CmntEdit"));
+    bindFilter(m_dayCheck, m_day, [this] { m_day->clear(); });
+    bindFilter(m_userCheck, m_user, [this] { m_user->clear(); });
+    bindFilter(m_workCheck, m_work, [this] { m_work->clear(); });
+    bindFilter(m_cmntCheck, m_cmnt, [this] { m_cmnt->clear(); });
+    connect(m_userCheck, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on)
+            return;
+        m_user->clear();
+        for (const auto &[id, name] : LogViewData::Users())
+            m_user->addItem(name, id);
+        m_user->setCurrentIndex(m_user->count() ? 0 : -1);
+    });
+
+    auto *show = new QAction(QStringLiteral("نمایش"), this);
+    show->setObjectName(QStringLiteral("aShow"));
+    m_aDelete = new QAction(QStringLiteral("حذف كامل Log"), this);
+    m_aDelete->setObjectName(QStringLiteral("aDeleteLog"));
+    // Guarded: only a group whose permission row allows it may empty the log.
+    m_aDelete->setEnabled(false);
+    auto *back = new QAction(QStringLiteral("بازگشت"), this);
+    back->setObjectName(QStringLiteral("aReturn"));
+    addActions({show, m_aDelete, back});
+    connect(show, &QAction::triggered, this, &TLogForm::aShowExecute);
+    connect(m_aDelete, &QAction::triggered, this, &TLogForm::aDeleteExecute);
+    connect(back, &QAction::triggered, this, [] { TLib::show(QStringLiteral("LogMenuForm")); });
+    QPushButton *showButton = buttonFor(show, this);
+    showButton->setDefault(true);
+    for (QLineEdit *e : {m_year, m_day, m_work, m_cmnt})
+        connect(e, &QLineEdit::returnPressed, show, &QAction::trigger);
+
+    m_model = new QSqlQueryModel(this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+
+    auto *filters = new QGridLayout;
+    filters->addWidget(new QLabel(QStringLiteral("سال :"), this), 0, 0);
+    filters->addWidget(m_year, 0, 1);
+    filters->addWidget(new QLabel(QStringLiteral("ماه :"), this), 0, 2);
+    filters->addWidget(m_month, 0, 3);
+    filters->addWidget(m_dayCheck, 0, 4);
+    filters->addWidget(m_day, 0, 5);
+    filters->addWidget(m_userCheck, 0, 6);
+    filters->addWidget(m_user, 0, 7);
+    filters->addWidget(m_workCheck, 1, 0);
+    filters->addWidget(m_work, 1, 1, 1, 3);
+    filters->addWidget(m_cmntCheck, 1, 4);
+    filters->addWidget(m_cmnt, 1, 5, 1, 3);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(showButton);
+    buttons->addStretch();
+    buttons->addWidget(buttonFor(m_aDelete, this));
+    buttons->addWidget(buttonFor(back, this));
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addLayout(buttons);
+    layout->addWidget(m_grid, 1);
+}
+
+void TLogForm::aShowExecute()
+{
+    LogViewData::Filter f;
+    f.year = m_year->text();
+    f.month = m_month->currentData().toInt();
+    if (m_dayCheck->isChecked())
+        f.day = m_day->text();
+    if (m_userCheck->isChecked() && m_user->currentIndex() >= 0) {
+        f.byUser = true;
+        f.userId = m_user->currentData().toLongLong();
+    }
+    if (m_workCheck->isChecked())
+        f.work = m_work->text();
+    if (m_cmntCheck->isChecked())
+        f.cmnt = m_cmnt->text();
+    m_model->setQuery(LogViewData::Search(f));
+    const QStringList headers{QStringLiteral("شماره"),  QStringLiteral("تاريخ"),   QStringLiteral("زمان"),
+                              QStringLiteral("كاربر"),  QStringLiteral("نام كامپيوتر"), QStringLiteral("ش كاربر"),
+                              QStringLiteral("عمليات"), QStringLiteral("جزئیات")};
+    for (int i = 0; i < headers.size(); ++i)
+        m_model->setHeaderData(i, Qt::Horizontal, headers.at(i));
+}
+
+void TLogForm::aDeleteExecute()
+{
+    if (!m_aDelete->isEnabled())
+        return;
+    if (!TLib::Message(QStringLiteral("آيا از اين كار اطمينان داريد\nعمليات غير قابل باز گشت مي باشد"),
+                       IMsgType::Warning, IMsgButton::YesNo))
+        return;
+    LogViewData::DeleteAll(objectName(), m_aDelete->objectName());
+    aShowExecute();
+}

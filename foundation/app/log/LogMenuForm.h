@@ -1,0 +1,11 @@
+#pragma once
+// The log menu ("عملکرد کاربران"): opens the live view or the full log in the main tab.
+
+#include <QWidget>
+
+class TLogMenuForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TLogMenuForm(QWidget *parent = nullptr);
+};

@@ -1,0 +1,45 @@
+#pragma once
+// Reading the audit log for its viewers, and the guarded purge. Every typed value is bound; date
+// parts are compared as numbers on both engines (the columns hold zero-padded texts).
+
+#include <QList>
+#include <QPair>
+#include <QSqlQuery>
+#include <QString>
+
+namespace LogViewData {
+
+// Users for the viewers' user combos: (UserId, Name + " " + Family), ordered by Family.
+QList<QPair<qint64, QString>> Users();
+
+// Today's rows of the live view, newest first; userId -1 means every user.
+// Columns: LogId, Time, PCName, UserId, Karbar, Work, Cmnt.
+QSqlQuery Today(int year, int month, int day, qint64 userId);
+
+struct Filter
+{
+    QString year;  // empty: no date condition at all, and the other filters are ignored
+    int month = 1;
+    QString day;   // empty: any day
+    bool byUser = false;
+    qint64 userId = 0;
+    QString work;  // "contains", empty: any
+    QString cmnt;  // "contains", empty: any
+};
+
+// The filtered view. Columns: LogId, date ("yyyy/mm/dd"), Time, Karbar, PCName, UserId, Work, Cmnt.
+QSqlQuery Search(const Filter &filter);
+
+// The rows of one record, newest first, each as "Work|Karbar|yyyy/mm/dd|Time|PCName".
+// Empty when any input is empty or the key is not a number.
+QStringList RecordHistory(const QString &tableName, const QString &tableIdName, const QString &tableIdValue);
+
+// Deletes every Log row and, in the same transaction, writes one row that records the purge,
+// the user and how many rows went. Returns that number.
+qint64 DeleteAll(const QString &formName, const QString &actionName);
+
+// The texts of the purge's own Log row.
+QString PurgeWork();
+QString PurgeComment(qint64 count);
+
+} // namespace LogViewData

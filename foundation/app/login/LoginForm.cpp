@@ -1,0 +1,146 @@
+#include "foundation/app/login/LoginForm.h"
+
+#include "foundation/app/login/LoginData.h"
+#include "foundation/app/main/MainForm.h"
+#include "foundation/app/shared/Pictures.h"
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/core/services/DailyRunOrder.h"
+#include "foundation/core/services/ServiceContext.h"
+#include "foundation/core/session/Session.h"
+#include "foundation/ui/lib/TLibUi.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+const QString TLoginForm::MsgWelcome = QStringLiteral("برای ورود به برنامه از نام كاربری و رمز عبور معتبر استفاده كنيد .");
+const QString TLoginForm::MsgWrong = QStringLiteral("نام كاربري يا كلمه عبور درست وارد نشده است !!!");
+
+TLoginForm::TLoginForm(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("LoginForm"));
+    setWindowTitle(QStringLiteral("ورود كاربر"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    auto *cell = new QFrame(this);
+    cell->setObjectName(QStringLiteral("LoginPanel"));
+    cell->setStyleSheet(QStringLiteral("#LoginPanel { background: #f4f6f8; border: 1px solid #b8b8b8; }"));
+
+    m_message = new QLabel(MsgWelcome, cell);
+    m_message->setObjectName(QStringLiteral("lblMassage"));
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    auto *title = new QLabel(QStringLiteral("ورود كاربران"), cell);
+    QFont titleFont(QStringLiteral("B Nazanin"), 16);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignCenter);
+    auto *logo = new QLabel(cell);
+    logo->setPixmap(AppPictures::logo(64));
+    auto *user = new QLabel(cell);
+    user->setPixmap(AppPictures::noUser(64));
+
+    m_userName = new QLineEdit(cell);
+    m_userName->setObjectName(QStringLiteral("txtUserName"));
+    m_userName->setLayoutDirection(Qt::LeftToRight);
+    m_password = new QLineEdit(cell);
+    m_password->setObjectName(QStringLiteral("txtPassWord"));
+    m_password->setLayoutDirection(Qt::LeftToRight);
+    m_password->setEchoMode(QLineEdit::Password);
+    m_login = new QPushButton(QStringLiteral("ورود"), cell);
+    m_login->setObjectName(QStringLiteral("btnLogin"));
+    m_login->setMinimumWidth(100);
+
+    m_aLogin = new QAction(QStringLiteral("ورود"), this);
+    m_aLogin->setObjectName(QStringLiteral("aLogin"));
+    addAction(m_aLogin);
+    connect(m_aLogin, &QAction::triggered, this, [this] { aLoginExecute(); });
+    connect(m_login, &QPushButton::clicked, m_aLogin, &QAction::trigger);
+    // Enter moves on: name, password, then the login itself.
+    connect(m_userName, &QLineEdit::returnPressed, m_password, qOverload<>(&QWidget::setFocus));
+    connect(m_password, &QLineEdit::returnPressed, m_aLogin, &QAction::trigger);
+
+    auto *fields = new QFormLayout;
+    fields->addRow(QStringLiteral("نام کاربری :"), m_userName);
+    fields->addRow(QStringLiteral("کلمه عبور :"), m_password);
+    fields->addRow(QString(), m_login);
+
+    auto *pictures = new QHBoxLayout;
+    pictures->addWidget(logo, 0, Qt::AlignCenter);
+    pictures->addWidget(user, 0, Qt::AlignCenter);
+
+    auto *inner = new QVBoxLayout(cell);
+    inner->setContentsMargins(24, 16, 24, 16);
+    inner->addWidget(title);
+    inner->addLayout(pictures);
+    inner->addWidget(m_message);
+    inner->addLayout(fields);
+
+    // Three by three; the panel sits in the middle cell.
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(cell, 1, 1);
+    for (int i : {0, 2}) {
+        grid->setRowStretch(i, 1);
+        grid->setColumnStretch(i, 1);
+    }
+}
+
+void TLoginForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (auto *main = qobject_cast<TMainForm *>(TLib::mainWindow()))
+        main->SetGroupBarEnabled(false);
+    m_userName->setFocus();
+}
+
+bool TLoginForm::aLoginExecute()
+{
+    Session &s = session();
+    const QString previousDisplayName = s.CurrentUserDisplayName;
+    s.CurrentUserName.clear();
+    s.CurrentUserFirstName.clear();
+    s.CurrentUserFamily.clear();
+    s.CurrentUserId = 0;
+
+    const std::optional<LoginUser> user = LoginData::Check(m_userName->text(), m_password->text());
+    if (!user) {
+        m_message->setText(MsgWrong);
+        m_userName->setFocus();
+        return false;
+    }
+
+    s.CurrentUserId = user->UserId;
+    s.CurrentUserName = user->UserName;
+    s.CurrentUserFirstName = user->Name;
+    s.CurrentUserFamily = user->Family;
+    s.CurrentUserGroupId = user->GroupUserId;
+    s.CurrentUserGroupName = user->GroupName;
+    s.CurrentUserDisplayName = user->Name + QStringLiteral("  ") + user->Family;
+
+    // The daily run comes before anything is shown, so a failure leaves nobody half logged in.
+    try {
+        ServiceContext ctx = ServiceContext::current();
+        DailyRunOrder(ctx);
+    } catch (const std::exception &e) {
+        s.clearUser();
+        s.CurrentUserDisplayName = previousDisplayName;
+        TLib::ErrorRecorder(e);
+        m_userName->setFocus();
+        return false;
+    }
+
+    // A picture that cannot be read shows the placeholder.
+    const QImage picture = QImage::fromData(user->Pic);
+    if (auto *main = qobject_cast<TMainForm *>(TLib::mainWindow()))
+        main->ShowLoggedIn(picture);
+    TLib::show(QStringLiteral("MainMenuForm"));
+    return true;
+}

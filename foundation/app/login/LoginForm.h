@@ -1,0 +1,38 @@
+#pragma once
+// The login screen, hosted in the main tab while nobody is logged in. A login either completes
+// whole (session, panel, menu permissions, daily run, home page) or leaves everything as it was.
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QAction;
+
+class TLoginForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TLoginForm(QWidget *parent = nullptr);
+
+    // "ورود": true when the user is now logged in and the home page hosted.
+    bool aLoginExecute();
+
+    QLineEdit *txtUserName() const { return m_userName; }
+    QLineEdit *txtPassWord() const { return m_password; }
+    QLabel *lblMassage() const { return m_message; }
+    QPushButton *btnLogin() const { return m_login; }
+
+    static const QString MsgWelcome;
+    static const QString MsgWrong;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QLineEdit *m_userName = nullptr;
+    QLineEdit *m_password = nullptr;
+    QLabel *m_message = nullptr;
+    QPushButton *m_login = nullptr;
+    QAction *m_aLogin = nullptr;
+};

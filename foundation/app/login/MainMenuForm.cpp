@@ -1,0 +1,62 @@
+#include "foundation/app/login/MainMenuForm.h"
+
+#include "foundation/app/shared/Pictures.h"
+#include "foundation/core/session/Session.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TMainMenuForm::TMainMenuForm(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MainMenuForm"));
+    setWindowTitle(QStringLiteral("صفحه اصلي"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    auto *cell = new QFrame(this);
+    cell->setObjectName(QStringLiteral("HomePanel"));
+    cell->setStyleSheet(QStringLiteral("#HomePanel { background: #f4f6f8; border: 1px solid #b8b8b8; }"));
+    cell->setMinimumWidth(360);
+
+    auto *picture = new QLabel(cell);
+    picture->setPixmap(AppPictures::banner(QSize(320, 8)));
+    picture->setAlignment(Qt::AlignCenter);
+    auto *name = new QLabel(QStringLiteral("نرم افزار Velnora"), cell);
+    QFont nameFont(QStringLiteral("B Titr"), 18);
+    name->setFont(nameFont);
+    name->setAlignment(Qt::AlignCenter);
+    auto *logo = new QLabel(cell);
+    logo->setObjectName(QStringLiteral("LogoImage"));
+    logo->setPixmap(AppPictures::logo(120));
+    logo->setAlignment(Qt::AlignCenter);
+    m_verLabel = new QLabel(QStringLiteral("نسخه ") + prjVars::VersionYear, cell);
+    m_verLabel->setObjectName(QStringLiteral("VerLabel"));
+    m_verLabel->setAlignment(Qt::AlignCenter);
+    m_orgLabel = new QLabel(session().OrganisationName, cell);
+    m_orgLabel->setObjectName(QStringLiteral("RzLabel4"));
+    m_orgLabel->setAlignment(Qt::AlignCenter);
+    m_orgLabel->setWordWrap(true);
+    QFont orgFont(QStringLiteral("B Nazanin"), 14);
+    orgFont.setBold(true);
+    m_orgLabel->setFont(orgFont);
+
+    auto *inner = new QVBoxLayout(cell);
+    inner->setContentsMargins(24, 16, 24, 16);
+    inner->addWidget(picture);
+    inner->addWidget(name);
+    inner->addWidget(logo);
+    inner->addWidget(m_verLabel);
+    inner->addWidget(m_orgLabel);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(cell, 1, 1);
+    for (int i : {0, 2}) {
+        grid->setRowStretch(i, 1);
+        grid->setColumnStretch(i, 1);
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The close-time backup: one archive "DatabaseBackup_<N>.zip" of the database in the folder
+// "BackUp" beside the program, N = organisation short name _ database name _ year _ month _ day.
+// SQLite copies its file (VACUUM INTO); PostgreSQL needs pg_dump on this workstation.
+
+#include <QString>
+
+namespace CloseBackup {
+
+// Whether a backup can be made from this workstation with the connection as it is.
+bool Available();
+
+// N of the archive name, from the session's organisation short name and today's date.
+QString BaseName();
+
+struct Result
+{
+    bool ok = false;
+    QString archive; // full path of the written archive
+    QString error;   // why it failed
+};
+
+// Writes the archive into backupFolder (created when missing).
+Result Run(const QString &backupFolder);
+
+} // namespace CloseBackup

@@ -1,0 +1,62 @@
+#include "foundation/app/main/ConnectionGuard.h"
+
+#include "foundation/core/data/ConnectionForm.h"
+
+#include <QThread>
+
+namespace ConnectionGuard {
+
+namespace {
+bool g_running = false;
+int g_pauseMs = 1500;
+} // namespace
+
+bool IsConnectionLost(const std::exception &error)
+{
+    const auto *dbError = dynamic_cast<const db::DbError *>(&error);
+    if (!dbError)
+        return false;
+    // SQLSTATE class 08 is "connection exception"; 57P01..57P03 mean the server is going down.
+    const QString code = dbError->nativeCode();
+    if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P")))
+        return true;
+    return dbError->text().contains(QLatin1String("connection"), Qt::CaseInsensitive)
+           || !SQLConn().handle().isOpen();
+}
+
+bool Reconnect(QString *error)
+{
+    if (g_running) {
+        if (error)
+            *error = QStringLiteral("reconnect already running");
+        return false;
+    }
+    g_running = true;
+    bool ok = false;
+    db::Database &conn = SQLConn();
+    const db::ConnectionParams params = conn.params();
+    conn.close();
+    // Deliberately blocking: no event may reach a screen while the connection is down.
+    QThread::msleep(static_cast<unsigned long>(g_pauseMs));
+    try {
+        conn.open(params);
+        ok = conn.isOpen();
+    } catch (const std::exception &e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+    }
+    g_running = false;
+    return ok;
+}
+
+bool IsReconnecting()
+{
+    return g_running;
+}
+
+void SetPauseMs(int ms)
+{
+    g_pauseMs = ms;
+}
+
+} // namespace ConnectionGuard

@@ -1,0 +1,22 @@
+#pragma once
+// Getting the program's connection back after the server went away: one attempt at a time.
+
+#include <QString>
+#include <exception>
+
+namespace ConnectionGuard {
+
+// Whether an error means the connection to the database was lost.
+bool IsConnectionLost(const std::exception &error);
+
+// Closes the connection, waits 1.5 s on this thread and opens it again with the same settings.
+// A call made while another attempt runs returns false at once. `error` gets the reason.
+bool Reconnect(QString *error = nullptr);
+
+// True while an attempt is running.
+bool IsReconnecting();
+
+// Pause between closing and reopening, in milliseconds (tests shorten it).
+void SetPauseMs(int ms);
+
+} // namespace ConnectionGuard

@@ -1,0 +1,37 @@
+#include "foundation/app/main/FoundationScreens.h"
+
+#include "foundation/app/log/LogForm.h"
+#include "foundation/app/log/LogMenuForm.h"
+#include "foundation/app/log/LogOnlineForm.h"
+#include "foundation/app/log/ShowLogDataForm.h"
+#include "foundation/app/login/LoginForm.h"
+#include "foundation/app/login/MainMenuForm.h"
+#include "foundation/app/shared/AboutForms.h"
+#include "foundation/app/shared/HistoryForm.h"
+#include "foundation/app/shared/SamanehForm.h"
+#include "foundation/ui/forms/FormRegistry.h"
+
+namespace {
+
+template <typename T>
+void add(const char *formName)
+{
+    FormRegistry::add(QString::fromLatin1(formName), [](QWidget *parent) -> QWidget * { return new T(parent); });
+}
+
+} // namespace
+
+void RegisterFoundationScreens()
+{
+    add<TLoginForm>("LoginForm");
+    add<TMainMenuForm>("MainMenuForm");
+    add<TLogMenuForm>("LogMenuForm");
+    add<TLogOnlineForm>("LogOnlineForm");
+    add<TLogForm>("LogForm");
+    add<TShowLogDataForm>("ShowLogDataForm");
+    add<TAboutSoftwareForm>("AboutSoftwareForm");
+    add<TAboutForm>("AboutForm");
+    add<TSamanehForm>("SamanehForm");
+    FormRegistry::add(QStringLiteral("HistoryForm"),
+                      [](QWidget *parent) -> QWidget * { return new THistoryForm(QString(), parent); });
+}

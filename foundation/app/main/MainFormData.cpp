@@ -1,0 +1,44 @@
+#include "foundation/app/main/MainFormData.h"
+
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/core/session/Session.h"
+
+namespace MainFormData {
+
+void ReadSettingValues()
+{
+    Session &s = session();
+    QSqlQuery q = TLib::RunQuery(QStringLiteral("SELECT SettingName, SettingValue FROM Setting"));
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        const QString value = q.value(1).toString();
+        if (name == QLatin1String("Parsian_InstanceName"))
+            s.ParsianInstanceName = value;
+        else if (name == QLatin1String("Parsian_UserName"))
+            s.ParsianUserName = value;
+        else if (name == QLatin1String("Parsian_Password"))
+            s.ParsianPassword = value;
+        else if (name == QLatin1String("Parsian_DBName"))
+            s.ParsianDBName = value;
+        else if (name == QLatin1String("Parsian_AnbarActive"))
+            s.ParsianAnbarActive = value == QLatin1String("1");
+        else if (name == QLatin1String("OtherPersonFolderId"))
+            s.GeneralFolderId = value.trimmed().toLongLong(); // empty or not a number: 0
+    }
+}
+
+std::optional<QString> ShowGetBackupDialog()
+{
+    QSqlQuery q = TLib::RunQuery(QStringLiteral("SELECT SettingValue FROM Setting WHERE SettingName = ?"),
+                                 {QStringLiteral("ShowGetBackupDialog")});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+void InvalidateLogin(qint64 userId)
+{
+    TLib::ExecSql(QStringLiteral("UPDATE Login SET Valid = 0 WHERE UserId = ?"), {userId});
+}
+
+} // namespace MainFormData

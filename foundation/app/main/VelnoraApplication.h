@@ -1,0 +1,28 @@
+#pragma once
+// The application object of Velnora. Every exception that no screen handled ends up in
+// HandleException: it is recorded in "Error.log" and shown once, and a lost database connection
+// is reopened once. While an error box is open, further errors are only recorded, so a server
+// that stays away does not stack boxes.
+
+#include <QApplication>
+#include <exception>
+
+class VelnoraApplication : public QApplication
+{
+    Q_OBJECT
+public:
+    VelnoraApplication(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // The application-wide exception handler (also for callers that caught an error they
+    // cannot handle themselves).
+    static void HandleException(const std::exception &error);
+
+    // Routes the error recorder's boxes through the one-box-at-a-time guard (after the UI
+    // layer installed its own display).
+    static void InstallErrorDisplay();
+
+    // Number of errors the handler has shown in a box (for checks of the no-stacking rule).
+    static int ShownErrorCount();
+};

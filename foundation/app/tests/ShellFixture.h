@@ -1,0 +1,104 @@
+#pragma once
+// Shared by this folder's tests: a fresh database, the foundation's screens registered, a main
+// window, and the message box answered by a hook that records what was asked.
+
+#include "foundation/app/login/LoginForm.h"
+#include "foundation/app/main/FoundationScreens.h"
+#include "foundation/app/main/MainForm.h"
+#include "foundation/core/data/Passwords.h"
+#include "foundation/core/session/Session.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTest>
+#include <memory>
+
+struct ShellFixture
+{
+    explicit ShellFixture(const QString &engine = QStringLiteral("SQLite"))
+        : tdb(engine)
+    {
+        session().clearUser();
+        session().CurrentUserDisplayName.clear();
+        session().setToday(QStringLiteral("1403/07/15"), QStringLiteral("دوشنبه 15 مهر 1403"));
+        session().ThisComputerName = QStringLiteral("TESTPC");
+        session().BackupOnClose = true;
+        RegisterFoundationScreens();
+        TLib::setMessageHook([this](const QString &msg, IMsgType, IMsgButton) {
+            messages.append(msg);
+            return answerYes;
+        });
+        window = std::make_unique<TMainForm>();
+        window->FormShow();
+    }
+    ~ShellFixture()
+    {
+        window.reset();
+        TLib::setMessageHook({});
+        TLib::setMainWindow(nullptr);
+        session().clearUser();
+    }
+
+    db::Database &db() { return tdb.db(); }
+
+    void ensureGroup(int groupId)
+    {
+        if (!db().scalar(QStringLiteral("SELECT COUNT(*) FROM GroupUser WHERE GroupUserId = ?"), {groupId}).toInt())
+            db().exec(QStringLiteral("INSERT INTO GroupUser (GroupUserId, GroupName) VALUES (?, ?)"),
+                      {groupId, QString(QStringLiteral("گروه ") + QString::number(groupId))});
+    }
+
+    // A group and a user whose password is stored as a hash.
+    void addUser(int userId, const QString &userName, const QString &password, int groupId,
+                 const QByteArray &pic = QByteArray())
+    {
+        ensureGroup(groupId);
+        db().exec(QStringLiteral("INSERT INTO Users (UserId, UserName, Password, GroupUserId, Name, Family, Pic) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                  {userId, userName, Passwords::HashPassword(password), groupId, QStringLiteral("مریم"),
+                   QStringLiteral("احمدی"),
+                   pic.isNull() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(pic)});
+    }
+
+    // Allows (1) or denies (0) a main-window action for a group.
+    void setActionPermission(const QString &actionName, int groupId, int security)
+    {
+        ensureGroup(groupId);
+        const QVariant actionId = db().scalar(
+            QStringLiteral("SELECT ActionId FROM Action WHERE ActionName = ? AND FormId = "
+                           "(SELECT FormId FROM Form WHERE FormName = 'MainForm')"),
+            {actionName});
+        db().exec(QStringLiteral("DELETE FROM SecurityAction WHERE ActionId = ? AND GroupUserId = ?"),
+                  {actionId, groupId});
+        db().exec(QStringLiteral("INSERT INTO SecurityAction (SecurityActionId, ActionId, GroupUserId, Security) "
+                                 "SELECT COALESCE(MAX(SecurityActionId), 0) + 1, ?, ?, ? FROM SecurityAction"),
+                  {actionId, groupId, security});
+    }
+
+    TLoginForm *loginForm() const { return qobject_cast<TLoginForm *>(TLib::currentTabForm()); }
+
+    // Types the credentials into the hosted login screen and presses Enter in the password.
+    bool login(const QString &userName, const QString &password)
+    {
+        TLoginForm *form = loginForm();
+        if (!form)
+            return false;
+        form->txtUserName()->setText(userName);
+        form->txtPassWord()->setText(password);
+        return form->aLoginExecute();
+    }
+
+    QString hostedName() const
+    {
+        QWidget *w = TLib::currentTabForm();
+        return w ? w->objectName() : QString();
+    }
+
+    TestDatabase tdb;
+    std::unique_ptr<TMainForm> window;
+    QStringList messages;
+    bool answerYes = true;
+};

@@ -1,0 +1,197 @@
+// Login screen: the check against hashed passwords with bound values, a login that completes
+// whole or not at all, the menu permissions at login and logout, and the home page.
+
+#include "foundation/app/tests/ShellFixture.h"
+
+#include "foundation/app/login/MainMenuForm.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QTest>
+
+class TestLogin : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { QCoreApplication::processEvents(); }
+
+    void successHostsHomePage_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void successHostsHomePage()
+    {
+        QFETCH(QString, engine);
+        ShellFixture f(engine);
+        QVERIFY2(f.tdb.isValid(), qPrintable(f.tdb.error()));
+        QCOMPARE(f.hostedName(), QStringLiteral("LoginForm"));
+        f.addUser(10, QStringLiteral("maryam"), QStringLiteral("s3cret"), 5);
+
+        QVERIFY(f.login(QStringLiteral("maryam"), QStringLiteral("s3cret")));
+        QCoreApplication::processEvents();
+        const Session &s = session();
+        QCOMPARE(s.CurrentUserId, 10);
+        QCOMPARE(s.CurrentUserName, QStringLiteral("maryam"));
+        QCOMPARE(s.CurrentUserGroupId, QStringLiteral("5"));
+        QCOMPARE(s.CurrentUserGroupName, QStringLiteral("گروه 5"));
+        QCOMPARE(s.CurrentUserDisplayName, QStringLiteral("مریم  احمدی"));
+        QCOMPARE(f.hostedName(), QStringLiteral("MainMenuForm"));
+        QCOMPARE(f.window->findChild<QLabel *>(QStringLiteral("UserLable"))->text(), s.CurrentUserDisplayName);
+        QCOMPARE(f.window->findChild<QLabel *>(QStringLiteral("RzStatusPane2"))->text(),
+                 QStringLiteral("کاربر فعال : ") + s.CurrentUserDisplayName);
+        QVERIFY(f.window->findChild<QWidget *>(QStringLiteral("RzGroupBar1"))->isEnabled());
+        auto *home = qobject_cast<TMainMenuForm *>(TLib::currentTabForm());
+        QVERIFY(home);
+        QCOMPARE(home->VerLabel()->text(), QStringLiteral("نسخه 1402"));
+    }
+
+    void refusedCredentials_data()
+    {
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("wrong password") << "maryam" << "wrong";
+        QTest::newRow("wrong user") << "nobody" << "s3cret";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("quote in name") << "maryam' --" << "s3cret";
+        QTest::newRow("or-true in name") << "' OR '1'='1" << "x";
+        QTest::newRow("or-true in password") << "maryam" << "' OR '1'='1";
+        QTest::newRow("comment in password") << "maryam" << "x' OR 1=1 --";
+        QTest::newRow("stacked statement") << "maryam'; DELETE FROM Users; --" << "x";
+        QTest::newRow("stored hash as password") << "maryam" << "<hash>";
+    }
+    void refusedCredentials()
+    {
+        QFETCH(QString, userName);
+        QFETCH(QString, password);
+        ShellFixture f;
+        f.addUser(10, QStringLiteral("maryam"), QStringLiteral("s3cret"), 5);
+        if (password == QLatin1String("<hash>"))
+            password = f.db().scalar(QStringLiteral("SELECT Password FROM Users WHERE UserId = 10")).toString();
+        const int usersBefore = f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt();
+
+        QVERIFY(!f.login(userName, password));
+        QCOMPARE(session().CurrentUserId, 0);
+        QCOMPARE(f.hostedName(), QStringLiteral("LoginForm"));
+        TLoginForm *form = f.loginForm();
+        QCOMPARE(form->lblMassage()->text(), TLoginForm::MsgWrong);
+        // The typed texts stay for another try.
+        QCOMPARE(form->txtUserName()->text(), userName);
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt(), usersBefore);
+        QVERIFY(!f.window->findChild<QWidget *>(QStringLiteral("RzGroupBar1"))->isEnabled());
+    }
+
+    void sameNameFirstMatchingUserWins()
+    {
+        ShellFixture f;
+        f.addUser(20, QStringLiteral("ali"), QStringLiteral("two"), 5);
+        f.addUser(21, QStringLiteral("ali"), QStringLiteral("one"), 6);
+        QVERIFY(f.login(QStringLiteral("ali"), QStringLiteral("one")));
+        QCOMPARE(session().CurrentUserId, 21);
+    }
+
+    void failedDailyRunLeavesNobodyLoggedIn()
+    {
+        ShellFixture f;
+        f.addUser(10, QStringLiteral("maryam"), QStringLiteral("s3cret"), 5);
+        f.setActionPermission(QStringLiteral("aLogMenu"), 5, 1);
+        // The daily run reads the case files; without their table it fails.
+        f.db().exec(QStringLiteral("ALTER TABLE Folder RENAME TO FolderAway"));
+
+        QVERIFY(!f.login(QStringLiteral("maryam"), QStringLiteral("s3cret")));
+        QCOMPARE(session().CurrentUserId, 0);
+        QVERIFY(session().CurrentUserGroupId.isEmpty());
+        QCOMPARE(f.hostedName(), QStringLiteral("LoginForm"));
+        QCOMPARE(f.window->findChild<QLabel *>(QStringLiteral("UserLable"))->text(),
+                 QStringLiteral("كاربري وارد نشده است"));
+        QVERIFY(!f.window->findAction(QStringLiteral("aLogMenu"))->isEnabled());
+        QCOMPARE(f.messages.size(), 1);
+        QVERIFY(f.messages.first().startsWith(QStringLiteral("خطا رخ داد :")));
+
+        // Mended, the same screen logs in.
+        f.db().exec(QStringLiteral("ALTER TABLE FolderAway RENAME TO Folder"));
+        QVERIFY(f.login(QStringLiteral("maryam"), QStringLiteral("s3cret")));
+        QVERIFY(f.window->findAction(QStringLiteral("aLogMenu"))->isEnabled());
+    }
+
+    void pictureThatIsNoImageShowsPlaceholder()
+    {
+        ShellFixture f;
+        f.addUser(10, QStringLiteral("maryam"), QStringLiteral("s3cret"), 5, QByteArray("not a jpeg"));
+        QVERIFY(f.login(QStringLiteral("maryam"), QStringLiteral("s3cret")));
+        auto *image = f.window->findChild<QLabel *>(QStringLiteral("Image1"));
+        QVERIFY(!image->pixmap().isNull());
+        QCOMPARE(f.hostedName(), QStringLiteral("MainMenuForm"));
+    }
+
+    void storedPictureIsShown()
+    {
+        ShellFixture f;
+        QImage red(40, 40, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        red.save(&buffer, "JPG");
+        f.addUser(10, QStringLiteral("maryam"), QStringLiteral("s3cret"), 5, jpeg);
+        QVERIFY(f.login(QStringLiteral("maryam"), QStringLiteral("s3cret")));
+        const QImage shown = f.window->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().toImage();
+        const QColor centre = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+        QVERIFY(centre.red() > 200 && centre.green() < 60);
+    }
+
+    void permissionsAtLoginAndLogout_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void permissionsAtLoginAndLogout()
+    {
+        QFETCH(QString, engine);
+        ShellFixture f(engine);
+        QVERIFY2(f.tdb.isValid(), qPrintable(f.tdb.error()));
+        f.addUser(10, QStringLiteral("maryam"), QStringLiteral("s3cret"), 5);
+        f.addUser(11, QStringLiteral("reza"), QStringLiteral("pw"), 6);
+        f.setActionPermission(QStringLiteral("aLogMenu"), 5, 1);
+        f.setActionPermission(QStringLiteral("aChangeLog"), 5, 0);
+        f.setActionPermission(QStringLiteral("aLogMenu"), 0, 1);
+        QAction *logMenu = f.window->findAction(QStringLiteral("aLogMenu"));
+        QAction *changeLog = f.window->findAction(QStringLiteral("aChangeLog"));
+        QAction *about = f.window->findAction(QStringLiteral("AboutSoftware"));
+        QAction *folderList = f.window->findAction(QStringLiteral("aFolderList"));
+        // As designed before anybody logs in.
+        QVERIFY(!logMenu->isEnabled());
+        QVERIFY(changeLog->isEnabled());
+
+        QVERIFY(f.login(QStringLiteral("maryam"), QStringLiteral("s3cret")));
+        QVERIFY(logMenu->isEnabled());
+        QVERIFY(!changeLog->isEnabled());
+        QVERIFY(!about->isEnabled()); // listed, no row for the group
+        QVERIFY(!folderList->isEnabled());
+
+        f.window->Logout();
+        QCoreApplication::processEvents();
+        QCOMPARE(session().CurrentUserId, 0);
+        QCOMPARE(f.hostedName(), QStringLiteral("LoginForm"));
+        QVERIFY(logMenu->isEnabled()); // group 0 allows it
+        QVERIFY(!changeLog->isEnabled());
+        QCOMPARE(f.window->findChild<QLabel *>(QStringLiteral("Label3"))->text(), QStringLiteral("نامشخص"));
+        QCOMPARE(f.window->findChild<QLabel *>(QStringLiteral("RzStatusPane2"))->text(),
+                 QStringLiteral("كاربری وارد نشده است"));
+        QVERIFY(!f.window->findChild<QWidget *>(QStringLiteral("RzToolButton23"))->isEnabled());
+
+        // Another user: the menu follows the new group.
+        QVERIFY(f.login(QStringLiteral("reza"), QStringLiteral("pw")));
+        QVERIFY(!logMenu->isEnabled());
+        QCOMPARE(f.hostedName(), QStringLiteral("MainMenuForm"));
+    }
+
+    void logoutInvalidatesLoginRows()
+    {
+        ShellFixture f;
+        f.addUser(10, QStringLiteral("maryam"), QStringLiteral("s3cret"), 5);
+        f.db().exec(QStringLiteral("INSERT INTO Login (LoginID, UserID, Valid) VALUES (1, 10, 1)"));
+        f.db().exec(QStringLiteral("INSERT INTO Login (LoginID, UserID, Valid) VALUES (2, 11, 1)"));
+        QVERIFY(f.login(QStringLiteral("maryam"), QStringLiteral("s3cret")));
+        f.window->Logout();
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT Valid FROM Login WHERE LoginID = 1")).toInt(), 0);
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT Valid FROM Login WHERE LoginID = 2")).toInt(), 1);
+        // The display name stays for the audit rows written after a logout.
+        QCOMPARE(session().CurrentUserDisplayName, QStringLiteral("مریم  احمدی"));
+    }
+};
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"
