@@ -3,8 +3,9 @@
 //
 // "Setting.ini" [DB] keys read here, beside the ones of the settings step:
 //   Engine=SQLite|PostgreSQL (default SQLite), DatabaseFile (SQLite; default
-//   <data folder>/Velnora.db), Host, Port (default 5432), User, Password (PostgreSQL; the
-//   database is prjVars::DatabaseName, or [DB] DatabaseName when present).
+//   <data folder>/Velnora.db), Host (default 127.0.0.1), Port (default 5432), User (default
+//   postgres); the password is [DB] Password as the settings step decoded it. The PostgreSQL
+//   database is prjVars::DatabaseName (or [DB] DatabaseName) in lower case.
 
 #include "platform/db/Database.h"
 #include <QString>

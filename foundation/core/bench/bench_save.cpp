@@ -1,0 +1,100 @@
+// Times a typical save: a new key, the row, and its audit-log row, in one transaction.
+// SQLite: one writer on a WAL file. PostgreSQL (when VELNORA_TEST_PG names a server): one
+// writer, then 4 concurrent writers, counting failed saves.
+//   build-dir/bench/velnora_foundation_core_bench_save [saves]
+#include "foundation/core/data/LogData.h"
+#include "platform/db/Keys.h"
+#include "platform/db/Transaction.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <atomic>
+#include <cstdio>
+
+namespace {
+
+void typicalSave(db::Database &d, int n)
+{
+    db::Transaction tx(d);
+    const qint64 key = db::insertWithNewKey(d, QStringLiteral("TagId"), QStringLiteral("Tag"), [&](qint64 k) {
+        d.exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)"), {k, QStringLiteral("tag %1").arg(n)});
+    });
+    LogData::write(d, QStringLiteral("ثبت کلید واژه"), QString(), QStringLiteral("Tag"), QStringLiteral("TagId"), key,
+                   QStringLiteral("TagListForm"), QStringLiteral("aSave"));
+    tx.commit();
+}
+
+void single(const QString &engine, int saves)
+{
+    TestDatabase tdb(engine, false);
+    if (!tdb.isValid()) {
+        std::printf("%s: %s\n", qPrintable(engine), qPrintable(tdb.error()));
+        return;
+    }
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < saves; ++i)
+        typicalSave(tdb.db(), i);
+    const double s = t.nsecsElapsed() / 1e9;
+    std::printf("%-10s 1 writer : %6d saves in %6.2f s = %8.0f saves/s\n", qPrintable(engine), saves, s, saves / s);
+}
+
+void concurrent(int writers, int perWriter)
+{
+    TestDatabase tdb(QStringLiteral("PostgreSQL"), false);
+    if (!tdb.isValid()) {
+        std::printf("PostgreSQL: %s\n", qPrintable(tdb.error()));
+        return;
+    }
+    std::atomic<int> failed{0};
+    QList<QThread *> threads;
+    QElapsedTimer t;
+    t.start();
+    for (int w = 0; w < writers; ++w) {
+        threads << QThread::create([&, w] {
+            try {
+                auto d = tdb.openAnother();
+                for (int i = 0; i < perWriter; ++i) {
+                    try {
+                        typicalSave(*d, w * perWriter + i);
+                    } catch (const std::exception &e) {
+                        ++failed;
+                        std::fprintf(stderr, "save failed: %s\n", e.what());
+                    }
+                }
+            } catch (const std::exception &e) {
+                failed += perWriter;
+                std::fprintf(stderr, "writer failed: %s\n", e.what());
+            }
+        });
+        threads.last()->start();
+    }
+    for (QThread *th : threads) {
+        th->wait();
+        delete th;
+    }
+    const double s = t.nsecsElapsed() / 1e9;
+    const int rows = tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Tag")).toInt();
+    const int logs = tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toInt();
+    std::printf("PostgreSQL %d writers: %6d saves in %6.2f s = %8.0f saves/s, failed %d, rows %d, log rows %d\n",
+                writers, writers * perWriter, s, writers * perWriter / s, failed.load(), rows, logs);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int saves = argc > 1 ? std::max(1, atoi(argv[1])) : 5000;
+    loginTestUser();
+    single(QStringLiteral("SQLite"), saves);
+    if (TestDatabase::postgresAvailable()) {
+        single(QStringLiteral("PostgreSQL"), saves / 5);
+        concurrent(4, saves / 10);
+    } else {
+        std::printf("PostgreSQL: VELNORA_TEST_PG not set, skipped\n");
+    }
+    return 0;
+}
