@@ -3,6 +3,7 @@
 
 #include "UiTestSupport.h"
 
+#include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/ui/lib/TLibUi.h"
 
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void messageShowsKindAndCaptions_data();
     void messageShowsKindAndCaptions();
     void messageHookAnswersWithoutBox();
+    void errorRecorderShowsMessageBox();
     void inputBox_data();
     void inputBox();
     void timedLabelHidesAfterOwnTime();
@@ -129,6 +131,28 @@ void TstMessages::messageHookAnswersWithoutBox()
     QVERIFY(TLib::Message(QStringLiteral("a"), IMsgType::Confirmation, IMsgButton::YesNo));
     QVERIFY(!TLib::Message(QStringLiteral("b"), IMsgType::Information, IMsgButton::Ok)); // Ok is never Yes
     QCOMPARE(asked, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+}
+
+void TstMessages::errorRecorderShowsMessageBox()
+{
+    QTemporaryDir dir;
+    TLib::setErrorLogFolder(dir.path());
+    TLib::installUiHooks();
+    QString shown, buttonCaption;
+    bool errorImage = false;
+    uitest::whenModal(
+        [&](QWidget *box) {
+            shown = box->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+            errorImage = box->findChild<QLabel *>(QStringLiteral("ErrorImage")) != nullptr;
+            buttonCaption = box->findChild<QPushButton *>(QStringLiteral("bitbtn1"))->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        },
+        uitest::named(QStringLiteral("AMessageDlgForm")));
+    TLib::ErrorRecorder(std::runtime_error("disk full"));
+    QVERIFY(shown.contains(QStringLiteral("disk full")));
+    QVERIFY(errorImage);
+    QCOMPARE(buttonCaption, QStringLiteral("تاييد"));
+    TLib::setErrorDisplayHook({});
 }
 
 void TstMessages::inputBox_data()
