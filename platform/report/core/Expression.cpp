@@ -372,6 +372,12 @@ bool ExprEvaluator::eval(const Node &n, ExprContext &ctx, QVariant *out, QString
     return false;
 }
 
+QString errorMark(const QString &source)
+{
+    // Kept left to right as one run so that it reads the same inside Persian text.
+    return QChar(0x202A) + QStringLiteral("#ERR[") + source + QLatin1Char(']') + QChar(0x202C);
+}
+
 TextTemplate TextTemplate::compile(const QString &text)
 {
     TextTemplate t;
@@ -428,7 +434,7 @@ QString TextTemplate::render(ExprContext &ctx, const QString &format, bool *fail
         QVariant v;
         QString error;
         if (!p.expr.isValid() || !p.expr.evaluate(ctx, &v, &error)) {
-            out += QStringLiteral("#ERR[") + p.text + QLatin1Char(']');
+            out += errorMark(p.text);
             *failed = true;
             continue;
         }

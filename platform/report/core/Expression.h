@@ -66,6 +66,9 @@ private:
     std::vector<Part> m_parts;
 };
 
+// The mark printed in place of a part that failed: "#ERR[source]".
+QString errorMark(const QString &source);
+
 // The printed form of a value; numbers follow the format when one is given.
 QString valueToText(const QVariant &value, const QString &format);
 

@@ -1,5 +1,6 @@
 #include "platform/report/render/ReportPainter.h"
 
+#include "platform/report/core/Expression.h"
 #include "platform/report/render/Barcode.h"
 
 #include <QPainter>
@@ -121,7 +122,7 @@ void ReportPainter::drawBarcode(const ReportObject &o, const QRectF &mm, const Q
     if (!rpt::drawBarcode(m_p, toDevice(mm), o.barcode, data, o.showText, &error)) {
         ReportObject mark = o;
         mark.fontSize = std::min(o.fontSize, 8.0);
-        drawMemo(mark, mm, QStringLiteral("#ERR[") + data + QLatin1Char(']'), true);
+        drawMemo(mark, mm, errorMark(data), true);
     }
 }
 

@@ -92,6 +92,8 @@ void TestExpression::render_data()
     QTest::newRow("FormatFloat") << "[FormatFloat('#,##0', frxDBDataset1.\"Amount\")]" << "" << "1,250,000";
     QTest::newRow("amount in words") << "[NumberToWords(frxDBDataset1.\"Amount\")] ریال" << ""
                                      << "یک میلیون و دویست و پنجاه هزار ریال";
+    QTest::newRow("negative number keeps its sign on the left") << "[0 - frxDBDataset1.\"Amount\"]" << "#,##0"
+                                                                << QString(QChar(0x202A)) + "-1,250,000" + QChar(0x202C);
     QTest::newRow("aggregate") << "[Sum(frxDBDataset1.\"Amount\")]" << "" << "42";
     QTest::newRow("unclosed bracket stays text") << "a [b" << "" << "a [b";
     QTest::newRow("bracket in quotes") << "['[x]']" << "" << "[x]";
@@ -127,7 +129,7 @@ void TestExpression::errorsAreMarked()
     QFETCH(QString, expected);
     TableContext ctx;
     bool failed = false;
-    QCOMPARE(rpt::TextTemplate::compile(text).render(ctx, {}, &failed), expected);
+    QCOMPARE(testkit::plainText(rpt::TextTemplate::compile(text).render(ctx, {}, &failed)), expected);
     QCOMPARE(failed, expected.contains("#ERR"));
 }
 
