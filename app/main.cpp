@@ -1,14 +1,59 @@
-#include <QApplication>
-#include <QMainWindow>
+// The Velnora program body: the application, then the main window, the splash (which runs the
+// start-up steps), and the message loop that shows the main window.
+#include "foundation/app/main/FoundationScreens.h"
+#include "foundation/app/main/MainForm.h"
+#include "foundation/app/main/VelnoraApplication.h"
+#include "foundation/app/startup/CheckUpdateForm.h"
+#include "foundation/app/startup/ProgramStart.h"
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/core/prj/TPrjLib.h"
+#include "foundation/core/session/Session.h"
+#include "foundation/core/startup/DataFolder.h"
+
+#include <QFont>
+
+namespace {
+
+// The fonts the screens and reports name, mapped to free fonts that shape Persian well.
+void mapFonts()
+{
+    const QStringList naskh = {QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Noto Naskh Arabic UI"),
+                               QStringLiteral("DejaVu Sans")};
+    for (const char *family : {"B Lotus", "B Nazanin", "B Zar"})
+        QFont::insertSubstitutions(QString::fromLatin1(family), naskh);
+    QFont::insertSubstitutions(QStringLiteral("B Titr"), {QStringLiteral("Noto Kufi Arabic"), QStringLiteral("Noto Naskh Arabic")});
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("Noto Sans Arabic"),
+                                                          QStringLiteral("DejaVu Sans")});
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setLayoutDirection(Qt::RightToLeft);
+    VelnoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velnora"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Velnora"));
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    mapFonts();
+    QApplication::setFont(QFont(QStringLiteral("Tahoma"), 9));
+
+    // The data folder is known before any window reads "Setting.ini".
+    session().ProgramFolder = DataFolder::path();
+    TLib::setErrorLogFolder(DataFolder::path());
+    installFirstUserPasswordPrompt();
+    RegisterFoundationScreens();
+    registerStartupScreens();
+
+    TMainForm mainForm; // also creates the dimmer and the please-wait window
+    mainForm.setWindowTitle(QStringLiteral("نرم افزار یکپارچه Velnora"));
+    if (!RunStartup(&mainForm, mainForm.UpdateLabel())) {
+        SQLConn().close();
+        return 1;
+    }
+    mainForm.showMaximized();
+    const int code = app.exec();
+    // Connections close while Qt SQL is still there, not from static destructors.
+    TPrjLib::ParsianDisconnect();
+    SQLConn().close();
+    return code;
 }

@@ -1,0 +1,50 @@
+#pragma once
+// The update dialog: the running and the latest version, the release date, the download size
+// and the note. "Start" hands over to the outside updater when it exists beside the program and
+// then closes the main window without the backup question; a missing updater is reported and
+// the program goes on.
+
+#include <QDialog>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class TCheckUpdateForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TCheckUpdateForm(QWidget *parent = nullptr);
+
+    // The outside updater beside the program ("Fennick", or "Fennick.exe" as shipped for Windows).
+    static QString updaterPath();
+    // Shown when the updater is missing or does not start.
+    static const QString MsgUpdaterMissing;
+
+    QLineEdit *CurrentVersion() const { return m_current; }
+    QLineEdit *LastVersion() const { return m_last; }
+    QLineEdit *ReleaseDate() const { return m_date; }
+    QLineEdit *FileSize() const { return m_size; }
+    QPlainTextEdit *Note() const { return m_note; }
+    QPushButton *StartButton() const { return m_start; }
+
+    // The handler of the start button. True when the updater started.
+    bool StartUpdate();
+
+Q_SIGNALS:
+    void updaterStarted();
+
+private:
+    QLineEdit *m_current = nullptr;
+    QLineEdit *m_last = nullptr;
+    QLineEdit *m_date = nullptr;
+    QLineEdit *m_size = nullptr;
+    QPlainTextEdit *m_note = nullptr;
+    QPushButton *m_start = nullptr;
+};
+
+// Registers the start-up area's screens with the form registry ("CheckUpdateForm").
+void registerStartupScreens();
+
+// Makes the main window's new-version label visible and blinking (red, hand cursor).
+void showUpdateNotice(class QLabel *label);

@@ -1,0 +1,81 @@
+#include "foundation/app/startup/ProgramStart.h"
+
+#include "foundation/app/startup/CheckUpdateForm.h"
+#include "foundation/app/startup/SplashForm.h"
+#include "foundation/app/startup/UpdateCheck.h"
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/prj/TPrjLib.h"
+#include "foundation/core/session/Session.h"
+#include "foundation/core/startup/StartupSteps.h"
+#include "foundation/ui/lib/TLibUi.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+QPointer<UpdateCheck> g_check;
+}
+
+UpdateCheck *backgroundCheck()
+{
+    return g_check.data();
+}
+
+bool RunStartup(QWidget *mainWindow, QLabel *updateLabel)
+{
+    TPrjLib::setMessageHook([](const QString &m) { TLib::Message(m, IMsgType::Error, IMsgButton::Ok); });
+
+    const QPointer<QLabel> label = updateLabel;
+    const auto startCheck = [mainWindow, label] {
+        auto *check = new UpdateCheck(mainWindow);
+        g_check = check;
+        check->setConfig(UpdateCheck::configFromSession());
+        QObject::connect(check, &UpdateCheck::newVersionAvailable, check, [label] { showUpdateNotice(label); });
+        QObject::connect(check, &UpdateCheck::finished, check, &QObject::deleteLater);
+        check->start();
+    };
+
+    Session &s = session();
+    const bool useDimmer = s.UseDimmer;
+    s.UseDimmer = false;
+    auto *splash = new TSplashForm(StartupSteps::standard(startCheck));
+    QObject::connect(splash, &TSplashForm::stepWarning, splash,
+                     [](const QString &m) { TLib::Message(m, IMsgType::Error, IMsgButton::Ok); });
+    const bool ok = splash->exec() == QDialog::Accepted;
+    const QString failure = splash->failureMessage();
+    delete splash;
+    s.UseDimmer = useDimmer;
+    if (ok)
+        return true;
+
+    // The splash is gone first, so the message is not hidden behind a window kept on top.
+    TLib::Message(failure, IMsgType::Error, IMsgButton::Ok);
+    s.BackupOnClose = false;
+    if (mainWindow)
+        mainWindow->close();
+    return false;
+}
+
+void installFirstUserPasswordPrompt()
+{
+    TConnectionForm::FirstUserPasswordHook = [] {
+        // Asked until both entries agree; cancel refuses the new database.
+        for (;;) {
+            bool ok = false;
+            const QString first = QInputDialog::getText(QApplication::activeModalWidget(), prjVars::ProductNameFa,
+                                                        QStringLiteral("رمز عبور کاربر admin :"),
+                                                        QLineEdit::Password, QString(), &ok);
+            if (!ok || first.isEmpty())
+                return QString();
+            const QString again = QInputDialog::getText(QApplication::activeModalWidget(), prjVars::ProductNameFa,
+                                                        QStringLiteral("تکرار رمز عبور :"),
+                                                        QLineEdit::Password, QString(), &ok);
+            if (!ok)
+                return QString();
+            if (again == first)
+                return first;
+        }
+    };
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The program body's start-up: the splash runs the start-up steps modally (with the dimmer
+// switched off meanwhile); the last step starts the background update check, whose notice
+// shows on updateLabel. On failure the message is shown, the close-time backup is switched
+// off and the main window is closed, so the program ends without showing it.
+
+class QLabel;
+class QWidget;
+class UpdateCheck;
+
+// True when start-up finished and the main window may be shown.
+bool RunStartup(QWidget *mainWindow, QLabel *updateLabel);
+
+// The background check started by the last step (nullptr before it ran).
+UpdateCheck *backgroundCheck();
+
+// The first user's password, asked once when a new database is created (empty = cancel).
+void installFirstUserPasswordPrompt();
