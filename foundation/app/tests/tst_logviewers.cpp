@@ -1,0 +1,241 @@
+// Audit-log viewers: the live view and its 9-second refresh, the filtered view with bound
+// filters on both engines, the recorded purge, and one record's history.
+
+#include "foundation/app/tests/ShellFixture.h"
+
+#include "foundation/app/log/LogForm.h"
+#include "foundation/app/log/LogOnlineForm.h"
+#include "foundation/app/log/LogViewData.h"
+#include "foundation/app/log/ShowLogDataForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSqlQueryModel>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+void addLog(db::Database &db, qint64 id, const QString &date, qint64 userId, const QString &work,
+            const QString &cmnt = QString(), const QString &time = QStringLiteral("10:00:00"),
+            const QString &table = QString(), qint64 key = 0)
+{
+    db.exec(QStringLiteral("INSERT INTO Log (LogId, Year, Mounth, Day, Time, PCName, UserId, Karbar, Work, Cmnt, "
+                           "TableName, TableIdName, TableIdValue) VALUES (?, ?, ?, ?, ?, 'PC1', ?, ?, ?, ?, ?, ?, ?)"),
+            {id, date.mid(0, 4), date.mid(5, 2), date.mid(8, 2), time, userId,
+             QString(QStringLiteral("کاربر ") + QString::number(userId)), work, cmnt, table,
+             table.isEmpty() ? QString() : QStringLiteral("FolderId"), key});
+}
+
+QList<qint64> ids(QSqlQueryModel *m)
+{
+    QList<qint64> out;
+    for (int r = 0; r < m->rowCount(); ++r)
+        out.append(m->index(r, 0).data().toLongLong());
+    return out;
+}
+
+} // namespace
+
+class TestLogViewers : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void liveViewShowsTodayAndRefreshes()
+    {
+        ShellFixture f;
+        f.addUser(10, QStringLiteral("maryam"), QStringLiteral("pw"), 5);
+        f.addUser(11, QStringLiteral("reza"), QStringLiteral("pw"), 5);
+        addLog(f.db(), 1, QStringLiteral("1403/07/15"), 10, QStringLiteral("ورود"));
+        addLog(f.db(), 2, QStringLiteral("1403/07/14"), 10, QStringLiteral("دیروز"));
+        addLog(f.db(), 3, QStringLiteral("1403/07/15"), 11, QStringLiteral("ثبت"));
+
+        TLogOnlineForm form;
+        QCOMPARE(form.UserCombo()->itemText(0), QStringLiteral("همه كاربران"));
+        QCOMPARE(form.UserCombo()->count(), 1 + f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt());
+        QCOMPARE(ids(form.Model()), (QList<qint64>{3, 1}));
+        QCOMPARE(form.RefreshTimer()->interval(), 9000);
+        QVERIFY(form.RefreshTimer()->isActive());
+
+        form.UserCombo()->setCurrentIndex(form.UserCombo()->findData(qint64(10)));
+        QCOMPARE(ids(form.Model()), (QList<qint64>{1}));
+
+        // A row logged meanwhile appears at the next tick.
+        addLog(f.db(), 4, QStringLiteral("1403/07/15"), 10, QStringLiteral("ویرایش"));
+        QCOMPARE(ids(form.Model()), (QList<qint64>{1}));
+        form.RefreshTimer()->setInterval(20); // instead of waiting the nine seconds
+        QTRY_COMPARE(ids(form.Model()), (QList<qint64>{4, 1}));
+    }
+
+    void searchFilters_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<qint64>("user");
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("cmnt");
+        QTest::addColumn<QList<qint64>>("expected");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            auto row = [&](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(QString(engine + QLatin1Char(' ') + QLatin1String(name)))) << engine;
+            };
+            row("month mehr matches 07") << "1403" << 7 << "" << qint64(0) << "" << "" << QList<qint64>{1, 2, 3, 5};
+            row("year typed without padding") << "1403" << 8 << "" << qint64(0) << "" << "" << QList<qint64>{4};
+            row("day") << "1403" << 7 << "3" << qint64(0) << "" << "" << QList<qint64>{2};
+            row("user") << "1403" << 7 << "" << qint64(11) << "" << "" << QList<qint64>{3};
+            row("operation contains") << "1403" << 7 << "" << qint64(0) << "ثبت" << "" << QList<qint64>{1, 3};
+            row("quote in operation") << "1403" << 7 << "" << qint64(0) << "O'Brien" << "" << QList<qint64>{5};
+            row("percent is literal") << "1403" << 7 << "" << qint64(0) << "" << "50%" << QList<qint64>{2};
+            row("underscore is literal") << "1403" << 7 << "" << qint64(0) << "" << "a_b" << QList<qint64>{3};
+            row("injection finds nothing") << "1403" << 7 << "" << qint64(0) << "' OR '1'='1" << "" << QList<qint64>{};
+            row("empty year ignores the rest") << "" << 7 << "3" << qint64(11) << "zzz" << "" << QList<qint64>{1, 2, 3, 4, 5};
+        }
+    }
+    void searchFilters()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, year);
+        QFETCH(int, month);
+        QFETCH(QString, day);
+        QFETCH(qint64, user);
+        QFETCH(QString, work);
+        QFETCH(QString, cmnt);
+        QFETCH(QList<qint64>, expected);
+        ShellFixture f(engine);
+        QVERIFY2(f.tdb.isValid(), qPrintable(f.tdb.error()));
+        f.addUser(10, QStringLiteral("maryam"), QStringLiteral("pw"), 5);
+        f.addUser(11, QStringLiteral("reza"), QStringLiteral("pw"), 5);
+        addLog(f.db(), 1, QStringLiteral("1403/07/01"), 10, QStringLiteral("ثبت پرونده"), QStringLiteral("x"));
+        addLog(f.db(), 2, QStringLiteral("1403/07/03"), 10, QStringLiteral("حذف"), QStringLiteral("50% paid"));
+        addLog(f.db(), 3, QStringLiteral("1403/07/09"), 11, QStringLiteral("ثبت شخص"), QStringLiteral("a_b"));
+        addLog(f.db(), 4, QStringLiteral("1403/08/01"), 10, QStringLiteral("ویرایش"), QStringLiteral("aXb 50 paid"));
+        addLog(f.db(), 5, QStringLiteral("1403/07/20"), 10, QStringLiteral("O'Brien"), QStringLiteral("ab"));
+
+        TLogForm form;
+        QCOMPARE(form.YearEdit()->text(), QStringLiteral("1403"));
+        QCOMPARE(form.MonthCombo()->currentText(), QStringLiteral("فروردين"));
+        form.YearEdit()->setText(year);
+        form.MonthCombo()->setCurrentIndex(month - 1);
+        if (!day.isEmpty()) {
+            form.DayCheck()->setChecked(true);
+            form.DayEdit()->setText(day);
+        }
+        if (user) {
+            form.UserCheck()->setChecked(true);
+            form.UserCombo()->setCurrentIndex(form.UserCombo()->findData(user));
+        }
+        if (!work.isEmpty()) {
+            form.WorkCheck()->setChecked(true);
+            form.WorkEdit()->setText(work);
+        }
+        if (!cmnt.isEmpty()) {
+            form.CmntCheck()->setChecked(true);
+            form.CmntEdit()->setText(cmnt);
+        }
+        form.aShowExecute();
+        QCOMPARE(ids(form.Model()), expected);
+        if (!expected.isEmpty() && expected.first() == 1)
+            QCOMPARE(form.Model()->index(0, 1).data().toString(), QStringLiteral("1403/07/01"));
+    }
+
+    void clearingFilterEmptiesField()
+    {
+        ShellFixture f;
+        TLogForm form;
+        QVERIFY(!form.WorkEdit()->isEnabled());
+        form.WorkCheck()->setChecked(true);
+        QVERIFY(form.WorkEdit()->isEnabled());
+        form.WorkEdit()->setText(QStringLiteral("abc"));
+        form.WorkCheck()->setChecked(false);
+        QVERIFY(form.WorkEdit()->text().isEmpty());
+        form.UserCheck()->setChecked(true);
+        QVERIFY(form.UserCombo()->count() > 0);
+        form.UserCheck()->setChecked(false);
+        QCOMPARE(form.UserCombo()->count(), 0);
+    }
+
+    void purgeIsRecordedAndGuarded_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void purgeIsRecordedAndGuarded()
+    {
+        QFETCH(QString, engine);
+        ShellFixture f(engine);
+        QVERIFY2(f.tdb.isValid(), qPrintable(f.tdb.error()));
+        for (int i = 1; i <= 3; ++i)
+            addLog(f.db(), i, QStringLiteral("1403/07/15"), 10, QStringLiteral("ثبت"));
+        f.addUser(10, QStringLiteral("maryam"), QStringLiteral("pw"), 5);
+        f.addUser(11, QStringLiteral("admin2"), QStringLiteral("pw"), -1);
+
+        // A group without the permission cannot purge.
+        QVERIFY(f.login(QStringLiteral("maryam"), QStringLiteral("pw")));
+        QVERIFY(TLib::show(QStringLiteral("LogForm")));
+        auto *form = qobject_cast<TLogForm *>(TLib::currentTabForm());
+        QVERIFY(form);
+        QVERIFY(!form->DeleteAction()->isEnabled());
+        form->aDeleteExecute();
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toInt(), 3);
+        f.window->Logout();
+
+        // The first group may; "No" keeps everything.
+        QVERIFY(f.login(QStringLiteral("admin2"), QStringLiteral("pw")));
+        QVERIFY(TLib::show(QStringLiteral("LogForm")));
+        form = qobject_cast<TLogForm *>(TLib::currentTabForm());
+        QVERIFY(form->DeleteAction()->isEnabled());
+        f.answerYes = false;
+        form->aDeleteExecute();
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toInt(), 3);
+        f.answerYes = true;
+        form->aDeleteExecute();
+        QSqlQuery q = f.db().exec(QStringLiteral("SELECT Work, Cmnt, UserId, Karbar FROM Log"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), LogViewData::PurgeWork());
+        QCOMPARE(q.value(1).toString(), LogViewData::PurgeComment(3));
+        QCOMPARE(q.value(2).toLongLong(), 11);
+        QCOMPARE(q.value(3).toString(), session().CurrentUserDisplayName);
+        QVERIFY(!q.next());
+    }
+
+    void recordHistory_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("idName");
+        QTest::addColumn<QString>("idValue");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("record") << "Folder" << "FolderId" << "7" << 3;
+        QTest::newRow("other record") << "Folder" << "FolderId" << "8" << 0;
+        QTest::newRow("empty table") << "" << "FolderId" << "7" << 0;
+        QTest::newRow("empty id") << "Folder" << "FolderId" << "" << 0;
+        QTest::newRow("not a number") << "Folder" << "FolderId" << "7 OR 1=1" << 0;
+    }
+    void recordHistory()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, idName);
+        QFETCH(QString, idValue);
+        QFETCH(int, lines);
+        ShellFixture f;
+        addLog(f.db(), 1, QStringLiteral("1403/07/01"), 10, QStringLiteral("ثبت"), {}, QStringLiteral("09:00:00"),
+               QStringLiteral("Folder"), 7);
+        addLog(f.db(), 2, QStringLiteral("1403/07/02"), 10, QStringLiteral("ویرایش"), {}, QStringLiteral("08:00:00"),
+               QStringLiteral("Folder"), 7);
+        addLog(f.db(), 3, QStringLiteral("1403/07/02"), 10, QStringLiteral("چاپ"), {}, QStringLiteral("11:30:00"),
+               QStringLiteral("Folder"), 7);
+        addLog(f.db(), 4, QStringLiteral("1403/07/02"), 10, QStringLiteral("دیگر"), {}, QStringLiteral("11:30:00"),
+               QStringLiteral("Person"), 7);
+
+        TShowLogDataForm form(table, idName, idValue);
+        form.show();
+        const QString text = form.TextBox()->toPlainText();
+        const QStringList shown = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+        QCOMPARE(shown.size(), lines);
+        if (lines == 3) {
+            QCOMPARE(shown.at(0), QStringLiteral("چاپ|کاربر 10|1403/07/02|11:30:00|PC1"));
+            QVERIFY(shown.at(1).startsWith(QStringLiteral("ویرایش|")));
+            QVERIFY(shown.at(2).startsWith(QStringLiteral("ثبت|")));
+        }
+    }
+};
+
+QTEST_MAIN(TestLogViewers)
+#include "tst_logviewers.moc"

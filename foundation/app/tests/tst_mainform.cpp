@@ -1,0 +1,239 @@
+// Main window: the menu table, entries disabled until their screen is registered, hosting and
+// "بازگشت", the close question and the close-time backup, and the exception handler's single
+// guarded reconnect after the connection went away.
+
+#include "foundation/app/tests/ShellFixture.h"
+
+#include "foundation/app/main/CloseBackup.h"
+#include "foundation/app/main/ConnectionGuard.h"
+#include "foundation/app/main/MainMenuTable.h"
+#include "foundation/app/main/VelnoraApplication.h"
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/ui/forms/FormRegistry.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTabWidget>
+#include <QDir>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+class TestMainForm : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void menuHoldsEveryEntry()
+    {
+        ShellFixture f;
+        const auto entries = mainMenuEntries();
+        QCOMPARE(int(entries.size()), 119);
+        for (const MainMenuEntry &e : entries) {
+            QAction *a = f.window->findAction(QString::fromUtf8(e.actionName));
+            QVERIFY2(a, e.actionName);
+            QCOMPARE(a->text(), QString::fromUtf8(e.caption));
+        }
+        QVERIFY(f.window->findAction(QStringLiteral("aLogMenu")));
+        QStringList tops;
+        for (QAction *a : f.window->menuBar()->actions())
+            tops << a->text();
+        QCOMPARE(tops.first(), QStringLiteral("پروندهها"));
+        QCOMPARE(tops.last(), QStringLiteral("راهنما"));
+        QCOMPARE(tops.size(), 16);
+    }
+
+    void unregisteredScreensStayDisabled()
+    {
+        ShellFixture f;
+        f.addUser(10, QStringLiteral("maryam"), QStringLiteral("pw"), -1); // the first group: everything allowed
+        QVERIFY(f.login(QStringLiteral("maryam"), QStringLiteral("pw")));
+        QVERIFY(f.window->findAction(QStringLiteral("aLogMenu"))->isEnabled());
+        QVERIFY(f.window->findAction(QStringLiteral("aChangeLog"))->isEnabled());
+        QVERIFY(f.window->findAction(QStringLiteral("aRemote"))->isEnabled());
+        QVERIFY(!f.window->findAction(QStringLiteral("aFolderList"))->isEnabled());
+
+        // A later subsystem registers its screen: the entry opens at the next permission pass.
+        FormRegistry::add(QStringLiteral("FolderListForm"), [](QWidget *parent) {
+            auto *w = new QWidget(parent);
+            w->setWindowTitle(QStringLiteral("list"));
+            return w;
+        });
+        f.window->ApplyMenuPermissions(session().CurrentUserGroupId);
+        QAction *folderList = f.window->findAction(QStringLiteral("aFolderList"));
+        QVERIFY(folderList->isEnabled());
+        folderList->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.hostedName(), QStringLiteral("FolderListForm"));
+        FormRegistry::remove(QStringLiteral("FolderListForm"));
+    }
+
+    void hostingAndReturn()
+    {
+        ShellFixture f;
+        f.addUser(10, QStringLiteral("maryam"), QStringLiteral("pw"), -1);
+        QVERIFY(f.login(QStringLiteral("maryam"), QStringLiteral("pw")));
+        QCOMPARE(f.hostedName(), QStringLiteral("MainMenuForm"));
+
+        f.window->findAction(QStringLiteral("aLogMenu"))->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.hostedName(), QStringLiteral("LogMenuForm"));
+        QCOMPARE(f.window->MainControl()->tabText(0), QStringLiteral("عملکرد کاربران"));
+
+        TLib::currentTabForm()->findChild<QAction *>(QStringLiteral("aLogOnline"))->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.hostedName(), QStringLiteral("LogOnlineForm"));
+        TLib::currentTabForm()->findChild<QAction *>(QStringLiteral("aReturn"))->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.hostedName(), QStringLiteral("LogMenuForm"));
+        TLib::currentTabForm()->findChild<QAction *>(QStringLiteral("aReturn"))->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.hostedName(), QStringLiteral("MainMenuForm"));
+    }
+
+    void presetReachesDialog()
+    {
+        ShellFixture f;
+        QVariant seen;
+        FormRegistry::add(QStringLiteral("ShopKalaGroupForm"), [&seen](QWidget *parent) {
+            auto *d = new QDialog(parent);
+            QTimer::singleShot(0, d, [d, &seen] {
+                seen = d->property("ShopKalaGroupShopId");
+                d->reject();
+            });
+            return d;
+        });
+        for (const MainMenuEntry &e : mainMenuEntries())
+            if (QByteArray(e.actionName) == "aJahiziehKalaGroup")
+                f.window->OpenEntry(e);
+        QCOMPARE(seen.toString(), QStringLiteral("3"));
+        FormRegistry::remove(QStringLiteral("ShopKalaGroupForm"));
+    }
+
+    void remoteSupportMissingSaysSo()
+    {
+        ShellFixture f;
+        QTemporaryDir folder;
+        session().ProgramFolder = folder.path();
+        f.window->aRemoteExecute();
+        QCOMPARE(f.messages.size(), 1);
+        QVERIFY(f.messages.first().contains(QStringLiteral("AnyDesk")));
+        session().ProgramFolder.clear();
+    }
+
+    void closeQuestionFollowsSetting_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("1: never ask") << "1" << false;
+        QTest::newRow("0: ask") << "0" << true;
+        QTest::newRow("no row: ask") << "" << true;
+    }
+    void closeQuestionFollowsSetting()
+    {
+        QFETCH(QString, setting);
+        QFETCH(bool, asks);
+        ShellFixture f;
+        if (setting.isEmpty())
+            f.db().exec(QStringLiteral("DELETE FROM Setting WHERE SettingName = 'ShowGetBackupDialog'"));
+        else
+            f.db().exec(QStringLiteral("UPDATE Setting SET SettingValue = ? WHERE SettingName = 'ShowGetBackupDialog'"),
+                        {setting});
+        bool asked = false;
+        QTimer::singleShot(0, [&asked] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                asked = true;
+                box->button(QMessageBox::Cancel)->click();
+            }
+        });
+        QCloseEvent close;
+        QApplication::sendEvent(f.window.get(), &close);
+        QCOMPARE(asked, asks);
+        QCOMPARE(close.isAccepted(), !asks); // Cancel keeps the window open
+    }
+
+    void closeTimeBackupWritesArchive()
+    {
+        ShellFixture f;
+        QVERIFY(CloseBackup::Available());
+        session().OrganisationShortName = QStringLiteral("mehr/ab");
+        QTemporaryDir folder;
+        const CloseBackup::Result r = CloseBackup::Run(QDir(folder.path()).filePath(QStringLiteral("BackUp")));
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(QFileInfo(r.archive).fileName(), QStringLiteral("DatabaseBackup_mehr_ab_Velnora_1403_07_15.zip"));
+        QVERIFY(QFileInfo(r.archive).size() > 0);
+        // The work folder is gone, only the archive stays.
+        QCOMPARE(QDir(QFileInfo(r.archive).path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 1);
+    }
+
+    void backupNotOfferedWithoutConnection()
+    {
+        ShellFixture f;
+        f.db().close();
+        QVERIFY(!CloseBackup::Available());
+        QCloseEvent close;
+        QApplication::sendEvent(f.window.get(), &close);
+        QVERIFY(close.isAccepted());
+    }
+
+    void handlerReconnectsOnceAfterLostConnection()
+    {
+        ShellFixture f;
+        ConnectionGuard::SetPauseMs(50);
+        const int shownBefore = VelnoraApplication::ShownErrorCount();
+        // The server went away: the connection is closed under the program.
+        f.db().close();
+        // A screen's timer runs a statement: it throws inside event delivery.
+        QTimer::singleShot(0, [] { SQLConn().exec(QStringLiteral("SELECT COUNT(*) FROM Users")); });
+        QTest::qWait(100);
+        QVERIFY(f.db().isOpen());
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt() >= 0, true);
+        QCOMPARE(VelnoraApplication::ShownErrorCount(), shownBefore + 1);
+        QVERIFY(f.messages.last().startsWith(QStringLiteral("خطا رخ داد :")));
+    }
+
+    void handlerWithoutServerShowsOneMessage()
+    {
+        ShellFixture f;
+        ConnectionGuard::SetPauseMs(50);
+        db::ConnectionParams gone = f.db().params();
+        gone.databaseFile = QStringLiteral("/nonexistent-folder/missing.db");
+        gone.host = QStringLiteral("127.0.0.1");
+        gone.port = 1; // nothing listens there
+        f.db().close();
+        f.db().open(f.db().params()); // keep a valid handle
+        // Reopening with settings that cannot work: the one attempt fails and one box says so.
+        f.db().close();
+        try {
+            f.db().open(gone);
+        } catch (const std::exception &) {
+        }
+        const int shownBefore = VelnoraApplication::ShownErrorCount();
+        const int messagesBefore = f.messages.size();
+        VelnoraApplication::HandleException(db::DbError(db::ErrorKind::Other, QStringLiteral("08006"),
+                                                        QStringLiteral("server closed the connection")));
+        QCOMPARE(VelnoraApplication::ShownErrorCount(), shownBefore + 1);
+        QCOMPARE(f.messages.size(), messagesBefore + 1);
+        QVERIFY(!ConnectionGuard::IsReconnecting());
+    }
+
+    void otherErrorsAreOnlyShown()
+    {
+        ShellFixture f;
+        const int before = f.messages.size();
+        VelnoraApplication::HandleException(std::runtime_error("boom"));
+        QCOMPARE(f.messages.size(), before + 1);
+        QCOMPARE(f.messages.last(), QStringLiteral("خطا رخ داد :boom"));
+        QVERIFY(f.db().isOpen());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    VelnoraApplication app(argc, argv);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    TestMainForm test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_mainform.moc"
