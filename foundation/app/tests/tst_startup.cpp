@@ -1,0 +1,216 @@
+#include "foundation/app/main/FoundationScreens.h"
+#include "foundation/app/main/MainForm.h"
+#include "foundation/app/startup/CheckUpdateForm.h"
+#include "foundation/app/startup/ProgramStart.h"
+#include "foundation/app/startup/SplashForm.h"
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/session/Session.h"
+#include "foundation/core/startup/DataFolder.h"
+#include "foundation/core/startup/StartupSteps.h"
+#include "foundation/ui/lib/TLibUi.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private:
+    QStringList m_messages;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        StartupSequence::setPauseScaleForTests(0);
+        TLib::setMessageHook([this](const QString &m, IMsgType, IMsgButton) {
+            m_messages << m;
+            return false;
+        });
+        TConnectionForm::FirstUserPasswordHook = [] { return QStringLiteral("first-password"); };
+        RegisterFoundationScreens();
+        registerStartupScreens();
+    }
+    void init()
+    {
+        m_messages.clear();
+        session().BackupOnClose = true;
+    }
+    void cleanup()
+    {
+        SQLConn().close();
+        DataFolder::setOverride(QString());
+    }
+
+    void splashShowsEachCaptionWhileItsStepRuns()
+    {
+        QStringList seen;
+        QList<StartupStep> steps = StartupSteps::standard({});
+        TSplashForm *splash = nullptr;
+        for (StartupStep &s : steps)
+            s.work = [&seen, &splash] {
+                seen << splash->ProgressLable()->text() + QLatin1Char('@') + QString::number(splash->RzProgressBar1()->value());
+            };
+        TSplashForm form(steps);
+        splash = &form;
+        QCOMPARE(form.size(), QSize(460, 263));
+        QCOMPARE(form.windowTitle(), QStringLiteral("مديريت خدمات"));
+        QCOMPARE(form.ProgressLable()->text(), QStringLiteral("در حال آماده سازی"));
+        QVERIFY(form.windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(!form.RzProgressBar1()->isTextVisible());
+        QCOMPARE(form.exec(), int(QDialog::Accepted));
+        QCOMPARE(seen, (QStringList{"بررسي تنظیمات@0", "اتصال به پايگاه داده@11", "بارگذاری تنظیمات@33",
+                                    "آماده سازي نهايي@95"}));
+        QCOMPARE(form.RzProgressBar1()->value(), 100);
+    }
+
+    void firstStartOnAFreshFolder()
+    {
+        QTemporaryDir dir;
+        DataFolder::setOverride(dir.path());
+        session().ProgramFolder = dir.path();
+        TMainForm main;
+        QVERIFY(RunStartup(&main, main.UpdateLabel()));
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("Setting.ini"))));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("Velnora.db"))));
+        QCOMPARE(session().ProgramMode, QStringLiteral("Server"));
+        QCOMPARE(session().ProgramFolder, dir.path());
+        QCOMPARE(session().ShamsiToday.size(), 10);
+        QVERIFY(session().BackupOnClose);
+        QVERIFY(SQLConn().isOpen());
+    }
+
+    void failedStepShowsItsMessageAndEnds_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("serverName");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("client cannot connect") << "PostgreSQL" << "ANOTHER-PC" << TConnectionForm::MsgClientCannotConnect;
+    }
+    void failedStepShowsItsMessageAndEnds()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, serverName);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        DataFolder::setOverride(dir.path());
+        {
+            QSettings ini(dir.filePath(QStringLiteral("Setting.ini")), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("DB/Engine"), engine);
+            ini.setValue(QStringLiteral("DB/Host"), QStringLiteral("127.0.0.1"));
+            ini.setValue(QStringLiteral("DB/Port"), QStringLiteral("1"));
+            ini.setValue(QStringLiteral("Server/ServerName"), serverName);
+            ini.setValue(QStringLiteral("Server/ServerIP"), QStringLiteral("10.9.9.9"));
+        }
+        TMainForm main;
+        const bool started = RunStartup(&main, main.UpdateLabel());
+        QVERIFY(!started);
+        QCOMPARE(m_messages, QStringList{message});
+        QCOMPARE(session().ProgramMode, QStringLiteral("Client"));
+        QVERIFY(!session().BackupOnClose);
+        QVERIFY(!main.isVisible());
+    }
+
+    void settingsErrorEndsInsteadOfHanging()
+    {
+        QTemporaryDir dir;
+        DataFolder::setOverride(dir.path());
+        // A folder where the settings file should be: it can be neither read nor written.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Setting.ini")));
+        TMainForm main;
+        QVERIFY(!RunStartup(&main, main.UpdateLabel()));
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages.first().startsWith(QStringLiteral("خطا رخ داد :")));
+        QVERIFY(!session().BackupOnClose);
+    }
+
+    void updateDialog_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("new version") << "1.3.0.0";
+        QTest::newRow("up to date") << "";
+    }
+    void updateDialog()
+    {
+        QFETCH(QString, version);
+        session().UpdateVersion = version;
+        session().UpdateReleaseDate = QStringLiteral("1403/06/01");
+        session().UpdateFileSize = 52000;
+        session().UpdateNote = QStringLiteral("تغییرات");
+        TCheckUpdateForm form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("بروزرسانی نرم افزار"));
+        QCOMPARE(form.CurrentVersion()->text(), QStringLiteral("1.0.0.0"));
+        QVERIFY(form.LastVersion()->isReadOnly() && form.Note()->isReadOnly());
+        if (version.isEmpty()) {
+            QCOMPARE(form.LastVersion()->text(), QStringLiteral("1.0.0.0"));
+            QCOMPARE(form.ReleaseDate()->text(), QStringLiteral("نامشخص"));
+            QCOMPARE(form.FileSize()->text(), QStringLiteral("نامشخص"));
+            QCOMPARE(form.Note()->toPlainText(), QStringLiteral("نرم افزار شما کاملا بروز می باشد و نیازی به بروزرسانی ندارد"));
+            QVERIFY(!form.StartButton()->isEnabled());
+        } else {
+            QCOMPARE(form.LastVersion()->text(), version);
+            QCOMPARE(form.ReleaseDate()->text(), QStringLiteral("1403/06/01"));
+            QCOMPARE(form.FileSize()->text(), QStringLiteral("52000"));
+            QCOMPARE(form.Note()->toPlainText(), QStringLiteral("تغییرات"));
+            QVERIFY(form.StartButton()->isEnabled());
+        }
+    }
+
+    void missingUpdaterIsReportedAndTheProgramGoesOn()
+    {
+        QVERIFY(!QFile::exists(TCheckUpdateForm::updaterPath()));
+        session().UpdateVersion = QStringLiteral("9.0.0.0");
+        QWidget main;
+        TLib::setMainWindow(&main);
+        main.show();
+        TCheckUpdateForm form;
+        QVERIFY(!form.StartUpdate());
+        QCOMPARE(m_messages, QStringList{TCheckUpdateForm::MsgUpdaterMissing});
+        QVERIFY(session().BackupOnClose);
+        QVERIFY(main.isVisible());
+        TLib::setMainWindow(nullptr);
+    }
+
+    void presentUpdaterStartsAndClosesTheProgram()
+    {
+        const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Fennick");
+        QTemporaryDir marker;
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\ntouch \"" + QFile::encodeName(marker.filePath(QStringLiteral("ran"))) + "\"\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+        QWidget main;
+        TLib::setMainWindow(&main);
+        main.show();
+        TCheckUpdateForm form;
+        const bool started = form.StartUpdate();
+        TLib::setMainWindow(nullptr);
+        QTRY_VERIFY(QFile::exists(marker.filePath(QStringLiteral("ran"))));
+        QFile::remove(path);
+        QVERIFY(started);
+        QVERIFY(!session().BackupOnClose);
+        QVERIFY(!main.isVisible());
+    }
+
+    void noticeBlinks()
+    {
+        QLabel label;
+        label.hide();
+        showUpdateNotice(&label);
+        QVERIFY(!label.isHidden());
+        const QString first = label.styleSheet();
+        QTRY_VERIFY_WITH_TIMEOUT(label.styleSheet() != first, 2000);
+        QCOMPARE(label.cursor().shape(), Qt::PointingHandCursor);
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
