@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -478,7 +479,10 @@ void TMainForm::aFolderEditExecute()
 
 void TMainForm::aRemoteExecute()
 {
-    const QString tools = QDir(programFolder()).filePath(QStringLiteral("Tools"));
+    // The tool ships beside the program file; a portable install also has it in its data folder.
+    QString tools = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Tools"));
+    if (!QFileInfo::exists(tools))
+        tools = QDir(programFolder()).filePath(QStringLiteral("Tools"));
 #ifdef Q_OS_WIN
     const QString program = QDir(tools).filePath(QStringLiteral("AnyDesk.exe"));
 #else

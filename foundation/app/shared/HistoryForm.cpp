@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,12 +15,17 @@
 QString THistoryForm::changeLogPath(const QString &programFolder)
 {
     // Looked up beside the program, never in whatever folder the program was started from.
-    QString folder = programFolder;
-    if (folder.isEmpty())
-        folder = session().ProgramFolder;
-    if (folder.isEmpty())
-        folder = QCoreApplication::applicationDirPath();
-    return QDir(folder).filePath(QStringLiteral("ChangeLog.md"));
+    const QString name = QStringLiteral("ChangeLog.md");
+    if (!programFolder.isEmpty())
+        return QDir(programFolder).filePath(name);
+    // The workstation's data folder first (a portable install keeps everything there), then the
+    // folder of the program file.
+    if (!session().ProgramFolder.isEmpty()) {
+        const QString beside = QDir(session().ProgramFolder).filePath(name);
+        if (QFileInfo::exists(beside))
+            return beside;
+    }
+    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }
 
 THistoryForm::THistoryForm(const QString &programFolder, QWidget *parent)
