@@ -3,6 +3,7 @@
 // the start-up hooks the program installs.
 
 #include "calendar/core/SolarUtl.h"
+#include "foundation/text/NumberToString.h"
 #include "platform/report/core/ReportFunctions.h"
 
 #include <QDate>
@@ -63,35 +64,6 @@ inline int pdfPages(const QString &path)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-// Persian words for whole numbers below a trillion: enough for the tests' amounts.
-inline QString wordsStub(qint64 n)
-{
-    static const char *ones[] = {"", "یک", "دو", "سه", "چهار", "پنج", "شش", "هفت", "هشت", "نه", "ده", "یازده",
-                                 "دوازده", "سیزده", "چهارده", "پانزده", "شانزده", "هفده", "هجده", "نوزده"};
-    static const char *tens[] = {"", "", "بیست", "سی", "چهل", "پنجاه", "شصت", "هفتاد", "هشتاد", "نود"};
-    static const char *hundreds[] = {"", "یکصد", "دویست", "سیصد", "چهارصد", "پانصد", "ششصد", "هفتصد", "هشتصد", "نهصد"};
-    static const char *scales[] = {"", " هزار", " میلیون", " میلیارد"};
-    if (n == 0)
-        return QStringLiteral("صفر");
-    QStringList groups;
-    for (int s = 0; n > 0; ++s, n /= 1000) {
-        const int g = int(n % 1000);
-        if (!g)
-            continue;
-        QStringList parts;
-        if (g / 100) parts << QString::fromUtf8(hundreds[g / 100]);
-        const int r = g % 100;
-        if (r >= 20) {
-            parts << QString::fromUtf8(tens[r / 10]);
-            if (r % 10) parts << QString::fromUtf8(ones[r % 10]);
-        } else if (r) {
-            parts << QString::fromUtf8(ones[r]);
-        }
-        groups.prepend(parts.join(QStringLiteral(" و ")) + QString::fromUtf8(scales[s]));
-    }
-    return groups.join(QStringLiteral(" و "));
-}
-
 // What the program installs at start-up.
 inline void installHooks()
 {
@@ -99,7 +71,7 @@ inline void installHooks()
         return SolarUtl::DateTimeToSolarStr(QDate::currentDate());
     });
     rpt::registerFunction(QStringLiteral("NumberToWords"), [](const QVariantList &a) -> QVariant {
-        return a.isEmpty() ? QString() : wordsStub(a[0].toLongLong()).trimmed();
+        return a.isEmpty() ? QString() : NumberToWords(QString::number(a[0].toLongLong())).trimmed();
     });
 }
 

@@ -1,0 +1,48 @@
+#include "foundation/ui/reporting/ReportPrepare.h"
+
+#include "calendar/core/SolarUtl.h"
+#include "foundation/core/session/Session.h"
+#include "foundation/text/NumberToString.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportFonts.h"
+#include "platform/report/core/ReportFunctions.h"
+
+#include <QDate>
+#include <cmath>
+
+void PrepareReport(rpt::Report &report, const QString &title)
+{
+    const Session &s = session();
+    report.setMemoText(QStringLiteral("MMDate"), s.ShamsiToday);
+    if (!title.isEmpty())
+        report.setMemoText(QStringLiteral("Memo1"), title);
+    report.setMemoText(QStringLiteral("IM"), prjVars::ReportCreditLine);
+    if (!s.CompanyLogoImage.isNull())
+        report.setPicture(QStringLiteral("Picture1"), s.CompanyLogoImage);
+    report.setVariable(QStringLiteral("CompanyName"), s.OrganisationName);
+}
+
+QString ReportDesignPath(const QString &area, const QString &fileName)
+{
+    return rpt::designPath(session().ProgramFolder, area, fileName);
+}
+
+void InstallReportSupport()
+{
+    rpt::installFontSubstitutions();
+    rpt::registerFunction(QStringLiteral("SolarToday"), [](const QVariantList &) -> QVariant {
+        const QString today = session().ShamsiToday;
+        return today.isEmpty() ? SolarUtl::DateTimeToSolarStr(QDate::currentDate()) : today;
+    });
+    rpt::registerFunction(QStringLiteral("NumberToWords"), [](const QVariantList &args) -> QVariant {
+        if (args.isEmpty() || args[0].isNull())
+            return QString();
+        bool ok = false;
+        const double value = args[0].toDouble(&ok);
+        if (!ok)
+            return NumberToWords(args[0].toString().trimmed()).trimmed();
+        const qlonglong whole = std::llround(std::fabs(value));
+        const QString words = NumberToWords(QString::number(whole)).trimmed();
+        return value < 0 && whole != 0 ? QStringLiteral("منفی ") + words : words;
+    });
+}
