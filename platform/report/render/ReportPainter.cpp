@@ -76,7 +76,8 @@ void ReportPainter::drawMemo(const ReportObject &o, const QRectF &mm, const QStr
     }
     align |= o.vAlign == VAlign::Top ? Qt::AlignTop : o.vAlign == VAlign::Bottom ? Qt::AlignBottom : Qt::AlignVCenter;
     QTextOption opt(align);
-    opt.setTextDirection(o.rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    // A failed memo reads left to right, so its error mark (an expression) is not mirrored.
+    opt.setTextDirection(o.rtl && !error ? Qt::RightToLeft : Qt::LeftToRight);
     // Wrap between words only: a number or a date never breaks in the middle.
     opt.setWrapMode(o.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
     m_p.setFont(memoFont(o));
