@@ -139,7 +139,16 @@ void DesignCanvas::paintEvent(QPaintEvent *)
             for (const ReportObject &o : band.objects) {
                 const QRectF r = o.rect.translated(left, top);
                 switch (o.kind) {
-                case ObjectKind::Memo: rp.drawMemo(o, r, o.text); break;
+                case ObjectKind::Memo:
+                    if (o.text.startsWith(QLatin1Char('['))) {
+                        // A bare expression reads left to right, so its brackets are not mirrored.
+                        ReportObject shown = o;
+                        shown.rtl = false;
+                        rp.drawMemo(shown, r, o.text);
+                    } else {
+                        rp.drawMemo(o, r, o.text);
+                    }
+                    break;
                 case ObjectKind::Picture:
                     rp.drawPicture(o, r, o.image);
                     if (o.image.isNull()) {

@@ -234,6 +234,7 @@ void PropertyPanel::refresh()
         m_pictureField->setEnabled(o->kind == ObjectKind::Picture);
         m_pictureButton->setEnabled(o->kind == ObjectKind::Picture);
         m_font->setCurrentFont(QFont(o->fontFamily));
+        m_font->setEditText(o->fontFamily); // the design's name, even when it is drawn with a substitute
         m_size->setValue(o->fontSize);
         m_bold->setChecked(o->bold);
         m_italic->setChecked(o->italic);
