@@ -10,31 +10,17 @@
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/core/startup/DataFolder.h"
+#include "foundation/ui/reporting/ReportPrepare.h"
 
 #include <QFont>
-
-namespace {
-
-// The fonts the screens and reports name, mapped to free fonts that shape Persian well.
-void mapFonts()
-{
-    const QStringList naskh = {QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Noto Naskh Arabic UI"),
-                               QStringLiteral("DejaVu Sans")};
-    for (const char *family : {"B Lotus", "B Nazanin", "B Zar"})
-        QFont::insertSubstitutions(QString::fromLatin1(family), naskh);
-    QFont::insertSubstitutions(QStringLiteral("B Titr"), {QStringLiteral("Noto Kufi Arabic"), QStringLiteral("Noto Naskh Arabic")});
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("Noto Sans Arabic"),
-                                                          QStringLiteral("DejaVu Sans")});
-}
-
-} // namespace
+#include <QScreen>
 
 int main(int argc, char *argv[])
 {
     VelnoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velnora"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
-    mapFonts();
+    InstallReportSupport(); // font mapping of screens and reports, report functions
     QApplication::setFont(QFont(QStringLiteral("Tahoma"), 9));
 
     // The data folder is known before any window reads "Setting.ini".
@@ -50,6 +36,9 @@ int main(int argc, char *argv[])
         SQLConn().close();
         return 1;
     }
+    // Without a window manager showMaximized() alone leaves the designed size.
+    if (const QScreen *screen = mainForm.screen())
+        mainForm.setGeometry(screen->availableGeometry());
     mainForm.showMaximized();
     const int code = app.exec();
     // Connections close while Qt SQL is still there, not from static destructors.
