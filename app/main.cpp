@@ -13,6 +13,8 @@
 #include "foundation/ui/reporting/ReportPrepare.h"
 
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QScreen>
 
 int main(int argc, char *argv[])
@@ -20,6 +22,10 @@ int main(int argc, char *argv[])
     VelnoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velnora"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    // Qt's own dialogs (print, file, input) speak Persian too.
+    QTranslator qtPersian;
+    if (qtPersian.load(QStringLiteral("qtbase_fa"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtPersian);
     InstallReportSupport(); // font mapping of screens and reports, report functions
     QApplication::setFont(QFont(QStringLiteral("Tahoma"), 9));
 

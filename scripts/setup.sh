@@ -4,7 +4,7 @@ set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc unixodbc tdsodbc
-  libqt6svg6-dev qt6-l10n-tools qt6-tools-dev
+  libqt6svg6-dev qt6-l10n-tools qt6-translations-l10n qt6-tools-dev
   libzip-dev libxlsxwriter-dev libzint-dev libsodium-dev libicu-dev zlib1g-dev
   postgresql postgresql-contrib
   fonts-noto-core fonts-noto-ui-core fonts-dejavu-core
