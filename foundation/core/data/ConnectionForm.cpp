@@ -4,9 +4,11 @@
 #include "platform/db/Migrations.h"
 #include "platform/db/Transaction.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSettings>
 
 const QString TConnectionForm::MsgClientCannotConnect = QStringLiteral("امكان اتصال به پایگاه داده بر روی سرور وجود ندارد");
@@ -15,10 +17,39 @@ const QString TConnectionForm::MsgAttachFailed = QStringLiteral("امكان ات
 
 std::function<QString()> TConnectionForm::FirstUserPasswordHook;
 
+namespace {
+
+TConnectionForm *g_connectionForm = nullptr;
+
+void closeAtApplicationEnd()
+{
+    if (g_connectionForm)
+        g_connectionForm->SQLConn.close();
+}
+
+// Qt SQL and its driver plugins may be gone by the time static objects are destroyed, so the
+// connection is closed from the application's destructor, the last moment they surely exist.
+// Each application instance gets the routine once (Qt runs and forgets them when it ends).
+void closeWithApplication()
+{
+    static QPointer<QCoreApplication> watched;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && watched != app) {
+        watched = app;
+        qAddPostRoutine(closeAtApplicationEnd);
+    }
+}
+
+} // namespace
+
 TConnectionForm &ConnectionForm()
 {
-    static TConnectionForm instance;
-    return instance;
+    // Never destroyed: a destructor running after Qt SQL has gone would crash the exit. Without
+    // an application, Qt closes its remaining connections itself at exit.
+    if (!g_connectionForm)
+        g_connectionForm = new TConnectionForm;
+    closeWithApplication();
+    return *g_connectionForm;
 }
 
 db::Database &SQLConn()

@@ -58,7 +58,8 @@ public:
     static const QString MsgAttachFailed;
 };
 
-// The one instance (created on first use; lives until the program ends).
+// The one instance (created on first use, never destroyed). Its connection is closed when the
+// application object is destroyed, while Qt SQL is still there; closing it earlier is harmless.
 TConnectionForm &ConnectionForm();
 // Shorthand for ConnectionForm().SQLConn.
 db::Database &SQLConn();
