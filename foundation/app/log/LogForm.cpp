@@ -1,5 +1,6 @@
 #include "foundation/app/log/LogForm.h"
 
+#include "foundation/app/log/LogGrid.h"
 #include "foundation/app/log/LogViewData.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -9,13 +10,10 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSqlQueryModel>
-#include <QTableView>
 
 namespace {
 
@@ -107,13 +105,15 @@ TLogForm::TLogForm(QWidget *parent)
     for (QLineEdit *e : {m_year, m_day, m_work, m_cmnt})
         connect(e, &QLineEdit::returnPressed, show, &QAction::trigger);
 
-    m_model = new QSqlQueryModel(this);
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    const QList<GridColumn> columns{{QStringLiteral("LogId"), QStringLiteral("شماره"), 80},
+                                    {QStringLiteral("LogDate"), QStringLiteral("تاريخ"), 90},
+                                    {QStringLiteral("Time"), QStringLiteral("زمان"), 80},
+                                    {QStringLiteral("Karbar"), QStringLiteral("كاربر"), 150},
+                                    {QStringLiteral("PCName"), QStringLiteral("نام كامپيوتر"), 120},
+                                    {QStringLiteral("UserId"), QStringLiteral("ش كاربر"), 70},
+                                    {QStringLiteral("Work"), QStringLiteral("عمليات"), 200},
+                                    {QStringLiteral("Cmnt"), QStringLiteral("جزئیات"), 300}};
+    m_grid = new LogGrid(columns, QString(), Qt::AscendingOrder, this);
 
     auto *filters = new QGridLayout;
     filters->addWidget(new QLabel(QStringLiteral("سال :"), this), 0, 0);
@@ -154,12 +154,12 @@ void TLogForm::aShowExecute()
         f.work = m_work->text();
     if (m_cmntCheck->isChecked())
         f.cmnt = m_cmnt->text();
-    m_model->setQuery(LogViewData::Search(f));
-    const QStringList headers{QStringLiteral("شماره"),  QStringLiteral("تاريخ"),   QStringLiteral("زمان"),
-                              QStringLiteral("كاربر"),  QStringLiteral("نام كامپيوتر"), QStringLiteral("ش كاربر"),
-                              QStringLiteral("عمليات"), QStringLiteral("جزئیات")};
-    for (int i = 0; i < headers.size(); ++i)
-        m_model->setHeaderData(i, Qt::Horizontal, headers.at(i));
+    m_grid->Run(LogViewData::Search(f));
+}
+
+SqlListModel *TLogForm::Model() const
+{
+    return m_grid->ListModel();
 }
 
 void TLogForm::aDeleteExecute()

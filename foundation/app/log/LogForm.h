@@ -4,12 +4,12 @@
 
 #include <QWidget>
 
+class LogGrid;
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QSqlQueryModel;
-class QTableView;
+class SqlListModel;
 
 class TLogForm : public QWidget
 {
@@ -32,8 +32,8 @@ public:
     QLineEdit *WorkEdit() const { return m_work; }
     QCheckBox *CmntCheck() const { return m_cmntCheck; }
     QLineEdit *CmntEdit() const { return m_cmnt; }
-    QSqlQueryModel *Model() const { return m_model; }
-    QTableView *Grid() const { return m_grid; }
+    SqlListModel *Model() const;
+    LogGrid *Grid() const { return m_grid; }
     QAction *DeleteAction() const { return m_aDelete; }
 
 private:
@@ -47,7 +47,6 @@ private:
     QLineEdit *m_work = nullptr;
     QCheckBox *m_cmntCheck = nullptr;
     QLineEdit *m_cmnt = nullptr;
-    QSqlQueryModel *m_model = nullptr;
-    QTableView *m_grid = nullptr;
+    LogGrid *m_grid = nullptr;
     QAction *m_aDelete = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "foundation/app/log/LogOnlineForm.h"
 
+#include "foundation/app/log/LogGrid.h"
 #include "foundation/app/log/LogViewData.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -7,11 +8,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlQueryModel>
-#include <QTableView>
 #include <QTimer>
 
 TLogOnlineForm::TLogOnlineForm(QWidget *parent)
@@ -43,13 +41,15 @@ TLogOnlineForm::TLogOnlineForm(QWidget *parent)
     auto *backButton = new QPushButton(back->text(), this);
     connect(backButton, &QPushButton::clicked, back, &QAction::trigger);
 
-    m_model = new QSqlQueryModel(this);
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    const QList<GridColumn> columns{{QStringLiteral("LogId"), QStringLiteral("شماره"), 80},
+                                    {QStringLiteral("Time"), QStringLiteral("زمان"), 80},
+                                    {QStringLiteral("PCName"), QStringLiteral("نام كامپيوتر"), 120},
+                                    {QStringLiteral("UserId"), QStringLiteral("ش كاربر"), 70},
+                                    {QStringLiteral("Karbar"), QStringLiteral("كاربر"), 150},
+                                    {QStringLiteral("Work"), QStringLiteral("عمليات"), 200},
+                                    {QStringLiteral("Cmnt"), QStringLiteral("جزئیات"), 300}};
+    // Newest first until the user clicks a title.
+    m_grid = new LogGrid(columns, QStringLiteral("LogId"), Qt::DescendingOrder, this);
 
     auto *top = new QHBoxLayout;
     top->addWidget(heading);
@@ -67,18 +67,23 @@ TLogOnlineForm::TLogOnlineForm(QWidget *parent)
     // Lives and dies with the screen.
     m_timer = new QTimer(this);
     m_timer->setInterval(RefreshIntervalMs);
-    connect(m_timer, &QTimer::timeout, this, &TLogOnlineForm::LoadRows);
+    connect(m_timer, &QTimer::timeout, this, &TLogOnlineForm::RefreshRows);
     m_timer->start();
+}
+
+SqlListModel *TLogOnlineForm::Model() const
+{
+    return m_grid->ListModel();
 }
 
 void TLogOnlineForm::LoadRows()
 {
     const Session &s = session();
     const qint64 userId = m_users->count() ? m_users->currentData().toLongLong() : -1;
-    m_model->setQuery(LogViewData::Today(s.ShamsiYear.toInt(), s.ShamsiMonth.toInt(), s.ShamsiDay.toInt(), userId));
-    const QStringList headers{QStringLiteral("شماره"),        QStringLiteral("زمان"),   QStringLiteral("نام كامپيوتر"),
-                              QStringLiteral("ش كاربر"),      QStringLiteral("كاربر"),  QStringLiteral("عمليات"),
-                              QStringLiteral("جزئیات")};
-    for (int i = 0; i < headers.size(); ++i)
-        m_model->setHeaderData(i, Qt::Horizontal, headers.at(i));
+    m_grid->Run(LogViewData::Today(s.ShamsiYear.toInt(), s.ShamsiMonth.toInt(), s.ShamsiDay.toInt(), userId));
+}
+
+void TLogOnlineForm::RefreshRows()
+{
+    m_grid->Refresh();
 }

@@ -4,10 +4,10 @@
 
 #include <QWidget>
 
+class LogGrid;
 class QComboBox;
-class QSqlQueryModel;
-class QTableView;
 class QTimer;
+class SqlListModel;
 
 class TLogOnlineForm : public QWidget
 {
@@ -15,19 +15,20 @@ class TLogOnlineForm : public QWidget
 public:
     explicit TLogOnlineForm(QWidget *parent = nullptr);
 
-    // Re-runs the query for the chosen user.
+    // Runs the query for the chosen user.
     void LoadRows();
+    // The timer's tick: the same query again, keeping the user's order and place.
+    void RefreshRows();
 
     QComboBox *UserCombo() const { return m_users; }
-    QTableView *Grid() const { return m_grid; }
-    QSqlQueryModel *Model() const { return m_model; }
+    LogGrid *Grid() const { return m_grid; }
+    SqlListModel *Model() const;
     QTimer *RefreshTimer() const { return m_timer; }
 
     static constexpr int RefreshIntervalMs = 9000;
 
 private:
     QComboBox *m_users = nullptr;
-    QTableView *m_grid = nullptr;
-    QSqlQueryModel *m_model = nullptr;
+    LogGrid *m_grid = nullptr;
     QTimer *m_timer = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "foundation/core/lib/TLibData.h"
 #include "platform/db/Transaction.h"
 
-#include <QVariantList>
+#include <QSqlQuery>
 #include <stdexcept>
 
 namespace LogViewData {
@@ -33,47 +33,47 @@ QList<QPair<qint64, QString>> Users()
     return users;
 }
 
-QSqlQuery Today(int year, int month, int day, qint64 userId)
+ListQuery Today(int year, int month, int day, qint64 userId)
 {
-    QString sql = QStringLiteral("SELECT LogId, Time, PCName, UserId, Karbar, Work, Cmnt FROM Log "
-                                 "WHERE CAST(Year AS INTEGER) = ? AND CAST(Mounth AS INTEGER) = ? "
-                                 "AND CAST(Day AS INTEGER) = ?");
-    QVariantList binds{year, month, day};
+    ListQuery q;
+    q.sql = QStringLiteral("SELECT LogId, Time, PCName, UserId, Karbar, Work, Cmnt FROM Log "
+                           "WHERE CAST(Year AS INTEGER) = :year AND CAST(Mounth AS INTEGER) = :month "
+                           "AND CAST(Day AS INTEGER) = :day");
+    q.params = {{QStringLiteral(":year"), year}, {QStringLiteral(":month"), month}, {QStringLiteral(":day"), day}};
     if (userId != -1) {
-        sql += QStringLiteral(" AND UserId = ?");
-        binds.append(userId);
+        q.sql += QStringLiteral(" AND UserId = :userId");
+        q.params.insert(QStringLiteral(":userId"), userId);
     }
-    sql += QStringLiteral(" ORDER BY LogId DESC");
-    return TLib::RunQuery(sql, binds);
+    return q;
 }
 
-QSqlQuery Search(const Filter &f)
+ListQuery Search(const Filter &f)
 {
-    QString sql = QStringLiteral("SELECT LogId, Year || '/' || Mounth || '/' || Day AS LogDate, Time, Karbar, "
-                                 "PCName, UserId, Work, Cmnt FROM Log WHERE LogId IS NOT NULL");
-    QVariantList binds;
-    if (!f.year.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND CAST(Year AS INTEGER) = ? AND CAST(Mounth AS INTEGER) = ?");
-        binds << f.year.trimmed().toInt() << f.month;
-        if (!f.day.trimmed().isEmpty()) {
-            sql += QStringLiteral(" AND CAST(Day AS INTEGER) = ?");
-            binds << f.day.trimmed().toInt();
-        }
-        if (f.byUser) {
-            sql += QStringLiteral(" AND UserId = ?");
-            binds << f.userId;
-        }
-        if (!f.work.isEmpty()) {
-            sql += QStringLiteral(" AND Work LIKE ? ESCAPE '\\'");
-            binds << containsPattern(f.work);
-        }
-        if (!f.cmnt.isEmpty()) {
-            sql += QStringLiteral(" AND Cmnt LIKE ? ESCAPE '\\'");
-            binds << containsPattern(f.cmnt);
-        }
+    ListQuery q;
+    q.sql = QStringLiteral("SELECT LogId, Year || '/' || Mounth || '/' || Day AS LogDate, Time, Karbar, "
+                           "PCName, UserId, Work, Cmnt FROM Log WHERE LogId IS NOT NULL");
+    if (f.year.trimmed().isEmpty())
+        return q;
+    q.sql += QStringLiteral(" AND CAST(Year AS INTEGER) = :year AND CAST(Mounth AS INTEGER) = :month");
+    q.params.insert(QStringLiteral(":year"), f.year.trimmed().toInt());
+    q.params.insert(QStringLiteral(":month"), f.month);
+    if (!f.day.trimmed().isEmpty()) {
+        q.sql += QStringLiteral(" AND CAST(Day AS INTEGER) = :day");
+        q.params.insert(QStringLiteral(":day"), f.day.trimmed().toInt());
     }
-    sql += QStringLiteral(" ORDER BY LogId");
-    return TLib::RunQuery(sql, binds);
+    if (f.byUser) {
+        q.sql += QStringLiteral(" AND UserId = :userId");
+        q.params.insert(QStringLiteral(":userId"), f.userId);
+    }
+    if (!f.work.isEmpty()) {
+        q.sql += QStringLiteral(" AND Work LIKE :work ESCAPE '\\'");
+        q.params.insert(QStringLiteral(":work"), containsPattern(f.work));
+    }
+    if (!f.cmnt.isEmpty()) {
+        q.sql += QStringLiteral(" AND Cmnt LIKE :cmnt ESCAPE '\\'");
+        q.params.insert(QStringLiteral(":cmnt"), containsPattern(f.cmnt));
+    }
+    return q;
 }
 
 QStringList RecordHistory(const QString &tableName, const QString &tableIdName, const QString &tableIdValue)

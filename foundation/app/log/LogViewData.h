@@ -4,17 +4,24 @@
 
 #include <QList>
 #include <QPair>
-#include <QSqlQuery>
 #include <QString>
+#include <QVariantMap>
 
 namespace LogViewData {
+
+// One SELECT for a grid list, with its values bound by placeholder name.
+struct ListQuery
+{
+    QString sql;
+    QVariantMap params;
+};
 
 // Users for the viewers' user combos: (UserId, Name + " " + Family), ordered by Family.
 QList<QPair<qint64, QString>> Users();
 
-// Today's rows of the live view, newest first; userId -1 means every user.
+// Today's rows of the live view; userId -1 means every user. The grid puts the newest first.
 // Columns: LogId, Time, PCName, UserId, Karbar, Work, Cmnt.
-QSqlQuery Today(int year, int month, int day, qint64 userId);
+ListQuery Today(int year, int month, int day, qint64 userId);
 
 struct Filter
 {
@@ -28,7 +35,7 @@ struct Filter
 };
 
 // The filtered view. Columns: LogId, date ("yyyy/mm/dd"), Time, Karbar, PCName, UserId, Work, Cmnt.
-QSqlQuery Search(const Filter &filter);
+ListQuery Search(const Filter &filter);
 
 // The rows of one record, newest first, each as "Work|Karbar|yyyy/mm/dd|Time|PCName".
 // Empty when any input is empty or the key is not a number.

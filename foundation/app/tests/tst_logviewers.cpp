@@ -4,15 +4,20 @@
 #include "foundation/app/tests/ShellFixture.h"
 
 #include "foundation/app/log/LogForm.h"
+#include "foundation/app/log/LogGrid.h"
 #include "foundation/app/log/LogOnlineForm.h"
 #include "foundation/app/log/LogViewData.h"
 #include "foundation/app/log/ShowLogDataForm.h"
+#include "foundation/core/data/ConnectionForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QSqlQueryModel>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
+
+#include "platform/grid/SqlListModel.h"
 
 namespace {
 
@@ -27,12 +32,23 @@ void addLog(db::Database &db, qint64 id, const QString &date, qint64 userId, con
              table.isEmpty() ? QString() : QStringLiteral("FolderId"), key});
 }
 
-QList<qint64> ids(QSqlQueryModel *m)
+QList<qint64> ids(SqlListModel *m)
 {
     QList<qint64> out;
+    const int key = m->fieldIndex(QStringLiteral("LogId"));
     for (int r = 0; r < m->rowCount(); ++r)
-        out.append(m->index(r, 0).data().toLongLong());
+        out.append(m->value(r, key).toLongLong());
     return out;
+}
+
+// Clicks a column title as the user would (the grid must be shown).
+void clickTitle(DBGrid *grid, const QString &field)
+{
+    QHeaderView *header = grid->view()->horizontalHeader();
+    const int column = grid->columnOf(field);
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    QCOMPARE(header->logicalIndexAt(at), column);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
 } // namespace
@@ -65,6 +81,96 @@ private Q_SLOTS:
         QCOMPARE(ids(form.Model()), (QList<qint64>{1}));
         form.RefreshTimer()->setInterval(20); // instead of waiting the nine seconds
         QTRY_COMPARE(ids(form.Model()), (QList<qint64>{4, 1}));
+    }
+
+    void liveViewSortsByTitleAndKeepsOrder()
+    {
+        ShellFixture f;
+        f.addUser(10, QStringLiteral("maryam"), QStringLiteral("pw"), 5);
+        addLog(f.db(), 1, QStringLiteral("1403/07/15"), 10, QStringLiteral("ب"), {}, QStringLiteral("09:00:00"));
+        addLog(f.db(), 2, QStringLiteral("1403/07/15"), 10, QStringLiteral("الف"), {}, QStringLiteral("11:00:00"));
+        addLog(f.db(), 3, QStringLiteral("1403/07/15"), 10, QStringLiteral("ج"), {}, QStringLiteral("10:00:00"));
+
+        TLogOnlineForm form;
+        form.RefreshTimer()->stop();
+        form.resize(900, 500);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        LogGrid *grid = form.Grid();
+        QCOMPARE(grid->model()->headerData(grid->columnOf(QStringLiteral("Work")), Qt::Horizontal).toString(),
+                 QStringLiteral("عمليات"));
+        QCOMPARE(grid->rowCount(), 3);
+        QCOMPARE(ids(form.Model()), (QList<qint64>{3, 2, 1}));
+
+        clickTitle(grid, QStringLiteral("Time"));
+        QCOMPARE(ids(form.Model()), (QList<qint64>{1, 3, 2}));
+        clickTitle(grid, QStringLiteral("Time"));
+        QCOMPARE(ids(form.Model()), (QList<qint64>{2, 3, 1}));
+
+        // The refresh and another user's choice keep the picked order; the captions stay.
+        addLog(f.db(), 4, QStringLiteral("1403/07/15"), 10, QStringLiteral("د"), {}, QStringLiteral("10:30:00"));
+        form.RefreshRows();
+        QCOMPARE(ids(form.Model()), (QList<qint64>{2, 4, 3, 1}));
+        QCOMPARE(grid->rowCount(), 4);
+        form.UserCombo()->setCurrentIndex(form.UserCombo()->findData(qint64(10)));
+        QCOMPARE(ids(form.Model()), (QList<qint64>{2, 4, 3, 1}));
+        QCOMPARE(grid->model()->headerData(grid->columnOf(QStringLiteral("Work")), Qt::Horizontal).toString(),
+                 QStringLiteral("عمليات"));
+    }
+
+    void liveViewFollowsReconnect()
+    {
+        ShellFixture f;
+        f.addUser(10, QStringLiteral("maryam"), QStringLiteral("pw"), 5);
+        addLog(f.db(), 1, QStringLiteral("1403/07/15"), 10, QStringLiteral("ورود"));
+        TLogOnlineForm form;
+        form.RefreshTimer()->stop();
+        QCOMPARE(ids(form.Model()), (QList<qint64>{1}));
+
+        // The exception handler's reconnect opens the connection again under a new name.
+        const db::ConnectionParams params = SQLConn().params();
+        SQLConn().close();
+        SQLConn().open(params);
+        addLog(f.db(), 2, QStringLiteral("1403/07/15"), 10, QStringLiteral("ثبت"));
+        form.RefreshRows();
+        QCOMPARE(ids(form.Model()), (QList<qint64>{2, 1}));
+    }
+
+    void searchSortsByTitleAndCounts_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void searchSortsByTitleAndCounts()
+    {
+        QFETCH(QString, engine);
+        ShellFixture f(engine);
+        QVERIFY2(f.tdb.isValid(), qPrintable(f.tdb.error()));
+        addLog(f.db(), 1, QStringLiteral("1403/07/09"), 12, QStringLiteral("ثبت"));
+        addLog(f.db(), 2, QStringLiteral("1403/07/01"), 10, QStringLiteral("حذف"));
+        addLog(f.db(), 3, QStringLiteral("1403/07/20"), 11, QStringLiteral("ویرایش"));
+        addLog(f.db(), 4, QStringLiteral("1403/08/01"), 10, QStringLiteral("ورود"));
+
+        TLogForm form;
+        form.resize(1000, 500);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.MonthCombo()->setCurrentIndex(6);
+        form.aShowExecute();
+        LogGrid *grid = form.Grid();
+        QCOMPARE(grid->rowCount(), 3);
+        QCOMPARE(ids(form.Model()), (QList<qint64>{1, 2, 3}));
+        clickTitle(grid, QStringLiteral("LogDate"));
+        QCOMPARE(ids(form.Model()), (QList<qint64>{2, 1, 3}));
+        clickTitle(grid, QStringLiteral("UserId"));
+        QCOMPARE(ids(form.Model()), (QList<qint64>{2, 3, 1}));
+        clickTitle(grid, QStringLiteral("UserId"));
+        QCOMPARE(ids(form.Model()), (QList<qint64>{1, 3, 2}));
+        QCOMPARE(grid->sortOrder(), Qt::DescendingOrder);
+
+        // "نمایش" again keeps the picked order; an empty year lists the whole log.
+        form.YearEdit()->clear();
+        form.aShowExecute();
+        QCOMPARE(grid->rowCount(), 4);
+        QCOMPARE(ids(form.Model()), (QList<qint64>{1, 3, 4, 2}));
+        QCOMPARE(grid->model()->headerData(grid->columnOf(QStringLiteral("LogDate")), Qt::Horizontal).toString(),
+                 QStringLiteral("تاريخ"));
     }
 
     void searchFilters_data()

@@ -1,0 +1,64 @@
+#include "foundation/app/log/LogGrid.h"
+
+#include "foundation/core/data/ConnectionForm.h"
+#include "platform/grid/SqlListModel.h"
+
+LogGrid::LogGrid(const QList<GridColumn> &columns, const QString &defaultSortField, Qt::SortOrder defaultOrder,
+                 QWidget *parent)
+    : DBGrid(parent)
+    , m_gridColumns(columns)
+    , m_defaultSortField(defaultSortField)
+    , m_defaultOrder(defaultOrder)
+{
+    setObjectName(QStringLiteral("DBGrid1"));
+    setColumns(columns);
+}
+
+void LogGrid::ensureModel()
+{
+    // A reconnect opens the connection under a new name; the old model would read nothing.
+    const QString connection = SQLConn().connectionName();
+    if (m_list && connection == m_connection)
+        return;
+    SqlListModel *old = m_list;
+    m_connection = connection;
+    m_list = new SqlListModel(connection, this);
+    setModel(m_list);
+    delete old;
+}
+
+void LogGrid::Run(const LogViewData::ListQuery &query)
+{
+    const QString sortField = sortColumn() >= 0 ? fieldOf(sortColumn()) : m_defaultSortField;
+    const Qt::SortOrder order = sortColumn() >= 0 ? sortOrder() : m_defaultOrder;
+    ensureModel();
+    m_query = query;
+    m_hasQuery = true;
+    m_list->setQuery(query.sql, query.params, QStringLiteral("LogId"));
+    raiseOnError();
+    // A new query drops the model's captions; the columns bring them back.
+    setColumns(m_gridColumns);
+    const int column = sortField.isEmpty() ? -1 : columnOf(sortField);
+    if (column >= 0) {
+        sort(column, order);
+        raiseOnError();
+    }
+}
+
+void LogGrid::Refresh()
+{
+    if (!m_hasQuery)
+        return;
+    if (m_list && m_connection == SQLConn().connectionName()) {
+        reload();
+        raiseOnError();
+    } else {
+        Run(m_query);
+    }
+}
+
+void LogGrid::raiseOnError()
+{
+    if (m_list->lastError().isValid())
+        SQLConn().raise(m_list->lastError(), m_query.sql);
+}
