@@ -10,6 +10,9 @@ using Word = quint16;
 // The ordinal indexes the tables in CalendarTables.
 enum TDateKind { dkSolar = 0, dkGregorian = 1 };
 
+// A colour as 0xAARRGGBB, the layout of QRgb (QColor::rgba()).
+using TColor = quint32;
+
 // Divider characters a date picker may show instead of "/".
 enum TDivider { dSlash, dBackSlash, dLine, dUnderScore, dDot, dComma };
 

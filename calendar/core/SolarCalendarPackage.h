@@ -90,6 +90,11 @@ public:
     // Whole days between two dates, zero or more.
     static int DaysBetween(const QString &ANow, const QString &AThen, TDateKind DateKind);
 
+    // --- look ---
+    // Spreads two colours apart until their luminances (0..240 scale) differ by at least 80;
+    // the header buttons' hover gradient.
+    static void ChangeColor(TColor &Color1, TColor &Color2);
+
     // --- words ---
     // A positive number in Persian words (the calendar's own spelling); empty for 0 or less.
     static QString ConvertToPersianAlpha(int Number);

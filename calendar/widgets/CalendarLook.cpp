@@ -1,28 +1,11 @@
 #include "calendar/widgets/CalendarLook.h"
 
-#include <algorithm>
+#include "calendar/core/ColorHls.h"
+#include "calendar/core/SolarCalendarPackage.h"
 
 namespace CalendarLook {
 
 namespace {
-
-constexpr int HlsMax = 240;
-constexpr int RgbMax = 255;
-
-int hueToRgb(int n1, int n2, int hue)
-{
-    if (hue < 0)
-        hue += HlsMax;
-    if (hue > HlsMax)
-        hue -= HlsMax;
-    if (hue < HlsMax / 6)
-        return n1 + (((n2 - n1) * hue + HlsMax / 12) / (HlsMax / 6));
-    if (hue < HlsMax / 2)
-        return n2;
-    if (hue < HlsMax * 2 / 3)
-        return n1 + (((n2 - n1) * (HlsMax * 2 / 3 - hue) + HlsMax / 12) / (HlsMax / 6));
-    return n1;
-}
 
 const QColor White(255, 255, 255);
 const QColor Black(0, 0, 0);
@@ -38,65 +21,22 @@ TCalendarColors whiteTheme(const QColor &captionStart, const QColor &selection)
 
 void ColorRGBToHLS(const QColor &color, int &hue, int &lum, int &sat)
 {
-    const int r = color.red(), g = color.green(), b = color.blue();
-    const int cMax = std::max({r, g, b});
-    const int cMin = std::min({r, g, b});
-    lum = ((cMax + cMin) * HlsMax + RgbMax) / (2 * RgbMax);
-    if (cMax == cMin) {
-        sat = 0;
-        hue = HlsMax * 2 / 3; // undefined hue, as the platform reports it
-        return;
-    }
-    const int delta = cMax - cMin;
-    if (lum <= HlsMax / 2)
-        sat = (delta * HlsMax + (cMax + cMin) / 2) / (cMax + cMin);
-    else
-        sat = (delta * HlsMax + (2 * RgbMax - cMax - cMin) / 2) / (2 * RgbMax - cMax - cMin);
-    const int rDelta = ((cMax - r) * (HlsMax / 6) + delta / 2) / delta;
-    const int gDelta = ((cMax - g) * (HlsMax / 6) + delta / 2) / delta;
-    const int bDelta = ((cMax - b) * (HlsMax / 6) + delta / 2) / delta;
-    if (r == cMax)
-        hue = bDelta - gDelta;
-    else if (g == cMax)
-        hue = HlsMax / 3 + rDelta - bDelta;
-    else
-        hue = HlsMax * 2 / 3 + gDelta - rDelta;
-    if (hue < 0)
-        hue += HlsMax;
-    if (hue > HlsMax)
-        hue -= HlsMax;
+    ColorHls::RgbToHls(color.red(), color.green(), color.blue(), hue, lum, sat);
 }
 
 QColor ColorHLSToRGB(int hue, int lum, int sat)
 {
-    if (sat == 0) {
-        const int v = std::clamp(lum * RgbMax / HlsMax, 0, 255);
-        return QColor(v, v, v);
-    }
-    const int magic2 = lum <= HlsMax / 2 ? (lum * (HlsMax + sat) + HlsMax / 2) / HlsMax
-                                         : lum + sat - (lum * sat + HlsMax / 2) / HlsMax;
-    const int magic1 = 2 * lum - magic2;
-    auto channel = [&](int h) {
-        return std::clamp((hueToRgb(magic1, magic2, h) * RgbMax + HlsMax / 2) / HlsMax, 0, 255);
-    };
-    return QColor(channel(hue + HlsMax / 3), channel(hue), channel(hue - HlsMax / 3));
+    int r, g, b;
+    ColorHls::HlsToRgb(hue, lum, sat, r, g, b);
+    return QColor(r, g, b);
 }
 
 void ChangeColor(QColor &color1, QColor &color2)
 {
-    int h1, l1, s1, h2, l2, s2;
-    ColorRGBToHLS(color1, h1, l1, s1);
-    ColorRGBToHLS(color2, h2, l2, s2);
-    int &high = l1 >= l2 ? l1 : l2;
-    int &low = l1 >= l2 ? l2 : l1;
-    while (high - low < 80) {
-        if (high < HlsMax)
-            ++high;
-        else
-            --low;
-    }
-    color1 = ColorHLSToRGB(h1, l1, s1);
-    color2 = ColorHLSToRGB(h2, l2, s2);
+    TColor c1 = color1.rgba(), c2 = color2.rgba();
+    TPublicUtils::ChangeColor(c1, c2);
+    color1 = QColor::fromRgba(c1);
+    color2 = QColor::fromRgba(c2);
 }
 
 bool ColorsOfStyle(TColorStyle style, TCalendarColors &colors)

@@ -35,7 +35,8 @@ int CornerRadius(TButtonStyle style);
 void ColorRGBToHLS(const QColor &color, int &hue, int &lum, int &sat);
 QColor ColorHLSToRGB(int hue, int lum, int sat);
 
-// Spreads two colours apart until their luminances differ by at least 80 (hover look).
+// TPublicUtils::ChangeColor on QColor values: spreads two colours apart until their
+// luminances differ by at least 80 (hover look).
 void ChangeColor(QColor &color1, QColor &color2);
 
 } // namespace CalendarLook
