@@ -1,5 +1,8 @@
 #include "foundation/app/startup/ProgramStart.h"
 
+#include "calendar/core/SolarUtl.h"
+#include "calendar/widgets/CalendarToday.h"
+#include "calendar/widgets/InvalidDateMessage.h"
 #include "foundation/app/startup/CheckUpdateForm.h"
 #include "foundation/app/startup/SplashForm.h"
 #include "foundation/app/startup/UpdateCheck.h"
@@ -23,9 +26,28 @@ UpdateCheck *backgroundCheck()
     return g_check.data();
 }
 
+void installDateControlHooks()
+{
+    // Read at each use, so the controls follow the day the settings step took from the database.
+    CalendarToday::SetSource([] {
+        const QString today = session().ShamsiToday;
+        if (!today.isEmpty()) {
+            try {
+                const QDate day = SolarUtl::SolarStrToDateTime(today).date();
+                if (day.isValid())
+                    return day;
+            } catch (const std::exception &) {
+            }
+        }
+        return QDate::currentDate();
+    });
+    InvalidDateMessage::SetHandler([](const QString &m) { TLib::Message(m, IMsgType::Warning, IMsgButton::Ok); });
+}
+
 bool RunStartup(QWidget *mainWindow, QLabel *updateLabel)
 {
     TPrjLib::setMessageHook([](const QString &m) { TLib::Message(m, IMsgType::Error, IMsgButton::Ok); });
+    installDateControlHooks();
 
     const QPointer<QLabel> label = updateLabel;
     const auto startCheck = [mainWindow, label] {

@@ -11,6 +11,11 @@ class UpdateCheck;
 // True when start-up finished and the main window may be shown.
 bool RunStartup(QWidget *mainWindow, QLabel *updateLabel);
 
+// The date controls' hooks: "today" is the session's day (the database's day once the settings
+// step has read it; the local clock before), and their invalid-date message is the program's
+// message box. RunStartup installs them.
+void installDateControlHooks();
+
 // The background check started by the last step (nullptr before it ran).
 UpdateCheck *backgroundCheck();
 

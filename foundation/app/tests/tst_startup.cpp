@@ -1,3 +1,6 @@
+#include "calendar/core/SolarUtl.h"
+#include "calendar/widgets/CalendarToday.h"
+#include "calendar/widgets/InvalidDateMessage.h"
 #include "foundation/app/main/FoundationScreens.h"
 #include "foundation/app/main/MainForm.h"
 #include "foundation/app/startup/CheckUpdateForm.h"
@@ -46,6 +49,8 @@ private Q_SLOTS:
     {
         SQLConn().close();
         DataFolder::setOverride(QString());
+        CalendarToday::ResetSource();
+        InvalidDateMessage::ResetHandler();
     }
 
     void splashShowsEachCaptionWhileItsStepRuns()
@@ -85,6 +90,36 @@ private Q_SLOTS:
         QCOMPARE(session().ShamsiToday.size(), 10);
         QVERIFY(session().BackupOnClose);
         QVERIFY(SQLConn().isOpen());
+        // The date controls take the day the settings step read from the database.
+        QCOMPARE(CalendarToday::Today(), SolarUtl::SolarStrToDateTime(session().ShamsiToday).date());
+    }
+
+    void dateControlsTakeTheSessionDay_data()
+    {
+        QTest::addColumn<QString>("shamsiToday");
+        QTest::addColumn<QDate>("expected");
+        QTest::newRow("the database day") << "1403/07/15" << QDate(2024, 10, 6);
+        QTest::newRow("another year's day") << "1399/01/01" << QDate(2020, 3, 20);
+        QTest::newRow("before the settings step") << "" << QDate::currentDate();
+        QTest::newRow("unusable text") << "1403/13/40" << QDate::currentDate();
+    }
+    void dateControlsTakeTheSessionDay()
+    {
+        QFETCH(QString, shamsiToday);
+        QFETCH(QDate, expected);
+        const QString saved = session().ShamsiToday;
+        installDateControlHooks();
+        session().ShamsiToday = shamsiToday;
+        const QDate today = CalendarToday::Today();
+        session().ShamsiToday = saved;
+        QCOMPARE(today, expected);
+    }
+
+    void invalidDateGoesToTheProgramMessageBox()
+    {
+        installDateControlHooks();
+        InvalidDateMessage::Show(QStringLiteral("تاریخ معتبر نیست"));
+        QCOMPARE(m_messages, QStringList{QStringLiteral("تاریخ معتبر نیست")});
     }
 
     void failedStepShowsItsMessageAndEnds_data()
