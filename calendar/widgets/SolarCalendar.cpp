@@ -257,8 +257,13 @@ void TCustomSolarCalendar::FillGrid()
         }
     }
     if (m_MonthObject != TMonthObject::moNone) {
-        const int prevMonth = m_CurrMonth == 1 ? 12 : m_CurrMonth - 1;
-        int prevDay = CalendarTables::MonthDays[m_DateKind][prevMonth - 1];
+        // The grey days before the first count back from the previous month's real length,
+        // so 30 Esfand of a leap year stands before 1 Farvardin.
+        const Word prevMonth = m_CurrMonth == 1 ? 12 : m_CurrMonth - 1;
+        const Word prevYear = m_CurrMonth == 1 ? m_CurrYear - 1 : m_CurrYear;
+        int prevDay = TPublicUtils::DaysOfMonth(m_DateKind, prevYear, prevMonth);
+        if (prevDay == 0)
+            prevDay = CalendarTables::MonthDays[m_DateKind][prevMonth - 1];
         for (int c = startCol - 1; c >= 0; --c)
             m_Grid->SetCellText(c, 0, QString::number(prevDay--));
         int next = 1;

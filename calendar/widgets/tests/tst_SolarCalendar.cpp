@@ -21,6 +21,8 @@ private Q_SLOTS:
     void farvardinLayout();
     void monthLength_data();
     void monthLength();
+    void greyDaysBefore_data();
+    void greyDaysBefore();
     void keys_data();
     void keys();
     void chooserCapsDay_data();
@@ -115,6 +117,32 @@ void TestSolarCalendar::monthLength()
     }
 }
 
+void TestSolarCalendar::greyDaysBefore_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("lastGrey");
+
+    QTest::newRow("after leap Esfand 1403") << "1404/01/10" << "30";
+    QTest::newRow("after common Esfand 1405") << "1406/01/10" << "29";
+    QTest::newRow("after Shahrivar") << "1403/07/10" << "31";
+    QTest::newRow("after February 2024") << "2024/03/10" << "29";
+    QTest::newRow("after February 2023") << "2023/03/10" << "28";
+}
+
+// The grey days before the first of the month are the real last days of the previous month.
+void TestSolarCalendar::greyDaysBefore()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, lastGrey);
+    if (date.startsWith(u'2'))
+        m_cal->setDateKind(dkGregorian);
+    m_cal->setInDate(date);
+    const int first = m_cal->FirstCell();
+    QVERIFY(first > 0);
+    QCOMPARE(m_cal->Grid()->CellText(first - 1, 0), lastGrey);
+    QVERIFY(m_cal->IsNeighbourCell(first - 1, 0));
+}
+
 void TestSolarCalendar::keys_data()
 {
     QTest::addColumn<QString>("start");
@@ -187,6 +215,7 @@ void TestSolarCalendar::neighbourClickMovesMonth_data()
     QTest::newRow("grey 31 before Mehr") << "1403/07/10" << "31" << "1403/06/31";
     QTest::newRow("grey 2 after Mehr") << "1403/07/10" << "2" << "1403/08/02";
     QTest::newRow("grey day before Farvardin") << "1403/01/10" << "29" << "1402/12/29";
+    QTest::newRow("grey leap day before Farvardin") << "1404/01/10" << "30" << "1403/12/30";
     QTest::newRow("grey day after Esfand") << "1403/12/10" << "1" << "1404/01/01";
 }
 
