@@ -236,8 +236,7 @@ void TSolarTopPanel::Panel_Set_Object_Mode()
     setGeometry(0, 0, m_pCalendar->width(), PanelHeight);
     SetBounds();
     btnLayoutSwitch->setVisible(m_pCalendar->VisibleLayoutSwitch());
-    m_Year->move(95, 7);
-    m_Year->adjustSize();
+    PlaceYearCaption();
     HideYearEdit();
     SetHint();
     update();
@@ -269,7 +268,17 @@ void TSolarTopPanel::SetHint()
 void TSolarTopPanel::SetYearCaption(const QString &text)
 {
     m_Year->setText(text);
+    PlaceYearCaption();
+}
+
+void TSolarTopPanel::PlaceYearCaption()
+{
     m_Year->adjustSize();
+    // Centred between the year buttons (about left 95 with the designed font), so a wider
+    // stand-in font does not run into the buttons.
+    const int from = btnNextYear->x() + btnNextYear->width();
+    const int gap = btnPriorYear->x() - from;
+    m_Year->move(from + qMax(0, gap - m_Year->width()) / 2, 7);
 }
 
 // In the Gregorian calendar the left button goes back a year, in the solar one forward.

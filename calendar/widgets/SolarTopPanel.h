@@ -100,6 +100,7 @@ protected:
 
 private:
     void SetBounds();
+    void PlaceYearCaption();
 
     TCustomSolarCalendar *m_pCalendar;
     QLabel *m_Year;
