@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void dropOpensOnDate_data();
     void dropOpensOnDate();
     void dropOnInvalidText();
+    void dropPlacement_data();
+    void dropPlacement();
     void ctrlDownAndButtonOpen();
     void doubleClickChoosesDay();
     void enterTakesSteppedDay();
@@ -154,6 +157,64 @@ void TestPickerDropDown::dropOpensOnDate()
     // The drop-down opens under the field, lined up with its right edge.
     const QRect field(m_picker->mapToGlobal(QPoint(0, 0)), m_picker->size());
     QCOMPARE(TPopupForm::Current()->y(), field.bottom() + 1);
+}
+
+// Where the drop-down opens: under the field lined up with its right edge, kept on the screen.
+void TestPickerDropDown::dropPlacement_data()
+{
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("expectedLeft");
+    QTest::addColumn<bool>("above");
+
+    QTest::newRow("middle") << true << "middle" << "right - 215" << false;
+    QTest::newRow("middle left to right") << false << "middle" << "right - 215" << false;
+    QTest::newRow("screen's right edge") << true << "right" << "right - 217" << false;
+    QTest::newRow("screen's left edge") << true << "left" << "field left + 5" << false;
+    QTest::newRow("screen's left edge left to right") << false << "left" << "screen left" << false;
+    QTest::newRow("screen's bottom") << true << "bottom" << "right - 215" << true;
+}
+
+void TestPickerDropDown::dropPlacement()
+{
+    QFETCH(bool, rightToLeft);
+    QFETCH(QString, where);
+    QFETCH(QString, expectedLeft);
+    QFETCH(bool, above);
+    m_form->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    m_form->setFixedWidth(150);
+    const QRect screen = m_picker->screen()->availableGeometry();
+    QPoint at(screen.center().x() - 75, screen.top() + 100);
+    if (where == QLatin1String("right"))
+        at.setX(screen.right() + 1 - 150);
+    else if (where == QLatin1String("left"))
+        at.setX(screen.left());
+    else if (where == QLatin1String("bottom"))
+        at.setY(screen.bottom() + 1 - m_form->height());
+    m_form->move(at);
+    QTRY_COMPARE(m_form->pos(), at);
+    if (where == QLatin1String("right")) {
+        // The field itself ends at the screen's right edge.
+        at.rx() += screen.right() - m_picker->mapToGlobal(QPoint(m_picker->width() - 1, 0)).x();
+        m_form->move(at);
+        QTRY_COMPARE(m_form->pos(), at);
+    }
+
+    m_picker->Drop();
+    TPopupForm *popup = TPopupForm::Current();
+    QVERIFY(popup);
+    const QRect field(m_picker->mapToGlobal(QPoint(0, 0)), m_picker->size());
+    const int right = field.left() + field.width();
+    int left = right - 215;
+    if (expectedLeft == QLatin1String("right - 217"))
+        left = right - 217;
+    else if (expectedLeft == QLatin1String("field left + 5"))
+        left = field.left() + 5;
+    else if (expectedLeft == QLatin1String("screen left"))
+        left = screen.left();
+    QCOMPARE(popup->x(), left);
+    QCOMPARE(popup->y(), above ? field.top() - TCustomSolarCalendar::CalendarHeight : field.bottom() + 1);
+    QVERIFY(screen.contains(popup->geometry()));
 }
 
 void TestPickerDropDown::dropOnInvalidText()
