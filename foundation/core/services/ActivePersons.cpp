@@ -23,3 +23,8 @@ void refresh(ServiceContext &ctx, qint64 folderId)
 }
 
 } // namespace ActivePersons
+
+qint64 GetActivePersonInFolder(ServiceContext &ctx, qint64 folderId)
+{
+    return ActivePersons::count(ctx, folderId);
+}

@@ -15,3 +15,7 @@ void refresh(ServiceContext &ctx, qint64 folderId);
 QString countSql(const QString &folderExpr);
 
 } // namespace ActivePersons
+
+// The database-side function under the name the case-file window knows: the number of the case
+// file's persons with Deleted 0 (ActivePersons::count).
+qint64 GetActivePersonInFolder(ServiceContext &ctx, qint64 folderId);

@@ -4,6 +4,8 @@
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/lib/TLibSettings.h"
 #include "foundation/core/prj/TPrjLib.h"
+#include "foundation/core/services/AutoDeactivation.h"
+#include "foundation/core/services/ServiceContext.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/core/startup/DataFolder.h"
 #include "foundation/core/startup/SettingsIni.h"
@@ -37,6 +39,9 @@ void connectStep()
 void loadSettingsStep()
 {
     TLib::LoadSetting();
+    // The scheduled deactivations run once today's date is known (and again at every login).
+    ServiceContext ctx = ServiceContext::current();
+    AutoDeactivation::run(ctx);
 }
 
 QList<StartupStep> standard(const std::function<void()> &backgroundCheck)

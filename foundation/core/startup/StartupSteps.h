@@ -13,7 +13,7 @@ void settingsStep();
 // Step 2: opens the program's connection from "Setting.ini"; a refused connection raises
 // StartupError with the connection's message. Then the accounting link is tried once.
 void connectStep();
-// Step 3: TLib::LoadSetting.
+// Step 3: TLib::LoadSetting, then the automatic deactivation of case files whose date has come.
 void loadSettingsStep();
 
 // The four steps with their captions, percentages and pauses; backgroundCheck is step 4's work

@@ -1,6 +1,8 @@
 #include "calendar/core/SolarUtl.h"
 #include "foundation/core/lib/TLibSettings.h"
 #include "foundation/core/session/Session.h"
+#include "foundation/core/startup/StartupSteps.h"
+#include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QBuffer>
@@ -62,6 +64,38 @@ private Q_SLOTS:
         QCOMPARE(s.ShamsiDay, today.mid(8, 2));
         QCOMPARE(s.ShamsiTodayLong, TLib::DateToStringDate(s.StartServerDateTime));
         QVERIFY(qAbs(s.StartServerDateTime.secsTo(QDateTime::currentDateTime())) < 120);
+    }
+
+    // Start-up step 3 also switches off the case files whose scheduled date has come, before
+    // anyone logs in (no audit row then: nobody is logged in).
+    void loadStepRunsTheScheduledDeactivation_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void loadStepRunsTheScheduledDeactivation()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        session().clearUser();
+        const QString past = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy/MM/dd"));
+        const QString future = QDate::currentDate().addDays(30).toString(QStringLiteral("yyyy/MM/dd"));
+        Fixtures::Household due;
+        due.extra = {{QStringLiteral("AutoInactivate"), 1}, {QStringLiteral("AutoInactivateDate"), past}};
+        Fixtures::Household later;
+        later.extra = {{QStringLiteral("AutoInactivate"), 1}, {QStringLiteral("AutoInactivateDate"), future}};
+        const qint64 dueId = Fixtures::addHousehold(tdb.db(), due);
+        const qint64 laterId = Fixtures::addHousehold(tdb.db(), later);
+
+        StartupSteps::loadSettingsStep();
+
+        const auto active = [&tdb](qint64 id) {
+            return tdb.db().scalar(QStringLiteral("SELECT Active FROM Folder WHERE FolderId = ?"), {id}).toInt();
+        };
+        QCOMPARE(active(dueId), 0);
+        QCOMPARE(active(laterId), 1);
+        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toInt(), 0);
     }
 
     void deadDatabaseRaisesAndKeepsTheDates()

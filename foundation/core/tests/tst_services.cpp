@@ -34,6 +34,7 @@ private Q_SLOTS:
         QCOMPARE(ActivePersons::count(ctx, f), 3);
         QCOMPARE(ActivePersons::count(ctx, empty), 0);
         QCOMPARE(ActivePersons::count(ctx, 987654), 0);
+        QCOMPARE(GetActivePersonInFolder(ctx, f), 3);
         ActivePersons::refresh(ctx, f);
         ActivePersons::refresh(ctx, 987654);
         QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT ActiveMemberNum FROM Folder WHERE FolderId = ?"), {f}).toInt(), 3);
