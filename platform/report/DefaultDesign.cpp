@@ -141,7 +141,9 @@ ReportDesign makeListDesign(const QString &dataset, const QList<ListColumn> &col
         ReportObject &m = b.memo(QStringLiteral("Field%1").arg(++i), QRectF(x, 0, c.width, 8),
                                  QStringLiteral("[%1.\"%2\"]").arg(dataset, c.field));
         m.format = c.format;
-        m.wordWrap = false;
+        // Long texts wrap and the row grows with them; every cell grows, so the frames line up.
+        m.wordWrap = c.format.isEmpty();
+        m.stretch = true;
         m.frame = {true, true, true, true, 0.5};
         if (!c.format.isEmpty())
             m.hAlign = HAlign::End;

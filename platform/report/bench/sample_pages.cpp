@@ -83,7 +83,9 @@ int main(int argc, char **argv)
     list.setHorizontalHeaderLabels({QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Amount")});
     for (int i = 0; i < 45; ++i) {
         list.setData(list.index(i, 0), i + 1);
-        list.setData(list.index(i, 1), QStringLiteral("مددجوی شماره %1 با نام خانوادگی بلند برای آزمودن برش متن").arg(i + 1));
+        // Every fifth name is longer than its column: the row grows to hold it.
+        const QString extra = i % 5 == 2 ? QStringLiteral(" ساکن روستای قلعه نو بخش مرکزی شهرستان دورافتاده استان") : QString();
+        list.setData(list.index(i, 1), QStringLiteral("مددجوی شماره %1 با نام خانوادگی بلند برای آزمودن برش متن").arg(i + 1).append(extra));
         list.setData(list.index(i, 2), qlonglong(125000) * (i - 3));
     }
     Report l;

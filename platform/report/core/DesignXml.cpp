@@ -210,6 +210,7 @@ private:
             o.vAlign = vAlignFrom(m_xml.attributes().value(QLatin1String("valign")));
             o.rtl = flag(QLatin1String("rtl"), true);
             o.wordWrap = flag(QLatin1String("wrap"), true);
+            o.stretch = flag(QLatin1String("stretch"), false);
             o.format = str(QLatin1String("format"));
             const QString f = str(QLatin1String("frame"));
             o.frame.left = f.contains(QLatin1Char('l'));
@@ -275,6 +276,7 @@ void writeObject(QXmlStreamWriter &w, const ReportObject &o)
         w.writeAttribute(QStringLiteral("valign"), QString::fromLatin1(vAlignName(o.vAlign)));
         if (!o.rtl) w.writeAttribute(QStringLiteral("rtl"), QStringLiteral("0"));
         if (!o.wordWrap) w.writeAttribute(QStringLiteral("wrap"), QStringLiteral("0"));
+        if (o.stretch) w.writeAttribute(QStringLiteral("stretch"), QStringLiteral("1"));
         if (!o.format.isEmpty()) w.writeAttribute(QStringLiteral("format"), o.format);
         if (o.frame.any()) {
             w.writeAttribute(QStringLiteral("frame"), frameCode(o.frame));

@@ -6,7 +6,7 @@ bool ReportObject::operator==(const ReportObject &o) const
 {
     return kind == o.kind && name == o.name && rect == o.rect && text == o.text && fontFamily == o.fontFamily
         && fontSize == o.fontSize && bold == o.bold && italic == o.italic && color == o.color && fill == o.fill
-        && hAlign == o.hAlign && vAlign == o.vAlign && rtl == o.rtl && wordWrap == o.wordWrap && format == o.format
+        && hAlign == o.hAlign && vAlign == o.vAlign && rtl == o.rtl && wordWrap == o.wordWrap && stretch == o.stretch && format == o.format
         && frame == o.frame && pictureFile == o.pictureFile && pictureField == o.pictureField
         && image == o.image && keepAspect == o.keepAspect && lineWidthPt == o.lineWidthPt
         && barcode == o.barcode && showText == o.showText;

@@ -42,6 +42,7 @@ struct ReportObject
     VAlign vAlign = VAlign::Center;
     bool rtl = true;
     bool wordWrap = true;
+    bool stretch = false; // grows downwards to hold its wrapped text; its band grows with it
     QString format; // number format for numeric results, e.g. "#,##0"
     FrameSides frame;
     // Picture: a file, a field expression, or data embedded in the design

@@ -89,9 +89,11 @@ void ReportEngine::layoutPage(int designPage)
 
     auto place = [&](int bandIndex, PlacedBand pb, bool newPage, double keepWith) {
         const Band &band = page.bands[size_t(bandIndex)];
+        enterBand(pb);
+        pb.height = bandHeightFor(band);
         const PageBreaker::Slot slot = band.kind == BandKind::ReportTitle
-            ? breaker.placeTitle(band.height)
-            : breaker.place(band.height, newPage || band.startNewPage, keepWith);
+            ? breaker.placeTitle(pb.height)
+            : breaker.place(pb.height, newPage || band.startNewPage, keepWith);
         while (m_pages.size() <= firstPage + size_t(slot.page)) {
             PreparedPage pp;
             pp.designPage = designPage;
@@ -280,6 +282,22 @@ QImage ReportEngine::pictureImage(const ReportObject &obj)
     return obj.image;
 }
 
+double ReportEngine::bandHeightFor(const Band &band)
+{
+    double height = band.height;
+    for (const ReportObject &o : band.objects) {
+        if (o.kind != ObjectKind::Memo || !o.stretch)
+            continue;
+        bool failed = false;
+        const QString text = memoText(o, &failed);
+        if (text.isEmpty())
+            continue;
+        const double needed = ReportPainter::memoTextHeightMm(o, o.rect.width(), text);
+        height = std::max(height, band.height + needed - o.rect.height());
+    }
+    return height;
+}
+
 void ReportEngine::paintPage(int i, QPainter &painter)
 {
     const PreparedPage &pp = m_pages[size_t(i)];
@@ -287,10 +305,14 @@ void ReportEngine::paintPage(int i, QPainter &painter)
     const PageSetup &s = page.setup;
     ReportPainter rp(painter);
 
-    auto paintBand = [&](const Band &band, double y) {
+    auto paintBand = [&](const Band &band, double y, double height) {
         const QPointF origin(s.marginLeft, s.marginTop + y);
+        // Stretching memos all grow by what the band grew, so the cells of a row stay aligned.
+        const double grown = std::max(0.0, height - band.height);
         for (const ReportObject &o : band.objects) {
-            const QRectF r = o.rect.translated(origin);
+            QRectF r = o.rect.translated(origin);
+            if (o.kind == ObjectKind::Memo && o.stretch)
+                r.setHeight(r.height() + grown);
             switch (o.kind) {
             case ObjectKind::Memo: {
                 bool failed = false;
@@ -319,10 +341,10 @@ void ReportEngine::paintPage(int i, QPainter &painter)
 
     enterPage(i);
     if (const Band *header = firstBand(page, BandKind::PageHeader))
-        paintBand(*header, pp.headerY);
+        paintBand(*header, pp.headerY, header->height);
     for (const PlacedBand &pb : pp.bands) {
         enterBand(pb);
-        paintBand(page.bands[size_t(pb.band)], pb.y);
+        paintBand(page.bands[size_t(pb.band)], pb.y, pb.height);
     }
     // The footer sums the rows of this page.
     enterPage(i);
@@ -332,7 +354,7 @@ void ReportEngine::paintPage(int i, QPainter &painter)
             m_datasets[size_t(last.dataset)].cursor = last.row;
     }
     if (const Band *footer = firstBand(page, BandKind::PageFooter))
-        paintBand(*footer, s.printableHeight() - footer->height);
+        paintBand(*footer, s.printableHeight() - footer->height, footer->height);
 }
 
 bool ReportEngine::fieldValue(const QString &dataset, const QString &field, QVariant *out)

@@ -32,6 +32,7 @@ struct PlacedBand
     int row = -1;
     int line = 0;       // row number within its group, from 1
     int scopeFirst = -1, scopeLast = -1; // rows that aggregates run over
+    double height = 0;  // mm as laid out: the design height, or more when a stretching memo needs it
 };
 
 struct PreparedPage
@@ -63,6 +64,9 @@ public:
     QString memoText(const ReportObject &obj, bool *failed);
     bool memoValue(const ReportObject &obj, QVariant *out); // raw value of a single-field memo
     QImage pictureImage(const ReportObject &obj);
+    // The height of a band for the current row: its design height, grown so that each stretching
+    // memo holds its wrapped text.
+    double bandHeightFor(const Band &band);
 
     // ExprContext
     bool fieldValue(const QString &dataset, const QString &field, QVariant *out) override;

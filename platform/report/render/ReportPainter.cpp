@@ -3,9 +3,12 @@
 #include "platform/report/core/Expression.h"
 #include "platform/report/render/Barcode.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPaintDevice>
 #include <QTextOption>
+#include <cmath>
 
 namespace rpt {
 namespace {
@@ -37,6 +40,25 @@ QFont ReportPainter::memoFont(const ReportObject &o)
     f.setBold(o.bold);
     f.setItalic(o.italic);
     return f;
+}
+
+double ReportPainter::memoTextHeightMm(const ReportObject &o, double widthMm, const QString &text)
+{
+    // Measured at a print resolution, where glyph hinting no longer changes the line breaks much.
+    constexpr double kDpi = 600;
+    static const QImage probe = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setDotsPerMeterX(int(std::lround(kDpi / 0.0254)));
+        img.setDotsPerMeterY(int(std::lround(kDpi / 0.0254)));
+        return img;
+    }();
+    const double pxPerMm = kDpi / kMmPerInch;
+    const QFontMetricsF fm(memoFont(o), &probe);
+    const double width = std::max(1.0, (widthMm - 2 * kPadMm) * pxPerMm);
+    const int flags = o.wordWrap ? int(Qt::TextWordWrap) : 0;
+    const QRectF used = fm.boundingRect(QRectF(0, 0, width, 1e7), flags, text);
+    // A little room below the last line, as the frame sits right on the memo's edge.
+    return used.height() / pxPerMm + kPadMm;
 }
 
 void ReportPainter::drawFrame(const ReportObject &o, const QRectF &r)

@@ -24,6 +24,8 @@ public:
     void drawBarcode(const ReportObject &o, const QRectF &mm, const QString &data);
 
     static QFont memoFont(const ReportObject &o);
+    // The height in mm that a memo of this width needs to show the whole text as drawMemo lays it out.
+    static double memoTextHeightMm(const ReportObject &o, double widthMm, const QString &text);
 
 private:
     void drawFrame(const ReportObject &o, const QRectF &device);

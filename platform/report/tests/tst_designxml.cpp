@@ -49,6 +49,7 @@ void TestDesignXml::roundTripKeepsEverything()
     m.vAlign = VAlign::Bottom;
     m.rtl = false;
     m.wordWrap = false;
+    m.stretch = true;
     m.format = "#,##0";
     m.color = Qt::blue;
     m.fill = QColor(200, 200, 200);

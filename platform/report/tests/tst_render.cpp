@@ -23,6 +23,9 @@ private Q_SLOTS:
     void headerDatasetAndLinesDataset();
     void xlsxKeepsTextAndNumbers();
     void emptyDatasetStillPrintsTitle();
+    void stretchingMemoGrowsItsRow_data();
+    void stretchingMemoGrowsItsRow();
+    void listRowsStretchForLongNames();
 
 private:
     QString pdf(Report &report, const QString &name);
@@ -278,6 +281,68 @@ void TestRender::emptyDatasetStillPrintsTitle()
     report.setDataset("ds", people(0));
     QCOMPARE(report.pageCount(), 1);
     QVERIFY(testkit::pdfText(pdf(report, "empty.pdf")).contains("لیست خالی"));
+}
+
+void TestRender::stretchingMemoGrowsItsRow_data()
+{
+    QTest::addColumn<bool>("stretch");
+    QTest::newRow("stretching") << true;
+    QTest::newRow("fixed") << false;
+}
+
+void TestRender::stretchingMemoGrowsItsRow()
+{
+    QFETCH(bool, stretch);
+    const QString longName = QStringLiteral("محمدحسین عبدالرحیمی نژاد فرزند حسن ساکن روستای قلعه نو بخش مرکزی شهرستان");
+    DesignBuilder b;
+    b.band(BandKind::MasterData, 8, "ds");
+    ReportObject &name = b.memo("Name", QRectF(100, 0, 35, 8), "[ds.\"Name\"]");
+    name.stretch = stretch;
+    name.frame = {true, true, true, true};
+    ReportObject &amount = b.memo("Amount", QRectF(60, 0, 40, 8), "[ds.\"Amount\"]");
+    amount.stretch = stretch;
+    amount.frame = {true, true, true, true};
+    auto *model = people(3);
+    model->setData(model->index(1, 1), longName);
+    Report report;
+    report.setDesign(b.design());
+    report.setDataset("ds", model);
+    QCOMPARE(report.pageCount(), 1);
+    const PreparedPage &page = report.engine()->page(0);
+    QCOMPARE(int(page.bands.size()), 3);
+    QCOMPARE(page.bands[0].height, 8.0);
+    QCOMPARE(page.bands[2].height, 8.0);
+    if (stretch)
+        QVERIFY2(page.bands[1].height > 12, qPrintable(QString::number(page.bands[1].height)));
+    else
+        QCOMPARE(page.bands[1].height, 8.0);
+    // The next row starts below the grown one.
+    QCOMPARE(page.bands[2].y, page.bands[1].y + page.bands[1].height);
+
+    const QString text = testkit::pdfText(pdf(report, "stretch.pdf"));
+    const QStringList words = longName.split(' ');
+    for (const QString &w : words) {
+        if (stretch)
+            QVERIFY2(text.contains(w), qPrintable(w + " in\n" + text));
+    }
+    if (!stretch) // the fixed memo clips what does not fit
+        QVERIFY2(!text.contains(words.last()), qPrintable(text));
+}
+
+void TestRender::listRowsStretchForLongNames()
+{
+    // The shipped list layout lets its text columns grow, so a long name is printed whole
+    // and the rows below move down instead of overlapping it.
+    const QString longName = QStringLiteral("سیده فاطمه زهرا موسوی خراسانی اصفهانی تهرانی شیرازی");
+    Report report;
+    report.setDesign(makeListDesign("ds", {{"Name", "نام", 25, {}}, {"Amount", "مبلغ", 30, "#,##0"}}, "لیست"));
+    QStandardItemModel *model = people(30);
+    for (int r = 0; r < 30; ++r)
+        model->setData(model->index(r, 1), longName);
+    report.setDataset("ds", model);
+    QVERIFY(report.pageCount() > 1);
+    const QString text = testkit::pdfText(pdf(report, "longnames.pdf"));
+    QCOMPARE(text.count(QStringLiteral("شیرازی")), 30);
 }
 
 QTEST_MAIN(TestRender)

@@ -99,12 +99,16 @@ QWidget *PropertyPanel::buildObjectPage()
 
     m_rtl = new QCheckBox(QStringLiteral("راست به چپ"));
     m_wrap = new QCheckBox(QStringLiteral("شکستن سطر"));
+    m_stretch = new QCheckBox(QStringLiteral("بلند شدن با متن"));
+    m_stretch->setToolTip(QStringLiteral("متن بلند در چند سطر چاپ می‌شود و ارتفاع نوار به اندازه آن زیاد می‌شود"));
     auto *flagsRow = new QHBoxLayout;
     flagsRow->addWidget(m_rtl);
     flagsRow->addWidget(m_wrap);
+    flagsRow->addWidget(m_stretch);
     form->addRow(QString(), flagsRow);
     connect(m_rtl, &QCheckBox::toggled, this, [edit](bool on) { edit(QStringLiteral("جهت متن"), [on](ReportObject &o) { o.rtl = on; }); });
     connect(m_wrap, &QCheckBox::toggled, this, [edit](bool on) { edit(QStringLiteral("شکستن سطر"), [on](ReportObject &o) { o.wordWrap = on; }); });
+    connect(m_stretch, &QCheckBox::toggled, this, [edit](bool on) { edit(QStringLiteral("بلند شدن با متن"), [on](ReportObject &o) { o.stretch = on; }); });
 
     auto *frameRow = new QHBoxLayout;
     const char *sides[] = {"راست", "بالا", "چپ", "پایین"};
@@ -226,7 +230,7 @@ void PropertyPanel::refresh()
         const bool memo = o->kind == ObjectKind::Memo;
         const bool textual = memo || o->kind == ObjectKind::Barcode;
         m_text->setEnabled(textual);
-        for (QWidget *w : std::initializer_list<QWidget *>{m_font, m_size, m_bold, m_italic, m_hAlign, m_vAlign, m_rtl, m_wrap, m_format})
+        for (QWidget *w : std::initializer_list<QWidget *>{m_font, m_size, m_bold, m_italic, m_hAlign, m_vAlign, m_rtl, m_wrap, m_stretch, m_format})
             w->setEnabled(memo);
         for (QCheckBox *f : m_frame)
             f->setEnabled(memo || o->kind == ObjectKind::Picture);
@@ -242,6 +246,7 @@ void PropertyPanel::refresh()
         m_vAlign->setCurrentIndex(int(o->vAlign));
         m_rtl->setChecked(o->rtl);
         m_wrap->setChecked(o->wordWrap);
+        m_stretch->setChecked(o->stretch);
         const bool sides[] = {o->frame.right, o->frame.top, o->frame.left, o->frame.bottom};
         for (int i = 0; i < 4; ++i)
             m_frame[i]->setChecked(sides[i]);

@@ -37,7 +37,7 @@ private:
     QPlainTextEdit *m_text = nullptr;
     QFontComboBox *m_font = nullptr;
     QDoubleSpinBox *m_size = nullptr;
-    QCheckBox *m_bold = nullptr, *m_italic = nullptr, *m_rtl = nullptr, *m_wrap = nullptr;
+    QCheckBox *m_bold = nullptr, *m_italic = nullptr, *m_rtl = nullptr, *m_wrap = nullptr, *m_stretch = nullptr;
     QComboBox *m_hAlign = nullptr, *m_vAlign = nullptr, *m_barcode = nullptr;
     QCheckBox *m_frame[4] = {};
     QLineEdit *m_format = nullptr, *m_pictureField = nullptr;
