@@ -263,7 +263,7 @@ bool checkEmail(const QString &Str)
 
 bool CheckTime(const QString &InputTime)
 {
-    QString t = InputTime;
+    QString t = LatinDigits(InputTime);
     if (t.size() == 4)
         t.prepend(QLatin1Char('0'));
     if (t.size() != 5 || t.at(2) != QLatin1Char(':'))

@@ -114,6 +114,7 @@ void TstChecks::checkEdit_data()
     add("time 4 chars", IMEditType::TimeType, true, QStringLiteral("9:30"), true);
     add("time 24h", IMEditType::TimeType, true, QStringLiteral("24:00"), false);
     add("time minutes", IMEditType::TimeType, false, QStringLiteral("12:60"), false);
+    add("time Persian digits", IMEditType::TimeType, true, QStringLiteral("۰۹:۴۵"), true);
     add("time2 optional filled", IMEditType::TimeType2, false, QStringLiteral("12:00"), false);
     add("time2 required filled", IMEditType::TimeType2, true, QStringLiteral("x"), true);
 }
