@@ -78,6 +78,25 @@ public:
     QString LDecMonth(int count = 1) const;
     QString LDecDay(int count = 1) const;
 
+    // The picker's date operations on OutDate; -1 for numbers of an invalid date.
+    QString ConvertDate() const;
+    int ConvertYear() const;
+    int ConvertMonth() const;
+    QString GetRawDate() const;
+    QString GetDateWithDiv(const QString &divider) const;
+    int GetWeekRemainDays() const;
+    int DayOfWeek() const;
+    int GetMonthRemainDay() const;
+    int GetYearRemainDays() const;
+    int WeekOfTheYear() const;
+    // -1 unless both are given; an empty now stands for OutDate.
+    int DaysBetween(const QString &now, const QString &then) const;
+    QString YearScript(int year = 0, TFormat format = fLong) const;
+    QString MonthScript(int month = 0) const;
+    QString DayScript(int day = 0) const;
+    // Unlike the picker's, built without checking the date.
+    QString YMDScript(TMonthType monthType, const QString &divider) const;
+
     // --- parts, used by the header, the grid and tests ---
     TSolarTopPanel *TopPanel() const { return m_TopPanel; }
     TSolarGrid *Grid() const { return m_Grid; }

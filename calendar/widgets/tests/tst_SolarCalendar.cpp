@@ -1,4 +1,5 @@
 // The month calendar: filling the grid, clicks, keys, the month chooser, the header and the year box.
+#include "calendar/core/SolarCalendarPackage.h"
 #include "calendar/widgets/SolarCalendar.h"
 #include "calendar/widgets/SolarGrid.h"
 #include "calendar/widgets/SolarTopPanel.h"
@@ -39,6 +40,7 @@ private Q_SLOTS:
     void yearBox();
     void yearBoxUpDown();
     void layoutSwitch();
+    void dateOperations();
 
 private:
     QPoint find(const QString &number, bool neighbour = false) const;
@@ -141,6 +143,31 @@ void TestSolarCalendar::greyDaysBefore()
     QVERIFY(first > 0);
     QCOMPARE(m_cal->Grid()->CellText(first - 1, 0), lastGrey);
     QVERIFY(m_cal->IsNeighbourCell(first - 1, 0));
+}
+
+// The date operations work on the chosen day; here the leap day 1403/12/30, a Thursday.
+void TestSolarCalendar::dateOperations()
+{
+    m_cal->setInDate(QStringLiteral("1403/12/30"));
+    QCOMPARE(m_cal->ConvertDate(), QStringLiteral("2025/03/20"));
+    QCOMPARE(m_cal->ConvertYear(), 2025);
+    QCOMPARE(m_cal->ConvertMonth(), 3);
+    QCOMPARE(m_cal->GetRawDate(), QStringLiteral("14031230"));
+    QCOMPARE(m_cal->GetDateWithDiv(QStringLiteral("-")), QStringLiteral("1403-12-30"));
+    QCOMPARE(m_cal->DayOfWeek(), 7);
+    QCOMPARE(m_cal->GetWeekRemainDays(), 0);
+    QCOMPARE(m_cal->GetMonthRemainDay(), 0);
+    QCOMPARE(m_cal->GetYearRemainDays(), 0);
+    QCOMPARE(m_cal->WeekOfTheYear(), 53);
+    QCOMPARE(m_cal->DaysBetween(QString(), QStringLiteral("1404/01/01")), 1);
+    QCOMPARE(m_cal->DaysBetween(QStringLiteral("1403/01/01"), QStringLiteral("1403/01/08")), 7);
+    QCOMPARE(m_cal->DaysBetween(QString(), QString()), -1);
+    QCOMPARE(m_cal->DaysBetween(QString(), QStringLiteral("1404/12/30")), -1);
+    QCOMPARE(m_cal->DayScript(), QStringLiteral(u"سي"));
+    QCOMPARE(m_cal->MonthScript(), QStringLiteral(u"دوازده "));
+    QCOMPARE(m_cal->YearScript(0, fShort), m_cal->YearScript(1403));
+    QCOMPARE(m_cal->YMDScript(mtAlphabet, QStringLiteral("/")),
+             QStringLiteral(u"سي /اسفند ماه/") + TPublicUtils::ConvertToPersianAlpha(1403));
 }
 
 void TestSolarCalendar::keys_data()
