@@ -34,6 +34,10 @@ QMap<int, CodeStep> &codeSteps()
 
 const QString versionTable = QStringLiteral("SchemaVersion");
 
+// Two workstations opening the database with a newer program at the same moment would both
+// apply the same migration; the second waits on this lock and then finds it recorded.
+constexpr qint64 MigrationLock = 1000001;
+
 void ensureVersionTable(Database &database)
 {
     database.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS SchemaVersion ("
@@ -117,7 +121,12 @@ int Migrations::latestVersion(Engine engine)
 int Migrations::migrate(Database &database)
 {
     const QList<Migration> all = available(database.engine());
-    ensureVersionTable(database);
+    {
+        Transaction tx(database);
+        tx.lock(MigrationLock);
+        ensureVersionTable(database);
+        tx.commit();
+    }
     const QList<int> done = applied(database);
     const int latest = all.isEmpty() ? 0 : all.last().version;
     if (!done.isEmpty() && done.last() > latest)
@@ -127,6 +136,11 @@ int Migrations::migrate(Database &database)
         if (done.contains(mg.version))
             continue;
         Transaction tx(database);
+        tx.lock(MigrationLock);
+        if (database.scalar(QStringLiteral("SELECT COUNT(*) FROM SchemaVersion WHERE Version = ?"), {mg.version})
+                .toInt()
+            > 0)
+            continue; // applied meanwhile by another workstation (the guard rolls back nothing)
         if (!mg.sql.isEmpty())
             database.execScript(mg.sql);
         if (mg.code)

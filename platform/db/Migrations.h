@@ -39,7 +39,8 @@ public:
 
     // Applies every missing migration; returns how many ran. Throws DbError on failure (the
     // failing migration is rolled back whole; earlier ones stay). Throws std::runtime_error
-    // when the database holds a version newer than this program knows.
+    // when the database holds a version newer than this program knows. Safe when several
+    // connections migrate one database at once: a lock orders them and each migration runs once.
     static int migrate(Database &database);
 };
 

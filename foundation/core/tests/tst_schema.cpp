@@ -3,7 +3,9 @@
 #include "platform/db/Migrations.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QThread>
 #include <QtTest>
+#include <atomic>
 
 class TestSchema : public QObject
 {
@@ -25,6 +27,67 @@ private Q_SLOTS:
                               "FolderType", "FolderTypeKhadamat", "PicType", "Country", "Province", "City", "Area",
                               "Folder", "Person", "Bank", "MilitaryState", "HelpType", "Relation"})
             QVERIFY2(tdb.db().tableExists(QString::fromLatin1(t)), t);
+    }
+
+    // Two workstations open an empty database with the program at the same moment: both succeed
+    // and every migration is applied once.
+    void twoWorkstationsMigrateAtOnce_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void twoWorkstationsMigrateAtOnce()
+    {
+        QFETCH(QString, engine);
+        QTemporaryDir dir;
+        db::ConnectionParams params;
+        db::ConnectionParams server;
+        if (engine == QLatin1String("PostgreSQL")) {
+            server = TestDatabase::postgresServer();
+            server.databaseName = QStringLiteral("postgres");
+            params = server;
+            params.databaseName = QStringLiteral("velnora_migrate_%1").arg(QCoreApplication::applicationPid());
+            db::Database admin;
+            admin.open(server);
+            admin.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + params.databaseName);
+            admin.exec(QStringLiteral("CREATE DATABASE ") + params.databaseName
+                       + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"));
+        } else {
+            params.engine = db::Engine::SQLite;
+            params.databaseFile = dir.filePath(QStringLiteral("shared.db"));
+        }
+        std::atomic<int> ran{0};
+        std::atomic<int> failures{0};
+        QStringList errors;
+        QMutex errorsLock;
+        const auto workstation = [&] {
+            try {
+                db::Database d;
+                d.open(params);
+                ran += db::Migrations::migrate(d);
+            } catch (const std::exception &e) {
+                ++failures;
+                QMutexLocker lock(&errorsLock);
+                errors << QString::fromUtf8(e.what());
+            }
+        };
+        QThread *a = QThread::create(workstation);
+        QThread *b = QThread::create(workstation);
+        a->start();
+        b->start();
+        QVERIFY(a->wait(120000));
+        QVERIFY(b->wait(120000));
+        delete a;
+        delete b;
+        QVERIFY2(failures == 0, qPrintable(errors.join(QLatin1Char('\n'))));
+        QCOMPARE(ran.load(), int(db::Migrations::available(params.engine).size()));
+        {
+            db::Database d;
+            d.open(params);
+            QCOMPARE(db::Migrations::applied(d).size(), db::Migrations::available(params.engine).size());
+            QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Country WHERE CountryId = 1")).toInt(), 1);
+        }
+        if (engine == QLatin1String("PostgreSQL")) {
+            db::Database admin;
+            admin.open(server);
+            admin.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + params.databaseName + QStringLiteral(" WITH (FORCE)"));
+        }
     }
 
     void seedRowsPresent_data()
@@ -59,6 +122,35 @@ private Q_SLOTS:
              "WHERE s.GroupUserId = -1 AND s.Security = 1 AND a.ActionName IN (?, ?)",
              {QStringLiteral("Users"), QStringLiteral("Setting")},
              2},
+            {"every Types list", "SELECT COUNT(DISTINCT PartName) FROM Types WHERE Visible = 1 AND PartName IN "
+                                 "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {QStringLiteral("DeleteReasonId"), QStringLiteral("DeactivateReasonId"), QStringLiteral("GenderTypeID"),
+              QStringLiteral("MarriedTypeID"), QStringLiteral("SayyedTypeID"), QStringLiteral("RequestStateId"),
+              QStringLiteral("OrderTypeID"), QStringLiteral("PaymentTypeID"), QStringLiteral("CreditOrHavaleh"),
+              QStringLiteral("HavalehTypeID"), QStringLiteral("NoncashCreditOrDraft"), QStringLiteral("CreditTypeID"),
+              QStringLiteral("PaymentPeriodTypeID"), QStringLiteral("DorehTypeID")},
+             14},
+            {"flag lists hold codes 0 and 1", "SELECT COUNT(*) FROM Types WHERE TypeID IN (0, 1) AND PartName IN (?, ?, ?)",
+             {QStringLiteral("GenderTypeID"), QStringLiteral("MarriedTypeID"), QStringLiteral("SayyedTypeID")}, 6},
+            {"no visible goods remittance kind", "SELECT COUNT(*) FROM Types WHERE PartName = ? AND TypeID = 4 AND Visible = 1",
+             {QStringLiteral("HavalehTypeID")}, 0},
+            {"case-file switches", "SELECT COUNT(*) FROM Setting WHERE SUBSTR(SettingName, 1, 2) = 'F_' "
+                                   "AND SettingName LIKE '%Require'", {}, 23},
+            {"person switches", "SELECT COUNT(*) FROM Setting WHERE SUBSTR(SettingName, 1, 2) = 'P_' "
+                                "AND SettingName LIKE '%Require'", {}, 25},
+            {"organisation, link and register rows", "SELECT COUNT(*) FROM Setting WHERE SettingName IN "
+                                                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {QStringLiteral("OrganisationName"), QStringLiteral("OrganisationShortName"),
+              QStringLiteral("StatementCompanyName"), QStringLiteral("StatementCompanyText"),
+              QStringLiteral("ShowGetBackupDialog"), QStringLiteral("Parsian_InstanceName"),
+              QStringLiteral("Parsian_UserName"), QStringLiteral("Parsian_Password"), QStringLiteral("Parsian_DBName"),
+              QStringLiteral("Parsian_AnbarActive"), QStringLiteral("KuvUsername"), QStringLiteral("KuvPassword"),
+              QStringLiteral("KuvKheiriehId"), QStringLiteral("KuvLastUpdate"), QStringLiteral("OtherPersonFolderId")},
+             15},
+            {"statement summary service types",
+             "SELECT COUNT(*) FROM KhadamatType WHERE KhadamatTypeId IN "
+             "(1001, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1023, 1025, 1033, 2029, 1043) "
+             "AND KhadamatGroupID IS NOT NULL", {}, 15},
             {"no permission rows for group 0", "SELECT COUNT(*) FROM SecurityAction WHERE GroupUserId = 0", {}, 0},
             {"forms below 1000", "SELECT COUNT(*) FROM Form WHERE FormId >= 1000", {}, 0},
         };
