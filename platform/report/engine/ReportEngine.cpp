@@ -3,6 +3,7 @@
 #include "platform/report/core/PageBreaker.h"
 #include "platform/report/core/ReportFunctions.h"
 #include "platform/report/render/ReportPainter.h"
+#include "platform/grid/GridTypes.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
@@ -71,8 +72,13 @@ void ReportEngine::prepare()
             while (ds.model->canFetchMore({}))
                 ds.model->fetchMore({});
             ds.rows = ds.model->rowCount();
-            for (int c = 0; c < ds.model->columnCount(); ++c)
-                ds.columns.insert(ds.model->headerData(c, Qt::Horizontal).toString().toLower(), c);
+            // A grid's model may carry captions for its titles; fields are found by their names.
+            for (int c = 0; c < ds.model->columnCount(); ++c) {
+                QString field = ds.model->headerData(c, Qt::Horizontal, FieldNameRole).toString();
+                if (field.isEmpty())
+                    field = ds.model->headerData(c, Qt::Horizontal).toString();
+                ds.columns.insert(field.toLower(), c);
+            }
         }
         m_datasets.push_back(std::move(ds));
     }
@@ -119,6 +125,7 @@ void ReportEngine::layoutPage(int designPage)
         if (page.bands[i].kind == BandKind::ReportTitle)
             place(int(i), {}, false, 0);
 
+    PlacedBand summary; // aggregates of the summary run over every row of the last data band
     for (size_t m = 0; m < page.bands.size(); ++m) {
         const Band &master = page.bands[m];
         if (master.kind != BandKind::MasterData)
@@ -133,6 +140,11 @@ void ReportEngine::layoutPage(int designPage)
 
         const int ds = master.dataset.isEmpty() ? -1 : datasetIndex(master.dataset);
         const int rows = master.dataset.isEmpty() ? 1 : ds < 0 ? 0 : m_datasets[size_t(ds)].rows;
+        if (ds >= 0) {
+            summary.dataset = ds;
+            summary.scopeFirst = 0;
+            summary.scopeLast = rows - 1;
+        }
         const size_t levels = headers.size();
         std::vector<Expression> conditions;
         for (int h : headers) {
@@ -203,7 +215,7 @@ void ReportEngine::layoutPage(int designPage)
 
     for (size_t i = 0; i < page.bands.size(); ++i)
         if (page.bands[i].kind == BandKind::ReportSummary)
-            place(int(i), {}, false, 0);
+            place(int(i), summary, false, 0);
     if (m_pages.size() > firstPage)
         m_pages[firstPage].headerY = breaker.headerTop(0);
 
@@ -439,6 +451,7 @@ bool ReportEngine::aggregate(const QString &fn, const Expression &arg, QVariant 
     }
     const int saved = ds.cursor;
     bool allInt = true, any = false;
+    int counted = 0;
     double sum = 0, best = 0;
     qlonglong isum = 0;
     bool ok = true;
@@ -460,6 +473,7 @@ bool ReportEngine::aggregate(const QString &fn, const Expression &arg, QVariant 
         if (!any || (fn == u"min" ? x < best : x > best))
             best = x;
         any = true;
+        ++counted;
     }
     ds.cursor = saved;
     if (!ok)
@@ -467,7 +481,7 @@ bool ReportEngine::aggregate(const QString &fn, const Expression &arg, QVariant 
     if (fn == u"sum")
         *out = allInt ? QVariant(isum) : QVariant(sum);
     else if (fn == u"avg")
-        *out = any ? QVariant(sum / (last - first + 1)) : QVariant(0);
+        *out = any ? QVariant(sum / counted) : QVariant(0); // empty values do not count
     else
         *out = any ? QVariant(best) : QVariant();
     return true;

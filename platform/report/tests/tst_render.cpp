@@ -1,6 +1,7 @@
 #include "platform/report/DefaultDesign.h"
 #include "platform/report/Report.h"
 #include "ReportTestKit.h"
+#include "platform/grid/MemoryTableModel.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void stretchingMemoGrowsItsRow_data();
     void stretchingMemoGrowsItsRow();
     void listRowsStretchForLongNames();
+    void gridModelWithCaptionsKeepsFieldNames();
+    void averageSkipsEmptyValues();
 
 private:
     QString pdf(Report &report, const QString &name);
@@ -343,6 +346,39 @@ void TestRender::listRowsStretchForLongNames()
     QVERIFY(report.pageCount() > 1);
     const QString text = testkit::pdfText(pdf(report, "longnames.pdf"));
     QCOMPARE(text.count(QStringLiteral("شیرازی")), 30);
+}
+
+void TestRender::gridModelWithCaptionsKeepsFieldNames()
+{
+    // A screen's grid puts Persian captions on its model; the printout still names fields.
+    MemoryTableModel model;
+    model.setTable({"Name", "Amount"}, {{QStringLiteral("مددجو الف"), 1500}, {QStringLiteral("مددجو ب"), 2500}});
+    model.setHeaderData(0, Qt::Horizontal, QStringLiteral("نام"));
+    model.setHeaderData(1, Qt::Horizontal, QStringLiteral("مبلغ"));
+    DesignBuilder b;
+    b.band(BandKind::MasterData, 8, "ds");
+    b.memo("Row", QRectF(0, 0, 190, 8), "[ds.\"Name\"] [ds.\"Amount\"]");
+    Report report;
+    report.setDesign(b.design());
+    report.setDataset("ds", &model);
+    const QString text = testkit::pdfText(pdf(report, "captions.pdf"));
+    QVERIFY2(!text.contains("ERR"), qPrintable(text));
+    QVERIFY2(testkit::containsText(text, QStringLiteral("مددجو ب 2500")), qPrintable(text));
+}
+
+void TestRender::averageSkipsEmptyValues()
+{
+    QStandardItemModel *model = testkit::makeModel({"Amount"}, {{10}, {QVariant()}, {20}}, this);
+    DesignBuilder b;
+    b.band(BandKind::MasterData, 8, "ds");
+    b.memo("Row", QRectF(0, 0, 50, 8), "[ds.\"Amount\"]");
+    b.band(BandKind::ReportSummary, 8);
+    b.memo("Avg", QRectF(0, 0, 100, 8), "[Avg(ds.\"Amount\")] / [Count()]");
+    Report report;
+    report.setDesign(b.design());
+    report.setDataset("ds", model);
+    const QString text = testkit::pdfText(pdf(report, "avg.pdf"));
+    QVERIFY2(text.contains(QStringLiteral("15 / 3")) || text.contains(QStringLiteral("3 / 15")), qPrintable(text));
 }
 
 QTEST_MAIN(TestRender)
