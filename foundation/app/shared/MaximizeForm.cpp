@@ -1,10 +1,10 @@
 #include "foundation/app/shared/MaximizeForm.h"
 
+#include "platform/report/DefaultDesign.h"
+#include "platform/report/Report.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPageLayout>
-#include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -13,7 +13,9 @@
 TMaximizeForm::TMaximizeForm(const MaximizeInput &input, QWidget *parent)
     : QDialog(parent)
     , m_input(input)
+    , m_report(std::make_unique<rpt::Report>())
 {
+    m_report->setDesign(PictureDesign());
     setObjectName(QStringLiteral("MaximizeForm"));
     setWindowTitle(QStringLiteral(" "));
     resize(702, 562);
@@ -47,6 +49,19 @@ TMaximizeForm::TMaximizeForm(const MaximizeInput &input, QWidget *parent)
     layout->addLayout(buttons);
 }
 
+TMaximizeForm::~TMaximizeForm() = default;
+
+rpt::ReportDesign TMaximizeForm::PictureDesign()
+{
+    rpt::DesignBuilder b(rpt::PaperSize::A4);
+    const rpt::PageSetup &page = b.design().pages.front().setup;
+    const double height = page.printableHeight();
+    b.band(rpt::BandKind::ReportTitle, height);
+    rpt::ReportObject &picture = b.picture(QStringLiteral("Picture1"), QRectF(0, 0, b.width(), height));
+    picture.keepAspect = true;
+    return b.design();
+}
+
 void TMaximizeForm::loadPicture()
 {
     m_loaded = true;
@@ -54,6 +69,7 @@ void TMaximizeForm::loadPicture()
     TLib::LoadPic(m_input.MaximizeTableName, m_input.MaximizeFieldName, m_input.keys, m_image, m_input.fromDB);
     const QPixmap shown = m_image->pixmap();
     m_picture = shown.isNull() ? TLib::ResourcePicture(QStringLiteral("NOImage")) : shown.toImage();
+    m_report->setPicture(QStringLiteral("Picture1"), m_picture);
     fitPicture();
 }
 
@@ -79,40 +95,17 @@ void TMaximizeForm::fitPicture()
         QPixmap::fromImage(m_picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
-void TMaximizeForm::paintPage(QPrinter &printer, const QImage &picture)
-{
-    QPainter painter(&printer);
-    const QRect page = painter.viewport();
-    const QSize fitted = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
-    const QRect target(page.x() + (page.width() - fitted.width()) / 2, page.y() + (page.height() - fitted.height()) / 2,
-                       fitted.width(), fitted.height());
-    painter.drawImage(target, picture);
-}
-
-namespace {
-
-void setUpPage(QPrinter &printer)
-{
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                      QPageLayout::Millimeter));
-}
-
-} // namespace
-
 void TMaximizeForm::aPrintExecute()
 {
+    if (!m_loaded)
+        loadPicture();
     QPrinter printer(QPrinter::HighResolution);
-    setUpPage(printer);
-    paintPage(printer, m_picture);
+    m_report->print(printer);
 }
 
 void TMaximizeForm::aPreviewExecute()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    setUpPage(printer);
-    QPrintPreviewDialog preview(&printer, this);
-    const QImage picture = m_picture;
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [picture](QPrinter *p) { paintPage(*p, picture); });
-    preview.exec();
+    if (!m_loaded)
+        loadPicture();
+    m_report->showPreview(this);
 }

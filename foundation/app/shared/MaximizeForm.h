@@ -1,15 +1,21 @@
 #pragma once
-// The picture viewer: one record's picture, zoomed to the window, with print and preview on an
-// A4 page (10 mm margins, the picture filling the printable area, kept in proportion).
+// The picture viewer: one record's picture, zoomed to the window, printed and previewed through
+// the viewer's own one-page report (A4, 10 mm margins, the picture object "Picture1" filling
+// the printable area, kept in proportion).
 // The record is named by table, picture column and its key columns with their values (bound,
 // never spliced into a condition).
 
 #include "foundation/ui/lib/TLibFiles.h"
 
 #include <QDialog>
+#include <memory>
 
 class QLabel;
-class QPrinter;
+
+namespace rpt {
+class Report;
+struct ReportDesign;
+} // namespace rpt
 
 struct MaximizeInput
 {
@@ -24,16 +30,19 @@ class TMaximizeForm : public QDialog
     Q_OBJECT
 public:
     explicit TMaximizeForm(const MaximizeInput &input, QWidget *parent = nullptr);
+    ~TMaximizeForm() override;
 
     // The picture shown (the placeholder when the record has none).
     QImage picture() const { return m_picture; }
     QLabel *Image1() const { return m_image; }
 
     void aPrintExecute();   // "چاپ": to the default printer, without the print dialog
-    void aPreviewExecute(); // "پيش نمايش"
+    void aPreviewExecute(); // "پيش نمايش": the report preview
 
-    // Paints the picture onto the printer's page as the viewer prints it.
-    static void paintPage(QPrinter &printer, const QImage &picture);
+    // The viewer's report, holding the picture shown.
+    rpt::Report &PictureReport() const { return *m_report; }
+    // The one-page design the viewer prints.
+    static rpt::ReportDesign PictureDesign();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -46,5 +55,6 @@ private:
     MaximizeInput m_input;
     QLabel *m_image = nullptr;
     QImage m_picture;
+    std::unique_ptr<rpt::Report> m_report;
     bool m_loaded = false;
 };
