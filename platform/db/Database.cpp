@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QThread>
 
 namespace db {
 
@@ -118,7 +119,7 @@ void Database::open(const ConnectionParams &params)
             exec(QStringLiteral("SET client_min_messages TO WARNING"));
         } else {
             exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-            exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+            enableWal();
             // In WAL mode NORMAL keeps the file consistent and avoids a sync per commit.
             exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
             // A file that is not a database opens fine and fails only here.
@@ -127,6 +128,26 @@ void Database::open(const ConnectionParams &params)
     } catch (...) {
         close();
         throw;
+    }
+}
+
+void Database::enableWal()
+{
+    // The mode is kept in the file, so only its first opening switches it. Switching needs the
+    // file to itself and SQLite does not wait for that (no busy handler): a second connection
+    // opening while the first one writes retries for as long as the busy time-out would wait.
+    if (scalar(QStringLiteral("PRAGMA journal_mode")).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+        return;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+            return;
+        } catch (const DbError &e) {
+            const bool busy = e.nativeCode() == QLatin1String("5") || e.nativeCode() == QLatin1String("6");
+            if (!busy || attempt >= 150)
+                throw;
+        }
+        QThread::msleep(100);
     }
 }
 

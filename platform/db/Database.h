@@ -93,6 +93,7 @@ public:
 
 private:
     friend class Transaction;
+    void enableWal();
     ConnectionParams m_params;
     QString m_connectionName;
     int m_txDepth = 0;

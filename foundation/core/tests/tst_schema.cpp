@@ -65,6 +65,8 @@ private Q_SLOTS:
                 ++failures;
                 QMutexLocker lock(&errorsLock);
                 errors << QString::fromUtf8(e.what());
+                if (const auto *de = dynamic_cast<const db::DbError *>(&e))
+                    errors << de->statement() << de->nativeCode();
             }
         };
         QThread *a = QThread::create(workstation);
