@@ -130,6 +130,16 @@ private Q_SLOTS:
         QCOMPARE(combo.itemData(1).toLongLong(), 903);
         TPrjLib::CreateProvinceCombo(&combo, QString());
         QVERIFY(combo.findData(902) >= 0);
+
+        // An editable combo loses the text typed into it as well.
+        QComboBox editable;
+        editable.setEditable(true);
+        editable.addItem(QStringLiteral("stale"), 1);
+        editable.setEditText(QStringLiteral("typed"));
+        TPrjLib::CreateCityCombo(&editable, QStringLiteral("901"));
+        QCOMPARE(editable.count(), 2);
+        QCOMPARE(editable.currentIndex(), -1);
+        QCOMPARE(editable.currentText(), QString());
     }
 
     void folderMembers_data()
