@@ -2,6 +2,7 @@
 
 #include "platform/grid/GridFilterProxy.h"
 #include "platform/grid/GridFooter.h"
+#include "platform/grid/SqlListModel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -435,11 +436,34 @@ void DBGrid::modelChanged()
         fields.append(fieldOf(c));
     if (fields != m_appliedFields)
         applyColumns();
+    else
+        applyCaptions();
+    syncSortFromModel();
     restoreSortIndicator();
     m_countLabel->setText(rowCountText());
     updateFooter();
     if (!m_view->currentIndex().isValid() && m_model->rowCount() > 0)
         setCurrentRow(0);
+}
+
+void DBGrid::applyCaptions()
+{
+    // A model that re-reads its query forgets header texts; the grid's captions stay.
+    for (const GridColumn& info : m_columns) {
+        const int c = columnOf(info.field);
+        if (c >= 0 && !info.caption.isEmpty()
+            && m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() != info.caption)
+            m_model->setHeaderData(c, Qt::Horizontal, info.caption);
+    }
+}
+
+void DBGrid::syncSortFromModel()
+{
+    // The indicator shows the order the rows are really in: a new query starts unsorted.
+    if (auto* sql = qobject_cast<SqlListModel*>(m_model.data())) {
+        m_sortColumn = sql->sortColumn();
+        m_sortOrder = sql->sortOrder();
+    }
 }
 
 void DBGrid::restoreSortIndicator()

@@ -103,6 +103,8 @@ private:
     void applySearch();
     void modelChanged();
     void restoreSortIndicator();
+    void applyCaptions();
+    void syncSortFromModel();
 
     QWidget* m_searchBar = nullptr;
     QLineEdit* m_searchEdit = nullptr;

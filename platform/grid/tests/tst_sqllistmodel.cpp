@@ -282,6 +282,31 @@ private Q_SLOTS:
         QCOMPARE(cells.value(QStringLiteral("B6")), QStringLiteral("3001700"));
         QVERIFY(!cells.contains(QStringLiteral("C1")));
     }
+
+    void newQueryKeepsCaptionsAndShowsItsOwnOrder()
+    {
+        SqlListModel model(conn());
+        QVERIFY(model.setQuery(QStringLiteral("SELECT * FROM Person"), {}, QStringLiteral("PersonId")));
+        DBGrid grid;
+        grid.setModel(&model);
+        grid.setColumns({{QStringLiteral("Family"), QStringLiteral("نام خانوادگی")}});
+        const int family = grid.columnOf(QStringLiteral("Family"));
+        grid.sort(family, Qt::DescendingOrder);
+        QCOMPARE(grid.view()->horizontalHeader()->sortIndicatorSection(), family);
+
+        // The same columns read again: captions stay, and the unsorted rows show no indicator.
+        QVERIFY(model.setQuery(QStringLiteral("SELECT * FROM Person WHERE Price > :p"), {{QStringLiteral("p"), 0}},
+                               QStringLiteral("PersonId")));
+        QCOMPARE(model.headerData(family, Qt::Horizontal).toString(), QStringLiteral("نام خانوادگی"));
+        QCOMPARE(grid.sortColumn(), -1);
+        QVERIFY(!grid.view()->horizontalHeader()->isSortIndicatorShown());
+
+        // A reload of the same query keeps the user's order.
+        grid.sort(family, Qt::AscendingOrder);
+        grid.reload();
+        QCOMPARE(grid.sortColumn(), family);
+        QCOMPARE(grid.sortOrder(), Qt::AscendingOrder);
+    }
 };
 
 int main(int argc, char** argv)
