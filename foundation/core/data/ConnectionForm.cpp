@@ -129,16 +129,20 @@ void TConnectionForm::CreateDatabase(const db::ConnectionParams &params)
     if (hash.isEmpty())
         throw std::runtime_error("the password could not be hashed");
 
+    // Schema, seed and first user; a failure leaves no half-made database behind.
+    const auto populate = [&] {
+        db::Database d;
+        d.open(params);
+        db::Migrations::migrate(d);
+        insertFirstUser(d, hash);
+    };
     if (params.engine == db::Engine::SQLite) {
         const QFileInfo fi(params.databaseFile);
         if (fi.exists())
             throw std::runtime_error("the database file already exists");
         QDir().mkpath(fi.absolutePath());
         try {
-            db::Database d;
-            d.open(params);
-            db::Migrations::migrate(d);
-            insertFirstUser(d, hash);
+            populate();
         } catch (...) {
             QFile::remove(params.databaseFile);
             QFile::remove(params.databaseFile + QStringLiteral("-wal"));
@@ -156,10 +160,7 @@ void TConnectionForm::CreateDatabase(const db::ConnectionParams &params)
                     + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"));
     }
     try {
-        db::Database d;
-        d.open(params);
-        db::Migrations::migrate(d);
-        insertFirstUser(d, hash);
+        populate();
     } catch (...) {
         try {
             db::Database server;
