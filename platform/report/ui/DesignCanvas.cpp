@@ -27,6 +27,12 @@ DesignCanvas::DesignCanvas(DesignDocument *doc, QWidget *parent) : QWidget(paren
         resize(sizeHint());
         update();
     });
+    connect(doc, &DesignDocument::pageChanged, this, [this] {
+        m_drag = Drag::None;
+        updateGeometry();
+        resize(sizeHint());
+        update();
+    });
     connect(doc, &DesignDocument::selectionChanged, this, qOverload<>(&QWidget::update));
     resize(sizeHint());
 }
@@ -64,6 +70,46 @@ QSize DesignCanvas::sizeHint() const
 {
     const double s = pxPerMm();
     return QSize(int(m_doc->page().setup.paperSizeMm().width() * s) + 1, int(pageHeightMm() * s) + 1);
+}
+
+QString DesignCanvas::shownText(const QString &text, bool rtl)
+{
+    if (!rtl)
+        return text;
+    QString out;
+    out.reserve(text.size() + 8);
+    int i = 0;
+    while (i < text.size()) {
+        if (text[i] != QLatin1Char('[')) {
+            out += text[i++];
+            continue;
+        }
+        // The matching bracket, past quoted names and nested brackets, as the memo reads it.
+        int depth = 0, j = i;
+        QChar quote;
+        for (; j < text.size(); ++j) {
+            const QChar c = text[j];
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+            } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+                quote = c;
+            } else if (c == QLatin1Char('[')) {
+                ++depth;
+            } else if (c == QLatin1Char(']') && --depth == 0) {
+                break;
+            }
+        }
+        if (j >= text.size()) { // no closing bracket: plain text
+            out += QStringView(text).mid(i);
+            break;
+        }
+        out += QChar(0x2066); // LEFT-TO-RIGHT ISOLATE
+        out += QStringView(text).mid(i, j - i + 1);
+        out += QChar(0x2069); // POP DIRECTIONAL ISOLATE
+        i = j + 1;
+    }
+    return out;
 }
 
 QRectF DesignCanvas::objectRect(int band, int object) const
@@ -127,12 +173,20 @@ void DesignCanvas::paintEvent(QPaintEvent *)
             QFont f = font();
             f.setPointSizeF(8);
             p.setFont(f);
-            QString title = bandKindCaption(band.kind) + QStringLiteral(" — ") + band.name;
+            // Read right to left, with the band's name, dataset and condition each kept whole.
+            auto isolated = [](const QString &part) -> QString { return QChar(0x2066) + part + QChar(0x2069); };
+            QString title = bandKindCaption(band.kind) + QStringLiteral(" — ") + isolated(band.name);
             if (!band.dataset.isEmpty())
-                title += QStringLiteral(" : ") + band.dataset;
+                title += QStringLiteral(" : ") + isolated(band.dataset);
             if (!band.condition.isEmpty())
-                title += QStringLiteral(" : ") + band.condition;
-            p.drawText(caption.adjusted(4, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, title);
+                title += QStringLiteral(" : ") + isolated(band.condition);
+            QTextOption captionOption(Qt::AlignLeading | Qt::AlignVCenter);
+            captionOption.setTextDirection(Qt::RightToLeft);
+            captionOption.setWrapMode(QTextOption::NoWrap);
+            p.save();
+            p.setClipRect(caption);
+            p.drawText(caption.adjusted(4, 0, -4, 0), title, captionOption);
+            p.restore();
             const QRectF area = rp.toDevice(QRectF(left, top, width, band.height));
             p.setPen(QPen(QColor(0xbb, 0xbb, 0xbb), 1, Qt::DotLine));
             p.drawRect(area);
@@ -140,14 +194,7 @@ void DesignCanvas::paintEvent(QPaintEvent *)
                 const QRectF r = o.rect.translated(left, top);
                 switch (o.kind) {
                 case ObjectKind::Memo:
-                    if (o.text.startsWith(QLatin1Char('['))) {
-                        // A bare expression reads left to right, so its brackets are not mirrored.
-                        ReportObject shown = o;
-                        shown.rtl = false;
-                        rp.drawMemo(shown, r, o.text);
-                    } else {
-                        rp.drawMemo(o, r, o.text);
-                    }
+                    rp.drawMemo(o, r, shownText(o.text, o.rtl));
                     break;
                 case ObjectKind::Picture:
                     rp.drawPicture(o, r, o.image);
@@ -166,6 +213,17 @@ void DesignCanvas::paintEvent(QPaintEvent *)
                 }
                 }
             }
+        }
+        if (page.bands.empty()) {
+            QFont f = font();
+            f.setPointSizeF(10);
+            p.setFont(f);
+            p.setPen(Qt::darkGray);
+            QTextOption opt(Qt::AlignCenter);
+            opt.setTextDirection(Qt::RightToLeft);
+            opt.setWrapMode(QTextOption::WordWrap);
+            p.drawText(rp.toDevice(QRectF(left, page.setup.marginTop, width, 30)),
+                       QStringLiteral("این صفحه خالی است؛ با «افزودن نوار» یا «متن» چیزی در آن بگذارید."), opt);
         }
         // Margins
         p.setPen(QPen(QColor(0x99, 0xbb, 0xdd), 1, Qt::DashLine));

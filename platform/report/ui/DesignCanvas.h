@@ -2,7 +2,7 @@
 // The designer's page: bands one under the other, each under its caption strip, with their
 // objects. Objects are selected, moved and resized with the mouse (the square at an object's
 // bottom corner resizes), and with the arrow keys (Shift resizes); Delete removes one and a
-// double-click edits a memo's text.
+// double-click edits a memo's text. It shows the document's current page.
 
 #include <QWidget>
 
@@ -23,6 +23,10 @@ public:
     // Where an object lies on the widget.
     QRectF objectRect(int band, int object) const;
     QSize sizeHint() const override;
+    // A memo's text as the designer shows it: in a right-to-left memo each [expression] is kept
+    // left to right as one isolated run, so "[Page#]" does not come out mirrored. Print is
+    // unaffected, since there the expressions are replaced by their values.
+    static QString shownText(const QString &text, bool rtl);
 
     static constexpr double CaptionMm = 5;
     static constexpr double GridMm = 0.5;

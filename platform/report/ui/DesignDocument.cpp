@@ -1,6 +1,7 @@
 #include "platform/report/ui/DesignDocument.h"
 
 #include <QUndoCommand>
+#include <algorithm>
 
 namespace rpt {
 namespace {
@@ -8,12 +9,25 @@ namespace {
 class SnapshotCommand : public QUndoCommand
 {
 public:
-    SnapshotCommand(DesignDocument *doc, ReportDesign before, ReportDesign after, const QString &text, const QString &key)
-        : QUndoCommand(text), m_doc(doc), m_before(std::move(before)), m_after(std::move(after)), m_key(key)
+    struct View
+    {
+        int page, band, object;
+    };
+    SnapshotCommand(DesignDocument *doc, ReportDesign before, ReportDesign after, View viewBefore, int pageAfter,
+                    const QString &text, const QString &key)
+        : QUndoCommand(text), m_doc(doc), m_before(std::move(before)), m_after(std::move(after)), m_viewBefore(viewBefore),
+          m_pageAfter(pageAfter), m_key(key)
     {
     }
-    void undo() override { m_doc->restore(m_before); }
-    void redo() override { m_doc->restore(m_after); }
+    void undo() override { m_doc->restore(m_before, m_viewBefore.page, m_viewBefore.band, m_viewBefore.object); }
+    void redo() override
+    {
+        // Back on the page the edit was made on, with what was selected for it.
+        if (m_pageAfter == m_viewBefore.page)
+            m_doc->restore(m_after, m_pageAfter, m_viewBefore.band, m_viewBefore.object);
+        else
+            m_doc->restore(m_after, m_pageAfter, 0, -1);
+    }
     int id() const override { return m_key.isEmpty() ? -1 : 1; }
     bool mergeWith(const QUndoCommand *other) override
     {
@@ -21,12 +35,15 @@ public:
         if (o->m_key != m_key)
             return false;
         m_after = o->m_after;
+        m_pageAfter = o->m_pageAfter;
         return true;
     }
 
 private:
     DesignDocument *m_doc;
     ReportDesign m_before, m_after;
+    View m_viewBefore;
+    int m_pageAfter;
     QString m_key;
 };
 
@@ -41,6 +58,18 @@ DesignDocument::DesignDocument(const ReportDesign &design, QObject *parent) : QO
     }
     if (!page().bands.empty())
         m_band = 0;
+}
+
+void DesignDocument::setPage(int index)
+{
+    index = std::clamp(index, 0, pageCount() - 1);
+    if (index == m_page)
+        return;
+    m_page = index;
+    m_band = page().bands.empty() ? -1 : 0;
+    m_object = -1;
+    Q_EMIT pageChanged(m_page);
+    Q_EMIT selectionChanged();
 }
 
 const Band *DesignDocument::band() const
@@ -73,13 +102,16 @@ void DesignDocument::validateSelection()
         m_object = -1;
 }
 
-void DesignDocument::change(const QString &text, const std::function<void(ReportDesign &)> &edit, const QString &mergeKey)
+void DesignDocument::change(const QString &text, const std::function<void(ReportDesign &)> &edit, const QString &mergeKey,
+                            int pageAfter)
 {
     ReportDesign after = m_design;
     edit(after);
     if (after == m_design)
         return;
-    m_undo.push(new SnapshotCommand(this, m_design, std::move(after), text, mergeKey));
+    if (pageAfter < 0)
+        pageAfter = m_page;
+    m_undo.push(new SnapshotCommand(this, m_design, std::move(after), {m_page, m_band, m_object}, pageAfter, text, mergeKey));
 }
 
 void DesignDocument::changeObject(const QString &text, const std::function<void(ReportObject &)> &edit, const QString &mergeKey)
@@ -100,13 +132,18 @@ void DesignDocument::changeBand(const QString &text, const std::function<void(Ba
            mergeKey.isEmpty() ? QString() : QStringLiteral("%1/%2/%3").arg(mergeKey).arg(p).arg(b));
 }
 
-void DesignDocument::restore(const ReportDesign &design)
+void DesignDocument::restore(const ReportDesign &design, int page, int band, int object)
 {
+    const int oldPage = m_page, oldBand = m_band, oldObject = m_object;
     m_design = design;
-    const int band = m_band, object = m_object;
+    m_page = std::clamp(page, 0, pageCount() - 1);
+    m_band = band;
+    m_object = object;
     validateSelection();
+    if (m_page != oldPage)
+        Q_EMIT pageChanged(m_page);
     Q_EMIT designChanged();
-    if (band != m_band || object != m_object)
+    if (m_page != oldPage || m_band != oldBand || m_object != oldObject)
         Q_EMIT selectionChanged();
 }
 

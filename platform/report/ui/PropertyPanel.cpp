@@ -1,5 +1,6 @@
 #include "platform/report/ui/PropertyPanel.h"
 
+#include "platform/report/ui/DesignCanvas.h"
 #include "platform/report/ui/DesignDocument.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace rpt {
@@ -22,7 +24,10 @@ namespace rpt {
 PropertyPanel::PropertyPanel(DesignDocument *doc, QWidget *parent) : QWidget(parent), m_doc(doc)
 {
     m_stack = new QStackedWidget(this);
-    m_stack->addWidget(new QLabel(QStringLiteral("یک شیء یا نوار را انتخاب کنید")));
+    auto *hint = new QLabel(QStringLiteral("برای دیدن و تغییر ویژگی‌ها، روی یک شیء یا نوار در صفحه کلیک کنید."));
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignTop | Qt::AlignLeading);
+    m_stack->addWidget(hint);
     m_stack->addWidget(buildObjectPage());
     m_stack->addWidget(buildBandPage());
     auto *layout = new QVBoxLayout(this);
@@ -31,6 +36,12 @@ PropertyPanel::PropertyPanel(DesignDocument *doc, QWidget *parent) : QWidget(par
     connect(doc, &DesignDocument::selectionChanged, this, &PropertyPanel::refresh);
     connect(doc, &DesignDocument::designChanged, this, &PropertyPanel::refresh);
     refresh();
+}
+
+QString PropertyPanel::memoText(QString shown)
+{
+    shown.remove(QChar(0x2066)).remove(QChar(0x2069));
+    return shown;
 }
 
 QWidget *PropertyPanel::buildObjectPage()
@@ -60,7 +71,7 @@ QWidget *PropertyPanel::buildObjectPage()
     m_text->setToolTip(QStringLiteral("متن؛ فیلدها و متغیرها داخل [ ] مانند [frxDBDataset1.\"Amount\"] یا [CompanyName]"));
     form->addRow(QStringLiteral("متن"), m_text);
     connect(m_text, &QPlainTextEdit::textChanged, this, [this, edit] {
-        const QString t = m_text->toPlainText();
+        const QString t = memoText(m_text->toPlainText());
         edit(QStringLiteral("ویرایش متن"), [t](ReportObject &o) { o.text = t; }, QStringLiteral("text"));
     });
 
@@ -225,8 +236,18 @@ void PropertyPanel::refresh()
     if (const ReportObject *o = m_doc->object()) {
         m_stack->setCurrentIndex(1);
         m_name->setText(o->name);
-        if (m_text->toPlainText() != o->text)
-            m_text->setPlainText(o->text);
+        // Expressions are shown isolated as on the page; while the user types they stay as typed.
+        const QString current = m_text->toPlainText(), shown = DesignCanvas::shownText(o->text, o->rtl);
+        const Qt::LayoutDirection direction = o->rtl ? Qt::RightToLeft : Qt::LeftToRight;
+        if (memoText(current) != o->text || (current != shown && !m_text->hasFocus()) || m_text->layoutDirection() != direction) {
+            m_text->setLayoutDirection(direction);
+            QTextOption option = m_text->document()->defaultTextOption();
+            option.setTextDirection(direction);
+            // The plain editor does not turn its alignment with the direction on its own.
+            option.setAlignment((o->rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute);
+            m_text->document()->setDefaultTextOption(option);
+            m_text->setPlainText(shown);
+        }
         const bool memo = o->kind == ObjectKind::Memo;
         const bool textual = memo || o->kind == ObjectKind::Barcode;
         m_text->setEnabled(textual);

@@ -23,6 +23,8 @@ class PropertyPanel : public QWidget
 public:
     explicit PropertyPanel(DesignDocument *doc, QWidget *parent = nullptr);
     QPlainTextEdit *textEdit() const { return m_text; }
+    // A memo's text from its shown form (without the marks that keep expressions left to right).
+    static QString memoText(QString shown);
 
 private:
     void refresh();

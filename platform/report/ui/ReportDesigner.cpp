@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -82,11 +83,40 @@ ReportDesigner::ReportDesigner(const ReportDesign &design, const QString &fileNa
     bar->addWidget(bandButton);
     add(QStringLiteral("removeBand"), QStringLiteral("حذف نوار"), QKeySequence(), [this] { removeBand(); });
     bar->addSeparator();
+    add(QStringLiteral("addPage"), QStringLiteral("افزودن صفحه"), QKeySequence(), [this] { addPage(); });
+    add(QStringLiteral("removePage"), QStringLiteral("حذف صفحه"), QKeySequence(), [this] {
+        const auto &bands = m_doc->page().bands;
+        const bool empty = std::all_of(bands.begin(), bands.end(), [](const Band &b) { return b.objects.empty(); });
+        if (!empty && QMessageBox::question(this, QStringLiteral("حذف صفحه"),
+                                            QStringLiteral("صفحه %1 با همه نوارها و اشیای آن حذف شود؟").arg(m_doc->pageIndex() + 1))
+                          != QMessageBox::Yes)
+            return;
+        removePage();
+    });
+    bar->addSeparator();
     add(QStringLiteral("zoomIn"), QStringLiteral("بزرگنمایی"), QKeySequence::ZoomIn, [this] { m_canvas->setZoom(m_canvas->zoom() * 1.25); });
     add(QStringLiteral("zoomOut"), QStringLiteral("کوچک نمایی"), QKeySequence::ZoomOut, [this] { m_canvas->setZoom(m_canvas->zoom() / 1.25); });
 
+    m_tabs = new QTabBar;
+    m_tabs->setExpanding(false);
+    m_tabs->setDrawBase(false);
+    m_tabs->setFocusPolicy(Qt::NoFocus);
+    auto *pageArea = new QWidget;
+    auto *pageLayout = new QVBoxLayout(pageArea);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    pageLayout->addWidget(m_tabs);
+    pageLayout->addWidget(scroll);
+    syncPages();
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (index >= 0)
+            m_doc->setPage(index);
+    });
+    connect(m_doc, &DesignDocument::pageChanged, this, &ReportDesigner::syncPages);
+    connect(m_doc, &DesignDocument::designChanged, this, &ReportDesigner::syncPages);
+
     auto *split = new QSplitter;
-    split->addWidget(scroll);
+    split->addWidget(pageArea);
     split->addWidget(m_panel);
     split->setStretchFactor(0, 1);
     auto *layout = new QVBoxLayout(this);
@@ -103,13 +133,28 @@ QAction *ReportDesigner::action(const QString &name) const
     return findChild<QAction *>(name);
 }
 
+void ReportDesigner::syncPages()
+{
+    const QSignalBlocker block(m_tabs);
+    while (m_tabs->count() > m_doc->pageCount())
+        m_tabs->removeTab(m_tabs->count() - 1);
+    while (m_tabs->count() < m_doc->pageCount())
+        m_tabs->addTab(QString());
+    for (int i = 0; i < m_tabs->count(); ++i)
+        m_tabs->setTabText(i, QStringLiteral("صفحه %1").arg(i + 1));
+    m_tabs->setCurrentIndex(m_doc->pageIndex());
+    if (QAction *remove = action(QStringLiteral("removePage")))
+        remove->setEnabled(m_doc->pageCount() > 1);
+}
+
 void ReportDesigner::editText()
 {
     const ReportObject *o = m_doc->object();
     if (!o)
         return;
     bool ok = false;
-    const QString text = QInputDialog::getMultiLineText(this, o->name, QStringLiteral("متن"), o->text, &ok);
+    const QString text = PropertyPanel::memoText(
+        QInputDialog::getMultiLineText(this, o->name, QStringLiteral("متن"), DesignCanvas::shownText(o->text, o->rtl), &ok));
     if (ok)
         m_doc->changeObject(QStringLiteral("ویرایش متن"), [text](ReportObject &obj) { obj.text = text; });
 }
@@ -178,6 +223,29 @@ void ReportDesigner::removeBand()
         list.erase(list.begin() + b);
     });
     m_doc->select(std::min(b, int(m_doc->page().bands.size()) - 1), -1);
+}
+
+void ReportDesigner::addPage()
+{
+    const int at = m_doc->pageIndex() + 1;
+    ReportPage page;
+    page.setup = m_doc->page().setup;
+    const auto &pages = m_doc->design().pages;
+    int n = 1;
+    while (std::any_of(pages.begin(), pages.end(), [&](const ReportPage &p) { return p.name == QStringLiteral("Page%1").arg(n); }))
+        ++n;
+    page.name = QStringLiteral("Page%1").arg(n);
+    m_doc->change(QStringLiteral("افزودن صفحه"), [&](ReportDesign &d) { d.pages.insert(d.pages.begin() + at, page); }, QString(), at);
+}
+
+bool ReportDesigner::removePage()
+{
+    if (m_doc->pageCount() < 2)
+        return false;
+    const int p = m_doc->pageIndex();
+    m_doc->change(QStringLiteral("حذف صفحه"), [p](ReportDesign &d) { d.pages.erase(d.pages.begin() + p); }, QString(),
+                  std::min(p, m_doc->pageCount() - 2));
+    return true;
 }
 
 bool ReportDesigner::save()
