@@ -9,6 +9,7 @@ namespace ConnectionGuard {
 namespace {
 bool g_running = false;
 int g_pauseMs = 1500;
+int g_attempts = 0;
 } // namespace
 
 bool IsConnectionLost(const std::exception &error)
@@ -32,6 +33,7 @@ bool Reconnect(QString *error)
         return false;
     }
     g_running = true;
+    ++g_attempts;
     bool ok = false;
     db::Database &conn = SQLConn();
     const db::ConnectionParams params = conn.params();
@@ -52,6 +54,11 @@ bool Reconnect(QString *error)
 bool IsReconnecting()
 {
     return g_running;
+}
+
+int AttemptCount()
+{
+    return g_attempts;
 }
 
 void SetPauseMs(int ms)

@@ -16,6 +16,9 @@ bool Reconnect(QString *error = nullptr);
 // True while an attempt is running.
 bool IsReconnecting();
 
+// Number of attempts made so far (for checks that an outage costs one attempt).
+int AttemptCount();
+
 // Pause between closing and reopening, in milliseconds (tests shorten it).
 void SetPauseMs(int ms);
 

@@ -4,12 +4,14 @@
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/lib/TLibUi.h"
 
+#include <QTimer>
 #include <stdexcept>
 
 namespace {
 
 bool g_boxOpen = false;
 bool g_logOnly = false;
+bool g_settling = false; // a lost connection was just reported
 int g_shown = 0;
 
 // Error boxes of the recorder: one at a time; what arrives meanwhile is only written to the log.
@@ -51,7 +53,7 @@ bool VelnoraApplication::notify(QObject *receiver, QEvent *event)
 void VelnoraApplication::HandleException(const std::exception &error)
 {
     TLib::setErrorDisplayHook(showErrorOnce);
-    if (!ConnectionGuard::IsConnectionLost(error) || ConnectionGuard::IsReconnecting()) {
+    if (!ConnectionGuard::IsConnectionLost(error)) {
         TLib::ErrorRecorder(error);
         return;
     }
@@ -59,11 +61,22 @@ void VelnoraApplication::HandleException(const std::exception &error)
     g_logOnly = true;
     TLib::ErrorRecorder(error);
     g_logOnly = false;
+    // The same outage seen again while its box is open, or by work that was already queued when
+    // the box closed: each further attempt would freeze the program for the pause, and each
+    // failure would bring another box.
+    if (g_boxOpen || g_settling || ConnectionGuard::IsReconnecting())
+        return;
     QString why;
     QString text = QStringLiteral("خطا رخ داد :") + QString::fromUtf8(error.what());
     if (!ConnectionGuard::Reconnect(&why))
         text += QLatin1Char('\n') + why;
+    g_settling = true;
     showErrorOnce(text);
+    // Posted behind everything already queued: the next error after those is a new outage.
+    if (QCoreApplication::instance())
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { g_settling = false; });
+    else
+        g_settling = false;
 }
 
 int VelnoraApplication::ShownErrorCount()

@@ -1,8 +1,9 @@
 #pragma once
 // The application object of Velnora. Every exception that no screen handled ends up in
 // HandleException: it is recorded in "Error.log" and shown once, and a lost database connection
-// is reopened once. While an error box is open, further errors are only recorded, so a server
-// that stays away does not stack boxes.
+// is reopened once. While an error box is open, further errors are only recorded (no further
+// reopening attempt), and so are lost-connection errors that were already queued when the box
+// closed, so a server that stays away costs one attempt and one box.
 
 #include <QApplication>
 #include <exception>

@@ -1,0 +1,342 @@
+// The exception handler against a real PostgreSQL server that goes away and comes back: the lost
+// connection is reported by one box however many screens fail while it is open, and the next
+// attempt (the handler's or "بازیابی کانکشن") brings back a working connection to the same data.
+// The test runs its own throwaway server, never the shared one.
+
+#include "foundation/app/tests/ShellFixture.h"
+
+#include "foundation/app/main/ConnectionGuard.h"
+#include "foundation/app/main/VelnoraApplication.h"
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/lib/TLibData.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+// A PostgreSQL server of this test alone: its own data folder, socket folder and free port.
+class PrivateServer
+{
+public:
+    ~PrivateServer()
+    {
+        if (m_running)
+            stop(QStringLiteral("immediate"));
+    }
+
+    static QString binFolder()
+    {
+        QStringList versions = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        std::sort(versions.begin(), versions.end(),
+                  [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+        for (auto it = versions.crbegin(); it != versions.crend(); ++it) {
+            const QString bin = QStringLiteral("/usr/lib/postgresql/%1/bin").arg(*it);
+            if (QFile::exists(bin + QStringLiteral("/initdb")) && QFile::exists(bin + QStringLiteral("/pg_ctl")))
+                return bin;
+        }
+        return {};
+    }
+
+    bool create(QString *why)
+    {
+        m_bin = binFolder();
+        m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vrc-XXXXXX"));
+        if (!m_dir->isValid()) {
+            *why = QStringLiteral("no temporary folder");
+            return false;
+        }
+        // The server refuses to run as root: the folder goes to the postgres account.
+        m_asPostgres = ::geteuid() == 0;
+        if (m_asPostgres) {
+            const passwd *pw = ::getpwnam("postgres");
+            if (!pw || ::chown(QFile::encodeName(m_dir->path()).constData(), pw->pw_uid, pw->pw_gid) != 0) {
+                *why = QStringLiteral("cannot hand the folder to the postgres account");
+                return false;
+            }
+        }
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, 0)) {
+            *why = QStringLiteral("no free port");
+            return false;
+        }
+        m_port = probe.serverPort();
+        probe.close();
+        return tool(QStringLiteral("initdb"),
+                    {QStringLiteral("-D"), dataFolder(), QStringLiteral("-U"), QStringLiteral("postgres"),
+                     QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
+                     QStringLiteral("--no-locale"), QStringLiteral("-N")},
+                    why)
+               && start(why);
+    }
+
+    bool start(QString *why)
+    {
+        const QString options = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off "
+                                               "-c max_connections=20")
+                                    .arg(m_port)
+                                    .arg(m_dir->path());
+        m_running = tool(QStringLiteral("pg_ctl"),
+                         {QStringLiteral("-D"), dataFolder(), QStringLiteral("-o"), options, QStringLiteral("-l"),
+                          m_dir->filePath(QStringLiteral("server.log")), QStringLiteral("-w"), QStringLiteral("-t"),
+                          QStringLiteral("30"), QStringLiteral("start")},
+                         why);
+        return m_running;
+    }
+
+    bool stop(const QString &mode, QString *why = nullptr)
+    {
+        QString ignored;
+        const bool ok = tool(QStringLiteral("pg_ctl"),
+                             {QStringLiteral("-D"), dataFolder(), QStringLiteral("-m"), mode, QStringLiteral("-w"),
+                              QStringLiteral("stop")},
+                             why ? why : &ignored);
+        if (ok)
+            m_running = false;
+        return ok;
+    }
+
+    bool isRunning() const { return m_running; }
+    QByteArray connectionText() const { return "host=127.0.0.1;port=" + QByteArray::number(m_port) + ";user=postgres"; }
+
+private:
+    QString dataFolder() const { return m_dir->filePath(QStringLiteral("data")); }
+
+    bool tool(const QString &name, QStringList args, QString *why)
+    {
+        QString program = m_bin + QLatin1Char('/') + name;
+        if (m_asPostgres) {
+            args.prepend(program);
+            args = QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--")} + args;
+            program = QStringLiteral("runuser");
+        }
+        QProcess p;
+        p.setWorkingDirectory(m_dir->path()); // the postgres account may not enter ours
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program, args);
+        const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (!ok) {
+            QFile log(m_dir->filePath(QStringLiteral("server.log")));
+            log.open(QIODevice::ReadOnly);
+            *why = name + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAll()) + QString::fromLocal8Bit(log.readAll());
+        }
+        return ok;
+    }
+
+    QString m_bin;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    int m_port = 0;
+    bool m_asPostgres = false;
+    bool m_running = false;
+};
+
+// Entries of "Error.log" (an entry may span lines: it ends with the day's date).
+int logEntries(const QString &folder)
+{
+    QFile f(QDir(folder).filePath(QStringLiteral("Error.log")));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return int(f.readAll().count(QByteArray(session().ShamsiToday.toUtf8() + "\n")));
+}
+
+} // namespace
+
+class TestReconnect : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (PrivateServer::binFolder().isEmpty())
+            QSKIP("PostgreSQL server programs are not installed");
+        QString why;
+        QVERIFY2(m_server.create(&why), qPrintable(why));
+        TLib::setErrorLogFolder(m_logFolder.path());
+    }
+
+    void cleanup()
+    {
+        ConnectionGuard::SetPauseMs(1500);
+        QString why;
+        const bool started = m_server.isRunning() || m_server.start(&why);
+        m_fixture.reset(); // drops its database, so after the server is back
+        QVERIFY2(started, qPrintable(why));
+    }
+
+    // The server goes down under a logged-in user; several screens fail while the one box is
+    // open; the server comes back and the chosen way of reconnecting restores the connection.
+    void serverGoesAwayAndComesBack_data()
+    {
+        QTest::addColumn<QString>("stopMode");
+        QTest::addColumn<bool>("viaButton");
+        QTest::newRow("crash, next error reconnects") << "immediate" << false;
+        QTest::newRow("crash, button reconnects") << "immediate" << true;
+        QTest::newRow("shutdown, next error reconnects") << "fast" << false;
+        QTest::newRow("shutdown, button reconnects") << "fast" << true;
+    }
+    void serverGoesAwayAndComesBack()
+    {
+        QFETCH(QString, stopMode);
+        QFETCH(bool, viaButton);
+        ShellFixture *f = loggedInOnPrivateServer();
+        QVERIFY(f);
+        ConnectionGuard::SetPauseMs(50);
+
+        // A message box stands in: like the real one it keeps events flowing while it is open.
+        int statements = 0;
+        int shown = 0;
+        int open = 0;
+        int deepest = 0;
+        QStringList texts;
+        QTimer liveRefresh; // a screen refreshing on a timer, as the live log does
+        TLib::setMessageHook([&](const QString &msg, IMsgType, IMsgButton) {
+            ++shown;
+            texts << msg;
+            deepest = std::max(deepest, ++open);
+            QTest::qWait(300);
+            liveRefresh.stop();
+            --open;
+            return true;
+        });
+        // The stand-in refers to this function's variables: the fixture's own recorder is back
+        // before they go.
+        const auto restoreHook = qScopeGuard([f] {
+            TLib::setMessageHook([f](const QString &msg, IMsgType, IMsgButton) {
+                f->messages.append(msg);
+                return true;
+            });
+        });
+        auto work = [&statements] {
+            ++statements;
+            SQLConn().exec(QStringLiteral("SELECT COUNT(*) FROM Users"));
+        };
+        connect(&liveRefresh, &QTimer::timeout, work);
+
+        QVERIFY(m_server.stop(stopMode));
+        const int logBefore = logEntries(m_logFolder.path());
+        const int attemptsBefore = ConnectionGuard::AttemptCount();
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 3; ++i)
+            QTimer::singleShot(0, &liveRefresh, work);
+        liveRefresh.start(40);
+        QTRY_VERIFY_WITH_TIMEOUT(statements >= 3 && open == 0 && !liveRefresh.isActive(), 10000);
+        QCoreApplication::processEvents();
+        QVERIFY2(shown == 1, qPrintable(texts.join(QStringLiteral(" | "))));
+        QCOMPARE(deepest, 1);
+        QCOMPARE(ConnectionGuard::AttemptCount() - attemptsBefore, 1);
+        QVERIFY2(statements > 3, "the box blocked the event loop");
+        QVERIFY(texts.first().startsWith(QStringLiteral("خطا رخ داد :")));
+        QVERIFY(!ConnectionGuard::IsReconnecting());
+        QVERIFY2(clock.elapsed() < 5000, "the handler held the program too long");
+        // Every failure is in the log even though only one was shown.
+        QCOMPARE(logEntries(m_logFolder.path()) - logBefore, statements);
+
+        QString why;
+        QVERIFY2(m_server.start(&why), qPrintable(why));
+        if (viaButton) {
+            auto *button = f->window->findChild<QToolButton *>(QStringLiteral("RzToolButton1"));
+            QVERIFY(button && button->isEnabled());
+            button->click();
+            QCOMPARE(shown, 1); // a reconnect that works says nothing
+        } else {
+            QTimer::singleShot(0, &liveRefresh, work);
+            QTRY_COMPARE_WITH_TIMEOUT(shown, 2, 10000);
+            QVERIFY(texts.last().startsWith(QStringLiteral("خطا رخ داد :")));
+        }
+        QVERIFY(SQLConn().isOpen());
+        QCOMPARE(SQLConn().scalar(QStringLiteral("SELECT UserName FROM Users WHERE UserId = 10")).toString(),
+                 QStringLiteral("maryam"));
+        QCOMPARE(session().CurrentUserId, 10);
+    }
+
+    // The server restarted between two statements: the stale connection fails once and the
+    // handler's first attempt already reconnects.
+    void serverRestartedBetweenStatements()
+    {
+        ShellFixture *f = loggedInOnPrivateServer();
+        QVERIFY(f);
+        ConnectionGuard::SetPauseMs(50);
+        QString why;
+        QVERIFY2(m_server.stop(QStringLiteral("fast"), &why), qPrintable(why));
+        QVERIFY2(m_server.start(&why), qPrintable(why));
+        const int before = f->messages.size();
+        QTimer::singleShot(0, [] { SQLConn().exec(QStringLiteral("SELECT COUNT(*) FROM Users")); });
+        QTRY_COMPARE_WITH_TIMEOUT(f->messages.size(), before + 1, 10000);
+        QCOMPARE(SQLConn().scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE UserId = 10")).toInt(), 1);
+    }
+
+    // "بازیابی کانکشن" while the server is still away: one box says why, and the button works
+    // once the server is back.
+    void buttonWhileServerAway()
+    {
+        ShellFixture *f = loggedInOnPrivateServer();
+        QVERIFY(f);
+        ConnectionGuard::SetPauseMs(50);
+        QVERIFY(m_server.stop(QStringLiteral("immediate")));
+        auto *button = f->window->findChild<QToolButton *>(QStringLiteral("RzToolButton1"));
+        QVERIFY(button);
+        const int before = f->messages.size();
+        QElapsedTimer clock;
+        clock.start();
+        button->click();
+        QVERIFY2(clock.elapsed() < 3000, "the attempt against a stopped server took too long");
+        QCOMPARE(f->messages.size(), before + 1);
+        QVERIFY(f->messages.last().startsWith(QStringLiteral("خطا رخ داد :")));
+        QVERIFY(!SQLConn().isOpen());
+
+        QString why;
+        QVERIFY2(m_server.start(&why), qPrintable(why));
+        button->click();
+        QCOMPARE(f->messages.size(), before + 1);
+        QCOMPARE(SQLConn().scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE UserId = 10")).toInt(), 1);
+    }
+
+private:
+    // The program's database made on the private server through the normal create path, the
+    // main window shown and a user logged in.
+    ShellFixture *loggedInOnPrivateServer()
+    {
+        const QByteArray shared = qgetenv("VELNORA_TEST_PG");
+        const bool hadShared = qEnvironmentVariableIsSet("VELNORA_TEST_PG");
+        qputenv("VELNORA_TEST_PG", m_server.connectionText());
+        auto f = std::make_unique<ShellFixture>(QStringLiteral("PostgreSQL"));
+        if (hadShared)
+            qputenv("VELNORA_TEST_PG", shared);
+        else
+            qunsetenv("VELNORA_TEST_PG");
+        if (!f->tdb.isValid()) {
+            qWarning("cannot create the database: %s", qPrintable(f->tdb.error()));
+            return nullptr;
+        }
+        f->addUser(10, QStringLiteral("maryam"), QStringLiteral("pw"), -1);
+        if (!f->login(QStringLiteral("maryam"), QStringLiteral("pw")))
+            return nullptr;
+        QCoreApplication::processEvents();
+        m_fixture = std::move(f);
+        return m_fixture.get();
+    }
+
+    PrivateServer m_server;
+    std::unique_ptr<ShellFixture> m_fixture;
+    QTemporaryDir m_logFolder;
+};
+
+int main(int argc, char **argv)
+{
+    VelnoraApplication app(argc, argv);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    TestReconnect test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_reconnect.moc"
