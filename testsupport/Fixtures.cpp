@@ -33,41 +33,41 @@ void ensureFolderType(db::Database &db, int id)
 
 } // namespace
 
-qint64 addHousehold(db::Database &db, const Household &spec)
+qint64 addHousehold(db::Database &db, const Household &wanted)
 {
-    ensureFolderType(db, spec.folderTypeId);
-    const qint64 id = spec.folderId > 0 ? spec.folderId
+    ensureFolderType(db, wanted.folderTypeId);
+    const qint64 id = wanted.folderId > 0 ? wanted.folderId
                                         : db::maxPlusOne(db, QStringLiteral("FolderId"), QStringLiteral("Folder"));
-    QVariantMap cols = spec.extra;
+    QVariantMap cols = wanted.extra;
     cols.insert(QStringLiteral("FolderId"), id);
-    cols.insert(QStringLiteral("Active"), spec.active);
+    cols.insert(QStringLiteral("Active"), wanted.active);
     cols.insert(QStringLiteral("Hazf"), cols.value(QStringLiteral("Hazf"), 0));
-    cols.insert(QStringLiteral("FolderTypeId"), spec.folderTypeId);
-    cols.insert(QStringLiteral("PazireshDate"), spec.pazireshDate);
+    cols.insert(QStringLiteral("FolderTypeId"), wanted.folderTypeId);
+    cols.insert(QStringLiteral("PazireshDate"), wanted.pazireshDate);
     cols.insert(QStringLiteral("CountryId"), cols.value(QStringLiteral("CountryId"), 1));
     insertRow(db, QStringLiteral("Folder"), cols);
     return id;
 }
 
-qint64 addPerson(db::Database &db, qint64 folderId, const PersonSpec &spec)
+qint64 addPerson(db::Database &db, qint64 folderId, const PersonSpec &wanted)
 {
-    const qint64 code = spec.personCode > 0
-                            ? spec.personCode
+    const qint64 code = wanted.personCode > 0
+                            ? wanted.personCode
                             : db::maxPlusOne(db, QStringLiteral("Person_Code"), QStringLiteral("Person"));
-    QVariantMap cols = spec.extra;
+    QVariantMap cols = wanted.extra;
     cols.insert(QStringLiteral("Person_Code"), code);
     cols.insert(QStringLiteral("FolderId"), folderId);
-    cols.insert(QStringLiteral("Name"), spec.name);
-    cols.insert(QStringLiteral("Family"), spec.family);
-    cols.insert(QStringLiteral("Deleted"), spec.deleted);
-    cols.insert(QStringLiteral("Sarparast"), spec.sarparast);
+    cols.insert(QStringLiteral("Name"), wanted.name);
+    cols.insert(QStringLiteral("Family"), wanted.family);
+    cols.insert(QStringLiteral("Deleted"), wanted.deleted);
+    cols.insert(QStringLiteral("Sarparast"), wanted.sarparast);
     insertRow(db, QStringLiteral("Person"), cols);
     return code;
 }
 
-qint64 addFamily(db::Database &db, int members, const Household &spec)
+qint64 addFamily(db::Database &db, int members, const Household &wanted)
 {
-    const qint64 folderId = addHousehold(db, spec);
+    const qint64 folderId = addHousehold(db, wanted);
     qint64 head = 0;
     for (int i = 0; i < members; ++i) {
         PersonSpec p;

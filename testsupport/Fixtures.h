@@ -31,10 +31,10 @@ struct PersonSpec
 };
 
 // Inserts the case file and returns its number.
-qint64 addHousehold(db::Database &db, const Household &spec = {});
+qint64 addHousehold(db::Database &db, const Household &wanted = {});
 // Inserts a person of folderId and returns Person_Code.
-qint64 addPerson(db::Database &db, qint64 folderId, const PersonSpec &spec = {});
+qint64 addPerson(db::Database &db, qint64 folderId, const PersonSpec &wanted = {});
 // A case file with `members` covered persons, the first being its main person and head.
-qint64 addFamily(db::Database &db, int members, const Household &spec = {});
+qint64 addFamily(db::Database &db, int members, const Household &wanted = {});
 
 } // namespace Fixtures

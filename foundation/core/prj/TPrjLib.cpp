@@ -15,7 +15,7 @@ namespace {
 const QString LinkName = QStringLiteral("ParsianCon");
 const QString ListName = QStringLiteral("ParsianList");
 
-struct LookupSpec
+struct LookupDef
 {
     const char *select;  // key column, shown text
     const char *from;
@@ -24,10 +24,10 @@ struct LookupSpec
     const char *order;
 };
 
-const LookupSpec &spec(TPrjLib::Lookup which)
+const LookupDef &definitionOf(TPrjLib::Lookup which)
 {
     using L = TPrjLib::Lookup;
-    static const struct { L which; LookupSpec spec; } table[] = {
+    static const struct { L which; LookupDef def; } table[] = {
         {L::FolderType, {"FolderTypeId, FolderType", "FolderType", "", "", "FolderTypeId"}},
         {L::Hamy, {"HamyId, COALESCE(HamyName, '') || ' ' || COALESCE(HamyFamily, '')", "Hamy", "", "", "HamyId"}},
         {L::JahiziehState, {"JahiziehStateId, JahiziehStateName", "JahiziehState", "", "", "JahiziehStateId"}},
@@ -44,7 +44,7 @@ const LookupSpec &spec(TPrjLib::Lookup which)
     };
     for (const auto &row : table)
         if (row.which == which)
-            return row.spec;
+            return row.def;
     Q_UNREACHABLE();
 }
 
@@ -114,7 +114,7 @@ void showMessage(const QString &text)
 
 QList<LookupItem> TPrjLib::Rows(Lookup which, const QVariant &arg)
 {
-    const LookupSpec &s = spec(which);
+    const LookupDef &s = definitionOf(which);
     QVariant bound;
     const ArgUse use = argumentFor(which, arg, &bound);
     if (use == ArgUse::NoRows)

@@ -378,6 +378,26 @@ QString errorMark(const QString &source)
     return QChar(0x202A) + QStringLiteral("#ERR[") + source + QLatin1Char(']') + QChar(0x202C);
 }
 
+qsizetype closingBracket(const QString &text, qsizetype open)
+{
+    int depth = 0;
+    QChar quote;
+    for (qsizetype j = open; j < text.size(); ++j) {
+        const QChar c = text[j];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('[')) {
+            ++depth;
+        } else if (c == QLatin1Char(']') && --depth == 0) {
+            return j;
+        }
+    }
+    return -1;
+}
+
 TextTemplate TextTemplate::compile(const QString &text)
 {
     TextTemplate t;
@@ -388,23 +408,8 @@ TextTemplate TextTemplate::compile(const QString &text)
             literal += text[i++];
             continue;
         }
-        // Find the matching bracket, skipping quoted names and nested brackets.
-        int depth = 0, j = i;
-        QChar quote;
-        for (; j < text.size(); ++j) {
-            const QChar c = text[j];
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-            } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-                quote = c;
-            } else if (c == QLatin1Char('[')) {
-                ++depth;
-            } else if (c == QLatin1Char(']') && --depth == 0) {
-                break;
-            }
-        }
-        if (j >= text.size()) { // no closing bracket: plain text
+        const int j = int(closingBracket(text, i));
+        if (j < 0) { // no closing bracket: plain text
             literal += text.mid(i);
             break;
         }

@@ -44,6 +44,10 @@ private:
 };
 
 // Compiled memo text.
+// The index of the "]" that closes the "[" at open, past quoted names and nested brackets;
+// -1 when the text never closes it.
+qsizetype closingBracket(const QString &text, qsizetype open);
+
 class TextTemplate
 {
 public:

@@ -1,5 +1,6 @@
 #include "platform/report/ui/DesignCanvas.h"
 
+#include "platform/report/core/Expression.h"
 #include "platform/report/render/ReportPainter.h"
 #include "platform/report/ui/DesignDocument.h"
 
@@ -84,23 +85,8 @@ QString DesignCanvas::shownText(const QString &text, bool rtl)
             out += text[i++];
             continue;
         }
-        // The matching bracket, past quoted names and nested brackets, as the memo reads it.
-        int depth = 0, j = i;
-        QChar quote;
-        for (; j < text.size(); ++j) {
-            const QChar c = text[j];
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-            } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-                quote = c;
-            } else if (c == QLatin1Char('[')) {
-                ++depth;
-            } else if (c == QLatin1Char(']') && --depth == 0) {
-                break;
-            }
-        }
-        if (j >= text.size()) { // no closing bracket: plain text
+        const int j = int(closingBracket(text, i));
+        if (j < 0) { // no closing bracket: plain text
             out += QStringView(text).mid(i);
             break;
         }
