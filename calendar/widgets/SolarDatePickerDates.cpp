@@ -1,26 +1,10 @@
 // The date operations of the picker: parts, names, stepping, conversions and words.
 #include "calendar/widgets/SolarDatePicker.h"
 
+#include "calendar/core/DateNumbers.h"
 #include "calendar/core/DateScripts.h"
 #include "calendar/core/SolarCalendarPackage.h"
 #include "calendar/widgets/CalendarNames.h"
-
-namespace {
-
-// Calendar numbers of a date text; -1 when the text is blank or not a valid date.
-template <typename F>
-int numberOf(const QString &date, F f)
-{
-    if (date.trimmed().isEmpty())
-        return -1;
-    try {
-        return f(date.trimmed());
-    } catch (const EConvertError &) {
-        return -1;
-    }
-}
-
-} // namespace
 
 int TSolarDatePicker::Year() const
 {
@@ -165,40 +149,32 @@ int TSolarDatePicker::WeekOfTheYear() const { return WeekOfTheYear(text(), m_Dat
 
 int TSolarDatePicker::GetWeekRemainDays(const QString &date, TDateKind kind) const
 {
-    return numberOf(date, [kind](const QString &d) { return TPublicUtils::IntGetWeekRemainDays(d, kind); });
+    return DateNumbers::WeekRemainDays(date, kind);
 }
 
 int TSolarDatePicker::DayOfWeek(const QString &date, TDateKind kind) const
 {
-    return numberOf(date, [kind](const QString &d) { return TPublicUtils::IntDayOfWeek(d, kind); });
+    return DateNumbers::DayOfWeek(date, kind);
 }
 
 int TSolarDatePicker::GetMonthRemainDay(const QString &date, TDateKind kind) const
 {
-    // Counted with the month's real length: 30 Esfand of a leap year has 0 days left.
-    return numberOf(date, [kind](const QString &d) { return TPublicUtils::IntGetMonthRemainDay(d, kind); });
+    return DateNumbers::MonthRemainDay(date, kind);
 }
 
 int TSolarDatePicker::GetYearRemainDays(const QString &date, TDateKind kind) const
 {
-    return numberOf(date, [kind](const QString &d) { return TPublicUtils::IntGetYearRemainDays(d, kind); });
+    return DateNumbers::YearRemainDays(date, kind);
 }
 
 int TSolarDatePicker::WeekOfTheYear(const QString &date, TDateKind kind) const
 {
-    return numberOf(date, [kind](const QString &d) { return int(TPublicUtils::GetWeekOfTheYear(d, kind)); });
+    return DateNumbers::WeekOfTheYear(date, kind);
 }
 
 int TSolarDatePicker::DaysBetween(const QString &now, const QString &then) const
 {
-    const QString from = now.trimmed().isEmpty() ? text().trimmed() : now.trimmed();
-    if (from.isEmpty() || then.trimmed().isEmpty())
-        return -1;
-    try {
-        return TPublicUtils::DaysBetween(from, then.trimmed(), m_DateKind);
-    } catch (const EConvertError &) {
-        return -1;
-    }
+    return DateNumbers::DaysBetween(now, then, text(), m_DateKind);
 }
 
 QString TSolarDatePicker::YearScript(int year, TFormat format) const
