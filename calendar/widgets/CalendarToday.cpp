@@ -1,5 +1,7 @@
 #include "calendar/widgets/CalendarToday.h"
 
+#include "calendar/core/SolarCalendarPackage.h"
+
 namespace CalendarToday {
 
 namespace {
@@ -26,6 +28,12 @@ QDate Today()
 {
     const auto &s = source();
     return s ? s() : QDate::currentDate();
+}
+
+QString TodayText(TDateKind kind)
+{
+    const QDate today = Today();
+    return kind == dkSolar ? TPublicUtils::GregorianToSolar(today) : TPublicUtils::MiladiDate(today);
 }
 
 } // namespace CalendarToday

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calendar/core/CalendarTypes.h"
+
 #include <QDate>
 
 #include <functional>
@@ -12,5 +14,7 @@ void SetSource(std::function<QDate()> source);
 // Back to the local clock.
 void ResetSource();
 QDate Today();
+// Today as a date text of the kind ("1403/09/21", "2024/12/11").
+QString TodayText(TDateKind kind);
 
 } // namespace CalendarToday

@@ -25,12 +25,6 @@ void setTextColor(QWidget *w, const QColor &color)
     w->setPalette(pal);
 }
 
-QString todayText(TDateKind kind)
-{
-    const QDate today = CalendarToday::Today();
-    return kind == dkSolar ? TPublicUtils::GregorianToSolar(today) : TPublicUtils::MiladiDate(today);
-}
-
 } // namespace
 
 TCustomSolarCalendar::TCustomSolarCalendar(QWidget *parent)
@@ -72,8 +66,8 @@ TCustomSolarCalendar::TCustomSolarCalendar(QWidget *parent)
     connect(m_MonthCombo, &QComboBox::activated, this, [this](int index) { ChooseMonth(index + 1); });
 
     // Today's date until InDate says otherwise.
-    m_Miladi = todayText(dkGregorian);
-    m_Solar = todayText(dkSolar);
+    m_Miladi = CalendarToday::TodayText(dkGregorian);
+    m_Solar = CalendarToday::TodayText(dkSolar);
     m_OutDate = m_Solar;
     ReadParts(m_Solar);
     Layout();
@@ -88,7 +82,7 @@ void TCustomSolarCalendar::setDateKind(TDateKind kind)
         return;
     m_DateKind = kind;
     if (m_InDate.isEmpty()) {
-        m_OutDate = todayText(kind);
+        m_OutDate = CalendarToday::TodayText(kind);
         ReadParts(m_OutDate);
     }
     Layout();
@@ -193,8 +187,8 @@ void TCustomSolarCalendar::PlaceCaptions()
 
 void TCustomSolarCalendar::UpdateToDay()
 {
-    m_Miladi = todayText(dkGregorian);
-    m_Solar = todayText(dkSolar);
+    m_Miladi = CalendarToday::TodayText(dkGregorian);
+    m_Solar = CalendarToday::TodayText(dkSolar);
     m_ToDay->setText(CalendarNames::ToDayText(m_DateKind, m_DateKind == dkSolar ? m_Solar : m_Miladi));
     m_ToDay->setLayoutDirection(m_DateKind == dkSolar ? Qt::RightToLeft : Qt::LeftToRight);
     m_ToDay->adjustSize();
@@ -295,7 +289,7 @@ bool TCustomSolarCalendar::IsTodayCell(int col, int row) const
     if (IsNeighbourCell(col, row))
         return false;
     Word y = 0, m = 0, d = 0;
-    TPublicUtils::SeparateYMD(todayText(m_DateKind), y, m, d, m_DateKind);
+    TPublicUtils::SeparateYMD(CalendarToday::TodayText(m_DateKind), y, m, d, m_DateKind);
     return y == m_CurrYear && m == m_CurrMonth && m_Grid->CellText(col, row) == QString::number(d);
 }
 
@@ -499,7 +493,7 @@ void TCustomSolarCalendar::ChooseMonth(int month)
 
 void TCustomSolarCalendar::ToDayClick()
 {
-    setInDate(todayText(m_DateKind));
+    setInDate(CalendarToday::TodayText(m_DateKind));
     m_TopPanel->HideYearEdit();
 }
 
@@ -549,7 +543,7 @@ void TCustomSolarCalendar::SwitchLayout()
     const TDateKind to = from == dkSolar ? dkGregorian : dkSolar;
     QString date = TPublicUtils::ConvertDate(m_OutDate, from);
     if (date.isEmpty())
-        date = todayText(to);
+        date = CalendarToday::TodayText(to);
     m_DateKind = to;
     m_OutDate = date;
     if (!m_InDate.isEmpty())

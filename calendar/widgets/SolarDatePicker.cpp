@@ -51,8 +51,7 @@ void TSolarDatePicker::setShowDefaultDate(bool value)
         clear();
         return;
     }
-    const QDate today = CalendarToday::Today();
-    setText(m_DateKind == dkSolar ? TPublicUtils::GregorianToSolar(today) : TPublicUtils::MiladiDate(today));
+    setText(CalendarToday::TodayText(m_DateKind));
 }
 
 void TSolarDatePicker::setAutoCheck(bool value)
