@@ -9,7 +9,10 @@
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QPainter>
+#include <QSqlQuery>
+#include <QStringList>
 #include <stdexcept>
 #include <xlsxwriter.h>
 
@@ -27,7 +30,7 @@ namespace {
 // Key word of the "Setting.ini" scrambler (eight lower-case letters, fixed for file compatibility).
 const char ScrambleKey[] = "dorvalin";
 
-QImage noImage()
+QImage drawNoImage()
 {
     // The placeholder of a missing logo: a light frame with a cross, drawn without fonts.
     QImage img(160, 120, QImage::Format_RGB32);
@@ -40,22 +43,59 @@ QImage noImage()
     return img;
 }
 
-QImage logoFromRow(const QString &settingName)
+QImage noImage()
 {
-    const QVariant blob = SQLConn().scalar(
-        QStringLiteral("SELECT BINARYVALUE FROM Setting WHERE SettingName = ?"), {settingName});
-    const QByteArray bytes = blob.toByteArray();
+    static const QImage img = drawNoImage();
+    return img;
+}
+
+QImage logoFrom(const QByteArray &bytes)
+{
     QImage img;
     if (!bytes.isEmpty() && img.loadFromData(bytes))
         return img;
     return noImage();
 }
 
-QString textRow(const QString &settingName)
+struct SettingRow
 {
-    return SQLConn()
-        .scalar(QStringLiteral("SELECT SettingValue FROM Setting WHERE SettingName = ?"), {settingName})
-        .toString();
+    QString value;
+    QByteArray blob;
+};
+
+// The named rows of Setting in one query; an absent row reads as empty.
+QHash<QString, SettingRow> settingRows(const QStringList &names)
+{
+    QStringList marks;
+    QVariantList binds;
+    for (const QString &n : names) {
+        marks << QStringLiteral("?");
+        binds << n;
+    }
+    QSqlQuery q = SQLConn().exec(QStringLiteral("SELECT SettingName, SettingValue, BINARYVALUE FROM Setting "
+                                                "WHERE SettingName IN (")
+                                     + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                 binds);
+    QHash<QString, SettingRow> rows;
+    while (q.next())
+        rows.insert(q.value(0).toString(), {q.value(1).toString(), q.value(2).toByteArray()});
+    return rows;
+}
+
+// Both logos become the "no image" picture, then the logo rows and the other named rows are read
+// in one query; a logo row with a readable JPEG replaces its picture. Returns the rows read.
+QHash<QString, SettingRow> readLogosAnd(QStringList names)
+{
+    const QString company = QStringLiteral("CompanyLogo");
+    const QString smallLogo = QStringLiteral("SmallLogo");
+    Session &s = session();
+    s.CompanyLogoImage = noImage();
+    s.SmallLogoImage = noImage();
+    names << company << smallLogo;
+    const QHash<QString, SettingRow> rows = settingRows(names);
+    s.CompanyLogoImage = logoFrom(rows.value(company).blob);
+    s.SmallLogoImage = logoFrom(rows.value(smallLogo).blob);
+    return rows;
 }
 
 } // namespace
@@ -73,21 +113,22 @@ void VariablesInitialization()
 
 void LoadCompanyLogo()
 {
-    Session &s = session();
-    s.CompanyLogoImage = noImage();
-    s.SmallLogoImage = noImage();
-    s.CompanyLogoImage = logoFromRow(QStringLiteral("CompanyLogo"));
-    s.SmallLogoImage = logoFromRow(QStringLiteral("SmallLogo"));
+    readLogosAnd({});
 }
 
 void LoadSetting()
 {
-    LoadCompanyLogo();
+    // The logos and the organisation rows in one round trip.
+    const QString orgName = QStringLiteral("OrganisationName");
+    const QString orgShort = QStringLiteral("OrganisationShortName");
+    const QString stmtName = QStringLiteral("StatementCompanyName");
+    const QString stmtText = QStringLiteral("StatementCompanyText");
+    const QHash<QString, SettingRow> rows = readLogosAnd({orgName, orgShort, stmtName, stmtText});
     Session &s = session();
-    s.OrganisationName = textRow(QStringLiteral("OrganisationName"));
-    s.OrganisationShortName = textRow(QStringLiteral("OrganisationShortName"));
-    s.StatementCompanyName = textRow(QStringLiteral("StatementCompanyName"));
-    s.StatementCompanyText = textRow(QStringLiteral("StatementCompanyText"));
+    s.OrganisationName = rows.value(orgName).value;
+    s.OrganisationShortName = rows.value(orgShort).value;
+    s.StatementCompanyName = rows.value(stmtName).value;
+    s.StatementCompanyText = rows.value(stmtText).value;
 
     const QDateTime now = GetDBDateTime();
     const QString today = SolarUtl::DateTimeToSolarStr(now);
