@@ -17,10 +17,9 @@ void writeCell(lxw_worksheet* sheet, int row, int column, const QVariant& value,
 {
     if (value.isNull() || !value.isValid())
         return;
-    bool numeric = isNumericVariant(value) || value.typeId() == QMetaType::Bool;
-    double number = numeric ? value.toDouble() : 0;
-    if (!numeric && numberFormatted)
-        number = value.toString().trimmed().toDouble(&numeric);   // SQLite may hand numbers back as text
+    double number = value.toDouble();
+    const bool numeric = isNumericVariant(value) || value.typeId() == QMetaType::Bool
+        || (numberFormatted && readNumber(value, &number));
     if (numeric) {
         worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column), number, format);
         return;

@@ -1,6 +1,6 @@
 #include "platform/grid/GridTypes.h"
 
-#include <cmath>
+#include "platform/grid/NumberFormat.h"
 
 QString gridFoldText(const QString& text)
 {
@@ -31,47 +31,27 @@ bool isNumericVariant(const QVariant& value)
     }
 }
 
-namespace {
-
-QString groupThousands(const QString& digits)
+bool readNumber(const QVariant& value, double* number)
 {
-    QString out;
-    const int n = digits.size();
-    out.reserve(n + n / 3);
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += QLatin1Char(',');
-        out += digits.at(i);
+    if (isNumericVariant(value)) {
+        *number = value.toDouble();
+        return true;
     }
-    return out;
+    if (value.typeId() != QMetaType::QString)
+        return false;
+    bool ok = false;
+    const double parsed = value.toString().trimmed().toDouble(&ok);   // SQLite may hand numbers back as text
+    if (ok)
+        *number = parsed;
+    return ok;
 }
-
-} // namespace
 
 QString formatGridValue(const QVariant& value, const QString& format)
 {
     if (value.isNull() || !value.isValid())
         return QString();
-    bool ok = isNumericVariant(value);
     double number = 0;
-    if (ok)
-        number = value.toDouble();
-    else if (!format.isEmpty() && value.typeId() == QMetaType::QString)
-        number = value.toString().trimmed().toDouble(&ok);   // SQLite may hand numbers back as text
-    if (format.isEmpty() || !ok)
+    if (format.isEmpty() || !readNumber(value, &number))
         return value.toString();
-
-    const int dot = format.indexOf(QLatin1Char('.'));
-    const int decimals = dot < 0 ? 0 : int(format.size() - dot - 1);
-    const bool grouped = format.contains(QLatin1Char(','));
-    const bool negative = number < 0 && std::round(std::fabs(number) * std::pow(10.0, decimals)) != 0;
-    const QString fixed = QString::number(std::fabs(number), 'f', decimals);
-    const int point = fixed.indexOf(QLatin1Char('.'));
-    QString whole = point < 0 ? fixed : fixed.left(point);
-    if (grouped)
-        whole = groupThousands(whole);
-    QString out = negative ? QStringLiteral("-") + whole : whole;
-    if (point >= 0)
-        out += fixed.mid(point);
-    return out;
+    return formatNumber(number, format);
 }

@@ -59,9 +59,11 @@ public:
 // Arabic kaf as keheh, and Persian/Arabic-Indic digits as Latin digits.
 QString gridFoldText(const QString& text);
 
-// Formats a number by an Excel-like pattern ("#,##0", "#,##0.00"); values
-// that are not numbers come back as their text.
+// Formats a number by an Excel-like pattern (see formatNumber); values that
+// are not numbers come back as their text.
 QString formatGridValue(const QVariant& value, const QString& format);
 
 bool isNumericVariant(const QVariant& value);
+// A number, or text that reads as one; false leaves `number` as it was.
+bool readNumber(const QVariant& value, double* number);
 

@@ -1,6 +1,7 @@
 #include "platform/report/core/Expression.h"
 
-#include "platform/report/core/NumberFormat.h"
+#include "platform/grid/GridTypes.h"
+#include "platform/grid/NumberFormat.h"
 #include "platform/report/core/ReportFunctions.h"
 
 #include <QDate>
@@ -254,21 +255,9 @@ private:
     QString m_error;
 };
 
-bool isNumeric(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Long: case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isInteger(const QVariant &v)
 {
-    return isNumeric(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
+    return isNumericVariant(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
 }
 
 } // namespace
@@ -327,7 +316,7 @@ bool ExprEvaluator::eval(const Node &n, ExprContext &ctx, QVariant *out, QString
         if (!eval(*n.kids[0], ctx, &l, error) || !eval(*n.kids[1], ctx, &r, error))
             return false;
         const char op = n.op.toLatin1();
-        if (op == '+' && (!isNumeric(l) || !isNumeric(r))) {
+        if (op == '+' && (!isNumericVariant(l) || !isNumericVariant(r))) {
             *out = QString(l.toString() + r.toString());
             return true;
         }
@@ -466,21 +455,16 @@ static QString plainValueText(const QVariant &value, const QString &format);
 QString valueToText(const QVariant &value, const QString &format)
 {
     const QString text = plainValueText(value, format);
-    return isNumeric(value) || !format.isEmpty() ? keepNumberTogether(text) : text;
+    return isNumericVariant(value) || !format.isEmpty() ? keepNumberTogether(text) : text;
 }
 
 static QString plainValueText(const QVariant &value, const QString &format)
 {
     if (value.isNull())
         return {};
-    if (!format.isEmpty()) {
-        bool ok = isNumeric(value);
-        double d = value.toDouble();
-        if (!ok && value.typeId() == QMetaType::QString)
-            d = value.toString().trimmed().toDouble(&ok);
-        if (ok)
-            return formatNumber(d, format);
-    }
+    double number = 0;
+    if (!format.isEmpty() && readNumber(value, &number))
+        return formatNumber(number, format);
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float: {

@@ -1,6 +1,6 @@
 #include "platform/report/core/ReportFunctions.h"
 
-#include "platform/report/core/NumberFormat.h"
+#include "platform/grid/NumberFormat.h"
 
 #include <QHash>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "platform/report/core/Expression.h"
-#include "platform/report/core/NumberFormat.h"
+#include "platform/grid/NumberFormat.h"
 #include "ReportTestKit.h"
 
 #include <QHash>
@@ -71,7 +71,7 @@ void TestExpression::numberFormat()
     QFETCH(double, value);
     QFETCH(QString, pattern);
     QFETCH(QString, text);
-    QCOMPARE(rpt::formatNumber(value, pattern), text);
+    QCOMPARE(formatNumber(value, pattern), text);
 }
 
 void TestExpression::render_data()

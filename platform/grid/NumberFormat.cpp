@@ -1,10 +1,8 @@
-#include "platform/report/core/NumberFormat.h"
+#include "platform/grid/NumberFormat.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 
-namespace rpt {
 namespace {
 
 bool isPatternChar(QChar c)
@@ -55,6 +53,14 @@ QString formatSection(double value, const QString &section)
     return prefix + body + suffix;
 }
 
+bool hasNonZeroDigit(const QString &text)
+{
+    for (const QChar c : text)
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
+            return true;
+    return false;
+}
+
 } // namespace
 
 QString formatNumber(double value, const QString &pattern)
@@ -67,9 +73,7 @@ QString formatNumber(double value, const QString &pattern)
         return formatSection(value, sections[1]);
     QString out = formatSection(value, sections[0]);
     // A value that rounds to zero shows no minus sign.
-    if (negative && out.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+    if (negative && hasNonZeroDigit(out))
         out.prepend(QLatin1Char('-'));
     return out;
 }
-
-} // namespace rpt
