@@ -16,21 +16,18 @@ void TestNumberToWords::words_data()
 {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("words");
+    // Anything longer than 15 digits or not made of 0-9 is refused with this text.
+    const QString refused = QStringLiteral(u"عدد مورد نظر بسيار بزرگ است و يا معتبر نيست");
     QTest::newRow("zero") << QStringLiteral(u"0") << QStringLiteral(u"صفر");
     QTest::newRow("double zero") << QStringLiteral(u"00") << QStringLiteral(u"صفر");
     QTest::newRow("many zeros") << QStringLiteral(u"000000") << QStringLiteral(u"صفر");
     QTest::newRow("empty") << QStringLiteral(u"") << QStringLiteral(u"");
     QTest::newRow("blanks") << QStringLiteral(u"   ") << QStringLiteral(u"");
-    QTest::newRow("sixteen digits") << QStringLiteral(u"1234567890123456")
-                                    << QStringLiteral(u"عدد مورد نظر بسيار بزرگ است و يا معتبر نيست");
-    QTest::newRow("thousands separator")
-        << QStringLiteral(u"1,000") << QStringLiteral(u"عدد مورد نظر بسيار بزرگ است و يا معتبر نيست");
-    QTest::newRow("minus") << QStringLiteral(u"-5")
-                           << QStringLiteral(u"عدد مورد نظر بسيار بزرگ است و يا معتبر نيست");
-    QTest::newRow("decimal point") << QStringLiteral(u"1.5")
-                                   << QStringLiteral(u"عدد مورد نظر بسيار بزرگ است و يا معتبر نيست");
-    QTest::newRow("persian digit") << QString(QChar(0x06F1))
-                                   << QStringLiteral(u"عدد مورد نظر بسيار بزرگ است و يا معتبر نيست");
+    QTest::newRow("sixteen digits") << QStringLiteral(u"1234567890123456") << refused;
+    QTest::newRow("thousands separator") << QStringLiteral(u"1,000") << refused;
+    QTest::newRow("minus") << QStringLiteral(u"-5") << refused;
+    QTest::newRow("decimal point") << QStringLiteral(u"1.5") << refused;
+    QTest::newRow("persian digit") << QString(QChar(0x06F1)) << refused;
     QTest::newRow("blanks around") << QStringLiteral(u" 25 ") << QStringLiteral(u"بيست و پنج ");
     QTest::newRow("twelve") << QStringLiteral(u"12") << QStringLiteral(u"دوازده ");
     QTest::newRow("twenty") << QStringLiteral(u"20") << QStringLiteral(u"بيست ");
