@@ -1,5 +1,6 @@
 #include "calendar/widgets/DateMask.h"
 
+#include "calendar/core/DateText.h"
 #include "calendar/core/SolarCalendarPackage.h"
 
 #include <QDate>
@@ -38,11 +39,6 @@ void selectPart(TEditState &s, Part part)
     s.Cursor = s.SelStart + s.SelLength;
 }
 
-QString pad2(int value)
-{
-    return QString::number(value).rightJustified(2, u'0');
-}
-
 void todayParts(TDateKind kind, const QDate &today, int &y, int &m, int &d)
 {
     Word ty = Word(today.year()), tm = Word(today.month()), td = Word(today.day());
@@ -75,11 +71,11 @@ void stepPart(Parts &p, Part part, int delta, TDateKind kind, const QDate &today
         const QString month = p.Month.trimmed();
         const int value = month.toInt(&ok);
         if (month.isEmpty())
-            p.Month = pad2(tm);
+            p.Month = DateText::Pad(tm, 2);
         else if (month.size() == 2 && ok && delta > 0 && value < 12)
-            p.Month = pad2(value + 1);
+            p.Month = DateText::Pad(value + 1, 2);
         else if (month.size() == 2 && ok && delta < 0 && value > 1)
-            p.Month = pad2(value - 1);
+            p.Month = DateText::Pad(value - 1, 2);
         break;
     }
     case DayPart: {
@@ -89,11 +85,11 @@ void stepPart(Parts &p, Part part, int delta, TDateKind kind, const QDate &today
         // The common-year length: Up stops at 29 Esfand and 28 February.
         const int length = month >= 1 && month <= 12 ? CalendarTables::MonthDays[kind][month - 1] : 0;
         if (day.isEmpty())
-            p.Day = pad2(td);
+            p.Day = DateText::Pad(td, 2);
         else if (day.size() == 2 && ok && delta > 0 && value < length)
-            p.Day = pad2(value + 1);
+            p.Day = DateText::Pad(value + 1, 2);
         else if (day.size() == 2 && ok && delta < 0 && value > 1)
-            p.Day = pad2(value - 1);
+            p.Day = DateText::Pad(value - 1, 2);
         break;
     }
     }
