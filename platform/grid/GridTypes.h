@@ -59,6 +59,14 @@ public:
 // Arabic kaf as keheh, and Persian/Arabic-Indic digits as Latin digits.
 QString gridFoldText(const QString& text);
 
+// One form gridFoldText reads as another; lists searching in SQL fold the
+// same forms.
+struct GridFold {
+    char16_t stored;
+    char16_t folded;
+};
+const QList<GridFold>& gridFolds();
+
 // Formats a number by an Excel-like pattern (see formatNumber); values that
 // are not numbers come back as their text.
 QString formatGridValue(const QVariant& value, const QString& format);

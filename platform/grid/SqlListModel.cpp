@@ -9,17 +9,6 @@ namespace {
 
 constexpr int kMaxCachedPages = 64;
 
-// Letters and digits the search reads alike: for each folded form, the
-// other forms the stored text may hold.
-struct Variant { char16_t folded; char16_t stored; };
-constexpr Variant kVariants[] = {
-    {0x06CC, 0x064A}, {0x06CC, 0x0649}, {0x06A9, 0x0643},
-    {u'0', 0x06F0}, {u'1', 0x06F1}, {u'2', 0x06F2}, {u'3', 0x06F3}, {u'4', 0x06F4},
-    {u'5', 0x06F5}, {u'6', 0x06F6}, {u'7', 0x06F7}, {u'8', 0x06F8}, {u'9', 0x06F9},
-    {u'0', 0x0660}, {u'1', 0x0661}, {u'2', 0x0662}, {u'3', 0x0663}, {u'4', 0x0664},
-    {u'5', 0x0665}, {u'6', 0x0666}, {u'7', 0x0667}, {u'8', 0x0668}, {u'9', 0x0669},
-};
-
 QString likePattern(const QString& folded)
 {
     QString escaped;
@@ -250,10 +239,10 @@ QString SqlListModel::filteredFrom(QVariantMap& binds) const
     for (int i = 0; i < m_searchColumns.size(); ++i) {
         QString expr = QStringLiteral("LOWER(CAST(") + quoted(m_searchColumns.at(i)) + QStringLiteral(" AS TEXT))");
         // Fold only the forms the searched text can meet, so a plain search stays a plain LIKE.
-        for (const Variant& v : kVariants)
-            if (m_search.contains(QChar(v.folded)))
-                expr = QStringLiteral("REPLACE(") + expr + QStringLiteral(", '") + QChar(v.stored)
-                    + QStringLiteral("', '") + QChar(v.folded) + QStringLiteral("')");
+        for (const GridFold& f : gridFolds())
+            if (m_search.contains(QChar(f.folded)))
+                expr = QStringLiteral("REPLACE(") + expr + QStringLiteral(", '") + QChar(f.stored)
+                    + QStringLiteral("', '") + QChar(f.folded) + QStringLiteral("')");
         const QString name = QStringLiteral(":vg_s") + QString::number(i);
         terms.append(expr + QStringLiteral(" LIKE ") + name + QStringLiteral(" ESCAPE '\\'"));
         binds.insert(name, likePattern(m_search));
