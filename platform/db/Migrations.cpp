@@ -121,7 +121,9 @@ int Migrations::latestVersion(Engine engine)
 int Migrations::migrate(Database &database)
 {
     const QList<Migration> all = available(database.engine());
-    {
+    // Only a new database needs the version table made; every later opening would otherwise
+    // take the write lock for nothing.
+    if (!database.tableExists(versionTable)) {
         Transaction tx(database);
         tx.lock(MigrationLock);
         ensureVersionTable(database);

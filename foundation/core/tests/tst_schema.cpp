@@ -1,8 +1,10 @@
 // Schema and seed on a fresh database, on every available engine.
 #include "foundation/core/data/Passwords.h"
 #include "platform/db/Migrations.h"
+#include "platform/db/Transaction.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <QtTest>
 #include <atomic>
@@ -27,6 +29,23 @@ private Q_SLOTS:
                               "FolderType", "FolderTypeKhadamat", "PicType", "Country", "Province", "City", "Area",
                               "Folder", "Person", "Bank", "MilitaryState", "HelpType", "Relation"})
             QVERIFY2(tdb.db().tableExists(QString::fromLatin1(t)), t);
+    }
+
+    // A workstation opening an up-to-date database while another one writes neither waits for
+    // the writer nor fails: there is nothing to migrate, so it takes no write lock.
+    void upToDateDatabaseOpensWhileAnotherWrites()
+    {
+        TestDatabase tdb;
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Transaction writing(tdb.db());
+        tdb.db().exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)"), {1, QStringLiteral("t")});
+        QElapsedTimer t;
+        t.start();
+        const auto other = tdb.openAnother();
+        int ran = -1;
+        QVERIFY_THROWS_NO_EXCEPTION(ran = db::Migrations::migrate(*other));
+        QCOMPARE(ran, 0);
+        QVERIFY(t.elapsed() < 5000);
     }
 
     // Two workstations open an empty database with the program at the same moment: both succeed
