@@ -6,18 +6,27 @@
 
 namespace db {
 
-qint64 maxPlusOne(Database &database, const QString &keyField, const QString &table, const QString &where,
-                  const QVariantList &binds)
+QString maxKeyStatement(const QString &keyField, const QString &table, const QString &where)
 {
     requireIdentifier(keyField);
     requireIdentifier(table);
     QString sql = QStringLiteral("SELECT MAX(") + keyField + QStringLiteral(") AS MaxKeyField FROM ") + table;
     if (!where.trimmed().isEmpty())
         sql += QStringLiteral("\nWHERE ") + where;
-    const QVariant v = database.scalar(sql, binds);
-    if (!v.isValid() || v.isNull())
+    return sql;
+}
+
+qint64 nextKeyAfter(const QVariant &maximum)
+{
+    if (!maximum.isValid() || maximum.isNull())
         return 1;
-    return v.toLongLong() + 1;
+    return maximum.toLongLong() + 1;
+}
+
+qint64 maxPlusOne(Database &database, const QString &keyField, const QString &table, const QString &where,
+                  const QVariantList &binds)
+{
+    return nextKeyAfter(database.scalar(maxKeyStatement(keyField, table, where), binds));
 }
 
 qint64 insertWithNewKey(Database &database, const QString &keyField, const QString &table,

@@ -12,6 +12,12 @@ namespace db {
 qint64 maxPlusOne(Database &database, const QString &keyField, const QString &table,
                   const QString &where = {}, const QVariantList &binds = {});
 
+// The statement maxPlusOne runs (identifiers checked, std::invalid_argument otherwise), for
+// connections that are not a db::Database; its one column is the maximum, NULL for no row.
+QString maxKeyStatement(const QString &keyField, const QString &table, const QString &where = {});
+// maximum + 1 of maxKeyStatement's answer; 1 when it is NULL or missing.
+qint64 nextKeyAfter(const QVariant &maximum);
+
 // Runs insert(key) with key = maxPlusOne(...) in a transaction (a savepoint when one is already
 // open); on a unique-key collision takes a fresh key and tries again (up to `attempts` times).
 // Returns the key that was stored. Other errors are thrown unchanged.

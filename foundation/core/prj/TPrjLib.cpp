@@ -3,6 +3,7 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/prj/ParsianLink.h"
 #include "foundation/core/session/Session.h"
+#include "platform/db/Keys.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -191,24 +192,19 @@ bool TPrjLib::CheckParsianConn()
 qint64 TPrjLib::ParsianNewMaxKey(const QString &keyField, const QString &tableName, const QString &condition,
                                  const QVariantList &binds)
 {
-    db::requireIdentifier(keyField);
-    db::requireIdentifier(tableName);
+    const QString sql = db::maxKeyStatement(keyField, tableName, condition);
     CheckParsianConn();
     QSqlDatabase link = ParsianCon();
     if (!link.isOpen())
         raiseLink(QStringLiteral("the accounting link is not connected"));
-    QString sql = QStringLiteral("SELECT MAX(%1) AS MaxKeyField FROM %2").arg(keyField, tableName);
-    if (!condition.trimmed().isEmpty())
-        sql += QStringLiteral("\nWHERE ") + condition;
     QSqlQuery q(link);
-    q.prepare(sql);
+    if (!q.prepare(sql))
+        raiseLink(q.lastError().text(), sql);
     for (const QVariant &b : binds)
         q.addBindValue(b);
     if (!q.exec())
         raiseLink(q.lastError().text(), sql);
-    if (!q.next() || q.value(0).isNull())
-        return 1;
-    return q.value(0).toLongLong() + 1;
+    return db::nextKeyAfter(q.next() ? q.value(0) : QVariant());
 }
 
 QStringList TPrjLib::ParsianDatabases()
