@@ -17,15 +17,6 @@
 
 namespace {
 
-QPushButton *buttonFor(QAction *action, QWidget *parent)
-{
-    auto *b = new QPushButton(action->text(), parent);
-    QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
-    QObject::connect(action, &QAction::enabledChanged, b, &QPushButton::setEnabled);
-    b->setEnabled(action->isEnabled());
-    return b;
-}
-
 // A filter check box enables its field while checked; clearing it also empties the field.
 void bindFilter(QCheckBox *check, QWidget *field, const std::function<void()> &clear)
 {
@@ -100,7 +91,7 @@ TLogForm::TLogForm(QWidget *parent)
     connect(show, &QAction::triggered, this, &TLogForm::aShowExecute);
     connect(m_aDelete, &QAction::triggered, this, &TLogForm::aDeleteExecute);
     connect(back, &QAction::triggered, this, [] { TLib::show(QStringLiteral("LogMenuForm")); });
-    QPushButton *showButton = buttonFor(show, this);
+    QPushButton *showButton = TLib::ActionButton(show, this);
     showButton->setDefault(true);
     for (QLineEdit *e : {m_year, m_day, m_work, m_cmnt})
         connect(e, &QLineEdit::returnPressed, show, &QAction::trigger);
@@ -131,8 +122,8 @@ TLogForm::TLogForm(QWidget *parent)
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(showButton);
     buttons->addStretch();
-    buttons->addWidget(buttonFor(m_aDelete, this));
-    buttons->addWidget(buttonFor(back, this));
+    buttons->addWidget(TLib::ActionButton(m_aDelete, this));
+    buttons->addWidget(TLib::ActionButton(back, this));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filters);
     layout->addLayout(buttons);

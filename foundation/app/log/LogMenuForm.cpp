@@ -7,19 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton *actionButton(QAction *action, QWidget *parent)
-{
-    auto *b = new QPushButton(action->text(), parent);
-    b->setMinimumSize(260, 48);
-    QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
-    QObject::connect(action, &QAction::enabledChanged, b, &QPushButton::setEnabled);
-    return b;
-}
-
-} // namespace
-
 TLogMenuForm::TLogMenuForm(QWidget *parent)
     : QWidget(parent)
 {
@@ -39,10 +26,15 @@ TLogMenuForm::TLogMenuForm(QWidget *parent)
     connect(back, &QAction::triggered, this, [] { TLib::show(QStringLiteral("MainMenuForm")); });
 
     auto *column = new QVBoxLayout;
-    column->addWidget(actionButton(online, this));
-    column->addWidget(actionButton(full, this));
+    const auto addButton = [this, column](QAction *action) {
+        QPushButton *b = TLib::ActionButton(action, this);
+        b->setMinimumSize(260, 48);
+        column->addWidget(b);
+    };
+    addButton(online);
+    addButton(full);
     column->addSpacing(24);
-    column->addWidget(actionButton(back, this));
+    addButton(back);
     auto *grid = new QGridLayout(this);
     grid->addLayout(column, 1, 1);
     for (int i : {0, 2}) {

@@ -38,8 +38,7 @@ TLogOnlineForm::TLogOnlineForm(QWidget *parent)
     back->setObjectName(QStringLiteral("aReturn"));
     addAction(back);
     connect(back, &QAction::triggered, this, [] { TLib::show(QStringLiteral("LogMenuForm")); });
-    auto *backButton = new QPushButton(back->text(), this);
-    connect(backButton, &QPushButton::clicked, back, &QAction::trigger);
+    QPushButton *backButton = TLib::ActionButton(back, this);
 
     const QList<GridColumn> columns{{QStringLiteral("LogId"), QStringLiteral("شماره"), 80},
                                     {QStringLiteral("Time"), QStringLiteral("زمان"), 80},

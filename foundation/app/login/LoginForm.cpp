@@ -55,15 +55,14 @@ TLoginForm::TLoginForm(QWidget *parent)
     m_password->setObjectName(QStringLiteral("txtPassWord"));
     m_password->setLayoutDirection(Qt::LeftToRight);
     m_password->setEchoMode(QLineEdit::Password);
-    m_login = new QPushButton(QStringLiteral("ورود"), cell);
-    m_login->setObjectName(QStringLiteral("btnLogin"));
-    m_login->setMinimumWidth(100);
 
     m_aLogin = new QAction(QStringLiteral("ورود"), this);
     m_aLogin->setObjectName(QStringLiteral("aLogin"));
     addAction(m_aLogin);
     connect(m_aLogin, &QAction::triggered, this, [this] { aLoginExecute(); });
-    connect(m_login, &QPushButton::clicked, m_aLogin, &QAction::trigger);
+    m_login = TLib::ActionButton(m_aLogin, cell);
+    m_login->setObjectName(QStringLiteral("btnLogin"));
+    m_login->setMinimumWidth(100);
     // Enter moves on: name, password, then the login itself.
     connect(m_userName, &QLineEdit::returnPressed, m_password, qOverload<>(&QWidget::setFocus));
     connect(m_password, &QLineEdit::returnPressed, m_aLogin, &QAction::trigger);

@@ -9,12 +9,14 @@
 #include "foundation/ui/widgets/MessageDialog.h"
 #include "foundation/ui/widgets/PleaseWaitWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -221,6 +223,15 @@ int ShowDialog(const QString &formName, bool AutoSetting, const std::function<vo
         closed(form);
     delete form;
     return result.value_or(int(QDialog::Rejected));
+}
+
+QPushButton *ActionButton(QAction *action, QWidget *parent)
+{
+    auto *b = new QPushButton(action->text(), parent);
+    b->setEnabled(action->isEnabled());
+    QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
+    QObject::connect(action, &QAction::enabledChanged, b, &QPushButton::setEnabled);
+    return b;
 }
 
 bool Message(const QString &Msg, IMsgType MsgType, IMsgButton MsgButton)

@@ -22,7 +22,9 @@
 #include <concepts>
 #include <functional>
 
+class QAction;
 class QLabel;
+class QPushButton;
 class QTabWidget;
 class QWidget;
 
@@ -67,6 +69,10 @@ int ShowDialog(QWidget *form, bool AutoSetting = true);
 int ShowDialog(const QString &formName, bool AutoSetting = true,
                const std::function<void(QWidget *)> &prepare = {},
                const std::function<void(QWidget *)> &closed = {});
+
+// A push button standing for `action`: its caption, a click triggers it, and it is enabled
+// exactly while the action is (so a screen's permissions reach its buttons too).
+QPushButton *ActionButton(QAction *action, QWidget *parent);
 
 // ---- messages -------------------------------------------------------------------------------
 
