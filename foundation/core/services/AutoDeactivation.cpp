@@ -47,14 +47,16 @@ int run(ServiceContext &ctx)
             } catch (...) {
                 deactiveDate = ctx.today;
             }
-            ctx.db.exec(QStringLiteral("UPDATE Folder SET Active = 0, DeactiveDate = ? WHERE FolderId = ?"),
+            // The schedule is consumed, so a case file activated by hand later stays active.
+            ctx.db.exec(QStringLiteral("UPDATE Folder SET Active = 0, DeactiveDate = ?, AutoInactivate = 0 "
+                                       "WHERE FolderId = ?"),
                         {deactiveDate, d.folderId});
             LogData::write(ctx.db, QStringLiteral("غیرفعال شدن خودکار پرونده"), QString::number(d.folderId), QStringLiteral("Folder"),
                            QStringLiteral("FolderId"), d.folderId, QString(), QString());
             ++switchedOff;
+        } else {
+            ctx.db.exec(QStringLiteral("UPDATE Folder SET AutoInactivate = 0 WHERE FolderId = ?"), {d.folderId});
         }
-        // The schedule is consumed, so a case file activated by hand later stays active.
-        ctx.db.exec(QStringLiteral("UPDATE Folder SET AutoInactivate = 0 WHERE FolderId = ?"), {d.folderId});
     }
     tx.commit();
     return switchedOff;
