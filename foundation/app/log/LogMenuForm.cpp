@@ -1,5 +1,6 @@
 #include "foundation/app/log/LogMenuForm.h"
 
+#include "foundation/app/shared/ScreenLayout.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QAction>
@@ -35,10 +36,5 @@ TLogMenuForm::TLogMenuForm(QWidget *parent)
     addButton(full);
     column->addSpacing(24);
     addButton(back);
-    auto *grid = new QGridLayout(this);
-    grid->addLayout(column, 1, 1);
-    for (int i : {0, 2}) {
-        grid->setRowStretch(i, 1);
-        grid->setColumnStretch(i, 1);
-    }
+    ScreenLayout::threeByThree(this)->addLayout(column, 1, 1);
 }

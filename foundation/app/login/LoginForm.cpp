@@ -3,6 +3,7 @@
 #include "foundation/app/login/LoginData.h"
 #include "foundation/app/main/MainForm.h"
 #include "foundation/app/shared/Pictures.h"
+#include "foundation/app/shared/ScreenLayout.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/services/DailyRunOrder.h"
 #include "foundation/core/services/ServiceContext.h"
@@ -12,7 +13,6 @@
 #include <QAction>
 #include <QFormLayout>
 #include <QFrame>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,14 +25,7 @@ TLoginForm::TLoginForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("LoginForm"));
     setWindowTitle(QStringLiteral("ورود كاربر"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-
-    auto *cell = new QFrame(this);
-    cell->setObjectName(QStringLiteral("LoginPanel"));
-    cell->setStyleSheet(QStringLiteral("#LoginPanel { background: #f4f6f8; border: 1px solid #b8b8b8; }"));
+    QFrame *cell = ScreenLayout::middlePanel(this, QStringLiteral("LoginPanel"));
 
     m_message = new QLabel(MsgWelcome, cell);
     m_message->setObjectName(QStringLiteral("lblMassage"));
@@ -82,14 +75,6 @@ TLoginForm::TLoginForm(QWidget *parent)
     inner->addLayout(pictures);
     inner->addWidget(m_message);
     inner->addLayout(fields);
-
-    // Three by three; the panel sits in the middle cell.
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(cell, 1, 1);
-    for (int i : {0, 2}) {
-        grid->setRowStretch(i, 1);
-        grid->setColumnStretch(i, 1);
-    }
 }
 
 void TLoginForm::showEvent(QShowEvent *event)

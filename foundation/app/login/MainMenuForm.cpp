@@ -1,10 +1,10 @@
 #include "foundation/app/login/MainMenuForm.h"
 
 #include "foundation/app/shared/Pictures.h"
+#include "foundation/app/shared/ScreenLayout.h"
 #include "foundation/core/session/Session.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -13,14 +13,7 @@ TMainMenuForm::TMainMenuForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("MainMenuForm"));
     setWindowTitle(QStringLiteral("صفحه اصلي"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-
-    auto *cell = new QFrame(this);
-    cell->setObjectName(QStringLiteral("HomePanel"));
-    cell->setStyleSheet(QStringLiteral("#HomePanel { background: #f4f6f8; border: 1px solid #b8b8b8; }"));
+    QFrame *cell = ScreenLayout::middlePanel(this, QStringLiteral("HomePanel"));
     cell->setMinimumWidth(360);
 
     auto *picture = new QLabel(cell);
@@ -52,11 +45,4 @@ TMainMenuForm::TMainMenuForm(QWidget *parent)
     inner->addWidget(logo);
     inner->addWidget(m_verLabel);
     inner->addWidget(m_orgLabel);
-
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(cell, 1, 1);
-    for (int i : {0, 2}) {
-        grid->setRowStretch(i, 1);
-        grid->setColumnStretch(i, 1);
-    }
 }
