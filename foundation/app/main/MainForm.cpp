@@ -8,6 +8,7 @@
 #include "foundation/app/shared/Pictures.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/Session.h"
+#include "foundation/core/startup/SettingsIni.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "platform/sys/Shell.h"
@@ -39,21 +40,6 @@ namespace {
 const QString kNoUser = QStringLiteral("كاربري وارد نشده است");
 const QString kNoGroup = QStringLiteral("نامشخص");
 
-// The class library's text-to-Boolean rules: TRUE/FALSE in any case, or a number (non-zero on).
-bool iniBool(const QString &text, bool fallback)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return fallback;
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool isNumber = false;
-    const long long n = t.toLongLong(&isNumber);
-    return isNumber ? n != 0 : fallback;
-}
-
 QString programFolder()
 {
     return session().ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : session().ProgramFolder;
@@ -83,7 +69,7 @@ TMainForm::TMainForm(QWidget *parent)
 
     // The Arabic-letter switch of this workstation, on unless "Setting.ini" says otherwise.
     QSettings ini(QDir(programFolder()).filePath(QStringLiteral("Setting.ini")), QSettings::IniFormat);
-    session().KafoYeFlag = iniBool(ini.value(QStringLiteral("Program/KafoYe")).toString(), true);
+    session().KafoYeFlag = SettingsIni::readBool(ini.value(QStringLiteral("Program/KafoYe")).toString(), true);
 
     buildMenu();
 
@@ -171,8 +157,6 @@ void TMainForm::buildMenu()
         menu->addAction(makeAction(e));
     }
     makeAction(logMenuEntry());
-    for (QMenu *m : std::as_const(menus))
-        m->setEnabled(true);
 }
 
 QWidget *TMainForm::buildTopBand()
