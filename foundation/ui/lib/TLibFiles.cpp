@@ -156,6 +156,23 @@ QString findStored(const QString &table, const QString &field, const QString &na
     return QString();
 }
 
+// Where the record's file goes: root/T/C/<key text><extension>, the folders made. Nothing (and
+// `error` says why) when the key cannot name a file or the store cannot be reached.
+std::optional<QString> storePath(const QString &table, const QString &field, const Keys &k, const QString &extension,
+                                 QString *error)
+{
+    if (!safeName(k.keyText)) {
+        fail(error, QStringLiteral("key not usable as a file name: ") + k.keyText);
+        return std::nullopt;
+    }
+    const std::optional<QString> folder = folderForSaving(table, field);
+    if (!folder) {
+        fail(error, QStringLiteral("file store not reachable: ") + TLib::FileStoreRoot());
+        return std::nullopt;
+    }
+    return *folder + QLatin1Char('/') + k.keyText + extension;
+}
+
 // Writes a new file and its row together: the file under a temporary name first, the row in a
 // transaction, and the rename into place only after the commit.
 bool storeFileAndRow(const QString &finalPath, const std::function<bool(const QString &tmp)> &writeTemp,
@@ -261,16 +278,13 @@ bool SavePic(const QImage &Pic, const QString &TableName, const QString &FieldNa
             writeColumnCommitted(TableName, FieldName, k, value);
             return true;
         }
-        if (!safeName(k.keyText))
-            return fail(error, QStringLiteral("key not usable as a file name: ") + k.keyText);
-        const std::optional<QString> folder = folderForSaving(TableName, FieldName);
-        if (!folder)
-            return fail(error, QStringLiteral("file store not reachable: ") + FileStoreRoot());
-        const QString finalPath = *folder + QLatin1Char('/') + k.keyText + prjVars::PicExtension;
+        const std::optional<QString> finalPath = storePath(TableName, FieldName, k, prjVars::PicExtension, error);
+        if (!finalPath)
+            return false;
         if (Pic.isNull())
-            return clearFileAndRow(finalPath, TableName, FieldName, k, error);
+            return clearFileAndRow(*finalPath, TableName, FieldName, k, error);
         return storeFileAndRow(
-            finalPath, [&Pic](const QString &tmp) { return Pic.save(tmp, "JPG"); }, TableName, FieldName, k, error);
+            *finalPath, [&Pic](const QString &tmp) { return Pic.save(tmp, "JPG"); }, TableName, FieldName, k, error);
     } catch (const std::exception &e) {
         return fail(error, QString::fromUtf8(e.what()));
     }
@@ -340,16 +354,13 @@ bool SaveFile(const QString &filepath, const QString &TableName, const QString &
             writeColumnCommitted(TableName, FieldName, k, QVariant(QMetaType::fromType<QString>()));
             return true;
         }
-        if (!safeName(k.keyText))
-            return fail(error, QStringLiteral("key not usable as a file name: ") + k.keyText);
-        const std::optional<QString> folder = folderForSaving(TableName, FieldName);
-        if (!folder)
-            return fail(error, QStringLiteral("file store not reachable: ") + FileStoreRoot());
         const QString suffix = QFileInfo(filepath).suffix();
-        const QString finalPath =
-            *folder + QLatin1Char('/') + k.keyText + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+        const std::optional<QString> finalPath =
+            storePath(TableName, FieldName, k, suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix, error);
+        if (!finalPath)
+            return false;
         return storeFileAndRow(
-            finalPath, [&filepath](const QString &tmp) { return QFile::copy(filepath, tmp); }, TableName, FieldName,
+            *finalPath, [&filepath](const QString &tmp) { return QFile::copy(filepath, tmp); }, TableName, FieldName,
             k, error);
     } catch (const std::exception &e) {
         return fail(error, QString::fromUtf8(e.what()));
