@@ -21,13 +21,22 @@ QLabel *clickThroughLabel(const QString &text, QWidget *parent)
 
 } // namespace
 
-TAboutSoftwareForm::TAboutSoftwareForm(QWidget *parent)
+TAboutBox::TAboutBox(const QString &objectName, const QSize &size, QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("AboutSoftwareForm"));
+    setObjectName(objectName);
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
-    resize(416, 279);
+    resize(size);
+}
 
+void TAboutBox::mouseReleaseEvent(QMouseEvent *)
+{
+    close();
+}
+
+TAboutSoftwareForm::TAboutSoftwareForm(QWidget *parent)
+    : TAboutBox(QStringLiteral("AboutSoftwareForm"), QSize(416, 279), parent)
+{
     auto *picture = clickThroughLabel(QString(), this);
     picture->setPixmap(AppPictures::logo(96));
 
@@ -47,18 +56,9 @@ TAboutSoftwareForm::TAboutSoftwareForm(QWidget *parent)
     layout->addWidget(clickThroughLabel(session().OrganisationName, this));
 }
 
-void TAboutSoftwareForm::mouseReleaseEvent(QMouseEvent *)
-{
-    close();
-}
-
 TAboutForm::TAboutForm(QWidget *parent)
-    : QDialog(parent)
+    : TAboutBox(QStringLiteral("AboutForm"), QSize(581, 331), parent)
 {
-    setObjectName(QStringLiteral("AboutForm"));
-    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
-    resize(581, 331);
-
     auto *makerPicture = clickThroughLabel(QString(), this);
     makerPicture->setPixmap(AppPictures::maker(96));
     auto *productPicture = clickThroughLabel(QString(), this);
@@ -82,9 +82,4 @@ TAboutForm::TAboutForm(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(pictures);
     layout->addWidget(text, 1);
-}
-
-void TAboutForm::mouseReleaseEvent(QMouseEvent *)
-{
-    close();
 }

@@ -4,22 +4,24 @@
 
 #include <QDialog>
 
-class TAboutSoftwareForm : public QDialog
+class TAboutBox : public QDialog
+{
+    Q_OBJECT
+protected:
+    TAboutBox(const QString &objectName, const QSize &size, QWidget *parent);
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+class TAboutSoftwareForm : public TAboutBox
 {
     Q_OBJECT
 public:
     explicit TAboutSoftwareForm(QWidget *parent = nullptr);
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
-class TAboutForm : public QDialog
+class TAboutForm : public TAboutBox
 {
     Q_OBJECT
 public:
     explicit TAboutForm(QWidget *parent = nullptr);
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
 };
