@@ -7,8 +7,10 @@ namespace LoginData {
 
 std::optional<LoginUser> Check(const QString &userName, const QString &password)
 {
-    QSqlQuery q = TLib::RunQuery(QStringLiteral("SELECT UserId, UserName, Password, Name, Family, GroupUserId, Pic "
-                                                "FROM Users WHERE UserName = ? ORDER BY UserId"),
+    QSqlQuery q = TLib::RunQuery(QStringLiteral("SELECT u.UserId, u.UserName, u.Password, u.Name, u.Family, "
+                                                "u.GroupUserId, u.Pic, g.GroupName FROM Users u "
+                                                "LEFT JOIN GroupUser g ON g.GroupUserId = u.GroupUserId "
+                                                "WHERE u.UserName = ? ORDER BY u.UserId"),
                                  {userName});
     while (q.next()) {
         if (!Passwords::VerifyPassword(q.value(2).toString(), password))
@@ -20,10 +22,7 @@ std::optional<LoginUser> Check(const QString &userName, const QString &password)
         u.Family = q.value(4).toString();
         u.GroupUserId = q.value(5).toString();
         u.Pic = q.value(6).toByteArray();
-        QSqlQuery g = TLib::RunQuery(QStringLiteral("SELECT GroupName FROM GroupUser WHERE GroupUserId = ?"),
-                                     {q.value(5)});
-        if (g.next())
-            u.GroupName = g.value(0).toString();
+        u.GroupName = q.value(7).toString();
         return u;
     }
     return std::nullopt;
