@@ -1,8 +1,8 @@
 // DBGrid::exportToXlsx: the grid's rows as a spreadsheet, through libxlsxwriter.
 #include "platform/grid/DBGrid.h"
 
-#include <QFile>
-#include <QHash>
+#include "platform/grid/XlsxSheet.h"
+
 #include <QHeaderView>
 #include <QTableView>
 
@@ -10,9 +10,7 @@
 
 namespace {
 
-constexpr int kMaxCellText = 32767;   // the sheet format's limit for one cell
-
-void writeCell(lxw_worksheet* sheet, int row, int column, const QVariant& value, lxw_format* format,
+void writeCell(XlsxSheet& sheet, int row, int column, const QVariant& value, lxw_format* format,
                bool numberFormatted)
 {
     if (value.isNull() || !value.isValid())
@@ -20,14 +18,10 @@ void writeCell(lxw_worksheet* sheet, int row, int column, const QVariant& value,
     double number = value.toDouble();
     const bool numeric = isNumericVariant(value) || value.typeId() == QMetaType::Bool
         || (numberFormatted && readNumber(value, &number));
-    if (numeric) {
-        worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column), number, format);
-        return;
-    }
-    const QString text = value.toString().left(kMaxCellText);
-    if (text.isEmpty())
-        return;
-    worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(), format);
+    if (numeric)
+        sheet.writeNumber(row, column, number, format);
+    else
+        sheet.writeText(row, column, value.toString(), format);
 }
 
 } // namespace
@@ -41,14 +35,10 @@ bool DBGrid::exportToXlsx(const QString& path, QString* error) const
     };
     if (!m_model || !m_source)
         return fail(QStringLiteral("The grid shows no list."));
-    const QByteArray fileName = QFile::encodeName(path);
-    lxw_workbook* book = workbook_new(fileName.constData());
-    if (!book)
+    XlsxSheet sheet(path);
+    if (!sheet.isOpen())
         return fail(QStringLiteral("Cannot create ") + path);
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    worksheet_right_to_left(sheet);
-    lxw_format* bold = workbook_add_format(book);
-    format_set_bold(bold);
+    lxw_format* bold = sheet.format(QString(), true);
 
     const QList<int> columns = visibleColumns();
     const QHeaderView* header = m_view->horizontalHeader();
@@ -57,21 +47,11 @@ bool DBGrid::exportToXlsx(const QString& path, QString* error) const
     for (int i = 0; i < columns.size(); ++i) {
         const int c = columns.at(i);
         const GridColumn* info = columnInfo(c);
-        lxw_format* cell = nullptr;
-        lxw_format* footer = bold;
-        if (info && !info->format.isEmpty()) {
-            const QByteArray pattern = info->format.toUtf8();
-            cell = workbook_add_format(book);
-            format_set_num_format(cell, pattern.constData());
-            footer = workbook_add_format(book);
-            format_set_num_format(footer, pattern.constData());
-            format_set_bold(footer);
-        }
-        cellFormats.append(cell);
-        footerFormats.append(footer);
-        const QString caption = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        worksheet_write_string(sheet, 0, lxw_col_t(i), caption.toUtf8().constData(), bold);
-        worksheet_set_column_pixels(sheet, lxw_col_t(i), lxw_col_t(i), uint32_t(header->sectionSize(c)), nullptr);
+        const QString pattern = info ? info->format : QString();
+        cellFormats.append(sheet.format(pattern));
+        footerFormats.append(sheet.format(pattern, true));
+        sheet.writeText(0, i, m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), bold);
+        worksheet_set_column_pixels(sheet.sheet(), lxw_col_t(i), lxw_col_t(i), uint32_t(header->sectionSize(c)), nullptr);
     }
 
     int written = 0;
@@ -95,7 +75,7 @@ bool DBGrid::exportToXlsx(const QString& path, QString* error) const
             writeCell(sheet, footerRow, i, m_source->columnSum(columns.at(i)), footerFormats.at(i), true);
             break;
         case FooterKind::Count:
-            worksheet_write_number(sheet, lxw_row_t(footerRow), lxw_col_t(i), written, bold);
+            sheet.writeNumber(footerRow, i, written, bold);
             break;
         case FooterKind::Text:
             writeCell(sheet, footerRow, i, info->footerText, bold, false);
@@ -104,10 +84,8 @@ bool DBGrid::exportToXlsx(const QString& path, QString* error) const
             break;
         }
     }
-    worksheet_freeze_panes(sheet, 1, 0);
+    worksheet_freeze_panes(sheet.sheet(), 1, 0);
 
-    const lxw_error result = workbook_close(book);
-    if (result != LXW_NO_ERROR)
-        return fail(QString::fromUtf8(lxw_strerror(result)));
-    return true;
+    const QString closeError = sheet.close();
+    return closeError.isEmpty() || fail(closeError);
 }

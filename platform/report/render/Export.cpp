@@ -1,9 +1,9 @@
 #include "platform/report/render/Export.h"
 
+#include "platform/grid/XlsxSheet.h"
 #include "platform/report/engine/ReportEngine.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
@@ -106,26 +106,11 @@ bool writeXlsx(ReportEngine &engine, const QString &path, QString *error)
         *error = folderError(path);
         return false;
     }
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook *book = workbook_new(file.constData());
-    if (!book) {
+    XlsxSheet sheet(path);
+    if (!sheet.isOpen()) {
         *error = QStringLiteral("فایل «%1» ساخته نشد").arg(QDir::toNativeSeparators(path));
         return false;
     }
-    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
-    worksheet_right_to_left(sheet);
-    std::map<QString, lxw_format *> formats;
-    auto numberFormat = [&](const QString &pattern) -> lxw_format * {
-        if (pattern.isEmpty())
-            return nullptr;
-        auto it = formats.find(pattern);
-        if (it == formats.end()) {
-            lxw_format *f = workbook_add_format(book);
-            format_set_num_format(f, pattern.toUtf8().constData());
-            it = formats.emplace(pattern, f).first;
-        }
-        return it->second;
-    };
 
     // Columns follow the memos' right edges, rightmost first (the sheet reads right to left).
     std::map<int, std::vector<double>> columnEdges; // design page -> right edges, descending
@@ -162,7 +147,7 @@ bool writeXlsx(ReportEngine &engine, const QString &path, QString *error)
                 if (engine.memoValue(*o, &v) && v.typeId() != QMetaType::QString && !v.isNull())
                     v.toDouble(&isNum);
                 if (isNum && !texts.count(col)) {
-                    worksheet_write_number(sheet, row, col, v.toDouble(), numberFormat(o->format));
+                    sheet.writeNumber(int(row), int(col), v.toDouble(), sheet.format(o->format));
                     texts[col] = QString();
                     continue;
                 }
@@ -173,8 +158,7 @@ bool writeXlsx(ReportEngine &engine, const QString &path, QString *error)
             }
             bool any = false;
             for (const auto &[col, text] : texts) {
-                if (!text.isEmpty())
-                    worksheet_write_string(sheet, row, col, text.toUtf8().constData(), nullptr);
+                sheet.writeText(int(row), int(col), text);
                 any = true;
             }
             if (any)
@@ -201,12 +185,12 @@ bool writeXlsx(ReportEngine &engine, const QString &path, QString *error)
     for (const auto &[designPage, edges] : columnEdges) {
         for (size_t c = 0; c < edges.size(); ++c) {
             const double next = c + 1 < edges.size() ? edges[c + 1] : 0;
-            worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::max(6.0, (edges[c] - next) / 2.2), nullptr);
+            worksheet_set_column(sheet.sheet(), lxw_col_t(c), lxw_col_t(c), std::max(6.0, (edges[c] - next) / 2.2), nullptr);
         }
     }
-    const lxw_error rc = workbook_close(book);
-    if (rc != LXW_NO_ERROR) {
-        *error = QStringLiteral("فایل «%1» نوشته نشد: %2").arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(rc)));
+    const QString closeError = sheet.close();
+    if (!closeError.isEmpty()) {
+        *error = QStringLiteral("فایل «%1» نوشته نشد: %2").arg(QDir::toNativeSeparators(path), closeError);
         return false;
     }
     return true;

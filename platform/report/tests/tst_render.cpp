@@ -23,6 +23,7 @@ private Q_SLOTS:
     void unknownFieldShowsErrorMark();
     void headerDatasetAndLinesDataset();
     void xlsxKeepsTextAndNumbers();
+    void xlsxCutsTextTooLongForACell();
     void emptyDatasetStillPrintsTitle();
     void stretchingMemoGrowsItsRow_data();
     void stretchingMemoGrowsItsRow();
@@ -275,6 +276,25 @@ void TestRender::xlsxKeepsTextAndNumbers()
     QVERIFY(sheet.contains("rightToLeft=\"1\""));
     QVERIFY(!report.exportXlsx(m_dir.filePath("no/such/folder/list.xlsx")));
     QVERIFY(!report.errorString().isEmpty());
+}
+
+void TestRender::xlsxCutsTextTooLongForACell()
+{
+    if (QStandardPaths::findExecutable("unzip").isEmpty())
+        QSKIP("unzip is not installed");
+    // A sheet cell holds 32767 characters; a longer text is cut rather than lost.
+    const QString note = QStringLiteral("یادداشت ") + QString(40000, QChar(u'ب'));
+    DesignBuilder b;
+    b.band(BandKind::MasterData, 8, "ds");
+    b.memo("Note", QRectF(0, 0, 190, 8), "[ds.\"Note\"]");
+    Report report;
+    report.setDesign(b.design());
+    report.setDataset("ds", testkit::makeModel({"Note"}, {{note}}, this));
+    const QString path = m_dir.filePath("long.xlsx");
+    QVERIFY2(report.exportXlsx(path), qPrintable(report.errorString()));
+    const QString strings = testkit::runTool("unzip", {"-p", path, "xl/sharedStrings.xml"});
+    QVERIFY(strings.contains(note.left(32767)));
+    QVERIFY(!strings.contains(note.left(32768)));
 }
 
 void TestRender::emptyDatasetStillPrintsTitle()
