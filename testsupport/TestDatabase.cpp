@@ -69,6 +69,21 @@ db::ConnectionParams TestDatabase::postgresServer()
     return p;
 }
 
+db::ConnectionParams TestDatabase::postgresAdmin()
+{
+    db::ConnectionParams p = postgresServer();
+    p.databaseName = QStringLiteral("postgres");
+    return p;
+}
+
+void TestDatabase::dropPostgres(const QString &name)
+{
+    db::requireIdentifier(name);
+    db::Database admin;
+    admin.open(postgresAdmin());
+    admin.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
+}
+
 void TestDatabase::addEngineColumn()
 {
     QTest::addColumn<QString>("engine");
@@ -112,12 +127,7 @@ TestDatabase::~TestDatabase()
     m_own.close();
     if (m_valid && m_params.engine == db::Engine::PostgreSQL) {
         try {
-            db::ConnectionParams server = m_params;
-            server.databaseName = QStringLiteral("postgres");
-            db::Database admin;
-            admin.open(server);
-            admin.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + m_params.databaseName
-                       + QStringLiteral(" WITH (FORCE)"));
+            dropPostgres(m_params.databaseName);
         } catch (const std::exception &e) {
             qWarning("TestDatabase: cannot drop %s: %s", qPrintable(m_params.databaseName), e.what());
         }

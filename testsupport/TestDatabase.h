@@ -36,6 +36,10 @@ public:
     static bool postgresAvailable();
     // Parses VELNORA_TEST_PG into connection parameters (database name left empty).
     static db::ConnectionParams postgresServer();
+    // The same server's maintenance database "postgres" (to create or drop test databases).
+    static db::ConnectionParams postgresAdmin();
+    // Drops the PostgreSQL database `name` when present, ending its connections. Throws DbError.
+    static void dropPostgres(const QString &name);
 
     // For `_data()` tables: the column "engine" and one row per available engine.
     static void addEngineColumn();

@@ -28,14 +28,6 @@ private:
         s.params.databaseFile = m_dir.filePath(name + QStringLiteral(".db"));
         return s;
     }
-    static void dropPg(const QString &name)
-    {
-        db::ConnectionParams p = TestDatabase::postgresServer();
-        p.databaseName = QStringLiteral("postgres");
-        db::Database admin;
-        admin.open(p);
-        admin.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
-    }
     static QString uniqueName(const char *tag)
     {
         return QStringLiteral("velnora_conn_%1_%2").arg(QLatin1String(tag)).arg(QCoreApplication::applicationPid());
@@ -63,7 +55,7 @@ private Q_SLOTS:
         const QString name = uniqueName("create");
         const DbSettings s = settingsFor(engine, name);
         if (engine == QLatin1String("PostgreSQL"))
-            dropPg(name);
+            TestDatabase::dropPostgres(name);
         ConnectResult r = ConnectionForm().Connect(s, true);
         QCOMPARE(int(r.outcome), int(ConnectOutcome::Created));
         QVERIFY(r.message.isEmpty());
@@ -76,7 +68,7 @@ private Q_SLOTS:
         QCOMPARE(m_asked, 1);
         SQLConn().close();
         if (engine == QLatin1String("PostgreSQL"))
-            dropPg(name);
+            TestDatabase::dropPostgres(name);
     }
 
     void clientRefused_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
@@ -115,9 +107,8 @@ private Q_SLOTS:
         if (!TestDatabase::postgresAvailable())
             QSKIP("VELNORA_TEST_PG not set");
         const QString name = uniqueName("exists");
-        dropPg(name);
-        db::ConnectionParams admin = TestDatabase::postgresServer();
-        admin.databaseName = QStringLiteral("postgres");
+        TestDatabase::dropPostgres(name);
+        const db::ConnectionParams admin = TestDatabase::postgresAdmin();
         {
             db::Database a;
             a.open(admin);
@@ -133,7 +124,7 @@ private Q_SLOTS:
             a.open(admin);
             a.exec(QStringLiteral("ALTER DATABASE ") + name + QStringLiteral(" ALLOW_CONNECTIONS true"));
         }
-        dropPg(name);
+        TestDatabase::dropPostgres(name);
     }
 
     void cancelledPasswordCreatesNothing()

@@ -56,15 +56,12 @@ private Q_SLOTS:
         QFETCH(QString, engine);
         QTemporaryDir dir;
         db::ConnectionParams params;
-        db::ConnectionParams server;
         if (engine == QLatin1String("PostgreSQL")) {
-            server = TestDatabase::postgresServer();
-            server.databaseName = QStringLiteral("postgres");
-            params = server;
+            params = TestDatabase::postgresServer();
             params.databaseName = QStringLiteral("velnora_migrate_%1").arg(QCoreApplication::applicationPid());
+            TestDatabase::dropPostgres(params.databaseName);
             db::Database admin;
-            admin.open(server);
-            admin.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + params.databaseName);
+            admin.open(TestDatabase::postgresAdmin());
             admin.exec(QStringLiteral("CREATE DATABASE ") + params.databaseName
                        + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"));
         } else {
@@ -104,11 +101,8 @@ private Q_SLOTS:
             QCOMPARE(db::Migrations::applied(d).size(), db::Migrations::available(params.engine).size());
             QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Country WHERE CountryId = 1")).toInt(), 1);
         }
-        if (engine == QLatin1String("PostgreSQL")) {
-            db::Database admin;
-            admin.open(server);
-            admin.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + params.databaseName + QStringLiteral(" WITH (FORCE)"));
-        }
+        if (engine == QLatin1String("PostgreSQL"))
+            TestDatabase::dropPostgres(params.databaseName);
     }
 
     void seedRowsPresent_data()
