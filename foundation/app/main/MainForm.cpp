@@ -102,7 +102,8 @@ TMainForm::TMainForm(QWidget *parent)
     showLoggedOutPanel();
     TLib::setMainWindow(this);
     TLib::setHost(m_mainControl, m_tabSheet1);
-    TLib::installUiHooks();
+    // The error boxes go through the application's one-box-at-a-time guard rather than TLib's
+    // plain display.
     VelnoraApplication::InstallErrorDisplay();
     TLib::installKafoYe(this);
     setWindowState(windowState() | Qt::WindowMaximized);

@@ -52,7 +52,6 @@ bool VelnoraApplication::notify(QObject *receiver, QEvent *event)
 
 void VelnoraApplication::HandleException(const std::exception &error)
 {
-    TLib::setErrorDisplayHook(showErrorOnce);
     if (!ConnectionGuard::IsConnectionLost(error)) {
         TLib::ErrorRecorder(error);
         return;

@@ -20,8 +20,8 @@ public:
     // cannot handle themselves).
     static void HandleException(const std::exception &error);
 
-    // Routes the error recorder's boxes through the one-box-at-a-time guard (after the UI
-    // layer installed its own display).
+    // Routes the error recorder's boxes through the one-box-at-a-time guard (in place of the UI
+    // layer's plain display).
     static void InstallErrorDisplay();
 
     // Number of errors the handler has shown in a box (for checks of the no-stacking rule).
