@@ -238,19 +238,13 @@ void Database::execScript(const QString &script)
         if (t.endsWith(QLatin1Char(';'))) {
             QString stmt = current.trimmed();
             stmt.chop(1);
-            if (!stmt.trimmed().isEmpty()) {
-                QSqlQuery q(handle());
-                if (!q.exec(stmt))
-                    raise(q.lastError(), stmt);
-            }
+            if (!stmt.trimmed().isEmpty())
+                exec(stmt);
             current.clear();
         }
     }
-    if (!current.trimmed().isEmpty()) {
-        QSqlQuery q(handle());
-        if (!q.exec(current))
-            raise(q.lastError(), current);
-    }
+    if (!current.trimmed().isEmpty())
+        exec(current);
 }
 
 bool Database::tableExists(const QString &table)
