@@ -10,11 +10,11 @@ namespace db {
 Transaction::Transaction(Database &database) : m_db(database)
 {
     const int level = m_db.m_txDepth + 1;
+    m_level = level;
     if (level == 1)
         m_db.exec(m_db.dialect().beginWrite());
     else
-        m_db.exec(QStringLiteral("SAVEPOINT ") + QStringLiteral("vsp_%1").arg(level));
-    m_level = level;
+        m_db.exec(QStringLiteral("SAVEPOINT ") + savepointName());
     m_db.m_txDepth = level;
 }
 
