@@ -187,17 +187,6 @@ int datePart(const QString &text, int from, int length)
     return part.toInt();
 }
 
-int daysOfMonth(int year, int month)
-{
-    if (month >= 1 && month <= 6)
-        return 31;
-    if (month >= 7 && month <= 11)
-        return 30;
-    if (month == 12)
-        return CalendarRules::IsLeapYear(dkSolar, Word(year)) ? 30 : 29;
-    return 0;
-}
-
 } // namespace
 
 QString CheckDate(const QString &InputDate)
@@ -222,7 +211,7 @@ QString CheckDate(const QString &InputDate)
     if (lastYear && m > tm)
         return QStringLiteral("ماه باید بین ۱ تا ") + QString::number(tm) + QStringLiteral(" باشد.");
 
-    const int days = daysOfMonth(y, m);
+    const int days = (m >= 1 && m <= 12) ? int(CalendarRules::DaysOfMonth(dkSolar, Word(y), Word(m))) : 0;
     if (days == 0)
         return QStringLiteral("ماه باید بین 1 و 12 باشد.");
     if (d >= 1 && d <= days)
