@@ -4,6 +4,8 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/core/startup/DataFolder.h"
+#include "platform/grid/GridTypes.h"
+#include "platform/grid/XlsxSheet.h"
 #include "platform/sys/SysInfo.h"
 
 #include <QAbstractItemModel>
@@ -257,11 +259,9 @@ QString Decode(const QString &S)
 
 void exportexcel(const QString &DestName, const QAbstractItemModel &Data)
 {
-    const QByteArray path = QFileInfo(DestName).absoluteFilePath().toLocal8Bit();
-    lxw_workbook *wb = workbook_new(path.constData());
-    if (!wb)
+    XlsxSheet sheet(QFileInfo(DestName).absoluteFilePath());
+    if (!sheet.isOpen())
         throw std::runtime_error("cannot create the workbook " + DestName.toStdString());
-    lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
     const int rows = Data.rowCount();
     const int cols = Data.columnCount();
     for (int r = 0; r < rows; ++r) {
@@ -269,23 +269,17 @@ void exportexcel(const QString &DestName, const QAbstractItemModel &Data)
             const QVariant v = Data.data(Data.index(r, c));
             if (!v.isValid() || v.isNull())
                 continue;
-            switch (v.typeId()) {
-            case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
-            case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float:
-            case QMetaType::Short: case QMetaType::UShort:
-                worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), v.toDouble(), nullptr);
-                break;
-            case QMetaType::Bool:
-                worksheet_write_boolean(ws, lxw_row_t(r), lxw_col_t(c), v.toBool(), nullptr);
-                break;
-            default:
-                worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), v.toString().toUtf8().constData(), nullptr);
-            }
+            if (v.typeId() == QMetaType::Bool)
+                worksheet_write_boolean(sheet.sheet(), lxw_row_t(r), lxw_col_t(c), v.toBool(), nullptr);
+            else if (isNumericVariant(v))
+                sheet.writeNumber(r, c, v.toDouble());
+            else
+                sheet.writeText(r, c, v.toString());
         }
     }
-    const lxw_error err = workbook_close(wb);
-    if (err != LXW_NO_ERROR)
-        throw std::runtime_error(std::string("cannot write the workbook: ") + lxw_strerror(err));
+    const QString error = sheet.close();
+    if (!error.isEmpty())
+        throw std::runtime_error("cannot write the workbook: " + error.toStdString());
 }
 
 } // namespace TLib
