@@ -14,8 +14,8 @@
 
 #include <QFont>
 #include <QLibraryInfo>
-#include <QTranslator>
 #include <QScreen>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {

@@ -19,8 +19,8 @@ void insertRow(db::Database &db, const QString &table, const QVariantMap &column
         marks << QStringLiteral("?");
         binds << i.value();
     }
-    db.exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", "))
-                + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+    db.exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+                QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
             binds);
 }
 
@@ -37,7 +37,7 @@ qint64 addHousehold(db::Database &db, const Household &wanted)
 {
     ensureFolderType(db, wanted.folderTypeId);
     const qint64 id = wanted.folderId > 0 ? wanted.folderId
-                                        : db::maxPlusOne(db, QStringLiteral("FolderId"), QStringLiteral("Folder"));
+                                          : db::maxPlusOne(db, QStringLiteral("FolderId"), QStringLiteral("Folder"));
     QVariantMap cols = wanted.extra;
     cols.insert(QStringLiteral("FolderId"), id);
     cols.insert(QStringLiteral("Active"), wanted.active);

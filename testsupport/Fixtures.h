@@ -13,11 +13,11 @@ namespace Fixtures {
 
 struct Household
 {
-    qint64 folderId = 0;  // 0 = next free number
+    qint64 folderId = 0; // 0 = next free number
     int active = 1;
     int folderTypeId = 1; // a FolderType row is created when missing
     QString pazireshDate = QStringLiteral("1403/01/01");
-    QVariantMap extra;    // further Folder columns by name
+    QVariantMap extra; // further Folder columns by name
 };
 
 struct PersonSpec

@@ -22,7 +22,7 @@ public:
     TestDatabase(const TestDatabase &) = delete;
     TestDatabase &operator=(const TestDatabase &) = delete;
 
-    db::Database &db();                 // the connection in use
+    db::Database &db(); // the connection in use
     const db::ConnectionParams &params() const { return m_params; }
     bool isValid() const { return m_valid; }
     QString error() const { return m_error; }

@@ -64,9 +64,11 @@ bool IsLeapYear(TDateKind kind, Word year)
 
 Word DaysOfMonth(TDateKind kind, Word year, Word month)
 {
-    if (year == 0 || month < 1 || month > 12) return 0;
+    if (year == 0 || month < 1 || month > 12)
+        return 0;
     Word days = CalendarTables::MonthDays[kind][month - 1];
-    if (month == CalendarTables::LeapMonth[kind] && IsLeapYear(kind, year)) ++days;
+    if (month == CalendarTables::LeapMonth[kind] && IsLeapYear(kind, year))
+        ++days;
     return days;
 }
 
@@ -78,7 +80,8 @@ bool IsDateValid(TDateKind kind, Word year, Word month, Word day, Word maxYear)
 
 Word DaysToDate(TDateKind kind, Word year, Word month, Word day, Word maxYear)
 {
-    if (!IsDateValid(kind, year, month, day, maxYear)) return 0;
+    if (!IsDateValid(kind, year, month, day, maxYear))
+        return 0;
     return Word(dayOfYear(kind, year, month, day));
 }
 
@@ -90,10 +93,12 @@ bool DateOfDay(TDateKind kind, Word days, Word year, Word &month, Word &day, Wor
     const Word leapMonth = CalendarTables::LeapMonth[kind];
     Word extra = 0;
     for (int i = 2; i <= 13; ++i) {
-        if (i > leapMonth && leap) extra = 1;
+        if (i > leapMonth && leap)
+            extra = 1;
         if (CalendarTables::DaysBeforeMonth[kind][i - 1] + extra >= days) {
             month = Word(i - 1);
-            if (month <= leapMonth) extra = 0;
+            if (month <= leapMonth)
+                extra = 0;
             day = Word(days - (CalendarTables::DaysBeforeMonth[kind][month - 1] + extra));
             break;
         }
@@ -103,8 +108,7 @@ bool DateOfDay(TDateKind kind, Word days, Word year, Word &month, Word &day, Wor
 
 qint64 DayNumber(TDateKind kind, Word year, Word month, Word day)
 {
-    return kind == dkSolar ? solarOrdinal(year, month, day)
-                           : gregorianOrdinal(year, month, day) - kGregorianOffset;
+    return kind == dkSolar ? solarOrdinal(year, month, day) : gregorianOrdinal(year, month, day) - kGregorianOffset;
 }
 
 bool FromDayNumber(TDateKind kind, qint64 dayNumber, Word maxYear, Word &year, Word &month, Word &day)
@@ -112,16 +116,19 @@ bool FromDayNumber(TDateKind kind, qint64 dayNumber, Word maxYear, Word &year, W
     // Estimate from the mean year length, then settle on the exact year.
     qint64 y = kind == dkSolar ? (dayNumber - 1) * kCycleYears / kCycleDays + 1
                                : (dayNumber + kGregorianOffset - 1) * 400 / kGregorianCycleDays + 1;
-    if (y < 0 || y > maxYear + 1) return false;
+    if (y < 0 || y > maxYear + 1)
+        return false;
     while (yearStart(kind, y) > dayNumber)
         --y;
     while (yearStart(kind, y + 1) <= dayNumber)
         ++y;
-    if (y < 1 || y > maxYear) return false;
+    if (y < 1 || y > maxYear)
+        return false;
     const Word days = Word(dayNumber - yearStart(kind, y) + 1);
     Word m = 0;
     Word d = 0;
-    if (!DateOfDay(kind, days, Word(y), m, d, maxYear)) return false;
+    if (!DateOfDay(kind, days, Word(y), m, d, maxYear))
+        return false;
     year = Word(y);
     month = m;
     day = d;
@@ -130,7 +137,8 @@ bool FromDayNumber(TDateKind kind, qint64 dayNumber, Word maxYear, Word &year, W
 
 bool Convert(TDateKind from, Word &year, Word &month, Word &day, Word maxYear)
 {
-    if (!IsDateValid(from, year, month, day, maxYear)) return false;
+    if (!IsDateValid(from, year, month, day, maxYear))
+        return false;
     const TDateKind to = from == dkSolar ? dkGregorian : dkSolar;
     return FromDayNumber(to, DayNumber(from, year, month, day), maxYear, year, month, day);
 }

@@ -12,11 +12,16 @@ constexpr int RgbMax = 255;
 
 int hueToRgb(int n1, int n2, int hue)
 {
-    if (hue < 0) hue += HlsMax;
-    if (hue > HlsMax) hue -= HlsMax;
-    if (hue < HlsMax / 6) return n1 + (((n2 - n1) * hue + HlsMax / 12) / (HlsMax / 6));
-    if (hue < HlsMax / 2) return n2;
-    if (hue < HlsMax * 2 / 3) return n1 + (((n2 - n1) * (HlsMax * 2 / 3 - hue) + HlsMax / 12) / (HlsMax / 6));
+    if (hue < 0)
+        hue += HlsMax;
+    if (hue > HlsMax)
+        hue -= HlsMax;
+    if (hue < HlsMax / 6)
+        return n1 + (((n2 - n1) * hue + HlsMax / 12) / (HlsMax / 6));
+    if (hue < HlsMax / 2)
+        return n2;
+    if (hue < HlsMax * 2 / 3)
+        return n1 + (((n2 - n1) * (HlsMax * 2 / 3 - hue) + HlsMax / 12) / (HlsMax / 6));
     return n1;
 }
 
@@ -46,8 +51,10 @@ void RgbToHls(int r, int g, int b, int &hue, int &lum, int &sat)
         hue = HlsMax / 3 + rDelta - bDelta;
     else
         hue = HlsMax * 2 / 3 + gDelta - rDelta;
-    if (hue < 0) hue += HlsMax;
-    if (hue > HlsMax) hue -= HlsMax;
+    if (hue < 0)
+        hue += HlsMax;
+    if (hue > HlsMax)
+        hue -= HlsMax;
 }
 
 void HlsToRgb(int hue, int lum, int sat, int &r, int &g, int &b)

@@ -4,8 +4,7 @@
 
 namespace {
 
-template <typename F>
-int numberOf(const QString &date, F f)
+template <typename F> int numberOf(const QString &date, F f)
 {
     const QString text = date.trimmed();
     if (text.isEmpty())
@@ -51,9 +50,8 @@ int DaysBetween(const QString &now, const QString &then, const QString &current,
     const QString from = now.trimmed().isEmpty() ? current : now;
     if (then.trimmed().isEmpty())
         return -1;
-    return numberOf(from, [&then, kind](const QString &d) {
-        return TPublicUtils::DaysBetween(d, then.trimmed(), kind);
-    });
+    return numberOf(from,
+                    [&then, kind](const QString &d) { return TPublicUtils::DaysBetween(d, then.trimmed(), kind); });
 }
 
 } // namespace DateNumbers

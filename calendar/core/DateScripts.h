@@ -15,7 +15,7 @@ QString MonthScript(int Month, int CurrentMonth);
 QString DayScript(int Day, int CurrentDay);
 // Day words, Divider, month (name or words), Divider, year words; empty when the
 // control's text is not a valid date (dateIsValid false).
-QString YMDScript(TMonthType MonthType, const QString &Divider, bool dateIsValid, int CurrentYear,
-                  int CurrentMonth, int CurrentDay, const QString &MonthName);
+QString YMDScript(TMonthType MonthType, const QString &Divider, bool dateIsValid, int CurrentYear, int CurrentMonth,
+                  int CurrentDay, const QString &MonthName);
 
 } // namespace DateScripts

@@ -9,18 +9,22 @@ namespace DateText {
 bool ReadInt(QStringView text, int &value)
 {
     text = text.trimmed();
-    if (text.isEmpty()) return false;
+    if (text.isEmpty())
+        return false;
     bool negative = false;
     if (text.front() == u'+' || text.front() == u'-') {
         negative = text.front() == u'-';
         text = text.mid(1);
     }
-    if (text.isEmpty()) return false;
+    if (text.isEmpty())
+        return false;
     qint64 result = 0;
     for (const QChar c : text) {
-        if (c < u'0' || c > u'9') return false;
+        if (c < u'0' || c > u'9')
+            return false;
         result = result * 10 + (c.unicode() - u'0');
-        if (result > 0x7fffffffLL) return false;
+        if (result > 0x7fffffffLL)
+            return false;
     }
     value = int(negative ? -result : result);
     return true;
@@ -45,11 +49,15 @@ QString Pad(int value, int width)
 bool ReadGregorian(const QString &text, Word &year, Word &month, Word &day)
 {
     const QStringList parts = TrimControls(text).split(u'/');
-    if (parts.size() != 3) return false;
+    if (parts.size() != 3)
+        return false;
     int y = 0, m = 0, d = 0;
-    if (!ReadInt(parts[0], y) || !ReadInt(parts[1], m) || !ReadInt(parts[2], d)) return false;
-    if (y < 1 || y > 65535 || m < 1 || m > 12 || d < 1 || d > 31) return false;
-    if (!CalendarRules::IsDateValid(dkGregorian, Word(y), Word(m), Word(d), 65535)) return false;
+    if (!ReadInt(parts[0], y) || !ReadInt(parts[1], m) || !ReadInt(parts[2], d))
+        return false;
+    if (y < 1 || y > 65535 || m < 1 || m > 12 || d < 1 || d > 31)
+        return false;
+    if (!CalendarRules::IsDateValid(dkGregorian, Word(y), Word(m), Word(d), 65535))
+        return false;
     year = Word(y);
     month = Word(m);
     day = Word(d);
@@ -59,9 +67,8 @@ bool ReadGregorian(const QString &text, Word &year, Word &month, Word &day)
 void ReadFixed(const QString &text, Word &year, Word &month, Word &day)
 {
     int y = 0, m = 0, d = 0;
-    if (text.size() < 10 || !ReadInt(QStringView(text).mid(0, 4), y) ||
-        !ReadInt(QStringView(text).mid(5, 2), m) || !ReadInt(QStringView(text).mid(8, 2), d) || y < 0 ||
-        m < 0 || d < 0)
+    if (text.size() < 10 || !ReadInt(QStringView(text).mid(0, 4), y) || !ReadInt(QStringView(text).mid(5, 2), m) ||
+        !ReadInt(QStringView(text).mid(8, 2), d) || y < 0 || m < 0 || d < 0)
         ThrowInvalidDate(text);
     year = Word(y);
     month = Word(m);

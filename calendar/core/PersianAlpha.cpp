@@ -4,8 +4,7 @@
 namespace {
 
 // Every word keeps its trailing blank, so two blanks stand before each connector.
-const char16_t *const kUnits[10] = {u"",     u"يك ", u"دو ",  u"سه ",  u"چهار ",
-                                    u"پنج ", u"شش ", u"هفت ", u"هشت ", u"نه "};
+const char16_t *const kUnits[10] = {u"", u"يك ", u"دو ", u"سه ", u"چهار ", u"پنج ", u"شش ", u"هفت ", u"هشت ", u"نه "};
 const char16_t *const kTeens[10] = {u"ده ",     u"يازده ",  u"دوازده ", u"سيزده ", u"چهارده ",
                                     u"پانزده ", u"شانزده ", u"هفده ",   u"هجده ",  u"نوزده "};
 const char16_t *const kTens[10] = {u"",       u"",     u"بيست ",  u"سي ",    u"چهل ",
@@ -25,7 +24,8 @@ int digitAt(const QString &digits, qsizetype index)
 // Built from the last digit to the first, each piece going in front of the text so far.
 QString TPublicUtils::ConvertToPersianAlpha(int Number)
 {
-    if (Number <= 0) return {};
+    if (Number <= 0)
+        return {};
     const QString digits = QString::number(Number);
     const qsizetype count = digits.size();
     QString result;
@@ -38,25 +38,29 @@ QString TPublicUtils::ConvertToPersianAlpha(int Number)
         const int digit = digitAt(digits, i);
         if (place == 0) {
             if (digit != 0 || digitAt(digits, i - 1) != 0 || digitAt(digits, i - 2) != 0) {
-                if (written) prepend(kConnector);
+                if (written)
+                    prepend(kConnector);
                 if (group > 0) {
                     prepend(kScales[group]);
                     written = false;
                 }
             }
             if (digitAt(digits, i - 1) != 1 && digit != 0) {
-                if (written) prepend(kConnector);
+                if (written)
+                    prepend(kConnector);
                 prepend(kUnits[digit]);
                 written = true;
             }
         } else if (place == 1) {
             if (digit >= 1) {
-                if (written) prepend(kConnector);
+                if (written)
+                    prepend(kConnector);
                 prepend(digit == 1 ? kTeens[digitAt(digits, i + 1)] : kTens[digit]);
                 written = true;
             }
         } else if (digit != 0) {
-            if (written) prepend(kConnector);
+            if (written)
+                prepend(kConnector);
             prepend(kHundreds[digit]);
             written = true;
         }
@@ -80,7 +84,8 @@ QString YearScript(int Year, TFormat Format, int CurrentYear)
 
 QString MonthScript(int Month, int CurrentMonth)
 {
-    if (Month != 0) return TPublicUtils::ConvertToPersianAlpha(Month);
+    if (Month != 0)
+        return TPublicUtils::ConvertToPersianAlpha(Month);
     return TPublicUtils::FullDigitConvert(TPublicUtils::ConvertToPersianAlpha(CurrentMonth));
 }
 
@@ -89,14 +94,14 @@ QString DayScript(int Day, int CurrentDay)
     return TPublicUtils::ConvertToPersianAlpha(Day != 0 ? Day : CurrentDay);
 }
 
-QString YMDScript(TMonthType MonthType, const QString &Divider, bool dateIsValid, int CurrentYear,
-                  int CurrentMonth, int CurrentDay, const QString &MonthName)
+QString YMDScript(TMonthType MonthType, const QString &Divider, bool dateIsValid, int CurrentYear, int CurrentMonth,
+                  int CurrentDay, const QString &MonthName)
 {
-    if (!dateIsValid) return {};
-    const QString month =
-        MonthType == mtAlphabet ? MonthName : TPublicUtils::ConvertToPersianAlpha(CurrentMonth);
-    return TPublicUtils::FullDigitConvert(TPublicUtils::ConvertToPersianAlpha(CurrentDay)) + Divider + month +
-           Divider + TPublicUtils::ConvertToPersianAlpha(CurrentYear);
+    if (!dateIsValid)
+        return {};
+    const QString month = MonthType == mtAlphabet ? MonthName : TPublicUtils::ConvertToPersianAlpha(CurrentMonth);
+    return TPublicUtils::FullDigitConvert(TPublicUtils::ConvertToPersianAlpha(CurrentDay)) + Divider + month + Divider +
+           TPublicUtils::ConvertToPersianAlpha(CurrentYear);
 }
 
 } // namespace DateScripts

@@ -19,14 +19,16 @@ Word commonMonthDays(TDateKind kind, Word month)
 void capDay(TDateKind kind, Word month, Word &day)
 {
     const Word cap = commonMonthDays(kind, month);
-    if (cap != 0 && day > cap) day = cap;
+    if (cap != 0 && day > cap)
+        day = cap;
 }
 
 // Reads a date text that must hold a valid date of its kind; its day number.
 qint64 requireDayNumber(const QString &text, TDateKind kind, Word &year, Word &month, Word &day)
 {
     TPublicUtils::SeparateYMD(text, year, month, day, kind);
-    if (!CalendarRules::IsDateValid(kind, year, month, day, kMaxYear)) DateText::ThrowInvalidDate(text);
+    if (!CalendarRules::IsDateValid(kind, year, month, day, kMaxYear))
+        DateText::ThrowInvalidDate(text);
     return CalendarRules::DayNumber(kind, year, month, day);
 }
 
@@ -70,7 +72,8 @@ QString stepDays(const QString &date, TDateKind kind, qint64 count)
 {
     Word y = 0, m = 0, d = 0;
     const qint64 target = requireDayNumber(date, kind, y, m, d) + count;
-    if (!CalendarRules::FromDayNumber(kind, target, kMaxYear, y, m, d)) DateText::ThrowInvalidDate(date);
+    if (!CalendarRules::FromDayNumber(kind, target, kMaxYear, y, m, d))
+        DateText::ThrowInvalidDate(date);
     return TPublicUtils::ConcatenateDate(y, m, d, kind);
 }
 
@@ -156,7 +159,8 @@ QString TPublicUtils::GotoMonth(const QString &ADate, quint8 AMonth, TDateKind D
 {
     Word y = 0, m = 0, d = 0;
     SeparateYMD(ADate, y, m, d, DateKind);
-    if (AMonth >= 1 && AMonth <= 12) m = AMonth;
+    if (AMonth >= 1 && AMonth <= 12)
+        m = AMonth;
     return ConcatenateDate(y, m, d, DateKind);
 }
 
@@ -164,14 +168,16 @@ QString TPublicUtils::GotoDay(const QString &ADate, quint8 ADay, TDateKind DateK
 {
     Word y = 0, m = 0, d = 0;
     SeparateYMD(ADate, y, m, d, DateKind);
-    if (ADay >= 1 && ADay <= commonMonthDays(DateKind, m)) d = ADay;
+    if (ADay >= 1 && ADay <= commonMonthDays(DateKind, m))
+        d = ADay;
     return ConcatenateDate(y, m, d, DateKind);
 }
 
 int TPublicUtils::IntDayOfWeek(const QString &Date, TDateKind DateKind)
 {
     const int w = CalendarRules::PlatformWeekday(requireDayNumber(Date, DateKind));
-    if (DateKind == dkGregorian) return w;
+    if (DateKind == dkGregorian)
+        return w;
     // Solar weeks start on Friday (1) and end on Thursday (7).
     return w <= 5 ? w + 2 : w - 5;
 }
@@ -179,7 +185,8 @@ int TPublicUtils::IntDayOfWeek(const QString &Date, TDateKind DateKind)
 int TPublicUtils::IntGetWeekRemainDays(const QString &Date, TDateKind DateKind)
 {
     const int w = CalendarRules::PlatformWeekday(requireDayNumber(Date, DateKind));
-    if (DateKind == dkGregorian) return 7 - w;
+    if (DateKind == dkGregorian)
+        return 7 - w;
     return w <= 5 ? 5 - w : 12 - w;
 }
 
@@ -203,7 +210,8 @@ Word TPublicUtils::GetWeekOfTheYear(const QString &ADate, TDateKind DateKind)
 {
     Word y = 0, m = 0, d = 0;
     requireDayNumber(ADate, DateKind, y, m, d);
-    if (DateKind == dkGregorian) return Word(QDate(y, m, d).weekNumber());
+    if (DateKind == dkGregorian)
+        return Word(QDate(y, m, d).weekNumber());
     const int n = CalendarTables::DaysBeforeMonth[dkSolar][m - 1] + d;
     return Word(n / 7 + (n % 7 > 0 ? 1 : 0));
 }

@@ -13,7 +13,8 @@ namespace {
 Word solarPart(QStringView text, int limit)
 {
     int value = 0;
-    if (!ReadInt(text, value) || value < 0 || value > limit) return 0;
+    if (!ReadInt(text, value) || value < 0 || value > limit)
+        return 0;
     return Word(value);
 }
 
@@ -26,8 +27,7 @@ QString gregorianText(Word year, Word month, Word day)
 bool convertText(const QString &date, TDateKind kind, Word &y, Word &m, Word &d)
 {
     TPublicUtils::SeparateYMD(date, y, m, d, kind);
-    return kind == dkSolar ? TPublicUtils::SolarToGregorian(y, m, d)
-                           : TPublicUtils::GregorianToSolar(y, m, d);
+    return kind == dkSolar ? TPublicUtils::SolarToGregorian(y, m, d) : TPublicUtils::GregorianToSolar(y, m, d);
 }
 
 } // namespace
@@ -43,8 +43,7 @@ void TPublicUtils::SeparateYMD(const QString &ADate, Word &Year, Word &Month, Wo
         qsizetype slash = rest.indexOf(u'/');
         int year = 0;
         // Years below 1000 are not solar years of this program.
-        Year =
-            slash >= 0 && ReadInt(rest.left(slash), year) && year >= 1000 && year <= 65535 ? Word(year) : 0;
+        Year = slash >= 0 && ReadInt(rest.left(slash), year) && year >= 1000 && year <= 65535 ? Word(year) : 0;
         rest = rest.mid(slash + 1);
         slash = rest.indexOf(u'/');
         Month = slash >= 0 ? solarPart(rest.left(slash), 12) : 0;
@@ -52,28 +51,34 @@ void TPublicUtils::SeparateYMD(const QString &ADate, Word &Year, Word &Month, Wo
         Day = solarPart(rest, 31);
         return;
     }
-    if (DateText::ReadGregorian(ADate, Year, Month, Day)) return;
+    if (DateText::ReadGregorian(ADate, Year, Month, Day))
+        return;
     // Fixed positions; the first part that is not a number ends the reading.
     int value = 0;
-    if (!ReadInt(QStringView(ADate).mid(0, 4), value)) return;
+    if (!ReadInt(QStringView(ADate).mid(0, 4), value))
+        return;
     Year = Word(value);
-    if (!ReadInt(QStringView(ADate).mid(5, 2), value)) return;
+    if (!ReadInt(QStringView(ADate).mid(5, 2), value))
+        return;
     Month = Word(value);
-    if (!ReadInt(QStringView(ADate).mid(8, 2), value)) return;
+    if (!ReadInt(QStringView(ADate).mid(8, 2), value))
+        return;
     Day = Word(value);
 }
 
 void TPublicUtils::ResetYMD(const QString &Date, Word &Year, Word &Month, Word &Day, TDateKind ADateKind)
 {
     SeparateYMD(Date, Year, Month, Day, ADateKind);
-    if (DateText::TrimControls(Date).isEmpty() || Year == 0 || Month == 0 || Day == 0) Year = Month = Day = 0;
+    if (DateText::TrimControls(Date).isEmpty() || Year == 0 || Month == 0 || Day == 0)
+        Year = Month = Day = 0;
 }
 
 void TPublicUtils::SeparateParts(const QString &ADate, QString &YPart, QString &MPart, QString &DPart,
                                  TDateKind ADateKind)
 {
     const QString text = DateText::TrimControls(ADate);
-    if (text.size() != 10) return;
+    if (text.size() != 10)
+        return;
     if (ADateKind == dkSolar) {
         QStringView rest(text);
         qsizetype slash = rest.indexOf(u'/');
@@ -85,7 +90,8 @@ void TPublicUtils::SeparateParts(const QString &ADate, QString &YPart, QString &
         return;
     }
     Word y = 0, m = 0, d = 0;
-    if (!DateText::ReadGregorian(text, y, m, d)) DateText::ThrowInvalidDate(ADate);
+    if (!DateText::ReadGregorian(text, y, m, d))
+        DateText::ThrowInvalidDate(ADate);
     YPart = QString::number(y);
     MPart = Pad(m, 2);
     DPart = Pad(d, 2);
@@ -93,10 +99,12 @@ void TPublicUtils::SeparateParts(const QString &ADate, QString &YPart, QString &
 
 QString TPublicUtils::ConcatenateDate(Word AYear, Word AMonth, Word ADay, TDateKind ADateKind)
 {
-    if (ADateKind == dkSolar) return QString::number(AYear) + u'/' + Pad(AMonth, 2) + u'/' + Pad(ADay, 2);
+    if (ADateKind == dkSolar)
+        return QString::number(AYear) + u'/' + Pad(AMonth, 2) + u'/' + Pad(ADay, 2);
     // Capped at the month's real length, so 29 February of a leap year stays.
     const Word length = DaysOfMonth(dkGregorian, AYear, AMonth);
-    if (length != 0 && ADay > length) ADay = length;
+    if (length != 0 && ADay > length)
+        ADay = length;
     if (!IsDateValid(dkGregorian, AYear, AMonth, ADay))
         DateText::ThrowInvalidDate(QStringLiteral("%1/%2/%3").arg(AYear).arg(AMonth).arg(ADay));
     return gregorianText(AYear, AMonth, ADay);
@@ -116,9 +124,11 @@ QString TPublicUtils::GregorianToSolar(const QString &AMiladiDate)
 
 QString TPublicUtils::GregorianToSolar(const QDate &ADate)
 {
-    if (!ADate.isValid() || ADate.year() < 1 || ADate.year() > 65535) return {};
+    if (!ADate.isValid() || ADate.year() < 1 || ADate.year() > 65535)
+        return {};
     Word y = Word(ADate.year()), m = Word(ADate.month()), d = Word(ADate.day());
-    if (!GregorianToSolar(y, m, d)) return {};
+    if (!GregorianToSolar(y, m, d))
+        return {};
     return ConcatenateDate(y, m, d, dkSolar);
 }
 
@@ -130,7 +140,8 @@ QString TPublicUtils::SolarToGregorian(const QString &ASolarDate)
 QString TPublicUtils::ConvertDate(const QString &ADate, TDateKind DateKind)
 {
     Word y = 0, m = 0, d = 0;
-    if (!convertText(ADate, DateKind, y, m, d)) return {};
+    if (!convertText(ADate, DateKind, y, m, d))
+        return {};
     return ConcatenateDate(y, m, d, DateKind == dkSolar ? dkGregorian : dkSolar);
 }
 
@@ -148,7 +159,8 @@ int TPublicUtils::ConvertMonth(const QString &ADate, TDateKind DateKind)
 
 QString TPublicUtils::MiladiDate(const QDate &ADate)
 {
-    if (!ADate.isValid() || ADate.year() < 1 || ADate.year() > 65535) return {};
+    if (!ADate.isValid() || ADate.year() < 1 || ADate.year() > 65535)
+        return {};
     return gregorianText(Word(ADate.year()), Word(ADate.month()), Word(ADate.day()));
 }
 
@@ -165,11 +177,13 @@ QString TPublicUtils::FillDate(TDateKind ADateKind)
 
 QString TPublicUtils::IntGetRawDate(const QString &Date)
 {
-    if (DateText::TrimControls(Date).isEmpty()) return {};
+    if (DateText::TrimControls(Date).isEmpty())
+        return {};
     QString raw = Date;
     for (int i = 0; i < 3; ++i) {
         const qsizetype slash = raw.indexOf(u'/');
-        if (slash < 0) break;
+        if (slash < 0)
+            break;
         raw.remove(slash, 1);
     }
     return raw;
@@ -177,7 +191,8 @@ QString TPublicUtils::IntGetRawDate(const QString &Date)
 
 QString TPublicUtils::IntGetDateWithDiv(const QString &Date, const QString &Divider)
 {
-    if (DateText::TrimControls(Date).isEmpty()) return {};
+    if (DateText::TrimControls(Date).isEmpty())
+        return {};
     return QString(Date).replace(u'/', Divider);
 }
 
@@ -188,16 +203,20 @@ int TPublicUtils::CountsSeparator(const QString &MainString)
 
 bool TPublicUtils::CheckPrevChar(const QString &MainString, int Index, const QString &Char)
 {
-    if (Index < 1 || Index > MainString.size()) return false;
+    if (Index < 1 || Index > MainString.size())
+        return false;
     return QStringView(MainString).mid(Index - 1, 1) == Char;
 }
 
 bool TPublicUtils::MonthValidityCheck(const QString &Month)
 {
-    if (Month.isEmpty()) return true;
+    if (Month.isEmpty())
+        return true;
     int value = 0;
-    if (!ReadInt(Month, value)) return false;
+    if (!ReadInt(Month, value))
+        return false;
     // A single "0" is the start of a two-digit month.
-    if (Month.size() == 1 && value == 0) return true;
+    if (Month.size() == 1 && value == 0)
+        return true;
     return value >= 1 && value <= 12;
 }

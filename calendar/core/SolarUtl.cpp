@@ -23,7 +23,8 @@ QString shortYearText(Word y, Word m, Word d)
 void readSolarFixed(const QString &text, Word &y, Word &m, Word &d)
 {
     DateText::ReadFixed(text, y, m, d);
-    if (!SolarToGregorian(y, m, d)) DateText::ThrowInvalidDate(text);
+    if (!SolarToGregorian(y, m, d))
+        DateText::ThrowInvalidDate(text);
 }
 
 } // namespace
@@ -65,9 +66,11 @@ bool SolarToGregorian(Word &year, Word &month, Word &day)
 
 bool DateToSolar(const QDate &Date, Word &Y, Word &M, Word &D)
 {
-    if (!Date.isValid() || Date.year() < 1 || Date.year() > kMaxYear) return false;
+    if (!Date.isValid() || Date.year() < 1 || Date.year() > kMaxYear)
+        return false;
     Word y = Word(Date.year()), m = Word(Date.month()), d = Word(Date.day());
-    if (!GregorianToSolar(y, m, d)) return false;
+    if (!GregorianToSolar(y, m, d))
+        return false;
     Y = y;
     M = m;
     D = d;
@@ -81,20 +84,23 @@ bool DateToSolar(const QDateTime &Date, Word &Y, Word &M, Word &D)
 
 int SolarDayNumber(Word Y, Word M, Word D)
 {
-    if (DaysToDate(dkSolar, Y, M, D) == 0) return -1;
+    if (DaysToDate(dkSolar, Y, M, D) == 0)
+        return -1;
     return int(CalendarRules::DayNumber(dkSolar, Y, M, D));
 }
 
 QString SolarDateToStr(TDateKind kind, Word Y, Word M, Word D)
 {
-    if (!IsDateValid(kind, Y, M, D)) return {};
+    if (!IsDateValid(kind, Y, M, D))
+        return {};
     return Pad(Y, 4) + u'/' + Pad(M, 2) + u'/' + Pad(D, 2);
 }
 
 QString DateTimeToSolarStr(const QDate &Date)
 {
     Word y = 0, m = 0, d = 0;
-    if (!DateToSolar(Date, y, m, d)) return {};
+    if (!DateToSolar(Date, y, m, d))
+        return {};
     return SolarDateToStr(dkSolar, y, m, d);
 }
 
@@ -111,17 +117,20 @@ bool SplitSolarDate(const QString &Text, Word &Y, Word &M, Word &D)
     for (const QChar c : Text) {
         if (c == u'/') {
             // An empty part is a malformed text, not a conversion error.
-            if (!partHasDigit || ++part > 2) return false;
+            if (!partHasDigit || ++part > 2)
+                return false;
             partHasDigit = false;
         } else if (c >= u'0' && c <= u'9') {
             parts[part] = parts[part] * 10 + (c.unicode() - u'0');
-            if (parts[part] > 65535) return false;
+            if (parts[part] > 65535)
+                return false;
             partHasDigit = true;
         } else {
             return false;
         }
     }
-    if (part != 2 || !partHasDigit) return false;
+    if (part != 2 || !partHasDigit)
+        return false;
     Y = Word(parts[0]);
     M = Word(parts[1]);
     D = Word(parts[2]);
@@ -136,9 +145,11 @@ bool TrySplitSolarDate(const QString &Text, Word &Y, Word &M, Word &D)
 bool IsDigits(const QString &Text)
 {
     const QString text = Text.trimmed();
-    if (text.isEmpty()) return false;
+    if (text.isEmpty())
+        return false;
     for (const QChar c : text) {
-        if (c < u'0' || c > u'9') return false;
+        if (c < u'0' || c > u'9')
+            return false;
     }
     return true;
 }
@@ -146,7 +157,8 @@ bool IsDigits(const QString &Text)
 int SolarStrToDayNumber(const QString &Text)
 {
     Word y = 0, m = 0, d = 0;
-    if (!SplitSolarDate(Text, y, m, d)) return -1;
+    if (!SplitSolarDate(Text, y, m, d))
+        return -1;
     return SolarDayNumber(y, m, d);
 }
 
@@ -154,7 +166,8 @@ int SolarDaysBetween(const QString &Text1, const QString &Text2)
 {
     const int a = SolarStrToDayNumber(Text1);
     const int b = SolarStrToDayNumber(Text2);
-    if (a < 0 || b < 0) return -1;
+    if (a < 0 || b < 0)
+        return -1;
     return std::abs(a - b);
 }
 
@@ -176,7 +189,8 @@ QString GregorianStrToSolarStr(const QString &Text)
 {
     Word y = 0, m = 0, d = 0;
     DateText::ReadFixed(Text, y, m, d);
-    if (!GregorianToSolar(y, m, d)) DateText::ThrowInvalidDate(Text);
+    if (!GregorianToSolar(y, m, d))
+        DateText::ThrowInvalidDate(Text);
     return shortYearText(y, m, d);
 }
 

@@ -51,8 +51,9 @@ bool ColorsOfStyle(TColorStyle style, TCalendarColors &colors)
     }
     case TColorStyle::csBlueBlue: {
         const QColor blue(183, 232, 255);
-        colors = {White, blue, White, blue, ColorHLSToRGB(0, 90, 240), ColorHLSToRGB(140, 200, 140), Grey,
-                  QColor(0, 0, 255), Black};
+        colors = {
+            White, blue, White, blue, ColorHLSToRGB(0, 90, 240), ColorHLSToRGB(140, 200, 140), Grey, QColor(0, 0, 255),
+            Black};
         return true;
     }
     case TColorStyle::csWhiteGray:

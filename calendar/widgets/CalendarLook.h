@@ -4,7 +4,16 @@
 
 // Colour themes and corner styles of the popup calendar, shared by the picker and the calendar.
 
-enum class TColorStyle { csCustom, csPinkPink, csBlueBlue, csWhiteGray, csWhiteOrange, csWhiteRed, csWhiteWhite, csWhiteBlack };
+enum class TColorStyle {
+    csCustom,
+    csPinkPink,
+    csBlueBlue,
+    csWhiteGray,
+    csWhiteOrange,
+    csWhiteRed,
+    csWhiteWhite,
+    csWhiteBlack
+};
 enum class TButtonStyle { bsRound, bsRectangular };
 
 struct TCalendarColors

@@ -4,14 +4,30 @@ namespace CalendarNames {
 
 namespace {
 
-const QString SolarShort[12] = {QStringLiteral("فروردين"), QStringLiteral("ارديبهشت"), QStringLiteral("خرداد"), QStringLiteral("تير"), QStringLiteral("مرداد"), QStringLiteral("شهريور"), QStringLiteral("مهر"), QStringLiteral("آبان"), QStringLiteral("آذر"), QStringLiteral("دي"), QStringLiteral("بهمن"), QStringLiteral("اسفند")};
-const QString SolarLong[12] = {QStringLiteral("فروردين ماه"), QStringLiteral("ارديبهشت ماه"), QStringLiteral("خرداد ماه"), QStringLiteral("تير ماه"), QStringLiteral("مرداد ماه"), QStringLiteral("شهريور ماه"), QStringLiteral("مهر ماه"), QStringLiteral("آبان ماه"), QStringLiteral("آذر ماه"), QStringLiteral("دي ماه"), QStringLiteral("بهمن ماه"), QStringLiteral("اسفند ماه")};
-const QString GregorianMonths[12] = {QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"), QStringLiteral("April"), QStringLiteral("May"), QStringLiteral("June"), QStringLiteral("July"), QStringLiteral("August"), QStringLiteral("September"), QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
+const QString SolarShort[12] = {QStringLiteral("فروردين"), QStringLiteral("ارديبهشت"), QStringLiteral("خرداد"),
+                                QStringLiteral("تير"),     QStringLiteral("مرداد"),    QStringLiteral("شهريور"),
+                                QStringLiteral("مهر"),     QStringLiteral("آبان"),     QStringLiteral("آذر"),
+                                QStringLiteral("دي"),      QStringLiteral("بهمن"),     QStringLiteral("اسفند")};
+const QString SolarLong[12] = {
+    QStringLiteral("فروردين ماه"), QStringLiteral("ارديبهشت ماه"), QStringLiteral("خرداد ماه"),
+    QStringLiteral("تير ماه"),     QStringLiteral("مرداد ماه"),    QStringLiteral("شهريور ماه"),
+    QStringLiteral("مهر ماه"),     QStringLiteral("آبان ماه"),     QStringLiteral("آذر ماه"),
+    QStringLiteral("دي ماه"),      QStringLiteral("بهمن ماه"),     QStringLiteral("اسفند ماه")};
+const QString GregorianMonths[12] = {QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
+                                     QStringLiteral("April"),   QStringLiteral("May"),      QStringLiteral("June"),
+                                     QStringLiteral("July"),    QStringLiteral("August"),   QStringLiteral("September"),
+                                     QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
 // Saturday .. Friday: the solar grid's columns 0..6.
-const QString SolarDays[7] = {QStringLiteral("شنبه"), QStringLiteral("يکشنبه"), QStringLiteral("دوشنبه"), QStringLiteral("سه شنبه"), QStringLiteral("چهارشنبه"), QStringLiteral("پنج شنبه"), QStringLiteral("جمعه")};
-const QString SolarCaptions[7] = {QStringLiteral("شنبه"), QStringLiteral("يک"), QStringLiteral("دو"), QStringLiteral("سه"), QStringLiteral("چهار"), QStringLiteral("پنج"), QStringLiteral("جمعه")};
+const QString SolarDays[7] = {QStringLiteral("شنبه"),    QStringLiteral("يکشنبه"),   QStringLiteral("دوشنبه"),
+                              QStringLiteral("سه شنبه"), QStringLiteral("چهارشنبه"), QStringLiteral("پنج شنبه"),
+                              QStringLiteral("جمعه")};
+const QString SolarCaptions[7] = {QStringLiteral("شنبه"), QStringLiteral("يک"),   QStringLiteral("دو"),
+                                  QStringLiteral("سه"),   QStringLiteral("چهار"), QStringLiteral("پنج"),
+                                  QStringLiteral("جمعه")};
 // Sunday .. Saturday: the Gregorian grid's columns 0..6.
-const QString GregorianDays[7] = {QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"), QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat")};
+const QString GregorianDays[7] = {QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"),
+                                  QStringLiteral("Wed"), QStringLiteral("Thu"), QStringLiteral("Fri"),
+                                  QStringLiteral("Sat")};
 
 bool validMonth(int month)
 {
@@ -64,7 +80,8 @@ QString ToDayText(TDateKind kind, const QString &today)
 
 QString DefaultInvalidDateMessage(TDateKind kind)
 {
-    return kind == dkSolar ? QStringLiteral(".تاريخ وارد شده معتبر نميباشد، لطفاً تاريخ صحيح را وارد نمائيد") : QStringLiteral("Invalid date, Enter correct date please.");
+    return kind == dkSolar ? QStringLiteral(".تاريخ وارد شده معتبر نميباشد، لطفاً تاريخ صحيح را وارد نمائيد")
+                           : QStringLiteral("Invalid date, Enter correct date please.");
 }
 
 } // namespace CalendarNames

@@ -4,9 +4,7 @@
 #include <QStyle>
 #include <QToolButton>
 
-TCustomButtonEdit::TCustomButtonEdit(QWidget *parent)
-    : QLineEdit(parent)
-    , m_Button(new QToolButton(this))
+TCustomButtonEdit::TCustomButtonEdit(QWidget *parent) : QLineEdit(parent), m_Button(new QToolButton(this))
 {
     m_Button->setFocusPolicy(Qt::NoFocus);
     m_Button->setCursor(Qt::ArrowCursor);

@@ -7,8 +7,8 @@
 struct TEditState
 {
     QString Text;
-    int Cursor = 0;    // caret position, 0 = before the first character
-    int SelStart = 0;  // selection start, meaningful when SelLength > 0
+    int Cursor = 0;   // caret position, 0 = before the first character
+    int SelStart = 0; // selection start, meaningful when SelLength > 0
     int SelLength = 0;
 };
 

@@ -17,7 +17,8 @@ QPixmap arrowDown(int size, const QColor &color)
     p.setPen(Qt::NoPen);
     p.setBrush(color);
     const qreal m = size * 0.2;
-    p.drawPolygon(QPolygonF({QPointF(m, size * 0.35), QPointF(size - m, size * 0.35), QPointF(size / 2.0, size * 0.75)}));
+    p.drawPolygon(
+        QPolygonF({QPointF(m, size * 0.35), QPointF(size - m, size * 0.35), QPointF(size / 2.0, size * 0.75)}));
     return pm;
 }
 
@@ -37,8 +38,8 @@ QPixmap calendarPage(int size)
     f.setBold(true);
     p.setFont(f);
     p.setPen(Qt::black);
-    p.drawText(QRect(page.left(), page.top() + size / 4, page.width() + 1, page.height() - size / 4 + 1), Qt::AlignCenter,
-               QStringLiteral("12"));
+    p.drawText(QRect(page.left(), page.top() + size / 4, page.width() + 1, page.height() - size / 4 + 1),
+               Qt::AlignCenter, QStringLiteral("12"));
     return pm;
 }
 

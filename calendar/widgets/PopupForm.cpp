@@ -17,9 +17,7 @@ QPointer<TPopupForm> &current()
 } // namespace
 
 TPopupForm::TPopupForm(TSolarDatePicker *owner)
-    : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint)
-    , m_pOwner(owner)
-    , m_Calendar(new TCustomSolarCalendar(this))
+    : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint), m_pOwner(owner), m_Calendar(new TCustomSolarCalendar(this))
 {
     // The click that closes the popup only closes it: the focus goes back to the picker.
     setAttribute(Qt::WA_NoMouseReplay);

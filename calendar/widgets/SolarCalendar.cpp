@@ -28,13 +28,8 @@ void setTextColor(QWidget *w, const QColor &color)
 } // namespace
 
 TCustomSolarCalendar::TCustomSolarCalendar(QWidget *parent)
-    : QWidget(parent)
-    , m_TopPanel(nullptr)
-    , m_Grid(nullptr)
-    , m_Menu(new QMenu(this))
-    , m_MonthCombo(new QComboBox(this))
-    , m_Month(new QLabel(this))
-    , m_ToDay(new QLabel(this))
+    : QWidget(parent), m_TopPanel(nullptr), m_Grid(nullptr), m_Menu(new QMenu(this)), m_MonthCombo(new QComboBox(this)),
+      m_Month(new QLabel(this)), m_ToDay(new QLabel(this))
 {
     setFixedSize(CalendarWidth, CalendarHeight);
     setLayoutDirection(Qt::LeftToRight); // parts are placed by hand for each calendar kind
@@ -365,12 +360,36 @@ void TCustomSolarCalendar::ApplyStepped(const QString &date)
     setInDate(TPublicUtils::ConcatenateDate(y, m, d, m_DateKind));
 }
 
-QString TCustomSolarCalendar::IncYear(int count) { ApplyStepped(LIncYear(count)); return m_OutDate; }
-QString TCustomSolarCalendar::DecYear(int count) { ApplyStepped(LDecYear(count)); return m_OutDate; }
-QString TCustomSolarCalendar::IncMonth(int count) { ApplyStepped(LIncMonth(count)); return m_OutDate; }
-QString TCustomSolarCalendar::DecMonth(int count) { ApplyStepped(LDecMonth(count)); return m_OutDate; }
-QString TCustomSolarCalendar::IncDay(int count) { ApplyStepped(LIncDay(count)); return m_OutDate; }
-QString TCustomSolarCalendar::DecDay(int count) { ApplyStepped(LDecDay(count)); return m_OutDate; }
+QString TCustomSolarCalendar::IncYear(int count)
+{
+    ApplyStepped(LIncYear(count));
+    return m_OutDate;
+}
+QString TCustomSolarCalendar::DecYear(int count)
+{
+    ApplyStepped(LDecYear(count));
+    return m_OutDate;
+}
+QString TCustomSolarCalendar::IncMonth(int count)
+{
+    ApplyStepped(LIncMonth(count));
+    return m_OutDate;
+}
+QString TCustomSolarCalendar::DecMonth(int count)
+{
+    ApplyStepped(LDecMonth(count));
+    return m_OutDate;
+}
+QString TCustomSolarCalendar::IncDay(int count)
+{
+    ApplyStepped(LIncDay(count));
+    return m_OutDate;
+}
+QString TCustomSolarCalendar::DecDay(int count)
+{
+    ApplyStepped(LDecDay(count));
+    return m_OutDate;
+}
 
 QString TCustomSolarCalendar::GotoYear(int year)
 {
@@ -390,10 +409,22 @@ QString TCustomSolarCalendar::GotoDay(int day)
     return m_OutDate;
 }
 
-QString TCustomSolarCalendar::LIncYear(int count) const { return TPublicUtils::IncYear(m_OutDate, m_DateKind, count); }
-QString TCustomSolarCalendar::LDecYear(int count) const { return TPublicUtils::DecYear(m_OutDate, m_DateKind, count); }
-QString TCustomSolarCalendar::LIncMonth(int count) const { return TPublicUtils::IncMonth(m_OutDate, m_DateKind, count); }
-QString TCustomSolarCalendar::LDecMonth(int count) const { return TPublicUtils::DecMonth(m_OutDate, m_DateKind, count); }
+QString TCustomSolarCalendar::LIncYear(int count) const
+{
+    return TPublicUtils::IncYear(m_OutDate, m_DateKind, count);
+}
+QString TCustomSolarCalendar::LDecYear(int count) const
+{
+    return TPublicUtils::DecYear(m_OutDate, m_DateKind, count);
+}
+QString TCustomSolarCalendar::LIncMonth(int count) const
+{
+    return TPublicUtils::IncMonth(m_OutDate, m_DateKind, count);
+}
+QString TCustomSolarCalendar::LDecMonth(int count) const
+{
+    return TPublicUtils::DecMonth(m_OutDate, m_DateKind, count);
+}
 
 QString TCustomSolarCalendar::LIncDay(int count) const
 {
@@ -451,7 +482,10 @@ void TCustomSolarCalendar::DayClick(int col, int row)
     }
     m_LastCol = m_Grid->SelectedCol();
     m_LastRow = m_Grid->SelectedRow();
-    m_Grid->setToolTip(QStringLiteral("%1 %2 %3").arg(m_CurrDay).arg(CalendarNames::MonthLongName(m_DateKind, m_CurrMonth)).arg(m_CurrYear));
+    m_Grid->setToolTip(QStringLiteral("%1 %2 %3")
+                           .arg(m_CurrDay)
+                           .arg(CalendarNames::MonthLongName(m_DateKind, m_CurrMonth))
+                           .arg(m_CurrYear));
 }
 
 bool TCustomSolarCalendar::GridKey(int key, Qt::KeyboardModifiers modifiers)

@@ -15,8 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-TSolarDatePicker::TSolarDatePicker(QWidget *parent)
-    : TCustomButtonEdit(parent)
+TSolarDatePicker::TSolarDatePicker(QWidget *parent) : TCustomButtonEdit(parent)
 {
     setGlyph(m_Glyph);
     connect(this, &QLineEdit::textChanged, this, [this] { TextChanged(); });
@@ -229,7 +228,8 @@ void TSolarDatePicker::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    if (ctrl && (key == Qt::Key_Return || key == Qt::Key_Enter) && VisibleLayoutSwitch() && !text().trimmed().isEmpty()) {
+    if (ctrl && (key == Qt::Key_Return || key == Qt::Key_Enter) && VisibleLayoutSwitch() &&
+        !text().trimmed().isEmpty()) {
         SwitchCalendar();
         return;
     }

@@ -39,9 +39,18 @@ void TSolarDatePicker::SetPart(int part, int value)
     }
 }
 
-void TSolarDatePicker::setYear(int value) { SetPart(0, value); }
-void TSolarDatePicker::setMonth(int value) { SetPart(1, value); }
-void TSolarDatePicker::setDay(int value) { SetPart(2, value); }
+void TSolarDatePicker::setYear(int value)
+{
+    SetPart(0, value);
+}
+void TSolarDatePicker::setMonth(int value)
+{
+    SetPart(1, value);
+}
+void TSolarDatePicker::setDay(int value)
+{
+    SetPart(2, value);
+}
 
 QString TSolarDatePicker::MonthName() const
 {
@@ -141,11 +150,26 @@ QString TSolarDatePicker::GetDateWithDiv(const QString &divider) const
     return TPublicUtils::IntGetDateWithDiv(text(), divider);
 }
 
-int TSolarDatePicker::GetWeekRemainDays() const { return GetWeekRemainDays(text(), m_DateKind); }
-int TSolarDatePicker::DayOfWeek() const { return DayOfWeek(text(), m_DateKind); }
-int TSolarDatePicker::GetMonthRemainDay() const { return GetMonthRemainDay(text(), m_DateKind); }
-int TSolarDatePicker::GetYearRemainDays() const { return GetYearRemainDays(text(), m_DateKind); }
-int TSolarDatePicker::WeekOfTheYear() const { return WeekOfTheYear(text(), m_DateKind); }
+int TSolarDatePicker::GetWeekRemainDays() const
+{
+    return GetWeekRemainDays(text(), m_DateKind);
+}
+int TSolarDatePicker::DayOfWeek() const
+{
+    return DayOfWeek(text(), m_DateKind);
+}
+int TSolarDatePicker::GetMonthRemainDay() const
+{
+    return GetMonthRemainDay(text(), m_DateKind);
+}
+int TSolarDatePicker::GetYearRemainDays() const
+{
+    return GetYearRemainDays(text(), m_DateKind);
+}
+int TSolarDatePicker::WeekOfTheYear() const
+{
+    return WeekOfTheYear(text(), m_DateKind);
+}
 
 int TSolarDatePicker::GetWeekRemainDays(const QString &date, TDateKind kind) const
 {

@@ -8,9 +8,7 @@
 #include <QMenu>
 #include <QPainter>
 
-TSolarGrid::TSolarGrid(TCustomSolarCalendar *calendar)
-    : QWidget(calendar)
-    , m_pCalendar(calendar)
+TSolarGrid::TSolarGrid(TCustomSolarCalendar *calendar) : QWidget(calendar), m_pCalendar(calendar)
 {
     setFocusPolicy(Qt::StrongFocus);
     setLayoutDirection(Qt::LeftToRight);

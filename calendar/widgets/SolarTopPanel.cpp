@@ -23,10 +23,7 @@ bool isYearButton(TButtonType t)
 
 // ---------------------------------------------------------------- TSolarButton
 
-TSolarButton::TSolarButton(TSolarTopPanel *panel, TButtonType type)
-    : QWidget(panel)
-    , m_pPanel(panel)
-    , m_Type(type)
+TSolarButton::TSolarButton(TSolarTopPanel *panel, TButtonType type) : QWidget(panel), m_pPanel(panel), m_Type(type)
 {
     resize(ButtonWidth, ButtonHeight);
     setAttribute(Qt::WA_Hover);
@@ -125,9 +122,7 @@ void TSolarButton::leaveEvent(QEvent *)
 
 // ---------------------------------------------------------------- TYearEdit
 
-TYearEdit::TYearEdit(TSolarTopPanel *panel)
-    : QLineEdit(panel)
-    , m_pPanel(panel)
+TYearEdit::TYearEdit(TSolarTopPanel *panel) : QLineEdit(panel), m_pPanel(panel)
 {
     setFrame(false);
     setMaxLength(4);
@@ -195,15 +190,12 @@ void TYearEdit::keyPressEvent(QKeyEvent *event)
 // ---------------------------------------------------------------- TSolarTopPanel
 
 TSolarTopPanel::TSolarTopPanel(TCustomSolarCalendar *calendar)
-    : QWidget(calendar)
-    , btnNextYear(new TSolarButton(this, TButtonType::btLeftYear))
-    , btnPriorYear(new TSolarButton(this, TButtonType::btRightYear))
-    , btnNextMonth(new TSolarButton(this, TButtonType::btLeftMonth))
-    , btnPriorMonth(new TSolarButton(this, TButtonType::btRightMonth))
-    , btnLayoutSwitch(new TSolarButton(this, TButtonType::btLayout))
-    , m_pCalendar(calendar)
-    , m_Year(new QLabel(this))
-    , m_YearEdit(new TYearEdit(this))
+    : QWidget(calendar), btnNextYear(new TSolarButton(this, TButtonType::btLeftYear)),
+      btnPriorYear(new TSolarButton(this, TButtonType::btRightYear)),
+      btnNextMonth(new TSolarButton(this, TButtonType::btLeftMonth)),
+      btnPriorMonth(new TSolarButton(this, TButtonType::btRightMonth)),
+      btnLayoutSwitch(new TSolarButton(this, TButtonType::btLayout)), m_pCalendar(calendar), m_Year(new QLabel(this)),
+      m_YearEdit(new TYearEdit(this))
 {
     setLayoutDirection(Qt::LeftToRight);
     m_Year->setToolTip(QStringLiteral("سال جاري - كليك كنيد"));

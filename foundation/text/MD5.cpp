@@ -26,12 +26,14 @@ void TMD5::Init()
 
 void TMD5::Update(const QString &Text)
 {
-    if (!Text.isEmpty()) m_d->hash.addData(Text.toUtf8());
+    if (!Text.isEmpty())
+        m_d->hash.addData(Text.toUtf8());
 }
 
 void TMD5::Update(const char *Data, qsizetype Length)
 {
-    if (Data != nullptr && Length > 0) m_d->hash.addData(QByteArrayView(Data, Length));
+    if (Data != nullptr && Length > 0)
+        m_d->hash.addData(QByteArrayView(Data, Length));
 }
 
 // Finishing twice gives the same digest; the object still serves one digest.
@@ -48,6 +50,6 @@ QString TMD5::AsString()
 QString TMD5::AsGUID()
 {
     const QString hex = AsString();
-    return u'{' + hex.mid(0, 8) + u'-' + hex.mid(8, 4) + u'-' + hex.mid(12, 4) + u'-' + hex.mid(16, 4) +
-           u'-' + hex.mid(20, 12) + u'}';
+    return u'{' + hex.mid(0, 8) + u'-' + hex.mid(8, 4) + u'-' + hex.mid(12, 4) + u'-' + hex.mid(16, 4) + u'-' +
+           hex.mid(20, 12) + u'}';
 }

@@ -29,10 +29,12 @@ QString wrapLine(const QString &line, int maxCol)
         }
         if (cut < 0) {
             for (qsizetype i = start + maxCol; i < line.size() && cut < 0; ++i) {
-                if (isWrapBreak(line.at(i))) cut = i;
+                if (isWrapBreak(line.at(i)))
+                    cut = i;
             }
         }
-        if (cut < 0) break;
+        if (cut < 0)
+            break;
         qsizetype end = cut + 1;
         while (end > start && isBlank(line.at(end - 1)))
             --end;
@@ -41,7 +43,8 @@ QString wrapLine(const QString &line, int maxCol)
         while (start < line.size() && isBlank(line.at(start)))
             ++start;
     }
-    if (start < line.size() || pieces.isEmpty()) pieces << line.mid(start);
+    if (start < line.size() || pieces.isEmpty())
+        pieces << line.mid(start);
     return pieces.join(QStringLiteral("\r\n"));
 }
 
@@ -59,7 +62,8 @@ int Ttext::LengthStr(const QString &S)
 
 QString Ttext::ReplaceStr(const QString &S, const QString &OldStr, const QString &NewStr)
 {
-    if (OldStr.isEmpty()) return S;
+    if (OldStr.isEmpty())
+        return S;
     return QString(S).replace(OldStr, NewStr, Qt::CaseSensitive);
 }
 
@@ -82,7 +86,8 @@ QString Ttext::ConcatStr(const QString &S1, const QString &S2)
 
 void Ttext::DeleteStr(QString &S, int Index, int Count)
 {
-    if (Index < 1 || Index > S.size() || Count <= 0) return;
+    if (Index < 1 || Index > S.size() || Count <= 0)
+        return;
     S.remove(Index - 1, Count);
 }
 
@@ -98,7 +103,8 @@ int Ttext::PosStr(const QString &Str, const QString &Source)
 
 int Ttext::PosStrStartFrom(const QString &Str, const QString &Source, int StartFrom)
 {
-    if (Str.isEmpty() || StartFrom < 1 || StartFrom > Source.size()) return 0;
+    if (Str.isEmpty() || StartFrom < 1 || StartFrom > Source.size())
+        return 0;
     return int(Source.indexOf(Str, StartFrom - 1, Qt::CaseSensitive)) + 1;
 }
 
@@ -110,7 +116,8 @@ bool Ttext::CheckCharInStr(const QString &Delimiters, const QString &S, int Inde
 int Ttext::LastCharPosInStr(const QString &Delimiters, const QString &S)
 {
     for (qsizetype i = S.size() - 1; i >= 0; --i) {
-        if (Delimiters.contains(S.at(i))) return int(i) + 1;
+        if (Delimiters.contains(S.at(i)))
+            return int(i) + 1;
     }
     return 0;
 }
@@ -146,7 +153,8 @@ QString Ttext::LowerCaseStr(const QString &S)
 {
     QString result = S;
     for (QChar &c : result) {
-        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
     }
     return result;
 }
@@ -155,7 +163,8 @@ QString Ttext::UpperCaseStr(const QString &S)
 {
     QString result = S;
     for (QChar &c : result) {
-        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - (u'a' - u'A'));
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
     }
     return result;
 }
@@ -168,7 +177,8 @@ QString Ttext::SetLineBreaksStandard(const QString &S)
         const QChar c = S.at(i);
         if (c == u'\r' || c == u'\n') {
             result += QStringLiteral("\r\n");
-            if (c == u'\r' && i + 1 < S.size() && S.at(i + 1) == u'\n') ++i;
+            if (c == u'\r' && i + 1 < S.size() && S.at(i + 1) == u'\n')
+                ++i;
         } else {
             result += c;
         }
@@ -178,7 +188,8 @@ QString Ttext::SetLineBreaksStandard(const QString &S)
 
 QString Ttext::StringBrackToLines(const QString &StrLine, int MaxCol)
 {
-    if (MaxCol <= 0) return StrLine;
+    if (MaxCol <= 0)
+        return StrLine;
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     QStringList lines = StrLine.split(lineBreak);
     for (QString &line : lines)

@@ -92,8 +92,8 @@ void Database::open(const ConnectionParams &params)
     m_connectionName = nextConnectionName();
     const bool pg = params.engine == Engine::PostgreSQL;
     {
-        QSqlDatabase d = QSqlDatabase::addDatabase(pg ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"),
-                                                   m_connectionName);
+        QSqlDatabase d =
+            QSqlDatabase::addDatabase(pg ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), m_connectionName);
         if (pg) {
             d.setHostName(params.host);
             d.setPort(params.port);
@@ -110,8 +110,7 @@ void Database::open(const ConnectionParams &params)
             d = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connectionName);
             m_connectionName.clear();
-            throw DbError(classifyError(params.engine, e.nativeErrorCode()), e.nativeErrorCode(),
-                          e.text().trimmed());
+            throw DbError(classifyError(params.engine, e.nativeErrorCode()), e.nativeErrorCode(), e.text().trimmed());
         }
     }
     try {
@@ -136,7 +135,8 @@ void Database::enableWal()
     // The mode is kept in the file, so only its first opening switches it. Switching needs the
     // file to itself and SQLite does not wait for that (no busy handler): a second connection
     // opening while the first one writes retries for as long as the busy time-out would wait.
-    if (scalar(QStringLiteral("PRAGMA journal_mode")).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+    if (scalar(QStringLiteral("PRAGMA journal_mode")).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) ==
+        0)
         return;
     for (int attempt = 0;; ++attempt) {
         try {
@@ -253,12 +253,10 @@ bool Database::tableExists(const QString &table)
         return scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
                                      "WHERE table_schema = current_schema() AND table_name = ?"),
                       {table.toLower()})
-                   .toInt()
-               > 0;
+                   .toInt() > 0;
     return scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = ?"),
                   {table.toLower()})
-               .toInt()
-           > 0;
+               .toInt() > 0;
 }
 
 } // namespace db

@@ -18,7 +18,7 @@ enum class Engine { SQLite, PostgreSQL };
 // What a failed statement means to the program, taken from the driver's native code.
 enum class ErrorKind { None, UniqueViolation, ForeignKeyViolation, Other };
 
-QString engineName(Engine engine);                       // "SQLite" / "PostgreSQL"
+QString engineName(Engine engine);                        // "SQLite" / "PostgreSQL"
 bool engineFromName(const QString &name, Engine *engine); // case-insensitive; false when unknown
 
 struct ConnectionParams
@@ -73,7 +73,7 @@ public:
     Engine engine() const { return m_params.engine; }
     const ConnectionParams &params() const { return m_params; }
     const Dialect &dialect() const;
-    QSqlDatabase handle() const;   // the Qt connection (for models)
+    QSqlDatabase handle() const; // the Qt connection (for models)
     QString connectionName() const { return m_connectionName; }
 
     // Prepares, binds (positional "?" or in order of appearance) and executes; throws DbError.

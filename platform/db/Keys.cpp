@@ -30,8 +30,8 @@ qint64 maxPlusOne(Database &database, const QString &keyField, const QString &ta
 }
 
 qint64 insertWithNewKey(Database &database, const QString &keyField, const QString &table,
-                        const std::function<void(qint64)> &insert, const QString &where,
-                        const QVariantList &binds, int attempts)
+                        const std::function<void(qint64)> &insert, const QString &where, const QVariantList &binds,
+                        int attempts)
 {
     for (int attempt = 1;; ++attempt) {
         Transaction tx(database);
@@ -48,10 +48,9 @@ qint64 insertWithNewKey(Database &database, const QString &keyField, const QStri
             // Retry only when the key itself was taken (another workstation stored it first;
             // its row is visible to the next statement, so a fresh maximum gives a free key).
             // A duplicate in another unique column is the caller's error.
-            const QVariant taken = database.scalar(
-                QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + keyField
-                    + QStringLiteral(" = ?"),
-                {key});
+            const QVariant taken = database.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table +
+                                                       QStringLiteral(" WHERE ") + keyField + QStringLiteral(" = ?"),
+                                                   {key});
             if (taken.toLongLong() == 0)
                 throw;
             // A writer that just lost tends to lose again to the same rival, who restarts

@@ -9,8 +9,8 @@ namespace db {
 
 // MAX(keyField)+1 of table (optionally restricted by `where`, an SQL condition written by the
 // program with "?" placeholders for `binds`); 1 when no row matches.
-qint64 maxPlusOne(Database &database, const QString &keyField, const QString &table,
-                  const QString &where = {}, const QVariantList &binds = {});
+qint64 maxPlusOne(Database &database, const QString &keyField, const QString &table, const QString &where = {},
+                  const QVariantList &binds = {});
 
 // The statement maxPlusOne runs (identifiers checked, std::invalid_argument otherwise), for
 // connections that are not a db::Database; its one column is the maximum, NULL for no row.

@@ -140,8 +140,7 @@ int Migrations::migrate(Database &database)
         Transaction tx(database);
         tx.lock(MigrationLock);
         if (database.scalar(QStringLiteral("SELECT COUNT(*) FROM SchemaVersion WHERE Version = ?"), {mg.version})
-                .toInt()
-            > 0)
+                .toInt() > 0)
             continue; // applied meanwhile by another workstation (the guard rolls back nothing)
         if (!mg.sql.isEmpty())
             database.execScript(mg.sql);

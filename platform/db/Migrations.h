@@ -19,8 +19,8 @@ struct Migration
 {
     int version = 0;
     QString name;
-    QString sql;                              // already chosen for the engine
-    std::function<void(Database &)> code;     // optional step run after sql
+    QString sql;                          // already chosen for the engine
+    std::function<void(Database &)> code; // optional step run after sql
 };
 
 class Migrations

@@ -16,23 +16,26 @@
 
 namespace {
 
-DBGrid::WarningHandler& warningHandler()
+DBGrid::WarningHandler &warningHandler()
 {
     static DBGrid::WarningHandler handler;
     return handler;
 }
 
 // Shows numbers in their column's format and aligns cells as the column asks.
-class GridDelegate : public QStyledItemDelegate {
+class GridDelegate : public QStyledItemDelegate
+{
 public:
-    GridDelegate(std::function<const GridColumn*(int)> info, QObject* parent)
-        : QStyledItemDelegate(parent), m_info(std::move(info)) {}
+    GridDelegate(std::function<const GridColumn *(int)> info, QObject *parent)
+        : QStyledItemDelegate(parent), m_info(std::move(info))
+    {
+    }
 
 protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        const GridColumn* column = m_info(index.column());
+        const GridColumn *column = m_info(index.column());
         if (!column)
             return;
         option->displayAlignment = column->alignment;
@@ -41,20 +44,19 @@ protected:
     }
 
 private:
-    std::function<const GridColumn*(int)> m_info;
+    std::function<const GridColumn *(int)> m_info;
 };
 
 } // namespace
 
-DBGrid::DBGrid(QWidget* parent)
-    : QWidget(parent), m_countPrefix(QStringLiteral("تعداد : "))
+DBGrid::DBGrid(QWidget *parent) : QWidget(parent), m_countPrefix(QStringLiteral("تعداد : "))
 {
-    auto* layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
     m_searchBar = new QWidget(this);
-    auto* searchLayout = new QHBoxLayout(m_searchBar);
+    auto *searchLayout = new QHBoxLayout(m_searchBar);
     searchLayout->setContentsMargins(0, 0, 0, 0);
     m_searchEdit = new QLineEdit(m_searchBar);
     m_searchEdit->setObjectName(QStringLiteral("SearchPanelEdit"));
@@ -72,7 +74,7 @@ DBGrid::DBGrid(QWidget* parent)
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setAlternatingRowColors(true);
-    m_view->setSortingEnabled(false);          // title clicks are ours, see sortByColumn()
+    m_view->setSortingEnabled(false); // title clicks are ours, see sortByColumn()
     m_view->setWordWrap(false);
     QFont gridFont = m_view->font();
     gridFont.setFamily(QStringLiteral("B Lotus"));
@@ -80,14 +82,13 @@ DBGrid::DBGrid(QWidget* parent)
     m_view->setItemDelegate(new GridDelegate([this](int c) { return columnInfo(c); }, this));
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
-    QHeaderView* header = m_view->horizontalHeader();
+    QHeaderView *header = m_view->horizontalHeader();
     header->setSectionsClickable(true);
     header->setHighlightSections(false);
     header->setSectionsMovable(false);
     connect(header, &QHeaderView::sectionClicked, this, &DBGrid::sortByColumn);
-    connect(m_view, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
-        Q_EMIT rowActivated(index.row());
-    });
+    connect(m_view, &QAbstractItemView::activated, this,
+            [this](const QModelIndex &index) { Q_EMIT rowActivated(index.row()); });
 
     m_footer = new GridFooter(m_view, this);
     QFont footerFont = gridFont;
@@ -109,13 +110,13 @@ DBGrid::DBGrid(QWidget* parent)
 
 DBGrid::~DBGrid() = default;
 
-void DBGrid::setModel(QAbstractItemModel* model)
+void DBGrid::setModel(QAbstractItemModel *model)
 {
     if (m_model)
         disconnect(m_model.data(), nullptr, this, nullptr);
-    GridFilterProxy* oldProxy = m_ownProxy;
+    GridFilterProxy *oldProxy = m_ownProxy;
     m_ownProxy = nullptr;
-    m_source = dynamic_cast<GridSource*>(model);
+    m_source = dynamic_cast<GridSource *>(model);
     m_model = model;
     if (model && !m_source) {
         m_ownProxy = new GridFilterProxy(this);
@@ -131,23 +132,23 @@ void DBGrid::setModel(QAbstractItemModel* model)
     if (!m_model)
         return;
     const auto changed = [this] { modelChanged(); };
-    QAbstractItemModel* shown = m_model.data();
+    QAbstractItemModel *shown = m_model.data();
     connect(shown, &QAbstractItemModel::modelReset, this, changed);
     connect(shown, &QAbstractItemModel::layoutChanged, this, changed);
     connect(shown, &QAbstractItemModel::rowsInserted, this, changed);
     connect(shown, &QAbstractItemModel::rowsRemoved, this, changed);
     connect(shown, &QAbstractItemModel::dataChanged, this, changed);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { Q_EMIT currentRowChanged(current.isValid() ? current.row() : -1); });
+            [this](const QModelIndex &current) { Q_EMIT currentRowChanged(current.isValid() ? current.row() : -1); });
     modelChanged();
 }
 
-QAbstractItemModel* DBGrid::model() const
+QAbstractItemModel *DBGrid::model() const
 {
     return m_model.data();
 }
 
-void DBGrid::setColumns(const QList<GridColumn>& columns)
+void DBGrid::setColumns(const QList<GridColumn> &columns)
 {
     m_columns = columns;
     m_appliedFields.clear();
@@ -155,7 +156,7 @@ void DBGrid::setColumns(const QList<GridColumn>& columns)
         modelChanged();
 }
 
-int DBGrid::columnOf(const QString& field) const
+int DBGrid::columnOf(const QString &field) const
 {
     if (!m_model)
         return -1;
@@ -173,7 +174,7 @@ QString DBGrid::fieldOf(int column) const
 QList<int> DBGrid::visibleColumns() const
 {
     QList<int> shown;
-    const QHeaderView* header = m_view->horizontalHeader();
+    const QHeaderView *header = m_view->horizontalHeader();
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
         if (!header->isSectionHidden(logical))
@@ -184,17 +185,17 @@ QList<int> DBGrid::visibleColumns() const
 
 void DBGrid::sortByColumn(int column)
 {
-    const GridColumn* info = columnInfo(column);
+    const GridColumn *info = columnInfo(column);
     if (!m_source || (info && !info->sortable) || !m_source->canSortColumn(column)) {
         restoreSortIndicator();
-        if (const WarningHandler& handler = warningHandler())
+        if (const WarningHandler &handler = warningHandler())
             handler(this, unsortableText());
         else
             QMessageBox::warning(this, QString(), unsortableText());
         return;
     }
-    sort(column, m_sortColumn == column && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
-                                                                             : Qt::AscendingOrder);
+    sort(column,
+         m_sortColumn == column && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void DBGrid::sort(int column, Qt::SortOrder order)
@@ -212,7 +213,7 @@ QString DBGrid::unsortableText()
     return QStringLiteral("!!!امكان مرتب سازي بر اساس اين فيلد وجود ندارد");
 }
 
-void DBGrid::setWarningHandler(const WarningHandler& handler)
+void DBGrid::setWarningHandler(const WarningHandler &handler)
 {
     warningHandler() = handler;
 }
@@ -227,7 +228,7 @@ bool DBGrid::isSearchPanelVisible() const
     return !m_searchBar->isHidden();
 }
 
-void DBGrid::setSearchText(const QString& text)
+void DBGrid::setSearchText(const QString &text)
 {
     m_searchEdit->setText(text);
     applySearch();
@@ -243,7 +244,7 @@ void DBGrid::setRowCountVisible(bool visible)
     m_countLabel->setVisible(visible);
 }
 
-void DBGrid::setRowCountPrefix(const QString& prefix)
+void DBGrid::setRowCountPrefix(const QString &prefix)
 {
     m_countPrefix = prefix;
     m_countLabel->setText(rowCountText());
@@ -274,7 +275,7 @@ QList<int> DBGrid::selectedRows() const
     QList<int> rows;
     if (!m_view->selectionModel())
         return rows;
-    for (const QModelIndex& index : m_view->selectionModel()->selectedRows())
+    for (const QModelIndex &index : m_view->selectionModel()->selectedRows())
         rows.append(index.row());
     std::sort(rows.begin(), rows.end());
     return rows;
@@ -296,7 +297,7 @@ void DBGrid::setCurrentRow(int row)
     m_view->scrollTo(index);
 }
 
-QVariant DBGrid::value(int row, const QString& field) const
+QVariant DBGrid::value(int row, const QString &field) const
 {
     const int column = columnOf(field);
     if (column < 0 || row < 0 || row >= rowCount())
@@ -304,7 +305,7 @@ QVariant DBGrid::value(int row, const QString& field) const
     return m_model->data(m_model->index(row, column), Qt::EditRole);
 }
 
-QVariant DBGrid::currentValue(const QString& field) const
+QVariant DBGrid::currentValue(const QString &field) const
 {
     return value(currentRow(), field);
 }
@@ -322,7 +323,7 @@ GridPosition DBGrid::position() const
     return p;
 }
 
-void DBGrid::restorePosition(const GridPosition& position)
+void DBGrid::restorePosition(const GridPosition &position)
 {
     const int count = rowCount();
     if (count == 0 || !m_source)
@@ -367,7 +368,7 @@ void DBGrid::updateFooter()
         alignments.append(Qt::AlignLeading | Qt::AlignVCenter);
     }
     bool any = false;
-    for (const GridColumn& info : m_columns) {
+    for (const GridColumn &info : m_columns) {
         const int c = columnOf(info.field);
         if (c < 0 || info.footer == FooterKind::None)
             continue;
@@ -391,10 +392,10 @@ void DBGrid::updateFooter()
     m_footer->setVisible(any);
 }
 
-const GridColumn* DBGrid::columnInfo(int column) const
+const GridColumn *DBGrid::columnInfo(int column) const
 {
     const QString field = fieldOf(column);
-    for (const GridColumn& info : m_columns)
+    for (const GridColumn &info : m_columns)
         if (info.field.compare(field, Qt::CaseInsensitive) == 0)
             return &info;
     return nullptr;
@@ -402,14 +403,14 @@ const GridColumn* DBGrid::columnInfo(int column) const
 
 void DBGrid::applyColumns()
 {
-    QHeaderView* header = m_view->horizontalHeader();
+    QHeaderView *header = m_view->horizontalHeader();
     m_appliedFields.clear();
     for (int c = 0; c < m_model->columnCount(); ++c) {
         m_appliedFields.append(fieldOf(c));
         header->setSectionHidden(c, !m_columns.isEmpty());
     }
     int visual = 0;
-    for (const GridColumn& info : m_columns) {
+    for (const GridColumn &info : m_columns) {
         const int c = columnOf(info.field);
         if (c < 0)
             continue;
@@ -449,10 +450,10 @@ void DBGrid::modelChanged()
 void DBGrid::applyCaptions()
 {
     // A model that re-reads its query forgets header texts; the grid's captions stay.
-    for (const GridColumn& info : m_columns) {
+    for (const GridColumn &info : m_columns) {
         const int c = columnOf(info.field);
-        if (c >= 0 && !info.caption.isEmpty()
-            && m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() != info.caption)
+        if (c >= 0 && !info.caption.isEmpty() &&
+            m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() != info.caption)
             m_model->setHeaderData(c, Qt::Horizontal, info.caption);
     }
 }
@@ -460,7 +461,7 @@ void DBGrid::applyCaptions()
 void DBGrid::syncSortFromModel()
 {
     // The indicator shows the order the rows are really in: a new query starts unsorted.
-    if (auto* sql = qobject_cast<SqlListModel*>(m_model.data())) {
+    if (auto *sql = qobject_cast<SqlListModel *>(m_model.data())) {
         m_sortColumn = sql->sortColumn();
         m_sortOrder = sql->sortOrder();
     }
@@ -468,7 +469,7 @@ void DBGrid::syncSortFromModel()
 
 void DBGrid::restoreSortIndicator()
 {
-    QHeaderView* header = m_view->horizontalHeader();
+    QHeaderView *header = m_view->horizontalHeader();
     header->setSortIndicatorShown(m_sortColumn >= 0);
     header->setSortIndicator(m_sortColumn, m_sortOrder);
 }

@@ -14,10 +14,11 @@ class QTableView;
 class QTimer;
 
 // Where the grid stands, to come back to after its list is read again.
-struct GridPosition {
-    int row = -1;          // current row, -1 when none
-    int visibleRow = 0;    // its distance from the top row shown
-    QVariant key;          // the key field's value on that row, when a key field is set
+struct GridPosition
+{
+    int row = -1;       // current row, -1 when none
+    int visibleRow = 0; // its distance from the top row shown
+    QVariant key;       // the key field's value on that row, when a key field is set
 };
 
 // The program's data grid: a read-only table of whole rows over a model,
@@ -27,28 +28,29 @@ struct GridPosition {
 // A model that implements GridSource (SqlListModel, GridFilterProxy) is
 // driven directly; any other model is shown through a GridFilterProxy the
 // grid owns. Column numbers in this interface are the model's.
-class DBGrid : public QWidget {
+class DBGrid : public QWidget
+{
     Q_OBJECT
 public:
-    using WarningHandler = std::function<void(QWidget* parent, const QString& text)>;
+    using WarningHandler = std::function<void(QWidget *parent, const QString &text)>;
 
-    explicit DBGrid(QWidget* parent = nullptr);
+    explicit DBGrid(QWidget *parent = nullptr);
     ~DBGrid() override;
 
-    void setModel(QAbstractItemModel* model);
-    QAbstractItemModel* model() const;     // the model shown (the grid's proxy for plain models)
-    GridSource* source() const { return m_source; }
-    QTableView* view() const { return m_view; }
+    void setModel(QAbstractItemModel *model);
+    QAbstractItemModel *model() const; // the model shown (the grid's proxy for plain models)
+    GridSource *source() const { return m_source; }
+    QTableView *view() const { return m_view; }
 
     // Shows the listed columns in this order (others hidden). Without a
     // list every column of the model is shown with its own caption.
-    void setColumns(const QList<GridColumn>& columns);
+    void setColumns(const QList<GridColumn> &columns);
     QList<GridColumn> columns() const { return m_columns; }
-    int columnOf(const QString& field) const;           // -1 when absent
+    int columnOf(const QString &field) const; // -1 when absent
     QString fieldOf(int column) const;
-    QList<int> visibleColumns() const;                  // in the order shown
+    QList<int> visibleColumns() const; // in the order shown
 
-    void setKeyField(const QString& field) { m_keyField = field; }
+    void setKeyField(const QString &field) { m_keyField = field; }
     QString keyField() const { return m_keyField; }
 
     // Title-click sorting: ascending, then descending on the next click.
@@ -59,30 +61,30 @@ public:
     static QString unsortableText();
     // Replaces how the unsortable warning is shown (for all grids); an
     // empty handler restores the default warning box.
-    static void setWarningHandler(const WarningHandler& handler);
+    static void setWarningHandler(const WarningHandler &handler);
 
     void setSearchPanelVisible(bool visible);
     bool isSearchPanelVisible() const;
-    void setSearchText(const QString& text);            // applied at once
+    void setSearchText(const QString &text); // applied at once
     QString searchText() const;
 
     void setRowCountVisible(bool visible);
-    void setRowCountPrefix(const QString& prefix);      // default "تعداد : "
+    void setRowCountPrefix(const QString &prefix); // default "تعداد : "
     QString rowCountText() const;
     int rowCount() const;
     void setRowNumbersVisible(bool visible);
 
     void setMultiSelect(bool multi);
-    QList<int> selectedRows() const;                    // ascending
+    QList<int> selectedRows() const; // ascending
     int currentRow() const;
     void setCurrentRow(int row);
-    QVariant value(int row, const QString& field) const;
-    QVariant currentValue(const QString& field) const;
+    QVariant value(int row, const QString &field) const;
+    QVariant currentValue(const QString &field) const;
 
     GridPosition position() const;
     // Back to the same record (by key when a key field is set and the key is
     // still listed, else by row number) on the same visible row.
-    void restorePosition(const GridPosition& position);
+    void restorePosition(const GridPosition &position);
     // Reads the list again and keeps the place.
     void reload();
 
@@ -91,14 +93,14 @@ public:
 
     // Writes what the grid shows (captions, shown columns, current order
     // and filter, footer) as a right-to-left sheet.
-    bool exportToXlsx(const QString& path, QString* error = nullptr) const;
+    bool exportToXlsx(const QString &path, QString *error = nullptr) const;
 
 Q_SIGNALS:
     void currentRowChanged(int row);
-    void rowActivated(int row);                         // double-click or Enter
+    void rowActivated(int row); // double-click or Enter
 
 private:
-    const GridColumn* columnInfo(int column) const;
+    const GridColumn *columnInfo(int column) const;
     void applyColumns();
     void applySearch();
     void modelChanged();
@@ -106,15 +108,15 @@ private:
     void applyCaptions();
     void syncSortFromModel();
 
-    QWidget* m_searchBar = nullptr;
-    QLineEdit* m_searchEdit = nullptr;
-    QTimer* m_searchTimer = nullptr;
-    QTableView* m_view = nullptr;
-    GridFooter* m_footer = nullptr;
-    QLabel* m_countLabel = nullptr;
-    QPointer<QAbstractItemModel> m_model;   // the shown model may go before the grid
-    GridFilterProxy* m_ownProxy = nullptr;
-    GridSource* m_source = nullptr;
+    QWidget *m_searchBar = nullptr;
+    QLineEdit *m_searchEdit = nullptr;
+    QTimer *m_searchTimer = nullptr;
+    QTableView *m_view = nullptr;
+    GridFooter *m_footer = nullptr;
+    QLabel *m_countLabel = nullptr;
+    QPointer<QAbstractItemModel> m_model; // the shown model may go before the grid
+    GridFilterProxy *m_ownProxy = nullptr;
+    GridSource *m_source = nullptr;
     QList<GridColumn> m_columns;
     QStringList m_appliedFields;
     QString m_keyField;

@@ -10,14 +10,13 @@
 
 namespace {
 
-void writeCell(XlsxSheet& sheet, int row, int column, const QVariant& value, lxw_format* format,
-               bool numberFormatted)
+void writeCell(XlsxSheet &sheet, int row, int column, const QVariant &value, lxw_format *format, bool numberFormatted)
 {
     if (value.isNull() || !value.isValid())
         return;
     double number = value.toDouble();
-    const bool numeric = isNumericVariant(value) || value.typeId() == QMetaType::Bool
-        || (numberFormatted && readNumber(value, &number));
+    const bool numeric =
+        isNumericVariant(value) || value.typeId() == QMetaType::Bool || (numberFormatted && readNumber(value, &number));
     if (numeric)
         sheet.writeNumber(row, column, number, format);
     else
@@ -26,9 +25,9 @@ void writeCell(XlsxSheet& sheet, int row, int column, const QVariant& value, lxw
 
 } // namespace
 
-bool DBGrid::exportToXlsx(const QString& path, QString* error) const
+bool DBGrid::exportToXlsx(const QString &path, QString *error) const
 {
-    const auto fail = [error](const QString& message) {
+    const auto fail = [error](const QString &message) {
         if (error)
             *error = message;
         return false;
@@ -38,26 +37,27 @@ bool DBGrid::exportToXlsx(const QString& path, QString* error) const
     XlsxSheet sheet(path);
     if (!sheet.isOpen())
         return fail(QStringLiteral("Cannot create ") + path);
-    lxw_format* bold = sheet.format(QString(), true);
+    lxw_format *bold = sheet.format(QString(), true);
 
     const QList<int> columns = visibleColumns();
-    const QHeaderView* header = m_view->horizontalHeader();
-    QList<lxw_format*> cellFormats;
-    QList<lxw_format*> footerFormats;
+    const QHeaderView *header = m_view->horizontalHeader();
+    QList<lxw_format *> cellFormats;
+    QList<lxw_format *> footerFormats;
     for (int i = 0; i < columns.size(); ++i) {
         const int c = columns.at(i);
-        const GridColumn* info = columnInfo(c);
+        const GridColumn *info = columnInfo(c);
         const QString pattern = info ? info->format : QString();
         cellFormats.append(sheet.format(pattern));
         footerFormats.append(sheet.format(pattern, true));
         sheet.writeText(0, i, m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), bold);
-        worksheet_set_column_pixels(sheet.sheet(), lxw_col_t(i), lxw_col_t(i), uint32_t(header->sectionSize(c)), nullptr);
+        worksheet_set_column_pixels(sheet.sheet(), lxw_col_t(i), lxw_col_t(i), uint32_t(header->sectionSize(c)),
+                                    nullptr);
     }
 
     int written = 0;
-    m_source->visitRows([&](int row, const QVariantList& values) {
+    m_source->visitRows([&](int row, const QVariantList &values) {
         for (int i = 0; i < columns.size(); ++i) {
-            const GridColumn* info = columnInfo(columns.at(i));
+            const GridColumn *info = columnInfo(columns.at(i));
             writeCell(sheet, row + 1, i, values.value(columns.at(i)), cellFormats.at(i),
                       info && !info->format.isEmpty());
         }
@@ -67,7 +67,7 @@ bool DBGrid::exportToXlsx(const QString& path, QString* error) const
 
     const int footerRow = written + 1;
     for (int i = 0; i < columns.size(); ++i) {
-        const GridColumn* info = columnInfo(columns.at(i));
+        const GridColumn *info = columnInfo(columns.at(i));
         if (!info)
             continue;
         switch (info->footer) {

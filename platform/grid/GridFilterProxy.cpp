@@ -2,13 +2,13 @@
 
 #include "platform/grid/MemoryTableModel.h"
 
-GridFilterProxy::GridFilterProxy(QObject* parent) : QSortFilterProxyModel(parent)
+GridFilterProxy::GridFilterProxy(QObject *parent) : QSortFilterProxyModel(parent)
 {
     setSortLocaleAware(true);
-    setDynamicSortFilter(false);   // rows stay where they are while a screen edits them
+    setDynamicSortFilter(false); // rows stay where they are while a screen edits them
 }
 
-void GridFilterProxy::setColumnFilter(int column, const QVariant& value)
+void GridFilterProxy::setColumnFilter(int column, const QVariant &value)
 {
     if (value.isValid())
         m_columnFilters.insert(column, value);
@@ -38,17 +38,17 @@ QVariant GridFilterProxy::headerData(int section, Qt::Orientation orientation, i
     return QSortFilterProxyModel::headerData(section, orientation, role);
 }
 
-bool GridFilterProxy::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+bool GridFilterProxy::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()
-        || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount() ||
+        (role != Qt::DisplayRole && role != Qt::EditRole))
         return false;
     m_captions.insert(section, value.toString());
     Q_EMIT headerDataChanged(orientation, section, section);
     return true;
 }
 
-void GridFilterProxy::setSearch(const QString& text, const QList<int>& columns)
+void GridFilterProxy::setSearch(const QString &text, const QList<int> &columns)
 {
     m_search = gridFoldText(text.trimmed());
     m_searchColumns = columns;
@@ -68,7 +68,8 @@ QVariant GridFilterProxy::columnSum(int column) const
         if (v.isNull())
             continue;
         bool ok = false;
-        const qlonglong asWhole = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float ? 0 : v.toLongLong(&ok);
+        const qlonglong asWhole =
+            v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float ? 0 : v.toLongLong(&ok);
         if (ok) {
             whole += asWhole;
         } else {
@@ -90,7 +91,7 @@ bool GridFilterProxy::canSortColumn(int column) const
     return column >= 0 && column < columnCount();
 }
 
-int GridFilterProxy::rowOfValue(int column, const QVariant& key) const
+int GridFilterProxy::rowOfValue(int column, const QVariant &key) const
 {
     if (column < 0 || column >= columnCount() || key.isNull())
         return -1;
@@ -100,7 +101,7 @@ int GridFilterProxy::rowOfValue(int column, const QVariant& key) const
     return -1;
 }
 
-void GridFilterProxy::visitRows(const std::function<bool(int, const QVariantList&)>& visit) const
+void GridFilterProxy::visitRows(const std::function<bool(int, const QVariantList &)> &visit) const
 {
     const int columns = columnCount();
     QVariantList values;
@@ -115,16 +116,16 @@ void GridFilterProxy::visitRows(const std::function<bool(int, const QVariantList
 
 void GridFilterProxy::reload()
 {
-    auto* memory = qobject_cast<MemoryTableModel*>(sourceModel());
+    auto *memory = qobject_cast<MemoryTableModel *>(sourceModel());
     if (!memory || !memory->reload())
         invalidate();
     else if (sortColumn() >= 0)
-        sort(sortColumn(), sortOrder());   // a reset source comes back in its own order
+        sort(sortColumn(), sortOrder()); // a reset source comes back in its own order
 }
 
-bool GridFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+bool GridFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
-    const QAbstractItemModel* source = sourceModel();
+    const QAbstractItemModel *source = sourceModel();
     for (auto it = m_columnFilters.constBegin(); it != m_columnFilters.constEnd(); ++it)
         if (source->data(source->index(sourceRow, it.key(), sourceParent), Qt::EditRole) != it.value())
             return false;
@@ -138,11 +139,11 @@ bool GridFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceP
     return false;
 }
 
-bool GridFilterProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
+bool GridFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
     const QVariant a = left.data(Qt::EditRole);
     const QVariant b = right.data(Qt::EditRole);
-    if (a.isNull() || b.isNull())   // empty values first, as the database lists order them
+    if (a.isNull() || b.isNull()) // empty values first, as the database lists order them
         return a.isNull() && !b.isNull();
     if (isNumericVariant(a) && isNumericVariant(b))
         return a.toDouble() < b.toDouble();

@@ -7,31 +7,33 @@
 
 // Sorting and filtering of a small list held in memory, with named filter
 // setters. Captions set on it stay on the proxy; the source keeps its own.
-class GridFilterProxy : public QSortFilterProxyModel, public GridSource {
+class GridFilterProxy : public QSortFilterProxyModel, public GridSource
+{
     Q_OBJECT
 public:
-    explicit GridFilterProxy(QObject* parent = nullptr);
+    explicit GridFilterProxy(QObject *parent = nullptr);
 
     // Keeps only rows whose `column` equals `value`; an invalid value drops
     // the condition on that column.
-    void setColumnFilter(int column, const QVariant& value);
+    void setColumnFilter(int column, const QVariant &value);
     void clearColumnFilters();
 
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                       int role = Qt::EditRole) override;
 
-    void setSearch(const QString& text, const QList<int>& columns) override;
+    void setSearch(const QString &text, const QList<int> &columns) override;
     QString searchText() const override { return m_search; }
     QVariant columnSum(int column) const override;
     bool canSortColumn(int column) const override;
-    int rowOfValue(int column, const QVariant& key) const override;
-    void visitRows(const std::function<bool(int, const QVariantList&)>& visit) const override;
+    int rowOfValue(int column, const QVariant &key) const override;
+    void visitRows(const std::function<bool(int, const QVariantList &)> &visit) const override;
     // Reloads a source that can (MemoryTableModel), else filters again.
     void reload() override;
 
 protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
     QString m_search;

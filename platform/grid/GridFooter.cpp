@@ -6,9 +6,9 @@
 #include <QStyle>
 #include <QTableView>
 
-GridFooter::GridFooter(QTableView* view, QWidget* parent) : QWidget(parent), m_view(view)
+GridFooter::GridFooter(QTableView *view, QWidget *parent) : QWidget(parent), m_view(view)
 {
-    QHeaderView* header = view->horizontalHeader();
+    QHeaderView *header = view->horizontalHeader();
     const auto repaint = [this] { update(); };
     connect(header, &QHeaderView::sectionResized, this, repaint);
     connect(header, &QHeaderView::sectionMoved, this, repaint);
@@ -18,7 +18,7 @@ GridFooter::GridFooter(QTableView* view, QWidget* parent) : QWidget(parent), m_v
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-void GridFooter::setCells(const QStringList& texts, const QList<Qt::Alignment>& alignments)
+void GridFooter::setCells(const QStringList &texts, const QList<Qt::Alignment> &alignments)
 {
     m_texts = texts;
     m_alignments = alignments;
@@ -27,7 +27,7 @@ void GridFooter::setCells(const QStringList& texts, const QList<Qt::Alignment>& 
 
 QRect GridFooter::cellRect(int column) const
 {
-    const QHeaderView* header = m_view->horizontalHeader();
+    const QHeaderView *header = m_view->horizontalHeader();
     if (column < 0 || column >= header->count() || header->isSectionHidden(column))
         return {};
     // The header knows where each section lies, mirrored for right to left.
@@ -41,13 +41,13 @@ QSize GridFooter::sizeHint() const
     return QSize(100, fontMetrics().height() + 8);
 }
 
-void GridFooter::paintEvent(QPaintEvent*)
+void GridFooter::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setLayoutDirection(layoutDirection());
     painter.fillRect(rect(), palette().button());
-    const QHeaderView* header = m_view->horizontalHeader();
-    const QWidget* viewport = header->viewport();
+    const QHeaderView *header = m_view->horizontalHeader();
+    const QWidget *viewport = header->viewport();
     const QPoint topLeft = mapFromGlobal(viewport->mapToGlobal(QPoint(0, 0)));
     const QRect band(topLeft.x(), 0, viewport->width(), height());
     painter.setClipRect(band);
@@ -64,8 +64,8 @@ void GridFooter::paintEvent(QPaintEvent*)
         if (text.isEmpty())
             continue;
         painter.setPen(palette().color(QPalette::ButtonText));
-        const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(),
-            m_alignments.value(column, Qt::AlignLeading | Qt::AlignVCenter));
+        const Qt::Alignment align =
+            QStyle::visualAlignment(layoutDirection(), m_alignments.value(column, Qt::AlignLeading | Qt::AlignVCenter));
         painter.drawText(cell.adjusted(4, 0, -4, 0), int(align | Qt::AlignVCenter), text);
     }
 }

@@ -7,13 +7,14 @@ class QTableView;
 
 // The footer row under a grid: one cell per shown column, placed exactly
 // under its column (following resizes, moves, scrolling and right-to-left).
-class GridFooter : public QWidget {
+class GridFooter : public QWidget
+{
     Q_OBJECT
 public:
-    explicit GridFooter(QTableView* view, QWidget* parent = nullptr);
+    explicit GridFooter(QTableView *view, QWidget *parent = nullptr);
 
     // Texts and alignments by the model's column number.
-    void setCells(const QStringList& texts, const QList<Qt::Alignment>& alignments);
+    void setCells(const QStringList &texts, const QList<Qt::Alignment> &alignments);
     QString text(int column) const { return m_texts.value(column); }
     // Where the cell of `column` lies, in this widget's coordinates.
     QRect cellRect(int column) const;
@@ -22,10 +23,10 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    QTableView* m_view;
+    QTableView *m_view;
     QStringList m_texts;
     QList<Qt::Alignment> m_alignments;
 };

@@ -9,69 +9,73 @@
 
 // Extra roles the grid's models answer in headerData().
 enum GridRole : int {
-    FieldNameRole = Qt::UserRole + 700,  // the column's field name (never a caption)
+    FieldNameRole = Qt::UserRole + 700, // the column's field name (never a caption)
 };
 
 enum class FooterKind { None, Sum, Count, Text };
 
 // How one column of a grid is shown. `field` names a column of the model
 // (matched without regard to case, as PostgreSQL folds unquoted names).
-struct GridColumn {
+struct GridColumn
+{
     GridColumn() = default;
-    GridColumn(const QString& fieldName, const QString& title = {}, int pixels = -1)
-        : field(fieldName), caption(title), width(pixels) {}
+    GridColumn(const QString &fieldName, const QString &title = {}, int pixels = -1)
+        : field(fieldName), caption(title), width(pixels)
+    {
+    }
 
     QString field;
-    QString caption;                 // empty: the model's own caption
-    int width = -1;                  // pixels; -1 keeps the view's default
+    QString caption; // empty: the model's own caption
+    int width = -1;  // pixels; -1 keeps the view's default
     bool visible = true;
     bool sortable = true;
-    QString format;                  // "#,##0", "#,##0.00" or empty
+    QString format; // "#,##0", "#,##0.00" or empty
     Qt::Alignment alignment = Qt::AlignLeading | Qt::AlignVCenter;
     FooterKind footer = FooterKind::None;
-    QString footerText;              // for FooterKind::Text
+    QString footerText; // for FooterKind::Text
 };
 
 // What the grid needs from the model it drives directly. Models that do
 // not implement it are wrapped by the grid in a GridFilterProxy.
-class GridSource {
+class GridSource
+{
 public:
     virtual ~GridSource() = default;
 
     // Shows only rows where one of `columns` contains `text` (folded with
     // gridFoldText); an empty text shows every row.
-    virtual void setSearch(const QString& text, const QList<int>& columns) = 0;
+    virtual void setSearch(const QString &text, const QList<int> &columns) = 0;
     virtual QString searchText() const = 0;
     // Sum of a column over every row of the current filter, fetched or not.
     virtual QVariant columnSum(int column) const = 0;
     virtual bool canSortColumn(int column) const = 0;
     // Row of the first row whose `column` equals `key` in the current order
     // and filter, or -1.
-    virtual int rowOfValue(int column, const QVariant& key) const = 0;
+    virtual int rowOfValue(int column, const QVariant &key) const = 0;
     // Calls `visit` for every row of the current order and filter with the
     // values of all columns; stops early when it returns false.
-    virtual void visitRows(const std::function<bool(int row, const QVariantList& values)>& visit) const = 0;
+    virtual void visitRows(const std::function<bool(int row, const QVariantList &values)> &visit) const = 0;
     // Reads the data again (same query, filter and order).
     virtual void reload() = 0;
 };
 
 // Lower-case text with Arabic yeh and alef maksura read as Persian yeh,
 // Arabic kaf as keheh, and Persian/Arabic-Indic digits as Latin digits.
-QString gridFoldText(const QString& text);
+QString gridFoldText(const QString &text);
 
 // One form gridFoldText reads as another; lists searching in SQL fold the
 // same forms.
-struct GridFold {
+struct GridFold
+{
     char16_t stored;
     char16_t folded;
 };
-const QList<GridFold>& gridFolds();
+const QList<GridFold> &gridFolds();
 
 // Formats a number by an Excel-like pattern (see formatNumber); values that
 // are not numbers come back as their text.
-QString formatGridValue(const QVariant& value, const QString& format);
+QString formatGridValue(const QVariant &value, const QString &format);
 
-bool isNumericVariant(const QVariant& value);
+bool isNumericVariant(const QVariant &value);
 // A number, or text that reads as one; false leaves `number` as it was.
-bool readNumber(const QVariant& value, double* number);
-
+bool readNumber(const QVariant &value, double *number);

@@ -6,22 +6,22 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-MemoryTableModel::MemoryTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+MemoryTableModel::MemoryTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-void MemoryTableModel::setTable(const QStringList& fields, const QList<QVariantList>& rows)
+void MemoryTableModel::setTable(const QStringList &fields, const QList<QVariantList> &rows)
 {
     beginResetModel();
     if (fields != m_fields)
         m_captions.clear();
     m_fields = fields;
     m_rows = rows;
-    for (QVariantList& r : m_rows)
+    for (QVariantList &r : m_rows)
         while (r.size() < m_fields.size())
             r.append(QVariant());
     endResetModel();
 }
 
-bool MemoryTableModel::loadQuery(const QString& connectionName, const QString& sql, const QVariantMap& params)
+bool MemoryTableModel::loadQuery(const QString &connectionName, const QString &sql, const QVariantMap &params)
 {
     m_connection = connectionName;
     m_sql = sql;
@@ -60,7 +60,7 @@ bool MemoryTableModel::reload()
     return ok;
 }
 
-void MemoryTableModel::appendRow(const QVariantList& values)
+void MemoryTableModel::appendRow(const QVariantList &values)
 {
     const int row = int(m_rows.size());
     beginInsertRows({}, row, row);
@@ -71,7 +71,7 @@ void MemoryTableModel::appendRow(const QVariantList& values)
     endInsertRows();
 }
 
-void MemoryTableModel::setValue(int row, int column, const QVariant& value)
+void MemoryTableModel::setValue(int row, int column, const QVariant &value)
 {
     if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_fields.size())
         return;
@@ -80,7 +80,7 @@ void MemoryTableModel::setValue(int row, int column, const QVariant& value)
     Q_EMIT dataChanged(at, at);
 }
 
-QVariant MemoryTableModel::value(int row, const QString& field) const
+QVariant MemoryTableModel::value(int row, const QString &field) const
 {
     const int column = fieldIndex(field);
     if (row < 0 || row >= m_rows.size() || column < 0)
@@ -88,7 +88,7 @@ QVariant MemoryTableModel::value(int row, const QString& field) const
     return m_rows.at(row).at(column);
 }
 
-int MemoryTableModel::fieldIndex(const QString& name) const
+int MemoryTableModel::fieldIndex(const QString &name) const
 {
     for (int i = 0; i < m_fields.size(); ++i)
         if (m_fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
@@ -96,17 +96,17 @@ int MemoryTableModel::fieldIndex(const QString& name) const
     return -1;
 }
 
-int MemoryTableModel::rowCount(const QModelIndex& parent) const
+int MemoryTableModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-int MemoryTableModel::columnCount(const QModelIndex& parent) const
+int MemoryTableModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_fields.size());
 }
 
-QVariant MemoryTableModel::data(const QModelIndex& index, int role) const
+QVariant MemoryTableModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid) || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
@@ -126,17 +126,17 @@ QVariant MemoryTableModel::headerData(int section, Qt::Orientation orientation, 
     return {};
 }
 
-bool MemoryTableModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+bool MemoryTableModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_fields.size()
-        || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_fields.size() ||
+        (role != Qt::DisplayRole && role != Qt::EditRole))
         return false;
     m_captions.insert(section, value.toString());
     Q_EMIT headerDataChanged(orientation, section, section);
     return true;
 }
 
-bool MemoryTableModel::removeRows(int row, int count, const QModelIndex& parent)
+bool MemoryTableModel::removeRows(int row, int count, const QModelIndex &parent)
 {
     if (parent.isValid() || row < 0 || count <= 0 || row + count > m_rows.size())
         return false;

@@ -5,4 +5,4 @@
 
 #include <QString>
 
-QString formatNumber(double value, const QString& pattern);
+QString formatNumber(double value, const QString &pattern);

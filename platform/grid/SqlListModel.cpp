@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kMaxCachedPages = 64;
 
-QString likePattern(const QString& folded)
+QString likePattern(const QString &folded)
 {
     QString escaped;
     for (const QChar c : folded) {
@@ -22,16 +22,16 @@ QString likePattern(const QString& folded)
 
 } // namespace
 
-SqlListModel::SqlListModel(const QString& connectionName, QObject* parent)
+SqlListModel::SqlListModel(const QString &connectionName, QObject *parent)
     : QAbstractTableModel(parent), m_connection(connectionName)
 {
 }
 
-bool SqlListModel::setQuery(const QString& sql, const QVariantMap& params, const QString& keyField)
+bool SqlListModel::setQuery(const QString &sql, const QVariantMap &params, const QString &keyField)
 {
     beginResetModel();
     m_sql = sql.trimmed();
-    while (m_sql.endsWith(QLatin1Char(';')))   // it is wrapped as a subquery
+    while (m_sql.endsWith(QLatin1Char(';'))) // it is wrapped as a subquery
         m_sql = m_sql.chopped(1).trimmed();
     m_params = params;
     m_keyField = keyField;
@@ -59,7 +59,7 @@ void SqlListModel::setPageSize(int rows)
 int SqlListModel::cachedRowCount() const
 {
     int n = 0;
-    for (const auto& rows : m_pages)
+    for (const auto &rows : m_pages)
         n += int(rows.size());
     return n;
 }
@@ -69,7 +69,7 @@ QString SqlListModel::fieldName(int column) const
     return column >= 0 && column < m_record.count() ? m_record.fieldName(column) : QString();
 }
 
-int SqlListModel::fieldIndex(const QString& name) const
+int SqlListModel::fieldIndex(const QString &name) const
 {
     for (int i = 0; i < m_record.count(); ++i)
         if (m_record.fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
@@ -81,24 +81,24 @@ QVariant SqlListModel::value(int row, int column) const
 {
     if (row < 0 || row >= m_rowCount || column < 0 || column >= m_record.count())
         return {};
-    const QList<QVariantList>* rows = page(row / m_pageSize);
+    const QList<QVariantList> *rows = page(row / m_pageSize);
     const int at = row % m_pageSize;
     if (!rows || at >= rows->size())
         return {};
     return rows->at(at).value(column);
 }
 
-int SqlListModel::rowCount(const QModelIndex& parent) const
+int SqlListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_rowCount;
 }
 
-int SqlListModel::columnCount(const QModelIndex& parent) const
+int SqlListModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_record.count();
 }
 
-QVariant SqlListModel::data(const QModelIndex& index, int role) const
+QVariant SqlListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid) || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
@@ -118,10 +118,10 @@ QVariant SqlListModel::headerData(int section, Qt::Orientation orientation, int 
     return {};
 }
 
-bool SqlListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+bool SqlListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_record.count()
-        || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_record.count() ||
+        (role != Qt::DisplayRole && role != Qt::EditRole))
         return false;
     m_captions.insert(section, value.toString());
     Q_EMIT headerDataChanged(orientation, section, section);
@@ -135,11 +135,11 @@ void SqlListModel::sort(int column, Qt::SortOrder order)
     beginResetModel();
     m_sortColumn = column;
     m_sortOrder = order;
-    refresh(false);   // same rows in another order: count and sums stay
+    refresh(false); // same rows in another order: count and sums stay
     endResetModel();
 }
 
-void SqlListModel::setSearch(const QString& text, const QList<int>& columns)
+void SqlListModel::setSearch(const QString &text, const QList<int> &columns)
 {
     beginResetModel();
     m_search = gridFoldText(text.trimmed());
@@ -171,11 +171,10 @@ QVariant SqlListModel::columnSum(int column) const
 bool SqlListModel::canSortColumn(int column) const
 {
     // Large binary values are not ordered by either engine in a useful way.
-    return column >= 0 && column < m_record.count()
-        && m_record.field(column).metaType().id() != QMetaType::QByteArray;
+    return column >= 0 && column < m_record.count() && m_record.field(column).metaType().id() != QMetaType::QByteArray;
 }
 
-int SqlListModel::rowOfValue(int column, const QVariant& key) const
+int SqlListModel::rowOfValue(int column, const QVariant &key) const
 {
     if (column < 0 || column >= m_record.count() || key.isNull())
         return -1;
@@ -184,9 +183,9 @@ int SqlListModel::rowOfValue(int column, const QVariant& key) const
             if (it->at(i).value(column) == key)
                 return it.key() * m_pageSize + i;
     QVariantMap binds = m_params;
-    const QString sql = QStringLiteral("SELECT vg_rn FROM (SELECT ") + quoted(column)
-        + QStringLiteral(" AS vg_key, ROW_NUMBER() OVER (") + orderBy() + QStringLiteral(") AS vg_rn ")
-        + filteredFrom(binds) + QStringLiteral(") vg_numbered WHERE vg_key = :vg_key ORDER BY vg_rn");
+    const QString sql = QStringLiteral("SELECT vg_rn FROM (SELECT ") + quoted(column) +
+                        QStringLiteral(" AS vg_key, ROW_NUMBER() OVER (") + orderBy() + QStringLiteral(") AS vg_rn ") +
+                        filteredFrom(binds) + QStringLiteral(") vg_numbered WHERE vg_key = :vg_key ORDER BY vg_rn");
     binds.insert(QStringLiteral(":vg_key"), key);
     QSqlQuery query(QSqlDatabase::database(m_connection));
     if (run(query, sql, binds) && query.next())
@@ -194,7 +193,7 @@ int SqlListModel::rowOfValue(int column, const QVariant& key) const
     return -1;
 }
 
-void SqlListModel::visitRows(const std::function<bool(int, const QVariantList&)>& visit) const
+void SqlListModel::visitRows(const std::function<bool(int, const QVariantList &)> &visit) const
 {
     if (m_sql.isEmpty())
         return;
@@ -224,13 +223,13 @@ void SqlListModel::reload()
 
 QString SqlListModel::quoted(int column) const
 {
-    const QSqlDriver* driver = QSqlDatabase::database(m_connection, false).driver();
+    const QSqlDriver *driver = QSqlDatabase::database(m_connection, false).driver();
     const QString name = m_record.fieldName(column);
     return QStringLiteral("q.") + (driver ? driver->escapeIdentifier(name, QSqlDriver::FieldName)
                                           : QLatin1Char('"') + name + QLatin1Char('"'));
 }
 
-QString SqlListModel::filteredFrom(QVariantMap& binds) const
+QString SqlListModel::filteredFrom(QVariantMap &binds) const
 {
     QString sql = QStringLiteral("FROM (") + m_sql + QStringLiteral(") q");
     if (m_search.isEmpty() || m_searchColumns.isEmpty())
@@ -239,10 +238,10 @@ QString SqlListModel::filteredFrom(QVariantMap& binds) const
     for (int i = 0; i < m_searchColumns.size(); ++i) {
         QString expr = QStringLiteral("LOWER(CAST(") + quoted(m_searchColumns.at(i)) + QStringLiteral(" AS TEXT))");
         // Fold only the forms the searched text can meet, so a plain search stays a plain LIKE.
-        for (const GridFold& f : gridFolds())
+        for (const GridFold &f : gridFolds())
             if (m_search.contains(QChar(f.folded)))
-                expr = QStringLiteral("REPLACE(") + expr + QStringLiteral(", '") + QChar(f.stored)
-                    + QStringLiteral("', '") + QChar(f.folded) + QStringLiteral("')");
+                expr = QStringLiteral("REPLACE(") + expr + QStringLiteral(", '") + QChar(f.stored) +
+                       QStringLiteral("', '") + QChar(f.folded) + QStringLiteral("')");
         const QString name = QStringLiteral(":vg_s") + QString::number(i);
         terms.append(expr + QStringLiteral(" LIKE ") + name + QStringLiteral(" ESCAPE '\\'"));
         binds.insert(name, likePattern(m_search));
@@ -256,7 +255,7 @@ QString SqlListModel::orderBy() const
     QString dir = m_sortOrder == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
     // Empty values count as the smallest on every engine, as SQLite (and the
     // lists this program grew up with) order them.
-    const QSqlDriver* driver = QSqlDatabase::database(m_connection, false).driver();
+    const QSqlDriver *driver = QSqlDatabase::database(m_connection, false).driver();
     if (driver && driver->dbmsType() == QSqlDriver::PostgreSQL)
         dir += m_sortOrder == Qt::AscendingOrder ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
     QStringList terms;
@@ -267,7 +266,7 @@ QString SqlListModel::orderBy() const
     return terms.isEmpty() ? QString() : QStringLiteral("ORDER BY ") + terms.join(QStringLiteral(", "));
 }
 
-bool SqlListModel::run(QSqlQuery& query, const QString& sql, const QVariantMap& binds) const
+bool SqlListModel::run(QSqlQuery &query, const QString &sql, const QVariantMap &binds) const
 {
     ++m_statements;
     query.setForwardOnly(true);
@@ -284,7 +283,7 @@ bool SqlListModel::run(QSqlQuery& query, const QString& sql, const QVariantMap& 
     return true;
 }
 
-const QList<QVariantList>* SqlListModel::page(int index) const
+const QList<QVariantList> *SqlListModel::page(int index) const
 {
     auto found = m_pages.find(index);
     if (found != m_pages.end()) {
@@ -295,8 +294,8 @@ const QList<QVariantList>* SqlListModel::page(int index) const
     QVariantMap binds = m_params;
     binds.insert(QStringLiteral(":vg_limit"), m_pageSize);
     binds.insert(QStringLiteral(":vg_offset"), qlonglong(index) * m_pageSize);
-    const QString sql = QStringLiteral("SELECT * ") + filteredFrom(binds) + QLatin1Char(' ') + orderBy()
-        + QStringLiteral(" LIMIT :vg_limit OFFSET :vg_offset");
+    const QString sql = QStringLiteral("SELECT * ") + filteredFrom(binds) + QLatin1Char(' ') + orderBy() +
+                        QStringLiteral(" LIMIT :vg_limit OFFSET :vg_offset");
     QSqlQuery query(QSqlDatabase::database(m_connection));
     if (!run(query, sql, binds))
         return nullptr;

@@ -6,11 +6,11 @@
 
 namespace {
 
-constexpr int kMaxCellText = 32767;   // the sheet format's limit for one cell
+constexpr int kMaxCellText = 32767; // the sheet format's limit for one cell
 
 } // namespace
 
-XlsxSheet::XlsxSheet(const QString& path)
+XlsxSheet::XlsxSheet(const QString &path)
 {
     const QByteArray fileName = QFile::encodeName(path);
     m_book = workbook_new(fileName.constData());
@@ -25,12 +25,12 @@ XlsxSheet::~XlsxSheet()
     close();
 }
 
-lxw_format* XlsxSheet::format(const QString& numberPattern, bool bold)
+lxw_format *XlsxSheet::format(const QString &numberPattern, bool bold)
 {
     if (!m_book || (numberPattern.isEmpty() && !bold))
         return nullptr;
     const QString key = (bold ? QStringLiteral("b:") : QStringLiteral("n:")) + numberPattern;
-    lxw_format*& made = m_formats[key];
+    lxw_format *&made = m_formats[key];
     if (!made) {
         made = workbook_add_format(m_book);
         if (!numberPattern.isEmpty())
@@ -41,13 +41,13 @@ lxw_format* XlsxSheet::format(const QString& numberPattern, bool bold)
     return made;
 }
 
-void XlsxSheet::writeNumber(int row, int column, double value, lxw_format* format)
+void XlsxSheet::writeNumber(int row, int column, double value, lxw_format *format)
 {
     if (m_sheet)
         worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), value, format);
 }
 
-void XlsxSheet::writeText(int row, int column, const QString& text, lxw_format* format)
+void XlsxSheet::writeText(int row, int column, const QString &text, lxw_format *format)
 {
     if (!m_sheet || text.isEmpty())
         return;

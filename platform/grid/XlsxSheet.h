@@ -9,28 +9,29 @@ struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
 
-class XlsxSheet {
+class XlsxSheet
+{
 public:
-    explicit XlsxSheet(const QString& path);   // isOpen() tells whether the file could be made
-    ~XlsxSheet();                              // writes the file when close() was not called
-    XlsxSheet(const XlsxSheet&) = delete;
-    XlsxSheet& operator=(const XlsxSheet&) = delete;
+    explicit XlsxSheet(const QString &path); // isOpen() tells whether the file could be made
+    ~XlsxSheet();                            // writes the file when close() was not called
+    XlsxSheet(const XlsxSheet &) = delete;
+    XlsxSheet &operator=(const XlsxSheet &) = delete;
 
     bool isOpen() const { return m_book != nullptr; }
-    lxw_worksheet* sheet() const { return m_sheet; }
+    lxw_worksheet *sheet() const { return m_sheet; }
 
     // A cell format showing numbers by `numberPattern` ("#,##0"), bold or not; made once
     // for each kind. Plain cells (no pattern, not bold) need none: nullptr.
-    lxw_format* format(const QString& numberPattern, bool bold = false);
-    void writeNumber(int row, int column, double value, lxw_format* format = nullptr);
+    lxw_format *format(const QString &numberPattern, bool bold = false);
+    void writeNumber(int row, int column, double value, lxw_format *format = nullptr);
     // Text beyond what one cell holds is cut; empty text writes nothing.
-    void writeText(int row, int column, const QString& text, lxw_format* format = nullptr);
+    void writeText(int row, int column, const QString &text, lxw_format *format = nullptr);
 
     // Writes the file; the library's message on failure, else an empty text.
     QString close();
 
 private:
-    lxw_workbook* m_book = nullptr;
-    lxw_worksheet* m_sheet = nullptr;
-    QHash<QString, lxw_format*> m_formats;   // by bold flag and pattern
+    lxw_workbook *m_book = nullptr;
+    lxw_worksheet *m_sheet = nullptr;
+    QHash<QString, lxw_format *> m_formats; // by bold flag and pattern
 };

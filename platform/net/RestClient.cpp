@@ -7,10 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 
-RestClient::RestClient(QObject *parent)
-    : QObject(parent)
-{
-}
+RestClient::RestClient(QObject *parent) : QObject(parent) {}
 
 RestClient::~RestClient() = default;
 
@@ -41,8 +38,7 @@ QUrl RestClient::composeUrl(const RestRequest &request)
 void RestClient::get(const RestRequest &request, std::function<void(const RestResponse &)> done)
 {
     QNetworkRequest req(composeUrl(request));
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                     QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     for (const auto &h : request.headers)
         req.setRawHeader(h.first, h.second);
     if (!request.basicUser.isEmpty() || !request.basicPassword.isEmpty()) {

@@ -16,21 +16,21 @@ class QNetworkReply;
 
 struct RestRequest
 {
-    QUrl url;                                        // base address plus path
-    QList<QPair<QString, QString>> query;            // query-string parameters, encoded on send
-    QList<QPair<QByteArray, QByteArray>> headers;    // extra request headers
-    QString basicUser;                               // HTTP Basic authentication when not empty
+    QUrl url;                                     // base address plus path
+    QList<QPair<QString, QString>> query;         // query-string parameters, encoded on send
+    QList<QPair<QByteArray, QByteArray>> headers; // extra request headers
+    QString basicUser;                            // HTTP Basic authentication when not empty
     QString basicPassword;
-    int timeoutMs = 10000;                           // the whole exchange, connect to last byte
+    int timeoutMs = 10000; // the whole exchange, connect to last byte
 };
 
 struct RestResponse
 {
-    bool ok = false;         // a complete answer with a 2xx status arrived in time
+    bool ok = false; // a complete answer with a 2xx status arrived in time
     bool timedOut = false;
-    int httpStatus = 0;      // 0 when no HTTP answer arrived
+    int httpStatus = 0; // 0 when no HTTP answer arrived
     QByteArray body;
-    QString error;           // why ok is false; never holds the request's credentials
+    QString error; // why ok is false; never holds the request's credentials
 };
 
 class RestClient : public QObject

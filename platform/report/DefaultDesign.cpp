@@ -108,7 +108,8 @@ ReportDesign makeListDesign(const QString &dataset, const QList<ListColumn> &col
 
     b.band(BandKind::ReportTitle, 30);
     b.picture(QStringLiteral("Picture1"), QRectF(w - 25, 0, 25, 25));
-    ReportObject &company = b.memo(QStringLiteral("CompanyNameText"), QRectF(40, 0, w - 80, 10), QStringLiteral("[CompanyName]"));
+    ReportObject &company =
+        b.memo(QStringLiteral("CompanyNameText"), QRectF(40, 0, w - 80, 10), QStringLiteral("[CompanyName]"));
     company.hAlign = HAlign::Center;
     company.bold = true;
     company.fontSize = 14;
@@ -152,8 +153,8 @@ ReportDesign makeListDesign(const QString &dataset, const QList<ListColumn> &col
     b.band(BandKind::PageFooter, 8);
     ReportObject &credit = b.memo(QStringLiteral("IM"), QRectF(w / 2, 1, w / 2, 7), QString());
     credit.fontSize = 8;
-    ReportObject &pages = b.memo(QStringLiteral("PageNumber"), QRectF(0, 1, w / 2, 7),
-                                 QStringLiteral("صفحه [Page#] از [TotalPages#]"));
+    ReportObject &pages =
+        b.memo(QStringLiteral("PageNumber"), QRectF(0, 1, w / 2, 7), QStringLiteral("صفحه [Page#] از [TotalPages#]"));
     pages.fontSize = 8;
     pages.hAlign = HAlign::End;
     return b.design();

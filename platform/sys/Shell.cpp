@@ -9,8 +9,7 @@ namespace Shell {
 
 bool open(const QString &pathOrUrl)
 {
-    const QUrl url = QFileInfo::exists(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl)
-                                                  : QUrl::fromUserInput(pathOrUrl);
+    const QUrl url = QFileInfo::exists(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl) : QUrl::fromUserInput(pathOrUrl);
     return url.isValid() && QDesktopServices::openUrl(url);
 }
 

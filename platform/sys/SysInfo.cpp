@@ -34,8 +34,8 @@ bool internetConnected()
 {
     if (QNetworkInformation::instance() || QNetworkInformation::loadDefaultBackend()) {
         auto *info = QNetworkInformation::instance();
-        if (info->supports(QNetworkInformation::Feature::Reachability)
-            && info->reachability() != QNetworkInformation::Reachability::Unknown)
+        if (info->supports(QNetworkInformation::Feature::Reachability) &&
+            info->reachability() != QNetworkInformation::Reachability::Unknown)
             return info->reachability() == QNetworkInformation::Reachability::Online;
     }
     const auto interfaces = QNetworkInterface::allInterfaces();

@@ -144,7 +144,8 @@ void TestCalendarNumbers::dateOfDay()
     QCOMPARE(TPublicUtils::DateOfDay(TDateKind(kind), Word(days), Word(year), m, d), ok);
     QCOMPARE(int(m), month);
     QCOMPARE(int(d), day);
-    if (ok) QCOMPARE(int(TPublicUtils::DaysToDate(TDateKind(kind), Word(year), m, d)), days);
+    if (ok)
+        QCOMPARE(int(TPublicUtils::DaysToDate(TDateKind(kind), Word(year), m, d)), days);
 }
 
 void TestCalendarNumbers::gregorianToSolar_data()
@@ -204,7 +205,8 @@ void TestCalendarNumbers::solarToGregorian()
     Word y = 0, m = 0, d = 0;
     TPublicUtils::SeparateYMD(solar, y, m, d, dkSolar);
     QCOMPARE(TPublicUtils::SolarToGregorian(y, m, d), gregorian.isValid());
-    if (gregorian.isValid()) QCOMPARE(QDate(y, m, d), gregorian);
+    if (gregorian.isValid())
+        QCOMPARE(QDate(y, m, d), gregorian);
     QCOMPARE(TPublicUtils::SolarToGregorian(solar),
              gregorian.isValid() ? gregorian.toString(u"yyyy/MM/dd") : QString());
 }

@@ -85,13 +85,11 @@ void TestCalendarSteps::dayStepsRaiseForInvalidDates()
 {
     QVERIFY_THROWS_EXCEPTION(EConvertError, TPublicUtils::IncDay(QStringLiteral("1404/12/30"), dkSolar, 1));
     QVERIFY_THROWS_EXCEPTION(EConvertError, TPublicUtils::DecDay(QString(), dkSolar, 1));
-    QVERIFY_THROWS_EXCEPTION(EConvertError,
-                             TPublicUtils::IntDayOfWeek(QStringLiteral("2023/02/29"), dkGregorian));
+    QVERIFY_THROWS_EXCEPTION(EConvertError, TPublicUtils::IntDayOfWeek(QStringLiteral("2023/02/29"), dkGregorian));
     QVERIFY_THROWS_EXCEPTION(EConvertError,
                              TPublicUtils::DaysBetween(QStringLiteral("1403/01/01"), QString(), dkSolar));
     // Stepping off the last representable day.
-    QVERIFY_THROWS_EXCEPTION(EConvertError,
-                             TPublicUtils::DecDay(QStringLiteral("1000/01/01"), dkSolar, 400000));
+    QVERIFY_THROWS_EXCEPTION(EConvertError, TPublicUtils::DecDay(QStringLiteral("1000/01/01"), dkSolar, 400000));
 }
 
 void TestCalendarSteps::weekdays_data()
@@ -171,13 +169,9 @@ void TestCalendarSteps::weekOfTheYear()
 
 void TestCalendarSteps::daysBetween()
 {
-    QCOMPARE(TPublicUtils::DaysBetween(QStringLiteral("1404/01/01"), QStringLiteral("1403/01/01"), dkSolar),
-             366);
-    QCOMPARE(
-        TPublicUtils::DaysBetween(QStringLiteral("2024/12/31"), QStringLiteral("2025/01/01"), dkGregorian),
-        1);
-    QCOMPARE(TPublicUtils::DaysBetween(QStringLiteral("1403/10/11"), QStringLiteral("1403/10/11"), dkSolar),
-             0);
+    QCOMPARE(TPublicUtils::DaysBetween(QStringLiteral("1404/01/01"), QStringLiteral("1403/01/01"), dkSolar), 366);
+    QCOMPARE(TPublicUtils::DaysBetween(QStringLiteral("2024/12/31"), QStringLiteral("2025/01/01"), dkGregorian), 1);
+    QCOMPARE(TPublicUtils::DaysBetween(QStringLiteral("1403/10/11"), QStringLiteral("1403/10/11"), dkSolar), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCalendarSteps)

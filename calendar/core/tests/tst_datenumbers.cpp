@@ -50,13 +50,27 @@ void TestDateNumbers::daysBetween_data()
     QTest::addColumn<QString>("then");
     QTest::addColumn<QString>("current");
     QTest::addColumn<int>("days");
-    QTest::newRow("both given") << "1403/01/01" << "1403/01/08" << "1400/01/01" << 7;
-    QTest::newRow("empty now takes current") << "" << "1404/01/01" << "1403/12/30" << 1;
-    QTest::newRow("blank now takes current") << "  " << "1404/01/01" << " 1403/12/30 " << 1;
-    QTest::newRow("no now, no current") << "" << "1404/01/01" << "" << -1;
-    QTest::newRow("no then") << "1403/01/01" << " " << "1403/01/01" << -1;
-    QTest::newRow("impossible then") << "" << "1404/12/30" << "1403/12/30" << -1;
-    QTest::newRow("impossible now") << "1404/12/30" << "1403/12/30" << "1403/01/01" << -1;
+    QTest::newRow("both given") << "1403/01/01"
+                                << "1403/01/08"
+                                << "1400/01/01" << 7;
+    QTest::newRow("empty now takes current") << ""
+                                             << "1404/01/01"
+                                             << "1403/12/30" << 1;
+    QTest::newRow("blank now takes current") << "  "
+                                             << "1404/01/01"
+                                             << " 1403/12/30 " << 1;
+    QTest::newRow("no now, no current") << ""
+                                        << "1404/01/01"
+                                        << "" << -1;
+    QTest::newRow("no then") << "1403/01/01"
+                             << " "
+                             << "1403/01/01" << -1;
+    QTest::newRow("impossible then") << ""
+                                     << "1404/12/30"
+                                     << "1403/12/30" << -1;
+    QTest::newRow("impossible now") << "1404/12/30"
+                                    << "1403/12/30"
+                                    << "1403/01/01" << -1;
 }
 
 void TestDateNumbers::daysBetween()

@@ -166,10 +166,9 @@ void TestDateTexts::dateTimeToSolarStr()
     QFETCH(QString, text);
     QCOMPARE(SolarUtl::DateTimeToSolarStr(date), text);
     QCOMPARE(TPublicUtils::GregorianToSolar(date),
-             text.isEmpty()
-                 ? QString()
-                 : TPublicUtils::ConcatenateDate(Word(text.left(4).toInt()), Word(text.mid(5, 2).toInt()),
-                                                 Word(text.mid(8, 2).toInt()), dkSolar));
+             text.isEmpty() ? QString()
+                            : TPublicUtils::ConcatenateDate(Word(text.left(4).toInt()), Word(text.mid(5, 2).toInt()),
+                                                            Word(text.mid(8, 2).toInt()), dkSolar));
 }
 
 void TestDateTexts::splitSolarDate_data()
@@ -200,9 +199,8 @@ void TestDateTexts::splitSolarDate()
     QCOMPARE(SolarUtl::SplitSolarDate(text, y, m, d), ok);
     QCOMPARE(SolarUtl::TrySplitSolarDate(text, y, m, d), ok);
     if (ok)
-        QCOMPARE(QList<int>({y, m, d}),
-                 QList<int>({text.section(u'/', 0, 0).toInt(), text.section(u'/', 1, 1).toInt(),
-                             text.section(u'/', 2, 2).toInt()}));
+        QCOMPARE(QList<int>({y, m, d}), QList<int>({text.section(u'/', 0, 0).toInt(), text.section(u'/', 1, 1).toInt(),
+                                                    text.section(u'/', 2, 2).toInt()}));
     QCOMPARE(SolarUtl::SolarStrToDayNumber(text) > 0, ok);
 }
 
@@ -265,8 +263,8 @@ void TestDateTexts::fixedPositionErrors()
     QFETCH(QString, text);
     QVERIFY_THROWS_EXCEPTION(EConvertError, SolarUtl::SolarStrToDateTime(text));
     QVERIFY_THROWS_EXCEPTION(EConvertError, SolarUtl::SolarStrToGregorianStr(text));
-    QVERIFY_THROWS_EXCEPTION(EConvertError, SolarUtl::GregorianStrToSolarStr(
-                                                text.isEmpty() ? text : QStringLiteral("2023/02/29")));
+    QVERIFY_THROWS_EXCEPTION(EConvertError,
+                             SolarUtl::GregorianStrToSolarStr(text.isEmpty() ? text : QStringLiteral("2023/02/29")));
 }
 
 void TestDateTexts::isDigits_data()

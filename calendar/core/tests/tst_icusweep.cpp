@@ -21,8 +21,8 @@ private Q_SLOTS:
 void TestIcuSweep::agreesWithIcuEveryDay()
 {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Calendar> persian(icu::Calendar::createInstance(
-        icu::TimeZone::getGMT()->clone(), icu::Locale("fa_IR@calendar=persian"), status));
+    std::unique_ptr<icu::Calendar> persian(
+        icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), icu::Locale("fa_IR@calendar=persian"), status));
     QVERIFY2(U_SUCCESS(status), u_errorName(status));
     QCOMPARE(QString::fromLatin1(persian->getType()), QStringLiteral("persian"));
 
@@ -40,8 +40,7 @@ void TestIcuSweep::agreesWithIcuEveryDay()
 
         const QString actual = SolarUtl::DateTimeToSolarStr(day);
         if (actual != expected)
-            QFAIL(qPrintable(
-                QStringLiteral("%1: %2, ICU %3").arg(day.toString(Qt::ISODate), actual, expected)));
+            QFAIL(qPrintable(QStringLiteral("%1: %2, ICU %3").arg(day.toString(Qt::ISODate), actual, expected)));
 
         Word y = Word(day.year()), m = Word(day.month()), d = Word(day.day());
         QVERIFY(TPublicUtils::GregorianToSolar(y, m, d));
@@ -69,7 +68,8 @@ void TestIcuSweep::roundTripEverySolarDate()
                 Word y = year, m = month, d = day;
                 QVERIFY(SolarUtl::SolarToGregorian(y, m, d));
                 const qint64 julianDay = QDate(y, m, d).toJulianDay();
-                if (expectedJulianDay != 0) QCOMPARE(julianDay, expectedJulianDay);
+                if (expectedJulianDay != 0)
+                    QCOMPARE(julianDay, expectedJulianDay);
                 expectedJulianDay = julianDay + 1;
                 QVERIFY(SolarUtl::GregorianToSolar(y, m, d));
                 if (y != year || m != month || d != day)
@@ -81,8 +81,8 @@ void TestIcuSweep::roundTripEverySolarDate()
                                          .arg(m)
                                          .arg(d)));
                 QCOMPARE(SolarUtl::SolarDayNumber(year, month, day) + 1,
-                         SolarUtl::SolarStrToDayNumber(TPublicUtils::IncDay(
-                             SolarUtl::SolarDateToStr(dkSolar, year, month, day), dkSolar, 1)));
+                         SolarUtl::SolarStrToDayNumber(
+                             TPublicUtils::IncDay(SolarUtl::SolarDateToStr(dkSolar, year, month, day), dkSolar, 1)));
             }
         }
     }

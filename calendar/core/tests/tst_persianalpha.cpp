@@ -64,14 +64,11 @@ void TestPersianAlpha::scripts()
     QCOMPARE(DateScripts::MonthScript(0, 7), QStringLiteral(u"هفت "));
     QCOMPARE(DateScripts::DayScript(0, 5), QStringLiteral(u"پنج"));
     QCOMPARE(DateScripts::DayScript(7, 5), QStringLiteral(u"هفت"));
-    QCOMPARE(
-        DateScripts::YMDScript(mtNumeral, QStringLiteral("/"), true, 1403, 1, 5, QStringLiteral("Farvardin")),
-        QStringLiteral(u"پنج /يك/") + year1403);
-    QCOMPARE(DateScripts::YMDScript(mtAlphabet, QStringLiteral("-"), true, 1403, 1, 5,
-                                    QStringLiteral("Farvardin")),
+    QCOMPARE(DateScripts::YMDScript(mtNumeral, QStringLiteral("/"), true, 1403, 1, 5, QStringLiteral("Farvardin")),
+             QStringLiteral(u"پنج /يك/") + year1403);
+    QCOMPARE(DateScripts::YMDScript(mtAlphabet, QStringLiteral("-"), true, 1403, 1, 5, QStringLiteral("Farvardin")),
              QStringLiteral(u"پنج -Farvardin-") + year1403);
-    QCOMPARE(DateScripts::YMDScript(mtAlphabet, QStringLiteral("-"), false, 1403, 1, 5,
-                                    QStringLiteral("Farvardin")),
+    QCOMPARE(DateScripts::YMDScript(mtAlphabet, QStringLiteral("-"), false, 1403, 1, 5, QStringLiteral("Farvardin")),
              QString());
 }
 

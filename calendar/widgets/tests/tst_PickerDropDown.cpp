@@ -77,8 +77,8 @@ QPoint TestPickerDropDown::cellCentre(TSolarGrid *grid, const QString &number) c
 {
     for (int r = 0; r < TSolarGrid::RowCount; ++r)
         for (int c = 0; c < TSolarGrid::ColCount; ++c)
-            if (grid->CellText(c, r) == number
-                && !qobject_cast<TCustomSolarCalendar *>(grid->parentWidget())->IsNeighbourCell(c, r))
+            if (grid->CellText(c, r) == number &&
+                !qobject_cast<TCustomSolarCalendar *>(grid->parentWidget())->IsNeighbourCell(c, r))
                 return grid->CellRect(c, r).center();
     return {};
 }
@@ -111,7 +111,8 @@ void TestPickerDropDown::exitCheck()
         QVERIFY(m_next->hasFocus());
     } else {
         QTRY_COMPARE(m_env.Messages.size(), 1);
-        QCOMPARE(m_env.Messages.first(), QStringLiteral(".تاريخ وارد شده معتبر نميباشد، لطفاً تاريخ صحيح را وارد نمائيد"));
+        QCOMPARE(m_env.Messages.first(),
+                 QStringLiteral(".تاريخ وارد شده معتبر نميباشد، لطفاً تاريخ صحيح را وارد نمائيد"));
         QTRY_VERIFY(m_picker->hasFocus());
         QCOMPARE(exits.size(), 0);
         QCOMPARE(m_picker->text(), text);
@@ -135,9 +136,15 @@ void TestPickerDropDown::dropOpensOnDate_data()
     QTest::addColumn<QString>("outDate");
     QTest::addColumn<QString>("selected");
 
-    QTest::newRow("empty shows today") << "" << "1403/09/21" << "21";
-    QTest::newRow("given date") << "1403/12/30" << "1403/12/30" << "30";
-    QTest::newRow("one-digit parts") << "1403/1/5" << "1403/01/05" << "5";
+    QTest::newRow("empty shows today") << ""
+                                       << "1403/09/21"
+                                       << "21";
+    QTest::newRow("given date") << "1403/12/30"
+                                << "1403/12/30"
+                                << "30";
+    QTest::newRow("one-digit parts") << "1403/1/5"
+                                     << "1403/01/05"
+                                     << "5";
 }
 
 void TestPickerDropDown::dropOpensOnDate()
@@ -167,12 +174,18 @@ void TestPickerDropDown::dropPlacement_data()
     QTest::addColumn<QString>("expectedLeft");
     QTest::addColumn<bool>("above");
 
-    QTest::newRow("middle") << true << "middle" << "right - 215" << false;
-    QTest::newRow("middle left to right") << false << "middle" << "right - 215" << false;
-    QTest::newRow("screen's right edge") << true << "right" << "right - 217" << false;
-    QTest::newRow("screen's left edge") << true << "left" << "field left + 5" << false;
-    QTest::newRow("screen's left edge left to right") << false << "left" << "screen left" << false;
-    QTest::newRow("screen's bottom") << true << "bottom" << "right - 215" << true;
+    QTest::newRow("middle") << true << "middle"
+                            << "right - 215" << false;
+    QTest::newRow("middle left to right") << false << "middle"
+                                          << "right - 215" << false;
+    QTest::newRow("screen's right edge") << true << "right"
+                                         << "right - 217" << false;
+    QTest::newRow("screen's left edge") << true << "left"
+                                        << "field left + 5" << false;
+    QTest::newRow("screen's left edge left to right") << false << "left"
+                                                      << "screen left" << false;
+    QTest::newRow("screen's bottom") << true << "bottom"
+                                     << "right - 215" << true;
 }
 
 void TestPickerDropDown::dropPlacement()
@@ -264,7 +277,7 @@ void TestPickerDropDown::enterTakesSteppedDay()
     m_picker->setText(QStringLiteral("1403/12/29"));
     m_picker->Drop();
     TSolarGrid *grid = m_picker->SolarCalendar()->Grid();
-    QTest::keyClick(grid, Qt::Key_Left);  // one day later
+    QTest::keyClick(grid, Qt::Key_Left); // one day later
     QTest::keyClick(grid, Qt::Key_Left);
     QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(m_picker->text(), QStringLiteral("1404/01/01"));

@@ -42,15 +42,24 @@ void TestPickerTyping::typing_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("digits only") << "14030115" << "1403/01/15";
-    QTest::newRow("with separators") << "1403/01/15" << "1403/01/15";
-    QTest::newRow("year supplies separator") << "1403" << "1403/";
-    QTest::newRow("month supplies separator") << "140301" << "1403/01/";
-    QTest::newRow("one-digit month closed by hand") << "14031/5" << "1403/1/5";
-    QTest::newRow("eleventh digit refused") << "140301159" << "1403/01/15";
-    QTest::newRow("letter refused") << "14a03x01" << "1403/01/";
-    QTest::newRow("separator at start refused") << "/1403" << "1403/";
-    QTest::newRow("blank refused") << "1403 01" << "1403/01/";
+    QTest::newRow("digits only") << "14030115"
+                                 << "1403/01/15";
+    QTest::newRow("with separators") << "1403/01/15"
+                                     << "1403/01/15";
+    QTest::newRow("year supplies separator") << "1403"
+                                             << "1403/";
+    QTest::newRow("month supplies separator") << "140301"
+                                              << "1403/01/";
+    QTest::newRow("one-digit month closed by hand") << "14031/5"
+                                                    << "1403/1/5";
+    QTest::newRow("eleventh digit refused") << "140301159"
+                                            << "1403/01/15";
+    QTest::newRow("letter refused") << "14a03x01"
+                                    << "1403/01/";
+    QTest::newRow("separator at start refused") << "/1403"
+                                                << "1403/";
+    QTest::newRow("blank refused") << "1403 01"
+                                   << "1403/01/";
     QTest::newRow("other digit forms refused") << QStringLiteral("۱۴۰۳") << "";
 }
 

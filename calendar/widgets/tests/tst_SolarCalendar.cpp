@@ -95,10 +95,14 @@ void TestSolarCalendar::monthLength_data()
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("lastDay");
 
-    QTest::newRow("Esfand of leap 1403") << "1403/12/10" << "30";
-    QTest::newRow("Esfand of common 1404") << "1404/12/10" << "29";
-    QTest::newRow("Mehr") << "1403/07/10" << "30";
-    QTest::newRow("February 2024") << "2024/02/10" << "29";
+    QTest::newRow("Esfand of leap 1403") << "1403/12/10"
+                                         << "30";
+    QTest::newRow("Esfand of common 1404") << "1404/12/10"
+                                           << "29";
+    QTest::newRow("Mehr") << "1403/07/10"
+                          << "30";
+    QTest::newRow("February 2024") << "2024/02/10"
+                                   << "29";
 }
 
 void TestSolarCalendar::monthLength()
@@ -124,11 +128,16 @@ void TestSolarCalendar::greyDaysBefore_data()
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("lastGrey");
 
-    QTest::newRow("after leap Esfand 1403") << "1404/01/10" << "30";
-    QTest::newRow("after common Esfand 1405") << "1406/01/10" << "29";
-    QTest::newRow("after Shahrivar") << "1403/07/10" << "31";
-    QTest::newRow("after February 2024") << "2024/03/10" << "29";
-    QTest::newRow("after February 2023") << "2023/03/10" << "28";
+    QTest::newRow("after leap Esfand 1403") << "1404/01/10"
+                                            << "30";
+    QTest::newRow("after common Esfand 1405") << "1406/01/10"
+                                              << "29";
+    QTest::newRow("after Shahrivar") << "1403/07/10"
+                                     << "31";
+    QTest::newRow("after February 2024") << "2024/03/10"
+                                         << "29";
+    QTest::newRow("after February 2023") << "2023/03/10"
+                                         << "28";
 }
 
 // The grey days before the first of the month are the real last days of the previous month.
@@ -239,11 +248,21 @@ void TestSolarCalendar::neighbourClickMovesMonth_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("grey 31 before Mehr") << "1403/07/10" << "31" << "1403/06/31";
-    QTest::newRow("grey 2 after Mehr") << "1403/07/10" << "2" << "1403/08/02";
-    QTest::newRow("grey day before Farvardin") << "1403/01/10" << "29" << "1402/12/29";
-    QTest::newRow("grey leap day before Farvardin") << "1404/01/10" << "30" << "1403/12/30";
-    QTest::newRow("grey day after Esfand") << "1403/12/10" << "1" << "1404/01/01";
+    QTest::newRow("grey 31 before Mehr") << "1403/07/10"
+                                         << "31"
+                                         << "1403/06/31";
+    QTest::newRow("grey 2 after Mehr") << "1403/07/10"
+                                       << "2"
+                                       << "1403/08/02";
+    QTest::newRow("grey day before Farvardin") << "1403/01/10"
+                                               << "29"
+                                               << "1402/12/29";
+    QTest::newRow("grey leap day before Farvardin") << "1404/01/10"
+                                                    << "30"
+                                                    << "1403/12/30";
+    QTest::newRow("grey day after Esfand") << "1403/12/10"
+                                           << "1"
+                                           << "1404/01/01";
 }
 
 void TestSolarCalendar::neighbourClickMovesMonth()

@@ -30,8 +30,7 @@ void bindFilter(QCheckBox *check, QWidget *field, const std::function<void()> &c
 
 } // namespace
 
-TLogForm::TLogForm(QWidget *parent)
-    : QWidget(parent)
+TLogForm::TLogForm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LogForm"));
     setWindowTitle(QStringLiteral("مشاهده کامل عملکرد کاربران"));

@@ -5,10 +5,7 @@
 
 LogGrid::LogGrid(const QList<GridColumn> &columns, const QString &defaultSortField, Qt::SortOrder defaultOrder,
                  QWidget *parent)
-    : DBGrid(parent)
-    , m_gridColumns(columns)
-    , m_defaultSortField(defaultSortField)
-    , m_defaultOrder(defaultOrder)
+    : DBGrid(parent), m_gridColumns(columns), m_defaultSortField(defaultSortField), m_defaultOrder(defaultOrder)
 {
     setObjectName(QStringLiteral("DBGrid1"));
     setColumns(columns);

@@ -8,8 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TLogMenuForm::TLogMenuForm(QWidget *parent)
-    : QWidget(parent)
+TLogMenuForm::TLogMenuForm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LogMenuForm"));
     setWindowTitle(QStringLiteral("عملکرد کاربران"));

@@ -12,8 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-TLogOnlineForm::TLogOnlineForm(QWidget *parent)
-    : QWidget(parent)
+TLogOnlineForm::TLogOnlineForm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LogOnlineForm"));
     setWindowTitle(QStringLiteral("نمايش زنده عملکرد کاربران"));

@@ -88,10 +88,10 @@ QStringList RecordHistory(const QString &tableName, const QString &tableIdName, 
                                                 "ORDER BY Year DESC, Mounth DESC, Day DESC, Time DESC"),
                                  {tableIdName.left(50), id, tableName.left(50)});
     while (q.next()) {
-        lines.append(q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|')
-                     + q.value(2).toString() + QLatin1Char('/') + q.value(3).toString() + QLatin1Char('/')
-                     + q.value(4).toString() + QLatin1Char('|') + q.value(5).toString() + QLatin1Char('|')
-                     + q.value(6).toString());
+        lines.append(q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|') +
+                     q.value(2).toString() + QLatin1Char('/') + q.value(3).toString() + QLatin1Char('/') +
+                     q.value(4).toString() + QLatin1Char('|') + q.value(5).toString() + QLatin1Char('|') +
+                     q.value(6).toString());
     }
     return lines;
 }

@@ -25,13 +25,13 @@ ListQuery Today(int year, int month, int day, qint64 userId);
 
 struct Filter
 {
-    QString year;  // empty: no date condition at all, and the other filters are ignored
+    QString year; // empty: no date condition at all, and the other filters are ignored
     int month = 1;
-    QString day;   // empty: any day
+    QString day; // empty: any day
     bool byUser = false;
     qint64 userId = 0;
-    QString work;  // "contains", empty: any
-    QString cmnt;  // "contains", empty: any
+    QString work; // "contains", empty: any
+    QString cmnt; // "contains", empty: any
 };
 
 // The filtered view. Columns: LogId, date ("yyyy/mm/dd"), Time, Karbar, PCName, UserId, Work, Cmnt.

@@ -5,8 +5,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-TShowLogDataForm::TShowLogDataForm(QWidget *parent)
-    : QDialog(parent)
+TShowLogDataForm::TShowLogDataForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ShowLogDataForm"));
     setWindowTitle(QStringLiteral("سوابق تغییرات"));
@@ -31,9 +30,9 @@ TShowLogDataForm::TShowLogDataForm(const QString &tableName, const QString &tabl
 
 void TShowLogDataForm::showEvent(QShowEvent *event)
 {
-    const QStringList lines = LogViewData::RecordHistory(property("ShowLogTableName").toString(),
-                                                         property("ShowLogTableIdName").toString(),
-                                                         property("ShowLogTableIdValue").toString());
+    const QStringList lines =
+        LogViewData::RecordHistory(property("ShowLogTableName").toString(), property("ShowLogTableIdName").toString(),
+                                   property("ShowLogTableIdValue").toString());
     m_text->clear();
     for (const QString &line : lines) {
         m_text->append(line);

@@ -14,7 +14,7 @@ struct LoginUser
     QString Family;
     QString GroupUserId; // as text, the session's form
     QString GroupName;
-    QByteArray Pic;      // the stored picture bytes (may be empty or not a picture)
+    QByteArray Pic; // the stored picture bytes (may be empty or not a picture)
 };
 
 namespace LoginData {

@@ -17,11 +17,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-const QString TLoginForm::MsgWelcome = QStringLiteral("برای ورود به برنامه از نام كاربری و رمز عبور معتبر استفاده كنيد .");
+const QString TLoginForm::MsgWelcome =
+    QStringLiteral("برای ورود به برنامه از نام كاربری و رمز عبور معتبر استفاده كنيد .");
 const QString TLoginForm::MsgWrong = QStringLiteral("نام كاربري يا كلمه عبور درست وارد نشده است !!!");
 
-TLoginForm::TLoginForm(QWidget *parent)
-    : QWidget(parent)
+TLoginForm::TLoginForm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LoginForm"));
     setWindowTitle(QStringLiteral("ورود كاربر"));

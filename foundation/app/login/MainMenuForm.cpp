@@ -8,8 +8,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TMainMenuForm::TMainMenuForm(QWidget *parent)
-    : QWidget(parent)
+TMainMenuForm::TMainMenuForm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MainMenuForm"));
     setWindowTitle(QStringLiteral("صفحه اصلي"));

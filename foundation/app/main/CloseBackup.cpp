@@ -42,9 +42,9 @@ QString dumpDatabase(const QString &target)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PGPASSWORD"), p.password); // kept off the command line
     dump.setProcessEnvironment(env);
-    dump.start(pgDump(), {QStringLiteral("-Fc"), QStringLiteral("-h"), p.host, QStringLiteral("-p"),
-                          QString::number(p.port), QStringLiteral("-U"), p.user, QStringLiteral("-f"), target,
-                          p.databaseName});
+    dump.start(pgDump(),
+               {QStringLiteral("-Fc"), QStringLiteral("-h"), p.host, QStringLiteral("-p"), QString::number(p.port),
+                QStringLiteral("-U"), p.user, QStringLiteral("-f"), target, p.databaseName});
     if (!dump.waitForFinished(500 * 1000))
         return QStringLiteral("pg_dump did not finish");
     if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0)
@@ -91,8 +91,8 @@ QString BaseName()
 {
     const Session &s = session();
     const QString today = s.ShamsiTodayText;
-    return fileSafe(s.OrganisationShortName + QLatin1Char('_') + prjVars::DatabaseName + QLatin1Char('_')
-                    + today.mid(0, 4) + QLatin1Char('_') + today.mid(5, 2) + QLatin1Char('_') + today.mid(8, 2));
+    return fileSafe(s.OrganisationShortName + QLatin1Char('_') + prjVars::DatabaseName + QLatin1Char('_') +
+                    today.mid(0, 4) + QLatin1Char('_') + today.mid(5, 2) + QLatin1Char('_') + today.mid(8, 2));
 }
 
 Result Run(const QString &backupFolder)

@@ -21,8 +21,7 @@ bool IsConnectionLost(const std::exception &error)
     const QString code = dbError->nativeCode();
     if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P")))
         return true;
-    return dbError->text().contains(QLatin1String("connection"), Qt::CaseInsensitive)
-           || !SQLConn().handle().isOpen();
+    return dbError->text().contains(QLatin1String("connection"), Qt::CaseInsensitive) || !SQLConn().handle().isOpen();
 }
 
 bool Reconnect(QString *error)

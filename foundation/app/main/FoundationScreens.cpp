@@ -13,8 +13,7 @@
 
 namespace {
 
-template <typename T>
-void add(const char *formName)
+template <typename T> void add(const char *formName)
 {
     FormRegistry::add(QString::fromLatin1(formName), [](QWidget *parent) -> QWidget * { return new T(parent); });
 }

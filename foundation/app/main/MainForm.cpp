@@ -1,9 +1,9 @@
 #include "foundation/app/main/MainForm.h"
 
 #include "foundation/app/main/CloseBackup.h"
+#include "foundation/app/main/ConnectionGuard.h"
 #include "foundation/app/main/MainFormData.h"
 #include "foundation/app/main/MainMenuTable.h"
-#include "foundation/app/main/ConnectionGuard.h"
 #include "foundation/app/main/VelnoraApplication.h"
 #include "foundation/app/shared/Pictures.h"
 #include "foundation/core/data/ConnectionForm.h"
@@ -58,8 +58,7 @@ QToolButton *panelButton(const QString &caption, const QString &name, QWidget *p
 
 } // namespace
 
-TMainForm::TMainForm(QWidget *parent)
-    : QMainWindow(parent)
+TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     QPalette pal = palette();
@@ -323,8 +322,8 @@ void TMainForm::FormShow()
 {
     Session &s = session();
     m_softwareLabel->setText(QStringLiteral("نرم افزار يکپارچه Velnora  - نسخه ") + s.ProgramVersion);
-    setWindowTitle(prjVars::ProductNameEn + QStringLiteral(" - Ver.") + s.ProgramVersion + QStringLiteral(" - ")
-                   + s.BuildDate);
+    setWindowTitle(prjVars::ProductNameEn + QStringLiteral(" - Ver.") + s.ProgramVersion + QStringLiteral(" - ") +
+                   s.BuildDate);
     m_statusPane1->setText(QStringLiteral(" امروز : ") + s.ShamsiTodayLong);
     if (SQLConn().isOpen())
         MainFormData::ReadSettingValues();
@@ -358,8 +357,8 @@ void TMainForm::ShowLoggedIn(const QImage &userPicture)
     if (userPicture.isNull())
         m_image1->setPixmap(AppPictures::noImage(m_image1->width()));
     else
-        m_image1->setPixmap(QPixmap::fromImage(userPicture.scaled(m_image1->size(), Qt::KeepAspectRatio,
-                                                                  Qt::SmoothTransformation)));
+        m_image1->setPixmap(
+            QPixmap::fromImage(userPicture.scaled(m_image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     for (QToolButton *b : {m_logoutButton, m_passwordButton, m_reconnectButton})
         b->setEnabled(true);
     SetGroupBarEnabled(true);
@@ -542,11 +541,10 @@ bool TMainForm::askCloseQuestion()
         const CloseBackup::Result r = CloseBackup::Run(QDir(programFolder()).filePath(QStringLiteral("BackUp")));
         TLib::HidePleaseWait();
         if (r.ok)
-            TLib::Message(QStringLiteral("پشتيبان گيري با موفقيت انجام شد !!!"), IMsgType::Information,
-                          IMsgButton::Ok);
+            TLib::Message(QStringLiteral("پشتيبان گيري با موفقيت انجام شد !!!"), IMsgType::Information, IMsgButton::Ok);
         else
-            TLib::Message(QStringLiteral("پشتيبان گيري انجام نشد !!!") + QLatin1Char('\n') + r.error,
-                          IMsgType::Error, IMsgButton::Ok);
+            TLib::Message(QStringLiteral("پشتيبان گيري انجام نشد !!!") + QLatin1Char('\n') + r.error, IMsgType::Error,
+                          IMsgButton::Ok);
     }
     return true;
 }

@@ -27,8 +27,7 @@ void showErrorOnce(const QString &text)
 
 } // namespace
 
-VelnoraApplication::VelnoraApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
+VelnoraApplication::VelnoraApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     InstallErrorDisplay();
 }

@@ -21,8 +21,7 @@ QLabel *clickThroughLabel(const QString &text, QWidget *parent)
 
 } // namespace
 
-TAboutBox::TAboutBox(const QString &objectName, const QSize &size, QWidget *parent)
-    : QDialog(parent)
+TAboutBox::TAboutBox(const QString &objectName, const QSize &size, QWidget *parent) : QDialog(parent)
 {
     setObjectName(objectName);
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
@@ -56,8 +55,7 @@ TAboutSoftwareForm::TAboutSoftwareForm(QWidget *parent)
     layout->addWidget(clickThroughLabel(session().OrganisationName, this));
 }
 
-TAboutForm::TAboutForm(QWidget *parent)
-    : TAboutBox(QStringLiteral("AboutForm"), QSize(581, 331), parent)
+TAboutForm::TAboutForm(QWidget *parent) : TAboutBox(QStringLiteral("AboutForm"), QSize(581, 331), parent)
 {
     auto *makerPicture = clickThroughLabel(QString(), this);
     makerPicture->setPixmap(AppPictures::maker(96));
@@ -68,12 +66,11 @@ TAboutForm::TAboutForm(QWidget *parent)
     text->setObjectName(QStringLiteral("RichEdit1"));
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     text->setFrameShape(QFrame::NoFrame);
-    text->setHtml(QStringLiteral(
-        "<div dir='rtl' align='center'>"
-        "<h3>Dorvalin</h3>"
-        "<p>طراحی و تولید نرم افزارهای مددکاری و خدمات خیریه</p>"
-        "<p>پشتیبانی، آموزش و به روز رسانی نرم افزار Velnora</p>"
-        "</div>"));
+    text->setHtml(QStringLiteral("<div dir='rtl' align='center'>"
+                                 "<h3>Dorvalin</h3>"
+                                 "<p>طراحی و تولید نرم افزارهای مددکاری و خدمات خیریه</p>"
+                                 "<p>پشتیبانی، آموزش و به روز رسانی نرم افزار Velnora</p>"
+                                 "</div>"));
 
     auto *pictures = new QHBoxLayout;
     pictures->addWidget(makerPicture);

@@ -28,8 +28,7 @@ QString THistoryForm::changeLogPath(const QString &programFolder)
     return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }
 
-THistoryForm::THistoryForm(const QString &programFolder, QWidget *parent)
-    : QDialog(parent)
+THistoryForm::THistoryForm(const QString &programFolder, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("HistoryForm"));
     setWindowTitle(QStringLiteral("تاریخچه تغییرات"));

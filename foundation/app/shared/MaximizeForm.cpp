@@ -11,9 +11,7 @@
 #include <QVBoxLayout>
 
 TMaximizeForm::TMaximizeForm(const MaximizeInput &input, QWidget *parent)
-    : QDialog(parent)
-    , m_input(input)
-    , m_report(std::make_unique<rpt::Report>())
+    : QDialog(parent), m_input(input), m_report(std::make_unique<rpt::Report>())
 {
     m_report->setDesign(PictureDesign());
     setObjectName(QStringLiteral("MaximizeForm"));
@@ -91,8 +89,7 @@ void TMaximizeForm::fitPicture()
     if (m_picture.isNull())
         return;
     const QSize room = m_image->parentWidget() ? m_image->parentWidget()->size() : size();
-    m_image->setPixmap(
-        QPixmap::fromImage(m_picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    m_image->setPixmap(QPixmap::fromImage(m_picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void TMaximizeForm::aPrintExecute()

@@ -7,8 +7,7 @@
 namespace {
 
 // A square picture on `background`, drawn by `draw` with smooth edges.
-template <typename Draw>
-QPixmap square(int size, const QColor &background, Draw draw)
+template <typename Draw> QPixmap square(int size, const QColor &background, Draw draw)
 {
     QPixmap pix(size, size);
     pix.fill(background);

@@ -6,9 +6,7 @@
 #include <QPushButton>
 
 TReportOptionForm::TReportOptionForm(const QString &reportTitle, const QString &reportFooter, QWidget *parent)
-    : QDialog(parent)
-    , m_reportTitle(reportTitle)
-    , m_reportFooter(reportFooter)
+    : QDialog(parent), m_reportTitle(reportTitle), m_reportFooter(reportFooter)
 {
     setObjectName(QStringLiteral("ReportOptionForm"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -14,8 +14,7 @@ QUrl TSamanehForm::bartarPortal()
     return QUrl(QStringLiteral("https://sms.bartar.example"));
 }
 
-TSamanehForm::TSamanehForm(QWidget *parent)
-    : QDialog(parent)
+TSamanehForm::TSamanehForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SamanehForm"));
     resize(502, 225);

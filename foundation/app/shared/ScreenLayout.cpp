@@ -24,8 +24,8 @@ QFrame *middlePanel(QWidget *screen, const QString &panelName)
 
     auto *panel = new QFrame(screen);
     panel->setObjectName(panelName);
-    panel->setStyleSheet(QLatin1Char('#') + panelName
-                         + QStringLiteral(" { background: #f4f6f8; border: 1px solid #b8b8b8; }"));
+    panel->setStyleSheet(QLatin1Char('#') + panelName +
+                         QStringLiteral(" { background: #f4f6f8; border: 1px solid #b8b8b8; }"));
     threeByThree(screen)->addWidget(panel, 1, 1);
     return panel;
 }

@@ -16,10 +16,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-const QString TCheckUpdateForm::MsgUpdaterMissing = QStringLiteral("برنامه بروزرسانی (Fennick) در پوشه نرم افزار وجود ندارد");
+const QString TCheckUpdateForm::MsgUpdaterMissing =
+    QStringLiteral("برنامه بروزرسانی (Fennick) در پوشه نرم افزار وجود ندارد");
 
-TCheckUpdateForm::TCheckUpdateForm(QWidget *parent)
-    : QDialog(parent)
+TCheckUpdateForm::TCheckUpdateForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CheckUpdateForm"));
     setWindowTitle(QStringLiteral("بروزرسانی نرم افزار"));

@@ -86,14 +86,14 @@ void installFirstUserPasswordPrompt()
         // Asked until both entries agree; cancel refuses the new database.
         for (;;) {
             bool ok = false;
-            const QString first = QInputDialog::getText(QApplication::activeModalWidget(), prjVars::ProductNameFa,
-                                                        QStringLiteral("رمز عبور کاربر admin :"),
-                                                        QLineEdit::Password, QString(), &ok);
+            const QString first =
+                QInputDialog::getText(QApplication::activeModalWidget(), prjVars::ProductNameFa,
+                                      QStringLiteral("رمز عبور کاربر admin :"), QLineEdit::Password, QString(), &ok);
             if (!ok || first.isEmpty())
                 return QString();
-            const QString again = QInputDialog::getText(QApplication::activeModalWidget(), prjVars::ProductNameFa,
-                                                        QStringLiteral("تکرار رمز عبور :"),
-                                                        QLineEdit::Password, QString(), &ok);
+            const QString again =
+                QInputDialog::getText(QApplication::activeModalWidget(), prjVars::ProductNameFa,
+                                      QStringLiteral("تکرار رمز عبور :"), QLineEdit::Password, QString(), &ok);
             if (!ok)
                 return QString();
             if (again == first)

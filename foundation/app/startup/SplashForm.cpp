@@ -28,9 +28,9 @@ TSplashForm::TSplashForm(const QList<StartupStep> &steps, QWidget *parent)
     m_progress->setTextVisible(false);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
-    m_progress->setStyleSheet(QStringLiteral(
-        "QProgressBar { border: 1px solid #7a8aa8; background: #eef2f8; }"
-        "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #6d93d6, stop:1 #1f4e9c); }"));
+    m_progress->setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid #7a8aa8; background: #eef2f8; }"
+                                             "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:0, "
+                                             "y2:1, stop:0 #6d93d6, stop:1 #1f4e9c); }"));
     m_progress->setGeometry(QStyle::visualRect(layoutDirection(), rect(), QRect(24, 205, 412, 14)));
 
     m_caption = new QLabel(QStringLiteral("در حال آماده سازی"), this);

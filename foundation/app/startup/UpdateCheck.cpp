@@ -8,11 +8,7 @@
 
 const QString UpdateCheck::ServiceUser = QStringLiteral("velnora-client");
 
-UpdateCheck::UpdateCheck(QObject *parent)
-    : QObject(parent)
-    , m_internet(&TLib::CheckInternetConnection)
-{
-}
+UpdateCheck::UpdateCheck(QObject *parent) : QObject(parent), m_internet(&TLib::CheckInternetConnection) {}
 
 UpdateServiceConfig UpdateCheck::configFromSession()
 {

@@ -15,10 +15,10 @@ struct Session;
 
 struct UpdateServiceConfig
 {
-    QUrl baseUrl;         // the service's base address; the query goes to <base>/api/myupdate
-    QString software;     // "velnora"
-    QString version;      // the running version "a.b.c.d"
-    QString user;         // Basic authentication
+    QUrl baseUrl;     // the service's base address; the query goes to <base>/api/myupdate
+    QString software; // "velnora"
+    QString version;  // the running version "a.b.c.d"
+    QString user;     // Basic authentication
     QString password;
     int timeoutMs = 15000;
 };

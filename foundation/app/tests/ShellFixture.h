@@ -18,8 +18,7 @@
 
 struct ShellFixture
 {
-    explicit ShellFixture(const QString &engine = QStringLiteral("SQLite"))
-        : tdb(engine)
+    explicit ShellFixture(const QString &engine = QStringLiteral("SQLite")) : tdb(engine)
     {
         session().clearUser();
         session().CurrentUserDisplayName.clear();
@@ -59,18 +58,17 @@ struct ShellFixture
         db().exec(QStringLiteral("INSERT INTO Users (UserId, UserName, Password, GroupUserId, Name, Family, Pic) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                   {userId, userName, Passwords::HashPassword(password), groupId, QStringLiteral("مریم"),
-                   QStringLiteral("احمدی"),
-                   pic.isNull() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(pic)});
+                   QStringLiteral("احمدی"), pic.isNull() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(pic)});
     }
 
     // Allows (1) or denies (0) a main-window action for a group.
     void setActionPermission(const QString &actionName, int groupId, int security)
     {
         ensureGroup(groupId);
-        const QVariant actionId = db().scalar(
-            QStringLiteral("SELECT ActionId FROM Action WHERE ActionName = ? AND FormId = "
-                           "(SELECT FormId FROM Form WHERE FormName = 'MainForm')"),
-            {actionName});
+        const QVariant actionId =
+            db().scalar(QStringLiteral("SELECT ActionId FROM Action WHERE ActionName = ? AND FormId = "
+                                       "(SELECT FormId FROM Form WHERE FormName = 'MainForm')"),
+                        {actionName});
         db().exec(QStringLiteral("DELETE FROM SecurityAction WHERE ActionId = ? AND GroupUserId = ?"),
                   {actionId, groupId});
         db().exec(QStringLiteral("INSERT INTO SecurityAction (SecurityActionId, ActionId, GroupUserId, Security) "

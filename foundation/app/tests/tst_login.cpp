@@ -15,7 +15,11 @@ class TestLogin : public QObject
 private Q_SLOTS:
     void init() { QCoreApplication::processEvents(); }
 
-    void successHostsHomePage_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void successHostsHomePage_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
     void successHostsHomePage()
     {
         QFETCH(QString, engine);
@@ -46,15 +50,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("userName");
         QTest::addColumn<QString>("password");
-        QTest::newRow("wrong password") << "maryam" << "wrong";
-        QTest::newRow("wrong user") << "nobody" << "s3cret";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("quote in name") << "maryam' --" << "s3cret";
-        QTest::newRow("or-true in name") << "' OR '1'='1" << "x";
-        QTest::newRow("or-true in password") << "maryam" << "' OR '1'='1";
-        QTest::newRow("comment in password") << "maryam" << "x' OR 1=1 --";
-        QTest::newRow("stacked statement") << "maryam'; DELETE FROM Users; --" << "x";
-        QTest::newRow("stored hash as password") << "maryam" << "<hash>";
+        QTest::newRow("wrong password") << "maryam"
+                                        << "wrong";
+        QTest::newRow("wrong user") << "nobody"
+                                    << "s3cret";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("quote in name") << "maryam' --"
+                                       << "s3cret";
+        QTest::newRow("or-true in name") << "' OR '1'='1"
+                                         << "x";
+        QTest::newRow("or-true in password") << "maryam"
+                                             << "' OR '1'='1";
+        QTest::newRow("comment in password") << "maryam"
+                                             << "x' OR 1=1 --";
+        QTest::newRow("stacked statement") << "maryam'; DELETE FROM Users; --"
+                                           << "x";
+        QTest::newRow("stored hash as password") << "maryam"
+                                                 << "<hash>";
     }
     void refusedCredentials()
     {
@@ -136,7 +149,11 @@ private Q_SLOTS:
         QVERIFY(centre.red() > 200 && centre.green() < 60);
     }
 
-    void permissionsAtLoginAndLogout_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void permissionsAtLoginAndLogout_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
     void permissionsAtLoginAndLogout()
     {
         QFETCH(QString, engine);

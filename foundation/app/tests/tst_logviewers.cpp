@@ -136,7 +136,11 @@ private Q_SLOTS:
         QCOMPARE(ids(form.Model()), (QList<qint64>{2, 1}));
     }
 
-    void searchSortsByTitleAndCounts_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void searchSortsByTitleAndCounts_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
     void searchSortsByTitleAndCounts()
     {
         QFETCH(QString, engine);
@@ -187,16 +191,26 @@ private Q_SLOTS:
             auto row = [&](const char *name) -> QTestData & {
                 return QTest::newRow(qPrintable(QString(engine + QLatin1Char(' ') + QLatin1String(name)))) << engine;
             };
-            row("month mehr matches 07") << "1403" << 7 << "" << qint64(0) << "" << "" << QList<qint64>{1, 2, 3, 5};
-            row("year typed without padding") << "1403" << 8 << "" << qint64(0) << "" << "" << QList<qint64>{4};
-            row("day") << "1403" << 7 << "3" << qint64(0) << "" << "" << QList<qint64>{2};
-            row("user") << "1403" << 7 << "" << qint64(11) << "" << "" << QList<qint64>{3};
-            row("operation contains") << "1403" << 7 << "" << qint64(0) << "ثبت" << "" << QList<qint64>{1, 3};
-            row("quote in operation") << "1403" << 7 << "" << qint64(0) << "O'Brien" << "" << QList<qint64>{5};
-            row("percent is literal") << "1403" << 7 << "" << qint64(0) << "" << "50%" << QList<qint64>{2};
-            row("underscore is literal") << "1403" << 7 << "" << qint64(0) << "" << "a_b" << QList<qint64>{3};
-            row("injection finds nothing") << "1403" << 7 << "" << qint64(0) << "' OR '1'='1" << "" << QList<qint64>{};
-            row("empty year ignores the rest") << "" << 7 << "3" << qint64(11) << "zzz" << "" << QList<qint64>{1, 2, 3, 4, 5};
+            row("month mehr matches 07") << "1403" << 7 << "" << qint64(0) << ""
+                                         << "" << QList<qint64>{1, 2, 3, 5};
+            row("year typed without padding") << "1403" << 8 << "" << qint64(0) << ""
+                                              << "" << QList<qint64>{4};
+            row("day") << "1403" << 7 << "3" << qint64(0) << ""
+                       << "" << QList<qint64>{2};
+            row("user") << "1403" << 7 << "" << qint64(11) << ""
+                        << "" << QList<qint64>{3};
+            row("operation contains") << "1403" << 7 << "" << qint64(0) << "ثبت"
+                                      << "" << QList<qint64>{1, 3};
+            row("quote in operation") << "1403" << 7 << "" << qint64(0) << "O'Brien"
+                                      << "" << QList<qint64>{5};
+            row("percent is literal") << "1403" << 7 << "" << qint64(0) << ""
+                                      << "50%" << QList<qint64>{2};
+            row("underscore is literal") << "1403" << 7 << "" << qint64(0) << ""
+                                         << "a_b" << QList<qint64>{3};
+            row("injection finds nothing") << "1403" << 7 << "" << qint64(0) << "' OR '1'='1"
+                                           << "" << QList<qint64>{};
+            row("empty year ignores the rest") << "" << 7 << "3" << qint64(11) << "zzz"
+                                               << "" << QList<qint64>{1, 2, 3, 4, 5};
         }
     }
     void searchFilters()
@@ -262,7 +276,11 @@ private Q_SLOTS:
         QCOMPARE(form.UserCombo()->count(), 0);
     }
 
-    void purgeIsRecordedAndGuarded_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void purgeIsRecordedAndGuarded_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
     void purgeIsRecordedAndGuarded()
     {
         QFETCH(QString, engine);
@@ -308,11 +326,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("idName");
         QTest::addColumn<QString>("idValue");
         QTest::addColumn<int>("lines");
-        QTest::newRow("record") << "Folder" << "FolderId" << "7" << 3;
-        QTest::newRow("other record") << "Folder" << "FolderId" << "8" << 0;
-        QTest::newRow("empty table") << "" << "FolderId" << "7" << 0;
-        QTest::newRow("empty id") << "Folder" << "FolderId" << "" << 0;
-        QTest::newRow("not a number") << "Folder" << "FolderId" << "7 OR 1=1" << 0;
+        QTest::newRow("record") << "Folder"
+                                << "FolderId"
+                                << "7" << 3;
+        QTest::newRow("other record") << "Folder"
+                                      << "FolderId"
+                                      << "8" << 0;
+        QTest::newRow("empty table") << ""
+                                     << "FolderId"
+                                     << "7" << 0;
+        QTest::newRow("empty id") << "Folder"
+                                  << "FolderId"
+                                  << "" << 0;
+        QTest::newRow("not a number") << "Folder"
+                                      << "FolderId"
+                                      << "7 OR 1=1" << 0;
     }
     void recordHistory()
     {

@@ -13,13 +13,13 @@
 
 #include <QCloseEvent>
 #include <QDialog>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
-#include <QTabWidget>
 #include <QDir>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 class TestMainForm : public QObject
 {
@@ -211,8 +211,8 @@ private Q_SLOTS:
         }
         const int shownBefore = VelnoraApplication::ShownErrorCount();
         const int messagesBefore = f.messages.size();
-        VelnoraApplication::HandleException(db::DbError(db::ErrorKind::Other, QStringLiteral("08006"),
-                                                        QStringLiteral("server closed the connection")));
+        VelnoraApplication::HandleException(
+            db::DbError(db::ErrorKind::Other, QStringLiteral("08006"), QStringLiteral("server closed the connection")));
         QCOMPARE(VelnoraApplication::ShownErrorCount(), shownBefore + 1);
         QCOMPARE(f.messages.size(), messagesBefore + 1);
         QVERIFY(!ConnectionGuard::IsReconnecting());

@@ -76,8 +76,8 @@ public:
                     {QStringLiteral("-D"), dataFolder(), QStringLiteral("-U"), QStringLiteral("postgres"),
                      QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
                      QStringLiteral("--no-locale"), QStringLiteral("-N")},
-                    why)
-               && start(why);
+                    why) &&
+               start(why);
     }
 
     bool start(QString *why)
@@ -128,7 +128,8 @@ private:
         if (!ok) {
             QFile log(m_dir->filePath(QStringLiteral("server.log")));
             log.open(QIODevice::ReadOnly);
-            *why = name + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAll()) + QString::fromLocal8Bit(log.readAll());
+            *why = name + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAll()) +
+                   QString::fromLocal8Bit(log.readAll());
         }
         return ok;
     }

@@ -29,8 +29,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("print");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("footer");
-        QTest::newRow("print") << true << "عنوان" << "پانوشت";
-        QTest::newRow("return empties preset") << false << "" << "";
+        QTest::newRow("print") << true << "عنوان"
+                               << "پانوشت";
+        QTest::newRow("return empties preset") << false << ""
+                                               << "";
     }
     void reportOptions()
     {

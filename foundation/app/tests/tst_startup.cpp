@@ -60,7 +60,8 @@ private Q_SLOTS:
         TSplashForm *splash = nullptr;
         for (StartupStep &s : steps)
             s.work = [&seen, &splash] {
-                seen << splash->ProgressLable()->text() + QLatin1Char('@') + QString::number(splash->RzProgressBar1()->value());
+                seen << splash->ProgressLable()->text() + QLatin1Char('@') +
+                            QString::number(splash->RzProgressBar1()->value());
             };
         TSplashForm form(steps);
         splash = &form;
@@ -127,7 +128,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("serverName");
         QTest::addColumn<QString>("message");
-        QTest::newRow("client cannot connect") << "PostgreSQL" << "ANOTHER-PC" << TConnectionForm::MsgClientCannotConnect;
+        QTest::newRow("client cannot connect") << "PostgreSQL"
+                                               << "ANOTHER-PC" << TConnectionForm::MsgClientCannotConnect;
     }
     void failedStepShowsItsMessageAndEnds()
     {
@@ -187,7 +189,8 @@ private Q_SLOTS:
             QCOMPARE(form.LastVersion()->text(), QStringLiteral("1.0.0.0"));
             QCOMPARE(form.ReleaseDate()->text(), QStringLiteral("نامشخص"));
             QCOMPARE(form.FileSize()->text(), QStringLiteral("نامشخص"));
-            QCOMPARE(form.Note()->toPlainText(), QStringLiteral("نرم افزار شما کاملا بروز می باشد و نیازی به بروزرسانی ندارد"));
+            QCOMPARE(form.Note()->toPlainText(),
+                     QStringLiteral("نرم افزار شما کاملا بروز می باشد و نیازی به بروزرسانی ندارد"));
             QVERIFY(!form.StartButton()->isEnabled());
         } else {
             QCOMPARE(form.LastVersion()->text(), version);

@@ -30,8 +30,9 @@ public:
     QUrl base() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort())); }
     static QByteArray http(int status, const QByteArray &body)
     {
-        return "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: application/json\r\nContent-Length: "
-               + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        return "HTTP/1.1 " + QByteArray::number(status) +
+               " X\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) +
+               "\r\nConnection: close\r\n\r\n" + body;
     }
 
 private:
@@ -41,8 +42,9 @@ private:
 namespace {
 QByteArray row(const char *active, const char *version, int size = 1000)
 {
-    return QByteArray("{\"update_active\":") + active + ",\"update_vesion\":\"" + version + "\",\"file_size\":"
-           + QByteArray::number(size) + ",\"update_date\":\"1403/06/01\",\"update_note\":\"" + version + " note\"}";
+    return QByteArray("{\"update_active\":") + active + ",\"update_vesion\":\"" + version +
+           "\",\"file_size\":" + QByteArray::number(size) + ",\"update_date\":\"1403/06/01\",\"update_note\":\"" +
+           version + " note\"}";
 }
 } // namespace
 
@@ -64,25 +66,29 @@ private Q_SLOTS:
 
     void query_data()
     {
-        QTest::addColumn<QByteArray>("answer");   // empty = no answer at all
-        QTest::addColumn<QString>("version");     // expected UpdateVersion; "old" = untouched
+        QTest::addColumn<QByteArray>("answer"); // empty = no answer at all
+        QTest::addColumn<QString>("version");   // expected UpdateVersion; "old" = untouched
         QTest::addColumn<qint64>("size");
         QTest::addColumn<bool>("notice");
         QTest::newRow("new version") << FakeUpdateService::http(200, "[" + row("true", "1.2.0.0", 52000) + "]")
                                      << "1.2.0.0" << qint64(52000) << true;
-        QTest::newRow("first inactive, second active") << FakeUpdateService::http(200, "[" + row("false", "2.0.0.0") + "," + row("1", "1.0.1.0", 9) + "]")
-                                                       << "1.0.1.0" << qint64(9) << true;
-        QTest::newRow("same version") << FakeUpdateService::http(200, "[" + row("true", "1.0.0.0") + "]")
-                                      << "" << qint64(0) << false;
-        QTest::newRow("older version") << FakeUpdateService::http(200, "[" + row("\"true\"", "0.9.9.9") + "]")
-                                       << "" << qint64(0) << false;
+        QTest::newRow("first inactive, second active")
+            << FakeUpdateService::http(200, "[" + row("false", "2.0.0.0") + "," + row("1", "1.0.1.0", 9) + "]")
+            << "1.0.1.0" << qint64(9) << true;
+        QTest::newRow("same version") << FakeUpdateService::http(200, "[" + row("true", "1.0.0.0") + "]") << ""
+                                      << qint64(0) << false;
+        QTest::newRow("older version") << FakeUpdateService::http(200, "[" + row("\"true\"", "0.9.9.9") + "]") << ""
+                                       << qint64(0) << false;
         QTest::newRow("empty array") << FakeUpdateService::http(200, "[]") << "" << qint64(0) << false;
         QTest::newRow("server error") << FakeUpdateService::http(500, "oops") << "old" << qint64(7) << false;
         QTest::newRow("time-out") << QByteArray() << "old" << qint64(7) << false;
-        QTest::newRow("malformed json") << FakeUpdateService::http(200, "[{\"update_active\":tru") << "old" << qint64(7) << false;
+        QTest::newRow("malformed json") << FakeUpdateService::http(200, "[{\"update_active\":tru") << "old" << qint64(7)
+                                        << false;
         QTest::newRow("html page") << FakeUpdateService::http(200, "<html>login</html>") << "old" << qint64(7) << false;
-        QTest::newRow("rows without the fields") << FakeUpdateService::http(200, "[{\"version\":\"9.0\"}]") << "old" << qint64(7) << false;
-        QTest::newRow("active is no boolean") << FakeUpdateService::http(200, "[" + row("\"maybe\"", "9.0.0.0") + "]") << "old" << qint64(7) << false;
+        QTest::newRow("rows without the fields")
+            << FakeUpdateService::http(200, "[{\"version\":\"9.0\"}]") << "old" << qint64(7) << false;
+        QTest::newRow("active is no boolean")
+            << FakeUpdateService::http(200, "[" + row("\"maybe\"", "9.0.0.0") + "]") << "old" << qint64(7) << false;
     }
     void query()
     {
@@ -114,7 +120,8 @@ private Q_SLOTS:
             QCOMPARE(session().UpdateNote, version + QStringLiteral(" note"));
 
         QVERIFY(service.request.startsWith("GET /api/myupdate?software=velnora&version=1.0.0.0 HTTP/1.1\r\n"));
-        const QByteArray auth = "Authorization: Basic " + QByteArray(UpdateCheck::ServiceUser.toUtf8() + ":nemooneh").toBase64();
+        const QByteArray auth =
+            "Authorization: Basic " + QByteArray(UpdateCheck::ServiceUser.toUtf8() + ":nemooneh").toBase64();
         QVERIFY(service.request.contains(auth));
         QVERIFY(service.request.contains("Accept-Encoding: identity"));
     }
@@ -143,12 +150,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("result");
-        QTest::newRow("equal") << "1.0.0.0" << "1.0.0.0" << 0;
-        QTest::newRow("numeric not text") << "1.10.0.0" << "1.9.0.0" << 1;
-        QTest::newRow("shorter") << "1.2" << "1.2.0.1" << -1;
-        QTest::newRow("missing parts are 0") << "2" << "2.0.0.0" << 0;
-        QTest::newRow("unreadable") << "v2" << "1.0" << 0;
-        QTest::newRow("empty") << "" << "1.0" << 0;
+        QTest::newRow("equal") << "1.0.0.0"
+                               << "1.0.0.0" << 0;
+        QTest::newRow("numeric not text") << "1.10.0.0"
+                                          << "1.9.0.0" << 1;
+        QTest::newRow("shorter") << "1.2"
+                                 << "1.2.0.1" << -1;
+        QTest::newRow("missing parts are 0") << "2"
+                                             << "2.0.0.0" << 0;
+        QTest::newRow("unreadable") << "v2"
+                                    << "1.0" << 0;
+        QTest::newRow("empty") << ""
+                               << "1.0" << 0;
     }
     void compareVersions()
     {

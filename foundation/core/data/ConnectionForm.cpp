@@ -11,9 +11,12 @@
 #include <QPointer>
 #include <QSettings>
 
-const QString TConnectionForm::MsgClientCannotConnect = QStringLiteral("امكان اتصال به پایگاه داده بر روی سرور وجود ندارد");
-const QString TConnectionForm::MsgExistsButSettingsWrong = QStringLiteral("دیتابیس برنامه وجود دارد ولی تنظیمات اتصال درست نیست");
-const QString TConnectionForm::MsgAttachFailed = QStringLiteral("امكان اتچ دیتابیس وجود ندارد دسترسی به پایگاه داده ممكن نیست");
+const QString TConnectionForm::MsgClientCannotConnect =
+    QStringLiteral("امكان اتصال به پایگاه داده بر روی سرور وجود ندارد");
+const QString TConnectionForm::MsgExistsButSettingsWrong =
+    QStringLiteral("دیتابیس برنامه وجود دارد ولی تنظیمات اتصال درست نیست");
+const QString TConnectionForm::MsgAttachFailed =
+    QStringLiteral("امكان اتچ دیتابیس وجود ندارد دسترسی به پایگاه داده ممكن نیست");
 
 std::function<QString()> TConnectionForm::FirstUserPasswordHook;
 
@@ -113,8 +116,7 @@ bool postgresDatabaseExists(const db::ConnectionParams &p)
     db::Database server;
     server.open(maintenanceParams(p));
     return server.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {p.databaseName})
-               .toInt()
-           > 0;
+               .toInt() > 0;
 }
 
 } // namespace
@@ -156,8 +158,8 @@ void TConnectionForm::CreateDatabase(const db::ConnectionParams &params)
     {
         db::Database server;
         server.open(maintenanceParams(params));
-        server.exec(QStringLiteral("CREATE DATABASE ") + params.databaseName
-                    + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"));
+        server.exec(QStringLiteral("CREATE DATABASE ") + params.databaseName +
+                    QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"));
     }
     try {
         populate();

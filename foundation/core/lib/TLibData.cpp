@@ -13,8 +13,8 @@
 #include <QSqlTableModel>
 #include <QTime>
 #include <cstdio>
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <typeinfo>
 
 namespace TLib {
@@ -107,8 +107,8 @@ bool CheckExistValue(const QString &Field, const QString &Table, const QVariant 
 {
     db::requireIdentifier(Field);
     db::requireIdentifier(Table);
-    const QVariant n = SQLConn().scalar(QStringLiteral("SELECT COUNT(") + Field + QStringLiteral(") AS Exist FROM ")
-                                            + Table + QStringLiteral(" WHERE (") + Field + QStringLiteral(" = ?)"),
+    const QVariant n = SQLConn().scalar(QStringLiteral("SELECT COUNT(") + Field + QStringLiteral(") AS Exist FROM ") +
+                                            Table + QStringLiteral(" WHERE (") + Field + QStringLiteral(" = ?)"),
                                         {Value});
     return n.toLongLong() != 0;
 }
@@ -128,8 +128,8 @@ void DeleteRecord(const QString &TableName, const QString &Field1Id, const QVari
     const bool hasField2 = !field2ID.isEmpty();
     if (hasField2 != given(field2Value))
         throw std::invalid_argument("DeleteRecord: the second condition needs both its column and its value");
-    QString sql = QStringLiteral("DELETE FROM ") + TableName + QStringLiteral(" WHERE (") + Field1Id
-                  + QStringLiteral(" = ?)");
+    QString sql =
+        QStringLiteral("DELETE FROM ") + TableName + QStringLiteral(" WHERE (") + Field1Id + QStringLiteral(" = ?)");
     QVariantList binds{Field1Value};
     if (hasField2) {
         db::requireIdentifier(field2ID);
@@ -148,10 +148,9 @@ void SetLog(const QString &Work, const QString &Cmnt, const QString &TableName, 
 QString UserInfo()
 {
     const Session &s = session();
-    return s.CurrentUserFirstName + QStringLiteral(" ") + s.CurrentUserFamily + QStringLiteral(" | ")
-           + s.CurrentUserName + QStringLiteral(" | UserId:") + QString::number(s.CurrentUserId)
-           + QStringLiteral(" | ") + s.ThisComputerName + QStringLiteral(" | ") + s.ShamsiToday
-           + QStringLiteral(" | ") + longTime();
+    return s.CurrentUserFirstName + QStringLiteral(" ") + s.CurrentUserFamily + QStringLiteral(" | ") +
+           s.CurrentUserName + QStringLiteral(" | UserId:") + QString::number(s.CurrentUserId) + QStringLiteral(" | ") +
+           s.ThisComputerName + QStringLiteral(" | ") + s.ShamsiToday + QStringLiteral(" | ") + longTime();
 }
 
 void setErrorDisplayHook(ErrorDisplayHook hook)
@@ -168,8 +167,8 @@ QString ErrorRecorder(const std::exception &ErrorMessage, const QObject *FormNam
 {
     const QString name = FormName ? FormName->objectName() : QString();
     const QString caption = FormName ? FormName->property("windowTitle").toString() : QString();
-    appendErrorLog(className(ErrorMessage) + QStringLiteral("---") + errorText(ErrorMessage) + QStringLiteral("/")
-                   + name + QStringLiteral("/") + caption + QStringLiteral("/") + longTime() + session().ShamsiToday);
+    appendErrorLog(className(ErrorMessage) + QStringLiteral("---") + errorText(ErrorMessage) + QStringLiteral("/") +
+                   name + QStringLiteral("/") + caption + QStringLiteral("/") + longTime() + session().ShamsiToday);
 
     QString result;
     if (auto *d = dynamic_cast<const db::DbError *>(&ErrorMessage)) {
@@ -192,8 +191,8 @@ QString ErrorRecorder(const std::exception &ErrorMessage, const QObject *FormNam
 
 void ErrorRecorder(const std::exception &ErrorMessage)
 {
-    appendErrorLog(className(ErrorMessage) + QStringLiteral("---") + errorText(ErrorMessage) + QStringLiteral("//")
-                   + longTime() + session().ShamsiToday);
+    appendErrorLog(className(ErrorMessage) + QStringLiteral("---") + errorText(ErrorMessage) + QStringLiteral("//") +
+                   longTime() + session().ShamsiToday);
     display(QStringLiteral("خطا رخ داد :") + errorText(ErrorMessage));
 }
 
@@ -239,8 +238,7 @@ void Refresh_PreservePosition(QAbstractItemView *grid, const std::function<void(
     }
     model = grid->model();
     if (model) {
-        while (qobject_cast<QSqlQueryModel *>(model) && model->canFetchMore(QModelIndex())
-               && model->rowCount() <= row)
+        while (qobject_cast<QSqlQueryModel *>(model) && model->canFetchMore(QModelIndex()) && model->rowCount() <= row)
             model->fetchMore(QModelIndex());
         const int rows = model->rowCount();
         if (rows > 0) {

@@ -31,9 +31,8 @@ qint64 NewMaxKey(const QString &KeyField, const QString &TableName, const QStrin
 
 // Allocates a key as NewMaxKey inside a transaction and runs insert(key) there; a collision
 // with a row another workstation stored meanwhile is retried with a fresh key. Returns the key.
-qint64 SaveWithNewKey(const QString &KeyField, const QString &TableName,
-                      const std::function<void(qint64 key)> &insert, const QString &WhereClause = {},
-                      const QVariantList &binds = {});
+qint64 SaveWithNewKey(const QString &KeyField, const QString &TableName, const std::function<void(qint64 key)> &insert,
+                      const QString &WhereClause = {}, const QVariantList &binds = {});
 
 // True when a row of Table has Field equal to Value (bound; pass text values unquoted).
 bool CheckExistValue(const QString &Field, const QString &Table, const QVariant &Value);
@@ -46,9 +45,8 @@ void DeleteRecord(const QString &TableName, const QString &Field1Id, const QVari
 
 // Writes one audit row into Log. Writes nothing while no user is logged in
 // (CurrentUserId 0) or the display name is empty.
-void SetLog(const QString &Work, const QString &Cmnt, const QString &TableName = {},
-            const QString &TableIdName = {}, qint64 TableIdValue = 0, const QString &FormName = {},
-            const QString &ActionName = {});
+void SetLog(const QString &Work, const QString &Cmnt, const QString &TableName = {}, const QString &TableIdName = {},
+            qint64 TableIdValue = 0, const QString &FormName = {}, const QString &ActionName = {});
 
 // The audit stamp for CreateInfo / EditInfo.
 QString UserInfo();

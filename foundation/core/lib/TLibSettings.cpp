@@ -75,8 +75,8 @@ QHash<QString, SettingRow> settingRows(const QStringList &names)
         binds << n;
     }
     QSqlQuery q = SQLConn().exec(QStringLiteral("SELECT SettingName, SettingValue, BINARYVALUE FROM Setting "
-                                                "WHERE SettingName IN (")
-                                     + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                                "WHERE SettingName IN (") +
+                                     marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
                                  binds);
     QHash<QString, SettingRow> rows;
     while (q.next())
@@ -156,8 +156,15 @@ QDateTime GetDBDateTime()
 
 QString DateToStringDate(const QDateTime &dateTime)
 {
-    static const QString days[7] = {QStringLiteral("یک شنبه "), QStringLiteral("دوشنبه "), QStringLiteral("سه\u200cشنبه "), QStringLiteral("چهارشنبه "), QStringLiteral("پنج\u200cشنبه "), QStringLiteral("جمعه "), QStringLiteral("شنبه ")};
-    static const QString months[12] = {QStringLiteral(" فروردین "), QStringLiteral(" اردیبهشت "), QStringLiteral(" خرداد "), QStringLiteral(" تیر "), QStringLiteral(" مرداد "), QStringLiteral(" شهریور "), QStringLiteral(" مهر "), QStringLiteral(" آبان "), QStringLiteral(" آذر "), QStringLiteral(" دی "), QStringLiteral(" بهمن "), QStringLiteral(" اسفند ")};
+    static const QString days[7] = {QStringLiteral("یک شنبه "),       QStringLiteral("دوشنبه "),
+                                    QStringLiteral("سه\u200cشنبه "),  QStringLiteral("چهارشنبه "),
+                                    QStringLiteral("پنج\u200cشنبه "), QStringLiteral("جمعه "),
+                                    QStringLiteral("شنبه ")};
+    static const QString months[12] = {
+        QStringLiteral(" فروردین "), QStringLiteral(" اردیبهشت "), QStringLiteral(" خرداد "),
+        QStringLiteral(" تیر "),     QStringLiteral(" مرداد "),    QStringLiteral(" شهریور "),
+        QStringLiteral(" مهر "),     QStringLiteral(" آبان "),     QStringLiteral(" آذر "),
+        QStringLiteral(" دی "),      QStringLiteral(" بهمن "),     QStringLiteral(" اسفند ")};
     Word y = 0, m = 0, d = 0;
     if (!dateTime.isValid() || !SolarUtl::DateToSolar(dateTime, y, m, d) || m < 1 || m > 12)
         return {};

@@ -63,17 +63,15 @@ QString odbcConnectionString(const ParsianSettings &s, const QString &database)
     QString text = QStringLiteral("DRIVER={FreeTDS};SERVER=") + braced(server) + QLatin1Char(';');
     if (!port.isEmpty())
         text += QStringLiteral("PORT=") + braced(port) + QLatin1Char(';');
-    text += QStringLiteral("DATABASE=") + braced(database) + QStringLiteral(";UID=") + braced(s.user)
-            + QStringLiteral(";PWD=") + braced(s.password)
-            + QStringLiteral(";TDS_Version=7.4;ClientCharset=UTF-8;");
+    text += QStringLiteral("DATABASE=") + braced(database) + QStringLiteral(";UID=") + braced(s.user) +
+            QStringLiteral(";PWD=") + braced(s.password) + QStringLiteral(";TDS_Version=7.4;ClientCharset=UTF-8;");
     return text;
 }
 
 bool open(const QString &connectionName, const ParsianSettings &s, const QString &database, QString *error)
 {
-    QSqlDatabase db = QSqlDatabase::contains(connectionName)
-                          ? QSqlDatabase::database(connectionName, false)
-                          : QSqlDatabase::addDatabase(driverName(), connectionName);
+    QSqlDatabase db = QSqlDatabase::contains(connectionName) ? QSqlDatabase::database(connectionName, false)
+                                                             : QSqlDatabase::addDatabase(driverName(), connectionName);
     db.close();
     if (isSQLite()) {
         const QString file = sqliteFile(s, database);
@@ -101,7 +99,8 @@ bool listDatabases(const QString &connectionName, const ParsianSettings &s, QStr
 {
     names->clear();
     if (isSQLite()) {
-        const QFileInfoList files = QDir(s.instance).entryInfoList({QStringLiteral("db_*.db")}, QDir::Files, QDir::Name);
+        const QFileInfoList files =
+            QDir(s.instance).entryInfoList({QStringLiteral("db_*.db")}, QDir::Files, QDir::Name);
         if (!QFileInfo(s.instance).isDir()) {
             if (error)
                 *error = QStringLiteral("server not found");

@@ -18,30 +18,40 @@ const QString ListName = QStringLiteral("ParsianList");
 
 struct LookupDef
 {
-    const char *select;  // key column, shown text
+    const char *select; // key column, shown text
     const char *from;
-    const char *where;   // fixed condition, may be empty
-    const char *argWhere;// condition on the argument ("?"), may be empty
+    const char *where;    // fixed condition, may be empty
+    const char *argWhere; // condition on the argument ("?"), may be empty
     const char *order;
 };
 
 const LookupDef &definitionOf(TPrjLib::Lookup which)
 {
     using L = TPrjLib::Lookup;
-    static const struct { L which; LookupDef def; } table[] = {
+    static const struct
+    {
+        L which;
+        LookupDef def;
+    } table[] = {
         {L::FolderType, {"FolderTypeId, FolderType", "FolderType", "", "", "FolderTypeId"}},
         {L::Hamy, {"HamyId, COALESCE(HamyName, '') || ' ' || COALESCE(HamyFamily, '')", "Hamy", "", "", "HamyId"}},
         {L::JahiziehState, {"JahiziehStateId, JahiziehStateName", "JahiziehState", "", "", "JahiziehStateId"}},
-        {L::JahiziehSarparastState, {"JahiziehSarparastStateId, JahiziehSarparastStateName", "JahiziehSarparastState", "", "", "JahiziehSarparastStateId"}},
-        {L::JahiziehKheirieh, {"JahiziehKheiriehId, JahiziehKheiriehName", "JahiziehKheirieh", "", "", "JahiziehKheiriehId"}},
+        {L::JahiziehSarparastState,
+         {"JahiziehSarparastStateId, JahiziehSarparastStateName", "JahiziehSarparastState", "", "",
+          "JahiziehSarparastStateId"}},
+        {L::JahiziehKheirieh,
+         {"JahiziehKheiriehId, JahiziehKheiriehName", "JahiziehKheirieh", "", "", "JahiziehKheiriehId"}},
         {L::HomeState, {"HomeStateId, HomeState", "HomeState", "", "", "HomeStateId"}},
         {L::KhadamatGroup, {"KhadamatGroupID, KhadamatGroup", "KhadamatGroup", "Active = 1", "", "KhadamatGroup"}},
-        {L::FinancialSituation, {"FinancialSituationId, FinancialSituation", "FinancialSituation", "", "", "FinancialSituation"}},
+        {L::FinancialSituation,
+         {"FinancialSituationId, FinancialSituation", "FinancialSituation", "", "", "FinancialSituation"}},
         {L::Country, {"CountryId, Country", "Country", "", "", "Country"}},
         {L::Province, {"ProvinceID, Province", "Province", "", "CountryId = ?", "Province"}},
         {L::City, {"CityId, City", "City", "", "ProvinceId = ?", "City"}},
         {L::PicType, {"PicTypeId, PicType", "PicType", "", "TableName = ?", "PicTypeId"}},
-        {L::FolderActiveMembers, {"Person_Code, COALESCE(Name, '') || ' ' || COALESCE(Family, '')", "Person", "Deleted = 0", "FolderId = ?", "Name"}},
+        {L::FolderActiveMembers,
+         {"Person_Code, COALESCE(Name, '') || ' ' || COALESCE(Family, '')", "Person", "Deleted = 0", "FolderId = ?",
+          "Name"}},
     };
     for (const auto &row : table)
         if (row.which == which)
@@ -142,7 +152,8 @@ QList<LookupItem> TPrjLib::Rows(Lookup which, const QVariant &arg)
 
 QVariant TPrjLib::FolderMainPerson(qint64 folderId)
 {
-    const QVariant v = SQLConn().scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {folderId});
+    const QVariant v =
+        SQLConn().scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {folderId});
     if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
         return {};
     return v;
@@ -158,7 +169,8 @@ qint64 TPrjLib::FindFamilySarparast(qint64 folderId)
 
 qint64 TPrjLib::PersonIdToFolderId(qint64 personCode)
 {
-    const QVariant v = SQLConn().scalar(QStringLiteral("SELECT FolderId FROM Person WHERE Person_Code = ?"), {personCode});
+    const QVariant v =
+        SQLConn().scalar(QStringLiteral("SELECT FolderId FROM Person WHERE Person_Code = ?"), {personCode});
     return v.isValid() ? v.toLongLong() : 0;
 }
 
@@ -212,8 +224,8 @@ QStringList TPrjLib::ParsianDatabases()
     const ParsianSettings s = currentSettings();
     QString error;
     QStringList names;
-    const bool opened = ParsianLink::driver() == QLatin1String("QSQLITE")
-                        || ParsianLink::open(ListName, s, QStringLiteral("master"), &error);
+    const bool opened = ParsianLink::driver() == QLatin1String("QSQLITE") ||
+                        ParsianLink::open(ListName, s, QStringLiteral("master"), &error);
     if (!opened)
         showMessage(MsgParsianCannotConnect);
     const bool listed = opened && ParsianLink::listDatabases(ListName, s, &names, &error);

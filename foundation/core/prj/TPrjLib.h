@@ -26,8 +26,19 @@ class TPrjLib
 public:
     // The lookup lists, each one table with its key, shown text, condition and order.
     enum class Lookup {
-        FolderType, Hamy, JahiziehState, JahiziehSarparastState, JahiziehKheirieh, HomeState,
-        KhadamatGroup, FinancialSituation, Country, Province, City, PicType, FolderActiveMembers
+        FolderType,
+        Hamy,
+        JahiziehState,
+        JahiziehSarparastState,
+        JahiziehKheirieh,
+        HomeState,
+        KhadamatGroup,
+        FinancialSituation,
+        Country,
+        Province,
+        City,
+        PicType,
+        FolderActiveMembers
     };
 
     // The rows of a list. arg: Province the country id, City the province id (empty = every
@@ -36,8 +47,7 @@ public:
     static QList<LookupItem> Rows(Lookup which, const QVariant &arg = {});
 
     // Empties combo, adds rows, selects the item whose key equals select (when valid and found).
-    template <class Combo>
-    static void Fill(Combo *combo, const QList<LookupItem> &rows, const QVariant &select = {})
+    template <class Combo> static void Fill(Combo *combo, const QList<LookupItem> &rows, const QVariant &select = {})
     {
         combo->clear();
         for (const LookupItem &row : rows)
@@ -57,15 +67,27 @@ public:
     template <class C> static void CreateFolderTypeCombo(C *c) { Fill(c, Rows(Lookup::FolderType)); }
     template <class C> static void CreateHamyCombo(C *c) { Fill(c, Rows(Lookup::Hamy)); }
     template <class C> static void CreateJahiziehStateCombo(C *c) { Fill(c, Rows(Lookup::JahiziehState)); }
-    template <class C> static void CreateJahiziehSarparastStateCombo(C *c) { Fill(c, Rows(Lookup::JahiziehSarparastState)); }
+    template <class C> static void CreateJahiziehSarparastStateCombo(C *c)
+    {
+        Fill(c, Rows(Lookup::JahiziehSarparastState));
+    }
     template <class C> static void CreateJahiziehKheiriehCombo(C *c) { Fill(c, Rows(Lookup::JahiziehKheirieh)); }
     template <class C> static void CreateHomeStateCombo(C *c) { Fill(c, Rows(Lookup::HomeState)); }
     template <class C> static void CreateKhadamatGroupCombo(C *c) { Fill(c, Rows(Lookup::KhadamatGroup)); }
     template <class C> static void CreateFinancialSituationCombo(C *c) { Fill(c, Rows(Lookup::FinancialSituation)); }
     template <class C> static void CreateCountryCombo(C *c) { Fill(c, Rows(Lookup::Country)); }
-    template <class C> static void CreateProvinceCombo(C *c, const QString &countryId) { Fill(c, Rows(Lookup::Province, countryId)); }
-    template <class C> static void CreateCityCombo(C *c, const QString &provinceId) { Fill(c, Rows(Lookup::City, provinceId)); }
-    template <class C> static void CreatePicTypeCombo(C *c, const QString &tableName) { Fill(c, Rows(Lookup::PicType, tableName)); }
+    template <class C> static void CreateProvinceCombo(C *c, const QString &countryId)
+    {
+        Fill(c, Rows(Lookup::Province, countryId));
+    }
+    template <class C> static void CreateCityCombo(C *c, const QString &provinceId)
+    {
+        Fill(c, Rows(Lookup::City, provinceId));
+    }
+    template <class C> static void CreatePicTypeCombo(C *c, const QString &tableName)
+    {
+        Fill(c, Rows(Lookup::PicType, tableName));
+    }
     // The covered persons of the case file; the case file's main person is selected.
     template <class C> static void CreateFolderActiveMemembersCombo(C *c, qint64 folderId)
     {
@@ -90,8 +112,8 @@ public:
     // MAX(keyField)+1 of a table of the accounting database (1 for no rows); condition is program
     // text with "?" placeholders for binds. Identifiers must be plain. Throws db::DbError when
     // the link cannot be used.
-    static qint64 ParsianNewMaxKey(const QString &keyField, const QString &tableName,
-                                   const QString &condition = {}, const QVariantList &binds = {});
+    static qint64 ParsianNewMaxKey(const QString &keyField, const QString &tableName, const QString &condition = {},
+                                   const QVariantList &binds = {});
     // The accounting databases ("db_" + year) of the configured server, on a private connection
     // that leaves the link alone. Throws db::DbError after the message when it cannot connect.
     static QStringList ParsianDatabases();

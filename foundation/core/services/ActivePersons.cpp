@@ -6,8 +6,8 @@ namespace ActivePersons {
 
 QString countSql(const QString &folderExpr)
 {
-    return QStringLiteral("SELECT COUNT(*) FROM Person WHERE Person.FolderId = ") + folderExpr
-           + QStringLiteral(" AND COALESCE(Person.Deleted, 0) = 0");
+    return QStringLiteral("SELECT COUNT(*) FROM Person WHERE Person.FolderId = ") + folderExpr +
+           QStringLiteral(" AND COALESCE(Person.Deleted, 0) = 0");
 }
 
 qint64 count(ServiceContext &ctx, qint64 folderId)
@@ -17,8 +17,8 @@ qint64 count(ServiceContext &ctx, qint64 folderId)
 
 void refresh(ServiceContext &ctx, qint64 folderId)
 {
-    ctx.db.exec(QStringLiteral("UPDATE Folder SET ActiveMemberNum = (") + countSql(QStringLiteral("Folder.FolderId"))
-                    + QStringLiteral(") WHERE FolderId = ?"),
+    ctx.db.exec(QStringLiteral("UPDATE Folder SET ActiveMemberNum = (") + countSql(QStringLiteral("Folder.FolderId")) +
+                    QStringLiteral(") WHERE FolderId = ?"),
                 {folderId});
 }
 

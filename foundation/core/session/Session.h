@@ -4,9 +4,9 @@
 // The names are the ones every screen uses (units imvars and prjVars); nothing here is saved.
 // All reads and writes happen on the user-interface thread.
 
+#include <QDateTime>
 #include <QImage>
 #include <QString>
-#include <QDateTime>
 #include <QStringList>
 
 // SMS provider kind (values 0, 1, 2).

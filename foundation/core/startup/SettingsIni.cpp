@@ -20,9 +20,9 @@ QString &updateUrl()
 
 struct Key
 {
-    const char *name;    // "Section/Key"
-    QString value;       // default written
-    bool blankIsSet;     // an emptied value is the user's choice (no credential defaults)
+    const char *name; // "Section/Key"
+    QString value;    // default written
+    bool blankIsSet;  // an emptied value is the user's choice (no credential defaults)
 };
 
 bool missingOrEmpty(const QSettings &ini, const char *name)
@@ -151,8 +151,7 @@ void readIntoSession(const QString &path)
 
 QString programModeFor(const QString &serverName, const QString &computerName)
 {
-    const bool same = !computerName.isEmpty()
-                      && serverName.trimmed().compare(computerName, Qt::CaseInsensitive) == 0;
+    const bool same = !computerName.isEmpty() && serverName.trimmed().compare(computerName, Qt::CaseInsensitive) == 0;
     return same ? QStringLiteral("Server") : QStringLiteral("Client");
 }
 

@@ -6,16 +6,9 @@ namespace {
 double g_pauseScale = 1.0;
 }
 
-StartupError::StartupError(const QString &message)
-    : std::runtime_error(message.toStdString())
-    , m_message(message)
-{
-}
+StartupError::StartupError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
 
-StartupSequence::StartupSequence(QObject *parent)
-    : QObject(parent)
-{
-}
+StartupSequence::StartupSequence(QObject *parent) : QObject(parent) {}
 
 void StartupSequence::addStep(const StartupStep &step)
 {

@@ -24,11 +24,11 @@ private:
 
 struct StartupStep
 {
-    QString caption;             // empty: the caption stays as it is
-    int percent = 0;             // progress after the step
-    int pauseMs = 0;             // pause after the step
-    std::function<void()> work;  // raises on failure
-    bool fatal = true;           // a failure ends start-up
+    QString caption;            // empty: the caption stays as it is
+    int percent = 0;            // progress after the step
+    int pauseMs = 0;            // pause after the step
+    std::function<void()> work; // raises on failure
+    bool fatal = true;          // a failure ends start-up
 };
 
 class StartupSequence : public QObject
@@ -54,9 +54,9 @@ public:
 Q_SIGNALS:
     void captionChanged(const QString &caption);
     void progressChanged(int percent);
-    void warning(const QString &message);  // a non-fatal step failed
-    void failed(const QString &message);   // a fatal step failed; nothing more runs
-    void finished();                       // every step ran
+    void warning(const QString &message); // a non-fatal step failed
+    void failed(const QString &message);  // a fatal step failed; nothing more runs
+    void finished();                      // every step ran
 
 private:
     void runStep(int index);

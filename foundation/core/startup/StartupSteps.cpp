@@ -28,9 +28,9 @@ void settingsStep()
 
 void connectStep()
 {
-    const DbSettings settings = DbSettings::fromIni(DataFolder::settingsFile(), DataFolder::path(), session().IniDBPassword);
-    const ConnectResult result =
-        ConnectionForm().Connect(settings, session().ProgramMode == QLatin1String("Server"));
+    const DbSettings settings =
+        DbSettings::fromIni(DataFolder::settingsFile(), DataFolder::path(), session().IniDBPassword);
+    const ConnectResult result = ConnectionForm().Connect(settings, session().ProgramMode == QLatin1String("Server"));
     if (!result.ok())
         throw StartupError(result.message);
     TPrjLib::ParsianConnect();

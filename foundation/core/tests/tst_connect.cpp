@@ -48,7 +48,11 @@ private Q_SLOTS:
         TConnectionForm::FirstUserPasswordHook = {};
     }
 
-    void serverCreatesMissingDatabase_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void serverCreatesMissingDatabase_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
     void serverCreatesMissingDatabase()
     {
         QFETCH(QString, engine);
@@ -71,7 +75,11 @@ private Q_SLOTS:
             TestDatabase::dropPostgres(name);
     }
 
-    void clientRefused_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void clientRefused_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
     void clientRefused()
     {
         QFETCH(QString, engine);
@@ -133,8 +141,8 @@ private Q_SLOTS:
         const DbSettings s = settingsFor(QStringLiteral("SQLite"), QStringLiteral("cancelled"));
         const ConnectResult r = ConnectionForm().Connect(s, true);
         QCOMPARE(int(r.outcome), int(ConnectOutcome::AttachFailed));
-        QVERIFY(r.message.startsWith(QStringLiteral("امكان اتچ دیتابیس وجود ندارد دسترسی به پایگاه داده ممكن نیست")
-                                     + QChar(13)));
+        QVERIFY(r.message.startsWith(QStringLiteral("امكان اتچ دیتابیس وجود ندارد دسترسی به پایگاه داده ممكن نیست") +
+                                     QChar(13)));
         QVERIFY(!QFile::exists(s.params.databaseFile));
     }
 

@@ -36,14 +36,17 @@ private Q_SLOTS:
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         db::Database &d = tdb.db();
         const auto set = [&d](const char *name, const QString &value) {
-            d.exec(QStringLiteral("UPDATE Setting SET SettingValue = ? WHERE SettingName = ?"), {value, QLatin1String(name)});
+            d.exec(QStringLiteral("UPDATE Setting SET SettingValue = ? WHERE SettingName = ?"),
+                   {value, QLatin1String(name)});
         };
         set("OrganisationName", QStringLiteral("خیریه نمونه"));
         set("OrganisationShortName", QStringLiteral("nemooneh"));
         set("StatementCompanyName", QStringLiteral("Company"));
         d.exec(QStringLiteral("DELETE FROM Setting WHERE SettingName = 'StatementCompanyText'"));
-        d.exec(QStringLiteral("INSERT INTO Setting (SettingName, BINARYVALUE) VALUES ('CompanyLogo', ?)"), {jpeg(64, 48)});
-        d.exec(QStringLiteral("INSERT INTO Setting (SettingName, BINARYVALUE) VALUES ('SmallLogo', ?)"), {QByteArray()});
+        d.exec(QStringLiteral("INSERT INTO Setting (SettingName, BINARYVALUE) VALUES ('CompanyLogo', ?)"),
+               {jpeg(64, 48)});
+        d.exec(QStringLiteral("INSERT INTO Setting (SettingName, BINARYVALUE) VALUES ('SmallLogo', ?)"),
+               {QByteArray()});
         session().StatementCompanyText = QStringLiteral("stale");
 
         TLib::LoadSetting();
@@ -53,7 +56,7 @@ private Q_SLOTS:
         QCOMPARE(s.StatementCompanyName, QStringLiteral("Company"));
         QVERIFY(s.StatementCompanyText.isEmpty()); // absent row: empty
         QCOMPARE(s.CompanyLogoImage.size(), QSize(64, 48));
-        QVERIFY(!s.SmallLogoImage.isNull());         // empty blob: the no-image picture
+        QVERIFY(!s.SmallLogoImage.isNull()); // empty blob: the no-image picture
         QVERIFY(s.SmallLogoImage.size() != QSize(64, 48));
 
         const QString today = SolarUtl::DateTimeToSolarStr(QDate::currentDate());

@@ -26,7 +26,8 @@ private:
             d.setDatabaseName(m_server.filePath(name + QStringLiteral(".db")));
             QVERIFY(d.open());
             QSqlQuery q(d);
-            QVERIFY(q.exec(QStringLiteral("CREATE TABLE tbl_Factor (Factor_Num INTEGER, FactorKind INTEGER, GoodsCode INTEGER, Tedad INTEGER)")));
+            QVERIFY(q.exec(QStringLiteral(
+                "CREATE TABLE tbl_Factor (Factor_Num INTEGER, FactorKind INTEGER, GoodsCode INTEGER, Tedad INTEGER)")));
             QVERIFY(q.exec(QStringLiteral("CREATE TABLE tbl_Document (Sanad_Num INTEGER, Bed INTEGER, Bes INTEGER)")));
             for (int n : factorNums) {
                 q.prepare(QStringLiteral("INSERT INTO tbl_Factor (Factor_Num, FactorKind) VALUES (?, ?)"));
@@ -65,7 +66,8 @@ private Q_SLOTS:
         useSettings(QStringLiteral("  "));
         QVERIFY(!TPrjLib::CheckParsianConn());
         QVERIFY(m_messages.isEmpty());
-        QVERIFY_THROWS_EXCEPTION(db::DbError, TPrjLib::ParsianNewMaxKey(QStringLiteral("Factor_Num"), QStringLiteral("tbl_Factor")));
+        QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                 TPrjLib::ParsianNewMaxKey(QStringLiteral("Factor_Num"), QStringLiteral("tbl_Factor")));
     }
 
     void newMaxKey_data()
@@ -75,10 +77,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("condition");
         QTest::addColumn<QVariantList>("binds");
         QTest::addColumn<qint64>("key");
-        QTest::newRow("rows") << "db_1402" << "tbl_Factor" << "" << QVariantList{} << qint64(8);
-        QTest::newRow("condition") << "db_1402" << "tbl_Factor" << "FactorKind = ?" << QVariantList{2} << qint64(3);
-        QTest::newRow("condition without rows") << "db_1402" << "tbl_Factor" << "FactorKind = ?" << QVariantList{9} << qint64(1);
-        QTest::newRow("empty table") << "db_1403" << "tbl_Factor" << "" << QVariantList{} << qint64(1);
+        QTest::newRow("rows") << "db_1402"
+                              << "tbl_Factor"
+                              << "" << QVariantList{} << qint64(8);
+        QTest::newRow("condition") << "db_1402"
+                                   << "tbl_Factor"
+                                   << "FactorKind = ?" << QVariantList{2} << qint64(3);
+        QTest::newRow("condition without rows") << "db_1402"
+                                                << "tbl_Factor"
+                                                << "FactorKind = ?" << QVariantList{9} << qint64(1);
+        QTest::newRow("empty table") << "db_1403"
+                                     << "tbl_Factor"
+                                     << "" << QVariantList{} << qint64(1);
     }
     void newMaxKey()
     {
@@ -95,8 +105,9 @@ private Q_SLOTS:
     void identifiersAreRefused()
     {
         useSettings(QStringLiteral("db_1402"));
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                                 TPrjLib::ParsianNewMaxKey(QStringLiteral("Factor_Num"), QStringLiteral("tbl_Factor; DROP TABLE x")));
+        QVERIFY_THROWS_EXCEPTION(
+            std::invalid_argument,
+            TPrjLib::ParsianNewMaxKey(QStringLiteral("Factor_Num"), QStringLiteral("tbl_Factor; DROP TABLE x")));
     }
 
     void changedSettingsReconnect()
@@ -117,7 +128,8 @@ private Q_SLOTS:
         QVERIFY(!TPrjLib::ParsianConnect());
         QCOMPARE(m_messages, QStringList{TPrjLib::MsgParsianCannotConnect});
         QVERIFY(!TPrjLib::ParsianCon().isOpen());
-        QVERIFY_THROWS_EXCEPTION(db::DbError, TPrjLib::ParsianNewMaxKey(QStringLiteral("Factor_Num"), QStringLiteral("tbl_Factor")));
+        QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                 TPrjLib::ParsianNewMaxKey(QStringLiteral("Factor_Num"), QStringLiteral("tbl_Factor")));
         for (const QString &m : std::as_const(m_messages))
             QVERIFY(!m.contains(QStringLiteral("hidden-pw")));
     }
@@ -151,10 +163,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("instance");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("text");
-        QTest::newRow("this computer") << "." << "pw" << "DRIVER={FreeTDS};SERVER={127.0.0.1};DATABASE={db_1402};UID={sa2};PWD={pw};TDS_Version=7.4;ClientCharset=UTF-8;";
-        QTest::newRow("named instance") << "ACC\\PARSIAN" << "pw" << "DRIVER={FreeTDS};SERVER={ACC\\PARSIAN};DATABASE={db_1402};UID={sa2};PWD={pw};TDS_Version=7.4;ClientCharset=UTF-8;";
-        QTest::newRow("port") << "10.0.0.9,1499" << "pw" << "DRIVER={FreeTDS};SERVER={10.0.0.9};PORT={1499};DATABASE={db_1402};UID={sa2};PWD={pw};TDS_Version=7.4;ClientCharset=UTF-8;";
-        QTest::newRow("password cannot add attributes") << "srv" << "a;b}c;DATABASE=x" << "DRIVER={FreeTDS};SERVER={srv};DATABASE={db_1402};UID={sa2};PWD={a;b}}c;DATABASE=x};TDS_Version=7.4;ClientCharset=UTF-8;";
+        QTest::newRow("this computer") << "."
+                                       << "pw"
+                                       << "DRIVER={FreeTDS};SERVER={127.0.0.1};DATABASE={db_1402};UID={sa2};PWD={pw};"
+                                          "TDS_Version=7.4;ClientCharset=UTF-8;";
+        QTest::newRow("named instance") << "ACC\\PARSIAN"
+                                        << "pw"
+                                        << "DRIVER={FreeTDS};SERVER={ACC\\PARSIAN};DATABASE={db_1402};UID={sa2};PWD={"
+                                           "pw};TDS_Version=7.4;ClientCharset=UTF-8;";
+        QTest::newRow("port") << "10.0.0.9,1499"
+                              << "pw"
+                              << "DRIVER={FreeTDS};SERVER={10.0.0.9};PORT={1499};DATABASE={db_1402};UID={sa2};PWD={pw};"
+                                 "TDS_Version=7.4;ClientCharset=UTF-8;";
+        QTest::newRow("password cannot add attributes")
+            << "srv"
+            << "a;b}c;DATABASE=x"
+            << "DRIVER={FreeTDS};SERVER={srv};DATABASE={db_1402};UID={sa2};PWD={a;b}}c;DATABASE=x};TDS_Version=7.4;"
+               "ClientCharset=UTF-8;";
     }
     void odbcConnectionText()
     {

@@ -16,7 +16,8 @@ void ensureListTables(db::Database &d)
     const char *tables[] = {
         "Hamy (HamyId INTEGER NOT NULL PRIMARY KEY, HamyName VARCHAR(50), HamyFamily VARCHAR(50))",
         "JahiziehState (JahiziehStateId INTEGER NOT NULL PRIMARY KEY, JahiziehStateName VARCHAR(50))",
-        "JahiziehSarparastState (JahiziehSarparastStateId INTEGER NOT NULL PRIMARY KEY, JahiziehSarparastStateName VARCHAR(50))",
+        "JahiziehSarparastState (JahiziehSarparastStateId INTEGER NOT NULL PRIMARY KEY, JahiziehSarparastStateName "
+        "VARCHAR(50))",
         "JahiziehKheirieh (JahiziehKheiriehId INTEGER NOT NULL PRIMARY KEY, JahiziehKheiriehName VARCHAR(50))",
         "FinancialSituation (FinancialSituationId INTEGER NOT NULL PRIMARY KEY, FinancialSituation VARCHAR(50))",
     };
@@ -34,15 +35,21 @@ void seedLists(db::Database &d)
         "INSERT INTO FolderType (FolderTypeId, FolderType) VALUES (202, 'Orphan'), (201, 'Widow')",
         "INSERT INTO Hamy (HamyId, HamyName, HamyFamily) VALUES (902, 'Sara', 'Karimi'), (901, 'Reza', NULL)",
         "INSERT INTO JahiziehState (JahiziehStateId, JahiziehStateName) VALUES (901, 'New'), (904, 'Completed')",
-        "INSERT INTO JahiziehSarparastState (JahiziehSarparastStateId, JahiziehSarparastStateName) VALUES (901, 'Alive')",
+        "INSERT INTO JahiziehSarparastState (JahiziehSarparastStateId, JahiziehSarparastStateName) VALUES (901, "
+        "'Alive')",
         "INSERT INTO JahiziehKheirieh (JahiziehKheiriehId, JahiziehKheiriehName) VALUES (901, 'Fund')",
         "INSERT INTO HomeState (HomeStateId, HomeState) VALUES (902, 'Rented'), (901, 'Owned')",
-        "INSERT INTO KhadamatGroup (KhadamatGroupID, KhadamatGroup, Active) VALUES (903, 'Zinc', 1), (901, 'Clothes', 1), (902, 'Food', 0)",
-        "INSERT INTO FinancialSituation (FinancialSituationId, FinancialSituation) VALUES (901, 'Poor'), (902, 'Needy')",
+        "INSERT INTO KhadamatGroup (KhadamatGroupID, KhadamatGroup, Active) VALUES (903, 'Zinc', 1), (901, 'Clothes', "
+        "1), (902, 'Food', 0)",
+        "INSERT INTO FinancialSituation (FinancialSituationId, FinancialSituation) VALUES (901, 'Poor'), (902, "
+        "'Needy')",
         "INSERT INTO Country (CountryId, Country) VALUES (902, 'Iraq'), (901, 'Afghanistan')",
-        "INSERT INTO Province (ProvinceID, Province, CountryId) VALUES (903, 'Tehran', 901), (901, 'Fars', 901), (902, 'Basra', 902)",
-        "INSERT INTO City (CityId, City, ProvinceId) VALUES (903, 'Shiraz', 901), (901, 'Abadeh', 901), (902, 'Rey', 903)",
-        "INSERT INTO PicType (PicTypeId, PicType, TableName) VALUES (902, 'Deed', 'FolderTest'), (901, 'Lease', 'FolderTest'), (903, 'Card', 'PersonTest')",
+        "INSERT INTO Province (ProvinceID, Province, CountryId) VALUES (903, 'Tehran', 901), (901, 'Fars', 901), (902, "
+        "'Basra', 902)",
+        "INSERT INTO City (CityId, City, ProvinceId) VALUES (903, 'Shiraz', 901), (901, 'Abadeh', 901), (902, 'Rey', "
+        "903)",
+        "INSERT INTO PicType (PicTypeId, PicType, TableName) VALUES (902, 'Deed', 'FolderTest'), (901, 'Lease', "
+        "'FolderTest'), (903, 'Card', 'PersonTest')",
     };
     for (const char *sql : inserts)
         d.exec(QString::fromLatin1(sql));
@@ -70,23 +77,35 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("arg");
         QTest::addColumn<QStringList>("expected");
         for (const QString &e : TestDatabase::availableEngines()) {
-            auto row = [&e](const char *name) -> QTestData & { return QTest::newRow(qPrintable(e + QLatin1Char(' ') + QLatin1String(name))) << e; };
+            auto row = [&e](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(e + QLatin1Char(' ') + QLatin1String(name))) << e;
+            };
             row("folder types") << Lookup::FolderType << QVariant() << QStringList{"201:Widow", "202:Orphan"};
-            row("supporters, missing family") << Lookup::Hamy << QVariant() << QStringList{"901:Reza ", "902:Sara Karimi"};
+            row("supporters, missing family")
+                << Lookup::Hamy << QVariant() << QStringList{"901:Reza ", "902:Sara Karimi"};
             row("dowry states") << Lookup::JahiziehState << QVariant() << QStringList{"901:New", "904:Completed"};
             row("head states") << Lookup::JahiziehSarparastState << QVariant() << QStringList{"901:Alive"};
             row("dowry funds") << Lookup::JahiziehKheirieh << QVariant() << QStringList{"901:Fund"};
             row("home states") << Lookup::HomeState << QVariant() << QStringList{"901:Owned", "902:Rented"};
-            row("active service groups by name") << Lookup::KhadamatGroup << QVariant() << QStringList{"901:Clothes", "903:Zinc"};
-            row("financial situations by name") << Lookup::FinancialSituation << QVariant() << QStringList{"902:Needy", "901:Poor"};
+            row("active service groups by name")
+                << Lookup::KhadamatGroup << QVariant() << QStringList{"901:Clothes", "903:Zinc"};
+            row("financial situations by name")
+                << Lookup::FinancialSituation << QVariant() << QStringList{"902:Needy", "901:Poor"};
             row("countries by name") << Lookup::Country << QVariant() << QStringList{"901:Afghanistan", "902:Iraq"};
-            row("provinces of a country") << Lookup::Province << QVariant(QStringLiteral("901")) << QStringList{"901:Fars", "903:Tehran"};
-            row("provinces, empty id lists all") << Lookup::Province << QVariant(QString()) << QStringList{"902:Basra", "901:Fars", "903:Tehran"};
-            row("provinces, id text that is no number") << Lookup::Province << QVariant(QStringLiteral("1 OR 1=1")) << QStringList{};
-            row("cities of a province") << Lookup::City << QVariant(QStringLiteral("901")) << QStringList{"901:Abadeh", "903:Shiraz"};
-            row("cities, empty id lists all") << Lookup::City << QVariant(QString()) << QStringList{"901:Abadeh", "902:Rey", "903:Shiraz"};
-            row("picture types of a table") << Lookup::PicType << QVariant(QStringLiteral("FolderTest")) << QStringList{"901:Lease", "902:Deed"};
-            row("picture types, quote in the name") << Lookup::PicType << QVariant(QStringLiteral("x' OR '1'='1")) << QStringList{};
+            row("provinces of a country")
+                << Lookup::Province << QVariant(QStringLiteral("901")) << QStringList{"901:Fars", "903:Tehran"};
+            row("provinces, empty id lists all")
+                << Lookup::Province << QVariant(QString()) << QStringList{"902:Basra", "901:Fars", "903:Tehran"};
+            row("provinces, id text that is no number")
+                << Lookup::Province << QVariant(QStringLiteral("1 OR 1=1")) << QStringList{};
+            row("cities of a province") << Lookup::City << QVariant(QStringLiteral("901"))
+                                        << QStringList{"901:Abadeh", "903:Shiraz"};
+            row("cities, empty id lists all")
+                << Lookup::City << QVariant(QString()) << QStringList{"901:Abadeh", "902:Rey", "903:Shiraz"};
+            row("picture types of a table")
+                << Lookup::PicType << QVariant(QStringLiteral("FolderTest")) << QStringList{"901:Lease", "902:Deed"};
+            row("picture types, quote in the name")
+                << Lookup::PicType << QVariant(QStringLiteral("x' OR '1'='1")) << QStringList{};
         }
     }
     void lists()
@@ -154,9 +173,12 @@ private Q_SLOTS:
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         db::Database &d = tdb.db();
         const qint64 folder = Fixtures::addHousehold(d);
-        const qint64 zahra = Fixtures::addPerson(d, folder, {0, QStringLiteral("Zahra"), QStringLiteral("Ahmadi"), 0, 1, {}});
-        const qint64 ali = Fixtures::addPerson(d, folder, {0, QStringLiteral("Ali"), QStringLiteral("Ahmadi"), 0, 0, {}});
-        const qint64 gone = Fixtures::addPerson(d, folder, {0, QStringLiteral("Bahram"), QStringLiteral("Ahmadi"), 1, 0, {}});
+        const qint64 zahra =
+            Fixtures::addPerson(d, folder, {0, QStringLiteral("Zahra"), QStringLiteral("Ahmadi"), 0, 1, {}});
+        const qint64 ali =
+            Fixtures::addPerson(d, folder, {0, QStringLiteral("Ali"), QStringLiteral("Ahmadi"), 0, 0, {}});
+        const qint64 gone =
+            Fixtures::addPerson(d, folder, {0, QStringLiteral("Bahram"), QStringLiteral("Ahmadi"), 1, 0, {}});
         const qint64 other = Fixtures::addHousehold(d);
         Fixtures::addPerson(d, other, {0, QStringLiteral("Omid"), QStringLiteral("Nouri"), 0, 0, {}});
 

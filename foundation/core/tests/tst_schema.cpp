@@ -13,7 +13,11 @@ class TestSchema : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void migratesFromEmpty_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void migratesFromEmpty_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
     void migratesFromEmpty()
     {
         QFETCH(QString, engine);
@@ -24,10 +28,34 @@ private Q_SLOTS:
         QCOMPARE(applied.last(), db::Migrations::latestVersion(tdb.db().engine()));
         // Opening again finds nothing to do.
         QCOMPARE(db::Migrations::migrate(tdb.db()), 0);
-        for (const char *t : {"Setting", "Log", "Types", "Form", "Action", "SecurityForm", "SecurityAction", "Users",
-                              "GroupUser", "Login", "Groups", "Tag", "Property", "KhadamatGroup", "KhadamatType",
-                              "FolderType", "FolderTypeKhadamat", "PicType", "Country", "Province", "City", "Area",
-                              "Folder", "Person", "Bank", "MilitaryState", "HelpType", "Relation"})
+        for (const char *t : {"Setting",
+                              "Log",
+                              "Types",
+                              "Form",
+                              "Action",
+                              "SecurityForm",
+                              "SecurityAction",
+                              "Users",
+                              "GroupUser",
+                              "Login",
+                              "Groups",
+                              "Tag",
+                              "Property",
+                              "KhadamatGroup",
+                              "KhadamatType",
+                              "FolderType",
+                              "FolderTypeKhadamat",
+                              "PicType",
+                              "Country",
+                              "Province",
+                              "City",
+                              "Area",
+                              "Folder",
+                              "Person",
+                              "Bank",
+                              "MilitaryState",
+                              "HelpType",
+                              "Relation"})
             QVERIFY2(tdb.db().tableExists(QString::fromLatin1(t)), t);
     }
 
@@ -50,7 +78,11 @@ private Q_SLOTS:
 
     // Two workstations open an empty database with the program at the same moment: both succeed
     // and every migration is applied once.
-    void twoWorkstationsMigrateAtOnce_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void twoWorkstationsMigrateAtOnce_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
     void twoWorkstationsMigrateAtOnce()
     {
         QFETCH(QString, engine);
@@ -62,8 +94,8 @@ private Q_SLOTS:
             TestDatabase::dropPostgres(params.databaseName);
             db::Database admin;
             admin.open(TestDatabase::postgresAdmin());
-            admin.exec(QStringLiteral("CREATE DATABASE ") + params.databaseName
-                       + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"));
+            admin.exec(QStringLiteral("CREATE DATABASE ") + params.databaseName +
+                       QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"));
         } else {
             params.engine = db::Engine::SQLite;
             params.databaseFile = dir.filePath(QStringLiteral("shared.db"));
@@ -112,23 +144,33 @@ private Q_SLOTS:
         QTest::addColumn<QVariantList>("binds");
         QTest::addColumn<int>("expected");
         const QList<std::tuple<const char *, QString, QVariantList, int>> cases{
-            {"deactivation reason 4", "SELECT COUNT(*) FROM Types WHERE PartName = ? AND TypeID = ?",
-             {QStringLiteral("DeactivateReasonId"), 4}, 1},
-            {"request states 0-4", "SELECT COUNT(*) FROM Types WHERE PartName = ? AND TypeID BETWEEN 0 AND 4",
-             {QStringLiteral("RequestStateId")}, 5},
-            {"portrait picture type", "SELECT COUNT(*) FROM PicType WHERE PicTypeId = ? AND TableName = ?",
-             {8, QStringLiteral("PersonPic")}, 1},
+            {"deactivation reason 4",
+             "SELECT COUNT(*) FROM Types WHERE PartName = ? AND TypeID = ?",
+             {QStringLiteral("DeactivateReasonId"), 4},
+             1},
+            {"request states 0-4",
+             "SELECT COUNT(*) FROM Types WHERE PartName = ? AND TypeID BETWEEN 0 AND 4",
+             {QStringLiteral("RequestStateId")},
+             5},
+            {"portrait picture type",
+             "SELECT COUNT(*) FROM PicType WHERE PicTypeId = ? AND TableName = ?",
+             {8, QStringLiteral("PersonPic")},
+             1},
             {"country 1", "SELECT COUNT(*) FROM Country WHERE CountryId = ?", {1}, 1},
             {"service types used as literals",
-             "SELECT COUNT(*) FROM KhadamatType WHERE KhadamatTypeId IN (5, 110, 130, 131)", {}, 4},
-            {"settings form rows", "SELECT COUNT(*) FROM Setting WHERE SettingName IN (?, ?, ?)",
+             "SELECT COUNT(*) FROM KhadamatType WHERE KhadamatTypeId IN (5, 110, 130, 131)",
+             {},
+             4},
+            {"settings form rows",
+             "SELECT COUNT(*) FROM Setting WHERE SettingName IN (?, ?, ?)",
              {QStringLiteral("OtherPersonFolderId"), QStringLiteral("F_AddressRequire"),
               QStringLiteral("P_DeathRequire")},
              3},
             {"first group below 1", "SELECT COUNT(*) FROM GroupUser WHERE GroupUserId <= 0", {}, 1},
             {"first user below 1", "SELECT COUNT(*) FROM Users WHERE UserId <= 0 AND GroupUserId <= 0", {}, 1},
-            {"main window actions", "SELECT COUNT(*) FROM Action a JOIN Form f ON f.FormId = a.FormId "
-                                    "WHERE f.FormName = ? AND a.ActionName IN (?, ?, ?)",
+            {"main window actions",
+             "SELECT COUNT(*) FROM Action a JOIN Form f ON f.FormId = a.FormId "
+             "WHERE f.FormName = ? AND a.ActionName IN (?, ?, ?)",
              {QStringLiteral("MainForm"), QStringLiteral("Users"), QStringLiteral("Setting"),
               QStringLiteral("aLogMenu")},
              3},
@@ -137,24 +179,36 @@ private Q_SLOTS:
              "WHERE s.GroupUserId = -1 AND s.Security = 1 AND a.ActionName IN (?, ?)",
              {QStringLiteral("Users"), QStringLiteral("Setting")},
              2},
-            {"every Types list", "SELECT COUNT(DISTINCT PartName) FROM Types WHERE Visible = 1 AND PartName IN "
-                                 "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {"every Types list",
+             "SELECT COUNT(DISTINCT PartName) FROM Types WHERE Visible = 1 AND PartName IN "
+             "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
              {QStringLiteral("DeleteReasonId"), QStringLiteral("DeactivateReasonId"), QStringLiteral("GenderTypeID"),
               QStringLiteral("MarriedTypeID"), QStringLiteral("SayyedTypeID"), QStringLiteral("RequestStateId"),
               QStringLiteral("OrderTypeID"), QStringLiteral("PaymentTypeID"), QStringLiteral("CreditOrHavaleh"),
               QStringLiteral("HavalehTypeID"), QStringLiteral("NoncashCreditOrDraft"), QStringLiteral("CreditTypeID"),
               QStringLiteral("PaymentPeriodTypeID"), QStringLiteral("DorehTypeID")},
              14},
-            {"flag lists hold codes 0 and 1", "SELECT COUNT(*) FROM Types WHERE TypeID IN (0, 1) AND PartName IN (?, ?, ?)",
-             {QStringLiteral("GenderTypeID"), QStringLiteral("MarriedTypeID"), QStringLiteral("SayyedTypeID")}, 6},
-            {"no visible goods remittance kind", "SELECT COUNT(*) FROM Types WHERE PartName = ? AND TypeID = 4 AND Visible = 1",
-             {QStringLiteral("HavalehTypeID")}, 0},
-            {"case-file switches", "SELECT COUNT(*) FROM Setting WHERE SUBSTR(SettingName, 1, 2) = 'F_' "
-                                   "AND SettingName LIKE '%Require'", {}, 23},
-            {"person switches", "SELECT COUNT(*) FROM Setting WHERE SUBSTR(SettingName, 1, 2) = 'P_' "
-                                "AND SettingName LIKE '%Require'", {}, 25},
-            {"organisation, link and register rows", "SELECT COUNT(*) FROM Setting WHERE SettingName IN "
-                                                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {"flag lists hold codes 0 and 1",
+             "SELECT COUNT(*) FROM Types WHERE TypeID IN (0, 1) AND PartName IN (?, ?, ?)",
+             {QStringLiteral("GenderTypeID"), QStringLiteral("MarriedTypeID"), QStringLiteral("SayyedTypeID")},
+             6},
+            {"no visible goods remittance kind",
+             "SELECT COUNT(*) FROM Types WHERE PartName = ? AND TypeID = 4 AND Visible = 1",
+             {QStringLiteral("HavalehTypeID")},
+             0},
+            {"case-file switches",
+             "SELECT COUNT(*) FROM Setting WHERE SUBSTR(SettingName, 1, 2) = 'F_' "
+             "AND SettingName LIKE '%Require'",
+             {},
+             23},
+            {"person switches",
+             "SELECT COUNT(*) FROM Setting WHERE SUBSTR(SettingName, 1, 2) = 'P_' "
+             "AND SettingName LIKE '%Require'",
+             {},
+             25},
+            {"organisation, link and register rows",
+             "SELECT COUNT(*) FROM Setting WHERE SettingName IN "
+             "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
              {QStringLiteral("OrganisationName"), QStringLiteral("OrganisationShortName"),
               QStringLiteral("StatementCompanyName"), QStringLiteral("StatementCompanyText"),
               QStringLiteral("ShowGetBackupDialog"), QStringLiteral("Parsian_InstanceName"),
@@ -165,14 +219,16 @@ private Q_SLOTS:
             {"statement summary service types",
              "SELECT COUNT(*) FROM KhadamatType WHERE KhadamatTypeId IN "
              "(1001, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1023, 1025, 1033, 2029, 1043) "
-             "AND KhadamatGroupID IS NOT NULL", {}, 15},
+             "AND KhadamatGroupID IS NOT NULL",
+             {},
+             15},
             {"no permission rows for group 0", "SELECT COUNT(*) FROM SecurityAction WHERE GroupUserId = 0", {}, 0},
             {"forms below 1000", "SELECT COUNT(*) FROM Form WHERE FormId >= 1000", {}, 0},
         };
         for (const QString &e : TestDatabase::availableEngines())
             for (const auto &[name, sql, binds, expected] : cases)
-                QTest::newRow(qPrintable(e + QLatin1Char(' ') + QString::fromUtf8(name))) << e << sql << binds
-                                                                                            << expected;
+                QTest::newRow(qPrintable(e + QLatin1Char(' ') + QString::fromUtf8(name)))
+                    << e << sql << binds << expected;
     }
     void seedRowsPresent()
     {
@@ -185,15 +241,20 @@ private Q_SLOTS:
         QCOMPARE(tdb.db().scalar(sql, binds).toInt(), expected);
     }
 
-    void firstUserPasswordIsHashed_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void firstUserPasswordIsHashed_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
     void firstUserPasswordIsHashed()
     {
         QFETCH(QString, engine);
         TestDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
-        const QString stored = tdb.db().scalar(QStringLiteral("SELECT Password FROM Users WHERE UserName = ?"),
-                                               {QStringLiteral("admin")})
-                                   .toString();
+        const QString stored =
+            tdb.db()
+                .scalar(QStringLiteral("SELECT Password FROM Users WHERE UserName = ?"), {QStringLiteral("admin")})
+                .toString();
         QVERIFY(stored.startsWith(QLatin1String("$argon2")));
         QVERIFY(!stored.contains(TestDatabase::firstUserPassword()));
         QVERIFY(Passwords::VerifyPassword(stored, TestDatabase::firstUserPassword()));
@@ -201,14 +262,18 @@ private Q_SLOTS:
         QVERIFY(!Passwords::VerifyPassword(QStringLiteral("plain text"), QStringLiteral("plain text")));
     }
 
-    void columnNamesCaseInsensitive_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void columnNamesCaseInsensitive_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
     void columnNamesCaseInsensitive()
     {
         QFETCH(QString, engine);
         TestDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
-        QSqlQuery q = tdb.db().exec(QStringLiteral("SELECT khadamattypeid, TEXT FROM khadamattype WHERE KHADAMATTYPEID = ?"),
-                                    {110});
+        QSqlQuery q = tdb.db().exec(
+            QStringLiteral("SELECT khadamattypeid, TEXT FROM khadamattype WHERE KHADAMATTYPEID = ?"), {110});
         QVERIFY(q.next());
         QCOMPARE(q.value(QStringLiteral("KhadamatTypeId")).toInt(), 110);
     }

@@ -19,7 +19,11 @@ class TestServices : public QObject
 private Q_SLOTS:
     void init() { loginTestUser(1, kToday); }
 
-    void activePersons_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void activePersons_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
     void activePersons()
     {
         QFETCH(QString, engine);
@@ -37,11 +41,15 @@ private Q_SLOTS:
         QCOMPARE(GetActivePersonInFolder(ctx, f), 3);
         ActivePersons::refresh(ctx, f);
         ActivePersons::refresh(ctx, 987654);
-        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT ActiveMemberNum FROM Folder WHERE FolderId = ?"), {f}).toInt(), 3);
-        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Folder WHERE FolderId = 987654")).toInt(), 0);
-        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT (") + ActivePersons::countSql(QStringLiteral("?")) + QLatin1Char(')'),
-                                 {f}).toInt(),
+        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT ActiveMemberNum FROM Folder WHERE FolderId = ?"), {f}).toInt(),
                  3);
+        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Folder WHERE FolderId = 987654")).toInt(), 0);
+        QCOMPARE(
+            tdb.db()
+                .scalar(QStringLiteral("SELECT (") + ActivePersons::countSql(QStringLiteral("?")) + QLatin1Char(')'),
+                        {f})
+                .toInt(),
+            3);
     }
 
     void autoDeactivation_data()
@@ -55,17 +63,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("expectSchedule");
         QTest::addColumn<int>("expectLogs");
         for (const QString &e : TestDatabase::availableEngines()) {
-            QTest::newRow(qPrintable(e + " date today")) << e << 1 << 0 << QVariant(QStringLiteral("2024/07/31")) << 0
-                                                         << QStringLiteral("1403/05/10") << 0 << 1;
-            QTest::newRow(qPrintable(e + " ten days ago")) << e << 1 << 0 << QVariant(QStringLiteral("2024/07/21")) << 0
-                                                           << QStringLiteral("1403/04/31") << 0 << 1;
-            QTest::newRow(qPrintable(e + " tomorrow")) << e << 1 << 0 << QVariant(QStringLiteral("2024/08/01")) << 1
-                                                       << QString() << 1 << 0;
+            QTest::newRow(qPrintable(e + " date today"))
+                << e << 1 << 0 << QVariant(QStringLiteral("2024/07/31")) << 0 << QStringLiteral("1403/05/10") << 0 << 1;
+            QTest::newRow(qPrintable(e + " ten days ago"))
+                << e << 1 << 0 << QVariant(QStringLiteral("2024/07/21")) << 0 << QStringLiteral("1403/04/31") << 0 << 1;
+            QTest::newRow(qPrintable(e + " tomorrow"))
+                << e << 1 << 0 << QVariant(QStringLiteral("2024/08/01")) << 1 << QString() << 1 << 0;
             QTest::newRow(qPrintable(e + " no date")) << e << 1 << 0 << QVariant() << 1 << QString() << 1 << 0;
-            QTest::newRow(qPrintable(e + " deleted case file")) << e << 0 << 1 << QVariant(QStringLiteral("2024/07/01"))
-                                                                << 0 << QString() << 1 << 0;
-            QTest::newRow(qPrintable(e + " already inactive")) << e << 0 << 0 << QVariant(QStringLiteral("2024/07/01"))
-                                                               << 0 << QStringLiteral("1403/01/01") << 0 << 0;
+            QTest::newRow(qPrintable(e + " deleted case file"))
+                << e << 0 << 1 << QVariant(QStringLiteral("2024/07/01")) << 0 << QString() << 1 << 0;
+            QTest::newRow(qPrintable(e + " already inactive"))
+                << e << 0 << 0 << QVariant(QStringLiteral("2024/07/01")) << 0 << QStringLiteral("1403/01/01") << 0 << 0;
         }
     }
     void autoDeactivation()
@@ -98,11 +106,13 @@ private Q_SLOTS:
         QCOMPARE(q.value(0).toInt(), expectActive);
         QCOMPARE(q.value(1).toString(), expectDeactiveDate);
         QCOMPARE(q.value(2).toInt(), expectSchedule);
-        QCOMPARE(q.value(3).toInt(), 2);           // reason kept
+        QCOMPARE(q.value(3).toInt(), 2);                          // reason kept
         QCOMPARE(q.value(4), date.isValid() ? date : q.value(4)); // schedule date kept
-        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Log WHERE TableName = 'Folder' AND TableIdValue = ?"),
-                                 {f}).toInt(),
-                 expectLogs);
+        QCOMPARE(
+            tdb.db()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM Log WHERE TableName = 'Folder' AND TableIdValue = ?"), {f})
+                .toInt(),
+            expectLogs);
         // A second run finds nothing.
         QCOMPARE(AutoDeactivation::run(ctx), 0);
     }
@@ -111,7 +121,8 @@ private Q_SLOTS:
     {
         TestDatabase tdb;
         Fixtures::Household h;
-        h.extra = {{QStringLiteral("AutoInactivate"), 1}, {QStringLiteral("AutoInactivateDate"), QStringLiteral("2024/07/01")}};
+        h.extra = {{QStringLiteral("AutoInactivate"), 1},
+                   {QStringLiteral("AutoInactivateDate"), QStringLiteral("2024/07/01")}};
         const qint64 f = Fixtures::addHousehold(tdb.db(), h);
         ServiceContext ctx = ServiceContext::current();
         QCOMPARE(AutoDeactivation::run(ctx), 1);
@@ -121,27 +132,37 @@ private Q_SLOTS:
     }
 
     // A failure half way leaves nothing written: the first case file is not switched off either.
-    void failedRunRollsBackWhole_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void failedRunRollsBackWhole_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
     void failedRunRollsBackWhole()
     {
         QFETCH(QString, engine);
         TestDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         Fixtures::Household h;
-        h.extra = {{QStringLiteral("AutoInactivate"), 1}, {QStringLiteral("AutoInactivateDate"), QStringLiteral("2024/07/01")}};
+        h.extra = {{QStringLiteral("AutoInactivate"), 1},
+                   {QStringLiteral("AutoInactivateDate"), QStringLiteral("2024/07/01")}};
         const qint64 first = Fixtures::addHousehold(tdb.db(), h);
         const qint64 second = Fixtures::addHousehold(tdb.db(), h);
         // The audit row of the second case file cannot be stored.
         if (tdb.db().engine() == db::Engine::SQLite) {
             tdb.db().exec(QStringLiteral("CREATE TRIGGER LogRefuse BEFORE INSERT ON Log WHEN NEW.TableIdValue = %1 "
-                                         "BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(second));
+                                         "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                              .arg(second));
         } else {
-            tdb.db().exec(QStringLiteral("ALTER TABLE Log ADD CONSTRAINT LogRefuse CHECK (TableIdValue <> %1)").arg(second));
+            tdb.db().exec(
+                QStringLiteral("ALTER TABLE Log ADD CONSTRAINT LogRefuse CHECK (TableIdValue <> %1)").arg(second));
         }
         ServiceContext ctx = ServiceContext::current();
         QVERIFY_THROWS_EXCEPTION(db::DbError, AutoDeactivation::run(ctx));
         QCOMPARE(tdb.db().transactionDepth(), 0);
-        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Folder WHERE Active = 1 AND AutoInactivate = 1")).toInt(), 2);
+        QCOMPARE(tdb.db()
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM Folder WHERE Active = 1 AND AutoInactivate = 1"))
+                     .toInt(),
+                 2);
         QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toInt(), 0);
         Q_UNUSED(first);
     }

@@ -15,7 +15,10 @@ class TestSettingsIni : public QObject
     Q_OBJECT
 private:
     QTemporaryDir m_dir;
-    IniEnvironment env() const { return {QStringLiteral("/data"), QStringLiteral("OFFICE-PC"), QStringLiteral("10.0.0.5")}; }
+    IniEnvironment env() const
+    {
+        return {QStringLiteral("/data"), QStringLiteral("OFFICE-PC"), QStringLiteral("10.0.0.5")};
+    }
     QString iniPath() const { return m_dir.filePath(QStringLiteral("Setting.ini")); }
     static void writeIni(const QString &path, const KeyValues &values)
     {
@@ -27,15 +30,30 @@ private:
     static KeyValues fullDefaults()
     {
         return {
-            {"DB/DBName", "Velnora"}, {"DB/MDFName", "Velnora.MDF"}, {"DB/LDFName", "Velnora_Log.LDF"},
-            {"DB/DBFolder", "/data/DB"}, {"DB/DistanceName", "OFFICE-PC\\DORVALIN"}, {"DB/UserName", ""},
-            {"DB/Password", ""}, {"DB/Engine", "SQLite"}, {"DB/DatabaseFile", "/data/Velnora.db"},
-            {"DB/Host", "127.0.0.1"}, {"DB/Port", "5432"}, {"DB/User", ""},
-            {"Server/ServerIP", "10.0.0.5"}, {"Server/ServerName", "OFFICE-PC"},
-            {"Program/FilesPath", "Files"}, {"Program/PicPath", "Files/Scan"},
-            {"Program/NetworkPath", "FALSE"}, {"Program/DirectPath", "FALSE"}, {"Program/UpdateServiceUrl", ""},
-            {"Parsian/DBName", ""}, {"Parsian/Server", "."}, {"Parsian/LoginType", "Win"},
-            {"Parsian/UserName", "reradaziradi"}, {"Parsian/Password", ""},
+            {"DB/DBName", "Velnora"},
+            {"DB/MDFName", "Velnora.MDF"},
+            {"DB/LDFName", "Velnora_Log.LDF"},
+            {"DB/DBFolder", "/data/DB"},
+            {"DB/DistanceName", "OFFICE-PC\\DORVALIN"},
+            {"DB/UserName", ""},
+            {"DB/Password", ""},
+            {"DB/Engine", "SQLite"},
+            {"DB/DatabaseFile", "/data/Velnora.db"},
+            {"DB/Host", "127.0.0.1"},
+            {"DB/Port", "5432"},
+            {"DB/User", ""},
+            {"Server/ServerIP", "10.0.0.5"},
+            {"Server/ServerName", "OFFICE-PC"},
+            {"Program/FilesPath", "Files"},
+            {"Program/PicPath", "Files/Scan"},
+            {"Program/NetworkPath", "FALSE"},
+            {"Program/DirectPath", "FALSE"},
+            {"Program/UpdateServiceUrl", ""},
+            {"Parsian/DBName", ""},
+            {"Parsian/Server", "."},
+            {"Parsian/LoginType", "Win"},
+            {"Parsian/UserName", "reradaziradi"},
+            {"Parsian/Password", ""},
         };
     }
 
@@ -69,18 +87,19 @@ private Q_SLOTS:
         QTest::addColumn<KeyValues>("changes");
         QTest::addColumn<KeyValues>("expected");
         const QString absent = QStringLiteral("<absent>");
-        QTest::newRow("complete file untouched")
-            << KeyValues{{"DB/DBName", "Other"}, {"Program/KafoYe", "0"}}
-            << KeyValues{{"DB/DBName", "Other"}, {"Program/KafoYe", "0"}};
+        QTest::newRow("complete file untouched") << KeyValues{{"DB/DBName", "Other"}, {"Program/KafoYe", "0"}}
+                                                 << KeyValues{{"DB/DBName", "Other"}, {"Program/KafoYe", "0"}};
         QTest::newRow("emptied DBFolder rewrites the four file keys")
             << KeyValues{{"DB/DBFolder", ""}, {"DB/DBName", "X"}, {"DB/MDFName", "X.MDF"}, {"DB/LDFName", "X.LDF"}}
-            << KeyValues{{"DB/DBFolder", "/data/DB"}, {"DB/DBName", "Velnora"}, {"DB/MDFName", "Velnora.MDF"}, {"DB/LDFName", "Velnora_Log.LDF"}};
+            << KeyValues{{"DB/DBFolder", "/data/DB"},
+                         {"DB/DBName", "Velnora"},
+                         {"DB/MDFName", "Velnora.MDF"},
+                         {"DB/LDFName", "Velnora_Log.LDF"}};
         QTest::newRow("missing MDFName rewrites the four file keys")
             << KeyValues{{"DB/MDFName", absent}, {"DB/DBFolder", "D:/Other"}}
             << KeyValues{{"DB/MDFName", "Velnora.MDF"}, {"DB/DBFolder", "/data/DB"}};
-        QTest::newRow("emptied UserName stays empty")
-            << KeyValues{{"DB/UserName", ""}, {"DB/Password", "x"}}
-            << KeyValues{{"DB/UserName", ""}, {"DB/Password", "x"}};
+        QTest::newRow("emptied UserName stays empty") << KeyValues{{"DB/UserName", ""}, {"DB/Password", "x"}}
+                                                      << KeyValues{{"DB/UserName", ""}, {"DB/Password", "x"}};
         QTest::newRow("missing DistanceName keeps the login")
             << KeyValues{{"DB/DistanceName", absent}, {"DB/UserName", "clerk"}, {"DB/Password", "p"}}
             << KeyValues{{"DB/DistanceName", "OFFICE-PC\\DORVALIN"}, {"DB/UserName", "clerk"}, {"DB/Password", "p"}};
@@ -92,7 +111,8 @@ private Q_SLOTS:
             << KeyValues{{"Server/ServerIP", "10.0.0.5"}, {"Server/ServerName", "OFFICE-PC"}};
         QTest::newRow("single program keys alone")
             << KeyValues{{"Program/PicPath", ""}, {"Program/FilesPath", "Share"}, {"Program/DirectPath", absent}}
-            << KeyValues{{"Program/PicPath", "Files/Scan"}, {"Program/FilesPath", "Share"}, {"Program/DirectPath", "FALSE"}};
+            << KeyValues{
+                   {"Program/PicPath", "Files/Scan"}, {"Program/FilesPath", "Share"}, {"Program/DirectPath", "FALSE"}};
         QTest::newRow("parsian keys alone")
             << KeyValues{{"Parsian/Server", ""}, {"Parsian/LoginType", "Sql"}, {"Parsian/DBName", absent}}
             << KeyValues{{"Parsian/Server", "."}, {"Parsian/LoginType", "Sql"}, {"Parsian/DBName", ""}};
@@ -151,11 +171,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("serverName");
         QTest::addColumn<QString>("computer");
         QTest::addColumn<QString>("mode");
-        QTest::newRow("same") << "OFFICE-PC" << "OFFICE-PC" << "Server";
-        QTest::newRow("other case") << "office-pc" << "OFFICE-PC" << "Server";
-        QTest::newRow("other computer") << "MAIN" << "OFFICE-PC" << "Client";
-        QTest::newRow("empty server") << "" << "OFFICE-PC" << "Client";
-        QTest::newRow("unknown computer") << "" << "" << "Client";
+        QTest::newRow("same") << "OFFICE-PC"
+                              << "OFFICE-PC"
+                              << "Server";
+        QTest::newRow("other case") << "office-pc"
+                                    << "OFFICE-PC"
+                                    << "Server";
+        QTest::newRow("other computer") << "MAIN"
+                                        << "OFFICE-PC"
+                                        << "Client";
+        QTest::newRow("empty server") << ""
+                                      << "OFFICE-PC"
+                                      << "Client";
+        QTest::newRow("unknown computer") << ""
+                                          << ""
+                                          << "Client";
     }
     void programMode()
     {

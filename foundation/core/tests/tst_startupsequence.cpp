@@ -15,10 +15,14 @@ private:
         QStringList events;
         void attach(StartupSequence &seq)
         {
-            QObject::connect(&seq, &StartupSequence::captionChanged, &seq, [this](const QString &c) { events << "caption " + c; });
-            QObject::connect(&seq, &StartupSequence::progressChanged, &seq, [this](int p) { events << "progress " + QString::number(p); });
-            QObject::connect(&seq, &StartupSequence::failed, &seq, [this](const QString &m) { events << "failed " + m; });
-            QObject::connect(&seq, &StartupSequence::warning, &seq, [this](const QString &m) { events << "warning " + m; });
+            QObject::connect(&seq, &StartupSequence::captionChanged, &seq,
+                             [this](const QString &c) { events << "caption " + c; });
+            QObject::connect(&seq, &StartupSequence::progressChanged, &seq,
+                             [this](int p) { events << "progress " + QString::number(p); });
+            QObject::connect(&seq, &StartupSequence::failed, &seq,
+                             [this](const QString &m) { events << "failed " + m; });
+            QObject::connect(&seq, &StartupSequence::warning, &seq,
+                             [this](const QString &m) { events << "warning " + m; });
             QObject::connect(&seq, &StartupSequence::finished, &seq, [this] { events << "finished"; });
         }
     };
@@ -56,13 +60,20 @@ private Q_SLOTS:
         }
         seq.start();
         QTRY_VERIFY(t.events.contains(QStringLiteral("finished")));
-        const QStringList expected = {
-            "progress 0",
-            "caption بررسي تنظیمات", "work 11", "progress 11",
-            "caption اتصال به پايگاه داده", "work 33", "progress 33",
-            "caption بارگذاری تنظیمات", "work 95", "progress 95",
-            "caption آماده سازي نهايي", "work 100", "progress 100",
-            "finished"};
+        const QStringList expected = {"progress 0",
+                                      "caption بررسي تنظیمات",
+                                      "work 11",
+                                      "progress 11",
+                                      "caption اتصال به پايگاه داده",
+                                      "work 33",
+                                      "progress 33",
+                                      "caption بارگذاری تنظیمات",
+                                      "work 95",
+                                      "progress 95",
+                                      "caption آماده سازي نهايي",
+                                      "work 100",
+                                      "progress 100",
+                                      "finished"};
         QCOMPARE(t.events, expected);
         QVERIFY(!seq.isRunning());
     }
@@ -71,7 +82,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("ownMessage");
         QTest::addColumn<QString>("message");
-        QTest::newRow("connection message") << true << QStringLiteral("امكان اتصال به پایگاه داده بر روی سرور وجود ندارد");
+        QTest::newRow("connection message")
+            << true << QStringLiteral("امكان اتصال به پایگاه داده بر روی سرور وجود ندارد");
         QTest::newRow("other error") << false << QStringLiteral("خطا رخ داد : disk full");
     }
     void fatalErrorStopsWithItsMessage()
@@ -83,16 +95,19 @@ private Q_SLOTS:
         t.attach(seq);
         bool laterRan = false;
         seq.addStep({QStringLiteral("one"), 11, 0, [] {}, true});
-        seq.addStep({QStringLiteral("two"), 33, 0, [ownMessage, message] {
+        seq.addStep({QStringLiteral("two"), 33, 0,
+                     [ownMessage, message] {
                          if (ownMessage)
                              throw StartupError(message);
                          throw std::runtime_error("disk full");
-                     }, true});
+                     },
+                     true});
         seq.addStep({QStringLiteral("three"), 95, 0, [&laterRan] { laterRan = true; }, true});
         seq.start();
         QTRY_VERIFY(!seq.isRunning());
         QTest::qWait(20);
-        QCOMPARE(t.events, (QStringList{"progress 0", "caption one", "progress 11", "caption two", "failed " + message}));
+        QCOMPARE(t.events,
+                 (QStringList{"progress 0", "caption one", "progress 11", "caption two", "failed " + message}));
         QVERIFY(!laterRan);
     }
 
@@ -104,7 +119,8 @@ private Q_SLOTS:
         seq.addStep({QStringLiteral("last"), 100, 0, [] { throw std::runtime_error("no thread"); }, false});
         seq.start();
         QTRY_VERIFY(t.events.contains(QStringLiteral("finished")));
-        QCOMPARE(t.events, (QStringList{"progress 0", "caption last", "warning خطا رخ داد : no thread", "progress 100", "finished"}));
+        QCOMPARE(t.events, (QStringList{"progress 0", "caption last", "warning خطا رخ داد : no thread", "progress 100",
+                                        "finished"}));
     }
 
     void pausesAreKeptUnlessScaled()

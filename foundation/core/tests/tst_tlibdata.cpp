@@ -5,8 +5,8 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QComboBox>
-#include <QTableView>
 #include <QSqlQueryModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,7 +16,11 @@ class TestTLibData : public QObject
 private Q_SLOTS:
     void init() { loginTestUser(); }
 
-    void newMaxKey_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void newMaxKey_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
     void newMaxKey()
     {
         QFETCH(QString, engine);
@@ -34,7 +38,11 @@ private Q_SLOTS:
         QCOMPARE(key, 6);
     }
 
-    void checkExistValueBindsText_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void checkExistValueBindsText_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
     void checkExistValueBindsText()
     {
         QFETCH(QString, engine);
@@ -58,8 +66,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("left");
         for (const QString &e : TestDatabase::availableEngines()) {
             QTest::newRow(qPrintable(e + " first condition")) << e << QString() << QVariant() << false << 0;
-            QTest::newRow(qPrintable(e + " both conditions")) << e << QStringLiteral("Sort") << QVariant(1) << false << 2;
-            QTest::newRow(qPrintable(e + " column without value")) << e << QStringLiteral("Sort") << QVariant() << true << 3;
+            QTest::newRow(qPrintable(e + " both conditions"))
+                << e << QStringLiteral("Sort") << QVariant(1) << false << 2;
+            QTest::newRow(qPrintable(e + " column without value"))
+                << e << QStringLiteral("Sort") << QVariant() << true << 3;
             QTest::newRow(qPrintable(e + " value without column")) << e << QString() << QVariant(1) << true << 3;
         }
     }
@@ -72,7 +82,8 @@ private Q_SLOTS:
         QFETCH(int, left);
         TestDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
-        TLib::ExecSql(QStringLiteral("INSERT INTO Form (FormId, Form, FormName, ParentId, Sort) VALUES (500, 1, 'X', 0, 1)"));
+        TLib::ExecSql(
+            QStringLiteral("INSERT INTO Form (FormId, Form, FormName, ParentId, Sort) VALUES (500, 1, 'X', 0, 1)"));
         for (int i = 1; i <= 3; ++i)
             TLib::ExecSql(QStringLiteral("INSERT INTO Action (ActionId, FormId, ActionName, ParentId, Sort) "
                                          "VALUES (?, 500, 'a', 0, ?)"),
@@ -87,19 +98,24 @@ private Q_SLOTS:
         QCOMPARE(q.value(0).toInt(), left);
     }
 
-    void setLog_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void setLog_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
     void setLog()
     {
         QFETCH(QString, engine);
         TestDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         const QString quoteWork = QStringLiteral("حذف 'پرونده'");
-        TLib::SetLog(quoteWork, QStringLiteral("c"), QStringLiteral("Folder"), QStringLiteral("FolderId"),
-                     5000000000LL, QStringLiteral("ClientFolderForm"), QStringLiteral("aDelete"));
+        TLib::SetLog(quoteWork, QStringLiteral("c"), QStringLiteral("Folder"), QStringLiteral("FolderId"), 5000000000LL,
+                     QStringLiteral("ClientFolderForm"), QStringLiteral("aDelete"));
         TLib::SetLog(QStringLiteral("w2"), QStringLiteral("c2"));
-        QSqlQuery q = TLib::RunQuery(QStringLiteral("SELECT LogId, Year, Mounth, Day, PCName, UserId, Karbar, FormName, "
-                                                    "ActionName, TableName, TableIdName, TableIdValue, Work, Cmnt "
-                                                    "FROM Log ORDER BY LogId"));
+        QSqlQuery q =
+            TLib::RunQuery(QStringLiteral("SELECT LogId, Year, Mounth, Day, PCName, UserId, Karbar, FormName, "
+                                          "ActionName, TableName, TableIdName, TableIdValue, Work, Cmnt "
+                                          "FROM Log ORDER BY LogId"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toLongLong(), 1);
         QCOMPARE(q.value(1).toString(), QStringLiteral("1403"));
@@ -221,7 +237,11 @@ private Q_SLOTS:
         TLib::setErrorLogFolder({});
     }
 
-    void comboLists_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void comboLists_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
     void comboLists()
     {
         QFETCH(QString, engine);

@@ -49,10 +49,7 @@ private Q_SLOTS:
             QVERIFY(coded != plain);
     }
 
-    void codeKeepsControlCharacters()
-    {
-        QCOMPARE(TLib::Code(QStringLiteral("\t")), QStringLiteral("\t"));
-    }
+    void codeKeepsControlCharacters() { QCOMPARE(TLib::Code(QStringLiteral("\t")), QStringLiteral("\t")); }
 
     void dirSize_data()
     {
@@ -136,11 +133,12 @@ private Q_SLOTS:
         QVERIFY(sheet.contains("<c r=\"B1\""));
         QVERIFY(sheet.contains("<v>12500</v>"));
         QVERIFY(sheet.contains("<v>1.5</v>"));
-        QVERIFY(!sheet.contains("r=\"A3\""));         // no header row: two rows only
-        QVERIFY(!sheet.contains("r=\"B2\""));         // empty cells stay empty
+        QVERIFY(!sheet.contains("r=\"A3\"")); // no header row: two rows only
+        QVERIFY(!sheet.contains("r=\"B2\"")); // empty cells stay empty
         QVERIFY(strings.contains(QStringLiteral("علی").toUtf8()));
         QVERIFY(strings.contains("&lt;b&gt;&amp;amp;"));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, TLib::exportexcel(d.filePath(QStringLiteral("no/such/dir/x.xlsx")), model));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 TLib::exportexcel(d.filePath(QStringLiteral("no/such/dir/x.xlsx")), model));
     }
 };
 

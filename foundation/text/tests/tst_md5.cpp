@@ -28,9 +28,8 @@ void TestMD5::rfcSuite_data()
                                     << "F96B697D7CB7938D525A2F31AAF161D0";
     QTest::newRow("alphabet") << "abcdefghijklmnopqrstuvwxyz"
                               << "C3FCD3D76192E4007DFB496CCA67E13B";
-    QTest::newRow("80 digits")
-        << "12345678901234567890123456789012345678901234567890123456789012345678901234567890"
-        << "57EDF4A22BE3C955AC49DA2E2107B67A";
+    QTest::newRow("80 digits") << "12345678901234567890123456789012345678901234567890123456789012345678901234567890"
+                               << "57EDF4A22BE3C955AC49DA2E2107B67A";
 }
 
 void TestMD5::rfcSuite()

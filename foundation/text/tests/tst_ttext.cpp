@@ -66,8 +66,7 @@ void TestTtext::searching()
 
 void TestTtext::replacing()
 {
-    QCOMPARE(Ttext::ReplaceStr(QStringLiteral("aaa"), QStringLiteral("aa"), QStringLiteral("b")),
-             QStringLiteral("ba"));
+    QCOMPARE(Ttext::ReplaceStr(QStringLiteral("aaa"), QStringLiteral("aa"), QStringLiteral("b")), QStringLiteral("ba"));
     QCOMPARE(Ttext::ReplaceStr(QStringLiteral("aAa"), QStringLiteral("a"), QStringLiteral("aa")),
              QStringLiteral("aaAaa"));
     QCOMPARE(Ttext::ReplaceStr(QStringLiteral("abc"), QString(), QStringLiteral("x")), QStringLiteral("abc"));
@@ -106,8 +105,7 @@ void TestTtext::caseChanges()
 {
     const QString mixed = QStringLiteral("AbC") + QChar(0x00C9) + QChar(0x0627);
     QCOMPARE(Ttext::LowerCaseStr(mixed), QStringLiteral("abc") + QChar(0x00C9) + QChar(0x0627));
-    QCOMPARE(Ttext::UpperCaseStr(QStringLiteral("aBc") + QChar(0x00E9)),
-             QStringLiteral("ABC") + QChar(0x00E9));
+    QCOMPARE(Ttext::UpperCaseStr(QStringLiteral("aBc") + QChar(0x00E9)), QStringLiteral("ABC") + QChar(0x00E9));
 }
 
 void TestTtext::lineBreaks_data()

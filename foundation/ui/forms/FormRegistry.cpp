@@ -55,8 +55,7 @@ void FormRegistry::nameScreen(QWidget *w, const QString &formName, const QWidget
     QSet<QString> taken;
     const QWidgetList all = QApplication::allWidgets();
     for (const QWidget *other : all) {
-        if (other != w && other != ignore && other->property(kScreenProperty).toBool()
-            && formNameOf(other) == formName)
+        if (other != w && other != ignore && other->property(kScreenProperty).toBool() && formNameOf(other) == formName)
             taken.insert(other->objectName());
     }
     QString name = formName;

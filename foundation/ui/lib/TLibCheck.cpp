@@ -144,10 +144,17 @@ int CheckMemo(QWidget *Edit, IMEditType EditType, bool Requier, int errorCounter
     const QString text = fieldText(Edit, "plainText");
     bool valid = true;
     switch (EditType) {
-    case IMEditType::AllText: valid = !Requier || CounterStr(text) > 0; break;
-    case IMEditType::TextFarsi: valid = judge(text, Requier, CheckFarsi(text)); break;
-    case IMEditType::TextEnglish: valid = judge(text, Requier, CheckEnglish(text)); break;
-    default: return errorCounter;
+    case IMEditType::AllText:
+        valid = !Requier || CounterStr(text) > 0;
+        break;
+    case IMEditType::TextFarsi:
+        valid = judge(text, Requier, CheckFarsi(text));
+        break;
+    case IMEditType::TextEnglish:
+        valid = judge(text, Requier, CheckEnglish(text));
+        break;
+    default:
+        return errorCounter;
     }
     return setFrame(Edit, valid ? FieldFrame::Green : FieldFrame::Red, errorCounter);
 }
@@ -197,8 +204,8 @@ QString CheckDate(const QString &InputDate)
     const int d = datePart(text, 8, 2);
     const QString accepted = QStringLiteral("ACCEPTED");
     if (y < 1250 || y > 1500)
-        return QStringLiteral("سال باید بین ") + QStringLiteral("1250") + QStringLiteral(" تا ")
-               + QStringLiteral("1500") + QStringLiteral(" باشد.");
+        return QStringLiteral("سال باید بین ") + QStringLiteral("1250") + QStringLiteral(" تا ") +
+               QStringLiteral("1500") + QStringLiteral(" باشد.");
 
     const int tm = session().ShamsiToday.mid(5, 2).trimmed().toInt();
     const int td = session().ShamsiToday.mid(8, 2).trimmed().toInt();

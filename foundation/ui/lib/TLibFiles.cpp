@@ -48,16 +48,16 @@ bool fail(QString *error, const QString &why)
 // A key text or stored name must stay inside its folder.
 bool safeName(const QString &name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-           && name != QLatin1String(".") && name != QLatin1String("..");
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           name != QLatin1String(".") && name != QLatin1String("..");
 }
 
 struct Keys
 {
-    QString where;      // "k1 = ? AND k2 = ?"
-    QString names;      // "k1, k2"
+    QString where; // "k1 = ? AND k2 = ?"
+    QString names; // "k1, k2"
     QVariantList values;
-    QString keyText;    // "v1-v2"
+    QString keyText; // "v1-v2"
 };
 
 Keys makeKeys(const QList<TLib::TIDValue> &pairs)
@@ -89,8 +89,8 @@ void writeColumn(const QString &table, const QString &field, const Keys &k, cons
     if (found.toLongLong() > 0) {
         QVariantList binds{value};
         binds << k.values;
-        conn.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + field + QStringLiteral(" = ? WHERE ")
-                      + k.where,
+        conn.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + field + QStringLiteral(" = ? WHERE ") +
+                      k.where,
                   binds);
     } else {
         QVariantList binds = k.values;
@@ -98,8 +98,8 @@ void writeColumn(const QString &table, const QString &field, const Keys &k, cons
         QString marks;
         for (int i = 0; i < k.values.size(); ++i)
             marks += QStringLiteral("?, ");
-        conn.exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + k.names + QStringLiteral(", ")
-                      + field + QStringLiteral(") VALUES (") + marks + QStringLiteral("?)"),
+        conn.exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + k.names + QStringLiteral(", ") +
+                      field + QStringLiteral(") VALUES (") + marks + QStringLiteral("?)"),
                   binds);
     }
 }
@@ -113,8 +113,8 @@ void writeColumnCommitted(const QString &table, const QString &field, const Keys
 
 QString tempName(const QString &finalPath, const char *tag)
 {
-    return finalPath + QLatin1Char('.') + QLatin1String(tag) + QLatin1Char('-')
-           + QString::number(QRandomGenerator::global()->generate(), 16);
+    return finalPath + QLatin1Char('.') + QLatin1String(tag) + QLatin1Char('-') +
+           QString::number(QRandomGenerator::global()->generate(), 16);
 }
 
 bool moveReplacing(const QString &from, const QString &to, QString *why)
@@ -266,15 +266,16 @@ bool SavePic(const QImage &Pic, const QString &TableName, const QString &FieldNa
     return SavePic(Pic, TableName, FieldName, QList<TIDValue>{{IDName, ID}}, ToDB, error);
 }
 
-bool SavePic(const QImage &Pic, const QString &TableName, const QString &FieldName,
-             const QList<TIDValue> &IDNameValue, bool ToDB, QString *error)
+bool SavePic(const QImage &Pic, const QString &TableName, const QString &FieldName, const QList<TIDValue> &IDNameValue,
+             bool ToDB, QString *error)
 {
     try {
         db::requireIdentifier(TableName);
         db::requireIdentifier(FieldName);
         const Keys k = makeKeys(IDNameValue);
         if (ToDB) {
-            const QVariant value = Pic.isNull() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(jpegBytes(Pic));
+            const QVariant value =
+                Pic.isNull() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(jpegBytes(Pic));
             writeColumnCommitted(TableName, FieldName, k, value);
             return true;
         }
@@ -303,9 +304,9 @@ void LoadPic(const QString &TableName, const QString &FieldName, const QList<TID
     db::requireIdentifier(TableName);
     db::requireIdentifier(FieldName);
     const Keys k = makeKeys(keys);
-    const QVariant value = SQLConn().scalar(
-        QStringLiteral("SELECT ") + FieldName + QStringLiteral(" FROM ") + TableName + QStringLiteral(" WHERE ") + k.where,
-        k.values);
+    const QVariant value = SQLConn().scalar(QStringLiteral("SELECT ") + FieldName + QStringLiteral(" FROM ") +
+                                                TableName + QStringLiteral(" WHERE ") + k.where,
+                                            k.values);
     if (value.isNull() || !value.isValid())
         return;
     if (FromDB) {
@@ -360,8 +361,8 @@ bool SaveFile(const QString &filepath, const QString &TableName, const QString &
         if (!finalPath)
             return false;
         return storeFileAndRow(
-            *finalPath, [&filepath](const QString &tmp) { return QFile::copy(filepath, tmp); }, TableName, FieldName,
-            k, error);
+            *finalPath, [&filepath](const QString &tmp) { return QFile::copy(filepath, tmp); }, TableName, FieldName, k,
+            error);
     } catch (const std::exception &e) {
         return fail(error, QString::fromUtf8(e.what()));
     }
@@ -374,8 +375,8 @@ bool ExeFile(const QString &TableName, const QString &FieldName, const QList<TID
     db::requireIdentifier(TableName);
     db::requireIdentifier(FieldName);
     const Keys k = makeKeys(keys);
-    QSqlQuery q = SQLConn().exec(QStringLiteral("SELECT ") + FieldName + QStringLiteral(", Extention FROM ") + TableName
-                                     + QStringLiteral(" WHERE ") + k.where,
+    QSqlQuery q = SQLConn().exec(QStringLiteral("SELECT ") + FieldName + QStringLiteral(", Extention FROM ") +
+                                     TableName + QStringLiteral(" WHERE ") + k.where,
                                  k.values);
     const QString stored = q.next() ? q.value(0).toString().trimmed() : QString();
     if (stored.isEmpty()) {

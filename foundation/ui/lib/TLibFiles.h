@@ -44,8 +44,8 @@ void setNetworkMountBase(const QString &folder);
 // The row is updated when it exists, else inserted with the key and the column.
 bool SavePic(const QImage &Pic, const QString &TableName, const QString &FieldName, const QString &IDName,
              const QVariant &ID, bool ToDB, QString *error = nullptr);
-bool SavePic(const QImage &Pic, const QString &TableName, const QString &FieldName,
-             const QList<TIDValue> &IDNameValue, bool ToDB, QString *error = nullptr);
+bool SavePic(const QImage &Pic, const QString &TableName, const QString &FieldName, const QList<TIDValue> &IDNameValue,
+             bool ToDB, QString *error = nullptr);
 
 // Shows the record's picture in the label: "NOImage" when none is stored, "ImageNotFound" when
 // the column names a file that is missing (or a blob that is no picture). The label's property

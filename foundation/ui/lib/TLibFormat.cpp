@@ -22,8 +22,7 @@ QString groupThousands(const QString &digits)
 }
 
 // Position in `text` just after its `count`-th character accepted by `counts`.
-template <typename Pred>
-int positionAfter(const QString &text, int count, Pred counts)
+template <typename Pred> int positionAfter(const QString &text, int count, Pred counts)
 {
     if (count <= 0) {
         int i = 0;
@@ -138,10 +137,18 @@ void attachFormatter(QLineEdit *Edit, LiveFormat format)
         return;
     QObject::connect(Edit, &QLineEdit::textEdited, Edit, [Edit, format] {
         switch (format) {
-        case LiveFormat::Number: NumberEdit(Edit, true); break;
-        case LiveFormat::NumberDigitsOnly: NumberEdit(Edit, false); break;
-        case LiveFormat::Price: PriceEdit(Edit); break;
-        case LiveFormat::Date: DateEdit(Edit); break;
+        case LiveFormat::Number:
+            NumberEdit(Edit, true);
+            break;
+        case LiveFormat::NumberDigitsOnly:
+            NumberEdit(Edit, false);
+            break;
+        case LiveFormat::Price:
+            PriceEdit(Edit);
+            break;
+        case LiveFormat::Date:
+            DateEdit(Edit);
+            break;
         }
     });
 }

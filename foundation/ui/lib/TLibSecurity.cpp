@@ -41,16 +41,15 @@ bool SecureFormShow(const QWidget *Form, const QString &GroupUserId)
 bool SecureFormShow(const QString &formName, const QString &GroupUserId)
 {
     db::Database &conn = SQLConn();
-    const QVariant formId = conn.scalar(QStringLiteral("SELECT FormId FROM Form WHERE FormName = ? ORDER BY FormId"),
-                                        {formName});
+    const QVariant formId =
+        conn.scalar(QStringLiteral("SELECT FormId FROM Form WHERE FormName = ? ORDER BY FormId"), {formName});
     if (!formId.isValid())
         return true;
     const std::optional<qint64> group = groupNumber(GroupUserId);
     if (!group)
         return false;
     const QVariant security = conn.scalar(
-        QStringLiteral("SELECT Security FROM SecurityForm WHERE FormId = ? AND GroupUserId = ?"),
-        {formId, *group});
+        QStringLiteral("SELECT Security FROM SecurityForm WHERE FormId = ? AND GroupUserId = ?"), {formId, *group});
     if (!security.isValid())
         return true;
     return security.toInt() == 1;
@@ -67,13 +66,12 @@ bool SecureForm(QWidget *Form, const QString &GroupUserId)
         return false;
     }
     const std::optional<qint64> group = groupNumber(GroupUserId);
-    QSqlQuery q = SQLConn().exec(
-        QStringLiteral("SELECT Action.ActionName, SecurityAction.Security FROM Action"
-                       " JOIN Form ON Form.FormId = Action.FormId"
-                       " LEFT JOIN SecurityAction ON SecurityAction.ActionId = Action.ActionId"
-                       " AND SecurityAction.GroupUserId = ?"
-                       " WHERE Form.Form = 1 AND Form.FormName = ?"),
-        {group ? QVariant(*group) : QVariant(QMetaType::fromType<qint64>()), name});
+    QSqlQuery q = SQLConn().exec(QStringLiteral("SELECT Action.ActionName, SecurityAction.Security FROM Action"
+                                                " JOIN Form ON Form.FormId = Action.FormId"
+                                                " LEFT JOIN SecurityAction ON SecurityAction.ActionId = Action.ActionId"
+                                                " AND SecurityAction.GroupUserId = ?"
+                                                " WHERE Form.Form = 1 AND Form.FormName = ?"),
+                                 {group ? QVariant(*group) : QVariant(QMetaType::fromType<qint64>()), name});
     while (q.next()) {
         QAction *action = actionNamed(Form, q.value(0).toString());
         if (!action)
@@ -99,12 +97,11 @@ void SecureMenu(const QString &GroupUserId, QWidget *window)
         if (!formId.isValid())
             return;
         const std::optional<qint64> group = groupNumber(GroupUserId);
-        QSqlQuery q = conn.exec(
-            QStringLiteral("SELECT Action.ActionName, SecurityAction.Security FROM Action"
-                           " LEFT JOIN SecurityAction ON SecurityAction.ActionId = Action.ActionId"
-                           " AND SecurityAction.GroupUserId = ?"
-                           " WHERE Action.FormId = ?"),
-            {group ? QVariant(*group) : QVariant(QMetaType::fromType<qint64>()), formId});
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT Action.ActionName, SecurityAction.Security FROM Action"
+                                               " LEFT JOIN SecurityAction ON SecurityAction.ActionId = Action.ActionId"
+                                               " AND SecurityAction.GroupUserId = ?"
+                                               " WHERE Action.FormId = ?"),
+                                {group ? QVariant(*group) : QVariant(QMetaType::fromType<qint64>()), formId});
         while (q.next()) {
             QAction *action = actionNamed(window, q.value(0).toString());
             if (action)

@@ -66,8 +66,7 @@ int ShowDialog(QWidget *form, bool AutoSetting = true);
 
 // Creates the registered screen `formName` (parent: the main window), lets `prepare` hand it its
 // input, shows it as ShowDialog above, lets `closed` read its result and releases it.
-int ShowDialog(const QString &formName, bool AutoSetting = true,
-               const std::function<void(QWidget *)> &prepare = {},
+int ShowDialog(const QString &formName, bool AutoSetting = true, const std::function<void(QWidget *)> &prepare = {},
                const std::function<void(QWidget *)> &closed = {});
 
 // A push button standing for `action`: its caption, a click triggers it, and it is enabled
@@ -97,7 +96,7 @@ void InformationLabel(QLabel *ALabel, const QString &Text, const QColor &Color, 
 void InformationLabel(QLabel *ALabel, const QString &Text, const QColor &Colour, int ShowTime);
 // A plain integer colour would be read as RGB, not as the program's colour value: refused.
 template <typename C, typename T>
-    requires std::same_as<C, int>
+requires std::same_as<C, int>
 void InformationLabel(QLabel *, const QString &, C, T) = delete;
 
 // Numeric input box: returns the typed whole number (0..2147483647) as text after "تاييد",

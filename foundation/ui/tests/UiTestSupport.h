@@ -18,8 +18,7 @@ namespace uitest {
 class DemoScreen : public QWidget
 {
 public:
-    explicit DemoScreen(const QString &title, QWidget *parent = nullptr)
-        : QWidget(parent)
+    explicit DemoScreen(const QString &title, QWidget *parent = nullptr) : QWidget(parent)
     {
         setWindowTitle(title);
         auto *save = new QAction(QStringLiteral("save"), this);
@@ -82,8 +81,9 @@ inline void addScreenRows(db::Database &db, int formId, const QString &formName,
 inline void setFormSecurity(db::Database &db, int formId, int groupId, int security)
 {
     const QVariant next = db.scalar(QStringLiteral("SELECT COALESCE(MAX(SecurityFormId), 0) + 1 FROM SecurityForm"));
-    db.exec(QStringLiteral("INSERT INTO SecurityForm (SecurityFormId, FormId, GroupUserId, Security) VALUES (?, ?, ?, ?)"),
-            {next, formId, groupId, security});
+    db.exec(
+        QStringLiteral("INSERT INTO SecurityForm (SecurityFormId, FormId, GroupUserId, Security) VALUES (?, ?, ?, ?)"),
+        {next, formId, groupId, security});
 }
 
 inline void setActionSecurity(db::Database &db, int actionId, int groupId, int security)

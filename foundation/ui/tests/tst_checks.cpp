@@ -240,16 +240,26 @@ void TstChecks::textChecks_data()
     QTest::addColumn<QString>("check");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("result");
-    QTest::newRow("farsi digits ok") << "farsi" << "علی 12" << true;
-    QTest::newRow("farsi latin") << "farsi" << "abc" << false;
-    QTest::newRow("english blank inside") << "english" << "a b" << false;
-    QTest::newRow("english trimmed") << "english" << " ab;c, " << true;
-    QTest::newRow("time 5") << "time" << "23:59" << true;
-    QTest::newRow("time first digit") << "time" << "30:00" << false;
-    QTest::newRow("time 3 chars") << "time" << "930" << false;
-    QTest::newRow("mail dot at end of name") << "mail" << "ali.@x.com" << false;
-    QTest::newRow("mail hyphen domain") << "mail" << "a@my-site.ir" << true;
-    QTest::newRow("mail hyphen at end") << "mail" << "a@site-.ir" << false;
+    QTest::newRow("farsi digits ok") << "farsi"
+                                     << "علی 12" << true;
+    QTest::newRow("farsi latin") << "farsi"
+                                 << "abc" << false;
+    QTest::newRow("english blank inside") << "english"
+                                          << "a b" << false;
+    QTest::newRow("english trimmed") << "english"
+                                     << " ab;c, " << true;
+    QTest::newRow("time 5") << "time"
+                            << "23:59" << true;
+    QTest::newRow("time first digit") << "time"
+                                      << "30:00" << false;
+    QTest::newRow("time 3 chars") << "time"
+                                  << "930" << false;
+    QTest::newRow("mail dot at end of name") << "mail"
+                                             << "ali.@x.com" << false;
+    QTest::newRow("mail hyphen domain") << "mail"
+                                        << "a@my-site.ir" << true;
+    QTest::newRow("mail hyphen at end") << "mail"
+                                        << "a@site-.ir" << false;
 }
 
 void TstChecks::textChecks()
@@ -274,23 +284,40 @@ void TstChecks::formatWhileTyping_data()
     QTest::addColumn<QString>("shown");
     const int price = int(TLib::LiveFormat::Price), number = int(TLib::LiveFormat::Number),
               digits = int(TLib::LiveFormat::NumberDigitsOnly), date = int(TLib::LiveFormat::Date);
-    QTest::newRow("price grouped") << price << "1234567" << "1,234,567";
-    QTest::newRow("price blank is 000") << price << "12 " << "12,000";
-    QTest::newRow("price two blanks") << price << "5  " << "5,000,000";
-    QTest::newRow("price persian digits") << price << "۱۲۳۴" << "1,234";
-    QTest::newRow("price arabic-indic digits") << price << "٤٥٠٠" << "4,500";
-    QTest::newRow("price letters only") << price << "ab" << "";
-    QTest::newRow("price minus dropped") << price << "-12" << "12";
-    QTest::newRow("price leading zeros") << price << "0012" << "12";
-    QTest::newRow("price beyond 64 bits") << price << "1234567890123456789012" << "123,456,789,012,345,678";
-    QTest::newRow("number keeps minus") << number << "-12a3" << "-123";
-    QTest::newRow("number persian") << number << "۰۹۱۲" << "0912";
-    QTest::newRow("digits only drops minus") << digits << "-12" << "12";
-    QTest::newRow("date grouped") << date << "14030510" << "1403/05/10";
-    QTest::newRow("date partial") << date << "14030" << "1403/0";
-    QTest::newRow("date typed slashes") << date << "1403/05/10" << "1403/05/10";
-    QTest::newRow("date too long") << date << "1403051099" << "1403/05/10";
-    QTest::newRow("date persian") << date << "۱۴۰۳۰۵۱۰" << "1403/05/10";
+    QTest::newRow("price grouped") << price << "1234567"
+                                   << "1,234,567";
+    QTest::newRow("price blank is 000") << price << "12 "
+                                        << "12,000";
+    QTest::newRow("price two blanks") << price << "5  "
+                                      << "5,000,000";
+    QTest::newRow("price persian digits") << price << "۱۲۳۴"
+                                          << "1,234";
+    QTest::newRow("price arabic-indic digits") << price << "٤٥٠٠"
+                                               << "4,500";
+    QTest::newRow("price letters only") << price << "ab"
+                                        << "";
+    QTest::newRow("price minus dropped") << price << "-12"
+                                         << "12";
+    QTest::newRow("price leading zeros") << price << "0012"
+                                         << "12";
+    QTest::newRow("price beyond 64 bits") << price << "1234567890123456789012"
+                                          << "123,456,789,012,345,678";
+    QTest::newRow("number keeps minus") << number << "-12a3"
+                                        << "-123";
+    QTest::newRow("number persian") << number << "۰۹۱۲"
+                                    << "0912";
+    QTest::newRow("digits only drops minus") << digits << "-12"
+                                             << "12";
+    QTest::newRow("date grouped") << date << "14030510"
+                                  << "1403/05/10";
+    QTest::newRow("date partial") << date << "14030"
+                                  << "1403/0";
+    QTest::newRow("date typed slashes") << date << "1403/05/10"
+                                        << "1403/05/10";
+    QTest::newRow("date too long") << date << "1403051099"
+                                   << "1403/05/10";
+    QTest::newRow("date persian") << date << "۱۴۰۳۰۵۱۰"
+                                  << "1403/05/10";
 }
 
 void TstChecks::formatWhileTyping()
@@ -326,13 +353,20 @@ void TstChecks::priceTexts_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("empty") << "" << "" << true << "";
-    QTest::newRow("amount") << "1234567" << "1,234,567" << true << "1234567";
-    QTest::newRow("already shown") << "1,234,567" << "1,234,567" << true << "1234567";
-    QTest::newRow("negative") << "-1234" << "-1,234" << true << "1234";
-    QTest::newRow("lone minus") << "-" << "" << false << "";
-    QTest::newRow("letters") << "12a" << "" << false << "12";
-    QTest::newRow("persian with separator") << "۱٬۲۳۴" << "1,234" << true << "1234";
+    QTest::newRow("empty") << ""
+                           << "" << true << "";
+    QTest::newRow("amount") << "1234567"
+                            << "1,234,567" << true << "1234567";
+    QTest::newRow("already shown") << "1,234,567"
+                                   << "1,234,567" << true << "1234567";
+    QTest::newRow("negative") << "-1234"
+                              << "-1,234" << true << "1234";
+    QTest::newRow("lone minus") << "-"
+                                << "" << false << "";
+    QTest::newRow("letters") << "12a"
+                             << "" << false << "12";
+    QTest::newRow("persian with separator") << "۱٬۲۳۴"
+                                            << "1,234" << true << "1234";
 }
 
 void TstChecks::priceTexts()

@@ -83,8 +83,8 @@ void TstFileStore::makeTable(db::Database &db)
     // Key text "13" is refused by the database, and Pic2 may not be cleared: two failing writes.
     db.exec(QStringLiteral("CREATE TABLE PicTest (Id INTEGER PRIMARY KEY, OwnerId INTEGER, TypeId INTEGER, "
                            "Pic VARCHAR(50) CHECK (Pic <> '13'), Pic2 VARCHAR(50) NOT NULL DEFAULT 'x', "
-                           "Extention VARCHAR(10), Data ")
-            + db.dialect().blobType() + QStringLiteral(")"));
+                           "Extention VARCHAR(10), Data ") +
+            db.dialect().blobType() + QStringLiteral(")"));
 }
 
 QStringList TstFileStore::leftovers() const
@@ -226,7 +226,8 @@ void TstFileStore::blobRoundTrip()
     QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
     makeTable(tdb.db());
     QVERIFY(TLib::SavePic(samplePicture(), kTable, QStringLiteral("Data"), QStringLiteral("Id"), 6, true));
-    QVERIFY(tdb.db().scalar(QStringLiteral("SELECT Data FROM PicTest WHERE Id = 6")).toByteArray().startsWith("\xFF\xD8"));
+    QVERIFY(
+        tdb.db().scalar(QStringLiteral("SELECT Data FROM PicTest WHERE Id = 6")).toByteArray().startsWith("\xFF\xD8"));
     QVERIFY(!QDir(m_dir->path() + QStringLiteral("/Files")).exists()); // nothing written to the store
     QLabel label;
     TLib::LoadPic(kTable, QStringLiteral("Data"), QStringLiteral("Id"), 6, &label, true);
@@ -282,7 +283,8 @@ void TstFileStore::attachmentSaveAndOpen()
     });
     const QList<TLib::TIDValue> key{{QStringLiteral("Id"), 20}};
     QVERIFY(TLib::ExeFile(kTable, QStringLiteral("Pic"), key, false));
-    QCOMPARE(QFileInfo(opened).canonicalFilePath(), QFileInfo(folder() + QStringLiteral("/20.pdf")).canonicalFilePath());
+    QCOMPARE(QFileInfo(opened).canonicalFilePath(),
+             QFileInfo(folder() + QStringLiteral("/20.pdf")).canonicalFilePath());
     QVERIFY(m_messages.isEmpty());
 
     // Deleted outside the program: reported, not passed over.

@@ -83,13 +83,14 @@ void TstMessages::messageShowsKindAndCaptions_data()
     QTest::addColumn<QString>("image");
     QTest::addColumn<QString>("noCaption");
     QTest::addColumn<bool>("yesShown");
-    QTest::newRow("error ok") << int(IMsgType::Error) << int(IMsgButton::Ok) << "ErrorImage" << "تاييد" << false;
-    QTest::newRow("warning yes/no") << int(IMsgType::Warning) << int(IMsgButton::YesNo) << "WarningImage" << "خیر"
-                                    << true;
+    QTest::newRow("error ok") << int(IMsgType::Error) << int(IMsgButton::Ok) << "ErrorImage"
+                              << "تاييد" << false;
+    QTest::newRow("warning yes/no") << int(IMsgType::Warning) << int(IMsgButton::YesNo) << "WarningImage"
+                                    << "خیر" << true;
     QTest::newRow("information ok") << int(IMsgType::Information) << int(IMsgButton::Ok) << "InformationImage"
                                     << "تاييد" << false;
-    QTest::newRow("confirmation yes/no") << int(IMsgType::Confirmation) << int(IMsgButton::YesNo)
-                                         << "ConfrimationImage" << "خیر" << true;
+    QTest::newRow("confirmation yes/no") << int(IMsgType::Confirmation) << int(IMsgButton::YesNo) << "ConfrimationImage"
+                                         << "خیر" << true;
 }
 
 void TstMessages::messageShowsKindAndCaptions()
@@ -161,12 +162,18 @@ void TstMessages::inputBox_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("confirm");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("typed number confirmed") << "12" << "345" << true << "345";
-    QTest::newRow("cancel keeps default") << "12" << "345" << false << "12";
-    QTest::newRow("letters are not typed") << "" << "4a5" << true << "45";
-    QTest::newRow("non-numeric default, cancel") << "abc" << "" << false << "abc";
-    QTest::newRow("non-numeric default shown, confirmed") << "abc" << "" << true << "abc";
-    QTest::newRow("above range refused") << "" << "99999999999" << true << "999999999";
+    QTest::newRow("typed number confirmed") << "12"
+                                            << "345" << true << "345";
+    QTest::newRow("cancel keeps default") << "12"
+                                          << "345" << false << "12";
+    QTest::newRow("letters are not typed") << ""
+                                           << "4a5" << true << "45";
+    QTest::newRow("non-numeric default, cancel") << "abc"
+                                                 << "" << false << "abc";
+    QTest::newRow("non-numeric default shown, confirmed") << "abc"
+                                                          << "" << true << "abc";
+    QTest::newRow("above range refused") << ""
+                                         << "99999999999" << true << "999999999";
 }
 
 void TstMessages::inputBox()

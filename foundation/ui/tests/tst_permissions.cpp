@@ -70,7 +70,11 @@ void TstPermissions::screenPermission_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("group");
     QTest::addColumn<bool>("allowed");
-    struct Case { const char *name, *form, *group; bool allowed; };
+    struct Case
+    {
+        const char *name, *form, *group;
+        bool allowed;
+    };
     const Case cases[] = {
         {"no Form row", "NoRowsForm", "5", true},
         {"no Form row, no group", "NoRowsForm", "", true},
@@ -112,7 +116,11 @@ void TstPermissions::actionPermission_data()
     QTest::addColumn<QString>("group");
     QTest::addColumn<bool>("saveEnabled");
     QTest::addColumn<bool>("deleteEnabled");
-    struct Case { const char *name, *form, *group; bool save, del; };
+    struct Case
+    {
+        const char *name, *form, *group;
+        bool save, del;
+    };
     // Design state: aSave enabled, aDelete disabled.
     const Case cases[] = {
         {"rows set both", "ListForm", "5", false, true},
@@ -163,8 +171,8 @@ void TstPermissions::secondInstanceRefused()
     QCOMPARE(third.objectName(), QStringLiteral("ListForm_2"));
     QVERIFY(TLib::SecureForm(&first, QStringLiteral("5")));
     QVERIFY(!TLib::SecureForm(&second, QStringLiteral("5")));
-    QCOMPARE(m_messages, QStringList{QStringLiteral("فرم تكراري ايجاد شده است") + QLatin1Char('\n')
-                                     + QStringLiteral("ListForm_1")});
+    QCOMPARE(m_messages, QStringList{QStringLiteral("فرم تكراري ايجاد شده است") + QLatin1Char('\n') +
+                                     QStringLiteral("ListForm_1")});
     // A refused second instance has its actions left alone.
     QVERIFY(second.action(QStringLiteral("aSave"))->isEnabled());
 }

@@ -67,7 +67,8 @@ void TstReportPrepare::initTestCase()
 void TstReportPrepare::fillsTheConventionObjects()
 {
     rpt::Report report;
-    report.setDesign(rpt::makeListDesign(QStringLiteral("frxDBDataset1"), {{QStringLiteral("Name"), QStringLiteral("نام"), 50, {}}},
+    report.setDesign(rpt::makeListDesign(QStringLiteral("frxDBDataset1"),
+                                         {{QStringLiteral("Name"), QStringLiteral("نام"), 50, {}}},
                                          QStringLiteral("عنوان طرح")));
     QStandardItemModel model(1, 1);
     model.setHorizontalHeaderLabels({QStringLiteral("Name")});
@@ -118,7 +119,8 @@ void TstReportPrepare::amountInWordsFunction_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("whole") << QVariant(qlonglong(1250000)) << NumberToWords(QStringLiteral("1250000")).trimmed();
     QTest::newRow("text digits") << QVariant(QStringLiteral("500")) << NumberToWords(QStringLiteral("500")).trimmed();
-    QTest::newRow("negative") << QVariant(-20) << QStringLiteral("منفی ") + NumberToWords(QStringLiteral("20")).trimmed();
+    QTest::newRow("negative") << QVariant(-20)
+                              << QStringLiteral("منفی ") + NumberToWords(QStringLiteral("20")).trimmed();
     QTest::newRow("zero") << QVariant(0) << NumberToWords(QStringLiteral("0")).trimmed();
 }
 

@@ -5,8 +5,7 @@
 #include <QEvent>
 
 TDimmerForm::TDimmerForm(QWidget *mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
-    , m_mainWindow(mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("DimmerForm"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -24,11 +23,7 @@ void TDimmerForm::Display()
     show();
 }
 
-ModalWatcher::ModalWatcher(TDimmerForm *dimmer, QObject *parent)
-    : QObject(parent)
-    , m_dimmer(dimmer)
-{
-}
+ModalWatcher::ModalWatcher(TDimmerForm *dimmer, QObject *parent) : QObject(parent), m_dimmer(dimmer) {}
 
 bool ModalWatcher::eventFilter(QObject *watched, QEvent *event)
 {

@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace {
 
@@ -32,8 +32,7 @@ public:
 
 } // namespace
 
-TAInputBoxForm::TAInputBoxForm(const QString &caption, const QString &prompt, const QString &value,
-                               QWidget *parent)
+TAInputBoxForm::TAInputBoxForm(const QString &caption, const QString &prompt, const QString &value, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("AInputBoxForm"));

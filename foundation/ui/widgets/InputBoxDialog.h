@@ -12,8 +12,7 @@ class TAInputBoxForm : public QDialog
 {
     Q_OBJECT
 public:
-    TAInputBoxForm(const QString &caption, const QString &prompt, const QString &value,
-                   QWidget *parent = nullptr);
+    TAInputBoxForm(const QString &caption, const QString &prompt, const QString &value, QWidget *parent = nullptr);
 
     QLineEdit *edit() const { return m_edit; }
     QPushButton *okButton() const { return m_ok; }

@@ -13,10 +13,14 @@ namespace {
 QStyle::StandardPixmap iconFor(IMsgType type)
 {
     switch (type) {
-    case IMsgType::Error: return QStyle::SP_MessageBoxCritical;
-    case IMsgType::Warning: return QStyle::SP_MessageBoxWarning;
-    case IMsgType::Information: return QStyle::SP_MessageBoxInformation;
-    case IMsgType::Confirmation: return QStyle::SP_MessageBoxQuestion;
+    case IMsgType::Error:
+        return QStyle::SP_MessageBoxCritical;
+    case IMsgType::Warning:
+        return QStyle::SP_MessageBoxWarning;
+    case IMsgType::Information:
+        return QStyle::SP_MessageBoxInformation;
+    case IMsgType::Confirmation:
+        return QStyle::SP_MessageBoxQuestion;
     }
     return QStyle::SP_MessageBoxInformation;
 }
@@ -24,10 +28,14 @@ QStyle::StandardPixmap iconFor(IMsgType type)
 const char *imageName(IMsgType type)
 {
     switch (type) {
-    case IMsgType::Error: return "ErrorImage";
-    case IMsgType::Warning: return "WarningImage";
-    case IMsgType::Information: return "InformationImage";
-    case IMsgType::Confirmation: return "ConfrimationImage";
+    case IMsgType::Error:
+        return "ErrorImage";
+    case IMsgType::Warning:
+        return "WarningImage";
+    case IMsgType::Information:
+        return "InformationImage";
+    case IMsgType::Confirmation:
+        return "ConfrimationImage";
     }
     return "InformationImage";
 }

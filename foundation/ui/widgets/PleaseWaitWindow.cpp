@@ -13,8 +13,8 @@ TPleasewaitForm::TPleasewaitForm(QWidget *parent)
     setFixedSize(301, 127);
     setAttribute(Qt::WA_ShowWithoutActivating);
     auto *layout = new QVBoxLayout(this);
-    for (const QString &line : {QStringLiteral("برنامه درحال پردازش اطلاعات است "),
-                                QStringLiteral("لطفا تا پایان عملیات منتظر بمانید")}) {
+    for (const QString &line :
+         {QStringLiteral("برنامه درحال پردازش اطلاعات است "), QStringLiteral("لطفا تا پایان عملیات منتظر بمانید")}) {
         auto *label = new QLabel(line, this);
         label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);

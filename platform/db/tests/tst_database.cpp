@@ -55,7 +55,11 @@ private Q_SLOTS:
         }
     }
 
-    void transactionRollsBackUnlessCommitted_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void transactionRollsBackUnlessCommitted_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
     void transactionRollsBackUnlessCommitted()
     {
         QFETCH(QString, engine);
@@ -96,7 +100,11 @@ private Q_SLOTS:
                                  db::maxPlusOne(tdb.db(), QStringLiteral("LogId"), QStringLiteral("Log x")));
     }
 
-    void maxPlusOne_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void maxPlusOne_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
     void maxPlusOne()
     {
         QFETCH(QString, engine);
@@ -118,17 +126,20 @@ private Q_SLOTS:
         createScratch(d);
         d.exec(QStringLiteral("INSERT INTO KeyTest (Id, Code) VALUES (1, 'A')"));
         int calls = 0;
-        QVERIFY_THROWS_EXCEPTION(db::DbError, db::insertWithNewKey(d, QStringLiteral("Id"), QStringLiteral("KeyTest"),
-                                                                   [&](qint64 key) {
-                                                                       ++calls;
-                                                                       d.exec(QStringLiteral("INSERT INTO KeyTest (Id, Code) VALUES (?, 'A')"),
-                                                                              {key});
-                                                                   }));
+        QVERIFY_THROWS_EXCEPTION(
+            db::DbError, db::insertWithNewKey(d, QStringLiteral("Id"), QStringLiteral("KeyTest"), [&](qint64 key) {
+                ++calls;
+                d.exec(QStringLiteral("INSERT INTO KeyTest (Id, Code) VALUES (?, 'A')"), {key});
+            }));
         QCOMPARE(calls, 1);
     }
 
     // Two workstations save at the same moment: both saves succeed with distinct keys.
-    void twoWritersBothSucceed_data() { TestDatabase::addEngineColumn(); TestDatabase::addEngineRows(); }
+    void twoWritersBothSucceed_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
     void twoWritersBothSucceed()
     {
         QFETCH(QString, engine);

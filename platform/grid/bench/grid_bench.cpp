@@ -32,11 +32,11 @@ bool createTable()
         return false;
     // The list is sorted by family name; the index lets the first page come straight off it.
     q.exec(QStringLiteral("CREATE INDEX PersonFamily ON Person (Family)"));
-    const QStringList names = {QStringLiteral("علی"), QStringLiteral("مریم"), QStringLiteral("رضا"),
+    const QStringList names = {QStringLiteral("علی"),  QStringLiteral("مریم"), QStringLiteral("رضا"),
                                QStringLiteral("زهرا"), QStringLiteral("حسین"), QStringLiteral("فاطمه"),
                                QStringLiteral("محمد"), QStringLiteral("سارا"), QStringLiteral("بهرام")};
     const QStringList families = {QStringLiteral("کریمی"), QStringLiteral("احمدی"), QStringLiteral("رضایی"),
-                                  QStringLiteral("کاظمی"), QStringLiteral("نوری"), QStringLiteral("موسوی"),
+                                  QStringLiteral("کاظمی"), QStringLiteral("نوری"),  QStringLiteral("موسوی"),
                                   QStringLiteral("حسینی"), QStringLiteral("جعفری"), QStringLiteral("صادقی")};
     QRandomGenerator rng(42);
     db.transaction();
@@ -47,7 +47,9 @@ bool createTable()
         q.bindValue(2, QString(families.at(rng.bounded(int(families.size()))) + QString::number(rng.bounded(1000))));
         q.bindValue(3, QStringLiteral("%1").arg(rng.bounded(1000000000), 10, 10, QLatin1Char('0')));
         q.bindValue(4, qlonglong(rng.bounded(1000)) * 10000);
-        q.bindValue(5, QStringLiteral("14%1/%2/%3").arg(rng.bounded(10, 30)).arg(rng.bounded(1, 13), 2, 10, QLatin1Char('0'))
+        q.bindValue(5, QStringLiteral("14%1/%2/%3")
+                           .arg(rng.bounded(10, 30))
+                           .arg(rng.bounded(1, 13), 2, 10, QLatin1Char('0'))
                            .arg(rng.bounded(1, 30), 2, 10, QLatin1Char('0')));
         if (!q.exec())
             return false;
@@ -56,9 +58,9 @@ bool createTable()
 }
 
 // Runs the statements as the list does and reads every row they return.
-void bare(const QStringList& statements, const QVariantMap& binds)
+void bare(const QStringList &statements, const QVariantMap &binds)
 {
-    for (const QString& sql : statements) {
+    for (const QString &sql : statements) {
         QSqlQuery q(QSqlDatabase::database(kConn));
         q.setForwardOnly(true);
         q.prepare(sql);
@@ -80,8 +82,7 @@ double median(QList<double> times)
     return times.at(times.size() / 2);
 }
 
-template <typename F>
-double timeMs(F&& f)
+template <typename F> double timeMs(F &&f)
 {
     QElapsedTimer t;
     t.start();
@@ -91,7 +92,7 @@ double timeMs(F&& f)
 
 // The goals: the grid (query, model and painting of the first screen) within
 // `goal`; the list model's own work no more than twice the bare statements.
-void report(const char* what, double grid, double model, double sql, double goal)
+void report(const char *what, double grid, double model, double sql, double goal)
 {
     const bool met = grid <= goal && model <= 2 * sql;
     std::printf("%-18s grid %6.1f ms (goal %3.0f)   model %6.1f ms   bare SQL %6.1f ms   model/SQL %4.2f   "
@@ -101,7 +102,7 @@ void report(const char* what, double grid, double model, double sql, double goal
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -124,8 +125,8 @@ int main(int argc, char** argv)
                                QStringLiteral("NatCode"), QStringLiteral("Price")};
     for (int i = 0; i < shown.size(); ++i) {
         const QString name = QStringLiteral(":vg_s") + QString::number(i);
-        terms << QStringLiteral("LOWER(CAST(q.\"") + shown.at(i) + QStringLiteral("\" AS TEXT)) LIKE ") + name
-                     + QStringLiteral(" ESCAPE '\\'");
+        terms << QStringLiteral("LOWER(CAST(q.\"") + shown.at(i) + QStringLiteral("\" AS TEXT)) LIKE ") + name +
+                     QStringLiteral(" ESCAPE '\\'");
         binds.insert(name, QStringLiteral("%رضا%"));
     }
     const QString where = QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" OR "));
@@ -134,11 +135,16 @@ int main(int argc, char** argv)
 
     QList<double> openGrid, openSql, sortGrid, sortSql, searchGrid, searchSql, openModel, sortModel, searchModel;
     for (int i = 0; i < kRepeats; ++i) {
-        openSql << timeMs([&] { bare({QStringLiteral("SELECT * ") + from + keyOrder + page,
-                                      QStringLiteral("SELECT COUNT(*) ") + from}, binds); });
+        openSql << timeMs([&] {
+            bare({QStringLiteral("SELECT * ") + from + keyOrder + page, QStringLiteral("SELECT COUNT(*) ") + from},
+                 binds);
+        });
         sortSql << timeMs([&] { bare({QStringLiteral("SELECT * ") + from + familyOrder + page}, binds); });
-        searchSql << timeMs([&] { bare({QStringLiteral("SELECT * ") + from + where + familyOrder + page,
-                                        QStringLiteral("SELECT COUNT(*) ") + from + where}, binds); });
+        searchSql << timeMs([&] {
+            bare({QStringLiteral("SELECT * ") + from + where + familyOrder + page,
+                  QStringLiteral("SELECT COUNT(*) ") + from + where},
+                 binds);
+        });
 
         {
             SqlListModel alone(kConn);
@@ -146,7 +152,7 @@ int main(int argc, char** argv)
             const int family = alone.fieldIndex(QStringLiteral("Family"));
             sortModel << timeMs([&] { alone.sort(family, Qt::AscendingOrder); });
             QList<int> columns;
-            for (const QString& field : shown)
+            for (const QString &field : shown)
                 columns << alone.fieldIndex(field);
             searchModel << timeMs([&] { alone.setSearch(QStringLiteral("رضا"), columns); });
         }
@@ -160,9 +166,11 @@ int main(int argc, char** argv)
         openGrid << timeMs([&] {
             model.setQuery(kList, {}, QStringLiteral("Id"));
             grid.setModel(&model);
-            grid.setColumns({{QStringLiteral("Id"), QStringLiteral("شماره")}, {QStringLiteral("Name"), QStringLiteral("نام")},
+            grid.setColumns({{QStringLiteral("Id"), QStringLiteral("شماره")},
+                             {QStringLiteral("Name"), QStringLiteral("نام")},
                              {QStringLiteral("Family"), QStringLiteral("نام خانوادگی")},
-                             {QStringLiteral("NatCode"), QStringLiteral("کد ملی")}, {QStringLiteral("Price"), QStringLiteral("مبلغ")}});
+                             {QStringLiteral("NatCode"), QStringLiteral("کد ملی")},
+                             {QStringLiteral("Price"), QStringLiteral("مبلغ")}});
             grid.view()->viewport()->repaint();
         });
         const int family = model.fieldIndex(QStringLiteral("Family"));

@@ -10,7 +10,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-class TestSqlDb {
+class TestSqlDb
+{
 public:
     static bool postgresAvailable() { return !qEnvironmentVariableIsEmpty("VELNORA_TEST_PG"); }
 
@@ -57,17 +58,21 @@ public:
     QString blobType() const { return m_postgres ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"); }
 
 private:
-    static QSqlDatabase pg(const QString& connection, const QString& database)
+    static QSqlDatabase pg(const QString &connection, const QString &database)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
         const QStringList parts = qEnvironmentVariable("VELNORA_TEST_PG").split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (const QString& part : parts) {
+        for (const QString &part : parts) {
             const QString key = part.section(QLatin1Char('='), 0, 0).trimmed();
             const QString value = part.section(QLatin1Char('='), 1).trimmed();
-            if (key == QLatin1String("host")) db.setHostName(value);
-            else if (key == QLatin1String("port")) db.setPort(value.toInt());
-            else if (key == QLatin1String("user")) db.setUserName(value);
-            else if (key == QLatin1String("password")) db.setPassword(value);
+            if (key == QLatin1String("host"))
+                db.setHostName(value);
+            else if (key == QLatin1String("port"))
+                db.setPort(value.toInt());
+            else if (key == QLatin1String("user"))
+                db.setUserName(value);
+            else if (key == QLatin1String("password"))
+                db.setPassword(value);
         }
         db.setDatabaseName(database);
         return db;

@@ -9,7 +9,7 @@
 
 namespace xlsxtest {
 
-inline QByteArray entry(const QString& file, const QString& name)
+inline QByteArray entry(const QString &file, const QString &name)
 {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, name});
@@ -18,7 +18,7 @@ inline QByteArray entry(const QString& file, const QString& name)
 }
 
 // Cell reference ("B3") -> shown text (shared strings resolved, numbers as written).
-inline QHash<QString, QString> cells(const QString& file)
+inline QHash<QString, QString> cells(const QString &file)
 {
     QStringList shared;
     QXmlStreamReader strings(entry(file, QStringLiteral("xl/sharedStrings.xml")));

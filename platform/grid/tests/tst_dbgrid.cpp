@@ -26,7 +26,7 @@ const QString kPrice = QStringLiteral("Price");
 const QString kId = QStringLiteral("Id");
 
 // Persian list with Arabic letter forms and Persian digits mixed in on purpose.
-void fill(MemoryTableModel& model)
+void fill(MemoryTableModel &model)
 {
     model.setTable({kId, kName, kPrice, QStringLiteral("Note")},
                    {{1, QStringLiteral("علي رضايي"), 1500000, QStringLiteral("پلاک ۱۲")},
@@ -52,13 +52,14 @@ QList<GridColumn> standardColumns()
 
 } // namespace
 
-class TstDBGrid : public QObject {
+class TstDBGrid : public QObject
+{
     Q_OBJECT
 
-    MemoryTableModel* m_data = nullptr;
-    DBGrid* m_grid = nullptr;
+    MemoryTableModel *m_data = nullptr;
+    DBGrid *m_grid = nullptr;
 
-    void showGrid(DBGrid& grid)
+    void showGrid(DBGrid &grid)
     {
         grid.resize(640, 300);
         grid.show();
@@ -87,11 +88,11 @@ private Q_SLOTS:
     void plainModelIsWrappedForSortingAndSearch()
     {
         QAbstractItemModelTester tester(m_data, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QVERIFY(qobject_cast<GridFilterProxy*>(m_grid->model()));
+        QVERIFY(qobject_cast<GridFilterProxy *>(m_grid->model()));
         QAbstractItemModelTester proxyTester(m_grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(m_grid->visibleColumns(), (QList<int>{0, 1, 2, 3}));
         QCOMPARE(m_grid->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("مبلغ"));
-        QCOMPARE(m_data->headerData(2, Qt::Horizontal).toString(), kPrice);   // the source keeps its own
+        QCOMPARE(m_data->headerData(2, Qt::Horizontal).toString(), kPrice); // the source keeps its own
         gridtest::clickTitle(*m_grid, 2);
         m_grid->setSearchText(QStringLiteral("ی"));
         m_data->appendRow({5, QStringLiteral("نیما"), 7});
@@ -134,7 +135,7 @@ private Q_SLOTS:
     void unsortableColumnWarnsAndKeepsOrder()
     {
         QStringList warnings;
-        DBGrid::setWarningHandler([&](QWidget* parent, const QString& text) {
+        DBGrid::setWarningHandler([&](QWidget *parent, const QString &text) {
             QCOMPARE(parent, m_grid);
             warnings.append(text);
         });
@@ -152,7 +153,7 @@ private Q_SLOTS:
     {
         QString shown;
         QTimer::singleShot(0, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (box) {
                 shown = box->text();
                 box->accept();
@@ -181,9 +182,9 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QVariantList, ids);
         m_grid->setSearchPanelVisible(true);
-        auto* edit = m_grid->findChild<QLineEdit*>(QStringLiteral("SearchPanelEdit"));
+        auto *edit = m_grid->findChild<QLineEdit *>(QStringLiteral("SearchPanelEdit"));
         QVERIFY(edit && edit->isVisible());
-        for (const QChar c : typed) {   // typed key by key, Persian letters included
+        for (const QChar c : typed) { // typed key by key, Persian letters included
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
             QApplication::sendEvent(edit, &press);
         }
@@ -194,7 +195,7 @@ private Q_SLOTS:
     void searchLooksOnlyAtShownColumns()
     {
         QList<GridColumn> columns = standardColumns();
-        columns[3].visible = false;   // Note
+        columns[3].visible = false; // Note
         m_grid->setColumns(columns);
         m_grid->setSearchText(QStringLiteral("12"));
         QCOMPARE(gridtest::columnValues(*m_grid, kId), QVariantList{});
@@ -203,7 +204,7 @@ private Q_SLOTS:
     void footerAndRowCount()
     {
         m_grid->setRowCountVisible(true);
-        auto* label = m_grid->findChild<QLabel*>(QStringLiteral("RowCountLabel"));
+        auto *label = m_grid->findChild<QLabel *>(QStringLiteral("RowCountLabel"));
         QVERIFY(label && label->isVisible());
         QCOMPARE(label->text(), QStringLiteral("تعداد : 4"));
         QCOMPARE(m_grid->footerText(2), QStringLiteral("1,751,000"));
@@ -229,14 +230,22 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("money") << QVariant(1500000) << "#,##0" << "1,500,000";
-        QTest::newRow("small") << QVariant(999) << "#,##0" << "999";
-        QTest::newRow("negative rounded") << QVariant(-1234.5) << "#,##0" << "-1,235";
-        QTest::newRow("negative zero") << QVariant(-0.2) << "#,##0" << "0";
-        QTest::newRow("text number") << QVariant(QStringLiteral("1234567")) << "#,##0.00" << "1,234,567.00";
-        QTest::newRow("not a number") << QVariant(QStringLiteral("abc")) << "#,##0" << "abc";
-        QTest::newRow("empty") << QVariant() << "#,##0" << "";
-        QTest::newRow("no format") << QVariant(1500000) << "" << "1500000";
+        QTest::newRow("money") << QVariant(1500000) << "#,##0"
+                               << "1,500,000";
+        QTest::newRow("small") << QVariant(999) << "#,##0"
+                               << "999";
+        QTest::newRow("negative rounded") << QVariant(-1234.5) << "#,##0"
+                                          << "-1,235";
+        QTest::newRow("negative zero") << QVariant(-0.2) << "#,##0"
+                                       << "0";
+        QTest::newRow("text number") << QVariant(QStringLiteral("1234567")) << "#,##0.00"
+                                     << "1,234,567.00";
+        QTest::newRow("not a number") << QVariant(QStringLiteral("abc")) << "#,##0"
+                                      << "abc";
+        QTest::newRow("empty") << QVariant() << "#,##0"
+                               << "";
+        QTest::newRow("no format") << QVariant(1500000) << ""
+                                   << "1500000";
     }
 
     void numberFormat()
@@ -259,9 +268,9 @@ private Q_SLOTS:
         QFETCH(int, direction);
         m_grid->setLayoutDirection(Qt::LayoutDirection(direction));
         QApplication::processEvents();
-        auto* footer = m_grid->findChild<GridFooter*>();
+        auto *footer = m_grid->findChild<GridFooter *>();
         QVERIFY(footer && footer->isVisible());
-        QHeaderView* header = m_grid->view()->horizontalHeader();
+        QHeaderView *header = m_grid->view()->horizontalHeader();
         header->resizeSection(1, 200);
         for (int column : m_grid->visibleColumns()) {
             const int headerX = header->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(column), 0)).x();
@@ -271,14 +280,14 @@ private Q_SLOTS:
         }
         const QRect id = footer->cellRect(0);
         const QRect name = footer->cellRect(1);
-        QCOMPARE(id.x() > name.x(), direction == Qt::RightToLeft);   // first column on the leading side
+        QCOMPARE(id.x() > name.x(), direction == Qt::RightToLeft); // first column on the leading side
     }
 
     void selection()
     {
         QCOMPARE(m_grid->currentRow(), 0);
         m_grid->setMultiSelect(true);
-        QTableView* view = m_grid->view();
+        QTableView *view = m_grid->view();
         const auto clickRow = [view](int row, Qt::KeyboardModifiers mods) {
             const QRect r = view->visualRect(view->model()->index(row, 1));
             QTest::mouseClick(view->viewport(), Qt::LeftButton, mods, r.center());
@@ -323,20 +332,22 @@ private Q_SLOTS:
         grid.setModel(&list);
         grid.setKeyField(kId);
         showGrid(grid);
-        grid.setCurrentRow(25);   // Id 260
+        grid.setCurrentRow(25); // Id 260
         grid.view()->scrollTo(grid.model()->index(22, 0), QAbstractItemView::PositionAtTop);
         const GridPosition before = grid.position();
         QCOMPARE(before.visibleRow, 3);
         QCOMPARE(before.key.toInt(), 260);
 
-        QVERIFY(QSqlQuery(QSqlDatabase::database(db.connection())).exec(QStringLiteral("INSERT INTO T VALUES (5, 'r5')")));
+        QVERIFY(
+            QSqlQuery(QSqlDatabase::database(db.connection())).exec(QStringLiteral("INSERT INTO T VALUES (5, 'r5')")));
         grid.reload();
         QCOMPARE(grid.currentValue(kId).toInt(), 260);
         QCOMPARE(grid.currentRow(), 26);
         QCOMPARE(grid.position().visibleRow, 3);
 
         // A record that went away: the same row number.
-        QVERIFY(QSqlQuery(QSqlDatabase::database(db.connection())).exec(QStringLiteral("DELETE FROM T WHERE Id = 260")));
+        QVERIFY(
+            QSqlQuery(QSqlDatabase::database(db.connection())).exec(QStringLiteral("DELETE FROM T WHERE Id = 260")));
         grid.reload();
         QCOMPARE(grid.currentRow(), 26);
         QCOMPARE(grid.currentValue(kId).toInt(), 270);
@@ -350,8 +361,8 @@ private Q_SLOTS:
         columns[3].visible = false;
         m_grid->setColumns(columns);
         gridtest::clickTitle(*m_grid, 2);
-        gridtest::clickTitle(*m_grid, 2);            // price descending
-        m_grid->setSearchText(QStringLiteral("ی"));  // drops بهرام
+        gridtest::clickTitle(*m_grid, 2);           // price descending
+        m_grid->setSearchText(QStringLiteral("ی")); // drops بهرام
 
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("grid.xlsx"));
@@ -359,19 +370,17 @@ private Q_SLOTS:
         QVERIFY2(m_grid->exportToXlsx(file, &error), qPrintable(error));
         const QHash<QString, QString> cells = xlsxtest::cells(file);
         const QHash<QString, QString> expected = {
-            {QStringLiteral("A1"), QStringLiteral("شماره")}, {QStringLiteral("B1"), QStringLiteral("نام")},
-            {QStringLiteral("C1"), QStringLiteral("مبلغ")},
-            {QStringLiteral("A2"), QStringLiteral("1")}, {QStringLiteral("B2"), QStringLiteral("علي رضايي")},
-            {QStringLiteral("C2"), QStringLiteral("1500000")},
-            {QStringLiteral("A3"), QStringLiteral("2")}, {QStringLiteral("C3"), QStringLiteral("250000")},
-            {QStringLiteral("A4"), QStringLiteral("3")}, {QStringLiteral("B4"), QStringLiteral("زهرا كريمي")},
-            {QStringLiteral("C4"), QStringLiteral("1000")},
-            {QStringLiteral("A5"), QStringLiteral("جمع")}, {QStringLiteral("B5"), QStringLiteral("3")},
-            {QStringLiteral("C5"), QStringLiteral("1751000")},
+            {QStringLiteral("A1"), QStringLiteral("شماره")},     {QStringLiteral("B1"), QStringLiteral("نام")},
+            {QStringLiteral("C1"), QStringLiteral("مبلغ")},      {QStringLiteral("A2"), QStringLiteral("1")},
+            {QStringLiteral("B2"), QStringLiteral("علي رضايي")}, {QStringLiteral("C2"), QStringLiteral("1500000")},
+            {QStringLiteral("A3"), QStringLiteral("2")},         {QStringLiteral("C3"), QStringLiteral("250000")},
+            {QStringLiteral("A4"), QStringLiteral("3")},         {QStringLiteral("B4"), QStringLiteral("زهرا كريمي")},
+            {QStringLiteral("C4"), QStringLiteral("1000")},      {QStringLiteral("A5"), QStringLiteral("جمع")},
+            {QStringLiteral("B5"), QStringLiteral("3")},         {QStringLiteral("C5"), QStringLiteral("1751000")},
         };
         for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
             QCOMPARE(cells.value(it.key()), it.value());
-        QVERIFY(!cells.contains(QStringLiteral("D1")));   // hidden column left out
+        QVERIFY(!cells.contains(QStringLiteral("D1"))); // hidden column left out
         QVERIFY(!cells.contains(QStringLiteral("A6")));
 
         const QByteArray sheet = xlsxtest::entry(file, QStringLiteral("xl/worksheets/sheet1.xml"));

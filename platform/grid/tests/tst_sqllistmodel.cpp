@@ -11,7 +11,8 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
-class TstSqlListModel : public QObject {
+class TstSqlListModel : public QObject
+{
     Q_OBJECT
 public:
     explicit TstSqlListModel(bool postgres) : m_postgres(postgres) {}
@@ -23,7 +24,7 @@ private:
     QString conn() const { return m_db.connection(); }
     QSqlQuery query() const { return QSqlQuery(QSqlDatabase::database(m_db.connection())); }
 
-    static QVariantList ids(const SqlListModel& model)
+    static QVariantList ids(const SqlListModel &model)
     {
         QVariantList out;
         const int id = model.fieldIndex(QStringLiteral("PersonId"));
@@ -38,7 +39,8 @@ private Q_SLOTS:
         QVERIFY2(m_db.open(m_postgres), "cannot open the test database");
         QSqlQuery q = query();
         QVERIFY(q.exec(QStringLiteral("CREATE TABLE Person (PersonId INTEGER PRIMARY KEY, Name VARCHAR(50), "
-                                      "Family VARCHAR(50), Price INTEGER, Pic ") + m_db.blobType() + QStringLiteral(")")));
+                                      "Family VARCHAR(50), Price INTEGER, Pic ") +
+                       m_db.blobType() + QStringLiteral(")")));
         // Names keep Arabic and Persian letter forms apart on purpose.
         const QList<QVariantList> people = {
             {1, QStringLiteral("علي"), QStringLiteral("كريمي"), 1200},
@@ -49,7 +51,7 @@ private Q_SLOTS:
         };
         QVERIFY(QSqlDatabase::database(conn()).transaction());
         QVERIFY(q.prepare(QStringLiteral("INSERT INTO Person (PersonId, Name, Family, Price) VALUES (?, ?, ?, ?)")));
-        for (const QVariantList& p : people) {
+        for (const QVariantList &p : people) {
             for (int i = 0; i < p.size(); ++i)
                 q.bindValue(i, p.at(i).isValid() ? p.at(i) : QVariant(QMetaType::fromType<int>()));
             QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
@@ -74,7 +76,7 @@ private Q_SLOTS:
         QVERIFY(model.setQuery(QStringLiteral("SELECT Id, Name, Num FROM Big"), {}, QStringLiteral("Id")));
         QCOMPARE(model.rowCount(), 1000);
         QCOMPARE(model.cachedRowCount(), 50);
-        QCOMPARE(model.statementCount(), 2);   // first page, then the count
+        QCOMPARE(model.statementCount(), 2); // first page, then the count
 
         DBGrid grid;
         grid.setModel(&model);
@@ -112,7 +114,8 @@ private Q_SLOTS:
         QTest::newRow("number ascending") << "Num" << int(Qt::AscendingOrder) << QVariant(0) << QVariant(999);
         QTest::newRow("number descending") << "Num" << int(Qt::DescendingOrder) << QVariant(999) << QVariant(0);
         QTest::newRow("text ascending") << "Name" << int(Qt::AscendingOrder) << QVariant("n0001") << QVariant("n1000");
-        QTest::newRow("text descending") << "Name" << int(Qt::DescendingOrder) << QVariant("n1000") << QVariant("n0001");
+        QTest::newRow("text descending") << "Name" << int(Qt::DescendingOrder) << QVariant("n1000")
+                                         << QVariant("n0001");
     }
 
     void sorting()
@@ -169,7 +172,8 @@ private Q_SLOTS:
         QVERIFY(model.setQuery(QStringLiteral("SELECT * FROM Person"), {}, QStringLiteral("PersonId")));
         const int price = model.fieldIndex(QStringLiteral("Price"));
         QCOMPARE(model.columnSum(price).toLongLong(), 3001745LL);
-        model.setSearch(QStringLiteral("ی"), {model.fieldIndex(QStringLiteral("Name")), model.fieldIndex(QStringLiteral("Family"))});
+        model.setSearch(QStringLiteral("ی"),
+                        {model.fieldIndex(QStringLiteral("Name")), model.fieldIndex(QStringLiteral("Family"))});
         QCOMPARE(ids(model), (QVariantList{1, 2, 3, 5}));
         QCOMPARE(model.columnSum(price).toLongLong(), 3001700LL);
     }
@@ -184,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(model.rowOfValue(0, 143), 998);
         QCOMPARE(model.rowOfValue(0, 5000), -1);
         QCOMPARE(model.value(998, 0).toInt(), 143);
-        QCOMPARE(model.rowOfValue(0, 143), 998);   // now from the page in memory
+        QCOMPARE(model.rowOfValue(0, 143), 998); // now from the page in memory
     }
 
     void visitRowsInShownOrder()
@@ -193,7 +197,7 @@ private Q_SLOTS:
         QVERIFY(model.setQuery(QStringLiteral("SELECT Id, Num FROM Big"), {}, QStringLiteral("Id")));
         model.sort(1, Qt::AscendingOrder);
         QVariantList seen;
-        model.visitRows([&](int row, const QVariantList& values) {
+        model.visitRows([&](int row, const QVariantList &values) {
             seen.append(values.at(1).toInt());
             return row < 2;
         });
@@ -226,7 +230,7 @@ private Q_SLOTS:
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
         QStringList warnings;
-        DBGrid::setWarningHandler([&](QWidget*, const QString& text) { warnings.append(text); });
+        DBGrid::setWarningHandler([&](QWidget *, const QString &text) { warnings.append(text); });
         gridtest::clickTitle(grid, pic);
         DBGrid::setWarningHandler({});
         QCOMPARE(warnings, QStringList{DBGrid::unsortableText()});
@@ -309,7 +313,7 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     app.setLayoutDirection(Qt::RightToLeft);

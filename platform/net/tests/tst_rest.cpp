@@ -10,7 +10,7 @@
 class TinyHttp : public QObject
 {
 public:
-    QByteArray answer;      // full raw HTTP answer; empty = never answer
+    QByteArray answer; // full raw HTTP answer; empty = never answer
     QByteArray lastRequest;
     TinyHttp()
     {
@@ -32,8 +32,10 @@ public:
     }
     static QByteArray http(int status, const QByteArray &body)
     {
-        return "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: application/json\r\n"
-               "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        return "HTTP/1.1 " + QByteArray::number(status) +
+               " X\r\nContent-Type: application/json\r\n"
+               "Content-Length: " +
+               QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
     }
 
 private:
@@ -51,7 +53,8 @@ private Q_SLOTS:
         RestClient c;
         RestRequest r;
         r.url = srv.url(QStringLiteral("/api/x"));
-        r.query = {{QStringLiteral("software"), QStringLiteral("velnora")}, {QStringLiteral("v"), QStringLiteral("1 2&3")}};
+        r.query = {{QStringLiteral("software"), QStringLiteral("velnora")},
+                   {QStringLiteral("v"), QStringLiteral("1 2&3")}};
         r.basicUser = QStringLiteral("u");
         r.basicPassword = QStringLiteral("p");
         r.headers = {{"Accept-Encoding", "identity"}};

@@ -27,16 +27,17 @@ long residentKb()
 
 rpt::ReportDesign groupedList()
 {
-    rpt::ReportDesign d = rpt::makeListDesign(
-        QStringLiteral("frxDBDataset1"),
-        {{QStringLiteral("Id"), QStringLiteral("ردیف"), 15, {}},
-         {QStringLiteral("Name"), QStringLiteral("نام و نام خانوادگی"), 60, {}},
-         {QStringLiteral("NatCode"), QStringLiteral("کد ملی"), 30, {}},
-         {QStringLiteral("Amount"), QStringLiteral("مبلغ"), 35, QStringLiteral("#,##0")},
-         {QStringLiteral("City"), QStringLiteral("شهر"), 50, {}}},
-        QStringLiteral("لیست پرداخت ها"));
+    rpt::ReportDesign d =
+        rpt::makeListDesign(QStringLiteral("frxDBDataset1"),
+                            {{QStringLiteral("Id"), QStringLiteral("ردیف"), 15, {}},
+                             {QStringLiteral("Name"), QStringLiteral("نام و نام خانوادگی"), 60, {}},
+                             {QStringLiteral("NatCode"), QStringLiteral("کد ملی"), 30, {}},
+                             {QStringLiteral("Amount"), QStringLiteral("مبلغ"), 35, QStringLiteral("#,##0")},
+                             {QStringLiteral("City"), QStringLiteral("شهر"), 50, {}}},
+                            QStringLiteral("لیست پرداخت ها"));
     auto &bands = d.pages[0].bands;
-    const auto master = std::find_if(bands.begin(), bands.end(), [](const rpt::Band &b) { return b.kind == rpt::BandKind::MasterData; });
+    const auto master = std::find_if(bands.begin(), bands.end(),
+                                     [](const rpt::Band &b) { return b.kind == rpt::BandKind::MasterData; });
     const double w = d.pages[0].setup.printableWidth();
     rpt::Band header;
     header.kind = rpt::BandKind::GroupHeader;

@@ -14,19 +14,26 @@ namespace {
 const char *hAlignName(HAlign a)
 {
     switch (a) {
-    case HAlign::Center: return "center";
-    case HAlign::End: return "end";
-    case HAlign::Justify: return "justify";
-    case HAlign::Start: break;
+    case HAlign::Center:
+        return "center";
+    case HAlign::End:
+        return "end";
+    case HAlign::Justify:
+        return "justify";
+    case HAlign::Start:
+        break;
     }
     return "start";
 }
 
 HAlign hAlignFrom(QStringView s)
 {
-    if (s == u"center") return HAlign::Center;
-    if (s == u"end") return HAlign::End;
-    if (s == u"justify") return HAlign::Justify;
+    if (s == u"center")
+        return HAlign::Center;
+    if (s == u"end")
+        return HAlign::End;
+    if (s == u"justify")
+        return HAlign::Justify;
     return HAlign::Start;
 }
 
@@ -43,31 +50,45 @@ VAlign vAlignFrom(QStringView s)
 const char *paperName(PaperSize p)
 {
     switch (p) {
-    case PaperSize::A5: return "A5";
-    case PaperSize::A3: return "A3";
-    case PaperSize::Custom: return "Custom";
-    case PaperSize::A4: break;
+    case PaperSize::A5:
+        return "A5";
+    case PaperSize::A3:
+        return "A3";
+    case PaperSize::Custom:
+        return "Custom";
+    case PaperSize::A4:
+        break;
     }
     return "A4";
 }
 
 PaperSize paperFrom(QStringView s)
 {
-    if (s.compare(u"A5", Qt::CaseInsensitive) == 0) return PaperSize::A5;
-    if (s.compare(u"A3", Qt::CaseInsensitive) == 0) return PaperSize::A3;
-    if (s.compare(u"Custom", Qt::CaseInsensitive) == 0) return PaperSize::Custom;
+    if (s.compare(u"A5", Qt::CaseInsensitive) == 0)
+        return PaperSize::A5;
+    if (s.compare(u"A3", Qt::CaseInsensitive) == 0)
+        return PaperSize::A3;
+    if (s.compare(u"Custom", Qt::CaseInsensitive) == 0)
+        return PaperSize::Custom;
     return PaperSize::A4;
 }
 
-QString num(double v) { return QString::number(v, 'g', 8); }
+QString num(double v)
+{
+    return QString::number(v, 'g', 8);
+}
 
 QString frameCode(const FrameSides &f)
 {
     QString s;
-    if (f.left) s += QLatin1Char('l');
-    if (f.top) s += QLatin1Char('t');
-    if (f.right) s += QLatin1Char('r');
-    if (f.bottom) s += QLatin1Char('b');
+    if (f.left)
+        s += QLatin1Char('l');
+    if (f.top)
+        s += QLatin1Char('t');
+    if (f.right)
+        s += QLatin1Char('r');
+    if (f.bottom)
+        s += QLatin1Char('b');
     return s;
 }
 
@@ -91,7 +112,8 @@ public:
             while (m_error.isEmpty() && m_xml.readNextStartElement()) {
                 if (m_xml.name() == u"Variable") {
                     const auto a = m_xml.attributes();
-                    design.variables.emplace_back(a.value(QLatin1String("name")).toString(), a.value(QLatin1String("value")).toString());
+                    design.variables.emplace_back(a.value(QLatin1String("name")).toString(),
+                                                  a.value(QLatin1String("value")).toString());
                     m_xml.skipCurrentElement();
                 } else if (m_xml.name() == u"Page") {
                     design.pages.push_back(readPage());
@@ -182,7 +204,8 @@ private:
 
     void readBox(ReportObject &o)
     {
-        o.rect = QRectF(real(QLatin1String("x"), 0), real(QLatin1String("y"), 0), real(QLatin1String("w"), 0), real(QLatin1String("h"), 0));
+        o.rect = QRectF(real(QLatin1String("x"), 0), real(QLatin1String("y"), 0), real(QLatin1String("w"), 0),
+                        real(QLatin1String("h"), 0));
         if (o.rect.width() < 0 || o.rect.height() < 0)
             fail(QStringLiteral("اندازه «%1» منفی است").arg(o.name));
     }
@@ -230,14 +253,16 @@ private:
                 fail(QStringLiteral("تصویر «%1» خوانا نیست").arg(o.name));
         } else if (tag == u"Line") {
             o.kind = ObjectKind::Line;
-            o.rect = QRectF(QPointF(real(QLatin1String("x1"), 0), real(QLatin1String("y1"), 0)), QPointF(real(QLatin1String("x2"), 0), real(QLatin1String("y2"), 0)));
+            o.rect = QRectF(QPointF(real(QLatin1String("x1"), 0), real(QLatin1String("y1"), 0)),
+                            QPointF(real(QLatin1String("x2"), 0), real(QLatin1String("y2"), 0)));
             o.lineWidthPt = real(QLatin1String("width"), 0.5);
             m_xml.skipCurrentElement();
         } else if (tag == u"Barcode") {
             o.kind = ObjectKind::Barcode;
             readBox(o);
             o.barcode = m_xml.attributes().value(QLatin1String("type")).compare(u"Code39", Qt::CaseInsensitive) == 0
-                            ? BarcodeType::Code39 : BarcodeType::Code128;
+                            ? BarcodeType::Code39
+                            : BarcodeType::Code128;
             o.showText = flag(QLatin1String("showText"), true);
             o.text = m_xml.readElementText();
         } else {
@@ -268,16 +293,24 @@ void writeObject(QXmlStreamWriter &w, const ReportObject &o)
         writeBox(w, o);
         w.writeAttribute(QStringLiteral("font"), o.fontFamily);
         w.writeAttribute(QStringLiteral("size"), num(o.fontSize));
-        if (o.bold) w.writeAttribute(QStringLiteral("bold"), QStringLiteral("1"));
-        if (o.italic) w.writeAttribute(QStringLiteral("italic"), QStringLiteral("1"));
-        if (o.color != QColor(Qt::black)) w.writeAttribute(QStringLiteral("color"), o.color.name(QColor::HexArgb));
-        if (o.fill.isValid()) w.writeAttribute(QStringLiteral("fill"), o.fill.name(QColor::HexArgb));
+        if (o.bold)
+            w.writeAttribute(QStringLiteral("bold"), QStringLiteral("1"));
+        if (o.italic)
+            w.writeAttribute(QStringLiteral("italic"), QStringLiteral("1"));
+        if (o.color != QColor(Qt::black))
+            w.writeAttribute(QStringLiteral("color"), o.color.name(QColor::HexArgb));
+        if (o.fill.isValid())
+            w.writeAttribute(QStringLiteral("fill"), o.fill.name(QColor::HexArgb));
         w.writeAttribute(QStringLiteral("align"), QString::fromLatin1(hAlignName(o.hAlign)));
         w.writeAttribute(QStringLiteral("valign"), QString::fromLatin1(vAlignName(o.vAlign)));
-        if (!o.rtl) w.writeAttribute(QStringLiteral("rtl"), QStringLiteral("0"));
-        if (!o.wordWrap) w.writeAttribute(QStringLiteral("wrap"), QStringLiteral("0"));
-        if (o.stretch) w.writeAttribute(QStringLiteral("stretch"), QStringLiteral("1"));
-        if (!o.format.isEmpty()) w.writeAttribute(QStringLiteral("format"), o.format);
+        if (!o.rtl)
+            w.writeAttribute(QStringLiteral("rtl"), QStringLiteral("0"));
+        if (!o.wordWrap)
+            w.writeAttribute(QStringLiteral("wrap"), QStringLiteral("0"));
+        if (o.stretch)
+            w.writeAttribute(QStringLiteral("stretch"), QStringLiteral("1"));
+        if (!o.format.isEmpty())
+            w.writeAttribute(QStringLiteral("format"), o.format);
         if (o.frame.any()) {
             w.writeAttribute(QStringLiteral("frame"), frameCode(o.frame));
             w.writeAttribute(QStringLiteral("frameWidth"), num(o.frame.widthPt));
@@ -289,9 +322,12 @@ void writeObject(QXmlStreamWriter &w, const ReportObject &o)
         w.writeStartElement(QStringLiteral("Picture"));
         w.writeAttribute(QStringLiteral("name"), o.name);
         writeBox(w, o);
-        if (!o.pictureFile.isEmpty()) w.writeAttribute(QStringLiteral("file"), o.pictureFile);
-        if (!o.pictureField.isEmpty()) w.writeAttribute(QStringLiteral("field"), o.pictureField);
-        if (!o.keepAspect) w.writeAttribute(QStringLiteral("keepAspect"), QStringLiteral("0"));
+        if (!o.pictureFile.isEmpty())
+            w.writeAttribute(QStringLiteral("file"), o.pictureFile);
+        if (!o.pictureField.isEmpty())
+            w.writeAttribute(QStringLiteral("field"), o.pictureField);
+        if (!o.keepAspect)
+            w.writeAttribute(QStringLiteral("keepAspect"), QStringLiteral("0"));
         if (!o.image.isNull()) {
             QByteArray png;
             QBuffer buf(&png);
@@ -318,7 +354,8 @@ void writeObject(QXmlStreamWriter &w, const ReportObject &o)
         writeBox(w, o);
         w.writeAttribute(QStringLiteral("type"),
                          o.barcode == BarcodeType::Code39 ? QStringLiteral("Code39") : QStringLiteral("Code128"));
-        if (!o.showText) w.writeAttribute(QStringLiteral("showText"), QStringLiteral("0"));
+        if (!o.showText)
+            w.writeAttribute(QStringLiteral("showText"), QStringLiteral("0"));
         w.writeCharacters(o.text);
         w.writeEndElement();
         break;
@@ -352,7 +389,8 @@ QByteArray serializeDesign(const ReportDesign &design)
         w.writeStartElement(QStringLiteral("Page"));
         w.writeAttribute(QStringLiteral("name"), page.name);
         w.writeAttribute(QStringLiteral("paper"), QString::fromLatin1(paperName(s.paper)));
-        w.writeAttribute(QStringLiteral("orientation"), s.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+        w.writeAttribute(QStringLiteral("orientation"),
+                         s.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
         w.writeAttribute(QStringLiteral("width"), num(s.width));
         w.writeAttribute(QStringLiteral("height"), num(s.height));
         w.writeAttribute(QStringLiteral("marginLeft"), num(s.marginLeft));
@@ -364,9 +402,12 @@ QByteArray serializeDesign(const ReportDesign &design)
             w.writeAttribute(QStringLiteral("kind"), bandKindName(band.kind));
             w.writeAttribute(QStringLiteral("name"), band.name);
             w.writeAttribute(QStringLiteral("height"), num(band.height));
-            if (!band.dataset.isEmpty()) w.writeAttribute(QStringLiteral("dataset"), band.dataset);
-            if (!band.condition.isEmpty()) w.writeAttribute(QStringLiteral("condition"), band.condition);
-            if (band.startNewPage) w.writeAttribute(QStringLiteral("startNewPage"), QStringLiteral("1"));
+            if (!band.dataset.isEmpty())
+                w.writeAttribute(QStringLiteral("dataset"), band.dataset);
+            if (!band.condition.isEmpty())
+                w.writeAttribute(QStringLiteral("condition"), band.condition);
+            if (band.startNewPage)
+                w.writeAttribute(QStringLiteral("startNewPage"), QStringLiteral("1"));
             for (const auto &obj : band.objects)
                 writeObject(w, obj);
             w.writeEndElement();
@@ -403,7 +444,8 @@ bool saveDesignFile(const QString &path, const ReportDesign &design, QString *er
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(serializeDesign(design)) < 0 || !f.commit()) {
-        *error = QStringLiteral("فایل طرح گزارش ذخیره نشد:\n%1\n%2").arg(QDir::toNativeSeparators(path), f.errorString());
+        *error =
+            QStringLiteral("فایل طرح گزارش ذخیره نشد:\n%1\n%2").arg(QDir::toNativeSeparators(path), f.errorString());
         return false;
     }
     return true;

@@ -5,8 +5,7 @@
 namespace rpt {
 
 PageBreaker::PageBreaker(double printableHeight, double headerHeight, double footerHeight)
-    : m_top(std::max(0.0, headerHeight)),
-      m_bottom(std::max(m_top, printableHeight - std::max(0.0, footerHeight))),
+    : m_top(std::max(0.0, headerHeight)), m_bottom(std::max(m_top, printableHeight - std::max(0.0, footerHeight))),
       m_cursor(m_top)
 {
 }

@@ -4,21 +4,24 @@ namespace rpt {
 
 bool ReportObject::operator==(const ReportObject &o) const
 {
-    return kind == o.kind && name == o.name && rect == o.rect && text == o.text && fontFamily == o.fontFamily
-        && fontSize == o.fontSize && bold == o.bold && italic == o.italic && color == o.color && fill == o.fill
-        && hAlign == o.hAlign && vAlign == o.vAlign && rtl == o.rtl && wordWrap == o.wordWrap && stretch == o.stretch && format == o.format
-        && frame == o.frame && pictureFile == o.pictureFile && pictureField == o.pictureField
-        && image == o.image && keepAspect == o.keepAspect && lineWidthPt == o.lineWidthPt
-        && barcode == o.barcode && showText == o.showText;
+    return kind == o.kind && name == o.name && rect == o.rect && text == o.text && fontFamily == o.fontFamily &&
+           fontSize == o.fontSize && bold == o.bold && italic == o.italic && color == o.color && fill == o.fill &&
+           hAlign == o.hAlign && vAlign == o.vAlign && rtl == o.rtl && wordWrap == o.wordWrap && stretch == o.stretch &&
+           format == o.format && frame == o.frame && pictureFile == o.pictureFile && pictureField == o.pictureField &&
+           image == o.image && keepAspect == o.keepAspect && lineWidthPt == o.lineWidthPt && barcode == o.barcode &&
+           showText == o.showText;
 }
 
 QSizeF paperPortraitMm(PaperSize p)
 {
     switch (p) {
-    case PaperSize::A5: return {148, 210};
-    case PaperSize::A3: return {297, 420};
+    case PaperSize::A5:
+        return {148, 210};
+    case PaperSize::A3:
+        return {297, 420};
     case PaperSize::A4:
-    case PaperSize::Custom: break;
+    case PaperSize::Custom:
+        break;
     }
     return {210, 297};
 }
@@ -54,14 +57,16 @@ QString ReportDesign::uniqueObjectName(const QString &prefix) const
 }
 
 namespace {
-struct KindName { BandKind kind; const char *name; const char *caption; };
+struct KindName
+{
+    BandKind kind;
+    const char *name;
+    const char *caption;
+};
 const KindName kKinds[] = {
-    {BandKind::ReportTitle, "ReportTitle", "عنوان گزارش"},
-    {BandKind::PageHeader, "PageHeader", "سرصفحه"},
-    {BandKind::GroupHeader, "GroupHeader", "سرگروه"},
-    {BandKind::MasterData, "MasterData", "داده ها"},
-    {BandKind::GroupFooter, "GroupFooter", "پاورقی گروه"},
-    {BandKind::ReportSummary, "ReportSummary", "خلاصه گزارش"},
+    {BandKind::ReportTitle, "ReportTitle", "عنوان گزارش"}, {BandKind::PageHeader, "PageHeader", "سرصفحه"},
+    {BandKind::GroupHeader, "GroupHeader", "سرگروه"},      {BandKind::MasterData, "MasterData", "داده ها"},
+    {BandKind::GroupFooter, "GroupFooter", "پاورقی گروه"}, {BandKind::ReportSummary, "ReportSummary", "خلاصه گزارش"},
     {BandKind::PageFooter, "PageFooter", "پاصفحه"},
 };
 } // namespace

@@ -43,7 +43,7 @@ struct ReportObject
     bool rtl = true;
     bool wordWrap = true;
     bool stretch = false; // grows downwards to hold its wrapped text; its band grows with it
-    QString format; // number format for numeric results, e.g. "#,##0"
+    QString format;       // number format for numeric results, e.g. "#,##0"
     FrameSides frame;
     // Picture: a file, a field expression, or data embedded in the design
     QString pictureFile;
@@ -107,9 +107,9 @@ struct ReportDesign
     bool operator==(const ReportDesign &) const = default;
 };
 
-QString bandKindName(BandKind kind);        // the name used in files
+QString bandKindName(BandKind kind); // the name used in files
 bool bandKindFromName(const QString &n, BandKind *out);
-QString bandKindCaption(BandKind kind);     // the caption shown in the designer
+QString bandKindCaption(BandKind kind); // the caption shown in the designer
 QSizeF paperPortraitMm(PaperSize p);
 
 } // namespace rpt

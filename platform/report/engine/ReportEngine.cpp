@@ -1,9 +1,9 @@
 #include "platform/report/engine/ReportEngine.h"
 
+#include "platform/grid/GridTypes.h"
 #include "platform/report/core/PageBreaker.h"
 #include "platform/report/core/ReportFunctions.h"
 #include "platform/report/render/ReportPainter.h"
-#include "platform/grid/GridTypes.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
@@ -34,8 +34,7 @@ const Band *firstBand(const ReportPage &page, BandKind kind, int *index = nullpt
 
 } // namespace
 
-ReportEngine::ReportEngine(const ReportDesign &design, const ReportInputs &inputs)
-    : m_design(design), m_inputs(inputs)
+ReportEngine::ReportEngine(const ReportDesign &design, const ReportInputs &inputs) : m_design(design), m_inputs(inputs)
 {
 }
 
@@ -98,8 +97,8 @@ void ReportEngine::layoutPage(int designPage)
         enterBand(pb);
         pb.height = bandHeightFor(band);
         const PageBreaker::Slot slot = band.kind == BandKind::ReportTitle
-            ? breaker.placeTitle(pb.height)
-            : breaker.place(pb.height, newPage || band.startNewPage, keepWith);
+                                           ? breaker.placeTitle(pb.height)
+                                           : breaker.place(pb.height, newPage || band.startNewPage, keepWith);
         while (m_pages.size() <= firstPage + size_t(slot.page)) {
             PreparedPage pp;
             pp.designPage = designPage;
@@ -465,8 +464,8 @@ bool ReportEngine::aggregate(const QString &fn, const Expression &arg, QVariant 
         const double x = v.toDouble(&isNum);
         if (!isNum)
             continue;
-        const bool integral = v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong
-            || v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::ULongLong;
+        const bool integral = v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong ||
+                              v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::ULongLong;
         allInt = allInt && integral;
         isum += integral ? v.toLongLong() : 0;
         sum += x;

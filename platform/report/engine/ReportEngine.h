@@ -26,22 +26,22 @@ struct ReportInputs
 
 struct PlacedBand
 {
-    int band = -1;      // index in the design page
-    double y = 0;       // mm from the top of the printable area
-    int dataset = -1;   // dataset the row belongs to
+    int band = -1;    // index in the design page
+    double y = 0;     // mm from the top of the printable area
+    int dataset = -1; // dataset the row belongs to
     int row = -1;
-    int line = 0;       // row number within its group, from 1
+    int line = 0;                        // row number within its group, from 1
     int scopeFirst = -1, scopeLast = -1; // rows that aggregates run over
-    double height = 0;  // mm as laid out: the design height, or more when a stretching memo needs it
+    double height = 0;                   // mm as laid out: the design height, or more when a stretching memo needs it
 };
 
 struct PreparedPage
 {
     int designPage = 0;
     std::vector<PlacedBand> bands;
-    std::vector<int> cursors;              // dataset positions when the page starts
+    std::vector<int> cursors;                          // dataset positions when the page starts
     int firstRow = -1, lastRow = -1, rowsDataset = -1; // master rows shown on the page
-    double headerY = 0; // the first page's header stands below the report title
+    double headerY = 0;                                // the first page's header stands below the report title
 };
 
 class ReportEngine : public ExprContext

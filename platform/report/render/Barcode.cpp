@@ -9,8 +9,8 @@
 
 namespace rpt {
 
-bool drawBarcode(QPainter &painter, const QRectF &rect, BarcodeType type, const QString &data,
-                 bool showText, QString *error)
+bool drawBarcode(QPainter &painter, const QRectF &rect, BarcodeType type, const QString &data, bool showText,
+                 QString *error)
 {
     if (data.isEmpty()) {
         *error = QStringLiteral("empty barcode");
@@ -22,8 +22,8 @@ bool drawBarcode(QPainter &painter, const QRectF &rect, BarcodeType type, const 
     sym->show_hrt = 0;
     sym->whitespace_width = 10; // quiet zone on both sides, so scanners find the edges
     const QByteArray utf8 = data.toUtf8();
-    const int rc = ZBarcode_Encode_and_Buffer_Vector(sym.get(), reinterpret_cast<const unsigned char *>(utf8.constData()),
-                                                     int(utf8.size()), 0);
+    const int rc = ZBarcode_Encode_and_Buffer_Vector(
+        sym.get(), reinterpret_cast<const unsigned char *>(utf8.constData()), int(utf8.size()), 0);
     if (rc >= ZINT_ERROR || !sym->vector || sym->vector->width <= 0) {
         *error = QString::fromLatin1(sym->errtxt);
         return false;
@@ -32,7 +32,8 @@ bool drawBarcode(QPainter &painter, const QRectF &rect, BarcodeType type, const 
     QRectF bars = rect;
     QFont font(QStringLiteral("DejaVu Sans"));
     if (showText) {
-        font.setPixelSize(std::max(1, int(std::min(rect.height() * 0.2, rect.width() / std::max<qsizetype>(data.size(), 1) * 1.4))));
+        font.setPixelSize(
+            std::max(1, int(std::min(rect.height() * 0.2, rect.width() / std::max<qsizetype>(data.size(), 1) * 1.4))));
         const double textHeight = QFontMetricsF(font, painter.device()).height();
         bars.setHeight(std::max(1.0, rect.height() - textHeight));
     }

@@ -9,7 +9,7 @@ namespace rpt {
 
 // Draws the symbol into the device rectangle (bars, and the text below when asked).
 // Returns false, with the reason, when the data cannot be encoded in that symbology.
-bool drawBarcode(QPainter &painter, const QRectF &rect, BarcodeType type, const QString &data,
-                 bool showText, QString *error);
+bool drawBarcode(QPainter &painter, const QRectF &rect, BarcodeType type, const QString &data, bool showText,
+                 QString *error);
 
 } // namespace rpt

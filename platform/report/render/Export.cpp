@@ -122,8 +122,9 @@ bool writeXlsx(ReportEngine &engine, const QString &path, QString *error)
                     if (o.kind == ObjectKind::Memo)
                         edges.push_back(o.rect.right());
             std::sort(edges.begin(), edges.end(), std::greater<>());
-            edges.erase(std::unique(edges.begin(), edges.end(), [](double a, double b) { return std::fabs(a - b) < 2; }),
-                        edges.end());
+            edges.erase(
+                std::unique(edges.begin(), edges.end(), [](double a, double b) { return std::fabs(a - b) < 2; }),
+                edges.end());
         }
         int best = 0;
         for (size_t c = 0; c < edges.size(); ++c)
@@ -185,7 +186,8 @@ bool writeXlsx(ReportEngine &engine, const QString &path, QString *error)
     for (const auto &[designPage, edges] : columnEdges) {
         for (size_t c = 0; c < edges.size(); ++c) {
             const double next = c + 1 < edges.size() ? edges[c + 1] : 0;
-            worksheet_set_column(sheet.sheet(), lxw_col_t(c), lxw_col_t(c), std::max(6.0, (edges[c] - next) / 2.2), nullptr);
+            worksheet_set_column(sheet.sheet(), lxw_col_t(c), lxw_col_t(c), std::max(6.0, (edges[c] - next) / 2.2),
+                                 nullptr);
         }
     }
     const QString closeError = sheet.close();

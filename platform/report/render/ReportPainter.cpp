@@ -5,8 +5,8 @@
 
 #include <QFontMetricsF>
 #include <QImage>
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 #include <QTextOption>
 #include <cmath>
 
@@ -17,8 +17,7 @@ constexpr double kPadMm = 1.0; // gap between a memo's frame and its text
 } // namespace
 
 ReportPainter::ReportPainter(QPainter &painter)
-    : m_p(painter),
-      m_sx(painter.device()->logicalDpiX() / kMmPerInch),
+    : m_p(painter), m_sx(painter.device()->logicalDpiX() / kMmPerInch),
       m_sy(painter.device()->logicalDpiY() / kMmPerInch)
 {
 }
@@ -68,10 +67,14 @@ void ReportPainter::drawFrame(const ReportObject &o, const QRectF &r)
     QPen pen(Qt::black);
     pen.setWidthF(std::max(1.0, o.frame.widthPt / 72.0 * kMmPerInch * m_sx));
     m_p.setPen(pen);
-    if (o.frame.left) m_p.drawLine(r.topLeft(), r.bottomLeft());
-    if (o.frame.right) m_p.drawLine(r.topRight(), r.bottomRight());
-    if (o.frame.top) m_p.drawLine(r.topLeft(), r.topRight());
-    if (o.frame.bottom) m_p.drawLine(r.bottomLeft(), r.bottomRight());
+    if (o.frame.left)
+        m_p.drawLine(r.topLeft(), r.bottomLeft());
+    if (o.frame.right)
+        m_p.drawLine(r.topRight(), r.bottomRight());
+    if (o.frame.top)
+        m_p.drawLine(r.topLeft(), r.topRight());
+    if (o.frame.bottom)
+        m_p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
 void ReportPainter::drawMemo(const ReportObject &o, const QRectF &mm, const QString &text, bool error)
@@ -91,10 +94,18 @@ void ReportPainter::drawMemo(const ReportObject &o, const QRectF &mm, const QStr
         return;
     Qt::Alignment align;
     switch (o.hAlign) {
-    case HAlign::Start: align = Qt::AlignLeading; break;
-    case HAlign::Center: align = Qt::AlignHCenter; break;
-    case HAlign::End: align = Qt::AlignTrailing; break;
-    case HAlign::Justify: align = Qt::AlignJustify; break;
+    case HAlign::Start:
+        align = Qt::AlignLeading;
+        break;
+    case HAlign::Center:
+        align = Qt::AlignHCenter;
+        break;
+    case HAlign::End:
+        align = Qt::AlignTrailing;
+        break;
+    case HAlign::Justify:
+        align = Qt::AlignJustify;
+        break;
     }
     align |= o.vAlign == VAlign::Top ? Qt::AlignTop : o.vAlign == VAlign::Bottom ? Qt::AlignBottom : Qt::AlignVCenter;
     QTextOption opt(align);

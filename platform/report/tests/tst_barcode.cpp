@@ -1,6 +1,6 @@
+#include "ReportTestKit.h"
 #include "platform/report/DefaultDesign.h"
 #include "platform/report/Report.h"
-#include "ReportTestKit.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -28,10 +28,14 @@ void TestBarcode::decodesBack_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("data");
     QTest::addColumn<QString>("symbology");
-    QTest::newRow("Code128 goods code") << int(BarcodeType::Code128) << "100245" << "CODE-128";
-    QTest::newRow("Code128 mixed text") << int(BarcodeType::Code128) << "Kala-77/b" << "CODE-128";
-    QTest::newRow("Code39 digits") << int(BarcodeType::Code39) << "4021" << "CODE-39";
-    QTest::newRow("Code39 letters") << int(BarcodeType::Code39) << "BON-2024" << "CODE-39";
+    QTest::newRow("Code128 goods code") << int(BarcodeType::Code128) << "100245"
+                                        << "CODE-128";
+    QTest::newRow("Code128 mixed text") << int(BarcodeType::Code128) << "Kala-77/b"
+                                        << "CODE-128";
+    QTest::newRow("Code39 digits") << int(BarcodeType::Code39) << "4021"
+                                   << "CODE-39";
+    QTest::newRow("Code39 letters") << int(BarcodeType::Code39) << "BON-2024"
+                                    << "CODE-39";
 }
 
 void TestBarcode::decodesBack()

@@ -130,7 +130,8 @@ void TestDesigner::resizeHandle()
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
     const QRectF r = designer.document()->object()->rect;
     QCOMPARE(r.topLeft(), QPointF(100, 5));
-    QVERIFY2(std::abs(r.width() - 60) <= 0.5 && std::abs(r.height() - 10) <= 0.5, qPrintable(QString("%1x%2").arg(r.width()).arg(r.height())));
+    QVERIFY2(std::abs(r.width() - 60) <= 0.5 && std::abs(r.height() - 10) <= 0.5,
+             qPrintable(QString("%1x%2").arg(r.width()).arg(r.height())));
 }
 
 void TestDesigner::undoRestoresEveryStep()
@@ -228,7 +229,8 @@ void TestDesigner::pageTabsSwitchPages()
     QTest::mouseClick(designer.canvas(), Qt::LeftButton, {}, designer.canvas()->objectRect(1, 0).center().toPoint());
     QCOMPARE(doc->selectedBand(), 1);
     QCOMPARE(doc->object()->name, QString("PageNo"));
-    QCOMPARE(PropertyPanel::memoText(designer.panel()->textEdit()->toPlainText()), QString("صفحه [Page#] از [TotalPages#]"));
+    QCOMPARE(PropertyPanel::memoText(designer.panel()->textEdit()->toPlainText()),
+             QString("صفحه [Page#] از [TotalPages#]"));
 
     tabs->setCurrentIndex(0);
     QCOMPARE(doc->pageIndex(), 0);

@@ -88,14 +88,19 @@ void TestDesignXml::malformedFilesNameTheFile_data()
     QTest::newRow("truncated") << QByteArray("<VelnoraReport version=\"1\"><Page><Band kind=\"MasterData\">") << "";
     QTest::newRow("newer version") << QByteArray("<VelnoraReport version=\"99\"/>") << "نسخه جدیدتری";
     QTest::newRow("no pages") << QByteArray("<VelnoraReport version=\"1\"/>") << "هیچ صفحه ای";
-    QTest::newRow("bad number") << QByteArray("<VelnoraReport version=\"1\"><Page><Band kind=\"MasterData\" height=\"abc\"/></Page></VelnoraReport>")
-                                << "abc";
-    QTest::newRow("unknown band") << QByteArray("<VelnoraReport version=\"1\"><Page><Band kind=\"Cross\"/></Page></VelnoraReport>")
-                                  << "Cross";
-    QTest::newRow("margins too large") << QByteArray("<VelnoraReport version=\"1\"><Page marginLeft=\"150\" marginRight=\"100\"/></VelnoraReport>")
-                                       << "حاشیه";
-    QTest::newRow("unknown object") << QByteArray("<VelnoraReport version=\"1\"><Page><Band kind=\"MasterData\"><Chart/></Band></Page></VelnoraReport>")
-                                    << "Chart";
+    QTest::newRow("bad number")
+        << QByteArray(
+               "<VelnoraReport version=\"1\"><Page><Band kind=\"MasterData\" height=\"abc\"/></Page></VelnoraReport>")
+        << "abc";
+    QTest::newRow("unknown band")
+        << QByteArray("<VelnoraReport version=\"1\"><Page><Band kind=\"Cross\"/></Page></VelnoraReport>") << "Cross";
+    QTest::newRow("margins too large")
+        << QByteArray("<VelnoraReport version=\"1\"><Page marginLeft=\"150\" marginRight=\"100\"/></VelnoraReport>")
+        << "حاشیه";
+    QTest::newRow("unknown object")
+        << QByteArray(
+               "<VelnoraReport version=\"1\"><Page><Band kind=\"MasterData\"><Chart/></Band></Page></VelnoraReport>")
+        << "Chart";
 }
 
 void TestDesignXml::malformedFilesNameTheFile()
@@ -130,7 +135,8 @@ void TestDesignXml::designPathPrefersReportsFolder()
     QCOMPARE(designPath(root.path(), "Shop", "SaleList.fr3"), root.filePath("Files/Reports/Shop/SaleList.fr3"));
     QDir(root.path()).mkpath("Files/Reports/Request");
     QFile(root.filePath("Files/Reports/Request/RequestList.fr3")).open(QIODevice::WriteOnly);
-    QCOMPARE(designPath(root.path(), "Request", "RequestList.fr3"), root.filePath("Files/Reports/Request/RequestList.fr3"));
+    QCOMPARE(designPath(root.path(), "Request", "RequestList.fr3"),
+             root.filePath("Files/Reports/Request/RequestList.fr3"));
 }
 
 void TestDesignXml::ensureDesignFileKeepsUsersFile()

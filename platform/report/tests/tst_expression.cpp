@@ -1,6 +1,6 @@
-#include "platform/report/core/Expression.h"
-#include "platform/grid/NumberFormat.h"
 #include "ReportTestKit.h"
+#include "platform/grid/NumberFormat.h"
+#include "platform/report/core/Expression.h"
 
 #include <QHash>
 
@@ -51,19 +51,32 @@ void TestExpression::numberFormat_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("text");
-    QTest::newRow("grouping") << 1250000.0 << "#,##0" << "1,250,000";
-    QTest::newRow("small") << 12.0 << "#,##0" << "12";
-    QTest::newRow("zero") << 0.0 << "#,##0" << "0";
-    QTest::newRow("rounded") << 999.6 << "#,##0" << "1,000";
-    QTest::newRow("negative") << -1234.0 << "#,##0" << "-1,234";
-    QTest::newRow("negative rounds to zero") << -0.4 << "#,##0" << "0";
-    QTest::newRow("decimals") << 1234.5 << "#,##0.00" << "1,234.50";
-    QTest::newRow("optional decimals") << 2.5 << "0.##" << "2.5";
-    QTest::newRow("padding") << 7.0 << "000" << "007";
-    QTest::newRow("literal text") << 1500.0 << "#,##0 ریال" << "1,500 ریال";
-    QTest::newRow("sections") << -5.0 << "#,##0;(#,##0)" << "(5)";
-    QTest::newRow("zero section") << 0.0 << "#,##0;-#,##0;-" << "-";
-    QTest::newRow("large") << 123456789012.0 << "#,##0" << "123,456,789,012";
+    QTest::newRow("grouping") << 1250000.0 << "#,##0"
+                              << "1,250,000";
+    QTest::newRow("small") << 12.0 << "#,##0"
+                           << "12";
+    QTest::newRow("zero") << 0.0 << "#,##0"
+                          << "0";
+    QTest::newRow("rounded") << 999.6 << "#,##0"
+                             << "1,000";
+    QTest::newRow("negative") << -1234.0 << "#,##0"
+                              << "-1,234";
+    QTest::newRow("negative rounds to zero") << -0.4 << "#,##0"
+                                             << "0";
+    QTest::newRow("decimals") << 1234.5 << "#,##0.00"
+                              << "1,234.50";
+    QTest::newRow("optional decimals") << 2.5 << "0.##"
+                                       << "2.5";
+    QTest::newRow("padding") << 7.0 << "000"
+                             << "007";
+    QTest::newRow("literal text") << 1500.0 << "#,##0 ریال"
+                                  << "1,500 ریال";
+    QTest::newRow("sections") << -5.0 << "#,##0;(#,##0)"
+                              << "(5)";
+    QTest::newRow("zero section") << 0.0 << "#,##0;-#,##0;-"
+                                  << "-";
+    QTest::newRow("large") << 123456789012.0 << "#,##0"
+                           << "123,456,789,012";
 }
 
 void TestExpression::numberFormat()
@@ -79,24 +92,53 @@ void TestExpression::render_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain text") << "مبلغ کل" << "" << "مبلغ کل";
-    QTest::newRow("field") << "[frxDBDataset1.\"Name\"]" << "" << "مریم";
-    QTest::newRow("field in angle brackets") << "[<frxDBDataset1.\"Name\">]" << "" << "مریم";
-    QTest::newRow("field names ignore case") << "[FRXDBDATASET1.\"NAME\"]" << "" << "مریم";
-    QTest::newRow("field with format") << "مبلغ: [frxDBDataset1.\"Amount\"] ریال" << "#,##0" << "مبلغ: 1,250,000 ریال";
-    QTest::newRow("variable") << "[CompanyName]" << "" << "خیریه نمونه";
-    QTest::newRow("arithmetic") << "[frxDBDataset1.\"Amount\" * 2 + 1]" << "" << "2500001";
-    QTest::newRow("decimal arithmetic") << "[frxDBDataset1.\"Price\" * 3]" << "" << "7.5";
-    QTest::newRow("concatenation") << "['کد ' + frxDBDataset1.\"Name\"]" << "" << "کد مریم";
-    QTest::newRow("quoted quote") << "['it''s']" << "" << "it's";
-    QTest::newRow("FormatFloat") << "[FormatFloat('#,##0', frxDBDataset1.\"Amount\")]" << "" << "1,250,000";
-    QTest::newRow("amount in words") << "[NumberToWords(frxDBDataset1.\"Amount\")] ریال" << ""
-                                     << NumberToWords("1250000").trimmed() + " ریال";
-    QTest::newRow("negative number keeps its sign on the left") << "[0 - frxDBDataset1.\"Amount\"]" << "#,##0"
-                                                                << QString(QChar(0x202A)) + "-1,250,000" + QChar(0x202C);
-    QTest::newRow("aggregate") << "[Sum(frxDBDataset1.\"Amount\")]" << "" << "42";
-    QTest::newRow("unclosed bracket stays text") << "a [b" << "" << "a [b";
-    QTest::newRow("bracket in quotes") << "['[x]']" << "" << "[x]";
+    QTest::newRow("plain text") << "مبلغ کل"
+                                << ""
+                                << "مبلغ کل";
+    QTest::newRow("field") << "[frxDBDataset1.\"Name\"]"
+                           << ""
+                           << "مریم";
+    QTest::newRow("field in angle brackets") << "[<frxDBDataset1.\"Name\">]"
+                                             << ""
+                                             << "مریم";
+    QTest::newRow("field names ignore case") << "[FRXDBDATASET1.\"NAME\"]"
+                                             << ""
+                                             << "مریم";
+    QTest::newRow("field with format") << "مبلغ: [frxDBDataset1.\"Amount\"] ریال"
+                                       << "#,##0"
+                                       << "مبلغ: 1,250,000 ریال";
+    QTest::newRow("variable") << "[CompanyName]"
+                              << ""
+                              << "خیریه نمونه";
+    QTest::newRow("arithmetic") << "[frxDBDataset1.\"Amount\" * 2 + 1]"
+                                << ""
+                                << "2500001";
+    QTest::newRow("decimal arithmetic") << "[frxDBDataset1.\"Price\" * 3]"
+                                        << ""
+                                        << "7.5";
+    QTest::newRow("concatenation") << "['کد ' + frxDBDataset1.\"Name\"]"
+                                   << ""
+                                   << "کد مریم";
+    QTest::newRow("quoted quote") << "['it''s']"
+                                  << ""
+                                  << "it's";
+    QTest::newRow("FormatFloat") << "[FormatFloat('#,##0', frxDBDataset1.\"Amount\")]"
+                                 << ""
+                                 << "1,250,000";
+    QTest::newRow("amount in words") << "[NumberToWords(frxDBDataset1.\"Amount\")] ریال"
+                                     << "" << NumberToWords("1250000").trimmed() + " ریال";
+    QTest::newRow("negative number keeps its sign on the left")
+        << "[0 - frxDBDataset1.\"Amount\"]"
+        << "#,##0" << QString(QChar(0x202A)) + "-1,250,000" + QChar(0x202C);
+    QTest::newRow("aggregate") << "[Sum(frxDBDataset1.\"Amount\")]"
+                               << ""
+                               << "42";
+    QTest::newRow("unclosed bracket stays text") << "a [b"
+                                                 << ""
+                                                 << "a [b";
+    QTest::newRow("bracket in quotes") << "['[x]']"
+                                       << ""
+                                       << "[x]";
 }
 
 void TestExpression::render()
@@ -114,13 +156,20 @@ void TestExpression::errorsAreMarked_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("unknown field") << "x [frxDBDataset1.\"Nope\"] y" << "x #ERR[frxDBDataset1.\"Nope\"] y";
-    QTest::newRow("unknown dataset") << "[Other.\"Name\"]" << "#ERR[Other.\"Name\"]";
-    QTest::newRow("unknown variable") << "[Nobody]" << "#ERR[Nobody]";
-    QTest::newRow("unknown function") << "[Frobnicate(1)]" << "#ERR[Frobnicate(1)]";
-    QTest::newRow("syntax") << "[1 +]" << "#ERR[1 +]";
-    QTest::newRow("division by zero") << "[1 / 0]" << "#ERR[1 / 0]";
-    QTest::newRow("unterminated string") << "['abc]" << "['abc]";
+    QTest::newRow("unknown field") << "x [frxDBDataset1.\"Nope\"] y"
+                                   << "x #ERR[frxDBDataset1.\"Nope\"] y";
+    QTest::newRow("unknown dataset") << "[Other.\"Name\"]"
+                                     << "#ERR[Other.\"Name\"]";
+    QTest::newRow("unknown variable") << "[Nobody]"
+                                      << "#ERR[Nobody]";
+    QTest::newRow("unknown function") << "[Frobnicate(1)]"
+                                      << "#ERR[Frobnicate(1)]";
+    QTest::newRow("syntax") << "[1 +]"
+                            << "#ERR[1 +]";
+    QTest::newRow("division by zero") << "[1 / 0]"
+                                      << "#ERR[1 / 0]";
+    QTest::newRow("unterminated string") << "['abc]"
+                                         << "['abc]";
 }
 
 void TestExpression::errorsAreMarked()

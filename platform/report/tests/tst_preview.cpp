@@ -27,7 +27,8 @@ void fill(Report &report, QStandardItemModel &model)
     model.setHorizontalHeaderLabels({"Name"});
     for (int i = 0; i < 100; ++i)
         model.setData(model.index(i, 0), QString("ردیف %1").arg(i));
-    report.setDesign(makeListDesign("ds", {{"Name", "نام", 60, {}}}, "لیست"), "/nonexistent/Files/Reports/Folder/List.fr3");
+    report.setDesign(makeListDesign("ds", {{"Name", "نام", 60, {}}}, "لیست"),
+                     "/nonexistent/Files/Reports/Folder/List.fr3");
     report.setDataset("ds", &model);
 }
 } // namespace

@@ -1,7 +1,7 @@
-#include "platform/report/DefaultDesign.h"
-#include "platform/report/Report.h"
 #include "ReportTestKit.h"
 #include "platform/grid/MemoryTableModel.h"
+#include "platform/report/DefaultDesign.h"
+#include "platform/report/Report.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -57,14 +57,16 @@ QStandardItemModel *TestRender::people(int count)
     static const QStringList cities = {"تهران", "شیراز", "تبریز"};
     QList<QVariantList> rows;
     for (int i = 0; i < count; ++i)
-        rows << QVariantList{i + 1, QStringLiteral("مددجو %1").arg(i + 1), qlonglong(1000) * (i + 1), cities[i * 3 / std::max(1, count)]};
+        rows << QVariantList{i + 1, QStringLiteral("مددجو %1").arg(i + 1), qlonglong(1000) * (i + 1),
+                             cities[i * 3 / std::max(1, count)]};
     return testkit::makeModel({"Id", "Name", "Amount", "City"}, rows, this);
 }
 
 void TestRender::listPrintsFieldsVariablesAndMemos()
 {
     Report report;
-    report.setDesign(makeListDesign("frxDBDataset1", {{"Id", "ردیف", 15, {}}, {"Name", "نام", 60, {}}, {"Amount", "مبلغ", 35, "#,##0"}},
+    report.setDesign(makeListDesign("frxDBDataset1",
+                                    {{"Id", "ردیف", 15, {}}, {"Name", "نام", 60, {}}, {"Amount", "مبلغ", 35, "#,##0"}},
                                     "لیست پرداخت ها"));
     auto *model = people(3);
     model->setData(model->index(2, 2), qlonglong(1250000));
@@ -132,9 +134,16 @@ void TestRender::groupBandsWithSums()
     report.setDesign(b.design());
     report.setDataset("ds", people(6)); // two rows each in Tehran, Shiraz, Tabriz
     const QString text = testkit::pdfText(pdf(report, "groups.pdf"));
-    const QStringList expectedInOrder = {"شهر: تهران", "1. مددجو 1", "2. مددجو 2", "جمع تهران: 3,000 تعداد 2",
-                                         "شهر: شیراز", "1. مددجو 3", "جمع شیراز: 7,000 تعداد 2",
-                                         "شهر: تبریز", "جمع تبریز: 11,000 تعداد 2", "جمع کل: 21,000"};
+    const QStringList expectedInOrder = {"شهر: تهران",
+                                         "1. مددجو 1",
+                                         "2. مددجو 2",
+                                         "جمع تهران: 3,000 تعداد 2",
+                                         "شهر: شیراز",
+                                         "1. مددجو 3",
+                                         "جمع شیراز: 7,000 تعداد 2",
+                                         "شهر: تبریز",
+                                         "جمع تبریز: 11,000 تعداد 2",
+                                         "جمع کل: 21,000"};
     qsizetype at = 0;
     const QString squeezed = testkit::squeezed(text);
     for (const QString &e : expectedInOrder) {

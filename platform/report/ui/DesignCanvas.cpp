@@ -190,11 +190,15 @@ void DesignCanvas::paintEvent(QPaintEvent *)
                         p.drawText(rp.toDevice(r), Qt::AlignCenter, o.name);
                     }
                     break;
-                case ObjectKind::Line: rp.drawLine(o, r.topLeft(), r.bottomRight()); break;
+                case ObjectKind::Line:
+                    rp.drawLine(o, r.topLeft(), r.bottomRight());
+                    break;
                 case ObjectKind::Barcode: {
                     // A sample, since the data comes from an expression.
                     ReportObject sample = o;
-                    rp.drawBarcode(sample, r, o.barcode == BarcodeType::Code39 ? QStringLiteral("CODE39") : QStringLiteral("Code128"));
+                    rp.drawBarcode(sample, r,
+                                   o.barcode == BarcodeType::Code39 ? QStringLiteral("CODE39")
+                                                                    : QStringLiteral("Code128"));
                     break;
                 }
                 }
@@ -234,7 +238,8 @@ void DesignCanvas::mousePressEvent(QMouseEvent *event)
         return;
     const QPointF pos = event->position();
     // The selected object's resize handle wins over anything beneath it.
-    if (const ReportObject *o = m_doc->object(); o && handleRect(objectRect(m_doc->selectedBand(), m_doc->selectedObject())).contains(pos)) {
+    if (const ReportObject *o = m_doc->object();
+        o && handleRect(objectRect(m_doc->selectedBand(), m_doc->selectedObject())).contains(pos)) {
         m_drag = Drag::Resize;
         m_startRect = m_liveRect = o->rect;
         m_pressMm = toMm(pos);
@@ -254,7 +259,8 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF pos = event->position();
     if (m_drag == Drag::None) {
-        const bool onHandle = m_doc->object() && handleRect(objectRect(m_doc->selectedBand(), m_doc->selectedObject())).contains(pos);
+        const bool onHandle =
+            m_doc->object() && handleRect(objectRect(m_doc->selectedBand(), m_doc->selectedObject())).contains(pos);
         setCursor(onHandle ? Qt::SizeFDiagCursor : Qt::ArrowCursor);
         return;
     }
@@ -307,20 +313,33 @@ void DesignCanvas::keyPressEvent(QKeyEvent *event)
     }
     double dx = 0, dy = 0;
     switch (event->key()) {
-    case Qt::Key_Left: dx = -GridMm; break;
-    case Qt::Key_Right: dx = GridMm; break;
-    case Qt::Key_Up: dy = -GridMm; break;
-    case Qt::Key_Down: dy = GridMm; break;
-    default: QWidget::keyPressEvent(event); return;
+    case Qt::Key_Left:
+        dx = -GridMm;
+        break;
+    case Qt::Key_Right:
+        dx = GridMm;
+        break;
+    case Qt::Key_Up:
+        dy = -GridMm;
+        break;
+    case Qt::Key_Down:
+        dy = GridMm;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
     }
     if (event->modifiers() & Qt::ShiftModifier) {
-        m_doc->changeObject(QStringLiteral("تغییر اندازه"), [=](ReportObject &o) {
-            o.rect.setWidth(std::max(o.kind == ObjectKind::Line ? 0.0 : GridMm, o.rect.width() + dx));
-            o.rect.setHeight(std::max(o.kind == ObjectKind::Line ? 0.0 : GridMm, o.rect.height() + dy));
-        }, QStringLiteral("resize-key"));
+        m_doc->changeObject(
+            QStringLiteral("تغییر اندازه"),
+            [=](ReportObject &o) {
+                o.rect.setWidth(std::max(o.kind == ObjectKind::Line ? 0.0 : GridMm, o.rect.width() + dx));
+                o.rect.setHeight(std::max(o.kind == ObjectKind::Line ? 0.0 : GridMm, o.rect.height() + dy));
+            },
+            QStringLiteral("resize-key"));
     } else {
-        m_doc->changeObject(QStringLiteral("جابجایی"), [=](ReportObject &o) { o.rect.translate(dx, dy); },
-                            QStringLiteral("move-key"));
+        m_doc->changeObject(
+            QStringLiteral("جابجایی"), [=](ReportObject &o) { o.rect.translate(dx, dy); }, QStringLiteral("move-key"));
     }
 }
 

@@ -15,8 +15,8 @@ public:
     };
     SnapshotCommand(DesignDocument *doc, ReportDesign before, ReportDesign after, View viewBefore, int pageAfter,
                     const QString &text, const QString &key)
-        : QUndoCommand(text), m_doc(doc), m_before(std::move(before)), m_after(std::move(after)), m_viewBefore(viewBefore),
-          m_pageAfter(pageAfter), m_key(key)
+        : QUndoCommand(text), m_doc(doc), m_before(std::move(before)), m_after(std::move(after)),
+          m_viewBefore(viewBefore), m_pageAfter(pageAfter), m_key(key)
     {
     }
     void undo() override { m_doc->restore(m_before, m_viewBefore.page, m_viewBefore.band, m_viewBefore.object); }
@@ -102,8 +102,8 @@ void DesignDocument::validateSelection()
         m_object = -1;
 }
 
-void DesignDocument::change(const QString &text, const std::function<void(ReportDesign &)> &edit, const QString &mergeKey,
-                            int pageAfter)
+void DesignDocument::change(const QString &text, const std::function<void(ReportDesign &)> &edit,
+                            const QString &mergeKey, int pageAfter)
 {
     ReportDesign after = m_design;
     edit(after);
@@ -111,16 +111,19 @@ void DesignDocument::change(const QString &text, const std::function<void(Report
         return;
     if (pageAfter < 0)
         pageAfter = m_page;
-    m_undo.push(new SnapshotCommand(this, m_design, std::move(after), {m_page, m_band, m_object}, pageAfter, text, mergeKey));
+    m_undo.push(
+        new SnapshotCommand(this, m_design, std::move(after), {m_page, m_band, m_object}, pageAfter, text, mergeKey));
 }
 
-void DesignDocument::changeObject(const QString &text, const std::function<void(ReportObject &)> &edit, const QString &mergeKey)
+void DesignDocument::changeObject(const QString &text, const std::function<void(ReportObject &)> &edit,
+                                  const QString &mergeKey)
 {
     if (!object())
         return;
     const int b = m_band, o = m_object, p = m_page;
-    change(text, [&](ReportDesign &d) { edit(d.pages[size_t(p)].bands[size_t(b)].objects[size_t(o)]); },
-           mergeKey.isEmpty() ? QString() : QStringLiteral("%1/%2/%3/%4").arg(mergeKey).arg(p).arg(b).arg(o));
+    change(
+        text, [&](ReportDesign &d) { edit(d.pages[size_t(p)].bands[size_t(b)].objects[size_t(o)]); },
+        mergeKey.isEmpty() ? QString() : QStringLiteral("%1/%2/%3/%4").arg(mergeKey).arg(p).arg(b).arg(o));
 }
 
 void DesignDocument::changeBand(const QString &text, const std::function<void(Band &)> &edit, const QString &mergeKey)
@@ -128,8 +131,9 @@ void DesignDocument::changeBand(const QString &text, const std::function<void(Ba
     if (!band())
         return;
     const int b = m_band, p = m_page;
-    change(text, [&](ReportDesign &d) { edit(d.pages[size_t(p)].bands[size_t(b)]); },
-           mergeKey.isEmpty() ? QString() : QStringLiteral("%1/%2/%3").arg(mergeKey).arg(p).arg(b));
+    change(
+        text, [&](ReportDesign &d) { edit(d.pages[size_t(p)].bands[size_t(b)]); },
+        mergeKey.isEmpty() ? QString() : QStringLiteral("%1/%2/%3").arg(mergeKey).arg(p).arg(b));
 }
 
 void DesignDocument::restore(const ReportDesign &design, int page, int band, int object)

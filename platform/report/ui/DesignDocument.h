@@ -35,10 +35,11 @@ public:
     // Applies an edit as one undoable step. Steps with the same non-empty mergeKey that follow
     // each other (typing, arrow keys) merge into one. pageAfter is the page to show once the edit
     // is done (-1: the current one), for edits that add or remove pages.
-    void change(const QString &text, const std::function<void(ReportDesign &)> &edit, const QString &mergeKey = QString(),
-                int pageAfter = -1);
+    void change(const QString &text, const std::function<void(ReportDesign &)> &edit,
+                const QString &mergeKey = QString(), int pageAfter = -1);
     // Same, for the selected object.
-    void changeObject(const QString &text, const std::function<void(ReportObject &)> &edit, const QString &mergeKey = QString());
+    void changeObject(const QString &text, const std::function<void(ReportObject &)> &edit,
+                      const QString &mergeKey = QString());
     void changeBand(const QString &text, const std::function<void(Band &)> &edit, const QString &mergeKey = QString());
 
     // Used by the undo commands: the design, and the page and selection to show with it.

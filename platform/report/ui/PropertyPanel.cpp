@@ -24,7 +24,9 @@ namespace rpt {
 PropertyPanel::PropertyPanel(DesignDocument *doc, QWidget *parent) : QWidget(parent), m_doc(doc)
 {
     m_stack = new QStackedWidget(this);
-    auto *hint = new QLabel(QStringLiteral("برای دیدن و تغییر ویژگی‌ها، روی یک شیء یا نوار در صفحه کلیک کنید."));
+    auto *hint = new QLabel(QStringLiteral(
+        "برای دیدن و تغییر ویژگی‌ها، روی یک شیء یا نوار در صفحه کلیک "
+        "کنید."));
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignTop | Qt::AlignLeading);
     m_stack->addWidget(hint);
@@ -68,11 +70,13 @@ QWidget *PropertyPanel::buildObjectPage()
 
     m_text = new QPlainTextEdit;
     m_text->setMaximumHeight(90);
-    m_text->setToolTip(QStringLiteral("متن؛ فیلدها و متغیرها داخل [ ] مانند [frxDBDataset1.\"Amount\"] یا [CompanyName]"));
+    m_text->setToolTip(
+        QStringLiteral("متن؛ فیلدها و متغیرها داخل [ ] مانند [frxDBDataset1.\"Amount\"] یا [CompanyName]"));
     form->addRow(QStringLiteral("متن"), m_text);
     connect(m_text, &QPlainTextEdit::textChanged, this, [this, edit] {
         const QString t = memoText(m_text->toPlainText());
-        edit(QStringLiteral("ویرایش متن"), [t](ReportObject &o) { o.text = t; }, QStringLiteral("text"));
+        edit(
+            QStringLiteral("ویرایش متن"), [t](ReportObject &o) { o.text = t; }, QStringLiteral("text"));
     });
 
     m_font = new QFontComboBox;
@@ -92,34 +96,46 @@ QWidget *PropertyPanel::buildObjectPage()
     styleRow->addWidget(m_italic);
     form->addRow(QStringLiteral("اندازه"), styleRow);
     connect(m_size, &QDoubleSpinBox::valueChanged, this, [edit](double v) {
-        edit(QStringLiteral("اندازه قلم"), [v](ReportObject &o) { o.fontSize = v; }, QStringLiteral("size"));
+        edit(
+            QStringLiteral("اندازه قلم"), [v](ReportObject &o) { o.fontSize = v; }, QStringLiteral("size"));
     });
-    connect(m_bold, &QCheckBox::toggled, this, [edit](bool on) { edit(QStringLiteral("پررنگ"), [on](ReportObject &o) { o.bold = on; }); });
-    connect(m_italic, &QCheckBox::toggled, this, [edit](bool on) { edit(QStringLiteral("کج"), [on](ReportObject &o) { o.italic = on; }); });
+    connect(m_bold, &QCheckBox::toggled, this,
+            [edit](bool on) { edit(QStringLiteral("پررنگ"), [on](ReportObject &o) { o.bold = on; }); });
+    connect(m_italic, &QCheckBox::toggled, this,
+            [edit](bool on) { edit(QStringLiteral("کج"), [on](ReportObject &o) { o.italic = on; }); });
 
     m_hAlign = new QComboBox;
-    m_hAlign->addItems({QStringLiteral("ابتدای سطر"), QStringLiteral("وسط"), QStringLiteral("انتهای سطر"), QStringLiteral("تراز دو طرف")});
+    m_hAlign->addItems({QStringLiteral("ابتدای سطر"), QStringLiteral("وسط"), QStringLiteral("انتهای سطر"),
+                        QStringLiteral("تراز دو طرف")});
     m_vAlign = new QComboBox;
     m_vAlign->addItems({QStringLiteral("بالا"), QStringLiteral("وسط"), QStringLiteral("پایین")});
     auto *alignRow = new QHBoxLayout;
     alignRow->addWidget(m_hAlign);
     alignRow->addWidget(m_vAlign);
     form->addRow(QStringLiteral("تراز"), alignRow);
-    connect(m_hAlign, &QComboBox::activated, this, [edit](int i) { edit(QStringLiteral("تراز"), [i](ReportObject &o) { o.hAlign = HAlign(i); }); });
-    connect(m_vAlign, &QComboBox::activated, this, [edit](int i) { edit(QStringLiteral("تراز"), [i](ReportObject &o) { o.vAlign = VAlign(i); }); });
+    connect(m_hAlign, &QComboBox::activated, this,
+            [edit](int i) { edit(QStringLiteral("تراز"), [i](ReportObject &o) { o.hAlign = HAlign(i); }); });
+    connect(m_vAlign, &QComboBox::activated, this,
+            [edit](int i) { edit(QStringLiteral("تراز"), [i](ReportObject &o) { o.vAlign = VAlign(i); }); });
 
     m_rtl = new QCheckBox(QStringLiteral("راست به چپ"));
     m_wrap = new QCheckBox(QStringLiteral("شکستن سطر"));
     m_stretch = new QCheckBox(QStringLiteral("بلند شدن با متن"));
-    m_stretch->setToolTip(QStringLiteral("متن بلند در چند سطر چاپ می‌شود و ارتفاع نوار به اندازه آن زیاد می‌شود"));
+    m_stretch->setToolTip(QStringLiteral(
+        "متن بلند در چند سطر چاپ می‌شود و ارتفاع نوار به اندازه آن "
+        "زیاد "
+        "می‌شود"));
     auto *flagsRow = new QHBoxLayout;
     flagsRow->addWidget(m_rtl);
     flagsRow->addWidget(m_wrap);
     flagsRow->addWidget(m_stretch);
     form->addRow(QString(), flagsRow);
-    connect(m_rtl, &QCheckBox::toggled, this, [edit](bool on) { edit(QStringLiteral("جهت متن"), [on](ReportObject &o) { o.rtl = on; }); });
-    connect(m_wrap, &QCheckBox::toggled, this, [edit](bool on) { edit(QStringLiteral("شکستن سطر"), [on](ReportObject &o) { o.wordWrap = on; }); });
-    connect(m_stretch, &QCheckBox::toggled, this, [edit](bool on) { edit(QStringLiteral("بلند شدن با متن"), [on](ReportObject &o) { o.stretch = on; }); });
+    connect(m_rtl, &QCheckBox::toggled, this,
+            [edit](bool on) { edit(QStringLiteral("جهت متن"), [on](ReportObject &o) { o.rtl = on; }); });
+    connect(m_wrap, &QCheckBox::toggled, this,
+            [edit](bool on) { edit(QStringLiteral("شکستن سطر"), [on](ReportObject &o) { o.wordWrap = on; }); });
+    connect(m_stretch, &QCheckBox::toggled, this,
+            [edit](bool on) { edit(QStringLiteral("بلند شدن با متن"), [on](ReportObject &o) { o.stretch = on; }); });
 
     auto *frameRow = new QHBoxLayout;
     const char *sides[] = {"راست", "بالا", "چپ", "پایین"};
@@ -146,9 +162,8 @@ QWidget *PropertyPanel::buildObjectPage()
     m_barcode = new QComboBox;
     m_barcode->addItems({QStringLiteral("Code128"), QStringLiteral("Code39")});
     form->addRow(QStringLiteral("نوع بارکد"), m_barcode);
-    connect(m_barcode, &QComboBox::activated, this, [edit](int i) {
-        edit(QStringLiteral("نوع بارکد"), [i](ReportObject &o) { o.barcode = BarcodeType(i); });
-    });
+    connect(m_barcode, &QComboBox::activated, this,
+            [edit](int i) { edit(QStringLiteral("نوع بارکد"), [i](ReportObject &o) { o.barcode = BarcodeType(i); }); });
 
     m_pictureField = new QLineEdit;
     m_pictureField->setPlaceholderText(QStringLiteral("frxDBDataset1.\"Pic\""));
@@ -179,14 +194,25 @@ QWidget *PropertyPanel::buildObjectPage()
         geo->addWidget(new QLabel(QString::fromUtf8(labels[i])), i / 2, (i % 2) * 2);
         geo->addWidget(m_geometry[i], i / 2, (i % 2) * 2 + 1);
         connect(m_geometry[i], &QDoubleSpinBox::valueChanged, this, [edit, i](double v) {
-            edit(QStringLiteral("جابجایی"), [i, v](ReportObject &o) {
-                switch (i) {
-                case 0: o.rect.moveLeft(v); break;
-                case 1: o.rect.moveTop(v); break;
-                case 2: o.rect.setWidth(v); break;
-                default: o.rect.setHeight(v); break;
-                }
-            }, QStringLiteral("geometry%1").arg(i));
+            edit(
+                QStringLiteral("جابجایی"),
+                [i, v](ReportObject &o) {
+                    switch (i) {
+                    case 0:
+                        o.rect.moveLeft(v);
+                        break;
+                    case 1:
+                        o.rect.moveTop(v);
+                        break;
+                    case 2:
+                        o.rect.setWidth(v);
+                        break;
+                    default:
+                        o.rect.setHeight(v);
+                        break;
+                    }
+                },
+                QStringLiteral("geometry%1").arg(i));
         });
     }
     form->addRow(QStringLiteral("مکان"), geo);
@@ -208,7 +234,8 @@ QWidget *PropertyPanel::buildBandPage()
     m_bandHeight->setSuffix(QStringLiteral(" mm"));
     form->addRow(QStringLiteral("ارتفاع"), m_bandHeight);
     connect(m_bandHeight, &QDoubleSpinBox::valueChanged, this, [edit](double v) {
-        edit(QStringLiteral("ارتفاع نوار"), [v](Band &b) { b.height = v; }, QStringLiteral("height"));
+        edit(
+            QStringLiteral("ارتفاع نوار"), [v](Band &b) { b.height = v; }, QStringLiteral("height"));
     });
     m_dataset = new QLineEdit;
     m_dataset->setPlaceholderText(QStringLiteral("frxDBDataset1"));
@@ -226,7 +253,8 @@ QWidget *PropertyPanel::buildBandPage()
     });
     m_newPage = new QCheckBox(QStringLiteral("شروع در صفحه جدید"));
     form->addRow(QString(), m_newPage);
-    connect(m_newPage, &QCheckBox::toggled, this, [edit](bool on) { edit(QStringLiteral("صفحه جدید"), [on](Band &b) { b.startNewPage = on; }); });
+    connect(m_newPage, &QCheckBox::toggled, this,
+            [edit](bool on) { edit(QStringLiteral("صفحه جدید"), [on](Band &b) { b.startNewPage = on; }); });
     return page;
 }
 
@@ -239,7 +267,8 @@ void PropertyPanel::refresh()
         // Expressions are shown isolated as on the page; while the user types they stay as typed.
         const QString current = m_text->toPlainText(), shown = DesignCanvas::shownText(o->text, o->rtl);
         const Qt::LayoutDirection direction = o->rtl ? Qt::RightToLeft : Qt::LeftToRight;
-        if (memoText(current) != o->text || (current != shown && !m_text->hasFocus()) || m_text->layoutDirection() != direction) {
+        if (memoText(current) != o->text || (current != shown && !m_text->hasFocus()) ||
+            m_text->layoutDirection() != direction) {
             m_text->setLayoutDirection(direction);
             QTextOption option = m_text->document()->defaultTextOption();
             option.setTextDirection(direction);
@@ -251,7 +280,8 @@ void PropertyPanel::refresh()
         const bool memo = o->kind == ObjectKind::Memo;
         const bool textual = memo || o->kind == ObjectKind::Barcode;
         m_text->setEnabled(textual);
-        for (QWidget *w : std::initializer_list<QWidget *>{m_font, m_size, m_bold, m_italic, m_hAlign, m_vAlign, m_rtl, m_wrap, m_stretch, m_format})
+        for (QWidget *w : std::initializer_list<QWidget *>{m_font, m_size, m_bold, m_italic, m_hAlign, m_vAlign, m_rtl,
+                                                           m_wrap, m_stretch, m_format})
             w->setEnabled(memo);
         for (QCheckBox *f : m_frame)
             f->setEnabled(memo || o->kind == ObjectKind::Picture);

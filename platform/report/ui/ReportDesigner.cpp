@@ -55,9 +55,11 @@ ReportDesigner::ReportDesigner(const ReportDesign &design, const QString &fileNa
     bar->addAction(redo);
     bar->addSeparator();
     add(QStringLiteral("addMemo"), QStringLiteral("متن"), QKeySequence(), [this] { addObject(ObjectKind::Memo); });
-    add(QStringLiteral("addPicture"), QStringLiteral("تصویر"), QKeySequence(), [this] { addObject(ObjectKind::Picture); });
+    add(QStringLiteral("addPicture"), QStringLiteral("تصویر"), QKeySequence(),
+        [this] { addObject(ObjectKind::Picture); });
     add(QStringLiteral("addLine"), QStringLiteral("خط"), QKeySequence(), [this] { addObject(ObjectKind::Line); });
-    add(QStringLiteral("addBarcode"), QStringLiteral("بارکد"), QKeySequence(), [this] { addObject(ObjectKind::Barcode); });
+    add(QStringLiteral("addBarcode"), QStringLiteral("بارکد"), QKeySequence(),
+        [this] { addObject(ObjectKind::Barcode); });
     add(QStringLiteral("deleteObject"), QStringLiteral("حذف شیء"), QKeySequence(), [this] {
         if (!m_doc->object())
             return;
@@ -87,15 +89,18 @@ ReportDesigner::ReportDesigner(const ReportDesign &design, const QString &fileNa
     add(QStringLiteral("removePage"), QStringLiteral("حذف صفحه"), QKeySequence(), [this] {
         const auto &bands = m_doc->page().bands;
         const bool empty = std::all_of(bands.begin(), bands.end(), [](const Band &b) { return b.objects.empty(); });
-        if (!empty && QMessageBox::question(this, QStringLiteral("حذف صفحه"),
-                                            QStringLiteral("صفحه %1 با همه نوارها و اشیای آن حذف شود؟").arg(m_doc->pageIndex() + 1))
-                          != QMessageBox::Yes)
+        if (!empty && QMessageBox::question(
+                          this, QStringLiteral("حذف صفحه"),
+                          QStringLiteral("صفحه %1 با همه نوارها و اشیای آن حذف شود؟").arg(m_doc->pageIndex() + 1)) !=
+                          QMessageBox::Yes)
             return;
         removePage();
     });
     bar->addSeparator();
-    add(QStringLiteral("zoomIn"), QStringLiteral("بزرگنمایی"), QKeySequence::ZoomIn, [this] { m_canvas->setZoom(m_canvas->zoom() * 1.25); });
-    add(QStringLiteral("zoomOut"), QStringLiteral("کوچک نمایی"), QKeySequence::ZoomOut, [this] { m_canvas->setZoom(m_canvas->zoom() / 1.25); });
+    add(QStringLiteral("zoomIn"), QStringLiteral("بزرگنمایی"), QKeySequence::ZoomIn,
+        [this] { m_canvas->setZoom(m_canvas->zoom() * 1.25); });
+    add(QStringLiteral("zoomOut"), QStringLiteral("کوچک نمایی"), QKeySequence::ZoomOut,
+        [this] { m_canvas->setZoom(m_canvas->zoom() / 1.25); });
 
     m_tabs = new QTabBar;
     m_tabs->setExpanding(false);
@@ -153,8 +158,8 @@ void ReportDesigner::editText()
     if (!o)
         return;
     bool ok = false;
-    const QString text = PropertyPanel::memoText(
-        QInputDialog::getMultiLineText(this, o->name, QStringLiteral("متن"), DesignCanvas::shownText(o->text, o->rtl), &ok));
+    const QString text = PropertyPanel::memoText(QInputDialog::getMultiLineText(
+        this, o->name, QStringLiteral("متن"), DesignCanvas::shownText(o->text, o->rtl), &ok));
     if (ok)
         m_doc->changeObject(QStringLiteral("ویرایش متن"), [text](ReportObject &obj) { obj.text = text; });
 }
@@ -170,10 +175,20 @@ void ReportDesigner::addObject(ObjectKind kind)
     o.name = m_doc->design().uniqueObjectName(QString::fromLatin1(prefixes[int(kind)]));
     const double width = m_doc->page().setup.printableWidth();
     switch (kind) {
-    case ObjectKind::Memo: o.rect = QRectF(width - 45, 0, 40, 7); o.text = QStringLiteral("متن"); break;
-    case ObjectKind::Picture: o.rect = QRectF(width - 25, 0, 20, 20); break;
-    case ObjectKind::Line: o.rect = QRectF(width - 60, 1, 55, 0); break;
-    case ObjectKind::Barcode: o.rect = QRectF(width - 55, 0, 50, 15); o.text = QStringLiteral("12345"); break;
+    case ObjectKind::Memo:
+        o.rect = QRectF(width - 45, 0, 40, 7);
+        o.text = QStringLiteral("متن");
+        break;
+    case ObjectKind::Picture:
+        o.rect = QRectF(width - 25, 0, 20, 20);
+        break;
+    case ObjectKind::Line:
+        o.rect = QRectF(width - 60, 1, 55, 0);
+        break;
+    case ObjectKind::Barcode:
+        o.rect = QRectF(width - 55, 0, 50, 15);
+        o.text = QStringLiteral("12345");
+        break;
     }
     o.rect.setHeight(std::min(o.rect.height(), std::max(0.0, m_doc->page().bands[size_t(b)].height)));
     int index = 0;
@@ -202,7 +217,8 @@ void ReportDesigner::addBand(BandKind kind)
     band.kind = kind;
     band.height = kind == BandKind::ReportTitle ? 20 : 10;
     int n = 1;
-    while (std::any_of(bands.begin(), bands.end(), [&](const Band &b) { return b.name == bandKindName(kind) + QString::number(n); }))
+    while (std::any_of(bands.begin(), bands.end(),
+                       [&](const Band &b) { return b.name == bandKindName(kind) + QString::number(n); }))
         ++n;
     band.name = bandKindName(kind) + QString::number(n);
     m_doc->change(QStringLiteral("افزودن نوار"), [&](ReportDesign &d) {
@@ -232,10 +248,13 @@ void ReportDesigner::addPage()
     page.setup = m_doc->page().setup;
     const auto &pages = m_doc->design().pages;
     int n = 1;
-    while (std::any_of(pages.begin(), pages.end(), [&](const ReportPage &p) { return p.name == QStringLiteral("Page%1").arg(n); }))
+    while (std::any_of(pages.begin(), pages.end(),
+                       [&](const ReportPage &p) { return p.name == QStringLiteral("Page%1").arg(n); }))
         ++n;
     page.name = QStringLiteral("Page%1").arg(n);
-    m_doc->change(QStringLiteral("افزودن صفحه"), [&](ReportDesign &d) { d.pages.insert(d.pages.begin() + at, page); }, QString(), at);
+    m_doc->change(
+        QStringLiteral("افزودن صفحه"), [&](ReportDesign &d) { d.pages.insert(d.pages.begin() + at, page); }, QString(),
+        at);
 }
 
 bool ReportDesigner::removePage()
@@ -243,8 +262,9 @@ bool ReportDesigner::removePage()
     if (m_doc->pageCount() < 2)
         return false;
     const int p = m_doc->pageIndex();
-    m_doc->change(QStringLiteral("حذف صفحه"), [p](ReportDesign &d) { d.pages.erase(d.pages.begin() + p); }, QString(),
-                  std::min(p, m_doc->pageCount() - 2));
+    m_doc->change(
+        QStringLiteral("حذف صفحه"), [p](ReportDesign &d) { d.pages.erase(d.pages.begin() + p); }, QString(),
+        std::min(p, m_doc->pageCount() - 2));
     return true;
 }
 

@@ -39,7 +39,8 @@ ReportPreview::ReportPreview(Report *report, QWidget *parent) : QDialog(parent),
     add(QStringLiteral("pdf"), QStringLiteral("ذخیره PDF"), QKeySequence(), [this] { exportPdf(); });
     add(QStringLiteral("xlsx"), QStringLiteral("خروجی اکسل"), QKeySequence(), [this] { exportXlsx(); });
     bar->addSeparator();
-    add(QStringLiteral("first"), QStringLiteral("صفحه اول"), QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { showPage(0); });
+    add(QStringLiteral("first"), QStringLiteral("صفحه اول"), QKeySequence(Qt::CTRL | Qt::Key_Home),
+        [this] { showPage(0); });
     add(QStringLiteral("prev"), QStringLiteral("قبلی"), QKeySequence(), [this] { showPage(m_page - 1); });
     m_pageBox = new QSpinBox(this);
     m_pageBox->setRange(1, m_pageCount);
@@ -48,7 +49,8 @@ ReportPreview::ReportPreview(Report *report, QWidget *parent) : QDialog(parent),
     bar->addWidget(m_pageTotal);
     connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int v) { showPage(v - 1); });
     add(QStringLiteral("next"), QStringLiteral("بعدی"), QKeySequence(), [this] { showPage(m_page + 1); });
-    add(QStringLiteral("last"), QStringLiteral("صفحه آخر"), QKeySequence(Qt::CTRL | Qt::Key_End), [this] { showPage(m_pageCount - 1); });
+    add(QStringLiteral("last"), QStringLiteral("صفحه آخر"), QKeySequence(Qt::CTRL | Qt::Key_End),
+        [this] { showPage(m_pageCount - 1); });
     bar->addSeparator();
     m_zoomBox = new QComboBox(this);
     m_zoomBox->addItem(QStringLiteral("عرض صفحه"), 0.0);
@@ -126,9 +128,14 @@ void ReportPreview::render()
 void ReportPreview::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
-    case Qt::Key_PageDown: showPage(m_page + 1); return;
-    case Qt::Key_PageUp: showPage(m_page - 1); return;
-    default: QDialog::keyPressEvent(event);
+    case Qt::Key_PageDown:
+        showPage(m_page + 1);
+        return;
+    case Qt::Key_PageUp:
+        showPage(m_page - 1);
+        return;
+    default:
+        QDialog::keyPressEvent(event);
     }
 }
 
@@ -178,8 +185,8 @@ bool ReportPreview::exportXlsxTo(const QString &path)
 
 void ReportPreview::exportPdf()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("ذخیره PDF"), suggestedName(QStringLiteral(".pdf")),
-                                                QStringLiteral("PDF (*.pdf)"));
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("ذخیره PDF"),
+                                                suggestedName(QStringLiteral(".pdf")), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
@@ -189,8 +196,8 @@ void ReportPreview::exportPdf()
 
 void ReportPreview::exportXlsx()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("خروجی اکسل"), suggestedName(QStringLiteral(".xlsx")),
-                                                QStringLiteral("Excel (*.xlsx)"));
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("خروجی اکسل"), suggestedName(QStringLiteral(".xlsx")), QStringLiteral("Excel (*.xlsx)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
