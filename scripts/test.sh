@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 bash scripts/setup.sh
+bash scripts/check-format.sh
 bash scripts/build.sh
 BUILD_DIR=${VELNORA_BUILD_DIR:-build}
 
