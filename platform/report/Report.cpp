@@ -1,6 +1,6 @@
 #include "platform/report/Report.h"
 
-#include "platform/report/ReportFonts.h"
+#include "platform/fonts/PersianFonts.h"
 #include "platform/report/core/DesignXml.h"
 #include "platform/report/render/Export.h"
 #include "platform/report/ui/ReportDesigner.h"
@@ -23,7 +23,7 @@ QString designPath(const QString &programFolder, const QString &area, const QStr
 
 Report::Report()
 {
-    installFontSubstitutions();
+    fonts::installFontSubstitutions();
 }
 
 Report::~Report() = default;

@@ -3,8 +3,8 @@
 #include "calendar/core/SolarUtl.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/text/NumberToString.h"
+#include "platform/fonts/PersianFonts.h"
 #include "platform/report/Report.h"
-#include "platform/report/ReportFonts.h"
 #include "platform/report/core/ReportFunctions.h"
 
 #include <QDate>
@@ -29,7 +29,7 @@ QString ReportDesignPath(const QString &area, const QString &fileName)
 
 void InstallReportSupport()
 {
-    rpt::installFontSubstitutions();
+    fonts::installFontSubstitutions();
     rpt::registerFunction(QStringLiteral("SolarToday"), [](const QVariantList &) -> QVariant {
         const QString today = session().ShamsiToday;
         return today.isEmpty() ? SolarUtl::DateTimeToSolarStr(QDate::currentDate()) : today;

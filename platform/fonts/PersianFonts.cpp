@@ -1,9 +1,9 @@
-#include "platform/report/ReportFonts.h"
+#include "platform/fonts/PersianFonts.h"
 
 #include <QFont>
 #include <QStringList>
 
-namespace rpt {
+namespace fonts {
 
 void installFontSubstitutions()
 {
@@ -21,4 +21,4 @@ void installFontSubstitutions()
     (void)done;
 }
 
-} // namespace rpt
+} // namespace fonts

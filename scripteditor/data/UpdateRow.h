@@ -1,0 +1,16 @@
+#pragma once
+// One row of the table "Update": a database update script with its versions.
+
+#include <QString>
+
+struct UpdateRow
+{
+    qint64 id = 0;
+    double DBVer = 0;
+    QString AppVer;
+    QString Date;
+    QString SqlText;
+    QString Comment;
+
+    bool operator==(const UpdateRow &) const = default;
+};

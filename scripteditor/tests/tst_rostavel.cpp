@@ -1,0 +1,382 @@
+// Rostavel's window driven as a user would: proposals of New, saving, refusals, deleting, and the
+// files beside the program.
+#include "scripteditor/data/ProgramFiles.h"
+#include "scripteditor/data/UpdateData.h"
+#include "scripteditor/ui/Unit1.h"
+#include "scripteditor/ui/UpdateListModel.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+using Rows = QList<UpdateRow>;
+Q_DECLARE_METATYPE(UpdateRow)
+
+namespace {
+UpdateRow makeRow(qint64 id, double dbVer, const QString &appVer, const QString &sql = QStringLiteral("SELECT 1"))
+{
+    UpdateRow r;
+    r.id = id;
+    r.DBVer = dbVer;
+    r.AppVer = appVer;
+    r.Date = QStringLiteral("1403/01/01");
+    r.SqlText = sql;
+    return r;
+}
+
+// Runs the action and closes the error box it raises; returns the box's text, empty when none.
+QString errorBoxOf(const std::function<void()> &action)
+{
+    QString text;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->close();
+        }
+    });
+    timer.start();
+    action();
+    return text;
+}
+} // namespace
+
+class TestRostavel : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TForm1> m_form;
+
+    QString folder() const { return m_dir->path(); }
+
+    void seed(const Rows &rows)
+    {
+        UpdateData data(ProgramFiles::databaseFile(folder()));
+        for (const UpdateRow &r : rows)
+            QVERIFY2(data.insert(r), qPrintable(data.lastError()));
+    }
+
+    Rows stored() const
+    {
+        UpdateData data(ProgramFiles::databaseFile(folder()));
+        Rows rows;
+        data.readAll(rows);
+        return rows;
+    }
+
+    void openForm()
+    {
+        m_form = std::make_unique<TForm1>(folder());
+        m_form->setClock([] { return QDate(2025, 3, 20); });
+        m_form->show();
+    }
+
+    template <typename T> T *child(const char *name) const { return m_form->findChild<T *>(QString::fromLatin1(name)); }
+    void click(const char *name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    QLineEdit *edit(const char *name) const { return child<QLineEdit>(name); }
+    QPlainTextEdit *memo() const { return child<QPlainTextEdit>("memSqlText"); }
+    const UpdateListModel *model() const
+    {
+        return qobject_cast<const UpdateListModel *>(child<QTableView>("grid")->model());
+    }
+
+    // The one tab visible: 0 the list, 1 the edit page.
+    int visiblePage() const
+    {
+        auto *tabs = child<QTabWidget>("PageControl");
+        const bool list = tabs->isTabVisible(0);
+        const bool edit = tabs->isTabVisible(1);
+        if (list && !edit && tabs->currentIndex() == 0)
+            return 0;
+        if (edit && !list && tabs->currentIndex() == 1)
+            return 1;
+        return -1;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+    void cleanup()
+    {
+        m_form.reset();
+        m_dir.reset();
+    }
+
+    void newProposes_data()
+    {
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("dbVer");
+        QTest::addColumn<QString>("appVer");
+        QTest::newRow("empty table") << Rows{} << "1"
+                                     << "1"
+                                     << "1.0.0.0";
+        QTest::newRow("greatest of each column, version of the newest")
+            << Rows{makeRow(7, 4, QStringLiteral("2.1.0.0")), makeRow(3, 5, QStringLiteral("1.9.0.0"))} << "8"
+            << "6"
+            << "2.1.0.0";
+        QTest::newRow("fractional version counts by its whole part")
+            << Rows{makeRow(1, 2.5, QStringLiteral("1.0.0.3"))} << "2"
+            << "3"
+            << "1.0.0.3";
+    }
+    void newProposes()
+    {
+        QFETCH(Rows, rows);
+        seed(rows);
+        openForm();
+        QCOMPARE(visiblePage(), 0);
+        QCOMPARE(errorBoxOf([&] { click("btnNew"); }), QString());
+        QCOMPARE(visiblePage(), 1);
+        QFETCH(QString, id);
+        QFETCH(QString, dbVer);
+        QFETCH(QString, appVer);
+        QCOMPARE(edit("edtId")->text(), id);
+        QCOMPARE(edit("edtDBVer")->text(), dbVer);
+        QCOMPARE(edit("edtAppVer")->text(), appVer);
+        QCOMPARE(edit("edtDate")->text(), QStringLiteral("1403/12/30"));
+        QVERIFY(memo()->toPlainText().isEmpty());
+        QCOMPARE(stored().size(), rows.size()); // nothing written before Save
+    }
+
+    void getMaxValue()
+    {
+        openForm();
+        QCOMPARE(m_form->GetMaxValue(QStringLiteral("Update"), QStringLiteral("id")), 0);
+        seed({makeRow(4, 7.5, QStringLiteral("1.0.0.0")), makeRow(9, 2, QStringLiteral("1.0.0.0"))});
+        QCOMPARE(m_form->GetMaxValue(QStringLiteral("Update"), QStringLiteral("id")), 9);
+        QCOMPARE(m_form->GetMaxValue(QStringLiteral("Update"), QStringLiteral("DBVer")), 7);
+    }
+
+    void saveNewPutsRowOnTop()
+    {
+        seed({makeRow(1, 1, QStringLiteral("1.0.0.0"))});
+        openForm();
+        click("btnNew");
+        QTest::keyClicks(memo(), QStringLiteral("ALTER TABLE Folder ADD Note TEXT"));
+        edit("edtComment")->setText(QStringLiteral("یادداشت پرونده"));
+        QCOMPARE(errorBoxOf([&] { click("btnSave"); }), QString());
+        QCOMPARE(visiblePage(), 0);
+        QCOMPARE(model()->rowCount(), 2);
+        QCOMPARE(model()->row(0).id, 2);
+        QCOMPARE(model()->index(0, UpdateListModel::DBVer).data().toString(), QStringLiteral("2"));
+        QCOMPARE(model()->index(0, UpdateListModel::Comment).data().toString(), QStringLiteral("یادداشت پرونده"));
+        QCOMPARE(child<QTableView>("grid")->currentIndex().row(), 0);
+        const Rows rows = stored();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].Date, QStringLiteral("1403/12/30"));
+        QCOMPARE(rows[0].AppVer, QStringLiteral("1.0.0.0"));
+        QVERIFY(child<QPushButton>("btnEdit")->isEnabled());
+    }
+
+    void cancelAfterNewLeavesTableUnchanged()
+    {
+        const Rows before{makeRow(1, 1, QStringLiteral("1.0.0.0"))};
+        seed(before);
+        openForm();
+        click("btnNew");
+        QTest::keyClicks(memo(), QStringLiteral("DROP TABLE x"));
+        click("btnCancel");
+        QCOMPARE(visiblePage(), 0);
+        QCOMPARE(stored(), before);
+        QCOMPARE(model()->rowCount(), 1);
+    }
+
+    void saveRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("id empty") << "edtId"
+                                  << ""
+                                  << "«شماره» وارد نشده است.";
+        QTest::newRow("version empty") << "edtDBVer"
+                                       << " "
+                                       << "«ورژن پایگاه داده» وارد نشده است.";
+        QTest::newRow("program version empty") << "edtAppVer"
+                                               << ""
+                                               << "«ورژن نرم افزار» وارد نشده است.";
+        QTest::newRow("date empty") << "edtDate"
+                                    << ""
+                                    << "«تاریخ» وارد نشده است.";
+        QTest::newRow("script empty") << "memSqlText"
+                                      << ""
+                                      << "«کد تغییر» وارد نشده است.";
+        QTest::newRow("id not a number") << "edtId"
+                                         << "12a"
+                                         << "«شماره» باید عدد صحیح باشد.";
+        QTest::newRow("fractional version") << "edtDBVer"
+                                            << "2.5"
+                                            << "«ورژن پایگاه داده» باید عدد صحیح باشد.";
+        QTest::newRow("duplicate id") << "edtId"
+                                      << "5"
+                                      << "شماره 5 قبلاً ثبت شده است.";
+    }
+    void saveRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        const Rows before{makeRow(5, 3, QStringLiteral("1.0.0.0"))};
+        seed(before);
+        openForm();
+        click("btnNew");
+        memo()->setPlainText(QStringLiteral("SELECT 2"));
+        if (field == QLatin1String("memSqlText"))
+            memo()->setPlainText(value);
+        else
+            edit(qPrintable(field))->setText(value);
+        QCOMPARE(errorBoxOf([&] { click("btnSave"); }), message);
+        QCOMPARE(visiblePage(), 1);
+        QCOMPARE(stored(), before);
+        // Mended, the same row saves.
+        if (field != QLatin1String("memSqlText"))
+            edit(qPrintable(field))
+                ->setText(field == QLatin1String("edtAppVer") ? QStringLiteral("1.0.0.1")
+                          : field == QLatin1String("edtDate") ? QStringLiteral("1403/12/30")
+                                                              : QStringLiteral("6"));
+        else
+            memo()->setPlainText(QStringLiteral("SELECT 3"));
+        QCOMPARE(errorBoxOf([&] { click("btnSave"); }), QString());
+        QCOMPARE(stored().size(), 2);
+    }
+
+    void scriptAndRemarkReadBackExactly()
+    {
+        openForm();
+        click("btnNew");
+        const QString script = QStringLiteral("UPDATE Setting SET Value = 'it''s \"quoted\"'\r\n"
+                                              "  WHERE Name = 'ممد';\n\n-- پایان\n\tSELECT 1;  ");
+        memo()->setPlainText(script);
+        edit("edtComment")->setText(QStringLiteral("افزودن «تنظیم» تازه"));
+        edit("edtId")->setText(QStringLiteral("۱۲")); // Persian digits as typed on a Persian keyboard
+        click("btnSave");
+        const Rows rows = stored();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].id, 12);
+        QCOMPARE(rows[0].SqlText, memo()->toPlainText());
+        QVERIFY(rows[0].SqlText.contains(QStringLiteral("'it''s \"quoted\"'")));
+        QCOMPARE(rows[0].SqlText.count(QLatin1Char('\n')), 4);
+        QVERIFY(rows[0].SqlText.endsWith(QStringLiteral("SELECT 1;  ")));
+        QCOMPARE(rows[0].Comment, QStringLiteral("افزودن «تنظیم» تازه"));
+        QCOMPARE(model()->index(0, UpdateListModel::SqlText).data().toString(), rows[0].SqlText);
+        // Edit shows it back unchanged.
+        click("btnEdit");
+        QCOMPARE(memo()->toPlainText(), rows[0].SqlText);
+    }
+
+    void editWritesEveryFieldOfTheRow()
+    {
+        seed({makeRow(3, 2, QStringLiteral("1.0.0.0")), makeRow(1, 1, QStringLiteral("1.0.0.0"))});
+        openForm();
+        child<QTableView>("grid")->selectRow(1);
+        click("btnEdit");
+        QCOMPARE(visiblePage(), 1);
+        QCOMPARE(edit("edtId")->text(), QStringLiteral("1"));
+        edit("edtId")->setText(QStringLiteral("10"));
+        edit("edtDBVer")->setText(QStringLiteral("4"));
+        edit("edtAppVer")->setText(QStringLiteral("1.2.0.0"));
+        edit("edtDate")->setText(QStringLiteral("1404/02/03"));
+        memo()->setPlainText(QStringLiteral("SELECT 10"));
+        edit("edtComment")->setText(QStringLiteral("تغییر"));
+        click("btnSave");
+        UpdateRow expected = makeRow(10, 4, QStringLiteral("1.2.0.0"), QStringLiteral("SELECT 10"));
+        expected.Date = QStringLiteral("1404/02/03");
+        expected.Comment = QStringLiteral("تغییر");
+        QCOMPARE(stored(), (Rows{expected, makeRow(3, 2, QStringLiteral("1.0.0.0"))}));
+        QCOMPARE(child<QTableView>("grid")->currentIndex().row(), 0);
+        // Cancel after Edit drops the changes.
+        click("btnEdit");
+        edit("edtAppVer")->setText(QStringLiteral("9.9.9.9"));
+        click("btnCancel");
+        QCOMPARE(stored()[0], expected);
+    }
+
+    void deleteRemovesCurrentRow()
+    {
+        seed({makeRow(1, 1, QStringLiteral("1.0.0.0")), makeRow(2, 2, QStringLiteral("1.0.0.0")),
+              makeRow(3, 3, QStringLiteral("1.0.0.0"))});
+        openForm();
+        child<QTableView>("grid")->selectRow(1); // id 2
+        QCOMPARE(errorBoxOf([&] { click("btnDelete"); }), QString());
+        QCOMPARE(stored(), (Rows{makeRow(3, 3, QStringLiteral("1.0.0.0")), makeRow(1, 1, QStringLiteral("1.0.0.0"))}));
+        QCOMPARE(model()->rowCount(), 2);
+        click("btnDelete");
+        click("btnDelete");
+        QVERIFY(stored().isEmpty());
+        QVERIFY(!child<QPushButton>("btnDelete")->isEnabled());
+        QVERIFY(!child<QPushButton>("btnEdit")->isEnabled());
+        QVERIFY(child<QPushButton>("btnNew")->isEnabled());
+    }
+
+    void emptyListDisablesEditAndDelete()
+    {
+        openForm();
+        QVERIFY(!child<QPushButton>("btnDelete")->isEnabled());
+        QVERIFY(!child<QPushButton>("btnEdit")->isEnabled());
+        m_form->Delete(); // nothing to delete, no error
+        QCOMPARE(visiblePage(), 0);
+    }
+
+    void freshFolderCreatesFilesAndCloseRemovesEngine()
+    {
+        ProgramFiles::writeEngineFile(folder());
+        const QString engine = ProgramFiles::engineFile(folder());
+        QVERIFY(QFileInfo::exists(engine));
+        QCOMPARE(QFileInfo(engine).size(), 0);
+        openForm();
+        QVERIFY(QFileInfo::exists(ProgramFiles::databaseFile(folder())));
+        QCOMPARE(model()->rowCount(), 0);
+        {
+            UpdateData data(ProgramFiles::databaseFile(folder()));
+            Rows rows;
+            QVERIFY(data.readAll(rows));
+        }
+        QVERIFY(QFileInfo::exists(engine));
+        click("btnReturn");
+        QVERIFY(!m_form->isVisible());
+        QVERIFY(!QFileInfo::exists(engine));
+        // A second start writes it anew; a window closing without it is fine.
+        ProgramFiles::writeEngineFile(folder());
+        QVERIFY(QFileInfo::exists(engine));
+        ProgramFiles::removeEngineFile(folder());
+        m_form->close();
+    }
+
+    void fileWithoutTableGetsIt()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+            db.setDatabaseName(ProgramFiles::databaseFile(folder()));
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE Other (x INTEGER)")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+        openForm();
+        QCOMPARE(errorBoxOf([&] { click("btnNew"); }), QString());
+        memo()->setPlainText(QStringLiteral("SELECT 1"));
+        click("btnSave");
+        QCOMPARE(stored().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestRostavel)
+#include "tst_rostavel.moc"
