@@ -76,6 +76,21 @@ QString nextConnectionName()
     static QAtomicInteger<int> counter;
     return QStringLiteral("velnora_db_%1").arg(counter.fetchAndAddRelaxed(1) + 1);
 }
+
+const QString NulRefused = QStringLiteral("متن شامل نویسه NUL (کد صفر) است و در پایگاه داده ذخیره نمی شود");
+
+void refuseNul(const QString &sql, const QVariantList &binds)
+{
+    // PostgreSQL cannot hold the character at all and SQLite cuts texts at it in places; both
+    // refuse it here alike. Binary values (QByteArray) may hold any byte.
+    const QChar nul(u'\0');
+    bool found = sql.contains(nul);
+    for (const QVariant &v : binds)
+        found = found || (v.typeId() == QMetaType::QString && v.toString().contains(nul));
+    if (found)
+        throw DbError(ErrorKind::Other, QString(), NulRefused, sql);
+}
+
 } // namespace
 
 Database::Database() = default;
@@ -196,6 +211,7 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &binds)
 {
     if (m_connectionName.isEmpty())
         throw DbError(ErrorKind::Other, QString(), QStringLiteral("database connection is not open"), sql);
+    refuseNul(sql, binds);
     QSqlQuery q(handle());
     if (binds.isEmpty()) {
         // Unprepared: PostgreSQL cannot prepare commands such as BEGIN, SET or CREATE DATABASE.

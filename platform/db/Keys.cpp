@@ -3,6 +3,7 @@
 
 #include <QRandomGenerator>
 #include <QThread>
+#include <limits>
 
 namespace db {
 
@@ -20,7 +21,24 @@ qint64 nextKeyAfter(const QVariant &maximum)
 {
     if (!maximum.isValid() || maximum.isNull())
         return 1;
-    return maximum.toLongLong() + 1;
+    const qint64 max = maximum.toLongLong();
+    // Past the top a key would wrap to the most negative number and be stored as if new.
+    if (max == std::numeric_limits<qint64>::max())
+        throw DbError(ErrorKind::Other, QString(),
+                      QStringLiteral("کلید جدید از بیشینه عدد 64 بیتی (%1) بیشتر می شود").arg(max));
+    return max + 1;
+}
+
+qint64 tableLockKey(const QString &table)
+{
+    // FNV-1a of the lower-case name: the same number on every workstation and program version.
+    quint32 h = 2166136261u;
+    for (const char c : table.toLower().toUtf8()) {
+        h ^= quint8(c);
+        h *= 16777619u;
+    }
+    // The high word keeps these apart from the program's other application locks.
+    return (qint64(0x4b455953) << 32) | h;
 }
 
 qint64 maxPlusOne(Database &database, const QString &keyField, const QString &table, const QString &where,
@@ -37,6 +55,9 @@ qint64 insertWithNewKey(Database &database, const QString &keyField, const QStri
         Transaction tx(database);
         qint64 key = 0;
         try {
+            // Writers of one table take turns between reading the maximum and committing, so
+            // none of them collides; the retry below is only a guard for writers that do not.
+            tx.lock(tableLockKey(table));
             key = maxPlusOne(database, keyField, table, where, binds);
             insert(key);
             tx.commit();

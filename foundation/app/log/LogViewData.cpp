@@ -13,12 +13,14 @@ namespace LogViewData {
 namespace {
 
 // A LIKE pattern matching `text` anywhere, with the wildcards typed by the user taken literally.
+// The escape character is "!": a backslash in a literal means something else to a PostgreSQL
+// server with standard_conforming_strings off.
 QString containsPattern(const QString &text)
 {
     QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    escaped.replace(QLatin1Char('!'), QStringLiteral("!!"));
+    escaped.replace(QLatin1Char('%'), QStringLiteral("!%"));
+    escaped.replace(QLatin1Char('_'), QStringLiteral("!_"));
     return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
@@ -66,11 +68,11 @@ ListQuery Search(const Filter &f)
         q.params.insert(QStringLiteral(":userId"), f.userId);
     }
     if (!f.work.isEmpty()) {
-        q.sql += QStringLiteral(" AND Work LIKE :work ESCAPE '\\'");
+        q.sql += QStringLiteral(" AND Work LIKE :work ESCAPE '!'");
         q.params.insert(QStringLiteral(":work"), containsPattern(f.work));
     }
     if (!f.cmnt.isEmpty()) {
-        q.sql += QStringLiteral(" AND Cmnt LIKE :cmnt ESCAPE '\\'");
+        q.sql += QStringLiteral(" AND Cmnt LIKE :cmnt ESCAPE '!'");
         q.params.insert(QStringLiteral(":cmnt"), containsPattern(f.cmnt));
     }
     return q;

@@ -177,9 +177,12 @@ private Q_SLOTS:
                  QStringLiteral("تاريخ"));
     }
 
+    // Each engine, and PostgreSQL once more with standard_conforming_strings off (backslashes in
+    // literals are escapes there).
     void searchFilters_data()
     {
         TestDatabase::addEngineColumn();
+        QTest::addColumn<bool>("oldStrings");
         QTest::addColumn<QString>("year");
         QTest::addColumn<int>("month");
         QTest::addColumn<QString>("day");
@@ -188,34 +191,44 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cmnt");
         QTest::addColumn<QList<qint64>>("expected");
         for (const QString &engine : TestDatabase::availableEngines()) {
-            auto row = [&](const char *name) -> QTestData & {
-                return QTest::newRow(qPrintable(QString(engine + QLatin1Char(' ') + QLatin1String(name)))) << engine;
-            };
-            row("month mehr matches 07") << "1403" << 7 << "" << qint64(0) << ""
-                                         << "" << QList<qint64>{1, 2, 3, 5};
-            row("year typed without padding") << "1403" << 8 << "" << qint64(0) << ""
-                                              << "" << QList<qint64>{4};
-            row("day") << "1403" << 7 << "3" << qint64(0) << ""
-                       << "" << QList<qint64>{2};
-            row("user") << "1403" << 7 << "" << qint64(11) << ""
-                        << "" << QList<qint64>{3};
-            row("operation contains") << "1403" << 7 << "" << qint64(0) << "ثبت"
-                                      << "" << QList<qint64>{1, 3};
-            row("quote in operation") << "1403" << 7 << "" << qint64(0) << "O'Brien"
-                                      << "" << QList<qint64>{5};
-            row("percent is literal") << "1403" << 7 << "" << qint64(0) << ""
-                                      << "50%" << QList<qint64>{2};
-            row("underscore is literal") << "1403" << 7 << "" << qint64(0) << ""
-                                         << "a_b" << QList<qint64>{3};
-            row("injection finds nothing") << "1403" << 7 << "" << qint64(0) << "' OR '1'='1"
-                                           << "" << QList<qint64>{};
-            row("empty year ignores the rest") << "" << 7 << "3" << qint64(11) << "zzz"
-                                               << "" << QList<qint64>{1, 2, 3, 4, 5};
+            for (const bool oldStrings : {false, true}) {
+                if (oldStrings && engine != QLatin1String("PostgreSQL"))
+                    continue;
+                const QString variant = engine + (oldStrings ? QStringLiteral(" strings off ") : QStringLiteral(" "));
+                auto row = [&](const char *name) -> QTestData & {
+                    return QTest::newRow(qPrintable(QString(variant + QLatin1String(name)))) << engine << oldStrings;
+                };
+                row("month mehr matches 07") << "1403" << 7 << "" << qint64(0) << ""
+                                             << "" << QList<qint64>{1, 2, 3, 5};
+                row("year typed without padding") << "1403" << 8 << "" << qint64(0) << ""
+                                                  << "" << QList<qint64>{4};
+                row("day") << "1403" << 7 << "3" << qint64(0) << ""
+                           << "" << QList<qint64>{2};
+                row("user") << "1403" << 7 << "" << qint64(11) << ""
+                            << "" << QList<qint64>{3};
+                row("operation contains") << "1403" << 7 << "" << qint64(0) << "ثبت"
+                                          << "" << QList<qint64>{1, 3};
+                row("quote in operation") << "1403" << 7 << "" << qint64(0) << "O'Brien"
+                                          << "" << QList<qint64>{5};
+                row("percent is literal") << "1403" << 7 << "" << qint64(0) << ""
+                                          << "50%" << QList<qint64>{2};
+                row("underscore is literal") << "1403" << 7 << "" << qint64(0) << ""
+                                             << "a_b" << QList<qint64>{3};
+                row("backslash is literal") << "1403" << 9 << "" << qint64(0) << "\\"
+                                            << "\\d" << QList<qint64>{6};
+                row("escape mark is literal") << "1403" << 9 << "" << qint64(0) << ""
+                                              << "a!%" << QList<qint64>{6};
+                row("injection finds nothing") << "1403" << 7 << "" << qint64(0) << "' OR '1'='1"
+                                               << "" << QList<qint64>{};
+                row("empty year ignores the rest") << "" << 7 << "3" << qint64(11) << "zzz"
+                                                   << "" << QList<qint64>{1, 2, 3, 4, 5, 6};
+            }
         }
     }
     void searchFilters()
     {
         QFETCH(QString, engine);
+        QFETCH(bool, oldStrings);
         QFETCH(QString, year);
         QFETCH(int, month);
         QFETCH(QString, day);
@@ -225,6 +238,14 @@ private Q_SLOTS:
         QFETCH(QList<qint64>, expected);
         ShellFixture f(engine);
         QVERIFY2(f.tdb.isValid(), qPrintable(f.tdb.error()));
+        if (oldStrings) {
+            // A server-side setting of the database, as an old server would have it; new sessions take it.
+            f.db().exec(QStringLiteral("ALTER DATABASE ") + f.tdb.params().databaseName +
+                        QStringLiteral(" SET standard_conforming_strings = off"));
+            f.db().open(f.tdb.params());
+            QCOMPARE(f.db().scalar(QStringLiteral("SHOW standard_conforming_strings")).toString(),
+                     QStringLiteral("off"));
+        }
         f.addUser(10, QStringLiteral("maryam"), QStringLiteral("pw"), 5);
         f.addUser(11, QStringLiteral("reza"), QStringLiteral("pw"), 5);
         addLog(f.db(), 1, QStringLiteral("1403/07/01"), 10, QStringLiteral("ثبت پرونده"), QStringLiteral("x"));
@@ -232,6 +253,7 @@ private Q_SLOTS:
         addLog(f.db(), 3, QStringLiteral("1403/07/09"), 11, QStringLiteral("ثبت شخص"), QStringLiteral("a_b"));
         addLog(f.db(), 4, QStringLiteral("1403/08/01"), 10, QStringLiteral("ویرایش"), QStringLiteral("aXb 50 paid"));
         addLog(f.db(), 5, QStringLiteral("1403/07/20"), 10, QStringLiteral("O'Brien"), QStringLiteral("ab"));
+        addLog(f.db(), 6, QStringLiteral("1403/09/02"), 10, QStringLiteral("C:\\x"), QStringLiteral("a!% \\d"));
 
         TLogForm form;
         QCOMPARE(form.YearEdit()->text(), QStringLiteral("1403"));

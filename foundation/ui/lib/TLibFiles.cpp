@@ -45,11 +45,12 @@ bool fail(QString *error, const QString &why)
     return false;
 }
 
-// A key text or stored name must stay inside its folder.
+// A key text or stored name must stay inside its folder; a NUL would end the file name early
+// and make it another record's.
 bool safeName(const QString &name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           name != QLatin1String(".") && name != QLatin1String("..");
+           !name.contains(QChar(u'\0')) && name != QLatin1String(".") && name != QLatin1String("..");
 }
 
 struct Keys
@@ -162,7 +163,8 @@ std::optional<QString> storePath(const QString &table, const QString &field, con
                                  QString *error)
 {
     if (!safeName(k.keyText)) {
-        fail(error, QStringLiteral("key not usable as a file name: ") + k.keyText);
+        fail(error, QStringLiteral("key not usable as a file name: ") +
+                        QString(k.keyText).replace(QChar(u'\0'), QStringLiteral("\\0")));
         return std::nullopt;
     }
     const std::optional<QString> folder = folderForSaving(table, field);

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void attachmentSaveAndOpen();
     void networkRootFallsBackToAddress();
     void keysThatLeaveTheFolderAreRefused();
+    void keyWithNulIsRefused_data();
+    void keyWithNulIsRefused();
 
 private:
     void makeTable(db::Database &db);
@@ -350,6 +352,38 @@ void TstFileStore::keysThatLeaveTheFolderAreRefused()
     QVERIFY(!TLib::SavePic(samplePicture(), QStringLiteral("PicTest; DROP TABLE PicTest"), QStringLiteral("Pic"),
                            QStringLiteral("Id"), 1, false));
     QVERIFY(tdb.db().tableExists(kTable));
+}
+
+void TstFileStore::keyWithNulIsRefused_data()
+{
+    TestDatabase::addEngineColumn();
+    TestDatabase::addEngineRows();
+}
+
+void TstFileStore::keyWithNulIsRefused()
+{
+    // "1<NUL>x" would name the file of record "1" once the name is cut at the NUL.
+    QFETCH(QString, engine);
+    TestDatabase tdb(engine);
+    QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+    tdb.db().exec(QStringLiteral("CREATE TABLE PicText (Code VARCHAR(20) PRIMARY KEY, Pic VARCHAR(50), Data ") +
+                  tdb.db().dialect().blobType() + QStringLiteral(")"));
+    const QString table = QStringLiteral("PicText");
+    const QString textFolder = m_dir->path() + QStringLiteral("/Files/Scan/PicText/Pic");
+    QVERIFY(TLib::SavePic(samplePicture(Qt::red), table, QStringLiteral("Pic"), QStringLiteral("Code"),
+                          QStringLiteral("1"), false));
+    const QString nulKey = QStringLiteral("1") + QChar(u'\0') + QStringLiteral("x");
+    QString error;
+    QVERIFY(!TLib::SavePic(samplePicture(Qt::blue), table, QStringLiteral("Pic"), QStringLiteral("Code"), nulKey, false,
+                           &error));
+    QVERIFY2(error.contains(QStringLiteral("\\0")), qPrintable(error));
+    QVERIFY(qRed(QImage(textFolder + QStringLiteral("/1.jpg")).pixel(5, 5)) > 200);
+    QCOMPARE(QDir(textFolder).entryList(QDir::Files), QStringList{QStringLiteral("1.jpg")});
+    // Kept in the row instead: the database layer refuses the key the same way on both engines.
+    QVERIFY(!TLib::SavePic(samplePicture(Qt::blue), table, QStringLiteral("Data"), QStringLiteral("Code"), nulKey, true,
+                           &error));
+    QVERIFY2(error.contains(QStringLiteral("NUL")), qPrintable(error));
+    QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM PicText")).toInt(), 1);
 }
 
 QTEST_MAIN(TstFileStore)

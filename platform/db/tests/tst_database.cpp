@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QtTest>
 #include <atomic>
+#include <limits>
 
 class TestDatabaseLayer : public QObject
 {
@@ -178,8 +179,74 @@ private Q_SLOTS:
         QCOMPARE(failures.load(), 0);
         QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(DISTINCT Id) FROM KeyTest")).toInt(), 2 * perWriter);
         QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM KeyTest WHERE Who = 'A'")).toInt(), perWriter);
-        if (engine == QLatin1String("PostgreSQL"))
-            QVERIFY2(retried.load() > 0, "the writers never collided; the test did not exercise the retry");
+        // The table's lock orders the writers: nobody needed the collision guard.
+        QCOMPARE(retried.load(), 0);
+    }
+
+    void keyPastTheMaximumRefused_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void keyPastTheMaximumRefused()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        createScratch(d);
+        const qint64 top = std::numeric_limits<qint64>::max();
+        d.exec(QStringLiteral("INSERT INTO KeyTest (Id) VALUES (?)"), {top - 1});
+        QCOMPARE(db::maxPlusOne(d, QStringLiteral("Id"), QStringLiteral("KeyTest")), top);
+        d.exec(QStringLiteral("INSERT INTO KeyTest (Id) VALUES (?)"), {top});
+        try {
+            db::insertWithNewKey(d, QStringLiteral("Id"), QStringLiteral("KeyTest"), [&](qint64 key) {
+                d.exec(QStringLiteral("INSERT INTO KeyTest (Id) VALUES (?)"), {key});
+            });
+            QFAIL("a key past the 64-bit maximum was handed out");
+        } catch (const db::DbError &e) {
+            QVERIFY2(e.text().contains(QString::number(top)), qPrintable(e.text()));
+        }
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM KeyTest")).toInt(), 2);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT MIN(Id) FROM KeyTest")).toLongLong(), top - 1);
+    }
+
+    // A NUL cannot be stored by PostgreSQL and is cut by SQLite in places: refused alike.
+    void nulInTextRefused_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void nulInTextRefused()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        createScratch(d);
+        const QString withNul = QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b");
+        const QString insert = QStringLiteral("INSERT INTO KeyTest (Id, Who) VALUES (?, ?)");
+        for (const QVariantList &binds : {QVariantList{1, withNul}, QVariantList{withNul, QStringLiteral("x")}}) {
+            try {
+                d.exec(insert, binds);
+                QFAIL("a text with NUL was accepted");
+            } catch (const db::DbError &e) {
+                QCOMPARE(int(e.kind()), int(db::ErrorKind::Other));
+                QVERIFY2(e.text().contains(QStringLiteral("NUL")), qPrintable(e.text()));
+            }
+        }
+        // A lookup by such a value is refused the same way, not turned into a syntax error.
+        QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                 d.scalar(QStringLiteral("SELECT COUNT(*) FROM KeyTest WHERE Who = ?"), {withNul}));
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM KeyTest")).toInt(), 0);
+        // Binary values may hold any byte.
+        const QByteArray bytes("a\0b", 3);
+        d.exec(QStringLiteral("INSERT INTO Setting (SettingName, BINARYVALUE) VALUES (?, ?)"),
+               {QStringLiteral("NulBlob"), bytes});
+        QCOMPARE(d.scalar(QStringLiteral("SELECT BINARYVALUE FROM Setting WHERE SettingName = ?"),
+                          {QStringLiteral("NulBlob")})
+                     .toByteArray(),
+                 bytes);
     }
 };
 

@@ -7,9 +7,12 @@
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <cmath>
 
 namespace rpt {
 namespace {
+
+constexpr double MaxDesignNumber = 10000;
 
 const char *hAlignName(HAlign a)
 {
@@ -148,9 +151,19 @@ private:
             return def;
         bool ok = false;
         const double d = v.toDouble(&ok);
-        if (!ok || d != d)
+        if (!ok || !std::isfinite(d)) {
             fail(QStringLiteral("مقدار «%1» برای %2 عدد نیست").arg(v.toString(), QString(name)));
-        return ok ? d : def;
+            return def;
+        }
+        // Every number of a design is a length in millimetres or points: anything past a few
+        // metres is a damaged file, and would lay out pages nobody can print.
+        if (std::abs(d) > MaxDesignNumber) {
+            fail(QStringLiteral("مقدار «%1» برای %2 بیش از اندازه است (بیشینه %3)")
+                     .arg(v.toString(), QString(name))
+                     .arg(MaxDesignNumber));
+            return def;
+        }
+        return d;
     }
 
     bool flag(QLatin1String name, bool def)

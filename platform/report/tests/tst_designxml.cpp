@@ -97,6 +97,23 @@ void TestDesignXml::malformedFilesNameTheFile_data()
     QTest::newRow("margins too large")
         << QByteArray("<VelnoraReport version=\"1\"><Page marginLeft=\"150\" marginRight=\"100\"/></VelnoraReport>")
         << "حاشیه";
+    QTest::newRow("infinite page width") << QByteArray(
+                                                "<VelnoraReport version=\"1\"><Page width=\"inf\"/></VelnoraReport>")
+                                         << "«inf» برای width";
+    QTest::newRow("nan band height")
+        << QByteArray(
+               "<VelnoraReport version=\"1\"><Page><Band kind=\"MasterData\" height=\"nan\"/></Page></VelnoraReport>")
+        << "«nan» برای height";
+    QTest::newRow("infinite memo width")
+        << QByteArray("<VelnoraReport version=\"1\"><Page><Band kind=\"MasterData\">\n<Memo name=\"m\" w=\"inf\" "
+                      "h=\"5\"/></Band></Page></VelnoraReport>")
+        << "«inf» برای w عدد نیست (سطر 2)";
+    QTest::newRow("absurd memo height")
+        << QByteArray("<VelnoraReport version=\"1\"><Page><Band kind=\"MasterData\"><Memo name=\"m\" w=\"5\" "
+                      "h=\"1e300\"/></Band></Page></VelnoraReport>")
+        << "بیش از اندازه";
+    QTest::newRow("absurd page height")
+        << QByteArray("<VelnoraReport version=\"1\"><Page height=\"99999999\"/></VelnoraReport>") << "بیش از اندازه";
     QTest::newRow("unknown object")
         << QByteArray(
                "<VelnoraReport version=\"1\"><Page><Band kind=\"MasterData\"><Chart/></Band></Page></VelnoraReport>")
@@ -115,6 +132,9 @@ void TestDesignXml::malformedFilesNameTheFile()
     QVERIFY2(report.errorString().contains(reason), qPrintable(report.errorString()));
     QCOMPARE(report.pageCount(), 0);
     QVERIFY(!report.exportPdf(m_dir.filePath("out.pdf")));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), content);
 }
 
 void TestDesignXml::missingFileNamesTheFile()
