@@ -7,6 +7,7 @@
 #include "foundation/core/session/Session.h"
 #include "foundation/ui/lib/TLibUi.h"
 
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -254,26 +255,38 @@ void TstMessages::arabicLetters_data()
 {
     QTest::addColumn<bool>("flag");
     QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("expected");
     const QString persian = QString(QChar(0x06CC)) + QChar(0x06A9) + QChar(0x0627);
     const QString arabic = QString(QChar(0x064A)) + QChar(0x0643) + QChar(0x0627);
-    QTest::newRow("switch on") << true << true << arabic;
-    QTest::newRow("switch off") << false << true << persian;
-    QTest::newRow("form without the switch") << true << false << persian;
+    QTest::newRow("switch on") << true << true << "form" << arabic;
+    QTest::newRow("switch off") << false << true << "form" << persian;
+    QTest::newRow("form without the switch") << true << false << "form" << persian;
+    QTest::newRow("page hosted in a window with it") << true << true << "page" << arabic;
+    QTest::newRow("dialog of a window with it") << true << true << "dialog" << persian;
+    QTest::newRow("dialog installing it") << true << false << "own dialog" << arabic;
 }
 
 void TstMessages::arabicLetters()
 {
     QFETCH(bool, flag);
     QFETCH(bool, installed);
+    QFETCH(QString, where);
     QFETCH(QString, expected);
     session().KafoYeFlag = flag;
     QWidget form;
-    auto *edit = new QLineEdit(&form);
     if (installed)
         TLib::installKafoYe(&form);
     else
         TLib::installKafoYe(nullptr); // filter present, but this form does not ask for it
+    QWidget *holder = &form;
+    if (where == QLatin1String("page"))
+        holder = new QWidget(&form);
+    else if (where != QLatin1String("form"))
+        holder = new QDialog(&form); // its own window: the walk stops there
+    if (where == QLatin1String("own dialog"))
+        TLib::installKafoYe(holder);
+    auto *edit = new QLineEdit(holder);
     form.show();
     for (QChar c : {QChar(0x06CC), QChar(0x06A9), QChar(0x0627)}) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));

@@ -16,10 +16,13 @@ constexpr QChar kArabicKaf(0x0643);
 
 bool convertsKeysOf(QObject *receiver)
 {
-    auto *w = qobject_cast<QWidget *>(receiver);
-    for (; w; w = w->parentWidget()) {
+    // A dialog is a window of its own: it converts only when it installed the switch itself,
+    // whatever the window that opened it does.
+    for (auto *w = qobject_cast<QWidget *>(receiver); w; w = w->parentWidget()) {
         if (w->property(kKafoYeProperty).toBool())
             return true;
+        if (w->isWindow())
+            return false;
     }
     return false;
 }

@@ -12,7 +12,8 @@ namespace TLib {
 // The text with the two Persian letters replaced by their Arabic forms (always, no switch).
 QString toArabicLetters(const QString &text);
 
-// Converts the keys typed into `form` and every widget inside it (hosted screens, dialogs).
+// Converts the keys typed into `form` and every widget inside it (hosted screens), up to the
+// next window: a dialog opened from `form` converts only when it installs the switch itself.
 // Installs one application-wide key filter on first use; the switch is read at each key press.
 void installKafoYe(QWidget *form);
 
