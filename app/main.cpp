@@ -8,7 +8,7 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/prj/TPrjLib.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/startup/DataFolder.h"
 #include "foundation/ui/reporting/ReportPrepare.h"
 
@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
     QApplication::setFont(QFont(QStringLiteral("Tahoma"), 9));
 
     // The data folder is known before any window reads "Setting.ini".
-    session().ProgramFolder = DataFolder::path();
+    programSettings().ProgramFolder = DataFolder::path();
     TLib::setErrorLogFolder(DataFolder::path());
     installFirstUserPasswordPrompt();
     RegisterFoundationScreens();

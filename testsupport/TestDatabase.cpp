@@ -1,6 +1,8 @@
 #include "testsupport/TestDatabase.h"
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/Session.h"
+#include "foundation/core/session/TodayDate.h"
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
@@ -154,12 +156,14 @@ QString TestDatabase::firstUserPassword()
 void loginTestUser(qint64 userId, const QString &today)
 {
     Session &s = session();
+    ProgramSettings &p = programSettings();
+    TodayDate &t = todayDate();
     s.CurrentUserId = userId;
     s.CurrentUserName = QStringLiteral("tester");
     s.CurrentUserFirstName = QStringLiteral("آزمون");
     s.CurrentUserFamily = QStringLiteral("کاربر");
     s.CurrentUserGroupId = QStringLiteral("1");
     s.CurrentUserDisplayName = s.CurrentUserFirstName + QStringLiteral("  ") + s.CurrentUserFamily;
-    s.ThisComputerName = QStringLiteral("TESTPC");
-    s.setToday(today, today);
+    p.ThisComputerName = QStringLiteral("TESTPC");
+    t.setToday(today, today);
 }

@@ -6,7 +6,7 @@
 #include "foundation/app/startup/CheckUpdateForm.h"
 #include "foundation/app/startup/ProgramStart.h"
 #include "foundation/core/data/ConnectionForm.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/startup/DataFolder.h"
 #include "foundation/core/startup/StartupSequence.h"
 #include "foundation/core/startup/StartupSteps.h"
@@ -53,7 +53,7 @@ int child(int argc, char **argv, const QString &dataDir)
     DataFolder::setOverride(dataDir);
     StartupSequence::setPauseScaleForTests(0);
     TConnectionForm::FirstUserPasswordHook = [] { return QStringLiteral("bench-password"); };
-    session().ProgramFolder = DataFolder::path();
+    programSettings().ProgramFolder = DataFolder::path();
     RegisterFoundationScreens();
     registerStartupScreens();
     TMainForm mainForm;
@@ -74,7 +74,7 @@ int child(int argc, char **argv, const QString &dataDir)
             mainMs = sinceMain.elapsed();
         }
         if (login || sinceMain.elapsed() > 20000) {
-            session().BackupOnClose = false; // ends without the close-time backup question
+            programSettings().BackupOnClose = false; // ends without the close-time backup question
             app.quit();
         }
     });

@@ -2,7 +2,7 @@
 
 #include "foundation/app/log/LogGrid.h"
 #include "foundation/app/log/LogViewData.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QAction>
@@ -36,7 +36,7 @@ TLogForm::TLogForm(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("مشاهده کامل عملکرد کاربران"));
     const auto digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
 
-    m_year = new QLineEdit(session().ShamsiYear, this);
+    m_year = new QLineEdit(todayDate().ShamsiYear, this);
     m_year->setObjectName(QStringLiteral("YearEdit"));
     m_year->setValidator(digits);
     m_year->setMaxLength(4);

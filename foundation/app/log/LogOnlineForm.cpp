@@ -2,7 +2,7 @@
 
 #include "foundation/app/log/LogGrid.h"
 #include "foundation/app/log/LogViewData.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QAction>
@@ -76,9 +76,9 @@ SqlListModel *TLogOnlineForm::Model() const
 
 void TLogOnlineForm::LoadRows()
 {
-    const Session &s = session();
+    const TodayDate &t = todayDate();
     const qint64 userId = m_users->count() ? m_users->currentData().toLongLong() : -1;
-    m_grid->Run(LogViewData::Today(s.ShamsiYear.toInt(), s.ShamsiMonth.toInt(), s.ShamsiDay.toInt(), userId));
+    m_grid->Run(LogViewData::Today(t.ShamsiYear.toInt(), t.ShamsiMonth.toInt(), t.ShamsiDay.toInt(), userId));
 }
 
 void TLogOnlineForm::RefreshRows()

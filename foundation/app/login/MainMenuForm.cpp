@@ -2,7 +2,8 @@
 
 #include "foundation/app/shared/Pictures.h"
 #include "foundation/app/shared/ScreenLayout.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/Organisation.h"
+#include "foundation/core/session/Product.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -29,7 +30,7 @@ TMainMenuForm::TMainMenuForm(QWidget *parent) : QWidget(parent)
     m_verLabel = new QLabel(QStringLiteral("نسخه ") + prjVars::VersionYear, cell);
     m_verLabel->setObjectName(QStringLiteral("VerLabel"));
     m_verLabel->setAlignment(Qt::AlignCenter);
-    m_orgLabel = new QLabel(session().OrganisationName, cell);
+    m_orgLabel = new QLabel(organisation().OrganisationName, cell);
     m_orgLabel->setObjectName(QStringLiteral("RzLabel4"));
     m_orgLabel->setAlignment(Qt::AlignCenter);
     m_orgLabel->setWordWrap(true);

@@ -1,7 +1,9 @@
 #include "foundation/app/main/CloseBackup.h"
 
 #include "foundation/core/data/ConnectionForm.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/Organisation.h"
+#include "foundation/core/session/Product.h"
+#include "foundation/core/session/TodayDate.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,9 +91,10 @@ bool Available()
 
 QString BaseName()
 {
-    const Session &s = session();
-    const QString today = s.ShamsiTodayText;
-    return fileSafe(s.OrganisationShortName + QLatin1Char('_') + prjVars::DatabaseName + QLatin1Char('_') +
+    const TodayDate &t = todayDate();
+    const Organisation &o = organisation();
+    const QString today = t.ShamsiTodayText;
+    return fileSafe(o.OrganisationShortName + QLatin1Char('_') + prjVars::DatabaseName + QLatin1Char('_') +
                     today.mid(0, 4) + QLatin1Char('_') + today.mid(5, 2) + QLatin1Char('_') + today.mid(8, 2));
 }
 

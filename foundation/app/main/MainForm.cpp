@@ -7,7 +7,10 @@
 #include "foundation/app/main/VelnoraApplication.h"
 #include "foundation/app/shared/Pictures.h"
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/session/Product.h"
+#include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/Session.h"
+#include "foundation/core/session/TodayDate.h"
 #include "foundation/core/startup/SettingsIni.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -42,7 +45,8 @@ const QString kNoGroup = QStringLiteral("نامشخص");
 
 QString programFolder()
 {
-    return session().ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : session().ProgramFolder;
+    return programSettings().ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                     : programSettings().ProgramFolder;
 }
 
 QToolButton *panelButton(const QString &caption, const QString &name, QWidget *parent)
@@ -68,7 +72,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 
     // The Arabic-letter switch of this workstation, on unless "Setting.ini" says otherwise.
     QSettings ini(QDir(programFolder()).filePath(QStringLiteral("Setting.ini")), QSettings::IniFormat);
-    session().KafoYeFlag = SettingsIni::readBool(ini.value(QStringLiteral("Program/KafoYe")).toString(), true);
+    programSettings().KafoYeFlag = SettingsIni::readBool(ini.value(QStringLiteral("Program/KafoYe")).toString(), true);
 
     buildMenu();
 
@@ -320,11 +324,13 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::FormShow()
 {
+    ProgramSettings &p = programSettings();
+    TodayDate &t = todayDate();
     Session &s = session();
-    m_softwareLabel->setText(QStringLiteral("نرم افزار يکپارچه Velnora  - نسخه ") + s.ProgramVersion);
-    setWindowTitle(prjVars::ProductNameEn + QStringLiteral(" - Ver.") + s.ProgramVersion + QStringLiteral(" - ") +
-                   s.BuildDate);
-    m_statusPane1->setText(QStringLiteral(" امروز : ") + s.ShamsiTodayLong);
+    m_softwareLabel->setText(QStringLiteral("نرم افزار يکپارچه Velnora  - نسخه ") + p.ProgramVersion);
+    setWindowTitle(prjVars::ProductNameEn + QStringLiteral(" - Ver.") + p.ProgramVersion + QStringLiteral(" - ") +
+                   p.BuildDate);
+    m_statusPane1->setText(QStringLiteral(" امروز : ") + t.ShamsiTodayLong);
     if (SQLConn().isOpen())
         MainFormData::ReadSettingValues();
     for (QMenu *m : menuBar()->findChildren<QMenu *>(Qt::FindDirectChildrenOnly))
@@ -517,19 +523,19 @@ QString TMainForm::WebSite()
 
 bool TMainForm::askCloseQuestion()
 {
-    Session &s = session();
-    if (!s.BackupOnClose)
+    ProgramSettings &p = programSettings();
+    if (!p.BackupOnClose)
         return true;
     if (SQLConn().isOpen()) {
         try {
             if (const auto value = MainFormData::ShowGetBackupDialog())
-                s.BackupOnClose = *value == QLatin1String("0");
+                p.BackupOnClose = *value == QLatin1String("0");
         } catch (const std::exception &) {
             // Without the switch the question is asked as by default.
         }
     }
     // A backup that cannot run from this workstation is not offered.
-    if (!s.BackupOnClose || !CloseBackup::Available())
+    if (!p.BackupOnClose || !CloseBackup::Available())
         return true;
     const auto answer = QMessageBox::warning(
         this, QString(), QStringLiteral("آیا مایلید هنگام بستن نرم افزار از اطلاعات پشتیبان گیری شود؟"),

@@ -1,29 +1,31 @@
 #include "foundation/app/main/MainFormData.h"
 
 #include "foundation/core/lib/TLibData.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/AccountingLink.h"
+#include "foundation/core/session/Organisation.h"
 
 namespace MainFormData {
 
 void ReadSettingValues()
 {
-    Session &s = session();
+    AccountingLink &a = accountingLink();
+    Organisation &o = organisation();
     QSqlQuery q = TLib::RunQuery(QStringLiteral("SELECT SettingName, SettingValue FROM Setting"));
     while (q.next()) {
         const QString name = q.value(0).toString();
         const QString value = q.value(1).toString();
         if (name == QLatin1String("Parsian_InstanceName"))
-            s.ParsianInstanceName = value;
+            a.ParsianInstanceName = value;
         else if (name == QLatin1String("Parsian_UserName"))
-            s.ParsianUserName = value;
+            a.ParsianUserName = value;
         else if (name == QLatin1String("Parsian_Password"))
-            s.ParsianPassword = value;
+            a.ParsianPassword = value;
         else if (name == QLatin1String("Parsian_DBName"))
-            s.ParsianDBName = value;
+            a.ParsianDBName = value;
         else if (name == QLatin1String("Parsian_AnbarActive"))
-            s.ParsianAnbarActive = value == QLatin1String("1");
+            a.ParsianAnbarActive = value == QLatin1String("1");
         else if (name == QLatin1String("OtherPersonFolderId"))
-            s.GeneralFolderId = value.trimmed().toLongLong(); // empty or not a number: 0
+            o.GeneralFolderId = value.trimmed().toLongLong(); // empty or not a number: 0
     }
 }
 

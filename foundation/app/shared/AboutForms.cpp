@@ -1,7 +1,9 @@
 #include "foundation/app/shared/AboutForms.h"
 
 #include "foundation/app/shared/Pictures.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/Organisation.h"
+#include "foundation/core/session/Product.h"
+#include "foundation/core/session/ProgramSettings.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,10 +51,10 @@ TAboutSoftwareForm::TAboutSoftwareForm(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(picture);
     layout->addWidget(nameEn);
-    layout->addWidget(clickThroughLabel(QStringLiteral("Version : ") + session().ProgramVersion, this));
+    layout->addWidget(clickThroughLabel(QStringLiteral("Version : ") + programSettings().ProgramVersion, this));
     layout->addWidget(
         clickThroughLabel(prjVars::ProductNameFa + QStringLiteral(" - نسخه : ") + prjVars::VersionYear, this));
-    layout->addWidget(clickThroughLabel(session().OrganisationName, this));
+    layout->addWidget(clickThroughLabel(organisation().OrganisationName, this));
 }
 
 TAboutForm::TAboutForm(QWidget *parent) : TAboutBox(QStringLiteral("AboutForm"), QSize(581, 331), parent)

@@ -1,7 +1,7 @@
 #include "foundation/app/shared/HistoryForm.h"
 
 #include "foundation/app/shared/Pictures.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/ProgramSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,8 +20,8 @@ QString THistoryForm::changeLogPath(const QString &programFolder)
         return QDir(programFolder).filePath(name);
     // The workstation's data folder first (a portable install keeps everything there), then the
     // folder of the program file.
-    if (!session().ProgramFolder.isEmpty()) {
-        const QString beside = QDir(session().ProgramFolder).filePath(name);
+    if (!programSettings().ProgramFolder.isEmpty()) {
+        const QString beside = QDir(programSettings().ProgramFolder).filePath(name);
         if (QFileInfo::exists(beside))
             return beside;
     }
@@ -36,8 +36,8 @@ THistoryForm::THistoryForm(const QString &programFolder, QWidget *parent) : QDia
     resize(565, 373);
 
     auto *info = new QFormLayout;
-    info->addRow(QStringLiteral("نسخه نرم افزار :"), new QLabel(session().ProgramVersion, this));
-    info->addRow(QStringLiteral("تاریخ عرضه :"), new QLabel(session().BuildDate, this));
+    info->addRow(QStringLiteral("نسخه نرم افزار :"), new QLabel(programSettings().ProgramVersion, this));
+    info->addRow(QStringLiteral("تاریخ عرضه :"), new QLabel(programSettings().BuildDate, this));
 
     auto *picture = new QLabel(this);
     picture->setPixmap(AppPictures::logo(56));

@@ -1,7 +1,7 @@
 #include "foundation/app/startup/CheckUpdateForm.h"
 
 #include "foundation/core/lib/TLibSettings.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/startup/DataFolder.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -48,14 +48,14 @@ TCheckUpdateForm::TCheckUpdateForm(QWidget *parent) : QDialog(parent)
     layout->addWidget(m_note, 1);
     layout->addWidget(m_start, 0, Qt::AlignTrailing);
 
-    const Session &s = session();
+    const ProgramSettings &p = programSettings();
     const QString current = TLib::getVersion();
     m_current->setText(current);
-    if (!s.UpdateVersion.isEmpty()) {
-        m_last->setText(s.UpdateVersion);
-        m_date->setText(s.UpdateReleaseDate);
-        m_size->setText(QString::number(s.UpdateFileSize));
-        m_note->setPlainText(s.UpdateNote);
+    if (!p.UpdateVersion.isEmpty()) {
+        m_last->setText(p.UpdateVersion);
+        m_date->setText(p.UpdateReleaseDate);
+        m_size->setText(QString::number(p.UpdateFileSize));
+        m_note->setPlainText(p.UpdateNote);
         m_start->setEnabled(true);
     } else {
         m_last->setText(current);
@@ -85,7 +85,7 @@ bool TCheckUpdateForm::StartUpdate()
         return false;
     }
     Q_EMIT updaterStarted();
-    session().BackupOnClose = false;
+    programSettings().BackupOnClose = false;
     accept();
     if (QWidget *main = TLib::mainWindow())
         main->close();

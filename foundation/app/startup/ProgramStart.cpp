@@ -8,7 +8,9 @@
 #include "foundation/app/startup/UpdateCheck.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/prj/TPrjLib.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/Product.h"
+#include "foundation/core/session/ProgramSettings.h"
+#include "foundation/core/session/TodayDate.h"
 #include "foundation/core/startup/StartupSteps.h"
 #include "foundation/ui/lib/TLibUi.h"
 
@@ -30,7 +32,7 @@ void installDateControlHooks()
 {
     // Read at each use, so the controls follow the day the settings step took from the database.
     CalendarToday::SetSource([] {
-        const QString today = session().ShamsiToday;
+        const QString today = todayDate().ShamsiToday;
         if (!today.isEmpty()) {
             try {
                 const QDate day = SolarUtl::SolarStrToDateTime(today).date();
@@ -59,22 +61,22 @@ bool RunStartup(QWidget *mainWindow, QLabel *updateLabel)
         check->start();
     };
 
-    Session &s = session();
-    const bool useDimmer = s.UseDimmer;
-    s.UseDimmer = false;
+    ProgramSettings &p = programSettings();
+    const bool useDimmer = p.UseDimmer;
+    p.UseDimmer = false;
     auto *splash = new TSplashForm(StartupSteps::standard(startCheck));
     QObject::connect(splash, &TSplashForm::stepWarning, splash,
                      [](const QString &m) { TLib::Message(m, IMsgType::Error, IMsgButton::Ok); });
     const bool ok = splash->exec() == QDialog::Accepted;
     const QString failure = splash->failureMessage();
     delete splash;
-    s.UseDimmer = useDimmer;
+    p.UseDimmer = useDimmer;
     if (ok)
         return true;
 
     // The splash is gone first, so the message is not hidden behind a window kept on top.
     TLib::Message(failure, IMsgType::Error, IMsgButton::Ok);
-    s.BackupOnClose = false;
+    p.BackupOnClose = false;
     if (mainWindow)
         mainWindow->close();
     return false;

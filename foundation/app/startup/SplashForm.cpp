@@ -1,6 +1,6 @@
 #include "foundation/app/startup/SplashForm.h"
 
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/Product.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,7 +1,9 @@
 #include "foundation/app/startup/UpdateCheck.h"
 
 #include "foundation/core/lib/TLibSettings.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/Organisation.h"
+#include "foundation/core/session/Product.h"
+#include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/startup/SettingsIni.h"
 #include "platform/net/JsonTable.h"
 #include "platform/net/RestClient.h"
@@ -19,14 +21,14 @@ UpdateServiceConfig UpdateCheck::configFromSession()
     c.software = prjVars::DatabaseName.toLower();
     c.version = TLib::getVersion();
     c.user = ServiceUser;
-    c.password = session().OrganisationShortName;
+    c.password = organisation().OrganisationShortName;
     return c;
 }
 
 void UpdateCheck::start()
 {
-    session().InternetConnected = m_internet ? m_internet() : false;
-    if (!session().InternetConnected || !m_config.baseUrl.isValid() || m_config.baseUrl.isEmpty()) {
+    programSettings().InternetConnected = m_internet ? m_internet() : false;
+    if (!programSettings().InternetConnected || !m_config.baseUrl.isValid() || m_config.baseUrl.isEmpty()) {
         Q_EMIT finished();
         return;
     }
@@ -48,7 +50,7 @@ void UpdateCheck::start()
         m_client = new RestClient(this);
     const QString current = m_config.version;
     m_client->get(r, [this, current](const RestResponse &resp) {
-        if (resp.ok && applyAnswer(resp.body, current, session()) && !session().UpdateVersion.isEmpty())
+        if (resp.ok && applyAnswer(resp.body, current, programSettings()) && !programSettings().UpdateVersion.isEmpty())
             Q_EMIT newVersionAvailable();
         Q_EMIT finished();
     });
@@ -73,7 +75,7 @@ bool readActive(const QVariant &v, bool *ok)
 
 } // namespace
 
-bool UpdateCheck::applyAnswer(const QByteArray &json, const QString &currentVersion, Session &s)
+bool UpdateCheck::applyAnswer(const QByteArray &json, const QString &currentVersion, ProgramSettings &s)
 {
     JsonTable table;
     if (!table.load(json))

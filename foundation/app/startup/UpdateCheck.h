@@ -11,7 +11,7 @@
 #include <functional>
 
 class RestClient;
-struct Session;
+struct ProgramSettings;
 
 struct UpdateServiceConfig
 {
@@ -45,7 +45,7 @@ public:
     // Reads the service's answer into the session: the first active row whose version is newer
     // than currentVersion fills UpdateVersion, UpdateFileSize, UpdateReleaseDate, UpdateNote;
     // no such row empties them. False (values untouched) for an answer that cannot be read.
-    static bool applyAnswer(const QByteArray &json, const QString &currentVersion, Session &s);
+    static bool applyAnswer(const QByteArray &json, const QString &currentVersion, ProgramSettings &s);
     // -1, 0, 1 comparing dotted versions number by number; missing parts count as 0.
     // A part that is not a number makes the versions incomparable (returns 0).
     static int compareVersions(const QString &a, const QString &b);

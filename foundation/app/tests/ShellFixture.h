@@ -6,7 +6,9 @@
 #include "foundation/app/main/FoundationScreens.h"
 #include "foundation/app/main/MainForm.h"
 #include "foundation/core/data/Passwords.h"
+#include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/Session.h"
+#include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "testsupport/TestDatabase.h"
 
@@ -22,9 +24,9 @@ struct ShellFixture
     {
         session().clearUser();
         session().CurrentUserDisplayName.clear();
-        session().setToday(QStringLiteral("1403/07/15"), QStringLiteral("دوشنبه 15 مهر 1403"));
-        session().ThisComputerName = QStringLiteral("TESTPC");
-        session().BackupOnClose = true;
+        todayDate().setToday(QStringLiteral("1403/07/15"), QStringLiteral("دوشنبه 15 مهر 1403"));
+        programSettings().ThisComputerName = QStringLiteral("TESTPC");
+        programSettings().BackupOnClose = true;
         RegisterFoundationScreens();
         TLib::setMessageHook([this](const QString &msg, IMsgType, IMsgButton) {
             messages.append(msg);

@@ -9,6 +9,7 @@
 #include "foundation/app/main/MainMenuTable.h"
 #include "foundation/app/main/VelnoraApplication.h"
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/session/Organisation.h"
 #include "foundation/ui/forms/FormRegistry.h"
 
 #include <QCloseEvent>
@@ -115,11 +116,11 @@ private Q_SLOTS:
     {
         ShellFixture f;
         QTemporaryDir folder;
-        session().ProgramFolder = folder.path();
+        programSettings().ProgramFolder = folder.path();
         f.window->aRemoteExecute();
         QCOMPARE(f.messages.size(), 1);
         QVERIFY(f.messages.first().contains(QStringLiteral("AnyDesk")));
-        session().ProgramFolder.clear();
+        programSettings().ProgramFolder.clear();
     }
 
     void closeQuestionFollowsSetting_data()
@@ -157,7 +158,7 @@ private Q_SLOTS:
     {
         ShellFixture f;
         QVERIFY(CloseBackup::Available());
-        session().OrganisationShortName = QStringLiteral("mehr/ab");
+        organisation().OrganisationShortName = QStringLiteral("mehr/ab");
         QTemporaryDir folder;
         const CloseBackup::Result r = CloseBackup::Run(QDir(folder.path()).filePath(QStringLiteral("BackUp")));
         QVERIFY2(r.ok, qPrintable(r.error));

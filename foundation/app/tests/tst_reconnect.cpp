@@ -147,7 +147,7 @@ int logEntries(const QString &folder)
     QFile f(QDir(folder).filePath(QStringLiteral("Error.log")));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
-    return int(f.readAll().count(QByteArray(session().ShamsiToday.toUtf8() + "\n")));
+    return int(f.readAll().count(QByteArray(todayDate().ShamsiToday.toUtf8() + "\n")));
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 #include "foundation/app/startup/ProgramStart.h"
 #include "foundation/app/startup/SplashForm.h"
 #include "foundation/core/data/ConnectionForm.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/ProgramSettings.h"
+#include "foundation/core/session/TodayDate.h"
 #include "foundation/core/startup/DataFolder.h"
 #include "foundation/core/startup/StartupSteps.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -43,7 +44,7 @@ private Q_SLOTS:
     void init()
     {
         m_messages.clear();
-        session().BackupOnClose = true;
+        programSettings().BackupOnClose = true;
     }
     void cleanup()
     {
@@ -80,19 +81,19 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         DataFolder::setOverride(dir.path());
-        session().ProgramFolder = dir.path();
+        programSettings().ProgramFolder = dir.path();
         TMainForm main;
         QVERIFY(RunStartup(&main, main.UpdateLabel()));
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("Setting.ini"))));
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("Velnora.db"))));
-        QCOMPARE(session().ProgramMode, QStringLiteral("Server"));
-        QCOMPARE(session().ProgramFolder, dir.path());
-        QCOMPARE(session().ShamsiToday.size(), 10);
-        QVERIFY(session().BackupOnClose);
+        QCOMPARE(programSettings().ProgramMode, QStringLiteral("Server"));
+        QCOMPARE(programSettings().ProgramFolder, dir.path());
+        QCOMPARE(todayDate().ShamsiToday.size(), 10);
+        QVERIFY(programSettings().BackupOnClose);
         QVERIFY(SQLConn().isOpen());
         // The date controls take the day the settings step read from the database.
-        QCOMPARE(CalendarToday::Today(), SolarUtl::SolarStrToDateTime(session().ShamsiToday).date());
+        QCOMPARE(CalendarToday::Today(), SolarUtl::SolarStrToDateTime(todayDate().ShamsiToday).date());
     }
 
     void dateControlsTakeTheSessionDay_data()
@@ -108,11 +109,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, shamsiToday);
         QFETCH(QDate, expected);
-        const QString saved = session().ShamsiToday;
+        const QString saved = todayDate().ShamsiToday;
         installDateControlHooks();
-        session().ShamsiToday = shamsiToday;
+        todayDate().ShamsiToday = shamsiToday;
         const QDate today = CalendarToday::Today();
-        session().ShamsiToday = saved;
+        todayDate().ShamsiToday = saved;
         QCOMPARE(today, expected);
     }
 
@@ -150,8 +151,8 @@ private Q_SLOTS:
         const bool started = RunStartup(&main, main.UpdateLabel());
         QVERIFY(!started);
         QCOMPARE(m_messages, QStringList{message});
-        QCOMPARE(session().ProgramMode, QStringLiteral("Client"));
-        QVERIFY(!session().BackupOnClose);
+        QCOMPARE(programSettings().ProgramMode, QStringLiteral("Client"));
+        QVERIFY(!programSettings().BackupOnClose);
         QVERIFY(!main.isVisible());
     }
 
@@ -165,7 +166,7 @@ private Q_SLOTS:
         QVERIFY(!RunStartup(&main, main.UpdateLabel()));
         QCOMPARE(m_messages.size(), 1);
         QVERIFY(m_messages.first().startsWith(QStringLiteral("خطا رخ داد :")));
-        QVERIFY(!session().BackupOnClose);
+        QVERIFY(!programSettings().BackupOnClose);
     }
 
     void updateDialog_data()
@@ -177,10 +178,10 @@ private Q_SLOTS:
     void updateDialog()
     {
         QFETCH(QString, version);
-        session().UpdateVersion = version;
-        session().UpdateReleaseDate = QStringLiteral("1403/06/01");
-        session().UpdateFileSize = 52000;
-        session().UpdateNote = QStringLiteral("تغییرات");
+        programSettings().UpdateVersion = version;
+        programSettings().UpdateReleaseDate = QStringLiteral("1403/06/01");
+        programSettings().UpdateFileSize = 52000;
+        programSettings().UpdateNote = QStringLiteral("تغییرات");
         TCheckUpdateForm form;
         QCOMPARE(form.windowTitle(), QStringLiteral("بروزرسانی نرم افزار"));
         QCOMPARE(form.CurrentVersion()->text(), QStringLiteral("1.0.0.0"));
@@ -204,14 +205,14 @@ private Q_SLOTS:
     void missingUpdaterIsReportedAndTheProgramGoesOn()
     {
         QVERIFY(!QFile::exists(TCheckUpdateForm::updaterPath()));
-        session().UpdateVersion = QStringLiteral("9.0.0.0");
+        programSettings().UpdateVersion = QStringLiteral("9.0.0.0");
         QWidget main;
         TLib::setMainWindow(&main);
         main.show();
         TCheckUpdateForm form;
         QVERIFY(!form.StartUpdate());
         QCOMPARE(m_messages, QStringList{TCheckUpdateForm::MsgUpdaterMissing});
-        QVERIFY(session().BackupOnClose);
+        QVERIFY(programSettings().BackupOnClose);
         QVERIFY(main.isVisible());
         TLib::setMainWindow(nullptr);
     }
@@ -234,7 +235,7 @@ private Q_SLOTS:
         QTRY_VERIFY(QFile::exists(marker.filePath(QStringLiteral("ran"))));
         QFile::remove(path);
         QVERIFY(started);
-        QVERIFY(!session().BackupOnClose);
+        QVERIFY(!programSettings().BackupOnClose);
         QVERIFY(!main.isVisible());
     }
 

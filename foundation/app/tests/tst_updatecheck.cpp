@@ -1,5 +1,6 @@
 #include "foundation/app/startup/UpdateCheck.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/Organisation.h"
+#include "foundation/core/session/ProgramSettings.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -54,15 +55,15 @@ class TestUpdateCheck : public QObject
 private:
     static void presetValues()
     {
-        Session &s = session();
-        s.UpdateVersion = QStringLiteral("old");
-        s.UpdateFileSize = 7;
-        s.UpdateReleaseDate = QStringLiteral("old date");
-        s.UpdateNote = QStringLiteral("old note");
+        ProgramSettings &p = programSettings();
+        p.UpdateVersion = QStringLiteral("old");
+        p.UpdateFileSize = 7;
+        p.UpdateReleaseDate = QStringLiteral("old date");
+        p.UpdateNote = QStringLiteral("old note");
     }
 
 private Q_SLOTS:
-    void init() { session().OrganisationShortName = QStringLiteral("nemooneh"); }
+    void init() { organisation().OrganisationShortName = QStringLiteral("nemooneh"); }
 
     void query_data()
     {
@@ -113,11 +114,11 @@ private Q_SLOTS:
         QCOMPARE(done.count(), 0); // the window goes on while the query runs
         QVERIFY(done.wait(5000));
         QCOMPARE(newVersion.count(), notice ? 1 : 0);
-        QVERIFY(session().InternetConnected);
-        QCOMPARE(session().UpdateVersion, version);
-        QCOMPARE(session().UpdateFileSize, size);
+        QVERIFY(programSettings().InternetConnected);
+        QCOMPARE(programSettings().UpdateVersion, version);
+        QCOMPARE(programSettings().UpdateFileSize, size);
         if (notice)
-            QCOMPARE(session().UpdateNote, version + QStringLiteral(" note"));
+            QCOMPARE(programSettings().UpdateNote, version + QStringLiteral(" note"));
 
         QVERIFY(service.request.startsWith("GET /api/myupdate?software=velnora&version=1.0.0.0 HTTP/1.1\r\n"));
         const QByteArray auth =
@@ -139,10 +140,10 @@ private Q_SLOTS:
         QSignalSpy done(&check, &UpdateCheck::finished);
         check.start();
         QCOMPARE(done.count(), 1);
-        QVERIFY(!session().InternetConnected);
+        QVERIFY(!programSettings().InternetConnected);
         QTest::qWait(50);
         QVERIFY(service.request.isEmpty());
-        QCOMPARE(session().UpdateVersion, QStringLiteral("old"));
+        QCOMPARE(programSettings().UpdateVersion, QStringLiteral("old"));
     }
 
     void compareVersions_data()

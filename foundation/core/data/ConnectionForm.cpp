@@ -1,6 +1,6 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/Passwords.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/Product.h"
 #include "platform/db/Migrations.h"
 #include "platform/db/Transaction.h"
 

@@ -15,7 +15,7 @@ struct DbSettings
 {
     db::ConnectionParams params;
     // Reads [DB] from the ini file; dataFolder is where the SQLite file goes by default.
-    // decodedPassword: [DB] Password as the settings step decoded it (session().IniDBPassword).
+    // decodedPassword: [DB] Password as the settings step decoded it (programSettings().IniDBPassword).
     static DbSettings fromIni(const QString &iniPath, const QString &dataFolder, const QString &decodedPassword = {});
 };
 

@@ -1,5 +1,7 @@
 #include "foundation/core/data/LogData.h"
+#include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/Session.h"
+#include "foundation/core/session/TodayDate.h"
 #include "platform/db/Keys.h"
 
 #include <QTime>
@@ -17,13 +19,15 @@ void write(db::Database &database, const QString &Work, const QString &Cmnt, con
 {
     if (!canWrite())
         return;
+    const TodayDate &t = todayDate();
+    const ProgramSettings &p = programSettings();
     const Session &s = session();
-    const QString today = s.ShamsiToday;
+    const QString today = t.ShamsiToday;
     const QVariantList values{today.left(4),
                               today.mid(5, 2),
                               today.mid(8, 2),
                               QTime::currentTime().toString(QStringLiteral("hh:mm:ss")),
-                              s.ThisComputerName.left(50),
+                              p.ThisComputerName.left(50),
                               s.CurrentUserId,
                               s.CurrentUserDisplayName.left(100),
                               FormName.left(100),

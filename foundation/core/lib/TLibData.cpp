@@ -1,7 +1,9 @@
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/LogData.h"
+#include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/Session.h"
+#include "foundation/core/session/TodayDate.h"
 #include "platform/db/Keys.h"
 
 #include <QAbstractItemView>
@@ -148,9 +150,11 @@ void SetLog(const QString &Work, const QString &Cmnt, const QString &TableName, 
 QString UserInfo()
 {
     const Session &s = session();
+    const ProgramSettings &p = programSettings();
+    const TodayDate &t = todayDate();
     return s.CurrentUserFirstName + QStringLiteral(" ") + s.CurrentUserFamily + QStringLiteral(" | ") +
            s.CurrentUserName + QStringLiteral(" | UserId:") + QString::number(s.CurrentUserId) + QStringLiteral(" | ") +
-           s.ThisComputerName + QStringLiteral(" | ") + s.ShamsiToday + QStringLiteral(" | ") + longTime();
+           p.ThisComputerName + QStringLiteral(" | ") + t.ShamsiToday + QStringLiteral(" | ") + longTime();
 }
 
 void setErrorDisplayHook(ErrorDisplayHook hook)
@@ -168,7 +172,7 @@ QString ErrorRecorder(const std::exception &ErrorMessage, const QObject *FormNam
     const QString name = FormName ? FormName->objectName() : QString();
     const QString caption = FormName ? FormName->property("windowTitle").toString() : QString();
     appendErrorLog(className(ErrorMessage) + QStringLiteral("---") + errorText(ErrorMessage) + QStringLiteral("/") +
-                   name + QStringLiteral("/") + caption + QStringLiteral("/") + longTime() + session().ShamsiToday);
+                   name + QStringLiteral("/") + caption + QStringLiteral("/") + longTime() + todayDate().ShamsiToday);
 
     QString result;
     if (auto *d = dynamic_cast<const db::DbError *>(&ErrorMessage)) {
@@ -192,7 +196,7 @@ QString ErrorRecorder(const std::exception &ErrorMessage, const QObject *FormNam
 void ErrorRecorder(const std::exception &ErrorMessage)
 {
     appendErrorLog(className(ErrorMessage) + QStringLiteral("---") + errorText(ErrorMessage) + QStringLiteral("//") +
-                   longTime() + session().ShamsiToday);
+                   longTime() + todayDate().ShamsiToday);
     display(QStringLiteral("خطا رخ داد :") + errorText(ErrorMessage));
 }
 

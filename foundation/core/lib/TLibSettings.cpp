@@ -2,7 +2,10 @@
 
 #include "calendar/core/SolarUtl.h"
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/session/Organisation.h"
+#include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/Session.h"
+#include "foundation/core/session/TodayDate.h"
 #include "foundation/core/startup/DataFolder.h"
 #include "platform/grid/GridTypes.h"
 #include "platform/grid/XlsxSheet.h"
@@ -90,13 +93,13 @@ QHash<QString, SettingRow> readLogosAnd(QStringList names)
 {
     const QString company = QStringLiteral("CompanyLogo");
     const QString smallLogo = QStringLiteral("SmallLogo");
-    Session &s = session();
-    s.CompanyLogoImage = noImage();
-    s.SmallLogoImage = noImage();
+    Organisation &o = organisation();
+    o.CompanyLogoImage = noImage();
+    o.SmallLogoImage = noImage();
     names << company << smallLogo;
     const QHash<QString, SettingRow> rows = settingRows(names);
-    s.CompanyLogoImage = logoFrom(rows.value(company).blob);
-    s.SmallLogoImage = logoFrom(rows.value(smallLogo).blob);
+    o.CompanyLogoImage = logoFrom(rows.value(company).blob);
+    o.SmallLogoImage = logoFrom(rows.value(smallLogo).blob);
     return rows;
 }
 
@@ -104,13 +107,14 @@ QHash<QString, SettingRow> readLogosAnd(QStringList names)
 
 void VariablesInitialization()
 {
+    ProgramSettings &p = programSettings();
     Session &s = session();
-    s.ProgramVersion = getVersion();
-    s.BuildDate = getDateBuild();
+    p.ProgramVersion = getVersion();
+    p.BuildDate = getDateBuild();
     ComputerName();
     s.CurrentUserDisplayName = s.CurrentUserFirstName + QLatin1Char(' ') + s.CurrentUserFamily;
     // The file store, backups and "Setting.ini" all live in the one data folder.
-    s.ProgramFolder = DataFolder::path();
+    p.ProgramFolder = DataFolder::path();
 }
 
 void LoadCompanyLogo()
@@ -126,18 +130,19 @@ void LoadSetting()
     const QString stmtName = QStringLiteral("StatementCompanyName");
     const QString stmtText = QStringLiteral("StatementCompanyText");
     const QHash<QString, SettingRow> rows = readLogosAnd({orgName, orgShort, stmtName, stmtText});
-    Session &s = session();
-    s.OrganisationName = rows.value(orgName).value;
-    s.OrganisationShortName = rows.value(orgShort).value;
-    s.StatementCompanyName = rows.value(stmtName).value;
-    s.StatementCompanyText = rows.value(stmtText).value;
+    Organisation &o = organisation();
+    TodayDate &t = todayDate();
+    o.OrganisationName = rows.value(orgName).value;
+    o.OrganisationShortName = rows.value(orgShort).value;
+    o.StatementCompanyName = rows.value(stmtName).value;
+    o.StatementCompanyText = rows.value(stmtText).value;
 
     const QDateTime now = GetDBDateTime();
     const QString today = SolarUtl::DateTimeToSolarStr(now);
     if (today.isEmpty())
         throw std::runtime_error("the database clock gave no valid date");
-    s.StartServerDateTime = now;
-    s.setToday(today, DateToStringDate(now));
+    t.StartServerDateTime = now;
+    t.setToday(today, DateToStringDate(now));
 }
 
 QDateTime GetDBDateTime()
@@ -189,8 +194,8 @@ QString getVersion()
 
 QString getDateBuild()
 {
-    session().AppFormatSettings.ShortDateFormat = QStringLiteral("yyyy/mm/dd");
-    session().AppFormatSettings.DateSeparator = QLatin1Char('/');
+    todayDate().AppFormatSettings.ShortDateFormat = QStringLiteral("yyyy/mm/dd");
+    todayDate().AppFormatSettings.DateSeparator = QLatin1Char('/');
     QDate built;
     if (QCoreApplication::instance())
         built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified().date();
@@ -222,7 +227,7 @@ QString iGetFileVersion(const QString &filename, const QString &Fmt)
 
 void ComputerName()
 {
-    session().ThisComputerName = SysInfo::computerName();
+    programSettings().ThisComputerName = SysInfo::computerName();
 }
 
 QString GetIp()

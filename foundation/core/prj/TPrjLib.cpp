@@ -2,7 +2,7 @@
 
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/prj/ParsianLink.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/AccountingLink.h"
 #include "platform/db/Keys.h"
 
 #include <QSqlError>
@@ -92,8 +92,8 @@ ArgUse argumentFor(TPrjLib::Lookup which, const QVariant &arg, QVariant *bound)
 
 ParsianSettings currentSettings()
 {
-    const Session &s = session();
-    return {s.ParsianInstanceName.trimmed(), s.ParsianUserName, s.ParsianPassword, s.ParsianDBName.trimmed()};
+    const AccountingLink &a = accountingLink();
+    return {a.ParsianInstanceName.trimmed(), a.ParsianUserName, a.ParsianPassword, a.ParsianDBName.trimmed()};
 }
 
 std::optional<ParsianSettings> &openedWith()

@@ -101,7 +101,7 @@ public:
     // FolderId of the person; 0 when the person does not exist.
     static qint64 PersonIdToFolderId(qint64 personCode);
 
-    // ---- accounting link (settings: session().Parsian*) ----------------------------------------
+    // ---- accounting link (settings: accountingLink()) ----------------------------------------
 
     // (Re)opens the link from the settings. With an empty database name it opens nothing (and
     // closes a link opened with other settings). A failure shows "امكان اتصال به پایگاه داده

@@ -1,9 +1,9 @@
 #include "foundation/core/services/ServiceContext.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/TodayDate.h"
 
 ServiceContext ServiceContext::current()
 {
-    return ServiceContext{SQLConn(), session().ShamsiToday, TLib::UserInfo()};
+    return ServiceContext{SQLConn(), todayDate().ShamsiToday, TLib::UserInfo()};
 }

@@ -14,7 +14,7 @@ struct ServiceContext
     QString today; // ShamsiToday
     QString stamp; // TLib::UserInfo() or the caller's runner name
 
-    // The program's connection, session().ShamsiToday and TLib::UserInfo().
+    // The program's connection, todayDate().ShamsiToday and TLib::UserInfo().
     static ServiceContext current();
 };
 

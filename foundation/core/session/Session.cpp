@@ -15,13 +15,3 @@ void Session::clearUser()
     CurrentUserGroupId.clear();
     CurrentUserGroupName.clear();
 }
-
-void Session::setToday(const QString &solarDate, const QString &longText)
-{
-    ShamsiToday = solarDate;
-    ShamsiTodayText = solarDate;
-    ShamsiTodayLong = longText;
-    ShamsiYear = solarDate.left(4);
-    ShamsiMonth = solarDate.mid(5, 2);
-    ShamsiDay = solarDate.mid(8, 2);
-}

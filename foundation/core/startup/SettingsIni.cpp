@@ -1,7 +1,8 @@
 #include "foundation/core/startup/SettingsIni.h"
 
 #include "foundation/core/lib/TLibSettings.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/Product.h"
+#include "foundation/core/session/ProgramSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -132,20 +133,20 @@ void readIntoSession(const QString &path)
     if (ini.status() != QSettings::NoError)
         throw std::runtime_error("cannot read " + QDir::toNativeSeparators(path).toStdString());
     auto text = [&ini](const char *key) { return ini.value(QLatin1String(key)).toString(); };
-    Session &s = session();
-    s.IniMDFName = text("DB/MDFName");
-    s.IniLDFName = text("DB/LDFName");
-    s.IniDBFolder = text("DB/DBFolder");
-    s.IniDistanceName = text("DB/DistanceName");
-    s.IniDBUserName = text("DB/UserName");
-    s.IniDBPassword = TLib::Decode(text("DB/Password"));
-    s.IniServerIP = text("Server/ServerIP");
-    s.IniServerName = text("Server/ServerName");
-    s.IniFilesPath = text("Program/FilesPath");
-    s.IniPicPath = text("Program/PicPath");
-    s.IniNetworkPath = readBool(text("Program/NetworkPath"), false);
-    s.IniDirectPath = readBool(text("Program/DirectPath"), false);
-    s.ProgramMode = programModeFor(s.IniServerName, s.ThisComputerName);
+    ProgramSettings &p = programSettings();
+    p.IniMDFName = text("DB/MDFName");
+    p.IniLDFName = text("DB/LDFName");
+    p.IniDBFolder = text("DB/DBFolder");
+    p.IniDistanceName = text("DB/DistanceName");
+    p.IniDBUserName = text("DB/UserName");
+    p.IniDBPassword = TLib::Decode(text("DB/Password"));
+    p.IniServerIP = text("Server/ServerIP");
+    p.IniServerName = text("Server/ServerName");
+    p.IniFilesPath = text("Program/FilesPath");
+    p.IniPicPath = text("Program/PicPath");
+    p.IniNetworkPath = readBool(text("Program/NetworkPath"), false);
+    p.IniDirectPath = readBool(text("Program/DirectPath"), false);
+    p.ProgramMode = programModeFor(p.IniServerName, p.ThisComputerName);
     updateUrl() = text("Program/UpdateServiceUrl").trimmed();
 }
 

@@ -6,7 +6,7 @@
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/core/services/AutoDeactivation.h"
 #include "foundation/core/services/ServiceContext.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/startup/DataFolder.h"
 #include "foundation/core/startup/SettingsIni.h"
 
@@ -20,7 +20,7 @@ void settingsStep()
     SettingsIni::prepareFirstStartFolders(folder);
     IniEnvironment env;
     env.dataFolder = folder;
-    env.computerName = session().ThisComputerName;
+    env.computerName = programSettings().ThisComputerName;
     env.ipAddress = TLib::GetIp();
     SettingsIni::createOrComplete(DataFolder::settingsFile(), env);
     SettingsIni::readIntoSession(DataFolder::settingsFile());
@@ -29,8 +29,9 @@ void settingsStep()
 void connectStep()
 {
     const DbSettings settings =
-        DbSettings::fromIni(DataFolder::settingsFile(), DataFolder::path(), session().IniDBPassword);
-    const ConnectResult result = ConnectionForm().Connect(settings, session().ProgramMode == QLatin1String("Server"));
+        DbSettings::fromIni(DataFolder::settingsFile(), DataFolder::path(), programSettings().IniDBPassword);
+    const ConnectResult result =
+        ConnectionForm().Connect(settings, programSettings().ProgramMode == QLatin1String("Server"));
     if (!result.ok())
         throw StartupError(result.message);
     TPrjLib::ParsianConnect();

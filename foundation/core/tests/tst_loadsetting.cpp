@@ -1,6 +1,8 @@
 #include "calendar/core/SolarUtl.h"
 #include "foundation/core/lib/TLibSettings.h"
+#include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/Session.h"
+#include "foundation/core/session/TodayDate.h"
 #include "foundation/core/startup/StartupSteps.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
@@ -47,26 +49,27 @@ private Q_SLOTS:
                {jpeg(64, 48)});
         d.exec(QStringLiteral("INSERT INTO Setting (SettingName, BINARYVALUE) VALUES ('SmallLogo', ?)"),
                {QByteArray()});
-        session().StatementCompanyText = QStringLiteral("stale");
+        organisation().StatementCompanyText = QStringLiteral("stale");
 
         TLib::LoadSetting();
-        const Session &s = session();
-        QCOMPARE(s.OrganisationName, QStringLiteral("خیریه نمونه"));
-        QCOMPARE(s.OrganisationShortName, QStringLiteral("nemooneh"));
-        QCOMPARE(s.StatementCompanyName, QStringLiteral("Company"));
-        QVERIFY(s.StatementCompanyText.isEmpty()); // absent row: empty
-        QCOMPARE(s.CompanyLogoImage.size(), QSize(64, 48));
-        QVERIFY(!s.SmallLogoImage.isNull()); // empty blob: the no-image picture
-        QVERIFY(s.SmallLogoImage.size() != QSize(64, 48));
+        const Organisation &o = organisation();
+        const TodayDate &t = todayDate();
+        QCOMPARE(o.OrganisationName, QStringLiteral("خیریه نمونه"));
+        QCOMPARE(o.OrganisationShortName, QStringLiteral("nemooneh"));
+        QCOMPARE(o.StatementCompanyName, QStringLiteral("Company"));
+        QVERIFY(o.StatementCompanyText.isEmpty()); // absent row: empty
+        QCOMPARE(o.CompanyLogoImage.size(), QSize(64, 48));
+        QVERIFY(!o.SmallLogoImage.isNull()); // empty blob: the no-image picture
+        QVERIFY(o.SmallLogoImage.size() != QSize(64, 48));
 
         const QString today = SolarUtl::DateTimeToSolarStr(QDate::currentDate());
-        QCOMPARE(s.ShamsiToday, today);
-        QCOMPARE(s.ShamsiTodayText, today);
-        QCOMPARE(s.ShamsiYear, today.left(4));
-        QCOMPARE(s.ShamsiMonth, today.mid(5, 2));
-        QCOMPARE(s.ShamsiDay, today.mid(8, 2));
-        QCOMPARE(s.ShamsiTodayLong, TLib::DateToStringDate(s.StartServerDateTime));
-        QVERIFY(qAbs(s.StartServerDateTime.secsTo(QDateTime::currentDateTime())) < 120);
+        QCOMPARE(t.ShamsiToday, today);
+        QCOMPARE(t.ShamsiTodayText, today);
+        QCOMPARE(t.ShamsiYear, today.left(4));
+        QCOMPARE(t.ShamsiMonth, today.mid(5, 2));
+        QCOMPARE(t.ShamsiDay, today.mid(8, 2));
+        QCOMPARE(t.ShamsiTodayLong, TLib::DateToStringDate(t.StartServerDateTime));
+        QVERIFY(qAbs(t.StartServerDateTime.secsTo(QDateTime::currentDateTime())) < 120);
     }
 
     // Start-up step 3 also switches off the case files whose scheduled date has come, before
@@ -105,7 +108,7 @@ private Q_SLOTS:
     {
         TestDatabase tdb;
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
-        session().setToday(QStringLiteral("1403/05/10"), QStringLiteral("x"));
+        todayDate().setToday(QStringLiteral("1403/05/10"), QStringLiteral("x"));
         tdb.db().close();
         bool raised = false;
         try {
@@ -114,7 +117,7 @@ private Q_SLOTS:
             raised = true;
         }
         QVERIFY(raised);
-        QCOMPARE(session().ShamsiToday, QStringLiteral("1403/05/10"));
+        QCOMPARE(todayDate().ShamsiToday, QStringLiteral("1403/05/10"));
         QVERIFY_THROWS_EXCEPTION(std::exception, TLib::GetDBDateTime());
     }
 };

@@ -1,6 +1,6 @@
 #include "foundation/core/prj/ParsianLink.h"
 #include "foundation/core/prj/TPrjLib.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/AccountingLink.h"
 #include "platform/db/Database.h"
 
 #include <QComboBox>
@@ -40,10 +40,10 @@ private:
     }
     void useSettings(const QString &database)
     {
-        session().ParsianInstanceName = m_server.path();
-        session().ParsianUserName = QStringLiteral("acct");
-        session().ParsianPassword = QStringLiteral("hidden-pw");
-        session().ParsianDBName = database;
+        accountingLink().ParsianInstanceName = m_server.path();
+        accountingLink().ParsianUserName = QStringLiteral("acct");
+        accountingLink().ParsianPassword = QStringLiteral("hidden-pw");
+        accountingLink().ParsianDBName = database;
     }
 
 private Q_SLOTS:
@@ -152,7 +152,7 @@ private Q_SLOTS:
     void databaseComboOnMissingServerRaisesAfterTheMessage()
     {
         useSettings(QStringLiteral("db_1402"));
-        session().ParsianInstanceName = m_server.filePath(QStringLiteral("nowhere"));
+        accountingLink().ParsianInstanceName = m_server.filePath(QStringLiteral("nowhere"));
         QComboBox combo;
         QVERIFY_THROWS_EXCEPTION(db::DbError, TPrjLib::CreateParsianDatabaseCombo(&combo));
         QCOMPARE(m_messages, QStringList{TPrjLib::MsgParsianCannotConnect});

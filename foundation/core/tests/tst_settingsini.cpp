@@ -1,5 +1,5 @@
 #include "foundation/core/lib/TLibSettings.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/startup/SettingsIni.h"
 
 #include <QFile>
@@ -72,12 +72,12 @@ private Q_SLOTS:
         QVERIFY(ini.value(QStringLiteral("DB/UserName")).toString().isEmpty());
         QVERIFY(ini.value(QStringLiteral("DB/Password")).toString().isEmpty());
 
-        session().ThisComputerName = QStringLiteral("OFFICE-PC");
+        programSettings().ThisComputerName = QStringLiteral("OFFICE-PC");
         SettingsIni::readIntoSession(iniPath());
-        QCOMPARE(session().ProgramMode, QStringLiteral("Server"));
-        QCOMPARE(session().IniPicPath, QStringLiteral("Files/Scan"));
-        QCOMPARE(session().IniDBFolder, QStringLiteral("/data/DB"));
-        QCOMPARE(session().IniNetworkPath, false);
+        QCOMPARE(programSettings().ProgramMode, QStringLiteral("Server"));
+        QCOMPARE(programSettings().IniPicPath, QStringLiteral("Files/Scan"));
+        QCOMPARE(programSettings().IniDBFolder, QStringLiteral("/data/DB"));
+        QCOMPARE(programSettings().IniNetworkPath, false);
     }
 
     // Each row: keys changed from a complete file (value "<absent>" removes the key) and the keys
@@ -163,7 +163,7 @@ private Q_SLOTS:
         v.insert(QStringLiteral("DB/Password"), TLib::Code(QStringLiteral("s3cret")));
         writeIni(iniPath(), v);
         SettingsIni::readIntoSession(iniPath());
-        QCOMPARE(session().IniDBPassword, QStringLiteral("s3cret"));
+        QCOMPARE(programSettings().IniDBPassword, QStringLiteral("s3cret"));
     }
 
     void programMode_data()

@@ -1,5 +1,7 @@
 #include "foundation/core/lib/TLibSettings.h"
+#include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/Session.h"
+#include "foundation/core/session/TodayDate.h"
 
 #include <QFile>
 #include <QStandardItemModel>
@@ -104,7 +106,7 @@ private Q_SLOTS:
         const QString built = TLib::getDateBuild();
         QCOMPARE(built.size(), 10);
         QVERIFY(built.startsWith(QLatin1String("14")));
-        QCOMPARE(session().AppFormatSettings.ShortDateFormat, QStringLiteral("yyyy/mm/dd"));
+        QCOMPARE(todayDate().AppFormatSettings.ShortDateFormat, QStringLiteral("yyyy/mm/dd"));
     }
 
     void variablesInitialization()
@@ -113,9 +115,9 @@ private Q_SLOTS:
         session().CurrentUserFamily.clear();
         TLib::VariablesInitialization();
         QCOMPARE(session().CurrentUserDisplayName, QStringLiteral(" "));
-        QVERIFY(!session().ThisComputerName.isEmpty());
-        QCOMPARE(session().ProgramVersion, QStringLiteral("1.0.0.0"));
-        QVERIFY(!session().ProgramFolder.isEmpty());
+        QVERIFY(!programSettings().ThisComputerName.isEmpty());
+        QCOMPARE(programSettings().ProgramVersion, QStringLiteral("1.0.0.0"));
+        QVERIFY(!programSettings().ProgramFolder.isEmpty());
     }
 
     void exportExcel()

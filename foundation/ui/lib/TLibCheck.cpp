@@ -1,7 +1,7 @@
 #include "foundation/ui/lib/TLibCheck.h"
 
 #include "calendar/core/CalendarRules.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/TodayDate.h"
 
 #include <QComboBox>
 #include <QRegularExpression>
@@ -207,8 +207,8 @@ QString CheckDate(const QString &InputDate)
         return QStringLiteral("سال باید بین ") + QStringLiteral("1250") + QStringLiteral(" تا ") +
                QStringLiteral("1500") + QStringLiteral(" باشد.");
 
-    const int tm = session().ShamsiToday.mid(5, 2).trimmed().toInt();
-    const int td = session().ShamsiToday.mid(8, 2).trimmed().toInt();
+    const int tm = todayDate().ShamsiToday.mid(5, 2).trimmed().toInt();
+    const int td = todayDate().ShamsiToday.mid(8, 2).trimmed().toInt();
     const bool lastYear = y == 1500;
     if (lastYear && m == tm) {
         if (d >= 1 && d <= td)

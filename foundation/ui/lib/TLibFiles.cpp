@@ -1,7 +1,8 @@
 #include "foundation/ui/lib/TLibFiles.h"
 
 #include "foundation/core/data/ConnectionForm.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/Product.h"
+#include "foundation/core/session/ProgramSettings.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Shell.h"
@@ -131,7 +132,7 @@ bool moveReplacing(const QString &from, const QString &to, QString *why)
 std::optional<QString> folderForSaving(const QString &table, const QString &field)
 {
     QString root = TLib::FileStoreRoot(false);
-    if (session().IniNetworkPath && !QFileInfo::exists(root)) {
+    if (programSettings().IniNetworkPath && !QFileInfo::exists(root)) {
         root = TLib::FileStoreRoot(true);
         if (!QFileInfo::exists(root))
             return std::nullopt;
@@ -149,7 +150,7 @@ QString findStored(const QString &table, const QString &field, const QString &na
     const QString byName = TLib::FileStoreRoot(false) + rel;
     if (QFileInfo::exists(byName))
         return byName;
-    if (session().IniNetworkPath) {
+    if (programSettings().IniNetworkPath) {
         const QString byAddress = TLib::FileStoreRoot(true) + rel;
         if (QFileInfo::exists(byAddress))
             return byAddress;
@@ -246,15 +247,15 @@ namespace TLib {
 
 QString FileStoreRoot(bool byAddress)
 {
-    const Session &s = session();
-    const QString pic = slashes(s.IniPicPath);
-    if (s.IniNetworkPath) {
-        const QString server = byAddress ? s.IniServerIP : s.IniServerName;
+    const ProgramSettings &p = programSettings();
+    const QString pic = slashes(p.IniPicPath);
+    if (p.IniNetworkPath) {
+        const QString server = byAddress ? p.IniServerIP : p.IniServerName;
         return QDir::cleanPath(mountBase() + QLatin1Char('/') + server + QLatin1Char('/') + pic);
     }
-    if (s.IniDirectPath)
+    if (p.IniDirectPath)
         return QDir::cleanPath(pic);
-    return QDir::cleanPath(slashes(s.ProgramFolder) + QLatin1Char('/') + pic);
+    return QDir::cleanPath(slashes(p.ProgramFolder) + QLatin1Char('/') + pic);
 }
 
 void setNetworkMountBase(const QString &folder)

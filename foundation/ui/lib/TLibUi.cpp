@@ -1,6 +1,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/lib/TLibCheck.h"
@@ -84,7 +85,7 @@ private:
 // Shows a dialog modally; nullopt when SecureForm refused it.
 std::optional<int> runDialog(QWidget *form, bool AutoSetting)
 {
-    session().UseDimmer = true;
+    programSettings().UseDimmer = true;
     const QString formName = FormRegistry::formNameOf(form);
     if (!formName.isEmpty())
         FormRegistry::nameScreen(form, formName);

@@ -58,7 +58,7 @@ void installUiHooks();
 bool show(const QString &formName);
 
 // Shows `form` as a modal dialog; returns the dialog's result (QDialog::Accepted / Rejected;
-// Rejected when refused). Turns session().UseDimmer on. SecureForm runs first (no screen-level
+// Rejected when refused). Turns programSettings().UseDimmer on. SecureForm runs first (no screen-level
 // check for dialogs); a second instance is refused. AutoSetting: dialog border, no border icons,
 // empty caption. The caller keeps ownership of `form` (read its results after this returns).
 // A form that is no QDialog is shown application-modal until it is hidden or destroyed.

@@ -1,7 +1,10 @@
 #include "foundation/ui/reporting/ReportPrepare.h"
 
 #include "calendar/core/SolarUtl.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/Organisation.h"
+#include "foundation/core/session/Product.h"
+#include "foundation/core/session/ProgramSettings.h"
+#include "foundation/core/session/TodayDate.h"
 #include "foundation/text/NumberToString.h"
 #include "platform/fonts/PersianFonts.h"
 #include "platform/report/Report.h"
@@ -12,26 +15,27 @@
 
 void PrepareReport(rpt::Report &report, const QString &title)
 {
-    const Session &s = session();
-    report.setMemoText(QStringLiteral("MMDate"), s.ShamsiToday);
+    const TodayDate &t = todayDate();
+    const Organisation &o = organisation();
+    report.setMemoText(QStringLiteral("MMDate"), t.ShamsiToday);
     if (!title.isEmpty())
         report.setMemoText(QStringLiteral("Memo1"), title);
     report.setMemoText(QStringLiteral("IM"), prjVars::ReportCreditLine);
-    if (!s.CompanyLogoImage.isNull())
-        report.setPicture(QStringLiteral("Picture1"), s.CompanyLogoImage);
-    report.setVariable(QStringLiteral("CompanyName"), s.OrganisationName);
+    if (!o.CompanyLogoImage.isNull())
+        report.setPicture(QStringLiteral("Picture1"), o.CompanyLogoImage);
+    report.setVariable(QStringLiteral("CompanyName"), o.OrganisationName);
 }
 
 QString ReportDesignPath(const QString &area, const QString &fileName)
 {
-    return rpt::designPath(session().ProgramFolder, area, fileName);
+    return rpt::designPath(programSettings().ProgramFolder, area, fileName);
 }
 
 void InstallReportSupport()
 {
     fonts::installFontSubstitutions();
     rpt::registerFunction(QStringLiteral("SolarToday"), [](const QVariantList &) -> QVariant {
-        const QString today = session().ShamsiToday;
+        const QString today = todayDate().ShamsiToday;
         return today.isEmpty() ? SolarUtl::DateTimeToSolarStr(QDate::currentDate()) : today;
     });
     rpt::registerFunction(QStringLiteral("NumberToWords"), [](const QVariantList &args) -> QVariant {

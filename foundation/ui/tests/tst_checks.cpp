@@ -1,7 +1,7 @@
 // Field checks by kind with the frame and error counter, the national code and date checks,
 // and the formatters while typing.
 
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/lib/TLibCheck.h"
 
 #include <QComboBox>
@@ -56,7 +56,7 @@ private Q_SLOTS:
 
 void TstChecks::initTestCase()
 {
-    session().setToday(QStringLiteral("1403/05/10"), QString());
+    todayDate().setToday(QStringLiteral("1403/05/10"), QString());
 }
 
 void TstChecks::checkEdit_data()

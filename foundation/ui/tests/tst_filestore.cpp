@@ -1,6 +1,6 @@
 // The file store: pictures and attachments with their rows, written together or not at all.
 
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/ProgramSettings.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "platform/db/Dialect.h"
@@ -60,11 +60,11 @@ private:
 void TstFileStore::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    Session &s = session();
-    s.ProgramFolder = m_dir->path();
-    s.IniPicPath = QStringLiteral("Files\\Scan");
-    s.IniNetworkPath = false;
-    s.IniDirectPath = false;
+    ProgramSettings &p = programSettings();
+    p.ProgramFolder = m_dir->path();
+    p.IniPicPath = QStringLiteral("Files\\Scan");
+    p.IniNetworkPath = false;
+    p.IniDirectPath = false;
     m_messages.clear();
     TLib::setMessageHook([this](const QString &m, IMsgType, IMsgButton) {
         m_messages << m;
@@ -76,7 +76,7 @@ void TstFileStore::cleanup()
 {
     TLib::setMessageHook({});
     TLib::setShellOpener([](const QString &) { return false; });
-    session().IniNetworkPath = false;
+    programSettings().IniNetworkPath = false;
     m_dir.reset();
 }
 
@@ -313,10 +313,10 @@ void TstFileStore::networkRootFallsBackToAddress()
     TestDatabase tdb;
     QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
     makeTable(tdb.db());
-    Session &s = session();
-    s.IniNetworkPath = true;
-    s.IniServerName = QStringLiteral("server1");
-    s.IniServerIP = QStringLiteral("10.0.0.5");
+    ProgramSettings &p = programSettings();
+    p.IniNetworkPath = true;
+    p.IniServerName = QStringLiteral("server1");
+    p.IniServerIP = QStringLiteral("10.0.0.5");
     TLib::setNetworkMountBase(m_dir->path() + QStringLiteral("/net"));
 
     QString error;

@@ -2,6 +2,7 @@
 
 #include "UiTestSupport.h"
 
+#include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -93,7 +94,7 @@ void TstHosting::init()
         return false;
     });
     session().CurrentUserGroupId = QStringLiteral("5");
-    session().UseDimmer = false;
+    programSettings().UseDimmer = false;
     m_created = 0;
 }
 
@@ -227,7 +228,7 @@ void TstHosting::dialogRunsWithDimmer()
     QVERIFY(dimmed);
     QCOMPARE(dimmerRect, m_main->frameGeometry());
     QVERIFY(qAbs(opacity - 200.0 / 255.0) < 0.01);
-    QVERIFY(session().UseDimmer);
+    QVERIFY(programSettings().UseDimmer);
     QVERIFY(dialog.windowTitle().isEmpty()); // AutoSetting
     QVERIFY(!m_main->findChild<QWidget *>(QStringLiteral("DimmerForm"))->isVisible());
 
@@ -244,7 +245,7 @@ void TstHosting::dialogRunsWithDimmer()
 
 void TstHosting::dimmerStaysWhileOuterDialogIsOpen()
 {
-    session().UseDimmer = true;
+    programSettings().UseDimmer = true;
     QWidget *dimmer = m_main->findChild<QWidget *>(QStringLiteral("DimmerForm"));
     bool dimmedAfterInner = false;
     QDialog outer;

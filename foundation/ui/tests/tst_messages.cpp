@@ -4,7 +4,7 @@
 #include "UiTestSupport.h"
 
 #include "foundation/core/lib/TLibData.h"
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/ProgramSettings.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QDialog>
@@ -39,7 +39,7 @@ private Q_SLOTS:
 void TstMessages::cleanup()
 {
     TLib::setMessageHook({});
-    session().KafoYeFlag = true;
+    programSettings().KafoYeFlag = true;
 }
 
 void TstMessages::messageAnswers_data()
@@ -273,7 +273,7 @@ void TstMessages::arabicLetters()
     QFETCH(bool, installed);
     QFETCH(QString, where);
     QFETCH(QString, expected);
-    session().KafoYeFlag = flag;
+    programSettings().KafoYeFlag = flag;
     QWidget form;
     if (installed)
         TLib::installKafoYe(&form);

@@ -1,6 +1,9 @@
 // The shared print convention: what a printing screen's report receives from the session.
 
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/Organisation.h"
+#include "foundation/core/session/Product.h"
+#include "foundation/core/session/ProgramSettings.h"
+#include "foundation/core/session/TodayDate.h"
 #include "foundation/text/NumberToString.h"
 #include "foundation/ui/reporting/ReportPrepare.h"
 #include "platform/report/DefaultDesign.h"
@@ -56,12 +59,13 @@ void TstReportPrepare::initTestCase()
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
     InstallReportSupport();
-    Session &s = session();
-    s.ShamsiToday = QStringLiteral("1402/07/15");
-    s.OrganisationName = QStringLiteral("موسسه خیریه امید");
+    TodayDate &t = todayDate();
+    Organisation &o = organisation();
+    t.ShamsiToday = QStringLiteral("1402/07/15");
+    o.OrganisationName = QStringLiteral("موسسه خیریه امید");
     QImage logo(16, 16, QImage::Format_RGB32);
     logo.fill(Qt::darkGreen);
-    s.CompanyLogoImage = logo;
+    o.CompanyLogoImage = logo;
 }
 
 void TstReportPrepare::fillsTheConventionObjects()
@@ -105,7 +109,7 @@ void TstReportPrepare::leavesWhatTheDesignLacks()
 
 void TstReportPrepare::designPathUnderProgramFolder()
 {
-    session().ProgramFolder = m_dir.path();
+    programSettings().ProgramFolder = m_dir.path();
     QCOMPARE(ReportDesignPath(QStringLiteral("Financial"), QStringLiteral("VarizList.fr3")),
              QDir(m_dir.path()).filePath(QStringLiteral("Files/Reports/Financial/VarizList.fr3")));
     rpt::Report report;

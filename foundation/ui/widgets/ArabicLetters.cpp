@@ -1,6 +1,6 @@
 #include "foundation/ui/widgets/ArabicLetters.h"
 
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/ProgramSettings.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -37,7 +37,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress || !session().KafoYeFlag)
+        if (event->type() != QEvent::KeyPress || !programSettings().KafoYeFlag)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();

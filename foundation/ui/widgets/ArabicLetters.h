@@ -1,5 +1,5 @@
 #pragma once
-// The workstation's Arabic-letter switch: while session().KafoYeFlag is on, a typed Persian yeh
+// The workstation's Arabic-letter switch: while programSettings().KafoYeFlag is on, a typed Persian yeh
 // (U+06CC) becomes the Arabic yeh (U+064A) and a typed keheh (U+06A9) the Arabic kaf (U+0643), so
 // stored texts use the Arabic letters. Only typing is converted; texts set by code stay as they are.
 

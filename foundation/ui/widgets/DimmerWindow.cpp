@@ -1,6 +1,6 @@
 #include "foundation/ui/widgets/DimmerWindow.h"
 
-#include "foundation/core/session/Session.h"
+#include "foundation/core/session/ProgramSettings.h"
 
 #include <QEvent>
 
@@ -49,7 +49,7 @@ void ModalWatcher::update()
     if (!m_dimmer)
         return;
     // Visible while any modal window is open, so an inner box closing leaves the outer one dimmed.
-    if (!m_open.isEmpty() && session().UseDimmer)
+    if (!m_open.isEmpty() && programSettings().UseDimmer)
         m_dimmer->Display();
     else
         m_dimmer->hide();

@@ -1,7 +1,7 @@
 #pragma once
 // The dimmer (TDimmerForm): a borderless light-grey window, alpha 200 of 255, laid exactly over
 // the main window while a modal window is open. ModalWatcher shows and hides it for every modal
-// window of the application (dialogs, message boxes, Qt's own boxes) once session().UseDimmer is on.
+// window of the application (dialogs, message boxes, Qt's own boxes) once programSettings().UseDimmer is on.
 
 #include <QPointer>
 #include <QSet>

@@ -1,0 +1,28 @@
+#include "foundation/core/session/AccountingLink.h"
+#include "foundation/core/session/Organisation.h"
+#include "foundation/core/session/ProgramSettings.h"
+#include "foundation/core/session/SmsLine.h"
+
+Organisation &organisation()
+{
+    static Organisation o;
+    return o;
+}
+
+ProgramSettings &programSettings()
+{
+    static ProgramSettings p;
+    return p;
+}
+
+AccountingLink &accountingLink()
+{
+    static AccountingLink a;
+    return a;
+}
+
+SmsLine &smsLine()
+{
+    static SmsLine l;
+    return l;
+}
