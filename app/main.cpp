@@ -1,5 +1,6 @@
 // The Velnora program body: the application, then the main window, the splash (which runs the
 // start-up steps), and the message loop that shows the main window.
+#include "casefiles/ui/CaseFileScreens.h"
 #include "foundation/app/main/FoundationScreens.h"
 #include "foundation/app/main/MainForm.h"
 #include "foundation/app/main/VelnoraApplication.h"
@@ -34,6 +35,7 @@ int main(int argc, char *argv[])
     TLib::setErrorLogFolder(DataFolder::path());
     installFirstUserPasswordPrompt();
     RegisterFoundationScreens();
+    RegisterCaseFileScreens();
     registerStartupScreens();
 
     TMainForm mainForm; // also creates the dimmer and the please-wait window

@@ -1,28 +1,13 @@
 #include "testsupport/Fixtures.h"
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
+#include "platform/db/Rows.h"
 
 #include <QStringList>
 
 namespace Fixtures {
 
 namespace {
-
-// Inserts `columns` (bound) into table; extra columns by name must be plain identifiers.
-void insertRow(db::Database &db, const QString &table, const QVariantMap &columns)
-{
-    QStringList names, marks;
-    QVariantList binds;
-    for (auto i = columns.cbegin(); i != columns.cend(); ++i) {
-        db::requireIdentifier(i.key());
-        names << i.key();
-        marks << QStringLiteral("?");
-        binds << i.value();
-    }
-    db.exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
-                QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-            binds);
-}
 
 void ensureFolderType(db::Database &db, int id)
 {
@@ -45,7 +30,7 @@ qint64 addHousehold(db::Database &db, const Household &wanted)
     cols.insert(QStringLiteral("FolderTypeId"), wanted.folderTypeId);
     cols.insert(QStringLiteral("PazireshDate"), wanted.pazireshDate);
     cols.insert(QStringLiteral("CountryId"), cols.value(QStringLiteral("CountryId"), 1));
-    insertRow(db, QStringLiteral("Folder"), cols);
+    db::insertRow(db, QStringLiteral("Folder"), cols);
     return id;
 }
 
@@ -61,7 +46,7 @@ qint64 addPerson(db::Database &db, qint64 folderId, const PersonSpec &wanted)
     cols.insert(QStringLiteral("Family"), wanted.family);
     cols.insert(QStringLiteral("Deleted"), wanted.deleted);
     cols.insert(QStringLiteral("Sarparast"), wanted.sarparast);
-    insertRow(db, QStringLiteral("Person"), cols);
+    db::insertRow(db, QStringLiteral("Person"), cols);
     return code;
 }
 

@@ -37,4 +37,14 @@ qint64 addPerson(db::Database &db, qint64 folderId, const PersonSpec &wanted = {
 // A case file with `members` covered persons, the first being its main person and head.
 qint64 addFamily(db::Database &db, int members, const Household &wanted = {});
 
+// Many realistic households for list and look-up benchmarks, in one transaction: `caseFiles`
+// case files with `personsPerFile` persons each (the first the head and contact), Persian
+// names, unique valid national codes, mobiles, home telephones and districts (three provinces
+// with their cities and districts are added when the database has no district). The same seed
+// gives the same rows. Numbers continue after the greatest keys. Returns the first FolderId.
+qint64 bulkHouseholds(db::Database &db, int caseFiles, int personsPerFile, quint32 seed);
+
+// A valid national code (check digit fitted) for a nine-digit body 1..999999999.
+QString nationalCode(qint64 body);
+
 } // namespace Fixtures

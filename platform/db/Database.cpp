@@ -46,14 +46,15 @@ ErrorKind classifyError(Engine engine, const QString &nativeCode)
             return ErrorKind::ForeignKeyViolation;
         return ErrorKind::Other;
     }
-    // SQLite extended result codes: SQLITE_CONSTRAINT_UNIQUE, _PRIMARYKEY, _FOREIGNKEY.
+    // SQLite extended result codes: SQLITE_CONSTRAINT_UNIQUE, _PRIMARYKEY, _FOREIGNKEY, and
+    // _TRIGGER: triggers stand in for the references SQLite cannot add to an existing table.
     bool ok = false;
     const int code = nativeCode.toInt(&ok);
     if (!ok)
         return ErrorKind::Other;
     if (code == 2067 || code == 1555)
         return ErrorKind::UniqueViolation;
-    if (code == 787)
+    if (code == 787 || code == 1811)
         return ErrorKind::ForeignKeyViolation;
     return ErrorKind::Other;
 }

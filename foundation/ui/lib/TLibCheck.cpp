@@ -168,8 +168,11 @@ bool CheckCodemeli(const QString &MelliCode)
         if (!isAsciiDigit(c))
             return false;
     }
+    // Ten zeros typed in full is the stored "no code" value; any other digit repeated ten times
+    // (also zeros padded from a shorter text) has a fitting check digit but is no real code.
+    if (code == QLatin1String("0000000000"))
+        return true;
     code = code.rightJustified(10, QLatin1Char('0'));
-    // One digit ten times (also all zeros) has a fitting check digit but is no real code.
     if (code.count(code.at(0)) == 10)
         return false;
     int s = 0;

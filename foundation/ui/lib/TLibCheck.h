@@ -40,7 +40,8 @@ int CheckCombo(QComboBox *Combo, bool Requier, int errorCounter);
 int CheckMemo(QWidget *Edit, IMEditType EditType, bool Requier, int errorCounter);
 
 // Iranian national code: 1 to 10 digits (padded with leading zeros to 10), not one digit
-// repeated ten times (so "0000000000" and an empty text fail), and a fitting check digit.
+// repeated ten times, and a fitting check digit. Exactly "0000000000" passes: it is the stored
+// "no code" value. An empty text, or zeros padded from a shorter text, fail.
 bool CheckCodemeli(const QString &MelliCode);
 // "ACCEPTED" or the Persian reason. Esfand 30 exists exactly in the calendar's leap years.
 QString CheckDate(const QString &InputDate);

@@ -218,10 +218,13 @@ void TstChecks::checkCodemeli_data()
     QTest::newRow("leading zeros typed") << "0012345679" << true;
     QTest::newRow("leading zeros left out") << "12345679" << true;
     QTest::newRow("short, wrong after padding") << "12345670" << false;
-    QTest::newRow("all zeros") << "0000000000" << false;
+    QTest::newRow("ten zeros: the no-code value") << "0000000000" << true;
+    QTest::newRow("zeros padded from a shorter text") << "000000" << false;
+    QTest::newRow("one zero") << "0" << false;
     QTest::newRow("empty") << "" << false;
     QTest::newRow("all ones") << "1111111111" << false;
     QTest::newRow("all nines") << "9999999999" << false;
+    QTest::newRow("all fives") << "5555555555" << false;
     QTest::newRow("eleven digits") << "12345678912" << false;
     QTest::newRow("letters") << "12345a7891" << false;
     QTest::newRow("persian digits") << "۱۲۳۴۵۶۷۸۹۱" << true;

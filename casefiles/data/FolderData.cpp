@@ -1,0 +1,152 @@
+#include "casefiles/data/FolderData.h"
+#include "foundation/core/data/LogData.h"
+#include "platform/db/Database.h"
+#include "platform/db/Keys.h"
+#include "platform/db/Rows.h"
+#include "platform/db/Transaction.h"
+
+namespace {
+
+const QString SavedText = QStringLiteral("ثبت اطلاعات شخصي پرونده ");
+
+// Rows of the typed case file are not duplicates of it; persons without a case file are.
+QString outside(const QString &column)
+{
+    return QStringLiteral(" AND (%1 IS NULL OR %1 <> ?)").arg(column);
+}
+
+const QString NoRows = QStringLiteral(" WHERE 1 = 0");
+
+} // namespace
+
+QString containsPattern(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+qint64 FolderData::nextFolderId()
+{
+    return db::maxPlusOne(m_db, QStringLiteral("FolderId"), QStringLiteral("Folder"));
+}
+
+bool FolderData::folderExists(qint64 folderId)
+{
+    return m_db.scalar(QStringLiteral("SELECT 1 FROM Folder WHERE FolderId = ?"), {folderId}).isValid();
+}
+
+qint64 FolderData::folderOfNationalCode(const QString &natCode)
+{
+    const QVariant v = m_db.scalar(
+        QStringLiteral("SELECT FolderId FROM Person WHERE NatCode = ? ORDER BY Person_Code LIMIT 1"), {natCode});
+    return v.isValid() ? v.toLongLong() : 0;
+}
+
+bool FolderData::nameElsewhere(const QString &name, const QString &family, qint64 ownFolder)
+{
+    return m_db
+        .scalar(QStringLiteral("SELECT 1 FROM Person WHERE Family LIKE ? ESCAPE '\\' AND Name LIKE ? ESCAPE '\\'") +
+                    outside(QStringLiteral("FolderId")) + QStringLiteral(" LIMIT 1"),
+                {containsPattern(family), containsPattern(name), ownFolder})
+        .isValid();
+}
+
+bool FolderData::mobileElsewhere(const QString &cell, qint64 ownFolder)
+{
+    return m_db
+        .scalar(QStringLiteral("SELECT 1 FROM Person WHERE Cell = ?") + outside(QStringLiteral("FolderId")) +
+                    QStringLiteral(" LIMIT 1"),
+                {cell, ownFolder})
+        .isValid();
+}
+
+bool FolderData::homeTelElsewhere(const QString &homeTel, qint64 ownFolder)
+{
+    return m_db
+        .scalar(QStringLiteral("SELECT 1 FROM Folder WHERE HomeTel = ?") + outside(QStringLiteral("FolderId")) +
+                    QStringLiteral(" LIMIT 1"),
+                {homeTel, ownFolder})
+        .isValid();
+}
+
+ListQuery FolderData::sameFolders(int mode, const QString &text, const QString &name)
+{
+    ListQuery q;
+    q.keyField = QStringLiteral("FolderId");
+    q.sql =
+        QStringLiteral("SELECT FolderId, Name, Family, PazireshDate, FolderMobile, HomeTel, HomeAddress FROM Folder");
+    if (text.isEmpty())
+        mode = -1;
+    switch (mode) {
+    case 0:
+        q.sql += QStringLiteral(" WHERE Family LIKE :text ESCAPE '\\' AND Name LIKE :name ESCAPE '\\'");
+        q.params = {{QStringLiteral(":text"), containsPattern(text)}, {QStringLiteral(":name"), containsPattern(name)}};
+        break;
+    case 1:
+        q.sql += QStringLiteral(" WHERE HomeTel LIKE :text ESCAPE '\\'");
+        q.params = {{QStringLiteral(":text"), containsPattern(text)}};
+        break;
+    case 2:
+        q.sql += QStringLiteral(" WHERE FolderMobile LIKE :text ESCAPE '\\'");
+        q.params = {{QStringLiteral(":text"), containsPattern(text)}};
+        break;
+    default:
+        q.sql += NoRows;
+    }
+    return q;
+}
+
+ListQuery FolderData::samePersons(int mode, const QString &text, const QString &name)
+{
+    ListQuery q;
+    q.keyField = QStringLiteral("Person_Code");
+    q.sql =
+        QStringLiteral("SELECT FolderId, Person_Code, Name, Family, FatherName, Cell, IdCertNo, NatCode FROM Person");
+    if (text.isEmpty())
+        mode = -1;
+    switch (mode) {
+    case 0:
+        q.sql += QStringLiteral(" WHERE Family LIKE :text ESCAPE '\\' AND Name LIKE :name ESCAPE '\\'");
+        q.params = {{QStringLiteral(":text"), containsPattern(text)}, {QStringLiteral(":name"), containsPattern(name)}};
+        break;
+    case 1:
+        q.sql += QStringLiteral(" WHERE Cell LIKE :text ESCAPE '\\'");
+        q.params = {{QStringLiteral(":text"), containsPattern(text)}};
+        break;
+    default:
+        q.sql += NoRows;
+    }
+    return q;
+}
+
+qint64 FolderData::insertNew(NewCaseFile file, const QString &formName, const QString &actionName)
+{
+    const qint64 folderId = file.folder.value(QStringLiteral("FolderId")).toLongLong();
+    const QString number = QString::number(folderId);
+    file.folder.remove(QStringLiteral("MainPersonId"));
+    file.folder.remove(QStringLiteral("SyncState"));
+
+    db::Transaction tx(m_db);
+    LogData::write(m_db, SavedText + number, number, QStringLiteral("Folder"), QStringLiteral("FolderId"), folderId,
+                   formName, actionName);
+    db::insertRow(m_db, QStringLiteral("Folder"), file.folder);
+    file.person.insert(QStringLiteral("FolderId"), folderId);
+    const qint64 personCode =
+        db::insertWithNewKey(m_db, QStringLiteral("Person_Code"), QStringLiteral("Person"), [&](qint64 key) {
+            file.person.insert(QStringLiteral("Person_Code"), key);
+            db::insertRow(m_db, QStringLiteral("Person"), file.person);
+        });
+    const QString code = QString::number(personCode);
+    LogData::write(m_db, SavedText + code, code, QStringLiteral("Person"), QStringLiteral("Person_Code"), personCode,
+                   formName, actionName);
+    m_db.exec(QStringLiteral("UPDATE Folder SET SyncState = 1, MainPersonId = ? WHERE FolderId = ?"),
+              {personCode, folderId});
+    tx.commit();
+    return personCode;
+}

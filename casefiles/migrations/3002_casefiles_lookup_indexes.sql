@@ -1,0 +1,5 @@
+-- The registration's duplicate checks look persons up by national code and mobile, and case
+-- files by home telephone, on every field they leave.
+CREATE INDEX IX_Person_NatCode ON Person (NatCode);
+CREATE INDEX IX_Person_Cell ON Person (Cell);
+CREATE INDEX IX_Folder_HomeTel ON Folder (HomeTel);

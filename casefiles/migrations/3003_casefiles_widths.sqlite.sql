@@ -1,0 +1,1 @@
+-- SQLite keeps texts of any length and integers of any size in these columns: nothing to widen.

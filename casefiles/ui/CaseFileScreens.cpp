@@ -1,0 +1,3 @@
+#include "casefiles/ui/CaseFileScreens.h"
+
+void RegisterCaseFileScreens() {}
