@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -35,6 +36,22 @@ QLineEdit *lineEdit(const char *name, QWidget *parent)
     e->setObjectName(QString::fromLatin1(name));
     return e;
 }
+
+// The script column shows each script's first lines as written: left to right, unwrapped, so a
+// line holding a Persian text keeps its SQL in order.
+class ScriptCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->direction = Qt::LeftToRight;
+        option->features &= ~QStyleOptionViewItem::WrapText;
+    }
+};
 
 // Numbers typed on a Persian keyboard come in Persian or Arabic digits.
 QString latinDigits(QString text)
@@ -104,6 +121,7 @@ QWidget *TForm1::buildListPage()
     grid->setColumnWidth(UpdateListModel::AppVer, 100);
     grid->setColumnWidth(UpdateListModel::Date, 90);
     grid->setColumnWidth(UpdateListModel::Comment, 200);
+    grid->setItemDelegateForColumn(UpdateListModel::SqlText, new ScriptCellDelegate(grid));
 
     btnNew = button(QStringLiteral("جدید"), "btnNew", page);
     btnEdit = button(QStringLiteral("ویرایش"), "btnEdit", page);

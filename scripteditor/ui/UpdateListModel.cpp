@@ -31,9 +31,8 @@ QVariant UpdateListModel::data(const QModelIndex &index, int role) const
         return {};
     const UpdateRow &r = m_rows[index.row()];
     if (role == Qt::TextAlignmentRole) {
-        // The script is code, read left to right from its first line.
         if (index.column() == SqlText)
-            return QVariant::fromValue(Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignTop);
+            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignTop); // drawn left to right
         return QVariant::fromValue(Qt::AlignLeading | Qt::AlignTop);
     }
     if (role != Qt::DisplayRole)
