@@ -1,5 +1,6 @@
 #include "foundation/app/main/FoundationScreens.h"
 
+#include "foundation/app/lists/ListForms.h"
 #include "foundation/app/log/LogForm.h"
 #include "foundation/app/log/LogMenuForm.h"
 #include "foundation/app/log/LogOnlineForm.h"
@@ -33,4 +34,5 @@ void RegisterFoundationScreens()
     add<TSamanehForm>("SamanehForm");
     FormRegistry::add(QStringLiteral("HistoryForm"),
                       [](QWidget *parent) -> QWidget * { return new THistoryForm(QString(), parent); });
+    RegisterListScreens();
 }

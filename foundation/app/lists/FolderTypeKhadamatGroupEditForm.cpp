@@ -1,0 +1,105 @@
+#include "foundation/app/lists/FolderTypeKhadamatGroupEditForm.h"
+
+#include "foundation/app/lists/KhadamatData.h"
+#include "foundation/app/lists/ListScreenKit.h"
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/core/prj/TPrjLib.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "platform/grid/DBGrid.h"
+#include "platform/grid/MemoryTableModel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+TFolderTypeKhadamatGroupEditForm::TFolderTypeKhadamatGroupEditForm(const FolderTypeKhadamatGroupInput &input,
+                                                                   QWidget *parent)
+    : QDialog(parent), m_in(input)
+{
+    setObjectName(QStringLiteral("FolderTypeKhadamatGroupEditForm"));
+    const QString title =
+        QStringLiteral("خدمات نوع پرونده :") + KhadamatData::FolderTypeName(m_in.FolderTypeKhadamatTypeId);
+    setWindowTitle(title);
+    setLayoutDirection(Qt::RightToLeft);
+    TLib::installKafoYe(this);
+
+    m_title = ListKit::titleLabel(title, this);
+    m_groups = new QComboBox(this);
+    m_groups->setObjectName(QStringLiteral("GroupCombo"));
+    m_groups->setMinimumWidth(200);
+    TPrjLib::CreateKhadamatGroupCombo(m_groups);
+
+    m_model = new MemoryTableModel(this);
+    m_grid = new DBGrid(this);
+    m_grid->setModel(m_model);
+    m_grid->setKeyField(QStringLiteral("KhadamatGroupId"));
+    openGrid();
+
+    QAction *add = ListKit::action(this, "aAdd", QStringLiteral("افزودن"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    QAction *remove = ListKit::action(this, "aDelete", QStringLiteral("حذف"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    QAction *back = ListKit::action(this, "aReturn", QStringLiteral("بازگشت"), QKeySequence(Qt::Key_Escape));
+    connect(add, &QAction::triggered, this, &TFolderTypeKhadamatGroupEditForm::Add);
+    connect(remove, &QAction::triggered, this, &TFolderTypeKhadamatGroupEditForm::Remove);
+    connect(back, &QAction::triggered, this, &QDialog::reject);
+    connect(m_grid, &DBGrid::currentRowChanged, this, [this](int row) {
+        if (row < 0)
+            return;
+        const int index = m_groups->findData(m_grid->value(row, QStringLiteral("KhadamatGroupId")));
+        if (index >= 0)
+            m_groups->setCurrentIndex(index);
+    });
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("گروه خدمت :"), this));
+    top->addWidget(m_groups, 1);
+    top->addWidget(ListKit::button(add, this));
+    top->addWidget(ListKit::button(remove, this));
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(ListKit::button(back, this));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_title);
+    layout->addLayout(top);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(bottom);
+    resize(460, 420);
+}
+
+void TFolderTypeKhadamatGroupEditForm::openGrid()
+{
+    m_model->setTable({QStringLiteral("KhadamatGroupId"), QStringLiteral("KhadamatGroup")},
+                      KhadamatData::FolderTypeGroups(m_in.FolderTypeKhadamatTypeId));
+    m_grid->setColumns({{QStringLiteral("KhadamatGroup"), QStringLiteral("گروه خدمت"), 300}});
+}
+
+bool TFolderTypeKhadamatGroupEditForm::listed(const QVariant &groupId) const
+{
+    return m_grid->source() && m_grid->source()->rowOfValue(0, groupId) >= 0;
+}
+
+void TFolderTypeKhadamatGroupEditForm::Add()
+{
+    if (m_groups->currentIndex() < 0 || listed(m_groups->currentData()))
+        return;
+    try {
+        KhadamatData::AddFolderTypeGroup(m_in.FolderTypeKhadamatTypeId, m_groups->currentData().toLongLong());
+    } catch (const std::exception &e) {
+        TLib::ErrorRecorder(e);
+    }
+    openGrid();
+}
+
+void TFolderTypeKhadamatGroupEditForm::Remove()
+{
+    if (m_groups->currentIndex() < 0 || !listed(m_groups->currentData()))
+        return;
+    try {
+        KhadamatData::RemoveFolderTypeGroup(m_in.FolderTypeKhadamatTypeId, m_groups->currentData().toLongLong(),
+                                            m_groups->currentText(), objectName());
+    } catch (const std::exception &e) {
+        TLib::ErrorRecorder(e);
+    }
+    openGrid();
+}

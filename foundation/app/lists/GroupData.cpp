@@ -1,0 +1,143 @@
+#include "foundation/app/lists/GroupData.h"
+
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/lib/TLibData.h"
+#include "platform/db/Transaction.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace GroupData {
+
+QList<Node> Arrange(QList<Node> rows)
+{
+    QHash<qint64, QList<int>> children;
+    std::stable_sort(rows.begin(), rows.end(), [](const Node &a, const Node &b) {
+        return a.sortId != b.sortId ? a.sortId < b.sortId : a.id < b.id;
+    });
+    for (int i = 0; i < rows.size(); ++i)
+        children[rows.at(i).parentId].append(i);
+    QList<Node> out;
+    out.reserve(rows.size());
+    // Depth first without recursion; `visited` guards against a cycle stored by older versions.
+    QList<bool> visited(rows.size(), false);
+    QList<std::pair<int, int>> stack; // (row, depth), pushed in reverse sibling order
+    const QList<int> top = children.value(0);
+    for (auto it = top.crbegin(); it != top.crend(); ++it)
+        stack.append({*it, 0});
+    while (!stack.isEmpty()) {
+        const auto [row, depth] = stack.takeLast();
+        if (visited[row])
+            continue;
+        visited[row] = true;
+        Node n = rows.at(row);
+        n.depth = depth;
+        out.append(n);
+        const QList<int> kids = children.value(n.id);
+        for (auto it = kids.crbegin(); it != kids.crend(); ++it)
+            stack.append({*it, depth + 1});
+    }
+    return out;
+}
+
+QList<Node> TreeOrder()
+{
+    QList<Node> rows;
+    QSqlQuery q = SQLConn().exec(QStringLiteral("SELECT GroupId, GroupName, ParentId, SortId FROM Groups"));
+    while (q.next())
+        rows.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toInt(), 0});
+    return Arrange(std::move(rows));
+}
+
+QString ItemText(const Node &node)
+{
+    return QString::number(node.id) + QStringLiteral(": ") + QString(node.depth, QLatin1Char('|')) + node.name;
+}
+
+QList<qint64> Subtree(const QList<Node> &tree, qint64 id)
+{
+    // In tree order a node's descendants follow it until the depth comes back to its own.
+    QList<qint64> ids;
+    for (int i = 0; i < tree.size(); ++i) {
+        if (tree.at(i).id != id)
+            continue;
+        ids << id;
+        for (int j = i + 1; j < tree.size() && tree.at(j).depth > tree.at(i).depth; ++j)
+            ids << tree.at(j).id;
+        break;
+    }
+    return ids;
+}
+
+QList<LookupItem> PickerItems(const QList<Node> &tree)
+{
+    QList<LookupItem> items;
+    items.reserve(tree.size());
+    for (const Node &n : tree)
+        items.append({n.id, ItemText(n)});
+    return items;
+}
+
+QList<LookupItem> ParentItems(const QList<Node> &tree, qint64 editedId)
+{
+    QList<LookupItem> items{{qint64(0), QStringLiteral("0: بدون والد")}};
+    items.reserve(tree.size() + 1);
+    int skipDepth = -1; // while >= 0, inside the edited group's subtree
+    for (const Node &n : tree) {
+        if (skipDepth >= 0 && n.depth > skipDepth)
+            continue;
+        skipDepth = -1;
+        if (editedId != 0 && n.id == editedId) {
+            skipDepth = n.depth;
+            continue;
+        }
+        items.append({n.id, ItemText(n)});
+    }
+    return items;
+}
+
+bool Load(qint64 id, Group *group)
+{
+    QSqlQuery q = SQLConn().exec(QStringLiteral("SELECT GroupName, ParentId FROM Groups WHERE GroupId = ?"), {id});
+    if (!q.next())
+        return false;
+    group->name = q.value(0).toString();
+    group->parentId = q.value(1).toLongLong();
+    return true;
+}
+
+qint64 Insert(const Group &group)
+{
+    db::Transaction tx(SQLConn());
+    const qint64 id = TLib::SaveWithNewKey(QStringLiteral("GroupId"), QStringLiteral("Groups"), [&](qint64 key) {
+        const qint64 siblings =
+            SQLConn()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM Groups WHERE ParentId = ?"), {group.parentId})
+                .toLongLong();
+        SQLConn().exec(QStringLiteral("INSERT INTO Groups (GroupId, GroupName, ParentId, SortId) VALUES (?, ?, ?, ?)"),
+                       {key, group.name, group.parentId, siblings + 1});
+    });
+    tx.commit();
+    return id;
+}
+
+void Update(qint64 id, const Group &group)
+{
+    db::Transaction tx(SQLConn());
+    if (group.parentId != 0 && Subtree(TreeOrder(), id).contains(group.parentId))
+        throw Refused("a group cannot move under itself");
+    SQLConn().exec(QStringLiteral("UPDATE Groups SET GroupName = ?, ParentId = ? WHERE GroupId = ?"),
+                   {group.name, group.parentId, id});
+    tx.commit();
+}
+
+void Delete(qint64 id)
+{
+    db::Transaction tx(SQLConn());
+    if (SQLConn().scalar(QStringLiteral("SELECT COUNT(*) FROM Groups WHERE ParentId = ?"), {id}).toLongLong() > 0)
+        throw Refused("the group still has sub-groups");
+    TLib::DeleteRecord(QStringLiteral("Groups"), QStringLiteral("GroupId"), id);
+    tx.commit();
+}
+
+} // namespace GroupData

@@ -1,0 +1,59 @@
+#pragma once
+// The case-file group tree: read once and laid out in memory, written in one transaction each.
+// A group never moves under itself or its descendants, and a group with sub-groups is not
+// deleted, so every stored group stays reachable from the top.
+
+#include "foundation/core/prj/TPrjLib.h"
+
+#include <QList>
+#include <QString>
+#include <stdexcept>
+
+namespace GroupData {
+
+struct Node
+{
+    qint64 id = 0;
+    QString name;
+    qint64 parentId = 0;
+    int sortId = 0;
+    int depth = 0; // 0 for top-level groups
+};
+
+// Refused by the tree's rules (a cycle, sub-groups left behind).
+class Refused : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Every group reachable from the top, depth first, siblings by SortId (one query).
+QList<Node> TreeOrder();
+// Lays stored rows out as TreeOrder does (rows whose parent is missing are left out).
+QList<Node> Arrange(QList<Node> rows);
+
+// The combo text of a node: id, ": ", one "|" per level below the top, the name.
+QString ItemText(const Node &node);
+// The parent combo: "0: بدون والد" (key 0), then every group in tree order except `editedId`
+// and its descendants (pass 0 for a new group).
+QList<LookupItem> ParentItems(const QList<Node> &tree, qint64 editedId = 0);
+// The group picker: every group in tree order, without the root item.
+QList<LookupItem> PickerItems(const QList<Node> &tree);
+// `id` and all its descendants.
+QList<qint64> Subtree(const QList<Node> &tree, qint64 id);
+
+struct Group
+{
+    QString name;
+    qint64 parentId = 0;
+};
+// The stored name and parent; false when there is no such group.
+bool Load(qint64 id, Group *group);
+// A new group, last among its siblings; returns its id.
+qint64 Insert(const Group &group);
+// Renames and moves a group; its SortId stays. Throws Refused for a move into its own subtree.
+void Update(qint64 id, const Group &group);
+// Throws Refused while the group has sub-groups.
+void Delete(qint64 id);
+
+} // namespace GroupData

@@ -1,0 +1,218 @@
+#include "foundation/app/lists/GroupListForm.h"
+
+#include "foundation/app/lists/ListScreenKit.h"
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/ui/lib/TLibUi.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+const QString kIncomplete = QStringLiteral("اطلاعات ورودی به صورت صحیح کامل نشده است");
+constexpr int kIdRole = Qt::UserRole;
+} // namespace
+
+TGroupListForm::TGroupListForm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("GroupListForm"));
+    setWindowTitle(QStringLiteral("گروه ها"));
+    setLayoutDirection(Qt::RightToLeft);
+    TLib::installKafoYe(this);
+
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("GroupTree"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setLayoutDirection(Qt::RightToLeft);
+
+    m_fields = new QWidget(this);
+    m_name = new QLineEdit(m_fields);
+    m_name->setObjectName(QStringLiteral("NameEdit"));
+    m_name->setMaxLength(100);
+    m_parent = new QComboBox(m_fields);
+    m_parent->setObjectName(QStringLiteral("ParentCombo"));
+    m_parent->setMinimumWidth(220);
+    auto *form = new QFormLayout(m_fields);
+    form->addRow(QStringLiteral("نام گروه :"), m_name);
+    form->addRow(QStringLiteral("والد :"), m_parent);
+    connect(m_name, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+
+    QAction *aNew = ListKit::action(this, "aNew", QStringLiteral("جدید"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    QAction *aEdit = ListKit::action(this, "aEdit", QStringLiteral("ویرایش"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    QAction *aDelete = ListKit::action(this, "aDelete", QStringLiteral("حذف"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    m_aSave = ListKit::action(this, "aSave", QStringLiteral("ذخیره"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_aCancel = ListKit::action(this, "aCancel", QStringLiteral("انصراف"), QKeySequence(Qt::CTRL | Qt::Key_Backspace));
+    QAction *aReturn = ListKit::action(this, "aReturn", QStringLiteral("بازگشت"), QKeySequence(Qt::Key_Escape));
+    connect(aNew, &QAction::triggered, this, &TGroupListForm::New);
+    connect(aEdit, &QAction::triggered, this, &TGroupListForm::Edit);
+    connect(aDelete, &QAction::triggered, this, &TGroupListForm::Delete);
+    connect(m_aSave, &QAction::triggered, this, &TGroupListForm::Save);
+    connect(m_aCancel, &QAction::triggered, this, &TGroupListForm::Cancel);
+    connect(aReturn, &QAction::triggered, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    for (QAction *a : {aNew, aEdit, aDelete}) {
+        m_listButtons << ListKit::button(a, this);
+        buttons->addWidget(m_listButtons.last());
+    }
+    m_saveButton = ListKit::button(m_aSave, this);
+    m_cancelButton = ListKit::button(m_aCancel, this);
+    buttons->addWidget(m_saveButton);
+    buttons->addWidget(m_cancelButton);
+    buttons->addStretch();
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StatusLabel"));
+    buttons->addWidget(m_status);
+    buttons->addStretch();
+    buttons->addWidget(ListKit::button(aReturn, this));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ListKit::titleLabel(windowTitle(), this));
+    layout->addWidget(m_tree, 1);
+    layout->addWidget(m_fields);
+    layout->addLayout(buttons);
+
+    BuildTree();
+    SelectGroup(0);
+    showFields(false);
+    resize(480, 560);
+}
+
+void TGroupListForm::BuildTree()
+{
+    const qint64 selected = SelectedGroup();
+    m_nodes = GroupData::TreeOrder();
+    m_tree->clear();
+    auto *root = new QTreeWidgetItem(m_tree, {QStringLiteral("گروه ها")});
+    root->setData(0, kIdRole, qint64(0));
+    QHash<qint64, QTreeWidgetItem *> items{{0, root}};
+    for (const GroupData::Node &n : std::as_const(m_nodes)) {
+        auto *item = new QTreeWidgetItem(items.value(n.parentId, root), {n.name});
+        item->setData(0, kIdRole, n.id);
+        items.insert(n.id, item);
+    }
+    m_tree->expandAll();
+    if (selected < 0 || !SelectGroup(selected))
+        SelectGroup(0);
+}
+
+bool TGroupListForm::SelectGroup(qint64 id)
+{
+    QTreeWidgetItemIterator it(m_tree);
+    for (; *it; ++it) {
+        if ((*it)->data(0, kIdRole).toLongLong() == id) {
+            m_tree->setCurrentItem(*it);
+            return true;
+        }
+    }
+    return false;
+}
+
+qint64 TGroupListForm::SelectedGroup() const
+{
+    const QTreeWidgetItem *item = m_tree->currentItem();
+    return item ? item->data(0, kIdRole).toLongLong() : -1;
+}
+
+void TGroupListForm::showFields(bool editing)
+{
+    m_editing = editing;
+    m_fields->setVisible(editing);
+    for (QPushButton *b : std::as_const(m_listButtons))
+        b->setVisible(!editing);
+    m_saveButton->setVisible(editing);
+    m_cancelButton->setVisible(editing);
+    m_aSave->setEnabled(editing);
+    m_aCancel->setEnabled(editing);
+    m_tree->setEnabled(!editing);
+}
+
+void TGroupListForm::New()
+{
+    const qint64 selected = SelectedGroup();
+    if (m_editing || selected < 0)
+        return;
+    m_editId = 0;
+    m_name->clear();
+    TPrjLib::Fill(m_parent, GroupData::ParentItems(m_nodes), selected > 0 ? QVariant(selected) : QVariant());
+    showFields(true);
+    m_name->setFocus();
+}
+
+void TGroupListForm::Edit()
+{
+    const qint64 selected = SelectedGroup();
+    GroupData::Group group;
+    if (m_editing || selected <= 0 || !GroupData::Load(selected, &group))
+        return;
+    m_editId = selected;
+    m_name->setText(group.name);
+    // The group itself and its descendants are no parent for it: choosing one would cut the
+    // subtree off the tree.
+    TPrjLib::Fill(m_parent, GroupData::ParentItems(m_nodes, selected), group.parentId);
+    showFields(true);
+    m_name->setFocus();
+}
+
+void TGroupListForm::Save()
+{
+    if (!m_editing)
+        return;
+    if (m_name->text().isEmpty() || m_parent->currentIndex() < 0) {
+        ListKit::bad(m_status, kIncomplete);
+        return;
+    }
+    const GroupData::Group group{m_name->text(), m_parent->currentData().toLongLong()};
+    qint64 id = m_editId;
+    try {
+        if (m_editId == 0)
+            id = GroupData::Insert(group);
+        else
+            GroupData::Update(m_editId, group);
+    } catch (const GroupData::Refused &) {
+        ListKit::bad(m_status, kIncomplete);
+        return;
+    } catch (const std::exception &e) {
+        ListKit::bad(m_status, TLib::ErrorRecorder(e, this, QString()));
+        return;
+    }
+    showFields(false);
+    BuildTree();
+    SelectGroup(id);
+    ListKit::good(m_status, ListKit::kSaved);
+}
+
+void TGroupListForm::Cancel()
+{
+    if (!m_editing)
+        return;
+    m_name->clear();
+    m_parent->clear();
+    showFields(false);
+}
+
+void TGroupListForm::Delete()
+{
+    const qint64 selected = SelectedGroup();
+    if (m_editing || selected <= 0)
+        return;
+    if (!ListKit::askDelete())
+        return;
+    try {
+        GroupData::Delete(selected);
+    } catch (const GroupData::Refused &) {
+        ListKit::bad(m_status, ListKit::kCannotDelete);
+        return;
+    } catch (const std::exception &e) {
+        ListKit::bad(m_status, TLib::ErrorRecorder(e, this, ListKit::kCannotDelete));
+        return;
+    }
+    BuildTree();
+    ListKit::good(m_status, ListKit::kDeleted);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The case-file group tree under "گروه ها", with a name field and a parent combo for editing.
+
+#include "foundation/app/lists/GroupData.h"
+
+#include <QDialog>
+#include <QList>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class TGroupListForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TGroupListForm(QWidget *parent = nullptr);
+
+    void New();
+    void Edit();
+    void Save();
+    void Cancel();
+    void Delete();
+    // Reads every group again and lays the tree out, keeping the selected group.
+    void BuildTree();
+
+    QTreeWidget *Tree() const { return m_tree; }
+    QLineEdit *NameEdit() const { return m_name; }
+    QComboBox *ParentCombo() const { return m_parent; }
+    QLabel *StatusLabel() const { return m_status; }
+    // Selects the node of a group (0: the root); false when it is not in the tree.
+    bool SelectGroup(qint64 id);
+    qint64 SelectedGroup() const; // -1 when nothing is selected
+
+private:
+    void showFields(bool editing);
+
+    QList<GroupData::Node> m_nodes;
+    qint64 m_editId = 0; // 0: a new group
+    bool m_editing = false;
+    QTreeWidget *m_tree = nullptr;
+    QLineEdit *m_name = nullptr;
+    QComboBox *m_parent = nullptr;
+    QLabel *m_status = nullptr;
+    QWidget *m_fields = nullptr;
+    QList<QPushButton *> m_listButtons;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
+    QAction *m_aSave = nullptr;
+    QAction *m_aCancel = nullptr;
+};

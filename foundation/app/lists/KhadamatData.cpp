@@ -1,0 +1,165 @@
+#include "foundation/app/lists/KhadamatData.h"
+
+#include "foundation/app/lists/ListData.h"
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/lib/TLibData.h"
+#include "platform/db/Transaction.h"
+
+namespace KhadamatData {
+
+namespace {
+
+// Booked by id: shop discount, bank deposit, voucher delivery, dowry completion, and the
+// columns of the expense-statement summary.
+constexpr qint64 kProtectedTypes[] = {5,    110,  130,  131,  1001, 1003, 1004, 1005, 1006, 1007,
+                                      1008, 1009, 1010, 1011, 1023, 1025, 1033, 2029, 1043};
+
+QList<QVariantList> rowsOf(const QString &sql, const QVariantList &binds, int columns)
+{
+    QList<QVariantList> rows;
+    QSqlQuery q = SQLConn().exec(sql, binds);
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < columns; ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
+QList<QVariantList> Groups()
+{
+    return rowsOf(QStringLiteral("SELECT KhadamatGroupID, KhadamatGroup FROM KhadamatGroup"), {}, 2);
+}
+
+QString KindText(bool cash)
+{
+    return cash ? QStringLiteral("نقدی") : QStringLiteral("غیرنقدی");
+}
+
+QList<QVariantList> Types(qint64 groupId)
+{
+    QList<QVariantList> rows =
+        rowsOf(QStringLiteral("SELECT KhadamatTypeId, Text, Cash, Active FROM KhadamatType WHERE KhadamatGroupID = ?"),
+               {groupId}, 4);
+    for (QVariantList &row : rows)
+        row[2] = KindText(row.at(2).toInt() == 1);
+    return rows;
+}
+
+bool LoadType(qint64 id, Type *type)
+{
+    QSqlQuery q =
+        SQLConn().exec(QStringLiteral("SELECT Text, Cash, Active FROM KhadamatType WHERE KhadamatTypeId = ?"), {id});
+    if (!q.next())
+        return false;
+    type->text = q.value(0).toString();
+    type->cash = q.value(1).toInt() == 1;
+    type->active = q.value(2).toInt() == 1;
+    return true;
+}
+
+qint64 InsertType(qint64 groupId, const Type &type, const QString &formName)
+{
+    db::Transaction tx(SQLConn());
+    const QString stamp = TLib::UserInfo();
+    const qint64 id =
+        TLib::SaveWithNewKey(QStringLiteral("KhadamatTypeId"), QStringLiteral("KhadamatType"), [&](qint64 key) {
+            SQLConn().exec(QStringLiteral("INSERT INTO KhadamatType (KhadamatTypeId, Text, KhadamatGroupID, Cash, "
+                                          "Active, CreateInfo, EditInfo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                           {key, type.text, groupId, type.cash ? 1 : 0, type.active ? 1 : 0, stamp, stamp});
+        });
+    TLib::SetLog(QStringLiteral("ثبت بابت ") + QString::number(id), type.text, QStringLiteral("KhadamatType"),
+                 QStringLiteral("KhadamatTypeId"), id, formName, QStringLiteral("aSave"));
+    tx.commit();
+    return id;
+}
+
+void UpdateType(qint64 id, const Type &type, const QString &formName)
+{
+    db::Transaction tx(SQLConn());
+    Type before;
+    LoadType(id, &before);
+    SQLConn().exec(
+        QStringLiteral("UPDATE KhadamatType SET Text = ?, Cash = ?, Active = ?, EditInfo = ? WHERE KhadamatTypeId = ?"),
+        {type.text, type.cash ? 1 : 0, type.active ? 1 : 0, TLib::UserInfo(), id});
+    TLib::SetLog(QStringLiteral("ویرایش بابت ") + QString::number(id), ListData::PreviousValueComment(before.text),
+                 QStringLiteral("KhadamatType"), QStringLiteral("KhadamatTypeId"), id, formName,
+                 QStringLiteral("aSave"));
+    tx.commit();
+}
+
+bool IsProtectedType(qint64 id)
+{
+    return std::find(std::begin(kProtectedTypes), std::end(kProtectedTypes), id) != std::end(kProtectedTypes);
+}
+
+void DeleteType(qint64 id, const QString &formName)
+{
+    if (IsProtectedType(id))
+        throw ListData::Refused("the program books this service type by its id");
+    db::Transaction tx(SQLConn());
+    Type before;
+    LoadType(id, &before);
+    TLib::DeleteRecord(QStringLiteral("KhadamatType"), QStringLiteral("KhadamatTypeId"), id);
+    TLib::SetLog(QStringLiteral("حذف بابت ") + before.text, QString(), QStringLiteral("KhadamatType"),
+                 QStringLiteral("KhadamatTypeId"), id, formName, QStringLiteral("aDelete"));
+    tx.commit();
+}
+
+QString FolderTypeName(qint64 folderTypeId)
+{
+    return SQLConn()
+        .scalar(QStringLiteral("SELECT FolderType FROM FolderType WHERE FolderTypeId = ?"), {folderTypeId})
+        .toString();
+}
+
+QList<QVariantList> FolderTypeGroups(qint64 folderTypeId)
+{
+    return rowsOf(QStringLiteral("SELECT f.KhadamatGroupId, g.KhadamatGroup FROM FolderTypeKhadamat f "
+                                 "LEFT JOIN KhadamatGroup g ON g.KhadamatGroupID = f.KhadamatGroupId "
+                                 "WHERE f.FolderTypeId = ?"),
+                  {folderTypeId}, 2);
+}
+
+namespace {
+bool hasGroup(qint64 folderTypeId, qint64 groupId)
+{
+    return SQLConn()
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM FolderTypeKhadamat WHERE FolderTypeId = ? AND "
+                                      "KhadamatGroupId = ?"),
+                       {folderTypeId, groupId})
+               .toLongLong() > 0;
+}
+} // namespace
+
+bool AddFolderTypeGroup(qint64 folderTypeId, qint64 groupId)
+{
+    db::Transaction tx(SQLConn());
+    if (hasGroup(folderTypeId, groupId))
+        return false;
+    SQLConn().exec(
+        QStringLiteral("INSERT INTO FolderTypeKhadamat (FolderTypeId, KhadamatGroupId, CreateInfo) VALUES (?, ?, ?)"),
+        {folderTypeId, groupId, TLib::UserInfo()});
+    tx.commit();
+    return true;
+}
+
+bool RemoveFolderTypeGroup(qint64 folderTypeId, qint64 groupId, const QString &groupText, const QString &formName)
+{
+    db::Transaction tx(SQLConn());
+    if (!hasGroup(folderTypeId, groupId))
+        return false;
+    TLib::DeleteRecord(QStringLiteral("FolderTypeKhadamat"), QStringLiteral("FolderTypeId"), folderTypeId,
+                       QStringLiteral("KhadamatGroupId"), groupId);
+    TLib::SetLog(QStringLiteral("حذف گروه خدمت") + groupText + QStringLiteral(" از نوع پرونده") +
+                     FolderTypeName(folderTypeId),
+                 QString::number(folderTypeId), QStringLiteral("FolderTypeKhadamat"), QStringLiteral("FolderTypeId"),
+                 folderTypeId, formName, QStringLiteral("aDelete"));
+    tx.commit();
+    return true;
+}
+
+} // namespace KhadamatData

@@ -1,0 +1,42 @@
+#pragma once
+// Service types of a service group and the service groups of a case-file type. Each write is one
+// transaction with its audit-log row, so a failed delete leaves no log row behind.
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+namespace KhadamatData {
+
+// Service groups for the upper grid: KhadamatGroupID, KhadamatGroup.
+QList<QVariantList> Groups();
+// The group's types: KhadamatTypeId, Text, the kind ("نقدی" / "غیرنقدی"), Active.
+QList<QVariantList> Types(qint64 groupId);
+QString KindText(bool cash);
+
+struct Type
+{
+    QString text;
+    bool cash = false;
+    bool active = true;
+};
+bool LoadType(qint64 id, Type *type);
+// Stores a new type in the group; logs "ثبت بابت " + id. Returns the id.
+qint64 InsertType(qint64 groupId, const Type &type, const QString &formName);
+// Logs "ویرایش بابت " + id with the previous name.
+void UpdateType(qint64 id, const Type &type, const QString &formName);
+// Refuses (ListData::Refused) a type the program books by its id; logs "حذف بابت " + the name.
+void DeleteType(qint64 id, const QString &formName);
+bool IsProtectedType(qint64 id);
+
+// The case-file type's name (empty when none).
+QString FolderTypeName(qint64 folderTypeId);
+// The type's groups: KhadamatGroupId, KhadamatGroup.
+QList<QVariantList> FolderTypeGroups(qint64 folderTypeId);
+// Adds a group to the type; false (nothing written) when it is there already.
+bool AddFolderTypeGroup(qint64 folderTypeId, qint64 groupId);
+// Removes it and logs "حذف گروه خدمت" + groupText + " از نوع پرونده" + the type's name.
+// False (nothing written, nothing logged) when it was not there.
+bool RemoveFolderTypeGroup(qint64 folderTypeId, qint64 groupId, const QString &groupText, const QString &formName);
+
+} // namespace KhadamatData

@@ -1,0 +1,211 @@
+#include "foundation/app/lists/KhadamatTypeListForm.h"
+
+#include "foundation/app/lists/KhadamatData.h"
+#include "foundation/app/lists/ListData.h"
+#include "foundation/app/lists/ListScreenKit.h"
+#include "foundation/app/lists/ListTableModel.h"
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/ui/lib/TLibCheck.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "platform/grid/DBGrid.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QString kTypeId = QStringLiteral("KhadamatTypeId");
+}
+
+TKhadamatTypeListForm::TKhadamatTypeListForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("KhadamatTypeListForm"));
+    setWindowTitle(QStringLiteral("لیست بابتها"));
+    TLib::installKafoYe(this);
+
+    m_groups = new MemoryTableModel(this);
+    m_groups->setTable({QStringLiteral("KhadamatGroupID"), QStringLiteral("KhadamatGroup")}, KhadamatData::Groups());
+    m_groupGrid = new DBGrid(this);
+    m_groupGrid->setObjectName(QStringLiteral("GroupGrid"));
+    m_groupGrid->setModel(m_groups);
+    m_groupGrid->setKeyField(QStringLiteral("KhadamatGroupID"));
+    m_groupGrid->setColumns({{QStringLiteral("KhadamatGroupID"), QStringLiteral("کد"), 60},
+                             {QStringLiteral("KhadamatGroup"), QStringLiteral("گروه خدمات"), 220}});
+
+    auto *types = new ListTableModel(this);
+    types->setCheckColumns({3});
+    m_types = types;
+    m_typeGrid = new DBGrid(this);
+    m_typeGrid->setObjectName(QStringLiteral("TypeGrid"));
+    m_typeGrid->setModel(m_types);
+    m_typeGrid->setKeyField(kTypeId);
+
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("NameEdit"));
+    m_name->setMaxLength(50);
+    m_active = new QCheckBox(QStringLiteral("فعال"), this);
+    m_cash = new QCheckBox(QStringLiteral("نقدی"), this);
+    connect(m_name, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+
+    QAction *aNew = ListKit::action(this, "aNew", QStringLiteral("جدید"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    QAction *aEdit = ListKit::action(this, "aEdit", QStringLiteral("ویرایش"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    QAction *aDelete = ListKit::action(this, "aDelete", QStringLiteral("حذف"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    m_aSave = ListKit::action(this, "aSave", QStringLiteral("ذخیره"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_aCancel = ListKit::action(this, "aCancel", QStringLiteral("انصراف"), QKeySequence(Qt::CTRL | Qt::Key_Backspace));
+    QAction *aReturn =
+        ListKit::action(this, "aReturn", QStringLiteral("بازگشت"), QKeySequence(Qt::SHIFT | Qt::Key_Escape));
+    connect(aNew, &QAction::triggered, this, &TKhadamatTypeListForm::New);
+    connect(aEdit, &QAction::triggered, this, &TKhadamatTypeListForm::Edit);
+    connect(aDelete, &QAction::triggered, this, &TKhadamatTypeListForm::Delete);
+    connect(m_aSave, &QAction::triggered, this, &TKhadamatTypeListForm::Save);
+    connect(m_aCancel, &QAction::triggered, this, &TKhadamatTypeListForm::Cancel);
+    connect(aReturn, &QAction::triggered, this, [] { TLib::show(QStringLiteral("MainMenuForm")); });
+    connect(m_groupGrid, &DBGrid::currentRowChanged, this, [this] { openTypes(); });
+
+    auto *fields = new QHBoxLayout;
+    fields->addWidget(new QLabel(QStringLiteral("بابت :"), this));
+    fields->addWidget(m_name, 1);
+    fields->addWidget(m_active);
+    fields->addWidget(m_cash);
+    auto *buttons = new QHBoxLayout;
+    for (QAction *a : {aNew, aEdit, aDelete, m_aSave, m_aCancel})
+        buttons->addWidget(ListKit::button(a, this));
+    buttons->addStretch();
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StatusLabel"));
+    buttons->addWidget(m_status);
+    buttons->addStretch();
+    buttons->addWidget(ListKit::button(aReturn, this));
+    auto *grids = new QHBoxLayout;
+    grids->addWidget(m_groupGrid, 2);
+    grids->addWidget(m_typeGrid, 3);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ListKit::titleLabel(windowTitle(), this));
+    layout->addLayout(grids, 1);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+
+    if (m_groupGrid->rowCount() > 0)
+        m_groupGrid->setCurrentRow(0);
+    openTypes();
+    setEditing(false);
+}
+
+qint64 TKhadamatTypeListForm::currentGroup() const
+{
+    return m_groupGrid->currentRow() < 0 ? 0
+                                         : m_groupGrid->currentValue(QStringLiteral("KhadamatGroupID")).toLongLong();
+}
+
+void TKhadamatTypeListForm::openTypes()
+{
+    m_types->setTable({kTypeId, QStringLiteral("Text"), QStringLiteral("Kind"), QStringLiteral("Active")},
+                      currentGroup() ? KhadamatData::Types(currentGroup()) : QList<QVariantList>{});
+    m_typeGrid->setColumns({{kTypeId, QStringLiteral("کد"), 60},
+                            {QStringLiteral("Text"), QStringLiteral("بابت"), 200},
+                            {QStringLiteral("Kind"), QStringLiteral("نوع"), 80},
+                            {QStringLiteral("Active"), QStringLiteral("فعال"), 50}});
+}
+
+void TKhadamatTypeListForm::setEditing(bool editing)
+{
+    m_editing = editing;
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_active), static_cast<QWidget *>(m_cash)})
+        w->setEnabled(editing);
+    m_groupGrid->setEnabled(!editing);
+    m_typeGrid->setEnabled(!editing);
+    m_aSave->setEnabled(editing);
+    m_aCancel->setEnabled(editing);
+}
+
+void TKhadamatTypeListForm::New()
+{
+    if (m_editing || currentGroup() == 0)
+        return;
+    m_editId = 0;
+    m_name->clear();
+    m_cash->setChecked(false);
+    m_active->setChecked(true);
+    setEditing(true);
+    m_name->setFocus();
+}
+
+void TKhadamatTypeListForm::Edit()
+{
+    KhadamatData::Type type;
+    if (m_editing || m_typeGrid->currentRow() < 0)
+        return;
+    const qint64 id = m_typeGrid->currentValue(kTypeId).toLongLong();
+    if (!KhadamatData::LoadType(id, &type))
+        return;
+    m_editId = id;
+    m_name->setText(type.text);
+    m_cash->setChecked(type.cash);
+    m_active->setChecked(type.active);
+    setEditing(true);
+    m_name->setFocus();
+}
+
+void TKhadamatTypeListForm::Save()
+{
+    if (!m_editing)
+        return;
+    m_errors = TLib::CheckEdit(m_name, IMEditType::AllText, true, m_errors);
+    if (m_errors != 0) {
+        ListKit::bad(m_status, ListKit::kFixRed);
+        return;
+    }
+    const KhadamatData::Type type{m_name->text(), m_cash->isChecked(), m_active->isChecked()};
+    qint64 id = m_editId;
+    try {
+        if (m_editId == 0)
+            id = KhadamatData::InsertType(currentGroup(), type, objectName());
+        else
+            KhadamatData::UpdateType(m_editId, type, objectName());
+    } catch (const std::exception &e) {
+        TLib::Message(TLib::ErrorRecorder(e, this, QString()), IMsgType::Error, IMsgButton::Ok);
+        return;
+    }
+    setEditing(false);
+    openTypes();
+    if (const int row = m_typeGrid->source()->rowOfValue(0, id); row >= 0)
+        m_typeGrid->setCurrentRow(row);
+    ListKit::good(m_status, ListKit::kSaved);
+}
+
+void TKhadamatTypeListForm::Cancel()
+{
+    if (!m_editing)
+        return;
+    m_errors = 0;
+    TLib::setFrame(m_name, TLib::FieldFrame::None, 0);
+    m_name->clear();
+    setEditing(false);
+}
+
+void TKhadamatTypeListForm::Delete()
+{
+    const int row = m_typeGrid->currentRow();
+    if (m_editing || row < 0)
+        return;
+    if (!ListKit::askDelete())
+        return;
+    try {
+        KhadamatData::DeleteType(m_typeGrid->currentValue(kTypeId).toLongLong(), objectName());
+    } catch (const ListData::Refused &) {
+        ListKit::bad(m_status, ListKit::kCannotDelete);
+        return;
+    } catch (const std::exception &e) {
+        ListKit::bad(m_status, TLib::ErrorRecorder(e, this, ListKit::kCannotDelete));
+        return;
+    }
+    openTypes();
+    // Back to the row now at the deleted one's place (the last one when it was last).
+    if (m_typeGrid->rowCount() > 0)
+        m_typeGrid->setCurrentRow(std::min(row, m_typeGrid->rowCount() - 1));
+    ListKit::good(m_status, ListKit::kDeleted);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The service types ("بابت") of each service group: the group grid, the linked type grid, and a
+// name field with the boxes "فعال" and "نقدی". Hosted in the main tab.
+
+#include <QWidget>
+
+class DBGrid;
+class MemoryTableModel;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TKhadamatTypeListForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TKhadamatTypeListForm(QWidget *parent = nullptr);
+
+    void New();
+    void Edit();
+    void Save();
+    void Cancel();
+    void Delete();
+
+    DBGrid *GroupGrid() const { return m_groupGrid; }
+    DBGrid *TypeGrid() const { return m_typeGrid; }
+    QLineEdit *NameEdit() const { return m_name; }
+    QCheckBox *ActiveBox() const { return m_active; }
+    QCheckBox *CashBox() const { return m_cash; }
+    QLabel *StatusLabel() const { return m_status; }
+    bool IsEditing() const { return m_editing; }
+
+private:
+    void openTypes();
+    void setEditing(bool editing);
+    qint64 currentGroup() const; // 0 when none
+
+    bool m_editing = false;
+    qint64 m_editId = 0; // 0: a new type
+    int m_errors = 0;
+    MemoryTableModel *m_groups = nullptr;
+    MemoryTableModel *m_types = nullptr;
+    DBGrid *m_groupGrid = nullptr;
+    DBGrid *m_typeGrid = nullptr;
+    QLineEdit *m_name = nullptr;
+    QCheckBox *m_active = nullptr;
+    QCheckBox *m_cash = nullptr;
+    QLabel *m_status = nullptr;
+    QAction *m_aSave = nullptr;
+    QAction *m_aCancel = nullptr;
+};

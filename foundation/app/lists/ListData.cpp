@@ -1,0 +1,210 @@
+#include "foundation/app/lists/ListData.h"
+
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/lib/TLibData.h"
+#include "platform/db/Transaction.h"
+
+namespace ListData {
+
+namespace {
+
+QString keyCondition(const ListDescriptor &d, QVariantList &binds, const QVariant &key)
+{
+    binds << key;
+    QString where = d.keyColumn + QStringLiteral(" = ?");
+    if (!d.partName.isEmpty()) {
+        where += QStringLiteral(" AND PartName = ?");
+        binds << d.partName;
+    }
+    return where;
+}
+
+QVariantList partBinds(const ListDescriptor &d)
+{
+    return d.partName.isEmpty() ? QVariantList{} : QVariantList{d.partName};
+}
+
+QString oldText(const ListDescriptor &d, const QVariant &key)
+{
+    QVariantList binds;
+    const QString where = keyCondition(d, binds, key);
+    return SQLConn()
+        .scalar(QStringLiteral("SELECT ") + d.textColumn + QStringLiteral(" FROM ") + d.table +
+                    QStringLiteral(" WHERE ") + where,
+                binds)
+        .toString();
+}
+
+} // namespace
+
+QStringList Fields(const ListDescriptor &d)
+{
+    QStringList fields{d.keyColumn, d.textColumn};
+    for (const ListCheckColumn &c : d.checkColumns)
+        fields << c.column;
+    return fields;
+}
+
+QList<QVariantList> Rows(const ListDescriptor &d, const QVariant &parent)
+{
+    QList<QVariantList> rows;
+    const QStringList fields = Fields(d);
+    QString sql = QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + d.table;
+    QVariantList binds = partBinds(d);
+    if (!d.partName.isEmpty())
+        sql += QStringLiteral(" WHERE PartName = ?");
+    if (!d.parentColumn.isEmpty()) {
+        if (!parent.isValid() || parent.isNull())
+            return rows;
+        sql += QStringLiteral(" WHERE ") + d.parentColumn + QStringLiteral(" = ?");
+        binds << parent;
+    }
+    if (!d.orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + d.orderBy;
+    QSqlQuery q = SQLConn().exec(sql, binds);
+    const int n = int(fields.size());
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    return rows;
+}
+
+QString Text(const ListDescriptor &d, const QVariant &key)
+{
+    return oldText(d, key);
+}
+
+qint64 Insert(const ListDescriptor &d, const Entry &entry, const QVariant &parent)
+{
+    db::Transaction tx(SQLConn());
+    const QString stamp = TLib::UserInfo();
+    const qint64 key = TLib::SaveWithNewKey(
+        d.keyColumn, d.table,
+        [&](qint64 k) {
+            if (k > d.keyMax)
+                throw std::range_error("the list has no free key left");
+            QStringList columns{d.keyColumn, d.textColumn};
+            QVariantList values{k, entry.text};
+            if (!d.partName.isEmpty()) {
+                columns << QStringLiteral("PartName") << QStringLiteral("Visible");
+                values << d.partName << 1;
+            }
+            if (!d.parentColumn.isEmpty()) {
+                columns << d.parentColumn;
+                values << parent;
+            }
+            if (!d.createStamp.isEmpty()) {
+                columns << d.createStamp;
+                values << stamp;
+            }
+            if (d.editStamp) {
+                columns << QStringLiteral("EditInfo");
+                values << stamp;
+            }
+            for (const ListCheckColumn &c : d.checkColumns) {
+                columns << c.column;
+                values << entry.checks.value(c.column, c.newValue).toInt();
+            }
+            QStringList marks;
+            for (int i = 0; i < columns.size(); ++i)
+                marks << QStringLiteral("?");
+            SQLConn().exec(QStringLiteral("INSERT INTO ") + d.table + QStringLiteral(" (") +
+                               columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                               marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                           values);
+        },
+        d.partCondition(), partBinds(d));
+    if (!d.log.insertWork.isEmpty())
+        TLib::SetLog(d.log.insertWork + QString::number(key), entry.text, d.table, d.keyColumn, key, d.formName,
+                     QStringLiteral("aSave"));
+    tx.commit();
+    return key;
+}
+
+void Update(const ListDescriptor &d, const QVariant &key, const Entry &entry)
+{
+    db::Transaction tx(SQLConn());
+    const QString before = oldText(d, key);
+    QStringList sets{d.textColumn + QStringLiteral(" = ?")};
+    QVariantList binds{entry.text};
+    if (d.editStamp) {
+        sets << QStringLiteral("EditInfo = ?");
+        binds << TLib::UserInfo();
+    }
+    for (const ListCheckColumn &c : d.checkColumns) {
+        if (!entry.checks.contains(c.column))
+            continue;
+        sets << c.column + QStringLiteral(" = ?");
+        binds << entry.checks.value(c.column).toInt();
+    }
+    const QString where = keyCondition(d, binds, key);
+    SQLConn().exec(QStringLiteral("UPDATE ") + d.table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                       QStringLiteral(" WHERE ") + where,
+                   binds);
+    if (!d.log.editWork.isEmpty())
+        TLib::SetLog(d.log.editWork + key.toString(), PreviousValueComment(before), d.table, d.keyColumn,
+                     key.toLongLong(), d.formName, QStringLiteral("aSave"));
+    tx.commit();
+}
+
+bool IsProtected(const ListDescriptor &d, const QVariant &key)
+{
+    return d.protectedKeys.contains(key.toLongLong());
+}
+
+void Delete(const ListDescriptor &d, const QVariant &key)
+{
+    if (IsProtected(d, key))
+        throw Refused("the program relies on this entry");
+    db::Transaction tx(SQLConn());
+    for (const ListReference &r : d.usedBy) {
+        const qint64 uses = SQLConn()
+                                .scalar(QStringLiteral("SELECT COUNT(*) FROM ") + r.table + QStringLiteral(" WHERE ") +
+                                            r.column + QStringLiteral(" = ?"),
+                                        {key})
+                                .toLongLong();
+        if (uses > 0)
+            throw db::DbError(db::ErrorKind::ForeignKeyViolation, QString(),
+                              QStringLiteral("%1.%2 still refers to this entry").arg(r.table, r.column));
+    }
+    const QString before = d.log.deleteWork.isEmpty() ? QString() : oldText(d, key);
+    QVariantList binds;
+    const QString where = keyCondition(d, binds, key);
+    SQLConn().exec(QStringLiteral("DELETE FROM ") + d.table + QStringLiteral(" WHERE ") + where, binds);
+    if (!d.log.deleteWork.isEmpty())
+        TLib::SetLog(d.log.deleteWork + before, QString(), d.table, d.keyColumn, key.toLongLong(), d.formName,
+                     QStringLiteral("aDelete"));
+    tx.commit();
+}
+
+namespace {
+QList<LookupItem> namedRows(const QString &sql)
+{
+    QList<LookupItem> rows;
+    QSqlQuery q = SQLConn().exec(sql);
+    while (q.next())
+        rows.append({q.value(0), q.value(1).toString()});
+    return rows;
+}
+} // namespace
+
+QList<LookupItem> TagItems()
+{
+    return namedRows(QStringLiteral("SELECT TagId, TagName FROM Tag ORDER BY TagName"));
+}
+
+QList<LookupItem> PropertyItems()
+{
+    return namedRows(QStringLiteral("SELECT PropertyId, PropertyName FROM Property ORDER BY PropertyName"));
+}
+
+QString PreviousValueComment(const QString &oldText)
+{
+    return QStringLiteral("مقدار قبلی : ") + oldText;
+}
+
+} // namespace ListData

@@ -1,0 +1,54 @@
+#pragma once
+// The rows of the reference lists and their writes, for the list editor and its tests. Every
+// write is one transaction: the row, its stamps and its audit-log row go together or not at all.
+// New keys are taken inside that transaction and retried when another workstation took the key.
+
+#include "foundation/app/lists/ListDescriptor.h"
+
+#include <QList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <stdexcept>
+
+namespace ListData {
+
+// What the editor writes: the text and the values of the list's check columns.
+struct Entry
+{
+    QString text;
+    QVariantMap checks; // column -> 0/1; a missing column keeps its value (edit) or its default (new)
+};
+
+// A delete the program refuses by itself (a key the program uses); no database error.
+class Refused : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The grid's fields: the key, the text, then the check columns.
+QStringList Fields(const ListDescriptor &d);
+// The rows of the list (of its part, and under `parent` for the geography lists, where an
+// invalid parent gives no rows), in the list's order.
+QList<QVariantList> Rows(const ListDescriptor &d, const QVariant &parent = {});
+// The stored text of one entry (empty when there is none).
+QString Text(const ListDescriptor &d, const QVariant &key);
+
+// Stores a new entry under `parent` (geography); returns its key.
+qint64 Insert(const ListDescriptor &d, const Entry &entry, const QVariant &parent = {});
+// Changes an entry's text (and check columns); its key, part, parent and creation stamp stay.
+void Update(const ListDescriptor &d, const QVariant &key, const Entry &entry);
+// Deletes an entry. A protected key throws Refused; an entry still referred to throws the
+// database's foreign-key error (also for references kept only in code, see usedBy).
+void Delete(const ListDescriptor &d, const QVariant &key);
+bool IsProtected(const ListDescriptor &d, const QVariant &key);
+
+// The tag and property pickers' items (key, name), ordered by name.
+QList<LookupItem> TagItems();
+QList<LookupItem> PropertyItems();
+
+// The audit comment of an edit: the text before it.
+QString PreviousValueComment(const QString &oldText);
+
+} // namespace ListData

@@ -1,0 +1,325 @@
+#include "foundation/app/lists/ListEditForm.h"
+
+#include "foundation/app/lists/ListData.h"
+#include "foundation/app/lists/ListScreenKit.h"
+#include "foundation/app/lists/ListTableModel.h"
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/ui/lib/TLibCheck.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "platform/grid/DBGrid.h"
+#include "platform/grid/GridFilterProxy.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+const QString kHint = QStringLiteral(" - كليد ميانبر");
+}
+
+TListEditForm::TListEditForm(const ListDescriptor &descriptor, QWidget *parent) : QDialog(parent), m_d(descriptor)
+{
+    setObjectName(m_d.formName);
+    setWindowTitle(m_d.title);
+    setLayoutDirection(Qt::RightToLeft);
+    if (m_d.arabicLetters)
+        TLib::installKafoYe(this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ListKit::titleLabel(m_d.title, this));
+
+    if (!m_d.parents.isEmpty()) {
+        auto *row = new QHBoxLayout;
+        for (int i = 0; i < m_d.parents.size(); ++i) {
+            auto *box = new QComboBox(this);
+            box->setObjectName(QStringLiteral("ParentBox%1").arg(i));
+            box->setMinimumWidth(140);
+            row->addWidget(new QLabel(m_d.parents.at(i).caption, this));
+            row->addWidget(box, 1);
+            m_boxes << box;
+        }
+        layout->addLayout(row);
+    }
+    if (!m_d.searchCaption.isEmpty()) {
+        auto *row = new QHBoxLayout;
+        m_search = new QLineEdit(this);
+        m_search->setObjectName(QStringLiteral("SearchEdit"));
+        row->addWidget(new QLabel(m_d.searchCaption, this));
+        row->addWidget(m_search, 1);
+        layout->addLayout(row);
+    }
+
+    m_model = new ListTableModel(this);
+    QSet<int> checkColumns;
+    for (int i = 0; i < m_d.checkColumns.size(); ++i)
+        checkColumns.insert(2 + i);
+    static_cast<ListTableModel *>(m_model)->setCheckColumns(checkColumns);
+    m_grid = new DBGrid(this);
+    m_grid->setObjectName(QStringLiteral("Grid"));
+    m_grid->setModel(m_model);
+    QList<GridColumn> columns{{m_d.keyColumn, m_d.keyCaption, m_d.keyWidth},
+                              {m_d.textColumn, m_d.textCaption, m_d.textWidth}};
+    for (const ListCheckColumn &c : m_d.checkColumns)
+        columns.append({c.column, c.caption, 60});
+    m_grid->setKeyField(m_d.keyColumn);
+    m_grid->setSearchPanelVisible(m_d.searchPanel);
+    layout->addWidget(m_grid, 1);
+
+    auto *editRow = new QHBoxLayout;
+    m_text = new QLineEdit(this);
+    m_text->setObjectName(QStringLiteral("TextEdit"));
+    m_text->setMaxLength(m_d.textLength);
+    editRow->addWidget(m_text, 1);
+    for (const ListCheckColumn &c : m_d.checkColumns) {
+        auto *check = new QCheckBox(c.caption, this);
+        check->setObjectName(c.column);
+        editRow->addWidget(check);
+        m_checks << check;
+    }
+    layout->addLayout(editRow);
+    // Enter moves on, so Ctrl+S or the save button then stores the row.
+    connect(m_text, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+
+    buildActions();
+    auto *buttons = new QHBoxLayout;
+    for (QAction *a : {m_aNew, m_aEdit, m_aDelete})
+        m_listButtons << ListKit::button(a, this);
+    for (QPushButton *b : std::as_const(m_listButtons))
+        buttons->addWidget(b);
+    for (const ListExtraAction &extra : m_d.extraActions) {
+        QAction *a = ListKit::action(this, extra.objectName.toLatin1().constData(), extra.caption, {});
+        connect(a, &QAction::triggered, this, [this, run = extra.run] {
+            if (m_mode == Mode::Browse && m_grid->rowCount() > 0)
+                run(this, m_grid->currentValue(m_d.keyColumn));
+        });
+        buttons->addWidget(ListKit::button(a, this));
+    }
+    m_saveButton = ListKit::button(m_aSave, this);
+    m_cancelButton = ListKit::button(m_aCancel, this);
+    buttons->addWidget(m_saveButton);
+    buttons->addWidget(m_cancelButton);
+    buttons->addStretch();
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StatusLabel"));
+    buttons->addWidget(m_status);
+    buttons->addStretch();
+    buttons->addWidget(ListKit::button(m_aReturn, this));
+    layout->addLayout(buttons);
+
+    if (m_search) {
+        connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+            if (auto *proxy = qobject_cast<GridFilterProxy *>(m_grid->model()))
+                proxy->setSearch(text, {1});
+        });
+    }
+    m_grid->setColumns(columns);
+    for (int i = 0; i < m_boxes.size(); ++i)
+        connect(m_boxes.at(i), &QComboBox::currentIndexChanged, this, [this, i] { parentChosen(i); });
+    if (!m_boxes.isEmpty()) {
+        const ListParentBox &top = m_d.parents.first();
+        TPrjLib::Fill(m_boxes.first(), TPrjLib::Rows(top.lookup),
+                      top.chosenOnOpening ? QVariant(top.chosenOnOpening) : QVariant());
+        parentChosen(0);
+    } else {
+        OpenList();
+    }
+    setEditing(Mode::Browse);
+    resize(520, 480);
+}
+
+void TListEditForm::buildActions()
+{
+    m_aNew = ListKit::action(this, "aNew", QStringLiteral("جدید"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                             QStringLiteral("جدید") + kHint);
+    m_aEdit = ListKit::action(this, "aEdit", QStringLiteral("ویرایش"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                              QStringLiteral("ویرایش") + kHint);
+    m_aDelete = ListKit::action(this, "aDelete", QStringLiteral("حذف"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                                QStringLiteral("حذف") + kHint);
+    m_aSave = ListKit::action(this, "aSave", QStringLiteral("ذخیره"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                              QStringLiteral("ذخیره") + kHint);
+    m_aCancel = ListKit::action(this, "aCancel", QStringLiteral("انصراف"), m_d.cancelKey,
+                                QStringLiteral("انصراف - کلید میانبر"));
+    m_aReturn =
+        ListKit::action(this, "aReturn", QStringLiteral("بازگشت"), m_d.returnKey, QStringLiteral("كليد ميانبر Esc"));
+    connect(m_aNew, &QAction::triggered, this, &TListEditForm::New);
+    connect(m_aEdit, &QAction::triggered, this, &TListEditForm::Edit);
+    connect(m_aDelete, &QAction::triggered, this, &TListEditForm::Delete);
+    connect(m_aSave, &QAction::triggered, this, &TListEditForm::Save);
+    connect(m_aCancel, &QAction::triggered, this, &TListEditForm::Cancel);
+    connect(m_aReturn, &QAction::triggered, this, &QDialog::reject);
+}
+
+QCheckBox *TListEditForm::CheckBox(const QString &column) const
+{
+    for (QCheckBox *c : m_checks) {
+        if (c->objectName() == column)
+            return c;
+    }
+    return nullptr;
+}
+
+QAction *TListEditForm::FindAction(const QString &objectName) const
+{
+    for (QAction *a : actions()) {
+        if (a->objectName() == objectName)
+            return a;
+    }
+    return nullptr;
+}
+
+QVariant TListEditForm::parentKey() const
+{
+    if (m_boxes.isEmpty() || m_boxes.last()->currentIndex() < 0)
+        return {};
+    return m_boxes.last()->currentData();
+}
+
+void TListEditForm::parentChosen(int box)
+{
+    if (IsEditing())
+        Cancel();
+    if (box + 1 < m_boxes.size()) {
+        // A box without a choice empties the one below it: its filler is asked for "-1".
+        const QVariant key =
+            m_boxes.at(box)->currentIndex() < 0 ? QVariant(QStringLiteral("-1")) : m_boxes.at(box)->currentData();
+        const ListParentBox &below = m_d.parents.at(box + 1);
+        TPrjLib::Fill(m_boxes.at(box + 1), TPrjLib::Rows(below.lookup, key),
+                      below.chosenOnOpening ? QVariant(below.chosenOnOpening) : QVariant());
+        return; // the box below reports its own change
+    }
+    OpenList();
+}
+
+void TListEditForm::OpenList()
+{
+    m_model->setTable(ListData::Fields(m_d), ListData::Rows(m_d, parentKey()));
+    m_grid->setColumns(m_grid->columns());
+}
+
+void TListEditForm::setEditing(Mode mode)
+{
+    m_mode = mode;
+    const bool editing = mode != Mode::Browse;
+    m_text->setVisible(editing);
+    m_text->setEnabled(editing);
+    for (QCheckBox *c : std::as_const(m_checks)) {
+        c->setVisible(editing);
+        c->setEnabled(editing);
+    }
+    m_grid->setEnabled(!editing);
+    for (QComboBox *b : std::as_const(m_boxes))
+        b->setEnabled(!editing);
+    if (m_search)
+        m_search->setEnabled(!editing);
+    m_aSave->setEnabled(editing);
+    m_aCancel->setEnabled(editing);
+    m_saveButton->setVisible(editing);
+    m_cancelButton->setVisible(editing);
+}
+
+void TListEditForm::selectKey(const QVariant &key)
+{
+    const int row = m_grid->source() ? m_grid->source()->rowOfValue(0, key) : -1;
+    if (row >= 0)
+        m_grid->setCurrentRow(row);
+}
+
+void TListEditForm::New()
+{
+    if (IsEditing())
+        return;
+    if (!m_d.parentColumn.isEmpty() && !parentKey().isValid())
+        return;
+    QVariantList empty{QVariant(), QString()};
+    for (const ListCheckColumn &c : m_d.checkColumns)
+        empty << c.newValue;
+    m_model->appendRow(empty);
+    m_grid->setCurrentRow(m_grid->rowCount() - 1);
+    m_text->clear();
+    for (int i = 0; i < m_checks.size(); ++i)
+        m_checks.at(i)->setChecked(m_d.checkColumns.at(i).newValue == 1);
+    setEditing(Mode::New);
+    m_text->setFocus();
+}
+
+void TListEditForm::Edit()
+{
+    if (IsEditing() || m_grid->rowCount() == 0 || m_grid->currentRow() < 0)
+        return;
+    m_editKey = m_grid->currentValue(m_d.keyColumn);
+    m_text->setText(m_grid->currentValue(m_d.textColumn).toString());
+    for (int i = 0; i < m_checks.size(); ++i)
+        m_checks.at(i)->setChecked(m_grid->currentValue(m_d.checkColumns.at(i).column).toInt() == 1);
+    setEditing(Mode::Edit);
+    m_text->setFocus();
+}
+
+void TListEditForm::Save()
+{
+    if (!IsEditing())
+        return;
+    if (m_d.check != ListTextCheck::None) {
+        const IMEditType kind = m_d.check == ListTextCheck::TextFarsi ? IMEditType::TextFarsi : IMEditType::AllText;
+        m_errors = TLib::CheckEdit(m_text, kind, true, m_errors);
+        if (m_errors != 0) {
+            ListKit::bad(m_status, ListKit::kFixRed);
+            return;
+        }
+    }
+    ListData::Entry entry{m_text->text(), {}};
+    for (int i = 0; i < m_checks.size(); ++i)
+        entry.checks.insert(m_d.checkColumns.at(i).column, m_checks.at(i)->isChecked() ? 1 : 0);
+    QVariant key = m_editKey;
+    try {
+        if (m_mode == Mode::New)
+            key = ListData::Insert(m_d, entry, parentKey());
+        else
+            ListData::Update(m_d, m_editKey, entry);
+    } catch (const std::exception &e) {
+        ListKit::bad(m_status, TLib::ErrorRecorder(e, this, m_d.errorSubject));
+        return;
+    }
+    setEditing(Mode::Browse);
+    OpenList();
+    selectKey(key);
+    ListKit::good(m_status, ListKit::kSaved);
+}
+
+void TListEditForm::Cancel()
+{
+    if (!IsEditing())
+        return;
+    m_errors = TLib::setFrame(m_text, TLib::FieldFrame::None, m_errors);
+    m_errors = 0;
+    const GridPosition place = m_grid->position();
+    setEditing(Mode::Browse);
+    OpenList(); // a new row disappears
+    m_grid->restorePosition(place);
+}
+
+void TListEditForm::Delete()
+{
+    if (IsEditing() || m_grid->rowCount() == 0 || m_grid->currentRow() < 0)
+        return;
+    if (!ListKit::askDelete())
+        return;
+    const QVariant key = m_grid->currentValue(m_d.keyColumn);
+    const GridPosition place = m_grid->position();
+    try {
+        ListData::Delete(m_d, key);
+    } catch (const ListData::Refused &) {
+        ListKit::bad(m_status, ListKit::kCannotDelete);
+        return;
+    } catch (const std::exception &e) {
+        ListKit::bad(m_status, TLib::ErrorRecorder(e, this, ListKit::kCannotDelete));
+        return;
+    }
+    OpenList();
+    m_grid->restorePosition(place);
+    ListKit::good(m_status, ListKit::kDeleted);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The one editor of the reference lists: a grid of the list and one text field under it,
+// edited a row at a time, shaped by the list's descriptor (see ListDescriptor.h). Each list keeps
+// its own class and form name (ListForms.h).
+
+#include "foundation/app/lists/ListDescriptor.h"
+
+#include <QDialog>
+#include <QList>
+
+class DBGrid;
+class MemoryTableModel;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TListEditForm : public QDialog
+{
+    Q_OBJECT
+public:
+    TListEditForm(const ListDescriptor &descriptor, QWidget *parent = nullptr);
+
+    const ListDescriptor &Descriptor() const { return m_d; }
+    bool IsEditing() const { return m_mode != Mode::Browse; }
+
+    void New();
+    void Edit();
+    void Save();
+    void Cancel();
+    void Delete();
+
+    // Reads the list again for the chosen parent (or the whole list).
+    void OpenList();
+
+    DBGrid *Grid() const { return m_grid; }
+    QLineEdit *TextEdit() const { return m_text; }
+    QLineEdit *SearchEdit() const { return m_search; }
+    QLabel *StatusLabel() const { return m_status; }
+    QList<QComboBox *> ParentBoxes() const { return m_boxes; }
+    QCheckBox *CheckBox(const QString &column) const;
+    QAction *FindAction(const QString &objectName) const;
+    int ErrorCounter() const { return m_errors; }
+
+private:
+    enum class Mode { Browse, New, Edit };
+    void buildActions();
+    void parentChosen(int box);
+    QVariant parentKey() const;
+    void setEditing(Mode mode);
+    void selectKey(const QVariant &key);
+
+    const ListDescriptor &m_d;
+    Mode m_mode = Mode::Browse;
+    QVariant m_editKey;
+    int m_errors = 0;
+    MemoryTableModel *m_model = nullptr;
+    DBGrid *m_grid = nullptr;
+    QLineEdit *m_text = nullptr;
+    QLineEdit *m_search = nullptr;
+    QLabel *m_status = nullptr;
+    QList<QComboBox *> m_boxes;
+    QList<QCheckBox *> m_checks;
+    QAction *m_aNew = nullptr;
+    QAction *m_aEdit = nullptr;
+    QAction *m_aDelete = nullptr;
+    QAction *m_aSave = nullptr;
+    QAction *m_aCancel = nullptr;
+    QAction *m_aReturn = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
+    QList<QPushButton *> m_listButtons;
+};

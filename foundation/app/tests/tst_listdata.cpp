@@ -1,0 +1,370 @@
+// The reference lists' data: every list of the editor on each engine, the reason lists, the group
+// tree, the service catalogue, and two workstations adding to one list at once.
+#include "foundation/app/lists/GroupData.h"
+#include "foundation/app/lists/KhadamatData.h"
+#include "foundation/app/lists/ListData.h"
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/core/session/Session.h"
+#include "platform/db/Keys.h"
+#include "testsupport/Fixtures.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QComboBox>
+#include <QThread>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TestDatabase> &sharedDatabase()
+{
+    static std::unique_ptr<TestDatabase> tdb;
+    return tdb;
+}
+
+// One database per engine, kept while the rows of that engine run.
+TestDatabase &databaseFor(const QString &engine)
+{
+    static QString current;
+    std::unique_ptr<TestDatabase> &tdb = sharedDatabase();
+    if (!tdb || current != engine) {
+        tdb.reset();
+        tdb = std::make_unique<TestDatabase>(engine);
+        current = engine;
+    }
+    return *tdb;
+}
+
+// Empties the list (its part of Types, its parent chain stays) and returns the parent key new
+// rows go under.
+QVariant prepareList(const ListDescriptor &d)
+{
+    db::Database &db = SQLConn();
+    if (d.table == QLatin1String("FolderType"))
+        db.exec(QStringLiteral("DELETE FROM FolderTypeKhadamat"));
+    if (d.table == QLatin1String("KhadamatGroup")) {
+        db.exec(QStringLiteral("DELETE FROM FolderTypeKhadamat"));
+        db.exec(QStringLiteral("DELETE FROM KhadamatType"));
+    }
+    if (!d.partName.isEmpty())
+        db.exec(QStringLiteral("DELETE FROM Types WHERE PartName = ?"), {d.partName});
+    else
+        db.exec(QStringLiteral("DELETE FROM ") + d.table);
+    if (d.parentColumn.isEmpty())
+        return {};
+    // Country 1 stays; one province and one city under it.
+    if (!db.scalar(QStringLiteral("SELECT COUNT(*) FROM Country WHERE CountryId = 1")).toInt())
+        db.exec(QStringLiteral("INSERT INTO Country (CountryId, Country) VALUES (1, 'ایران')"));
+    if (d.table != QLatin1String("Province") &&
+        !db.scalar(QStringLiteral("SELECT COUNT(*) FROM Province WHERE ProvinceID = 7")).toInt())
+        db.exec(QStringLiteral("INSERT INTO Province (ProvinceID, Province, CountryId) VALUES (7, 'فارس', 1)"));
+    if (d.table == QLatin1String("Area") &&
+        !db.scalar(QStringLiteral("SELECT COUNT(*) FROM City WHERE CityId = 9")).toInt())
+        db.exec(QStringLiteral("INSERT INTO City (CityId, City, ProvinceId) VALUES (9, 'شیراز', 7)"));
+    if (d.table == QLatin1String("Province"))
+        return 1;
+    return d.table == QLatin1String("City") ? 7 : 9;
+}
+
+QVariant column(const ListDescriptor &d, const QString &name, const QVariant &key)
+{
+    QString sql = QStringLiteral("SELECT ") + name + QStringLiteral(" FROM ") + d.table + QStringLiteral(" WHERE ") +
+                  d.keyColumn + QStringLiteral(" = ?");
+    QVariantList binds{key};
+    if (!d.partName.isEmpty()) {
+        sql += QStringLiteral(" AND PartName = ?");
+        binds << d.partName;
+    }
+    return SQLConn().scalar(sql, binds);
+}
+
+qint64 logRows(const QString &work)
+{
+    return SQLConn().scalar(QStringLiteral("SELECT COUNT(*) FROM Log WHERE Work = ?"), {work}).toLongLong();
+}
+
+} // namespace
+
+class TestListData : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { loginTestUser(); }
+
+    void everyList_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("formName");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            for (const ListDescriptor &d : listDescriptors())
+                QTest::newRow(qPrintable(engine + QLatin1Char(' ') + d.formName)) << engine << d.formName;
+        }
+    }
+    void everyList()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, formName);
+        TestDatabase &tdb = databaseFor(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        const ListDescriptor &d = listDescriptor(formName);
+        const QVariant parent = prepareList(d);
+
+        // First key 1, then max+1; a deleted greatest key is taken again.
+        QCOMPARE(ListData::Insert(d, {QStringLiteral("الف"), {}}, parent), 1);
+        QCOMPARE(ListData::Insert(d, {QStringLiteral("ب"), {}}, parent), 2);
+        ListData::Delete(d, 2);
+        QCOMPARE(ListData::Insert(d, {QStringLiteral("پ"), {}}, parent), 2);
+        QCOMPARE(ListData::Rows(d, parent).size(), 2);
+        if (!d.parentColumn.isEmpty()) {
+            QCOMPARE(column(d, d.parentColumn, 1).toLongLong(), parent.toLongLong());
+            QVERIFY(ListData::Rows(d, {}).isEmpty());
+        }
+        if (!d.partName.isEmpty())
+            QCOMPARE(column(d, QStringLiteral("Visible"), 1).toInt(), 1);
+        for (const ListCheckColumn &c : d.checkColumns)
+            QCOMPARE(column(d, c.column, 1).toInt(), c.newValue);
+
+        // An edit keeps the creation stamp and renews EditInfo.
+        const QString createdBy = d.createStamp.isEmpty() ? QString() : column(d, d.createStamp, 1).toString();
+        if (!d.createStamp.isEmpty())
+            QVERIFY(createdBy.contains(QStringLiteral("tester")));
+        loginTestUser(2, QStringLiteral("1403/06/01"));
+        session().CurrentUserName = QStringLiteral("editor");
+        ListData::Update(d, 1, {QStringLiteral("الف ویرایش"), {}});
+        QCOMPARE(ListData::Text(d, 1), QStringLiteral("الف ویرایش"));
+        if (!d.createStamp.isEmpty())
+            QCOMPARE(column(d, d.createStamp, 1).toString(), createdBy);
+        if (d.editStamp)
+            QVERIFY(column(d, QStringLiteral("EditInfo"), 1).toString().contains(QStringLiteral("editor")));
+
+        // A protected key is refused and stays.
+        for (qint64 key : d.protectedKeys) {
+            while (!column(d, d.keyColumn, key).isValid())
+                ListData::Insert(d, {QStringLiteral("ثابت"), {}}, parent);
+            QVERIFY_THROWS_EXCEPTION(ListData::Refused, ListData::Delete(d, key));
+            QVERIFY(column(d, d.keyColumn, key).isValid());
+        }
+
+        // A referring row refuses the delete through the database's foreign-key error.
+        qint64 folderId = 0;
+        const qint64 used = d.protectedKeys.contains(1) ? 2 : 1;
+        if (d.partName.isEmpty()) {
+            SQLConn().exec(QStringLiteral("CREATE TABLE TstRef_") + d.table +
+                           QStringLiteral(" (RefId INTEGER REFERENCES ") + d.table + QStringLiteral(" (") +
+                           d.keyColumn + QStringLiteral("))"));
+            SQLConn().exec(QStringLiteral("INSERT INTO TstRef_") + d.table + QStringLiteral(" (RefId) VALUES (?)"),
+                           {used});
+        } else {
+            Fixtures::Household h;
+            h.extra.insert(d.usedBy.first().column, used);
+            folderId = Fixtures::addHousehold(SQLConn(), h);
+        }
+        try {
+            ListData::Delete(d, used);
+            QFAIL("a referred entry was deleted");
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.kind(), db::ErrorKind::ForeignKeyViolation);
+        }
+        QVERIFY(column(d, d.keyColumn, used).isValid());
+        if (d.partName.isEmpty())
+            SQLConn().exec(QStringLiteral("DROP TABLE TstRef_") + d.table);
+        else
+            SQLConn().exec(QStringLiteral("DELETE FROM Folder WHERE FolderId = ?"), {folderId});
+    }
+
+    void reasonLists_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void reasonLists()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        const ListDescriptor &deleted = listDescriptor(QStringLiteral("HazfReasonForm"));
+        const ListDescriptor &deactivated = listDescriptor(QStringLiteral("DeactiveReasonForm"));
+        // Each list counts its own TypeID, whatever the other lists hold.
+        QCOMPARE(ListData::Insert(deleted, {QStringLiteral("مهاجرت"), {}}), 4);
+        QCOMPARE(ListData::Insert(deactivated, {QStringLiteral("سایر"), {}}), 5);
+        // A hidden entry is listed and editable here, and still not offered in the boxes.
+        tdb.db().exec(QStringLiteral("UPDATE Types SET Visible = 0 WHERE PartName = 'DeleteReasonId' AND TypeID = 2"));
+        bool listed = false;
+        for (const QVariantList &row : ListData::Rows(deleted))
+            listed = listed || row.at(0).toInt() == 2;
+        QVERIFY(listed);
+        ListData::Update(deleted, 2, {QStringLiteral("انصراف خانواده"), {}});
+        QCOMPARE(ListData::Text(deleted, 2), QStringLiteral("انصراف خانواده"));
+        QCOMPARE(
+            tdb.db()
+                .scalar(QStringLiteral("SELECT Visible FROM Types WHERE PartName = 'DeleteReasonId' AND TypeID = 2"))
+                .toInt(),
+            0);
+        QComboBox box;
+        TLib::CreateTypeList(&box, QStringLiteral("DeleteReasonId"));
+        QCOMPARE(box.findData(2), -1);
+        QVERIFY(box.findData(4) >= 0);
+        // The same TypeID of the other list is untouched by an edit or delete here.
+        QCOMPARE(ListData::Text(deactivated, 2), QStringLiteral("بهبود وضعیت"));
+        ListData::Delete(deleted, 2);
+        QCOMPARE(ListData::Text(deactivated, 2), QStringLiteral("بهبود وضعیت"));
+    }
+
+    void groupTree_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void groupTree()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        const qint64 top = GroupData::Insert({QStringLiteral("ایتام"), 0});
+        const qint64 a = GroupData::Insert({QStringLiteral("الف"), top});
+        const qint64 b = GroupData::Insert({QStringLiteral("ب"), top});
+        const qint64 c = GroupData::Insert({QStringLiteral("ج"), top});
+        const qint64 d = GroupData::Insert({QStringLiteral("د'"), top}); // a quote is only a letter
+        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT SortId FROM Groups WHERE GroupId = ?"), {d}).toInt(), 4);
+        const qint64 grand = GroupData::Insert({QStringLiteral("نوه"), a});
+        const qint64 other = GroupData::Insert({QStringLiteral("سالمندان"), 0});
+
+        QList<GroupData::Node> tree = GroupData::TreeOrder();
+        QStringList texts;
+        for (const LookupItem &item : GroupData::ParentItems(tree))
+            texts << item.text;
+        QCOMPARE(texts, (QStringList{QStringLiteral("0: بدون والد"), QStringLiteral("%1: ایتام").arg(top),
+                                     QStringLiteral("%1: |الف").arg(a), QStringLiteral("%1: ||نوه").arg(grand),
+                                     QStringLiteral("%1: |ب").arg(b), QStringLiteral("%1: |ج").arg(c),
+                                     QStringLiteral("%1: |د'").arg(d), QStringLiteral("%1: سالمندان").arg(other)}));
+        QCOMPARE(GroupData::PickerItems(tree).size(), 7);
+
+        // Editing "الف": neither it nor its grandchild is offered as its parent.
+        QList<qint64> offered;
+        for (const LookupItem &item : GroupData::ParentItems(tree, a))
+            offered << item.key.toLongLong();
+        QCOMPARE(offered, (QList<qint64>{0, top, b, c, d, other}));
+        QVERIFY_THROWS_EXCEPTION(GroupData::Refused, GroupData::Update(a, {QStringLiteral("الف"), grand}));
+        QVERIFY_THROWS_EXCEPTION(GroupData::Refused, GroupData::Update(a, {QStringLiteral("الف"), a}));
+
+        // A move keeps SortId; "بدون والد" makes a top-level group.
+        GroupData::Update(b, {QStringLiteral("ب"), other});
+        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT SortId FROM Groups WHERE GroupId = ?"), {b}).toInt(), 2);
+        GroupData::Update(c, {QStringLiteral("ج"), 0});
+        GroupData::Group loaded;
+        QVERIFY(GroupData::Load(c, &loaded));
+        QCOMPARE(loaded.parentId, 0);
+
+        // A group with sub-groups stays; a leaf goes.
+        QVERIFY_THROWS_EXCEPTION(GroupData::Refused, GroupData::Delete(top));
+        GroupData::Delete(grand);
+        QVERIFY(!GroupData::Load(grand, &loaded));
+        for (const GroupData::Node &n : GroupData::TreeOrder())
+            QVERIFY(n.id != grand);
+        QCOMPARE(GroupData::TreeOrder().size(), 6);
+    }
+
+    void serviceCatalogue_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void serviceCatalogue()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        const QString form = QStringLiteral("KhadamatTypeListForm");
+        const qint64 id = KhadamatData::InsertType(2, {QStringLiteral("عینک"), false, true}, form);
+        QCOMPARE(logRows(QStringLiteral("ثبت بابت ") + QString::number(id)), 1);
+        KhadamatData::UpdateType(id, {QStringLiteral("عینک طبی"), true, true}, form);
+        QCOMPARE(tdb.db()
+                     .scalar(QStringLiteral("SELECT Cmnt FROM Log WHERE Work = ?"),
+                             {QString(QStringLiteral("ویرایش بابت ") + QString::number(id))})
+                     .toString(),
+                 QStringLiteral("مقدار قبلی : عینک"));
+        bool shown = false;
+        for (const QVariantList &row : KhadamatData::Types(2))
+            shown = shown || (row.at(0).toLongLong() == id && row.at(2).toString() == QStringLiteral("نقدی"));
+        QVERIFY(shown);
+        KhadamatData::DeleteType(id, form);
+        QCOMPARE(logRows(QStringLiteral("حذف بابت عینک طبی")), 1);
+        // Types the program books by id stay, and nothing is logged for the refusal.
+        for (qint64 fixed : {5, 110, 130, 131, 1001})
+            QVERIFY_THROWS_EXCEPTION(ListData::Refused, KhadamatData::DeleteType(fixed, form));
+        QCOMPARE(logRows(QStringLiteral("حذف بابت واریز به بانک")), 0);
+
+        // A group still used by its types is not deleted, and its log row goes with the delete.
+        const ListDescriptor &groups = listDescriptor(QStringLiteral("KhadamatgroupListForm"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, ListData::Delete(groups, 2));
+        QCOMPARE(logRows(QStringLiteral("حذف گروه خدمات") + QStringLiteral("خدمات درمانی")), 0);
+        const qint64 g = ListData::Insert(groups, {QStringLiteral("خدمات آموزشی"), {}});
+        QCOMPARE(logRows(QStringLiteral("ثبت گروه خدمات") + QString::number(g)), 1);
+        ListData::Update(groups, g, {QStringLiteral("آموزش"), {{QStringLiteral("Active"), 0}}});
+        QCOMPARE(tdb.db()
+                     .scalar(QStringLiteral("SELECT Cmnt FROM Log WHERE Work = ?"),
+                             {QString(QStringLiteral("ویرایش گروه خدمات") + QString::number(g))})
+                     .toString(),
+                 QStringLiteral("مقدار قبلی : خدمات آموزشی"));
+        QCOMPARE(
+            tdb.db().scalar(QStringLiteral("SELECT Active FROM KhadamatGroup WHERE KhadamatGroupID = ?"), {g}).toInt(),
+            0);
+
+        // A case-file type's groups: one row however often added; the removal is logged.
+        const ListDescriptor &types = listDescriptor(QStringLiteral("FolderTypeListForm"));
+        tdb.db().exec(QStringLiteral("DELETE FROM FolderType"));
+        const qint64 ft = ListData::Insert(types, {QStringLiteral("ایتام"), {}});
+        QVERIFY(KhadamatData::AddFolderTypeGroup(ft, 1));
+        QVERIFY(!KhadamatData::AddFolderTypeGroup(ft, 1));
+        QCOMPARE(KhadamatData::FolderTypeGroups(ft).size(), 1);
+        QVERIFY(KhadamatData::RemoveFolderTypeGroup(ft, 1, QStringLiteral("خدمات عمومی"), QStringLiteral("F")));
+        QCOMPARE(tdb.db()
+                     .scalar(QStringLiteral("SELECT Cmnt FROM Log WHERE Work = ?"),
+                             {QStringLiteral("حذف گروه خدمتخدمات عمومی از نوع پروندهایتام")})
+                     .toString(),
+                 QString::number(ft));
+        QVERIFY(!KhadamatData::RemoveFolderTypeGroup(ft, 1, QStringLiteral("خدمات عمومی"), QStringLiteral("F")));
+        // The case-file type list writes no log rows.
+        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Log WHERE TableName = 'FolderType'")).toInt(), 0);
+        // Its key is one byte.
+        tdb.db().exec(QStringLiteral("INSERT INTO FolderType (FolderTypeId, FolderType) VALUES (255, 'آخر')"));
+        QVERIFY_THROWS_EXCEPTION(std::exception, ListData::Insert(types, {QStringLiteral("بیشتر"), {}}));
+    }
+
+    void twoWorkstationsAddAtOnce()
+    {
+        if (!TestDatabase::postgresAvailable())
+            QSKIP("needs the PostgreSQL server");
+        TestDatabase tdb(QStringLiteral("PostgreSQL"));
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        const ListDescriptor &tags = listDescriptor(QStringLiteral("TagListForm"));
+        constexpr int kEach = 40;
+        QString otherError;
+        QThread *other = QThread::create([&] {
+            try {
+                auto conn = tdb.openAnother();
+                for (int i = 0; i < kEach; ++i)
+                    db::insertWithNewKey(*conn, QStringLiteral("TagId"), QStringLiteral("Tag"), [&](qint64 key) {
+                        conn->exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)"),
+                                   {key, QStringLiteral("دوم")});
+                    });
+            } catch (const std::exception &e) {
+                otherError = QString::fromUtf8(e.what());
+            }
+        });
+        other->start();
+        for (int i = 0; i < kEach; ++i)
+            ListData::Insert(tags, {QStringLiteral("اول"), {}});
+        QVERIFY(other->wait(60000));
+        delete other;
+        QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
+        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Tag")).toInt(), 2 * kEach);
+        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT MAX(TagId) FROM Tag")).toInt(), 2 * kEach);
+    }
+
+    void cleanupTestCase() { sharedDatabase().reset(); }
+};
+
+QTEST_MAIN(TestListData)
+#include "tst_listdata.moc"
