@@ -93,7 +93,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     auto *hostLayout = new QVBoxLayout(m_tabSheet1);
     hostLayout->setContentsMargins(0, 0, 0, 0);
     m_mainControl->addTab(m_tabSheet1, QStringLiteral("فرم اصلی"));
-    m_mainControl->addTab(buildBrowserTab(), QStringLiteral(" "));
+    m_mainControl->addTab(buildBrowserTab(), QStringLiteral("مرورگر"));
     splitter->addWidget(m_mainControl);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
@@ -193,17 +193,17 @@ QWidget *TMainForm::buildBrowserTab()
     m_addressEdit = new QLineEdit(tab);
     m_addressEdit->setObjectName(QStringLiteral("AddressEdit"));
     m_addressEdit->setLayoutDirection(Qt::LeftToRight);
-    auto button = [tab](const QString &caption) {
+    auto button = [tab](const QString &caption, const QString &name) {
         auto *b = new QToolButton(tab);
         b->setText(caption);
-        b->setObjectName(caption + QStringLiteral("Button"));
+        b->setObjectName(name + QStringLiteral("Button"));
         return b;
     };
-    QToolButton *back = button(QStringLiteral("Back"));
-    QToolButton *forward = button(QStringLiteral("Forward"));
-    QToolButton *home = button(QStringLiteral("Home"));
-    QToolButton *refresh = button(QStringLiteral("Refresh"));
-    QToolButton *go = button(QStringLiteral("go"));
+    QToolButton *back = button(QStringLiteral("عقب"), QStringLiteral("Back"));
+    QToolButton *forward = button(QStringLiteral("جلو"), QStringLiteral("Forward"));
+    QToolButton *home = button(QStringLiteral("خانه"), QStringLiteral("Home"));
+    QToolButton *refresh = button(QStringLiteral("بازخوانی"), QStringLiteral("Refresh"));
+    QToolButton *go = button(QStringLiteral("برو"), QStringLiteral("go"));
     connect(back, &QToolButton::clicked, this, [this] {
         if (m_historyPos > 0)
             navigate(m_history.at(--m_historyPos), false);
@@ -360,8 +360,9 @@ void TMainForm::ShowLoggedIn(const QImage &userPicture)
     m_label3->setText(s.CurrentUserGroupName);
     m_userLable->setText(s.CurrentUserDisplayName);
     m_statusPane2->setText(QStringLiteral("کاربر فعال : ") + s.CurrentUserDisplayName);
+    // A user without a picture gets the same silhouette as the logged-out panel.
     if (userPicture.isNull())
-        m_image1->setPixmap(AppPictures::noImage(m_image1->width()));
+        m_image1->setPixmap(AppPictures::noUser(m_image1->width()));
     else
         m_image1->setPixmap(
             QPixmap::fromImage(userPicture.scaled(m_image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));

@@ -72,13 +72,4 @@ QPixmap noUser(int size)
     });
 }
 
-QPixmap noImage(int size)
-{
-    return square(size, Qt::white, [size](QPainter &p) {
-        p.setPen(QPen(QColor(180, 180, 180), 2));
-        p.drawRect(QRectF(size * 0.15, size * 0.2, size * 0.7, size * 0.6));
-        p.drawLine(QPointF(size * 0.15, size * 0.8), QPointF(size * 0.85, size * 0.2));
-    });
-}
-
 } // namespace AppPictures

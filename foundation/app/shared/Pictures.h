@@ -8,7 +8,6 @@ namespace AppPictures {
 QPixmap logo(int size);
 QPixmap banner(const QSize &size);
 QPixmap maker(int size);
-// Placeholders: nobody logged in, and a record without a picture.
+// The person placeholder: nobody logged in, or a user without a picture.
 QPixmap noUser(int size);
-QPixmap noImage(int size);
 } // namespace AppPictures

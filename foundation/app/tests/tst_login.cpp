@@ -4,6 +4,7 @@
 #include "foundation/app/tests/ShellFixture.h"
 
 #include "foundation/app/login/MainMenuForm.h"
+#include "foundation/app/shared/Pictures.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -131,6 +132,8 @@ private Q_SLOTS:
         auto *image = f.window->findChild<QLabel *>(QStringLiteral("Image1"));
         QVERIFY(!image->pixmap().isNull());
         QCOMPARE(f.hostedName(), QStringLiteral("MainMenuForm"));
+        // The same silhouette as the logged-out panel, not a picture that reads as broken.
+        QCOMPARE(image->pixmap().toImage(), AppPictures::noUser(image->width()).toImage());
     }
 
     void storedPictureIsShown()

@@ -18,9 +18,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 class TestMainForm : public QObject
 {
@@ -110,6 +112,18 @@ private Q_SLOTS:
                 f.window->OpenEntry(e);
         QCOMPARE(seen.toString(), QStringLiteral("3"));
         FormRegistry::remove(QStringLiteral("ShopKalaGroupForm"));
+    }
+
+    void browserTabSpeaksPersian()
+    {
+        ShellFixture f;
+        QTabWidget *tabs = f.window->MainControl();
+        QCOMPARE(tabs->tabText(1), QStringLiteral("مرورگر"));
+        const QList<QToolButton *> buttons = tabs->widget(1)->findChildren<QToolButton *>();
+        QCOMPARE(buttons.size(), 5);
+        static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+        for (QToolButton *b : buttons)
+            QVERIFY2(!b->text().isEmpty() && !b->text().contains(latin), qPrintable(b->objectName()));
     }
 
     void remoteSupportMissingSaysSo()

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QWindow>
 #include <QtTest>
 
 using uitest::DemoScreen;
@@ -213,21 +214,33 @@ void TstHosting::dialogRunsWithDimmer()
     dialog.setObjectName(QStringLiteral("DemoEditForm"));
     dialog.setWindowTitle(QStringLiteral("caption"));
     bool dimmed = false;
+    bool dimmerIsWindow = true;
     QRect dimmerRect;
-    double opacity = 0;
+    QColor seen;
+    QWindow *owner = nullptr;
     uitest::whenModal([&](QWidget *w) {
         auto *dimmer = m_main->findChild<QWidget *>(QStringLiteral("DimmerForm"));
         dimmed = dimmer && dimmer->isVisible();
         if (dimmer) {
+            dimmerIsWindow = dimmer->isWindow();
             dimmerRect = dimmer->geometry();
-            opacity = dimmer->windowOpacity();
+            // What the user sees of the main window: its own colour under the veil.
+            seen = m_main->grab().toImage().pixelColor(5, 5);
         }
+        owner = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
         static_cast<QDialog *>(w)->accept();
     });
     QCOMPARE(TLib::ShowDialog(&dialog, true), int(QDialog::Accepted));
     QVERIFY(dimmed);
-    QCOMPARE(dimmerRect, m_main->frameGeometry());
-    QVERIFY(qAbs(opacity - 200.0 / 255.0) < 0.01);
+    // Painted inside the main window: no compositor or window manager can put it above the dialog.
+    QVERIFY(!dimmerIsWindow);
+    QCOMPARE(dimmerRect, m_main->rect());
+    const QColor under = m_main->grab().toImage().pixelColor(5, 5); // the same spot undimmed
+    const auto blend = [](int below, int veil) { return (below * 55 + veil * 200) / 255; };
+    QVERIFY2(qAbs(seen.red() - blend(under.red(), 217)) <= 2, qPrintable(seen.name()));
+    QVERIFY2(qAbs(seen.blue() - blend(under.blue(), 225)) <= 2, qPrintable(seen.name()));
+    // The dialog itself is a window of its own, owned by the main window.
+    QCOMPARE(owner, m_main->windowHandle());
     QVERIFY(programSettings().UseDimmer);
     QVERIFY(dialog.windowTitle().isEmpty()); // AutoSetting
     QVERIFY(!m_main->findChild<QWidget *>(QStringLiteral("DimmerForm"))->isVisible());

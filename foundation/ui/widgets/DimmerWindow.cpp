@@ -3,27 +3,59 @@
 #include "foundation/core/session/ProgramSettings.h"
 
 #include <QEvent>
+#include <QPainter>
+#include <QWindow>
 
-TDimmerForm::TDimmerForm(QWidget *mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), m_mainWindow(mainWindow)
+TDimmerForm::TDimmerForm(QWidget *mainWindow) : QWidget(mainWindow)
 {
     setObjectName(QStringLiteral("DimmerForm"));
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(217, 217, 225));
-    setPalette(pal);
-    setWindowOpacity(200.0 / 255.0);
+    hide();
+    if (mainWindow)
+        mainWindow->installEventFilter(this);
 }
 
 void TDimmerForm::Display()
 {
-    if (m_mainWindow)
-        setGeometry(m_mainWindow->frameGeometry());
+    if (QWidget *main = parentWidget())
+        setGeometry(main->rect());
+    raise();
     show();
 }
 
+void TDimmerForm::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), veil());
+}
+
+bool TDimmerForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Follows the main window's size; stays above children the window gains meanwhile.
+    if (watched == parentWidget() && isVisible()) {
+        if (event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        else if (event->type() == QEvent::ChildAdded)
+            raise();
+    }
+    return false;
+}
+
 ModalWatcher::ModalWatcher(TDimmerForm *dimmer, QObject *parent) : QObject(parent), m_dimmer(dimmer) {}
+
+namespace {
+
+// A modal window without an owner would be a free top-level window: without a window manager it
+// may open anywhere in the stacking order. Made transient for the main window before it is
+// mapped, it stays above it.
+void keepAbove(QWidget *modal, QWidget *main)
+{
+    if (!main || modal == main || !main->isVisible() || !main->windowHandle())
+        return;
+    if (QWindow *w = modal->windowHandle(); w && !w->transientParent())
+        w->setTransientParent(main->windowHandle());
+}
+
+} // namespace
 
 bool ModalWatcher::eventFilter(QObject *watched, QEvent *event)
 {
@@ -31,12 +63,11 @@ bool ModalWatcher::eventFilter(QObject *watched, QEvent *event)
     if (t != QEvent::Show && t != QEvent::Hide && t != QEvent::Destroy)
         return false;
     auto *w = qobject_cast<QWidget *>(watched);
-    if (!w || !w->isWindow() || w == m_dimmer)
+    if (!w || !w->isWindow())
         return false;
     if (t == QEvent::Show && w->isModal()) {
+        keepAbove(w, m_dimmer ? m_dimmer->parentWidget() : nullptr);
         m_open.insert(w);
-        // Shown during the modal window's own show event, before its window appears, so the
-        // modal window ends up above the dimmer.
         update();
     } else if (t != QEvent::Show && m_open.remove(w)) {
         update();

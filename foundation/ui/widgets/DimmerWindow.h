@@ -1,8 +1,12 @@
 #pragma once
-// The dimmer (TDimmerForm): a borderless light-grey window, alpha 200 of 255, laid exactly over
-// the main window while a modal window is open. ModalWatcher shows and hides it for every modal
-// window of the application (dialogs, message boxes, Qt's own boxes) once programSettings().UseDimmer is on.
+// The dimmer (TDimmerForm): a light-grey veil, alpha 200 of 255, painted over the whole main
+// window while a modal window is open. It is a child of the main window rather than a window of
+// its own: a translucent fill inside the same window needs neither a compositor nor a window
+// manager, and cannot end up above the dialog it dims for. ModalWatcher shows and hides it for
+// every modal window of the application (dialogs, message boxes, Qt's own boxes) once
+// programSettings().UseDimmer is on, and makes each of them transient for the main window.
 
+#include <QColor>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -13,11 +17,15 @@ class TDimmerForm : public QWidget
 public:
     explicit TDimmerForm(QWidget *mainWindow);
 
-    // Places itself over the main window (same position and size) and shows.
+    // The veil's colour: light grey (217, 217, 225) at alpha 200.
+    static QColor veil() { return QColor(217, 217, 225, 200); }
+
+    // Covers the main window (its whole client area, menu and status bar included) and shows.
     void Display();
 
-private:
-    QPointer<QWidget> m_mainWindow;
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 class ModalWatcher : public QObject
