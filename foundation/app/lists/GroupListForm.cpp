@@ -53,6 +53,7 @@ TGroupListForm::TGroupListForm(QWidget *parent) : QDialog(parent)
     connect(aEdit, &QAction::triggered, this, &TGroupListForm::Edit);
     connect(aDelete, &QAction::triggered, this, &TGroupListForm::Delete);
     connect(m_aSave, &QAction::triggered, this, &TGroupListForm::Save);
+    ListKit::keepShortcut(m_name, m_aCancel->shortcut());
     connect(m_aCancel, &QAction::triggered, this, &TGroupListForm::Cancel);
     connect(aReturn, &QAction::triggered, this, &QDialog::reject);
 

@@ -61,6 +61,7 @@ TKhadamatTypeListForm::TKhadamatTypeListForm(QWidget *parent) : QWidget(parent)
     connect(aEdit, &QAction::triggered, this, &TKhadamatTypeListForm::Edit);
     connect(aDelete, &QAction::triggered, this, &TKhadamatTypeListForm::Delete);
     connect(m_aSave, &QAction::triggered, this, &TKhadamatTypeListForm::Save);
+    ListKit::keepShortcut(m_name, m_aCancel->shortcut());
     connect(m_aCancel, &QAction::triggered, this, &TKhadamatTypeListForm::Cancel);
     connect(aReturn, &QAction::triggered, this, [] { TLib::show(QStringLiteral("MainMenuForm")); });
     connect(m_groupGrid, &DBGrid::currentRowChanged, this, [this] { openTypes(); });

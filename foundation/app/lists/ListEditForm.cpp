@@ -7,7 +7,7 @@
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "platform/grid/DBGrid.h"
-#include "platform/grid/GridFilterProxy.h"
+#include "platform/grid/GridTypes.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -111,12 +111,8 @@ TListEditForm::TListEditForm(const ListDescriptor &descriptor, QWidget *parent) 
     buttons->addWidget(ListKit::button(m_aReturn, this));
     layout->addLayout(buttons);
 
-    if (m_search) {
-        connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
-            if (auto *proxy = qobject_cast<GridFilterProxy *>(m_grid->model()))
-                proxy->setSearch(text, {1});
-        });
-    }
+    if (m_search)
+        connect(m_search, &QLineEdit::textChanged, this, [this] { showRows(); });
     m_grid->setColumns(columns);
     for (int i = 0; i < m_boxes.size(); ++i)
         connect(m_boxes.at(i), &QComboBox::currentIndexChanged, this, [this, i] { parentChosen(i); });
@@ -150,6 +146,7 @@ void TListEditForm::buildActions()
     connect(m_aEdit, &QAction::triggered, this, &TListEditForm::Edit);
     connect(m_aDelete, &QAction::triggered, this, &TListEditForm::Delete);
     connect(m_aSave, &QAction::triggered, this, &TListEditForm::Save);
+    ListKit::keepShortcut(m_text, m_d.cancelKey);
     connect(m_aCancel, &QAction::triggered, this, &TListEditForm::Cancel);
     connect(m_aReturn, &QAction::triggered, this, &QDialog::reject);
 }
@@ -197,8 +194,32 @@ void TListEditForm::parentChosen(int box)
 
 void TListEditForm::OpenList()
 {
-    m_model->setTable(ListData::Fields(m_d), ListData::Rows(m_d, parentKey()));
-    m_grid->setColumns(m_grid->columns());
+    m_rows = ListData::Rows(m_d, parentKey());
+    m_folded.clear();
+    showRows();
+}
+
+void TListEditForm::showRows()
+{
+    const QString wanted = m_search ? gridFoldText(m_search->text().trimmed()) : QString();
+    if (wanted.isEmpty()) {
+        m_model->setTable(ListData::Fields(m_d), m_rows);
+        return;
+    }
+    // The loaded rows whose text holds the typed text; the list is set anew in one go, as
+    // removing thousands of rows one range at a time costs the view far more.
+    if (m_folded.size() != m_rows.size()) {
+        m_folded.clear();
+        m_folded.reserve(m_rows.size());
+        for (const QVariantList &row : std::as_const(m_rows))
+            m_folded << gridFoldText(row.at(1).toString());
+    }
+    QList<QVariantList> shown;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_folded.at(i).contains(wanted))
+            shown << m_rows.at(i);
+    }
+    m_model->setTable(ListData::Fields(m_d), shown);
 }
 
 void TListEditForm::setEditing(Mode mode)

@@ -51,7 +51,10 @@ private:
     QVariant parentKey() const;
     void setEditing(Mode mode);
     void selectKey(const QVariant &key);
+    void showRows(); // the loaded rows, filtered by the search box
 
+    QList<QVariantList> m_rows;
+    QStringList m_folded; // the rows' texts as the search compares them, made on first search
     const ListDescriptor &m_d;
     Mode m_mode = Mode::Browse;
     QVariant m_editKey;

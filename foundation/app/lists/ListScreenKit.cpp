@@ -3,6 +3,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -30,6 +31,35 @@ QPushButton *button(QAction *action, QWidget *parent)
     b->setToolTip(action->toolTip());
     b->setFocusPolicy(Qt::TabFocus);
     return b;
+}
+
+namespace {
+class ShortcutKeeper : public QObject
+{
+public:
+    ShortcutKeeper(const QKeySequence &key, QObject *parent) : QObject(parent), m_key(key) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (QKeySequence(key->keyCombination()) == m_key) {
+                event->ignore();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QKeySequence m_key;
+};
+} // namespace
+
+void keepShortcut(QWidget *field, const QKeySequence &key)
+{
+    field->installEventFilter(new ShortcutKeeper(key, field));
 }
 
 void good(QLabel *status, const QString &text)

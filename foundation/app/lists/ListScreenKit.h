@@ -24,6 +24,10 @@ QAction *action(QWidget *form, const char *objectName, const QString &caption, c
 // A button standing for the action; Enter in a field of the dialog does not press it.
 QPushButton *button(QAction *action, QWidget *parent);
 
+// Lets `key` reach the window's action while `field` has the focus, where the field would
+// otherwise take it for its own editing (Alt+Backspace, Ctrl+Backspace in a line edit).
+void keepShortcut(QWidget *field, const QKeySequence &key);
+
 void good(QLabel *status, const QString &text); // green, 1000 ms
 void bad(QLabel *status, const QString &text);  // red, 3000 ms
 

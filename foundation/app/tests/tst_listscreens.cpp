@@ -1,0 +1,471 @@
+// The list screens driven as a user would: every list's dialog, the keyboard on a plain list, the
+// area editor's boxes, the group tree, the pickers and the service screens.
+#include "foundation/app/lists/FolderTypeKhadamatGroupEditForm.h"
+#include "foundation/app/lists/GroupData.h"
+#include "foundation/app/lists/GroupListForm.h"
+#include "foundation/app/lists/KhadamatTypeListForm.h"
+#include "foundation/app/lists/ListData.h"
+#include "foundation/app/lists/ListForms.h"
+#include "foundation/app/lists/SelectForms.h"
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/session/ProgramSettings.h"
+#include "foundation/core/session/Session.h"
+#include "foundation/ui/forms/FormRegistry.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "platform/grid/DBGrid.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// Types each character as a key press carrying it (QTest::keyClicks drops non-Latin letters).
+void typeText(QWidget *target, const QString &text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, c == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_unknown, Qt::NoModifier,
+                        QString(c));
+        QCoreApplication::sendEvent(target, &press);
+    }
+}
+
+void press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QTest::keyClick(target, key, modifiers);
+}
+
+bool showActive(QWidget *w)
+{
+    w->show();
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
+}
+
+std::unique_ptr<TestDatabase> &sharedDatabase()
+{
+    static std::unique_ptr<TestDatabase> tdb;
+    return tdb;
+}
+
+TestDatabase &databaseFor(const QString &engine)
+{
+    static QString current;
+    std::unique_ptr<TestDatabase> &tdb = sharedDatabase();
+    if (!tdb || current != engine) {
+        tdb.reset();
+        tdb = std::make_unique<TestDatabase>(engine);
+        current = engine;
+    }
+    return *tdb;
+}
+
+qint64 count(const QString &sql, const QVariantList &binds = {})
+{
+    return SQLConn().scalar(sql, binds).toLongLong();
+}
+
+void choose(QComboBox *box, const QVariant &key)
+{
+    box->setCurrentIndex(box->findData(key));
+}
+
+} // namespace
+
+class TestListScreens : public QObject
+{
+    Q_OBJECT
+private:
+    QStringList m_messages;
+    bool m_answer = true;
+
+private Q_SLOTS:
+    void init()
+    {
+        loginTestUser();
+        programSettings().KafoYeFlag = false;
+        m_messages.clear();
+        m_answer = true;
+        TLib::setMessageHook([this](const QString &msg, IMsgType, IMsgButton) {
+            m_messages << msg;
+            return m_answer;
+        });
+    }
+    void cleanup() { TLib::setMessageHook({}); }
+    void initTestCase() { RegisterListScreens(); }
+    void cleanupTestCase() { sharedDatabase().reset(); }
+
+    // Every list's dialog: title, captions, shortcuts, switch, the text check, cancel.
+    void everyDialog_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("formName");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            for (const ListDescriptor &d : listDescriptors())
+                QTest::newRow(qPrintable(engine + QLatin1Char(' ') + d.formName)) << engine << d.formName;
+        }
+    }
+    void everyDialog()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, formName);
+        TestDatabase &tdb = databaseFor(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        const ListDescriptor &d = listDescriptor(formName);
+        if (d.table == QLatin1String("City") || d.table == QLatin1String("Area")) {
+            if (!count(QStringLiteral("SELECT COUNT(*) FROM Province WHERE ProvinceID = 7")))
+                SQLConn().exec(
+                    QStringLiteral("INSERT INTO Province (ProvinceID, Province, CountryId) VALUES (7, 'فارس', 1)"));
+            if (!count(QStringLiteral("SELECT COUNT(*) FROM City WHERE CityId = 9")))
+                SQLConn().exec(QStringLiteral("INSERT INTO City (CityId, City, ProvinceId) VALUES (9, 'شیراز', 7)"));
+        }
+        std::unique_ptr<QWidget> made(FormRegistry::create(formName));
+        QVERIFY(made);
+        auto *form = qobject_cast<TListEditForm *>(made.get());
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), d.title);
+        QCOMPARE(form->objectName(), formName);
+        QCOMPARE(form->Grid()->view()->model()->headerData(0, Qt::Horizontal).toString(), d.keyCaption);
+        QCOMPARE(form->Grid()->view()->model()->headerData(1, Qt::Horizontal).toString(), d.textCaption);
+        QCOMPARE(form->FindAction(QStringLiteral("aNew"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(form->FindAction(QStringLiteral("aSave"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(form->FindAction(QStringLiteral("aDelete"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+        QCOMPARE(form->FindAction(QStringLiteral("aCancel"))->shortcut(), d.cancelKey);
+        QCOMPARE(form->FindAction(QStringLiteral("aReturn"))->shortcut(), d.returnKey);
+        QCOMPARE(form->property("velnoraKafoYe").toBool(), d.arabicLetters);
+        QCOMPARE(form->SearchEdit() != nullptr, !d.searchCaption.isEmpty());
+        QCOMPARE(form->Grid()->isSearchPanelVisible(), d.searchPanel);
+        QVERIFY(!form->FindAction(QStringLiteral("aSave"))->isEnabled());
+
+        if (!d.parents.isEmpty()) {
+            choose(form->ParentBoxes().at(0), 1);
+            if (form->ParentBoxes().size() > 1)
+                choose(form->ParentBoxes().at(1), 7);
+            if (form->ParentBoxes().size() > 2)
+                choose(form->ParentBoxes().at(2), 9);
+        }
+        const int before = form->Grid()->rowCount();
+        form->New();
+        QVERIFY(form->IsEditing());
+        QCOMPARE(form->Grid()->rowCount(), before + 1);
+        QVERIFY(form->FindAction(QStringLiteral("aSave"))->isEnabled());
+        form->Cancel(); // the new row disappears
+        QCOMPARE(form->Grid()->rowCount(), before);
+        QVERIFY(!form->IsEditing());
+
+        form->New();
+        form->TextEdit()->setText(QStringLiteral("Latin 1"));
+        form->Save();
+        const bool latinTaken = d.check != ListTextCheck::TextFarsi;
+        QCOMPARE(form->IsEditing(), !latinTaken);
+        QCOMPARE(form->Grid()->rowCount(), before + 1);
+        if (!latinTaken) {
+            QCOMPARE(form->StatusLabel()->text(), QStringLiteral("موارد قرمز شده را اصلاح کنید."));
+            form->TextEdit()->setText(QStringLiteral("فارسی"));
+            form->Save();
+            QVERIFY(!form->IsEditing());
+            QCOMPARE(form->ErrorCounter(), 0);
+        }
+        QCOMPARE(form->StatusLabel()->text(), QStringLiteral("اطلاعات ذخیره شد."));
+        QCOMPARE(form->Grid()->rowCount(), before + 1);
+    }
+
+    void keyboardOnPlainList()
+    {
+        TestDatabase tdb;
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        TDalileOzviatForm form;
+        QVERIFY(showActive(&form));
+        press(&form, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(form.IsEditing());
+        QCOMPARE(QApplication::focusWidget(), form.TextEdit());
+        typeText(form.TextEdit(), QStringLiteral("معرفی بهزیستی"));
+        press(&form, Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget() != form.TextEdit());
+        QVERIFY(form.IsEditing()); // Enter only moves on
+        press(&form, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!form.IsEditing());
+        QCOMPARE(ListData::Text(form.Descriptor(), 1), QStringLiteral("معرفی بهزیستی"));
+        QCOMPARE(form.Grid()->rowCount(), 1);
+
+        press(&form, Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(form.IsEditing());
+        form.TextEdit()->selectAll();
+        typeText(form.TextEdit(), QStringLiteral("معرفی خیریه"));
+        press(&form, Qt::Key_Backspace, Qt::AltModifier); // cancel keeps the stored text
+        QVERIFY(!form.IsEditing());
+        QCOMPARE(ListData::Text(form.Descriptor(), 1), QStringLiteral("معرفی بهزیستی"));
+
+        m_answer = false;
+        press(&form, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(m_messages.value(0), QStringLiteral("آیا از حذف مطمئن هستید؟"));
+        QCOMPARE(form.Grid()->rowCount(), 1);
+        m_answer = true;
+        press(&form, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(form.Grid()->rowCount(), 0);
+        QCOMPARE(form.StatusLabel()->text(), QStringLiteral("یک ردیف حذف شد."));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DalileOzviat")), 0);
+    }
+
+    void searchBoxFiltersLoadedRows()
+    {
+        TestDatabase tdb;
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        const ListDescriptor &d = listDescriptor(QStringLiteral("RequestTypeForm"));
+        for (const char *t : {"کمک هزینه درمان", "جهیزیه", "کمک هزینه تحصیل"})
+            ListData::Insert(d, {QString::fromUtf8(t), {}});
+        TRequestTypeForm form;
+        form.SearchEdit()->setText(QStringLiteral("هزینه"));
+        QCOMPARE(form.Grid()->rowCount(), 2);
+        form.SearchEdit()->clear();
+        QCOMPARE(form.Grid()->rowCount(), 3);
+    }
+
+    void geographyBoxes()
+    {
+        TestDatabase tdb;
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        SQLConn().exec(QStringLiteral("INSERT INTO Country (CountryId, Country) VALUES (2, 'افغانستان')"));
+        SQLConn().exec(QStringLiteral("INSERT INTO Province (ProvinceID, Province, CountryId) VALUES (7, 'فارس', 1)"));
+        SQLConn().exec(QStringLiteral("INSERT INTO Province (ProvinceID, Province, CountryId) VALUES (8, 'هرات', 2)"));
+        SQLConn().exec(QStringLiteral("INSERT INTO City (CityId, City, ProvinceId) VALUES (9, 'شیراز', 7)"));
+
+        // The province editor opens on country 1 and adds under it.
+        {
+            TProvinceListForm form;
+            QCOMPARE(form.ParentBoxes().at(0)->currentData().toInt(), 1);
+            QCOMPARE(form.Grid()->rowCount(), 1);
+            form.New();
+            QVERIFY(form.IsEditing());
+            form.Cancel();
+        }
+        // The city editor: country 1, no province; New waits for one.
+        {
+            TCityListForm form;
+            QCOMPARE(form.ParentBoxes().at(0)->currentData().toInt(), 1);
+            QCOMPARE(form.ParentBoxes().at(1)->count(), 1);
+            QCOMPARE(form.ParentBoxes().at(1)->currentIndex(), -1);
+            form.New();
+            QVERIFY(!form.IsEditing());
+            choose(form.ParentBoxes().at(1), 7);
+            QCOMPARE(form.Grid()->rowCount(), 1);
+        }
+        // The area editor by keyboard: nothing chosen, then the chain, then Latin text taken.
+        TBaseAreaForm form;
+        QVERIFY(showActive(&form));
+        const QList<QComboBox *> boxes = form.ParentBoxes();
+        QCOMPARE(boxes.size(), 3);
+        for (QComboBox *b : boxes)
+            QCOMPARE(b->currentIndex(), -1);
+        QCOMPARE(boxes.at(1)->count(), 0);
+        press(&form, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(!form.IsEditing());
+        choose(boxes.at(0), 2);
+        QCOMPARE(boxes.at(1)->count(), 1); // Herat only
+        choose(boxes.at(0), 1);
+        QCOMPARE(boxes.at(1)->itemData(0).toInt(), 7);
+        QCOMPARE(boxes.at(2)->count(), 0);
+        choose(boxes.at(1), 7);
+        QCOMPARE(boxes.at(2)->count(), 1);
+        press(&form, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(!form.IsEditing()); // still no city
+        choose(boxes.at(2), 9);
+        press(&form, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(form.IsEditing());
+        typeText(form.TextEdit(), QStringLiteral("Zone 5 منطقه"));
+        press(&form, Qt::Key_Return);
+        press(&form, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!form.IsEditing());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Area WHERE CityId = 9 AND Area = ?"),
+                       {QStringLiteral("Zone 5 منطقه")}),
+                 1);
+        QCOMPARE(form.Grid()->rowCount(), 1);
+        // A box left without a choice empties the boxes below and the list.
+        boxes.at(0)->setCurrentIndex(-1);
+        QCOMPARE(boxes.at(1)->count(), 0);
+        QCOMPARE(boxes.at(2)->count(), 0);
+        QCOMPARE(form.Grid()->rowCount(), 0);
+    }
+
+    void protectedAndUsedEntriesStay()
+    {
+        TestDatabase tdb;
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        TCountryListForm form;
+        form.Grid()->setCurrentRow(0);
+        form.Delete();
+        QCOMPARE(form.StatusLabel()->text(), QStringLiteral("امکان حذف وجود ندارد."));
+        QCOMPARE(form.Grid()->rowCount(), 1);
+        form.Edit();
+        form.TextEdit()->setText(QStringLiteral("ایران اسلامی"));
+        form.Save();
+        QCOMPARE(ListData::Text(form.Descriptor(), 1), QStringLiteral("ایران اسلامی"));
+    }
+
+    void groupTreeByKeyboard()
+    {
+        TestDatabase tdb;
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        TGroupListForm form;
+        QVERIFY(showActive(&form));
+        QCOMPARE(form.SelectedGroup(), 0);
+        QVERIFY(!form.NameEdit()->isVisible());
+
+        // Under the root nothing is preselected: the save asks for a parent.
+        press(&form, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(form.NameEdit()->isVisible());
+        QCOMPARE(form.ParentCombo()->currentIndex(), -1);
+        typeText(form.NameEdit(), QStringLiteral("ایتام"));
+        press(&form, Qt::Key_Return);
+        press(&form, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(form.StatusLabel()->text(), QStringLiteral("اطلاعات ورودی به صورت صحیح کامل نشده است"));
+        form.ParentCombo()->setCurrentIndex(0); // "0: بدون والد"
+        press(&form, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!form.NameEdit()->isVisible());
+        const qint64 top = form.SelectedGroup();
+        QVERIFY(top > 0);
+
+        // Two levels below it, each preselecting the selected group as parent.
+        qint64 parent = top;
+        for (const QString &name : {QStringLiteral("کودکان"), QStringLiteral("نوزادان")}) {
+            QVERIFY(form.SelectGroup(parent));
+            press(&form, Qt::Key_N, Qt::ControlModifier);
+            QCOMPARE(form.ParentCombo()->currentData().toLongLong(), parent);
+            typeText(form.NameEdit(), name);
+            press(&form, Qt::Key_S, Qt::ControlModifier);
+            parent = form.SelectedGroup();
+            QCOMPARE(form.Tree()->currentItem()->text(0), name);
+        }
+        QCOMPARE(form.Tree()->topLevelItem(0)->child(0)->child(0)->child(0)->text(0), QStringLiteral("نوزادان"));
+
+        // Editing the top group offers neither it nor its descendants as parent.
+        QVERIFY(form.SelectGroup(top));
+        press(&form, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(form.ParentCombo()->count(), 1);
+        QCOMPARE(form.NameEdit()->text(), QStringLiteral("ایتام"));
+        press(&form, Qt::Key_Backspace, Qt::ControlModifier);
+        QVERIFY(!form.NameEdit()->isVisible());
+
+        // A group with sub-groups is not deleted; a leaf is.
+        press(&form, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(form.StatusLabel()->text(), QStringLiteral("امکان حذف وجود ندارد."));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Groups")), 3);
+        QVERIFY(form.SelectGroup(parent));
+        press(&form, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(form.StatusLabel()->text(), QStringLiteral("یک ردیف حذف شد."));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Groups")), 2);
+    }
+
+    void pickers()
+    {
+        TestDatabase tdb;
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        const qint64 g = GroupData::Insert({QStringLiteral("ایتام"), 0});
+        GroupData::Insert({QStringLiteral("کودکان"), g});
+        SQLConn().exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (3, 'اضطراری'), (4, 'ب')"));
+        SQLConn().exec(QStringLiteral("INSERT INTO Property (PropertyId, PropertyName) VALUES (6, 'قد')"));
+
+        TGroupSelectForm groups;
+        QVERIFY(!groups.Combo()->isEditable());
+        QCOMPARE(groups.Combo()->currentIndex(), -1);
+        QCOMPARE(groups.Combo()->itemText(1), QStringLiteral("%1: |کودکان").arg(g + 1));
+        groups.Select(); // nothing chosen: nothing happens
+        QCOMPARE(groups.Result().SelectedGroupId, 0);
+        QCOMPARE(groups.result(), 0);
+        groups.Combo()->setCurrentIndex(1);
+        groups.Select();
+        QCOMPARE(groups.Result().SelectedGroupId, g + 1);
+        QCOMPARE(groups.result(), int(QDialog::Accepted));
+
+        TTagSelectForm tags;
+        QVERIFY(!tags.Combo()->isEditable());
+        QCOMPARE(tags.Combo()->currentData().toInt(), 3); // the first by name
+        tags.Select();
+        QCOMPARE(tags.Result().SelectedTagId, 3);
+
+        TPropertySelectForm properties;
+        properties.Select(); // no value yet
+        QCOMPARE(properties.Result().SelectedPropertyId, 0);
+        QCOMPARE(properties.result(), 0);
+        properties.ValueEdit()->setText(QStringLiteral("۱۷۰"));
+        properties.Select();
+        QCOMPARE(properties.Result().SelectedPropertyId, 6);
+        QCOMPARE(properties.Result().SelectedPropertyValue, QStringLiteral("۱۷۰"));
+    }
+
+    void serviceTypes()
+    {
+        TestDatabase tdb;
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        TKhadamatTypeListForm form;
+        form.GroupGrid()->setCurrentRow(form.GroupGrid()->source()->rowOfValue(0, 2));
+        const int types = form.TypeGrid()->rowCount();
+        QVERIFY(types > 3);
+        form.New();
+        QVERIFY(!form.CashBox()->isChecked());
+        QVERIFY(form.ActiveBox()->isChecked());
+        QVERIFY(!form.GroupGrid()->isEnabled());
+        form.NameEdit()->setText(QStringLiteral("عینک"));
+        form.Save();
+        QVERIFY(!form.IsEditing());
+        QCOMPARE(form.TypeGrid()->rowCount(), types + 1);
+        QCOMPARE(form.TypeGrid()->currentValue(QStringLiteral("Kind")).toString(), QStringLiteral("غیرنقدی"));
+
+        // After a delete the selection stays at the deleted row's place.
+        for (const QString &name : {QStringLiteral("عصا"), QStringLiteral("سمعک")}) {
+            form.New();
+            form.NameEdit()->setText(name);
+            form.Save();
+        }
+        const int first = form.TypeGrid()->source()->rowOfValue(1, QStringLiteral("عینک"));
+        form.TypeGrid()->setCurrentRow(first);
+        const QVariant next = form.TypeGrid()->value(first + 1, QStringLiteral("KhadamatTypeId"));
+        form.Delete();
+        QCOMPARE(form.StatusLabel()->text(), QStringLiteral("یک ردیف حذف شد."));
+        QCOMPARE(form.TypeGrid()->currentRow(), first);
+        QCOMPARE(form.TypeGrid()->currentValue(QStringLiteral("KhadamatTypeId")), next);
+        const int last = form.TypeGrid()->rowCount() - 1;
+        QCOMPARE(form.TypeGrid()->currentValue(QStringLiteral("Text")).toString(), QStringLiteral("عصا"));
+        form.TypeGrid()->setCurrentRow(last);
+        form.Delete();
+        QCOMPARE(form.TypeGrid()->currentRow(), last - 1);
+
+        // A type the program books by id stays.
+        form.GroupGrid()->setCurrentRow(form.GroupGrid()->source()->rowOfValue(0, 1));
+        form.TypeGrid()->setCurrentRow(form.TypeGrid()->source()->rowOfValue(0, 110));
+        form.Delete();
+        QCOMPARE(form.StatusLabel()->text(), QStringLiteral("امکان حذف وجود ندارد."));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM KhadamatType WHERE KhadamatTypeId = 110")), 1);
+    }
+
+    void folderTypeGroups()
+    {
+        TestDatabase tdb;
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        SQLConn().exec(QStringLiteral("INSERT INTO FolderType (FolderTypeId, FolderType) VALUES (3, 'ایتام')"));
+        TFolderTypeKhadamatGroupEditForm form({3});
+        QCOMPARE(form.TitleLabel()->text(), QStringLiteral("خدمات نوع پرونده :ایتام"));
+        choose(form.GroupCombo(), 2);
+        form.Add();
+        form.Add();
+        QCOMPARE(form.Grid()->rowCount(), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM FolderTypeKhadamat WHERE FolderTypeId = 3")), 1);
+        form.Remove();
+        QVERIFY(m_messages.isEmpty()); // no question
+        QCOMPARE(form.Grid()->rowCount(), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Log WHERE Work = ?"),
+                       {QStringLiteral("حذف گروه خدمتخدمات درمانی از نوع پروندهایتام")}),
+                 1);
+    }
+};
+
+QTEST_MAIN(TestListScreens)
+#include "tst_listscreens.moc"
