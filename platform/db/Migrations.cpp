@@ -118,7 +118,7 @@ int Migrations::latestVersion(Engine engine)
     return all.isEmpty() ? 0 : all.last().version;
 }
 
-int Migrations::migrate(Database &database)
+int Migrations::migrate(Database &database, const std::function<void(const Migration &)> &afterEach)
 {
     const QList<Migration> all = available(database.engine());
     // Only a new database needs the version table made; every later opening would otherwise
@@ -150,6 +150,8 @@ int Migrations::migrate(Database &database)
                       {mg.version, mg.name, QDateTime::currentDateTime().toString(Qt::ISODate)});
         tx.commit();
         ++ran;
+        if (afterEach)
+            afterEach(mg);
     }
     return ran;
 }

@@ -41,7 +41,8 @@ public:
     // failing migration is rolled back whole; earlier ones stay). Throws std::runtime_error
     // when the database holds a version newer than this program knows. Safe when several
     // connections migrate one database at once: a lock orders them and each migration runs once.
-    static int migrate(Database &database);
+    // afterEach, when given, runs after each migration has committed.
+    static int migrate(Database &database, const std::function<void(const Migration &)> &afterEach = {});
 };
 
 } // namespace db

@@ -71,8 +71,11 @@ bool RunStartup(QWidget *mainWindow, QLabel *updateLabel)
     const QString failure = splash->failureMessage();
     delete splash;
     p.UseDimmer = useDimmer;
-    if (ok)
+    if (ok) {
+        for (const QString &w : StartupSteps::takeWarnings())
+            TLib::Message(w, IMsgType::Warning, IMsgButton::Ok);
         return true;
+    }
 
     // The splash is gone first, so the message is not hidden behind a window kept on top.
     TLib::Message(failure, IMsgType::Error, IMsgButton::Ok);

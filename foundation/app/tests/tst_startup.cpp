@@ -165,7 +165,8 @@ private Q_SLOTS:
         TMainForm main;
         QVERIFY(!RunStartup(&main, main.UpdateLabel()));
         QCOMPARE(m_messages.size(), 1);
-        QVERIFY(m_messages.first().startsWith(QStringLiteral("خطا رخ داد :")));
+        QVERIFY(m_messages.first().startsWith(QStringLiteral("فایل تنظیمات خوانده نشد")));
+        QVERIFY(m_messages.first().contains(dir.filePath(QStringLiteral("Setting.ini"))));
         QVERIFY(!programSettings().BackupOnClose);
     }
 

@@ -1,6 +1,8 @@
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/DatabaseFile.h"
 #include "foundation/core/data/Passwords.h"
 #include "foundation/core/session/Product.h"
+#include "foundation/core/startup/SettingsIni.h"
 #include "platform/db/Migrations.h"
 #include "platform/db/Transaction.h"
 
@@ -17,8 +19,11 @@ const QString TConnectionForm::MsgExistsButSettingsWrong =
     QStringLiteral("دیتابیس برنامه وجود دارد ولی تنظیمات اتصال درست نیست");
 const QString TConnectionForm::MsgAttachFailed =
     QStringLiteral("امكان اتچ دیتابیس وجود ندارد دسترسی به پایگاه داده ممكن نیست");
+const QString TConnectionForm::MsgNoUser =
+    QStringLiteral("پایگاه داده هیچ کاربری ندارد و تا کاربر اول ساخته نشود کسی نمی تواند وارد شود:");
 
 std::function<QString()> TConnectionForm::FirstUserPasswordHook;
+std::function<void(const QString &)> TConnectionForm::CreationStepHook;
 
 namespace {
 
@@ -63,10 +68,14 @@ db::Database &SQLConn()
 DbSettings DbSettings::fromIni(const QString &iniPath, const QString &dataFolder, const QString &decodedPassword)
 {
     DbSettings s;
+    // An unknown engine is refused by name here, never taken for SQLite.
+    SettingsIni::checkReadable(iniPath);
     QSettings ini(iniPath, QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("DB"));
+    const QString engineText = ini.value(QStringLiteral("Engine")).toString().trimmed();
     db::Engine engine = db::Engine::SQLite;
-    db::engineFromName(ini.value(QStringLiteral("Engine"), QStringLiteral("SQLite")).toString(), &engine);
+    if (!engineText.isEmpty())
+        db::engineFromName(engineText, &engine);
     s.params.engine = engine;
     QString file = ini.value(QStringLiteral("DatabaseFile")).toString().trimmed();
     if (file.isEmpty())
@@ -121,57 +130,160 @@ bool postgresDatabaseExists(const db::ConnectionParams &p)
 
 } // namespace
 
-void TConnectionForm::CreateDatabase(const db::ConnectionParams &params)
+namespace {
+
+void step(const QString &name)
 {
-    // Ask before anything is made: cancelling leaves nothing behind.
-    const QString password = FirstUserPasswordHook ? FirstUserPasswordHook() : QString();
-    if (password.isEmpty())
-        throw std::runtime_error("no password was given for the first user");
-    const QString hash = Passwords::HashPassword(password);
-    if (hash.isEmpty())
-        throw std::runtime_error("the password could not be hashed");
+    if (TConnectionForm::CreationStepHook)
+        TConnectionForm::CreationStepHook(name);
+}
 
-    // Schema, seed and first user; a failure leaves no half-made database behind.
-    const auto populate = [&] {
-        db::Database d;
-        d.open(params);
-        db::Migrations::migrate(d);
-        insertFirstUser(d, hash);
-    };
-    if (params.engine == db::Engine::SQLite) {
-        const QFileInfo fi(params.databaseFile);
-        if (fi.exists())
-            throw std::runtime_error("the database file already exists");
-        QDir().mkpath(fi.absolutePath());
-        try {
-            populate();
-        } catch (...) {
-            QFile::remove(params.databaseFile);
-            QFile::remove(params.databaseFile + QStringLiteral("-wal"));
-            QFile::remove(params.databaseFile + QStringLiteral("-shm"));
-            throw;
-        }
-        return;
+// Schema, seed and first user into the database `params` names, each migration its own step.
+void populate(const db::ConnectionParams &params, const QString &hash)
+{
+    db::Database d;
+    d.open(params);
+    db::Migrations::migrate(d, [](const db::Migration &m) { step(QString::number(m.version)); });
+    insertFirstUser(d, hash);
+    step(QStringLiteral("first user"));
+    d.close();
+}
+
+void removeSqliteFiles(const QString &file)
+{
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(file + QLatin1String(suffix));
+}
+
+// A creation is made under this name and renamed into place only when it is complete, so a
+// start killed half-way leaves nothing under the real name.
+QString creatingSuffix()
+{
+    return QStringLiteral("_creating_%1").arg(QCoreApplication::applicationPid());
+}
+
+void createSqlite(const db::ConnectionParams &params, const QString &hash)
+{
+    const QFileInfo fi(params.databaseFile);
+    if (fi.exists())
+        throw std::runtime_error("the database file already exists");
+    QDir folder = fi.absoluteDir();
+    folder.mkpath(QStringLiteral("."));
+    // Left by an earlier creation that was killed: never opened, removed now.
+    const QString prefix = fi.fileName() + QStringLiteral("_creating_");
+    for (const QString &old : folder.entryList({prefix + QLatin1Char('*')}, QDir::Files))
+        QFile::remove(folder.filePath(old));
+    db::ConnectionParams temp = params;
+    temp.databaseFile = fi.absoluteFilePath() + creatingSuffix();
+    removeSqliteFiles(temp.databaseFile);
+    try {
+        populate(temp, hash);
+        step(QStringLiteral("rename"));
+        // Closing the last connection folded the write-ahead log into the file.
+        if (QFileInfo::exists(temp.databaseFile + QStringLiteral("-wal")))
+            throw std::runtime_error("the new database was not closed cleanly");
+        if (!QFile::rename(temp.databaseFile, params.databaseFile))
+            throw std::runtime_error("the new database could not be moved into place");
+    } catch (...) {
+        removeSqliteFiles(temp.databaseFile);
+        throw;
     }
+}
 
+void dropQuietly(db::Database &server, const QString &name)
+{
+    try {
+        server.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+    } catch (const std::exception &) {
+        // In use by another creation under way, or gone already.
+    }
+}
+
+void createPostgres(const db::ConnectionParams &params, const QString &hash)
+{
     db::requireIdentifier(params.databaseName);
+    db::ConnectionParams temp = params;
+    temp.databaseName = params.databaseName + creatingSuffix();
+    db::requireIdentifier(temp.databaseName);
     {
         db::Database server;
         server.open(maintenanceParams(params));
-        server.exec(QStringLiteral("CREATE DATABASE ") + params.databaseName +
+        QSqlQuery left = server.exec(
+            QStringLiteral("SELECT datname FROM pg_database WHERE left(datname, ?) = ?"),
+            {int(params.databaseName.size()) + 10, QString(params.databaseName + QStringLiteral("_creating_"))});
+        QStringList stale;
+        while (left.next())
+            stale << left.value(0).toString();
+        for (const QString &name : stale)
+            if (db::isIdentifier(name))
+                dropQuietly(server, name);
+        server.exec(QStringLiteral("CREATE DATABASE ") + temp.databaseName +
                     QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"));
     }
     try {
-        populate();
+        populate(temp, hash);
+        step(QStringLiteral("rename"));
+        db::Database server;
+        server.open(maintenanceParams(params));
+        server.exec(QStringLiteral("ALTER DATABASE ") + temp.databaseName + QStringLiteral(" RENAME TO ") +
+                    params.databaseName);
     } catch (...) {
         try {
             db::Database server;
             server.open(maintenanceParams(params));
-            server.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + params.databaseName);
+            dropQuietly(server, temp.databaseName);
         } catch (...) {
         }
         throw;
     }
+}
+
+QString hashOfFirstPassword()
+{
+    const QString password =
+        TConnectionForm::FirstUserPasswordHook ? TConnectionForm::FirstUserPasswordHook() : QString();
+    if (password.isEmpty())
+        return {};
+    const QString hash = Passwords::HashPassword(password);
+    if (hash.isEmpty())
+        throw std::runtime_error("the password could not be hashed");
+    return hash;
+}
+
+QString whereIs(const db::ConnectionParams &p)
+{
+    if (p.engine == db::Engine::SQLite)
+        return QDir::toNativeSeparators(p.databaseFile);
+    return QStringLiteral("%1:%2/%3").arg(p.host).arg(p.port).arg(p.databaseName);
+}
+
+} // namespace
+
+void TConnectionForm::CreateDatabase(const db::ConnectionParams &params)
+{
+    // Ask before anything is made: cancelling leaves nothing behind.
+    const QString hash = hashOfFirstPassword();
+    if (hash.isEmpty())
+        throw std::runtime_error("no password was given for the first user");
+    if (params.engine == db::Engine::SQLite)
+        createSqlite(params, hash);
+    else
+        createPostgres(params, hash);
+}
+
+bool TConnectionForm::EnsureFirstUser()
+{
+    if (SQLConn.scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toLongLong() > 0)
+        return true;
+    // Left without a user (by an older program killed while creating it): nobody could log in.
+    const QString hash = hashOfFirstPassword();
+    if (hash.isEmpty())
+        return false;
+    db::Transaction tx(SQLConn);
+    if (SQLConn.scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toLongLong() == 0)
+        insertFirstUser(SQLConn, hash);
+    tx.commit();
+    return true;
 }
 
 ConnectResult TConnectionForm::Connect(const DbSettings &settings, bool serverMode)
@@ -183,21 +295,35 @@ ConnectResult TConnectionForm::Connect(const DbSettings &settings, bool serverMo
         SQLConn.close();
         return ConnectResult{outcome, message};
     };
+    auto ready = [&](ConnectOutcome outcome) {
+        if (!EnsureFirstUser())
+            return refused(ConnectOutcome::NoUser, MsgNoUser + QLatin1Char('\n') + whereIs(p));
+        return ConnectResult{outcome, {}};
+    };
 
-    // A missing SQLite file must not be created by merely opening it.
-    const bool sqliteMissing = p.engine == db::Engine::SQLite && !QFileInfo::exists(p.databaseFile);
+    const bool sqlite = p.engine == db::Engine::SQLite;
+    // A missing SQLite file must not be created by merely opening it; an existing one is
+    // looked at before anything may write to it.
+    const bool sqliteMissing = sqlite && !QFileInfo::exists(p.databaseFile);
+    if (sqlite && !sqliteMissing) {
+        const bool pagesNow = QFileInfo(p.databaseFile).size() <= DatabaseFile::QuickCheckAtStartLimit;
+        const QString wrong = DatabaseFile::problem(p.databaseFile, pagesNow);
+        if (!wrong.isEmpty())
+            return refused(ConnectOutcome::DamagedFile, DatabaseFile::message(p.databaseFile, wrong));
+    }
     if (!sqliteMissing) {
         try {
             SQLConn.open(p);
             db::Migrations::migrate(SQLConn);
-            return {ConnectOutcome::Connected, {}};
-        } catch (const std::exception &) {
+            return ready(ConnectOutcome::Connected);
+        } catch (const std::exception &e) {
             SQLConn.close();
+            // The file passed its checks: say what the engine said about it.
+            if (sqlite)
+                return refused(ConnectOutcome::DamagedFile, DatabaseFile::message(p.databaseFile, errorText(e)));
             if (!serverMode)
                 return refused(ConnectOutcome::ClientRefused, MsgClientCannotConnect);
         }
-        if (p.engine == db::Engine::SQLite)
-            return refused(ConnectOutcome::ExistsButWontOpen, MsgExistsButSettingsWrong);
     } else if (!serverMode) {
         return refused(ConnectOutcome::ClientRefused, MsgClientCannotConnect);
     }
@@ -209,7 +335,7 @@ ConnectResult TConnectionForm::Connect(const DbSettings &settings, bool serverMo
         CreateDatabase(p);
         SQLConn.open(p);
         db::Migrations::migrate(SQLConn);
-        return {ConnectOutcome::Created, {}};
+        return ready(ConnectOutcome::Created);
     } catch (const std::exception &e) {
         return refused(ConnectOutcome::AttachFailed, MsgAttachFailed + QChar(13) + errorText(e));
     }

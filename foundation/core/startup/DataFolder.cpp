@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -31,8 +32,15 @@ QString choose()
 QString path()
 {
     const QString folder = QDir::cleanPath(QDir(choose()).absolutePath());
-    QDir().mkpath(folder);
+    // Made for the owner alone: it holds the database, its password and the scans.
+    if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return folder;
+}
+
+bool readableByOthers(const QString &folder)
+{
+    return QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther);
 }
 
 void setOverride(const QString &folder)

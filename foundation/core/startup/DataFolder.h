@@ -8,8 +8,11 @@
 
 namespace DataFolder {
 
-// The folder, created when missing. Needs a QCoreApplication unless overridden.
+// The folder, created (readable by its owner only) when missing. Needs a QCoreApplication
+// unless overridden.
 QString path();
+// True when users other than the owner may list or read the folder.
+bool readableByOthers(const QString &folder);
 // Empty removes the override.
 void setOverride(const QString &folder);
 // path() + "/Setting.ini".

@@ -3,10 +3,14 @@
 #include "foundation/core/lib/TLibSettings.h"
 #include "foundation/core/session/Product.h"
 #include "foundation/core/session/ProgramSettings.h"
+#include "foundation/core/startup/StartupSequence.h"
+#include "platform/db/Database.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringDecoder>
 #include <stdexcept>
 
 namespace SettingsIni {
@@ -70,9 +74,78 @@ void check(QSettings &ini, const QString &path)
         throw std::runtime_error("cannot read " + QDir::toNativeSeparators(path).toStdString());
 }
 
+[[noreturn]] void refuse(const QString &path, const QString &why)
+{
+    throw StartupError(QStringLiteral("فایل تنظیمات خوانده نشد و چیزی در آن تغییر نکرد:\n") +
+                       QDir::toNativeSeparators(path) + QLatin1Char('\n') + why);
+}
+
+// Why the bytes are no settings file this program can take; empty when they are. Values are
+// never quoted back: one of them is the database password.
+QString whyUnreadable(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.count('\0') > bytes.size() / 4)
+        return QStringLiteral("متن UTF-16 است؛ این فایل باید UTF-8 باشد");
+    if (bytes.contains('\0'))
+        return QStringLiteral("نویسه NUL دارد");
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    if (utf8.hasError())
+        return QStringLiteral("متن UTF-8 نیست");
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    bool continued = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        const QString where = QStringLiteral("سطر %1: ").arg(i + 1);
+        for (const QChar c : line) {
+            if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
+                return where + QStringLiteral("نویسه کنترلی دارد");
+        }
+        const bool wasContinued = continued;
+        continued = line.endsWith(QLatin1Char('\\'));
+        if (wasContinued || line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            if (!line.endsWith(QLatin1Char(']')))
+                return where + QStringLiteral("عنوان بخش بسته نشده است");
+            continue;
+        }
+        if (line.indexOf(QLatin1Char('=')) <= 0)
+            return where + QStringLiteral("نه عنوان بخش است و نه «کلید=مقدار»");
+    }
+    return {};
+}
+
+bool readableByOthers(const QString &path)
+{
+    return QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther);
+}
+
 } // namespace
 
-void createOrComplete(const QString &path, const IniEnvironment &env)
+void checkReadable(const QString &path)
+{
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+        refuse(path, QStringLiteral("فایل باز نمی شود: ") + f.errorString());
+    const QString why = whyUnreadable(f.readAll());
+    if (!why.isEmpty())
+        refuse(path, why);
+    QSettings ini(path, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError)
+        refuse(path, QStringLiteral("ساختار فایل درست نیست"));
+    const QString engine = ini.value(QStringLiteral("DB/Engine")).toString().trimmed();
+    db::Engine known;
+    if (!engine.isEmpty() && !db::engineFromName(engine, &known))
+        refuse(path, unknownEngineText(engine));
+}
+
+QString unknownEngineText(const QString &engine)
+{
+    return QStringLiteral("مقدار Engine در بخش [DB] شناخته نیست: «%1» (SQLite یا PostgreSQL)").arg(engine);
+}
+
+void createOrComplete(const QString &path, const IniEnvironment &env, QStringList *warnings)
 {
     const QString dbName = prjVars::DatabaseName;
     const QList<Key> dbFiles = {
@@ -108,9 +181,17 @@ void createOrComplete(const QString &path, const IniEnvironment &env)
         {"Parsian/Password", QString(), true},
     };
 
+    // Nothing is written to a file that was not understood first.
     const bool existed = QFileInfo::exists(path);
-    if (existed && !QFileInfo(path).isReadable())
-        throw std::runtime_error("cannot read " + QDir::toNativeSeparators(path).toStdString());
+    if (existed) {
+        checkReadable(path);
+        if (readableByOthers(path) && warnings)
+            *warnings << QStringLiteral("فایل تنظیمات را کاربران دیگر این کامپیوتر هم می توانستند بخوانند و رمز "
+                                        "پایگاه داده در آن است؛ اکنون فقط صاحب آن می تواند:\n") +
+                             QDir::toNativeSeparators(path);
+        // Kept by the rewrite below (it replaces the file with one of the same permissions).
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
     QSettings ini(path, QSettings::IniFormat);
     if (!existed) {
         for (const QList<Key> *group : {&dbFiles, &distance, &server, &singles})
@@ -123,15 +204,13 @@ void createOrComplete(const QString &path, const IniEnvironment &env)
         completeEach(ini, singles);
     }
     check(ini, path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void readIntoSession(const QString &path)
 {
-    if (!QFileInfo(path).isReadable())
-        throw std::runtime_error("cannot read " + QDir::toNativeSeparators(path).toStdString());
+    checkReadable(path);
     QSettings ini(path, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError)
-        throw std::runtime_error("cannot read " + QDir::toNativeSeparators(path).toStdString());
     auto text = [&ini](const char *key) { return ini.value(QLatin1String(key)).toString(); };
     ProgramSettings &p = programSettings();
     p.IniMDFName = text("DB/MDFName");

@@ -10,6 +10,7 @@
 // [Parsian] DBName, Server, LoginType, UserName, Password. No key carries a default credential.
 
 #include <QString>
+#include <QStringList>
 
 // What the defaults depend on.
 struct IniEnvironment
@@ -21,12 +22,19 @@ struct IniEnvironment
 
 namespace SettingsIni {
 
-// Creates the file when missing and completes it. Throws std::runtime_error when it cannot be
-// read or written (for example a read-only file that misses keys).
-void createOrComplete(const QString &path, const IniEnvironment &env);
+// Throws StartupError, naming the file and what is wrong, unless the file is UTF-8 text of
+// sections and key=value lines whose [DB] Engine (when given) is known.
+void checkReadable(const QString &path);
+// The reason given for an unknown [DB] Engine value.
+QString unknownEngineText(const QString &engine);
 
-// Reads the file into the session's Ini* values and sets ProgramMode. Throws std::runtime_error
-// when the file cannot be read.
+// Creates the file when missing and completes it; an existing file is checked first
+// (checkReadable) and left untouched when it fails. The file is kept readable by its owner
+// only; `warnings` gets a notice when others could read it. Throws std::runtime_error when it
+// cannot be written (for example a read-only file that misses keys).
+void createOrComplete(const QString &path, const IniEnvironment &env, QStringList *warnings = nullptr);
+
+// Reads the file into the session's Ini* values and sets ProgramMode. Throws as checkReadable.
 void readIntoSession(const QString &path);
 
 // "Server" when serverName names this computer (host names ignore letter case), else "Client".

@@ -10,10 +10,22 @@
 #include "foundation/core/startup/DataFolder.h"
 #include "foundation/core/startup/SettingsIni.h"
 
+#include <QDir>
+#include <utility>
+
 namespace StartupSteps {
+
+namespace {
+QStringList &pendingWarnings()
+{
+    static QStringList list;
+    return list;
+}
+} // namespace
 
 void settingsStep()
 {
+    pendingWarnings().clear();
     TLib::VariablesInitialization();
     const QString folder = DataFolder::path();
     TLib::setErrorLogFolder(folder);
@@ -22,8 +34,17 @@ void settingsStep()
     env.dataFolder = folder;
     env.computerName = programSettings().ThisComputerName;
     env.ipAddress = TLib::GetIp();
-    SettingsIni::createOrComplete(DataFolder::settingsFile(), env);
+    SettingsIni::createOrComplete(DataFolder::settingsFile(), env, &pendingWarnings());
     SettingsIni::readIntoSession(DataFolder::settingsFile());
+    if (DataFolder::readableByOthers(folder))
+        pendingWarnings() << QStringLiteral("پوشه داده های برنامه را کاربران دیگر این کامپیوتر هم می توانند "
+                                            "بخوانند؛ دسترسی آن را به صاحبش محدود کنید:\n") +
+                                 QDir::toNativeSeparators(folder);
+}
+
+QStringList takeWarnings()
+{
+    return std::exchange(pendingWarnings(), {});
 }
 
 void connectStep()

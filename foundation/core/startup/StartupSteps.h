@@ -10,6 +10,9 @@ namespace StartupSteps {
 // Step 1: VariablesInitialization, the first-start folders, "Setting.ini" created or completed
 // and read into the session, ProgramMode.
 void settingsStep();
+// Notices of the last settings step that do not stop the start (a settings file or data folder
+// others can read), handed out once.
+QStringList takeWarnings();
 // Step 2: opens the program's connection from "Setting.ini"; a refused connection raises
 // StartupError with the connection's message. Then the accounting link is tried once.
 void connectStep();

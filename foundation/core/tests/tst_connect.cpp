@@ -3,6 +3,7 @@
 #include "platform/db/Migrations.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -31,6 +32,57 @@ private:
     static QString uniqueName(const char *tag)
     {
         return QStringLiteral("velnora_conn_%1_%2").arg(QLatin1String(tag)).arg(QCoreApplication::applicationPid());
+    }
+
+    static QByteArray readAll(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+    static void writeBytes(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    // A sound database of this program, made as the program makes one.
+    QByteArray soundDatabase()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("sound.db"));
+        if (!QFile::exists(path))
+            TConnectionForm::CreateDatabase(settingsFor(QStringLiteral("SQLite"), QStringLiteral("sound")).params);
+        return readAll(path);
+    }
+    void writeHostileDatabase(const QString &kind, const QString &path)
+    {
+        if (kind == QLatin1String("empty")) {
+            writeBytes(path, QByteArray());
+        } else if (kind == QLatin1String("text")) {
+            writeBytes(path, QByteArray(4096, 'x'));
+        } else if (kind == QLatin1String("header")) {
+            writeBytes(path, soundDatabase().left(100));
+        } else if (kind == QLatin1String("page")) {
+            // The root page of Log gets a b-tree page type that does not exist.
+            QByteArray bytes = soundDatabase();
+            const int pageSize = (uchar(bytes.at(16)) << 8) | uchar(bytes.at(17));
+            int root = 0;
+            {
+                db::Database d;
+                db::ConnectionParams p;
+                p.databaseFile = m_dir.filePath(QStringLiteral("sound.db"));
+                d.open(p);
+                root = d.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Log'")).toInt();
+            }
+            QVERIFY(root > 1);
+            bytes[(root - 1) * pageSize] = 0x07;
+            writeBytes(path, bytes);
+        } else if (kind == QLatin1String("foreign")) {
+            db::Database d;
+            db::ConnectionParams p;
+            p.databaseFile = path;
+            d.open(p);
+            d.exec(QStringLiteral("CREATE TABLE Notes (Id INTEGER PRIMARY KEY, Body TEXT)"));
+        }
     }
 
 private Q_SLOTS:
@@ -95,19 +147,88 @@ private Q_SLOTS:
             QVERIFY(!QFile::exists(s.params.databaseFile)); // a client never creates the file
     }
 
-    void serverDatabaseExistsButWillNotOpen()
+    // Existing files that are no sound database of this program: each is named with what is
+    // wrong, nothing is asked, and not one byte of it changes.
+    void existingFileCheckedBeforeOpening_data()
     {
-        // SQLite: a file that is not a database.
-        const DbSettings s = settingsFor(QStringLiteral("SQLite"), QStringLiteral("broken"));
-        QFile f(s.params.databaseFile);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(4096, 'x'));
-        f.close();
-        const ConnectResult r = ConnectionForm().Connect(s, true);
-        QCOMPARE(int(r.outcome), int(ConnectOutcome::ExistsButWontOpen));
-        QCOMPARE(r.message, QStringLiteral("دیتابیس برنامه وجود دارد ولی تنظیمات اتصال درست نیست"));
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("serverMode");
+        QTest::addColumn<QString>("reason");
+        for (const bool server : {true, false}) {
+            const char *mode = server ? " server" : " client";
+            QTest::newRow(qPrintable(QStringLiteral("empty") + mode)) << "empty" << server << "خالی است (0 بایت)";
+            QTest::newRow(qPrintable(QStringLiteral("text") + mode)) << "text" << server << "SQLite نیست";
+            QTest::newRow(qPrintable(QStringLiteral("header only") + mode)) << "header" << server << "ناقص است";
+            QTest::newRow(qPrintable(QStringLiteral("damaged page") + mode)) << "page" << server << "آسیب دیده";
+            QTest::newRow(qPrintable(QStringLiteral("other program") + mode)) << "foreign" << server << "SchemaVersion";
+        }
+    }
+    void existingFileCheckedBeforeOpening()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, serverMode);
+        QFETCH(QString, reason);
+        const DbSettings s = settingsFor(QStringLiteral("SQLite"), QStringLiteral("hostile_") + kind);
+        const QString path = s.params.databaseFile;
+        QFile::remove(path);
+        writeHostileDatabase(kind, path);
+        const QByteArray before = readAll(path);
+        m_asked = 0;
+        const ConnectResult r = ConnectionForm().Connect(s, serverMode);
+        QCOMPARE(int(r.outcome), int(ConnectOutcome::DamagedFile));
+        QVERIFY2(r.message.contains(QDir::toNativeSeparators(path)), qPrintable(r.message));
+        QVERIFY2(r.message.contains(reason), qPrintable(r.message));
+        QVERIFY(!SQLConn().isOpen());
         QCOMPARE(m_asked, 0);
-        QCOMPARE(f.size(), 4096); // untouched
+        QCOMPARE(readAll(path), before);
+        QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+    }
+
+    // A database left without a user is never opened as ready: the first user is asked for.
+    void databaseWithoutUserAsksForTheFirst_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<bool>("given");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::newRow(qPrintable(e + QStringLiteral(" password given"))) << e << true;
+            QTest::newRow(qPrintable(e + QStringLiteral(" cancelled"))) << e << false;
+        }
+    }
+    void databaseWithoutUserAsksForTheFirst()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, given);
+        const QString name = uniqueName(given ? "nouser_given" : "nouser_cancelled");
+        const DbSettings s = settingsFor(engine, name);
+        if (engine == QLatin1String("PostgreSQL"))
+            TestDatabase::dropPostgres(name);
+        else
+            QFile::remove(s.params.databaseFile);
+        TConnectionForm::CreateDatabase(s.params);
+        {
+            db::Database d;
+            d.open(s.params);
+            d.exec(QStringLiteral("DELETE FROM Users"));
+        }
+        if (!given)
+            TConnectionForm::FirstUserPasswordHook = [this] {
+                ++m_asked;
+                return QString();
+            };
+        m_asked = 0;
+        const ConnectResult r = ConnectionForm().Connect(s, true);
+        QCOMPARE(m_asked, 1);
+        if (given) {
+            QCOMPARE(int(r.outcome), int(ConnectOutcome::Connected));
+            QCOMPARE(SQLConn().scalar(QStringLiteral("SELECT UserName FROM Users")).toString(), FirstUser::UserName);
+        } else {
+            QCOMPARE(int(r.outcome), int(ConnectOutcome::NoUser));
+            QVERIFY(r.message.startsWith(TConnectionForm::MsgNoUser));
+            QVERIFY(!SQLConn().isOpen());
+        }
+        SQLConn().close();
+        if (engine == QLatin1String("PostgreSQL"))
+            TestDatabase::dropPostgres(name);
     }
 
     void postgresExistsButWillNotOpen()

@@ -1,6 +1,7 @@
 #include "foundation/core/lib/TLibSettings.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/startup/SettingsIni.h"
+#include "foundation/core/startup/StartupSequence.h"
 
 #include <QFile>
 #include <QSettings>
@@ -144,6 +145,79 @@ private Q_SLOTS:
         for (auto it = want.begin(); it != want.end(); ++it)
             QCOMPARE(ini.value(it.key()).toString(), it.value());
         QCOMPARE(ini.allKeys().size(), want.size());
+    }
+
+    // Files that cannot be understood: refused with the file and the reason, and not one byte
+    // written (the next start must not run on defaults over the real settings).
+    void unreadableFileIsRefusedAndKept_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QByteArray random(512, '\0');
+        quint32 x = 2463534242u;
+        for (char &c : random) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            c = char(0x80 | (x & 0x7f)); // never valid UTF-8 on its own
+        }
+        const QString good = QStringLiteral("[DB]\nEngine=SQLite\nDBName=Velnora\n");
+        QByteArray utf16;
+        for (const QChar c : good)
+            utf16 += char(c.unicode() & 0xff), utf16 += char(c.unicode() >> 8);
+        QTest::newRow("random bytes") << random << "UTF-8 نیست";
+        QTest::newRow("NUL inside") << QByteArray("[DB]\nEngine=SQLite\nDBName=Vel\0nora\n", 36) << "NUL";
+        QTest::newRow("UTF-16 with mark") << (QByteArray("\xFF\xFE") + utf16) << "UTF-16";
+        QTest::newRow("UTF-16 without mark") << utf16 << "UTF-16";
+        QTest::newRow("line without =") << QByteArray("[DB]\nEngine=SQLite\nthis is not a setting\n") << "سطر 3";
+        QTest::newRow("unclosed section") << QByteArray("[DB\nEngine=SQLite\n") << "سطر 1";
+        QTest::newRow("control character") << QByteArray("[DB]\nHost=a\x01b\n") << "سطر 2";
+        QTest::newRow("unknown engine") << QByteArray("[DB]\nEngine=Postgress\nDBName=Velnora\n") << "«Postgress»";
+    }
+    void unreadableFileIsRefusedAndKept()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        {
+            QFile f(iniPath());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            try {
+                if (pass == 0)
+                    SettingsIni::createOrComplete(iniPath(), env());
+                else
+                    SettingsIni::readIntoSession(iniPath());
+                QFAIL("the file was taken");
+            } catch (const StartupError &e) {
+                QVERIFY2(e.message().contains(iniPath()), qPrintable(e.message()));
+                QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+            }
+        }
+        QFile f(iniPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
+    }
+
+    // The password lives in the file: it is kept from other users, and a file they could read
+    // is reported.
+    void fileIsKeptFromOtherUsers()
+    {
+        QFile::remove(iniPath());
+        QStringList warnings;
+        SettingsIni::createOrComplete(iniPath(), env(), &warnings);
+        QCOMPARE(QFile::permissions(iniPath()) & 0x0777, QFile::ReadUser | QFile::WriteUser);
+        QVERIFY(warnings.isEmpty());
+        QFile::setPermissions(iniPath(), QFile::permissions(iniPath()) | QFile::ReadGroup | QFile::ReadOther);
+        SettingsIni::createOrComplete(iniPath(), env(), &warnings);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY(warnings.first().contains(iniPath()));
+        QCOMPARE(QFile::permissions(iniPath()) & 0x0777, QFile::ReadUser | QFile::WriteUser);
+        // A completion that rewrites the file keeps it so.
+        QSettings(iniPath(), QSettings::IniFormat).remove(QStringLiteral("Program/PicPath"));
+        SettingsIni::createOrComplete(iniPath(), env());
+        QCOMPARE(QFile::permissions(iniPath()) & 0x0777, QFile::ReadUser | QFile::WriteUser);
     }
 
     void readOnlyFileMissingKeysRaises()
