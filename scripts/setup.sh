@@ -2,7 +2,7 @@
 # Installs the Debian packages Velnora needs to build, run and test, when missing.
 set -euo pipefail
 PKGS=(
-  build-essential cmake ninja-build ccache pkg-config git clang-format lld
+  build-essential cmake ninja-build ccache pkg-config git clang-format lld python3
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc unixodbc tdsodbc
   libqt6svg6-dev qt6-l10n-tools qt6-translations-l10n qt6-tools-dev
   libzip-dev libxlsxwriter-dev libzint-dev libsodium-dev libicu-dev zlib1g-dev

@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 ROOT=$PWD
 bash scripts/setup.sh
 bash scripts/check-format.sh
+python3 scripts/check-layers.py
 bash scripts/build.sh
 BUILD_DIR=${VELNORA_BUILD_DIR:-build}
 

@@ -1,26 +1,18 @@
 #include "testsupport/TestDatabase.h"
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/Passwords.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/core/session/TodayDate.h"
 
-#include <QAtomicInteger>
 #include <QCoreApplication>
-#include <QRandomGenerator>
-#include <QTest>
+#include <QFile>
+#include <QHash>
+#include <QThread>
 
 namespace {
 
 const QString kTestPassword = QStringLiteral("test-password");
-
-QString uniqueDatabaseName()
-{
-    static QAtomicInteger<int> counter;
-    return QStringLiteral("velnora_test_%1_%2_%3")
-        .arg(QCoreApplication::applicationPid())
-        .arg(counter.fetchAndAddRelaxed(1) + 1)
-        .arg(QRandomGenerator::global()->bounded(1000000));
-}
 
 void createWithTestPassword(const db::ConnectionParams &params)
 {
@@ -35,82 +27,107 @@ void createWithTestPassword(const db::ConnectionParams &params)
     TConnectionForm::FirstUserPasswordHook = saved;
 }
 
-} // namespace
-
-bool TestDatabase::postgresAvailable()
+// The migrated databases of this process, made on first use and copied by every TestDatabase.
+struct Templates
 {
-    return !qEnvironmentVariableIsEmpty("VELNORA_TEST_PG");
+    QTemporaryDir dir;
+    QString sqliteFile;
+    QString postgresName;
+};
+
+Templates &templates()
+{
+    static Templates t;
+    return t;
 }
 
-QStringList TestDatabase::availableEngines()
+void dropPostgresTemplate()
 {
-    QStringList out{QStringLiteral("SQLite")};
-    if (postgresAvailable())
-        out << QStringLiteral("PostgreSQL");
-    return out;
-}
-
-db::ConnectionParams TestDatabase::postgresServer()
-{
-    db::ConnectionParams p;
-    p.engine = db::Engine::PostgreSQL;
-    p.user = QStringLiteral("postgres");
-    const QStringList parts = qEnvironmentVariable("VELNORA_TEST_PG").split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (const QString &part : parts) {
-        const QString key = part.section(QLatin1Char('='), 0, 0).trimmed().toLower();
-        const QString value = part.section(QLatin1Char('='), 1).trimmed();
-        if (key == QLatin1String("host"))
-            p.host = value;
-        else if (key == QLatin1String("port"))
-            p.port = value.toInt();
-        else if (key == QLatin1String("user"))
-            p.user = value;
-        else if (key == QLatin1String("password"))
-            p.password = value;
+    const QString name = templates().postgresName;
+    if (name.isEmpty())
+        return;
+    templates().postgresName.clear();
+    try {
+        TestEngines::dropPostgres(name);
+    } catch (const std::exception &e) {
+        qWarning("TestDatabase: cannot drop %s: %s", qPrintable(name), e.what());
     }
-    return p;
 }
 
-db::ConnectionParams TestDatabase::postgresAdmin()
+QString sqliteTemplate()
 {
-    db::ConnectionParams p = postgresServer();
-    p.databaseName = QStringLiteral("postgres");
-    return p;
+    Templates &t = templates();
+    if (t.sqliteFile.isEmpty()) {
+        db::ConnectionParams p;
+        p.databaseFile = t.dir.filePath(QStringLiteral("template.db"));
+        createWithTestPassword(p);
+        t.sqliteFile = p.databaseFile;
+    }
+    return t.sqliteFile;
 }
 
-void TestDatabase::dropPostgres(const QString &name)
+QString postgresTemplate()
 {
-    db::requireIdentifier(name);
+    Templates &t = templates();
+    if (t.postgresName.isEmpty()) {
+        db::ConnectionParams p = TestEngines::postgresServer();
+        p.databaseName = TestEngines::uniqueName(QStringLiteral("velnora_template"));
+        createWithTestPassword(p);
+        t.postgresName = p.databaseName;
+        // Dropped when the test's application ends (the server outlives the process).
+        if (QCoreApplication::instance())
+            qAddPostRoutine(dropPostgresTemplate);
+        else
+            std::atexit(dropPostgresTemplate);
+    }
+    return t.postgresName;
+}
+
+void copySqlite(const QString &from, const QString &to)
+{
+    if (!QFile::copy(from, to))
+        throw std::runtime_error("cannot copy the template database to " + to.toStdString());
+    if (QFile::exists(from + QStringLiteral("-wal")) &&
+        !QFile::copy(from + QStringLiteral("-wal"), to + QStringLiteral("-wal")))
+        throw std::runtime_error("cannot copy the template's journal to " + to.toStdString());
+}
+
+void copyPostgres(const QString &from, const QString &to)
+{
+    db::requireIdentifier(from);
+    db::requireIdentifier(to);
     db::Database admin;
-    admin.open(postgresAdmin());
-    admin.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
+    admin.open(TestEngines::postgresAdmin());
+    // The template's last connection may take a moment to leave the server.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            admin.exec(QStringLiteral("CREATE DATABASE ") + to + QStringLiteral(" TEMPLATE ") + from);
+            return;
+        } catch (const db::DbError &) {
+            if (attempt == 50)
+                throw;
+            QThread::msleep(20);
+        }
+    }
 }
 
-void TestDatabase::addEngineColumn()
-{
-    QTest::addColumn<QString>("engine");
-}
-
-void TestDatabase::addEngineRows(const QString &prefix)
-{
-    for (const QString &e : availableEngines())
-        QTest::newRow(qPrintable(prefix.isEmpty() ? e : prefix + QLatin1Char(' ') + e)) << e;
-}
+} // namespace
 
 TestDatabase::TestDatabase(const QString &engine, bool installAsProgram)
 {
     try {
-        if (engine.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0) {
+        if (isPostgres(engine)) {
             if (!postgresAvailable())
                 throw std::runtime_error("VELNORA_TEST_PG is not set");
             m_params = postgresServer();
-            m_params.databaseName = uniqueDatabaseName();
+            m_params.databaseName = uniqueName(QStringLiteral("velnora_test"));
+            copyPostgres(postgresTemplate(), m_params.databaseName);
         } else {
             m_dir = std::make_unique<QTemporaryDir>();
             m_params.engine = db::Engine::SQLite;
             m_params.databaseFile = m_dir->filePath(QStringLiteral("velnora-test.db"));
+            copySqlite(sqliteTemplate(), m_params.databaseFile);
         }
-        createWithTestPassword(m_params);
         m_db = installAsProgram ? &ConnectionForm().SQLConn : &m_own;
         m_db->open(m_params);
         m_installed = installAsProgram;
@@ -151,6 +168,15 @@ std::unique_ptr<db::Database> TestDatabase::openAnother() const
 QString TestDatabase::firstUserPassword()
 {
     return kTestPassword;
+}
+
+QString TestDatabase::passwordHash(const QString &plain)
+{
+    static QHash<QString, QString> hashes;
+    auto it = hashes.find(plain);
+    if (it == hashes.end())
+        it = hashes.insert(plain, Passwords::HashPassword(plain));
+    return *it;
 }
 
 void loginTestUser(qint64 userId, const QString &today)

@@ -2,18 +2,21 @@
 // A fresh database with schema and seed for tests: a temporary SQLite file, or a uniquely
 // named PostgreSQL database when VELNORA_TEST_PG names a server ("host=...;port=...;user=...").
 // Installed as the program's connection (ConnectionForm().SQLConn), so TLib works on it.
+// The schema is migrated once per test process into a template that each TestDatabase copies
+// (the SQLite file, or PostgreSQL's CREATE DATABASE ... TEMPLATE).
 //
 // Cases on each engine: in a `_data()` function call addEngineColumn() then addEngineRows()
 // (or QTest::addColumn<QString>("engine") and one row per availableEngines()); in the test
 // call `TestDatabase tdb(engineFromData());` or `QFETCH(QString, engine); TestDatabase tdb(engine);`.
 
 #include "platform/db/Database.h"
+#include "platform/testing/ScratchDatabase.h"
+
 #include <QString>
-#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
-class TestDatabase
+class TestDatabase : public TestEngines
 {
 public:
     // engine: "SQLite" or "PostgreSQL". installAsProgram: make it ConnectionForm().SQLConn.
@@ -31,22 +34,11 @@ public:
     // two workstations). The caller owns it.
     std::unique_ptr<db::Database> openAnother() const;
 
-    // Engines available in this run: always "SQLite", and "PostgreSQL" when VELNORA_TEST_PG is set.
-    static QStringList availableEngines();
-    static bool postgresAvailable();
-    // Parses VELNORA_TEST_PG into connection parameters (database name left empty).
-    static db::ConnectionParams postgresServer();
-    // The same server's maintenance database "postgres" (to create or drop test databases).
-    static db::ConnectionParams postgresAdmin();
-    // Drops the PostgreSQL database `name` when present, ending its connections. Throws DbError.
-    static void dropPostgres(const QString &name);
-
-    // For `_data()` tables: the column "engine" and one row per available engine.
-    static void addEngineColumn();
-    static void addEngineRows(const QString &prefix = {});
-
     // The first user's password in test databases (UserName "admin", UserId -1).
     static QString firstUserPassword();
+    // Passwords::HashPassword(plain), computed once per process for each password: the slow
+    // hash is what the login checks, not what a fixture needs to repeat.
+    static QString passwordHash(const QString &plain);
 
 private:
     db::Database m_own;

@@ -5,7 +5,6 @@
 #include "foundation/app/login/LoginForm.h"
 #include "foundation/app/main/FoundationScreens.h"
 #include "foundation/app/main/MainForm.h"
-#include "foundation/core/data/Passwords.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/core/session/TodayDate.h"
@@ -59,7 +58,7 @@ struct ShellFixture
         ensureGroup(groupId);
         db().exec(QStringLiteral("INSERT INTO Users (UserId, UserName, Password, GroupUserId, Name, Family, Pic) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                  {userId, userName, Passwords::HashPassword(password), groupId, QStringLiteral("مریم"),
+                  {userId, userName, TestDatabase::passwordHash(password), groupId, QStringLiteral("مریم"),
                    QStringLiteral("احمدی"), pic.isNull() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(pic)});
     }
 

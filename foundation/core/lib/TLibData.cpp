@@ -6,13 +6,9 @@
 #include "foundation/core/session/TodayDate.h"
 #include "platform/db/Keys.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
-#include <QSqlQueryModel>
-#include <QSqlTableModel>
 #include <QTime>
 #include <cstdio>
 #include <cstdlib>
@@ -198,61 +194,6 @@ void ErrorRecorder(const std::exception &ErrorMessage)
     appendErrorLog(className(ErrorMessage) + QStringLiteral("---") + errorText(ErrorMessage) + QStringLiteral("//") +
                    longTime() + todayDate().ShamsiToday);
     display(QStringLiteral("خطا رخ داد :") + errorText(ErrorMessage));
-}
-
-void CreateTypeList(QComboBox *Combo, const QString &PartName)
-{
-    QSqlQuery q = SQLConn().exec(QStringLiteral("SELECT TypeID, PartName, TypeName, Visible FROM Types "
-                                                "WHERE (PartName = ?) AND (Visible = 1) ORDER BY TypeID"),
-                                 {PartName});
-    Combo->clear();
-    Combo->clearEditText();
-    while (q.next())
-        Combo->addItem(q.value(2).toString(), q.value(0));
-    Combo->setCurrentIndex(-1);
-}
-
-void CreateUserGroupList(QComboBox *Combo)
-{
-    QSqlQuery q = SQLConn().exec(
-        QStringLiteral("SELECT GroupUserId, GroupName FROM GroupUser WHERE (GroupUserId > 0) ORDER BY GroupUserId"));
-    while (q.next())
-        Combo->addItem(q.value(1).toString(), q.value(0));
-}
-
-void Refresh_PreservePosition(QAbstractItemView *grid, const std::function<void()> &reopen)
-{
-    QAbstractItemModel *model = grid->model();
-    const QModelIndex current = grid->currentIndex();
-    const int row = current.isValid() ? current.row() : 0;
-    const int column = current.isValid() ? current.column() : 0;
-    const QModelIndex top = grid->indexAt(QPoint(1, 1));
-    const int visibleRow = top.isValid() && current.isValid() ? row - top.row() : 0; // r - 1
-
-    grid->setUpdatesEnabled(false);
-    if (reopen) {
-        reopen();
-    } else if (auto *table = qobject_cast<QSqlTableModel *>(model)) {
-        table->select();
-    } else if (auto *query = qobject_cast<QSqlQueryModel *>(model)) {
-        QSqlQuery q = query->query();
-        if (!q.exec())
-            SQLConn().raise(q.lastError(), q.lastQuery());
-        query->setQuery(std::move(q));
-    }
-    model = grid->model();
-    if (model) {
-        while (qobject_cast<QSqlQueryModel *>(model) && model->canFetchMore(QModelIndex()) && model->rowCount() <= row)
-            model->fetchMore(QModelIndex());
-        const int rows = model->rowCount();
-        if (rows > 0) {
-            const int target = qBound(0, row, rows - 1);
-            const int topRow = qBound(0, target - visibleRow, rows - 1);
-            grid->scrollTo(model->index(topRow, 0), QAbstractItemView::PositionAtTop);
-            grid->setCurrentIndex(model->index(target, qBound(0, column, model->columnCount() - 1)));
-        }
-    }
-    grid->setUpdatesEnabled(true);
 }
 
 } // namespace TLib

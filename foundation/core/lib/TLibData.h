@@ -12,8 +12,6 @@
 #include <exception>
 #include <functional>
 
-class QComboBox;
-class QAbstractItemView;
 class QObject;
 
 namespace TLib {
@@ -64,14 +62,5 @@ void setErrorLogFolder(const QString &folder);
 QString ErrorRecorder(const std::exception &ErrorMessage, const QObject *FormName, const QString &PrimaryText);
 // Short form: logs the error line and shows "خطا رخ داد :" + the error's text.
 void ErrorRecorder(const std::exception &ErrorMessage);
-
-// Empties Combo and adds the visible rows of Types for PartName (text TypeName, data TypeID).
-void CreateTypeList(QComboBox *Combo, const QString &PartName);
-// Adds (without emptying) the groups with GroupUserId > 0 (text GroupName, data GroupUserId).
-void CreateUserGroupList(QComboBox *Combo);
-
-// Re-runs the grid's query (QSqlTableModel::select, or the QSqlQueryModel's query, or
-// `reopen` when given) and puts the same row number back on the same visible row.
-void Refresh_PreservePosition(QAbstractItemView *grid, const std::function<void()> &reopen = {});
 
 } // namespace TLib

@@ -7,11 +7,8 @@
 #include "foundation/core/session/Session.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/core/startup/DataFolder.h"
-#include "platform/grid/GridTypes.h"
-#include "platform/grid/XlsxSheet.h"
 #include "platform/sys/SysInfo.h"
 
-#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
@@ -19,7 +16,6 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <stdexcept>
-#include <xlsxwriter.h>
 
 #ifndef VELNORA_VERSION_MAJOR
 #define VELNORA_VERSION_MAJOR 0
@@ -267,31 +263,6 @@ QString Code(const QString &S)
 QString Decode(const QString &S)
 {
     return Code(S);
-}
-
-void exportexcel(const QString &DestName, const QAbstractItemModel &Data)
-{
-    XlsxSheet sheet(QFileInfo(DestName).absoluteFilePath());
-    if (!sheet.isOpen())
-        throw std::runtime_error("cannot create the workbook " + DestName.toStdString());
-    const int rows = Data.rowCount();
-    const int cols = Data.columnCount();
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            const QVariant v = Data.data(Data.index(r, c));
-            if (!v.isValid() || v.isNull())
-                continue;
-            if (v.typeId() == QMetaType::Bool)
-                worksheet_write_boolean(sheet.sheet(), lxw_row_t(r), lxw_col_t(c), v.toBool(), nullptr);
-            else if (isNumericVariant(v))
-                sheet.writeNumber(r, c, v.toDouble());
-            else
-                sheet.writeText(r, c, v.toString());
-        }
-    }
-    const QString error = sheet.close();
-    if (!error.isEmpty())
-        throw std::runtime_error("cannot write the workbook: " + error.toStdString());
 }
 
 } // namespace TLib

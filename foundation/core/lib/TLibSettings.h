@@ -1,12 +1,10 @@
 #pragma once
 // TLib, settings side: the program-wide values set up at start-up (version, build date,
 // computer name, the Setting rows, the logos, today's date from the database), questions
-// about the environment, the "Setting.ini" password scrambler and the spreadsheet export.
+// about the environment and the "Setting.ini" password scrambler.
 
 #include <QDateTime>
 #include <QString>
-
-class QAbstractItemModel;
 
 namespace TLib {
 
@@ -55,9 +53,5 @@ QString GetDirSize(const QString &dir, bool subdir);
 // below U+2080.
 QString Code(const QString &S);
 QString Decode(const QString &S);
-
-// Writes the rows of Data (no header row) from cell A1 of the first sheet of a new .xlsx
-// workbook at DestName. Numbers stay numbers. Throws std::runtime_error on failure.
-void exportexcel(const QString &DestName, const QAbstractItemModel &Data);
 
 } // namespace TLib

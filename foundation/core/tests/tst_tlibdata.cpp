@@ -4,11 +4,8 @@
 #include "platform/db/Database.h"
 #include "testsupport/TestDatabase.h"
 
-#include <QComboBox>
-#include <QSqlQueryModel>
-#include <QTableView>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestTLibData : public QObject
 {
@@ -235,58 +232,6 @@ private Q_SLOTS:
         QVERIFY(line.endsWith(QLatin1String("1403/05/10")));
         TLib::setErrorDisplayHook({});
         TLib::setErrorLogFolder({});
-    }
-
-    void comboLists_data()
-    {
-        TestDatabase::addEngineColumn();
-        TestDatabase::addEngineRows();
-    }
-    void comboLists()
-    {
-        QFETCH(QString, engine);
-        TestDatabase tdb(engine);
-        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
-        TLib::ExecSql(QStringLiteral("UPDATE Types SET Visible = 0 WHERE PartName = 'RequestStateId' AND TypeID = 2"));
-        QComboBox combo;
-        combo.addItem(QStringLiteral("old"));
-        TLib::CreateTypeList(&combo, QStringLiteral("RequestStateId"));
-        QCOMPARE(combo.count(), 4);
-        QCOMPARE(combo.findText(QStringLiteral("old")), -1);
-        QCOMPARE(combo.findData(2), -1);
-        QCOMPARE(combo.itemData(0).toInt(), 0);
-        QCOMPARE(combo.itemText(0), QStringLiteral("درحال بررسی"));
-
-        TLib::ExecSql(QStringLiteral("INSERT INTO GroupUser (GroupUserId, GroupName) VALUES (1, 'g1'), (2, 'g2')"));
-        QComboBox groups;
-        groups.addItem(QStringLiteral("kept"));
-        TLib::CreateUserGroupList(&groups);
-        QCOMPARE(groups.count(), 3); // the first group (id below 1) is never listed
-        QCOMPARE(groups.itemText(0), QStringLiteral("kept"));
-        QCOMPARE(groups.itemData(2).toInt(), 2);
-    }
-
-    void refreshPreservesPosition()
-    {
-        TestDatabase tdb;
-        for (int i = 1; i <= 200; ++i)
-            TLib::ExecSql(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)"), {i, QString::number(i)});
-        QSqlQueryModel model;
-        model.setQuery(TLib::RunQuery(QStringLiteral("SELECT TagId, TagName FROM Tag ORDER BY TagId")));
-        QTableView view;
-        view.resize(300, 200);
-        view.setModel(&model);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.scrollTo(model.index(100, 0), QAbstractItemView::PositionAtTop);
-        view.setCurrentIndex(model.index(102, 1));
-        const int visibleBefore = view.visualRect(view.currentIndex()).top();
-        TLib::ExecSql(QStringLiteral("UPDATE Tag SET TagName = 'changed' WHERE TagId = 103"));
-        TLib::Refresh_PreservePosition(&view);
-        QCOMPARE(view.currentIndex().row(), 102);
-        QCOMPARE(view.currentIndex().column(), 1);
-        QCOMPARE(view.visualRect(view.currentIndex()).top(), visibleBefore);
-        QCOMPARE(model.index(102, 1).data().toString(), QStringLiteral("changed"));
     }
 };
 

@@ -4,33 +4,12 @@
 #include "foundation/core/session/TodayDate.h"
 
 #include <QFile>
-#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
-#include <zip.h>
 
 class TestTLibSettings : public QObject
 {
     Q_OBJECT
-private:
-    static QByteArray zipEntry(const QString &archive, const char *name)
-    {
-        int err = 0;
-        zip_t *z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &err);
-        if (!z)
-            return {};
-        QByteArray out;
-        if (zip_file_t *f = zip_fopen(z, name, 0)) {
-            char buf[4096];
-            zip_int64_t n;
-            while ((n = zip_fread(f, buf, sizeof buf)) > 0)
-                out.append(buf, int(n));
-            zip_fclose(f);
-        }
-        zip_close(z);
-        return out;
-    }
-
 private Q_SLOTS:
     void codeRoundTrip_data()
     {
@@ -118,29 +97,6 @@ private Q_SLOTS:
         QVERIFY(!programSettings().ThisComputerName.isEmpty());
         QCOMPARE(programSettings().ProgramVersion, QStringLiteral("1.0.0.0"));
         QVERIFY(!programSettings().ProgramFolder.isEmpty());
-    }
-
-    void exportExcel()
-    {
-        QStandardItemModel model(2, 3);
-        model.setData(model.index(0, 0), QStringLiteral("علی"));
-        model.setData(model.index(0, 1), 12500);
-        model.setData(model.index(0, 2), 1.5);
-        model.setData(model.index(1, 0), QStringLiteral("<b>&amp;</b>"));
-        QTemporaryDir d;
-        const QString path = d.filePath(QStringLiteral("out.xlsx"));
-        TLib::exportexcel(path, model);
-        const QByteArray sheet = zipEntry(path, "xl/worksheets/sheet1.xml");
-        const QByteArray strings = zipEntry(path, "xl/sharedStrings.xml");
-        QVERIFY(sheet.contains("<c r=\"B1\""));
-        QVERIFY(sheet.contains("<v>12500</v>"));
-        QVERIFY(sheet.contains("<v>1.5</v>"));
-        QVERIFY(!sheet.contains("r=\"A3\"")); // no header row: two rows only
-        QVERIFY(!sheet.contains("r=\"B2\"")); // empty cells stay empty
-        QVERIFY(strings.contains(QStringLiteral("علی").toUtf8()));
-        QVERIFY(strings.contains("&lt;b&gt;&amp;amp;"));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 TLib::exportexcel(d.filePath(QStringLiteral("no/such/dir/x.xlsx")), model));
     }
 };
 

@@ -1,11 +1,12 @@
 // Connection, error classification, transaction guard and collision-safe keys, on each engine.
 #include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
-#include "testsupport/TestDatabase.h"
+#include "platform/testing/ScratchDatabase.h"
 
+#include <QTest>
 #include <QThread>
-#include <QtTest>
 #include <atomic>
 #include <limits>
 
@@ -13,10 +14,19 @@ class TestDatabaseLayer : public QObject
 {
     Q_OBJECT
 private:
+    // The tables of these tests: keys, a parent with one referencing child, tags and blobs.
     static void createScratch(db::Database &d)
     {
         d.exec(QStringLiteral("CREATE TABLE KeyTest (Id BIGINT NOT NULL PRIMARY KEY, Who VARCHAR(20), "
                               "Code VARCHAR(20) UNIQUE)"));
+        d.exec(QStringLiteral("CREATE TABLE Parent (ParentId BIGINT NOT NULL PRIMARY KEY, Name VARCHAR(20))"));
+        d.exec(QStringLiteral("CREATE TABLE Child (ChildId BIGINT NOT NULL PRIMARY KEY, "
+                              "ParentId BIGINT NOT NULL REFERENCES Parent (ParentId))"));
+        d.exec(QStringLiteral("CREATE TABLE Tag (TagId BIGINT NOT NULL PRIMARY KEY, TagName VARCHAR(20) NOT NULL)"));
+        d.exec(QStringLiteral("CREATE TABLE Blobs (Name VARCHAR(20) NOT NULL PRIMARY KEY, Value ") +
+               d.dialect().blobType() + QLatin1Char(')'));
+        d.exec(QStringLiteral("INSERT INTO Parent (ParentId, Name) VALUES (1, 'p')"));
+        d.exec(QStringLiteral("INSERT INTO Child (ChildId, ParentId) VALUES (1, 1)"));
     }
 
 private Q_SLOTS:
@@ -25,15 +35,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("sql");
         QTest::addColumn<int>("kind");
-        for (const QString &e : TestDatabase::availableEngines()) {
+        for (const QString &e : ScratchDatabase::availableEngines()) {
             QTest::newRow(qPrintable(e + " duplicate key"))
-                << e << QStringLiteral("INSERT INTO Country (CountryId, Country) VALUES (1, 'x')")
+                << e << QStringLiteral("INSERT INTO Parent (ParentId, Name) VALUES (1, 'x')")
                 << int(db::ErrorKind::UniqueViolation);
             QTest::newRow(qPrintable(e + " missing parent"))
-                << e << QStringLiteral("INSERT INTO Province (ProvinceID, Province, CountryId) VALUES (1, 'x', 999)")
+                << e << QStringLiteral("INSERT INTO Child (ChildId, ParentId) VALUES (2, 999)")
                 << int(db::ErrorKind::ForeignKeyViolation);
             QTest::newRow(qPrintable(e + " delete referenced row"))
-                << e << QStringLiteral("DELETE FROM KhadamatGroup WHERE KhadamatGroupID = 1")
+                << e << QStringLiteral("DELETE FROM Parent WHERE ParentId = 1")
                 << int(db::ErrorKind::ForeignKeyViolation);
             QTest::newRow(qPrintable(e + " syntax")) << e << QStringLiteral("SELEC 1") << int(db::ErrorKind::Other);
             QTest::newRow(qPrintable(e + " no such table"))
@@ -45,8 +55,9 @@ private Q_SLOTS:
         QFETCH(QString, engine);
         QFETCH(QString, sql);
         QFETCH(int, kind);
-        TestDatabase tdb(engine);
+        ScratchDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        createScratch(tdb.db());
         try {
             tdb.db().exec(sql);
             QFAIL("statement should fail");
@@ -58,15 +69,16 @@ private Q_SLOTS:
 
     void transactionRollsBackUnlessCommitted_data()
     {
-        TestDatabase::addEngineColumn();
-        TestDatabase::addEngineRows();
+        ScratchDatabase::addEngineColumn();
+        ScratchDatabase::addEngineRows();
     }
     void transactionRollsBackUnlessCommitted()
     {
         QFETCH(QString, engine);
-        TestDatabase tdb(engine);
+        ScratchDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         db::Database &d = tdb.db();
+        createScratch(d);
         auto count = [&] { return d.scalar(QStringLiteral("SELECT COUNT(*) FROM Tag")).toInt(); };
         {
             db::Transaction tx(d);
@@ -96,22 +108,23 @@ private Q_SLOTS:
         QVERIFY(!db::isIdentifier(QStringLiteral("Log; DROP TABLE Users")));
         QVERIFY(!db::isIdentifier(QStringLiteral("1abc")));
         QVERIFY(!db::isIdentifier(QString()));
-        TestDatabase tdb;
+        ScratchDatabase tdb;
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                                  db::maxPlusOne(tdb.db(), QStringLiteral("LogId"), QStringLiteral("Log x")));
     }
 
     void maxPlusOne_data()
     {
-        TestDatabase::addEngineColumn();
-        TestDatabase::addEngineRows();
+        ScratchDatabase::addEngineColumn();
+        ScratchDatabase::addEngineRows();
     }
     void maxPlusOne()
     {
         QFETCH(QString, engine);
-        TestDatabase tdb(engine);
+        ScratchDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         db::Database &d = tdb.db();
+        createScratch(d);
         QCOMPARE(db::maxPlusOne(d, QStringLiteral("TagId"), QStringLiteral("Tag")), 1);
         d.exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (7, 'x')"));
         QCOMPARE(db::maxPlusOne(d, QStringLiteral("TagId"), QStringLiteral("Tag")), 8);
@@ -122,7 +135,7 @@ private Q_SLOTS:
 
     void keyRetryDoesNotHideOtherDuplicates()
     {
-        TestDatabase tdb;
+        ScratchDatabase tdb;
         db::Database &d = tdb.db();
         createScratch(d);
         d.exec(QStringLiteral("INSERT INTO KeyTest (Id, Code) VALUES (1, 'A')"));
@@ -138,13 +151,13 @@ private Q_SLOTS:
     // Two workstations save at the same moment: both saves succeed with distinct keys.
     void twoWritersBothSucceed_data()
     {
-        TestDatabase::addEngineColumn();
-        TestDatabase::addEngineRows();
+        ScratchDatabase::addEngineColumn();
+        ScratchDatabase::addEngineRows();
     }
     void twoWritersBothSucceed()
     {
         QFETCH(QString, engine);
-        TestDatabase tdb(engine);
+        ScratchDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         createScratch(tdb.db());
         const int perWriter = 25;
@@ -185,13 +198,13 @@ private Q_SLOTS:
 
     void keyPastTheMaximumRefused_data()
     {
-        TestDatabase::addEngineColumn();
-        TestDatabase::addEngineRows();
+        ScratchDatabase::addEngineColumn();
+        ScratchDatabase::addEngineRows();
     }
     void keyPastTheMaximumRefused()
     {
         QFETCH(QString, engine);
-        TestDatabase tdb(engine);
+        ScratchDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         db::Database &d = tdb.db();
         createScratch(d);
@@ -214,13 +227,13 @@ private Q_SLOTS:
     // A NUL cannot be stored by PostgreSQL and is cut by SQLite in places: refused alike.
     void nulInTextRefused_data()
     {
-        TestDatabase::addEngineColumn();
-        TestDatabase::addEngineRows();
+        ScratchDatabase::addEngineColumn();
+        ScratchDatabase::addEngineRows();
     }
     void nulInTextRefused()
     {
         QFETCH(QString, engine);
-        TestDatabase tdb(engine);
+        ScratchDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         db::Database &d = tdb.db();
         createScratch(d);
@@ -241,10 +254,8 @@ private Q_SLOTS:
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM KeyTest")).toInt(), 0);
         // Binary values may hold any byte.
         const QByteArray bytes("a\0b", 3);
-        d.exec(QStringLiteral("INSERT INTO Setting (SettingName, BINARYVALUE) VALUES (?, ?)"),
-               {QStringLiteral("NulBlob"), bytes});
-        QCOMPARE(d.scalar(QStringLiteral("SELECT BINARYVALUE FROM Setting WHERE SettingName = ?"),
-                          {QStringLiteral("NulBlob")})
+        d.exec(QStringLiteral("INSERT INTO Blobs (Name, Value) VALUES (?, ?)"), {QStringLiteral("NulBlob"), bytes});
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Value FROM Blobs WHERE Name = ?"), {QStringLiteral("NulBlob")})
                      .toByteArray(),
                  bytes);
     }

@@ -2,11 +2,11 @@
 // fails. The load is set by VELNORA_CONTENTION_SAVES (per writer and round, default 1500) and
 // VELNORA_CONTENTION_ROUNDS (default 2); the full load is 12000 and 8.
 #include "platform/db/Keys.h"
-#include "testsupport/TestDatabase.h"
+#include "platform/testing/ScratchDatabase.h"
 
 #include <QElapsedTimer>
+#include <QTest>
 #include <QThread>
-#include <QtTest>
 #include <atomic>
 
 class TestKeyContention : public QObject
@@ -15,8 +15,8 @@ class TestKeyContention : public QObject
 private Q_SLOTS:
     void fourWritersLoseNothing_data()
     {
-        TestDatabase::addEngineColumn();
-        TestDatabase::addEngineRows();
+        ScratchDatabase::addEngineColumn();
+        ScratchDatabase::addEngineRows();
     }
     void fourWritersLoseNothing()
     {
@@ -28,7 +28,7 @@ private Q_SLOTS:
         const int rounds = qEnvironmentVariableIntValue("VELNORA_CONTENTION_ROUNDS") > 0
                                ? qEnvironmentVariableIntValue("VELNORA_CONTENTION_ROUNDS")
                                : 2;
-        TestDatabase tdb(engine);
+        ScratchDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         db::Database &d = tdb.db();
         d.exec(QStringLiteral("CREATE TABLE Contended (Id BIGINT NOT NULL PRIMARY KEY, Writer INTEGER NOT NULL, "

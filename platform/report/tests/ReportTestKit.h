@@ -1,12 +1,9 @@
 #pragma once
 // Shared by the report tests: external tools (pdftotext, pdfinfo, zbarimg), small models and
-// the start-up hooks the program installs.
+// stand-ins for the functions the program registers at start-up.
 
-#include "calendar/core/SolarUtl.h"
-#include "foundation/text/NumberToString.h"
 #include "platform/report/core/ReportFunctions.h"
 
-#include <QDate>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardItemModel>
@@ -64,14 +61,26 @@ inline int pdfPages(const QString &path)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-// What the program installs at start-up.
+// The stand-ins' answers: a fixed day, and the digits of a number named one by one.
+inline const QString solarToday = QStringLiteral("1403/05/10");
+inline QString numberWords(qint64 n)
+{
+    static const QStringList names{QStringLiteral("صفر"), QStringLiteral("یک"),   QStringLiteral("دو"),
+                                   QStringLiteral("سه"),  QStringLiteral("چهار"), QStringLiteral("پنج"),
+                                   QStringLiteral("شش"),  QStringLiteral("هفت"),  QStringLiteral("هشت"),
+                                   QStringLiteral("نه")};
+    QStringList out;
+    for (const QChar c : QString::number(n))
+        out << (c.isDigit() ? names.at(c.digitValue()) : QString(c));
+    return out.join(QLatin1Char(' '));
+}
+
+// The functions the program registers at start-up (from layers this one does not use).
 inline void installHooks()
 {
-    rpt::registerFunction(QStringLiteral("SolarToday"), [](const QVariantList &) -> QVariant {
-        return SolarUtl::DateTimeToSolarStr(QDate::currentDate());
-    });
+    rpt::registerFunction(QStringLiteral("SolarToday"), [](const QVariantList &) -> QVariant { return solarToday; });
     rpt::registerFunction(QStringLiteral("NumberToWords"), [](const QVariantList &a) -> QVariant {
-        return a.isEmpty() ? QString() : NumberToWords(QString::number(a[0].toLongLong())).trimmed();
+        return a.isEmpty() ? QString() : numberWords(a[0].toLongLong());
     });
 }
 

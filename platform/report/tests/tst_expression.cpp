@@ -126,7 +126,7 @@ void TestExpression::render_data()
                                  << ""
                                  << "1,250,000";
     QTest::newRow("amount in words") << "[NumberToWords(frxDBDataset1.\"Amount\")] ریال"
-                                     << "" << NumberToWords("1250000").trimmed() + " ریال";
+                                     << "" << testkit::numberWords(1250000) + " ریال";
     QTest::newRow("negative number keeps its sign on the left")
         << "[0 - frxDBDataset1.\"Amount\"]"
         << "#,##0" << QString(QChar(0x202A)) + "-1,250,000" + QChar(0x202C);

@@ -193,7 +193,7 @@ void TestRender::amountInWords()
     report.setDesign(b.design());
     report.setDataset("frxDBDataset1", model);
     const QString text = testkit::pdfText(pdf(report, "words.pdf"));
-    const QString words = NumberToWords("1250000").trimmed();
+    const QString words = testkit::numberWords(1250000);
     QVERIFY(words.size() > 20);
     QVERIFY2(testkit::containsText(text, "مبلغ به حروف : " + words + " ریال"), qPrintable(text));
     QVERIFY2(text.contains("-1,250,000"), qPrintable(text));
@@ -217,7 +217,7 @@ void TestRender::programSetsNamedObjects()
 
     QString text = testkit::pdfText(pdf(report, "defaults.pdf"));
     QVERIFY(text.contains("پیش فرض"));
-    QVERIFY(text.contains(SolarUtl::DateTimeToSolarStr(QDate::currentDate())));
+    QVERIFY(text.contains(testkit::solarToday));
 
     report.setVariable("CompanyName", "خیریه نمونه");
     QVERIFY(report.setMemoText("MMDate", "1402/01/01 [not an expression]"));

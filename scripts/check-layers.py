@@ -1,0 +1,199 @@
+#!/usr/bin/env python3
+"""Fails when a source includes a folder (or a Qt module) its library does not link.
+
+The allowed set of each folder is read from the CMake files: velnora_folder(<lib> LINKS ...
+TEST_LINKS ...) and add_executable + target_link_libraries. A library may include the folders
+of the libraries it links, directly or through their public links; tests/ and bench/ may also
+use the TEST_LINKS. A library's links must keep the order of the layers below (a library never
+links one of a later layer); within a layer the link lists say what may be used, and a cycle is
+refused. Qt headers (<QComboBox>) count as their module (Qt6::Widgets).
+
+  check-layers.py [ROOT]     ROOT defaults to the project root
+"""
+
+import os
+import re
+import subprocess
+import sys
+
+# The layers, earliest first; names in one entry share a layer. A folder not named here is
+# ranked after the last one.
+LAYERS = [["platform"], ["calendar"], ["foundation", "testsupport"], ["messaging"], ["casefiles"], ["money"],
+          ["goods"], ["scripteditor"], ["app"]]
+# What each Qt module brings with it.
+QT_DEPS = {
+    "Gui": ["Core"], "Widgets": ["Gui"], "PrintSupport": ["Widgets"], "Sql": ["Core"], "Network": ["Core"],
+    "Test": ["Core"], "Concurrent": ["Core"], "Svg": ["Gui"], "Xml": ["Core"], "DBus": ["Core"],
+}
+SKIP_DIRS = {".git", ".ci", "scripts", "cmake"}
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include\s*([<"])([^>"]+)[>"]', re.M)
+
+
+def strip_comments(text):
+    return "\n".join(line.split("#", 1)[0] for line in text.splitlines())
+
+
+def calls(text, name):
+    """Argument lists (as token lists) of every call of `name` in a CMake file."""
+    for m in re.finditer(r"\b%s\s*\(" % re.escape(name), text):
+        depth, i = 1, m.end()
+        while i < len(text) and depth:
+            depth += {"(": 1, ")": -1}.get(text[i], 0)
+            i += 1
+        yield text[m.end():i - 1].split()
+
+
+def sections(tokens, keywords):
+    out, key = {k: [] for k in keywords}, None
+    for t in tokens:
+        if t in keywords:
+            key = t
+        elif key:
+            out[key].append(t)
+    return out
+
+
+def read_targets(root):
+    """{target: {"dir", "links", "test_links"}} for every folder library and executable."""
+    targets = {}
+    for d, subdirs, files in os.walk(root):
+        subdirs[:] = sorted(s for s in subdirs if s not in SKIP_DIRS and not s.startswith(("build", ".")))
+        if "CMakeLists.txt" not in files:
+            continue
+        rel = os.path.relpath(d, root).replace(os.sep, "/")
+        with open(os.path.join(d, "CMakeLists.txt"), encoding="utf-8") as f:
+            text = strip_comments(f.read())
+        for args in calls(text, "velnora_folder"):
+            s = sections(args[1:], ("LINKS", "TEST_LINKS", "TEST_TIMEOUT"))
+            targets[args[0]] = {"dir": rel, "links": s["LINKS"], "test_links": s["TEST_LINKS"]}
+        # A program: its own sources, with what target_link_libraries gives it.
+        executables = {a[0]: a[1:] for a in calls(text, "add_executable") if a}
+        for args in calls(text, "target_link_libraries"):
+            if args and args[0] in executables:
+                links = [a for a in args[1:] if a not in ("PRIVATE", "PUBLIC", "INTERFACE")]
+                sources = [os.path.normpath(os.path.join(rel, f)).replace(os.sep, "/") for f in executables[args[0]]]
+                t = targets.setdefault(args[0], {"dir": rel, "links": [], "test_links": [], "sources": sources})
+                t["links"] += links
+    return targets
+
+
+def qt_module(link):
+    m = re.fullmatch(r"Qt6?::(\w+)", link)
+    return m.group(1) if m else None
+
+
+def closure(targets, links):
+    """Every velnora target and Qt module reached through `links` (public links are transitive)."""
+    seen, todo = set(), list(links)
+    while todo:
+        link = todo.pop()
+        if link in seen:
+            continue
+        seen.add(link)
+        if link in targets:
+            todo += targets[link]["links"]
+        elif qt_module(link):
+            todo += ["Qt6::" + m for m in QT_DEPS.get(qt_module(link), ["Core"])]
+    return seen
+
+
+def qt_headers():
+    """{class header: module} from the Qt include folder, or {} when Qt is not found."""
+    folder = ""
+    for tool in ("qtpaths6", "qmake6"):
+        try:
+            folder = subprocess.run([tool, "-query", "QT_INSTALL_HEADERS"], capture_output=True, text=True,
+                                    check=True).stdout.strip()
+            break
+        except (OSError, subprocess.CalledProcessError):
+            continue
+    out = {}
+    if folder and os.path.isdir(folder):
+        for module in os.listdir(folder):
+            if module.startswith("Qt") and os.path.isdir(os.path.join(folder, module)):
+                for name in os.listdir(os.path.join(folder, module)):
+                    if "." not in name:
+                        out.setdefault(name, module[2:])
+                out.setdefault(module, module[2:])
+    return out
+
+
+def rank(folder):
+    top = folder.split("/")[0]
+    return next((i for i, names in enumerate(LAYERS) if top in names), len(LAYERS))
+
+
+def check(root):
+    targets = read_targets(root)
+    by_dir = sorted(((t["dir"], name) for name, t in targets.items()), key=lambda x: -len(x[0]))
+
+    program_sources = {src: name for name, t in targets.items() for src in t.get("sources", [])}
+
+    def owner(path):
+        if path in program_sources:
+            return program_sources[path]
+        for d, name in by_dir:
+            if "sources" in targets[name]:
+                continue
+            if d == "." or path == d or path.startswith(d + "/"):
+                return name
+        return None
+
+    errors = []
+    for name, t in sorted(targets.items()):
+        for link in t["links"] + t["test_links"]:
+            if link in targets and rank(targets[link]["dir"]) > rank(t["dir"]):
+                errors.append("%s: %s links %s of a later layer" % (t["dir"] + "/CMakeLists.txt", name, link))
+        if name in closure(targets, t["links"]) - {name} or any(
+                name in closure(targets, targets[l]["links"]) for l in t["links"] if l in targets):
+            errors.append("%s: %s links itself through a cycle" % (t["dir"] + "/CMakeLists.txt", name))
+
+    qt = qt_headers()
+    if not qt:
+        print("layers: Qt headers not found (qtpaths6); Qt modules are not checked")
+    for d, subdirs, files in os.walk(root):
+        subdirs[:] = sorted(s for s in subdirs if s not in SKIP_DIRS and not s.startswith(("build", ".")))
+        rel_dir = os.path.relpath(d, root).replace(os.sep, "/")
+        for fn in sorted(files):
+            if not fn.endswith((".h", ".cpp")):
+                continue
+            rel = fn if rel_dir == "." else rel_dir + "/" + fn
+            me = owner(rel)
+            if me is None:
+                continue
+            t = targets[me]
+            is_test = re.search(r"(^|/)(tests|bench)/", rel[len(t["dir"]):]) is not None
+            # Every test executable links Qt Test (velnora_test).
+            test_links = t["test_links"] + ["Qt6::Test"] if is_test else []
+            allowed = closure(targets, [me] + t["links"] + test_links)
+            with open(os.path.join(d, fn), encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            for m in INCLUDE.finditer(text):
+                kind, inc = m.groups()
+                line = text.count("\n", 0, m.start(2)) + 1
+                if kind == '"' and "/" in inc:
+                    used = owner(inc)
+                    if used and used not in allowed and os.path.exists(os.path.join(root, inc)):
+                        errors.append("%s:%d: includes %s of %s, which %s does not link" % (rel, line, inc, used, me))
+                elif kind == "<":
+                    module = qt.get(inc.split("/")[0])
+                    if module and "Qt6::" + module not in allowed:
+                        errors.append("%s:%d: includes <%s> of Qt6::%s, which %s does not link" %
+                                      (rel, line, inc, module, me))
+    return errors
+
+
+def main():
+    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+    errors = check(root)
+    for e in errors:
+        print("layers: " + e)
+    if errors:
+        print("layers: %d include(s) or link(s) against the layer order (see scripts/check-layers.py)" % len(errors))
+        return 1
+    print("layers: every include within the libraries its folder links")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
