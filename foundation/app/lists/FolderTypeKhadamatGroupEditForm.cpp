@@ -33,6 +33,7 @@ TFolderTypeKhadamatGroupEditForm::TFolderTypeKhadamatGroupEditForm(const FolderT
 
     m_model = new MemoryTableModel(this);
     m_grid = new DBGrid(this);
+    m_grid->setRowNumbersVisible(false);
     m_grid->setModel(m_model);
     m_grid->setKeyField(QStringLiteral("KhadamatGroupId"));
     openGrid();

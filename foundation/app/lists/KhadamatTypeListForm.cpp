@@ -30,6 +30,7 @@ TKhadamatTypeListForm::TKhadamatTypeListForm(QWidget *parent) : QWidget(parent)
     m_groups->setTable({QStringLiteral("KhadamatGroupID"), QStringLiteral("KhadamatGroup")}, KhadamatData::Groups());
     m_groupGrid = new DBGrid(this);
     m_groupGrid->setObjectName(QStringLiteral("GroupGrid"));
+    m_groupGrid->setRowNumbersVisible(false);
     m_groupGrid->setModel(m_groups);
     m_groupGrid->setKeyField(QStringLiteral("KhadamatGroupID"));
     m_groupGrid->setColumns({{QStringLiteral("KhadamatGroupID"), QStringLiteral("کد"), 60},
@@ -40,6 +41,7 @@ TKhadamatTypeListForm::TKhadamatTypeListForm(QWidget *parent) : QWidget(parent)
     m_types = types;
     m_typeGrid = new DBGrid(this);
     m_typeGrid->setObjectName(QStringLiteral("TypeGrid"));
+    m_typeGrid->setRowNumbersVisible(false);
     m_typeGrid->setModel(m_types);
     m_typeGrid->setKeyField(kTypeId);
 

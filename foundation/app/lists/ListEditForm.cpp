@@ -61,6 +61,7 @@ TListEditForm::TListEditForm(const ListDescriptor &descriptor, QWidget *parent) 
     static_cast<ListTableModel *>(m_model)->setCheckColumns(checkColumns);
     m_grid = new DBGrid(this);
     m_grid->setObjectName(QStringLiteral("Grid"));
+    m_grid->setRowNumbersVisible(false);
     m_grid->setModel(m_model);
     QList<GridColumn> columns{{m_d.keyColumn, m_d.keyCaption, m_d.keyWidth},
                               {m_d.textColumn, m_d.textCaption, m_d.textWidth}};

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -451,6 +452,20 @@ private Q_SLOTS:
         TestDatabase tdb;
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         SQLConn().exec(QStringLiteral("INSERT INTO FolderType (FolderTypeId, FolderType) VALUES (3, 'ایتام')"));
+        {
+            // The case-file type list opens the type's service groups for its current row.
+            TFolderTypeListForm types;
+            types.Grid()->setCurrentRow(types.Grid()->source()->rowOfValue(0, 3));
+            QString opened;
+            QTimer::singleShot(0, [&opened] {
+                if (QWidget *modal = QApplication::activeModalWidget()) {
+                    opened = modal->findChild<QLabel *>(QStringLiteral("TitleLabel"))->text();
+                    static_cast<QDialog *>(modal)->reject();
+                }
+            });
+            types.FindAction(QStringLiteral("aFolderTypeKhadamat"))->trigger();
+            QCOMPARE(opened, QStringLiteral("خدمات نوع پرونده :ایتام"));
+        }
         TFolderTypeKhadamatGroupEditForm form({3});
         QCOMPARE(form.TitleLabel()->text(), QStringLiteral("خدمات نوع پرونده :ایتام"));
         choose(form.GroupCombo(), 2);
