@@ -1,5 +1,8 @@
 #include "platform/db/Dialect.h"
 
+#include "platform/db/TextFold.h"
+
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace db {
@@ -48,6 +51,16 @@ QString Dialect::expandTokens(const QString &sql) const
     s.replace(QLatin1String("${BLOB}"), blobType());
     s.replace(QLatin1String("${AUTOKEY}"), generatedKey());
     s.replace(QLatin1String("${NOW}"), currentTimestamp());
+    static const QRegularExpression twins(QStringLiteral("\\$\\{SEARCH_TWINS\\(([^)]*)\\)\\}"));
+    for (QRegularExpressionMatch m = twins.match(s); m.hasMatch(); m = twins.match(s)) {
+        QStringList args = m.captured(1).split(QLatin1Char(','));
+        for (QString &a : args)
+            a = a.trimmed();
+        const QString table = args.takeFirst();
+        const QString key = args.isEmpty() ? QString() : args.takeFirst();
+        s.replace(m.capturedStart(), m.capturedLength(),
+                  searchTwinStatements(m_engine, table, key, args).join(QStringLiteral(";\n")));
+    }
     return s;
 }
 

@@ -22,7 +22,8 @@ public:
     // Statement taking a transaction-scoped application lock (PostgreSQL advisory lock);
     // empty on SQLite, whose write transactions are already exclusive.
     QString transactionLock(qint64 key) const;
-    // Replaces the portable tokens of a schema script: ${BLOB}, ${AUTOKEY}, ${NOW}; a line
+    // Replaces the portable tokens of a schema script: ${BLOB}, ${AUTOKEY}, ${NOW},
+    // ${SEARCH_TWINS(Table, Key, Column, ...)} (the statements of searchTwinStatements); a line
     // "--@sqlite <sql>" or "--@postgresql <sql>" becomes <sql> on that engine (a comment elsewhere).
     QString expandTokens(const QString &sql) const;
 

@@ -1,5 +1,6 @@
 #include "platform/grid/DBGrid.h"
 
+#include "platform/db/TextFold.h"
 #include "platform/grid/GridFilterProxy.h"
 #include "platform/grid/GridFooter.h"
 #include "platform/grid/SqlListModel.h"
@@ -61,7 +62,13 @@ DBGrid::DBGrid(QWidget *parent) : QWidget(parent), m_countPrefix(QStringLiteral(
     m_searchEdit = new QLineEdit(m_searchBar);
     m_searchEdit->setObjectName(QStringLiteral("SearchPanelEdit"));
     m_searchEdit->setClearButtonEnabled(true);
+    m_searchEdit->setMaxLength(kGridSearchMaxLength);
     searchLayout->addWidget(m_searchEdit);
+    m_searchState = new QLabel(m_searchBar);
+    m_searchState->setObjectName(QStringLiteral("SearchStateLabel"));
+    m_searchState->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_searchState->hide();
+    searchLayout->addWidget(m_searchState);
     m_searchBar->hide();
     m_searchTimer = new QTimer(this);
     m_searchTimer->setSingleShot(true);
@@ -138,6 +145,20 @@ void DBGrid::setModel(QAbstractItemModel *model)
     connect(shown, &QAbstractItemModel::rowsInserted, this, changed);
     connect(shown, &QAbstractItemModel::rowsRemoved, this, changed);
     connect(shown, &QAbstractItemModel::dataChanged, this, changed);
+    if (auto *sql = qobject_cast<SqlListModel *>(shown)) {
+        connect(sql, &SqlListModel::searchingChanged, this, [this](bool searching) {
+            if (searching)
+                showSearchState(QStringLiteral("در حال جستجو ..."), false);
+            else if (!m_searchFailed)
+                showSearchState(QString(), false);
+        });
+        connect(sql, &SqlListModel::searchFailed, this, [this](const QString &message) {
+            syncSortFromModel();
+            restoreSortIndicator();
+            showSearchState(message, true);
+        });
+    }
+    showSearchState(QString(), false);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { Q_EMIT currentRowChanged(current.isValid() ? current.row() : -1); });
     modelChanged();
@@ -330,7 +351,7 @@ void DBGrid::restorePosition(const GridPosition &position)
         return;
     int row = -1;
     if (!m_keyField.isEmpty() && position.key.isValid())
-        row = m_source->rowOfValue(columnOf(m_keyField), position.key);
+        row = m_source->rowOfValue(columnOf(m_keyField), position.key, position.row);
     if (row < 0 && position.row >= 0)
         row = qMin(position.row, count - 1);
     if (row < 0)
@@ -426,12 +447,28 @@ void DBGrid::applyColumns()
 void DBGrid::applySearch()
 {
     m_searchTimer->stop();
-    if (m_source && m_source->searchText() != gridFoldText(m_searchEdit->text().trimmed()))
+    if (m_source && m_source->searchText() != db::foldText(m_searchEdit->text().trimmed().left(kGridSearchMaxLength)))
         m_source->setSearch(m_searchEdit->text(), visibleColumns());
+}
+
+void DBGrid::showSearchState(const QString &text, bool failed)
+{
+    m_searchFailed = failed;
+    m_searchState->setText(text);
+    m_searchState->setStyleSheet(failed ? QStringLiteral("color: #b00000;") : QString());
+    m_searchState->setToolTip(failed ? text : QString());
+    m_searchState->setVisible(!text.isEmpty());
+}
+
+QString DBGrid::searchStateText() const
+{
+    return m_searchState->text();
 }
 
 void DBGrid::modelChanged()
 {
+    if (m_searchFailed) // the list was read again
+        showSearchState(QString(), false);
     QStringList fields;
     for (int c = 0; c < m_model->columnCount(); ++c)
         fields.append(fieldOf(c));

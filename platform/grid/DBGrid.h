@@ -67,6 +67,8 @@ public:
     bool isSearchPanelVisible() const;
     void setSearchText(const QString &text); // applied at once
     QString searchText() const;
+    // What the search panel says beside the text: that a search runs, or why one failed.
+    QString searchStateText() const;
 
     void setRowCountVisible(bool visible);
     void setRowCountPrefix(const QString &prefix); // default "تعداد : "
@@ -103,6 +105,7 @@ private:
     const GridColumn *columnInfo(int column) const;
     void applyColumns();
     void applySearch();
+    void showSearchState(const QString &text, bool failed);
     void modelChanged();
     void restoreSortIndicator();
     void applyCaptions();
@@ -110,6 +113,8 @@ private:
 
     QWidget *m_searchBar = nullptr;
     QLineEdit *m_searchEdit = nullptr;
+    QLabel *m_searchState = nullptr;
+    bool m_searchFailed = false;
     QTimer *m_searchTimer = nullptr;
     QTableView *m_view = nullptr;
     GridFooter *m_footer = nullptr;

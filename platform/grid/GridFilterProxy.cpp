@@ -1,5 +1,6 @@
 #include "platform/grid/GridFilterProxy.h"
 
+#include "platform/db/TextFold.h"
 #include "platform/grid/MemoryTableModel.h"
 
 GridFilterProxy::GridFilterProxy(QObject *parent) : QSortFilterProxyModel(parent)
@@ -50,7 +51,7 @@ bool GridFilterProxy::setHeaderData(int section, Qt::Orientation orientation, co
 
 void GridFilterProxy::setSearch(const QString &text, const QList<int> &columns)
 {
-    m_search = gridFoldText(text.trimmed());
+    m_search = db::foldText(text.trimmed().left(kGridSearchMaxLength));
     m_searchColumns = columns;
     invalidateFilter();
 }
@@ -91,7 +92,7 @@ bool GridFilterProxy::canSortColumn(int column) const
     return column >= 0 && column < columnCount();
 }
 
-int GridFilterProxy::rowOfValue(int column, const QVariant &key) const
+int GridFilterProxy::rowOfValue(int column, const QVariant &key, int) const
 {
     if (column < 0 || column >= columnCount() || key.isNull())
         return -1;
@@ -133,7 +134,7 @@ bool GridFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceP
         return true;
     for (int column : m_searchColumns) {
         const QVariant v = source->data(source->index(sourceRow, column, sourceParent), Qt::DisplayRole);
-        if (gridFoldText(v.toString()).contains(m_search))
+        if (db::foldText(v.toString()).contains(m_search))
             return true;
     }
     return false;

@@ -43,15 +43,15 @@ public:
     virtual ~GridSource() = default;
 
     // Shows only rows where one of `columns` contains `text` (folded with
-    // gridFoldText); an empty text shows every row.
+    // db::foldText, cut to kGridSearchMaxLength); an empty text shows every row.
     virtual void setSearch(const QString &text, const QList<int> &columns) = 0;
     virtual QString searchText() const = 0;
     // Sum of a column over every row of the current filter, fetched or not.
     virtual QVariant columnSum(int column) const = 0;
     virtual bool canSortColumn(int column) const = 0;
     // Row of the first row whose `column` equals `key` in the current order
-    // and filter, or -1.
-    virtual int rowOfValue(int column, const QVariant &key) const = 0;
+    // and filter, or -1. `near`, the row it was on before, helps find it fast.
+    virtual int rowOfValue(int column, const QVariant &key, int near = -1) const = 0;
     // Calls `visit` for every row of the current order and filter with the
     // values of all columns; stops early when it returns false.
     virtual void visitRows(const std::function<bool(int row, const QVariantList &values)> &visit) const = 0;
@@ -59,18 +59,8 @@ public:
     virtual void reload() = 0;
 };
 
-// Lower-case text with Arabic yeh and alef maksura read as Persian yeh,
-// Arabic kaf as keheh, and Persian/Arabic-Indic digits as Latin digits.
-QString gridFoldText(const QString &text);
-
-// One form gridFoldText reads as another; lists searching in SQL fold the
-// same forms.
-struct GridFold
-{
-    char16_t stored;
-    char16_t folded;
-};
-const QList<GridFold> &gridFolds();
+// The longest search term a grid takes (both engines accept its LIKE pattern).
+constexpr int kGridSearchMaxLength = 500;
 
 // Formats a number by an Excel-like pattern (see formatNumber); values that
 // are not numbers come back as their text.

@@ -1,24 +1,21 @@
 #include "platform/grid/SqlListModel.h"
 
+#include "platform/db/TextFold.h"
+#include "platform/grid/ListFetch.h"
+
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMaxCachedPages = 64;
-
-QString likePattern(const QString &folded)
-{
-    QString escaped;
-    for (const QChar c : folded) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return QStringLiteral("%") + escaped + QStringLiteral("%");
-}
+constexpr int kFrameMs = 16;
+// Substring index lookups need whole trigrams; shorter terms scan.
+constexpr int kIndexedTermLength = 3;
 
 } // namespace
 
@@ -27,8 +24,14 @@ SqlListModel::SqlListModel(const QString &connectionName, QObject *parent)
 {
 }
 
+SqlListModel::~SqlListModel() = default;
+
 bool SqlListModel::setQuery(const QString &sql, const QVariantMap &params, const QString &keyField)
 {
+    if (m_fetcher)
+        m_fetcher->cancel();
+    const bool wasSearching = m_pending.has_value();
+    m_pending.reset();
     beginResetModel();
     m_sql = sql.trimmed();
     while (m_sql.endsWith(QLatin1Char(';'))) // it is wrapped as a subquery
@@ -37,14 +40,31 @@ bool SqlListModel::setQuery(const QString &sql, const QVariantMap &params, const
     m_keyField = keyField;
     m_record = QSqlRecord();
     m_captions.clear();
-    m_search.clear();
-    m_searchColumns.clear();
-    m_sortColumn = -1;
-    m_sortOrder = Qt::AscendingOrder;
+    m_state = State();
     m_statements = 0;
     refresh();
+    m_listRows = m_rowCount;
     endResetModel();
+    if (wasSearching)
+        Q_EMIT searchingChanged(false);
     return !m_lastError.isValid();
+}
+
+void SqlListModel::setSearchColumns(const QList<SearchColumn> &columns, const QString &index)
+{
+    m_declared = columns;
+    m_searchIndex = index;
+}
+
+bool SqlListModel::isSearching() const
+{
+    return m_pending.has_value();
+}
+
+void SqlListModel::waitForSearch()
+{
+    if (m_fetcher)
+        m_fetcher->wait(-1);
 }
 
 void SqlListModel::setPageSize(int rows)
@@ -132,23 +152,32 @@ void SqlListModel::sort(int column, Qt::SortOrder order)
 {
     if (column >= m_record.count() || (column >= 0 && !canSortColumn(column)))
         return;
-    beginResetModel();
-    m_sortColumn = column;
-    m_sortOrder = order;
-    refresh(false); // same rows in another order: count and sums stay
-    endResetModel();
+    State next = m_pending.value_or(m_state);
+    next.sortColumn = column;
+    next.sortOrder = order;
+    change(next, false); // same rows in another order: count and sums stay
 }
 
 void SqlListModel::setSearch(const QString &text, const QList<int> &columns)
 {
-    beginResetModel();
-    m_search = gridFoldText(text.trimmed());
-    m_searchColumns.clear();
-    for (int c : columns)
-        if (c >= 0 && c < m_record.count() && m_record.field(c).metaType().id() != QMetaType::QByteArray)
-            m_searchColumns.append(c);
-    refresh();
-    endResetModel();
+    State next = m_pending.value_or(m_state);
+    next.search = db::foldText(text.trimmed().left(kGridSearchMaxLength));
+    next.searchColumns.clear();
+    if (!m_declared.isEmpty()) {
+        for (const SearchColumn &s : m_declared)
+            if (const int c = fieldIndex(s.field); c >= 0)
+                next.searchColumns.append(c);
+    } else {
+        for (int c : columns)
+            if (c >= 0 && c < m_record.count() && m_record.field(c).metaType().id() != QMetaType::QByteArray)
+                next.searchColumns.append(c);
+    }
+    change(next, true);
+}
+
+QString SqlListModel::searchText() const
+{
+    return m_pending ? m_pending->search : m_state.search;
 }
 
 QVariant SqlListModel::columnSum(int column) const
@@ -159,7 +188,8 @@ QVariant SqlListModel::columnSum(int column) const
     if (cached != m_sums.constEnd())
         return *cached;
     QVariantMap binds = m_params;
-    const QString sql = QStringLiteral("SELECT SUM(") + quoted(column) + QStringLiteral(") ") + filteredFrom(binds);
+    const QString sql =
+        QStringLiteral("SELECT SUM(") + quoted(column) + QStringLiteral(") ") + filteredFrom(m_state, binds);
     QSqlQuery query(QSqlDatabase::database(m_connection));
     QVariant sum;
     if (run(query, sql, binds) && query.next())
@@ -174,7 +204,7 @@ bool SqlListModel::canSortColumn(int column) const
     return column >= 0 && column < m_record.count() && m_record.field(column).metaType().id() != QMetaType::QByteArray;
 }
 
-int SqlListModel::rowOfValue(int column, const QVariant &key) const
+int SqlListModel::rowOfValue(int column, const QVariant &key, int near) const
 {
     if (column < 0 || column >= m_record.count() || key.isNull())
         return -1;
@@ -182,14 +212,72 @@ int SqlListModel::rowOfValue(int column, const QVariant &key) const
         for (int i = 0; i < it->size(); ++i)
             if (it->at(i).value(column) == key)
                 return it.key() * m_pageSize + i;
+    const int keyColumn = fieldIndex(m_keyField);
+    if (column == keyColumn) {
+        // The row's place is the number of rows ahead of it in the order, counted from the
+        // nearer end through the sort key, not by numbering the rows.
+        QVariantMap binds = m_params;
+        binds.insert(QStringLiteral(":vg_pk"), key);
+        const QString own = quoted(keyColumn) + QStringLiteral(" = :vg_pk");
+        QVariant sortValue;
+        const int sortColumn = m_state.sortColumn;
+        QSqlQuery query(QSqlDatabase::database(m_connection));
+        const QString probe = QStringLiteral("SELECT ") + (sortColumn >= 0 ? quoted(sortColumn) : quoted(keyColumn)) +
+                              QLatin1Char(' ') + filteredFrom(m_state, binds, own);
+        if (!run(query, probe, binds) || !query.next())
+            return -1;
+        sortValue = query.value(0);
+        binds.remove(QStringLiteral(":vg_pk"));
+        const bool fromEnd = near >= m_rowCount / 2;
+        QVariantMap sideBinds = binds;
+        sideBinds.insert(QStringLiteral(":vg_pk"), key);
+        const QString side = sideOfRow(fromEnd, sortValue, sideBinds);
+        const int n = countWhere(side, sideBinds);
+        if (n < 0)
+            return -1;
+        return fromEnd ? m_rowCount - 1 - n : n;
+    }
     QVariantMap binds = m_params;
     const QString sql = QStringLiteral("SELECT vg_rn FROM (SELECT ") + quoted(column) +
-                        QStringLiteral(" AS vg_key, ROW_NUMBER() OVER (") + orderBy() + QStringLiteral(") AS vg_rn ") +
-                        filteredFrom(binds) + QStringLiteral(") vg_numbered WHERE vg_key = :vg_key ORDER BY vg_rn");
+                        QStringLiteral(" AS vg_key, ROW_NUMBER() OVER (") + orderBy(m_state) +
+                        QStringLiteral(") AS vg_rn ") + filteredFrom(m_state, binds) +
+                        QStringLiteral(") vg_numbered WHERE vg_key = :vg_key ORDER BY vg_rn");
     binds.insert(QStringLiteral(":vg_key"), key);
     QSqlQuery query(QSqlDatabase::database(m_connection));
     if (run(query, sql, binds) && query.next())
         return query.value(0).toInt() - 1;
+    return -1;
+}
+
+QString SqlListModel::sideOfRow(bool after, const QVariant &sortValue, QVariantMap &binds) const
+{
+    const int keyColumn = fieldIndex(m_keyField);
+    const int sortColumn = m_state.sortColumn;
+    const bool descending = sortColumn >= 0 && m_state.sortOrder == Qt::DescendingOrder;
+    // Empty values are the smallest (see orderBy).
+    const bool greater = after != descending;
+    const QString op = greater ? QStringLiteral(" > ") : QStringLiteral(" < ");
+    const QString key = quoted(keyColumn);
+    if (sortColumn < 0 || sortColumn == keyColumn)
+        return key + op + QStringLiteral(":vg_pk");
+    const QString s = quoted(sortColumn);
+    if (sortValue.isNull())
+        return greater
+                   ? QStringLiteral("(") + s + QStringLiteral(" IS NOT NULL OR ") + key + op + QStringLiteral(":vg_pk)")
+                   : QStringLiteral("(") + s + QStringLiteral(" IS NULL AND ") + key + op + QStringLiteral(":vg_pk)");
+    binds.insert(QStringLiteral(":vg_sv"), sortValue);
+    // A row value comparison lets both engines walk an index on the sort column.
+    const QString pair = QStringLiteral("(") + s + QStringLiteral(", ") + key + QStringLiteral(")") + op +
+                         QStringLiteral("(:vg_sv, :vg_pk)");
+    return greater ? pair : QStringLiteral("(") + s + QStringLiteral(" IS NULL OR ") + pair + QStringLiteral(")");
+}
+
+int SqlListModel::countWhere(const QString &condition, QVariantMap binds) const
+{
+    const QString sql = QStringLiteral("SELECT COUNT(*) ") + filteredFrom(m_state, binds, condition);
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    if (run(query, sql, binds) && query.next())
+        return query.value(0).toInt();
     return -1;
 }
 
@@ -198,7 +286,8 @@ void SqlListModel::visitRows(const std::function<bool(int, const QVariantList &)
     if (m_sql.isEmpty())
         return;
     QVariantMap binds = m_params;
-    const QString sql = QStringLiteral("SELECT * ") + filteredFrom(binds) + QLatin1Char(' ') + orderBy();
+    const QString sql =
+        QStringLiteral("SELECT * ") + filteredFrom(m_state, binds) + QLatin1Char(' ') + orderBy(m_state);
     QSqlQuery query(QSqlDatabase::database(m_connection));
     query.setForwardOnly(true);
     if (!run(query, sql, binds))
@@ -218,6 +307,8 @@ void SqlListModel::reload()
 {
     beginResetModel();
     refresh();
+    if (m_state.search.isEmpty())
+        m_listRows = m_rowCount;
     endResetModel();
 }
 
@@ -229,55 +320,86 @@ QString SqlListModel::quoted(int column) const
                                           : QLatin1Char('"') + name + QLatin1Char('"'));
 }
 
-QString SqlListModel::filteredFrom(QVariantMap &binds) const
+bool SqlListModel::isPostgres() const
 {
-    QString sql = QStringLiteral("FROM (") + m_sql + QStringLiteral(") q");
-    if (m_search.isEmpty() || m_searchColumns.isEmpty())
-        return sql;
-    QStringList terms;
-    for (int i = 0; i < m_searchColumns.size(); ++i) {
-        QString expr = QStringLiteral("LOWER(CAST(") + quoted(m_searchColumns.at(i)) + QStringLiteral(" AS TEXT))");
-        // Fold only the forms the searched text can meet, so a plain search stays a plain LIKE.
-        for (const GridFold &f : gridFolds())
-            if (m_search.contains(QChar(f.folded)))
-                expr = QStringLiteral("REPLACE(") + expr + QStringLiteral(", '") + QChar(f.stored) +
-                       QStringLiteral("', '") + QChar(f.folded) + QStringLiteral("')");
-        const QString name = QStringLiteral(":vg_s") + QString::number(i);
-        terms.append(expr + QStringLiteral(" LIKE ") + name + QStringLiteral(" ESCAPE '\\'"));
-        binds.insert(name, likePattern(m_search));
-    }
-    return sql + QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" OR "));
+    const QSqlDriver *driver = QSqlDatabase::database(m_connection, false).driver();
+    return driver && driver->dbmsType() == QSqlDriver::PostgreSQL;
 }
 
-QString SqlListModel::orderBy() const
+QString SqlListModel::filteredFrom(const State &state, QVariantMap &binds, const QString &also) const
+{
+    QString sql = QStringLiteral("FROM (") + m_sql + QStringLiteral(") q");
+    QStringList conditions;
+    if (!state.search.isEmpty() && !state.searchColumns.isEmpty())
+        conditions << searchCondition(state, binds);
+    if (!also.isEmpty())
+        conditions << also;
+    if (conditions.isEmpty())
+        return sql;
+    return sql + QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+QString SqlListModel::searchCondition(const State &state, QVariantMap &binds) const
+{
+    QStringList terms, twins;
+    for (int i = 0; i < state.searchColumns.size(); ++i) {
+        const int column = state.searchColumns.at(i);
+        int twin = -1;
+        for (const SearchColumn &s : m_declared)
+            if (!s.folded.isEmpty() && s.field.compare(fieldName(column), Qt::CaseInsensitive) == 0)
+                twin = fieldIndex(s.folded);
+        // The twin holds the folded text; otherwise fold the forms the term can meet, on every row.
+        const QString expr =
+            twin >= 0
+                ? quoted(twin)
+                : db::foldSql(QStringLiteral("CAST(") + quoted(column) + QStringLiteral(" AS TEXT)"), state.search);
+        if (twin >= 0)
+            twins << fieldName(twin);
+        const QString name = QStringLiteral(":vg_s") + QString::number(i);
+        terms.append(expr + QStringLiteral(" LIKE ") + name + db::likeEscape());
+        binds.insert(name, db::likeContains(state.search));
+    }
+    const QString anyColumn = QStringLiteral("(") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+    const int key = fieldIndex(m_keyField);
+    // PostgreSQL finds the twins' trigram indexes by itself; SQLite is pointed at its FTS5 table,
+    // whose matches the LIKE above then confirms.
+    if (m_searchIndex.isEmpty() || key < 0 || twins.size() != terms.size() || isPostgres() ||
+        state.search.size() < kIndexedTermLength)
+        return anyColumn;
+    QString phrase = state.search;
+    phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    const QString match =
+        QStringLiteral("{") + twins.join(QLatin1Char(' ')) + QStringLiteral("} : \"") + phrase + QStringLiteral("\"");
+    binds.insert(QStringLiteral(":vg_match"), match);
+    return quoted(key) + QStringLiteral(" IN (SELECT rowid FROM ") + m_searchIndex + QStringLiteral(" WHERE ") +
+           m_searchIndex + QStringLiteral(" MATCH :vg_match) AND ") + anyColumn;
+}
+
+QString SqlListModel::orderBy(const State &state, bool reversed) const
 {
     const int key = fieldIndex(m_keyField);
-    QString dir = m_sortOrder == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    const bool ascending = (state.sortOrder == Qt::AscendingOrder) != reversed;
+    QString dir = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
     // Empty values count as the smallest on every engine, as SQLite (and the
     // lists this program grew up with) order them.
-    const QSqlDriver *driver = QSqlDatabase::database(m_connection, false).driver();
-    if (driver && driver->dbmsType() == QSqlDriver::PostgreSQL)
-        dir += m_sortOrder == Qt::AscendingOrder ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
+    if (isPostgres())
+        dir += ascending ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
     QStringList terms;
-    if (m_sortColumn >= 0)
-        terms.append(quoted(m_sortColumn) + dir);
-    if (key >= 0 && key != m_sortColumn)
-        terms.append(quoted(key) + (m_sortColumn >= 0 ? dir : QStringLiteral(" ASC")));
+    if (state.sortColumn >= 0)
+        terms.append(quoted(state.sortColumn) + dir);
+    if (key >= 0 && key != state.sortColumn)
+        terms.append(quoted(key) + (state.sortColumn >= 0 ? dir
+                                    : reversed            ? QStringLiteral(" DESC")
+                                                          : QStringLiteral(" ASC")));
     return terms.isEmpty() ? QString() : QStringLiteral("ORDER BY ") + terms.join(QStringLiteral(", "));
 }
 
 bool SqlListModel::run(QSqlQuery &query, const QString &sql, const QVariantMap &binds) const
 {
     ++m_statements;
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        m_lastError = query.lastError();
-        return false;
-    }
-    for (auto it = binds.constBegin(); it != binds.constEnd(); ++it)
-        query.bindValue(it.key(), it.value());
-    if (!query.exec()) {
-        m_lastError = query.lastError();
+    QSqlError error;
+    if (!runListQuery(query, sql, binds, &error)) {
+        m_lastError = error;
         return false;
     }
     return true;
@@ -292,29 +414,26 @@ const QList<QVariantList> *SqlListModel::page(int index) const
         return &found.value();
     }
     QVariantMap binds = m_params;
-    binds.insert(QStringLiteral(":vg_limit"), m_pageSize);
-    binds.insert(QStringLiteral(":vg_offset"), qlonglong(index) * m_pageSize);
-    const QString sql = QStringLiteral("SELECT * ") + filteredFrom(binds) + QLatin1Char(' ') + orderBy() +
-                        QStringLiteral(" LIMIT :vg_limit OFFSET :vg_offset");
+    const qlonglong first = qlonglong(index) * m_pageSize;
+    // A page past the middle is read backwards from the end, so no page skips more than half the list.
+    const bool fromEnd = index > 0 && first > m_rowCount / 2;
+    const qlonglong rows = fromEnd ? qMin<qlonglong>(m_pageSize, m_rowCount - first) : m_pageSize;
+    binds.insert(QStringLiteral(":vg_limit"), rows);
+    binds.insert(QStringLiteral(":vg_offset"), fromEnd ? m_rowCount - first - rows : first);
+    const QString sql = QStringLiteral("SELECT * ") + filteredFrom(m_state, binds) + QLatin1Char(' ') +
+                        orderBy(m_state, fromEnd) + QStringLiteral(" LIMIT :vg_limit OFFSET :vg_offset");
     QSqlQuery query(QSqlDatabase::database(m_connection));
     if (!run(query, sql, binds))
         return nullptr;
     if (m_record.isEmpty())
         m_record = query.record();
-    QList<QVariantList> rows;
-    rows.reserve(m_pageSize);
-    const int columns = m_record.count();
-    while (query.next()) {
-        QVariantList values;
-        values.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            values.append(query.value(c));
-        rows.append(std::move(values));
-    }
+    QList<QVariantList> read = readListRows(query, m_record.count(), m_pageSize);
+    if (fromEnd)
+        std::reverse(read.begin(), read.end());
     if (m_pageUse.size() >= kMaxCachedPages)
         m_pages.remove(m_pageUse.takeFirst());
     m_pageUse.append(index);
-    return &m_pages.insert(index, std::move(rows)).value();
+    return &m_pages.insert(index, std::move(read)).value();
 }
 
 void SqlListModel::refresh(bool recount)
@@ -337,10 +456,83 @@ void SqlListModel::refresh(bool recount)
     if (!recount)
         return;
     QVariantMap binds = m_params;
-    const QString sql = QStringLiteral("SELECT COUNT(*) ") + filteredFrom(binds);
+    const QString sql = QStringLiteral("SELECT COUNT(*) ") + filteredFrom(m_state, binds);
     QSqlQuery query(QSqlDatabase::database(m_connection));
     if (run(query, sql, binds) && query.next())
         m_rowCount = query.value(0).toInt();
     else
         m_pages.clear();
+}
+
+bool SqlListModel::canRunInBackground() const
+{
+    if (m_listRows < m_backgroundRows)
+        return false;
+    // A clone of an in-memory database is another, empty database.
+    const QString name = QSqlDatabase::database(m_connection, false).databaseName();
+    return isPostgres() ||
+           (!name.isEmpty() && name != QLatin1String(":memory:") && !name.startsWith(QLatin1String("file::memory:")));
+}
+
+void SqlListModel::change(const State &state, bool recount)
+{
+    if (m_sql.isEmpty() || m_record.isEmpty())
+        return;
+    ListFetch fetch;
+    fetch.pageBinds = m_params;
+    fetch.pageBinds.insert(QStringLiteral(":vg_limit"), m_pageSize);
+    fetch.pageBinds.insert(QStringLiteral(":vg_offset"), 0);
+    fetch.pageSql = QStringLiteral("SELECT * ") + filteredFrom(state, fetch.pageBinds) + QLatin1Char(' ') +
+                    orderBy(state) + QStringLiteral(" LIMIT :vg_limit OFFSET :vg_offset");
+    if (recount) {
+        fetch.countBinds = m_params;
+        fetch.countSql = QStringLiteral("SELECT COUNT(*) ") + filteredFrom(state, fetch.countBinds);
+    }
+    if (m_fetcher)
+        m_fetcher->cancel();
+    if (!canRunInBackground()) {
+        const bool wasSearching = m_pending.has_value();
+        m_pending.reset();
+        runListFetch(QSqlDatabase::database(m_connection), fetch);
+        apply(state, fetch, recount);
+        if (wasSearching)
+            Q_EMIT searchingChanged(false);
+        return;
+    }
+    if (!m_fetcher)
+        m_fetcher = new BackgroundFetcher(m_connection, this);
+    const bool wasSearching = m_pending.has_value();
+    m_pending = state;
+    m_fetcher->start(std::move(fetch), [this, state, recount](ListFetch &done) {
+        m_pending.reset();
+        apply(state, done, recount);
+        Q_EMIT searchingChanged(false);
+    });
+    // Most searches end within a frame: show them at once, without a busy sign.
+    if (!m_fetcher->wait(kFrameMs) && !wasSearching)
+        Q_EMIT searchingChanged(true);
+}
+
+void SqlListModel::apply(const State &state, ListFetch &fetch, bool recount)
+{
+    m_statements += fetch.statements;
+    if (fetch.error.isValid()) {
+        // The columns and the rows shown stay; the caller shows why.
+        m_lastError = fetch.error;
+        QString message = fetch.error.databaseText().trimmed();
+        Q_EMIT searchFailed(message.isEmpty() ? fetch.error.text().trimmed() : message);
+        return;
+    }
+    beginResetModel();
+    m_state = state;
+    m_lastError = QSqlError();
+    m_pages.clear();
+    m_pageUse.clear();
+    m_pages.insert(0, std::move(fetch.rows));
+    m_pageUse.append(0);
+    if (recount) {
+        m_rowCount = fetch.count;
+        m_sums.clear();
+    }
+    endResetModel();
 }

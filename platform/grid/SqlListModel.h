@@ -8,6 +8,10 @@
 #include <QSqlRecord>
 #include <QVariantMap>
 
+#include <optional>
+
+class BackgroundFetcher;
+struct ListFetch;
 class QSqlQuery;
 
 // A read-only list over one SELECT on a named connection, for lists too
@@ -15,12 +19,24 @@ class QSqlQuery;
 // query (ORDER BY / WHERE with bound values); column names used there come
 // only from the query's own result columns. rowCount() is the size of the
 // whole filtered list; rows are read a page at a time when first shown.
+// On a large list a search or a sort that outlasts a frame goes on on a
+// connection of its own in another thread; the rows shown stay until its
+// result replaces them, and a new search or sort cancels it.
 // Works on SQLite and PostgreSQL.
 class SqlListModel : public QAbstractTableModel, public GridSource
 {
     Q_OBJECT
 public:
+    // A column the list lets the user search, with the column of the same
+    // query holding its folded twin (kept by the database), if any.
+    struct SearchColumn
+    {
+        QString field;
+        QString folded;
+    };
+
     explicit SqlListModel(const QString &connectionName, QObject *parent = nullptr);
+    ~SqlListModel() override;
 
     // `sql` is one SELECT written by code, `params` its bound values by
     // placeholder (":FolderId" -> value). `keyField`, a unique column of the
@@ -28,6 +44,16 @@ public:
     // (and keeps an empty list) when the query fails.
     bool setQuery(const QString &sql, const QVariantMap &params = {}, const QString &keyField = {});
     QSqlError lastError() const { return m_lastError; }
+
+    // The columns a search looks through, whatever columns the grid asks
+    // for. `index` names the SQLite substring index over the twins (FTS5,
+    // its rowid the key field's value); empty when there is none.
+    void setSearchColumns(const QList<SearchColumn> &columns, const QString &index = {});
+    // Lists of at least this many rows search and sort in the background.
+    void setBackgroundRows(int rows) { m_backgroundRows = rows; }
+    bool isSearching() const;
+    // Blocks until a background search or sort has ended (for callers that need its result).
+    void waitForSearch();
 
     void setPageSize(int rows);
     int pageSize() const { return m_pageSize; }
@@ -38,8 +64,8 @@ public:
     QString fieldName(int column) const;
     int fieldIndex(const QString &name) const; // without regard to case; -1 when absent
     QVariant value(int row, int column) const;
-    int sortColumn() const { return m_sortColumn; }
-    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+    int sortColumn() const { return m_state.sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_state.sortOrder; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -50,21 +76,43 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     void setSearch(const QString &text, const QList<int> &columns) override;
-    QString searchText() const override { return m_search; }
+    QString searchText() const override;
     QVariant columnSum(int column) const override;
     bool canSortColumn(int column) const override;
-    int rowOfValue(int column, const QVariant &key) const override;
+    int rowOfValue(int column, const QVariant &key, int near = -1) const override;
     void visitRows(const std::function<bool(int, const QVariantList &)> &visit) const override;
     void reload() override;
 
+Q_SIGNALS:
+    void searchingChanged(bool searching);
+    // A search or sort the database refused; the list stays as it was.
+    void searchFailed(const QString &message);
+
 private:
+    // What is listed: the search and the order.
+    struct State
+    {
+        QString search; // folded
+        QList<int> searchColumns;
+        int sortColumn = -1;
+        Qt::SortOrder sortOrder = Qt::AscendingOrder;
+    };
+
     QString quoted(int column) const;
-    // "FROM (<query>) q [WHERE <search>]", adding its bound values to `binds`.
-    QString filteredFrom(QVariantMap &binds) const;
-    QString orderBy() const;
+    bool isPostgres() const;
+    // "FROM (<query>) q [WHERE <search> [AND <also>]]", adding its bound values to `binds`.
+    QString filteredFrom(const State &state, QVariantMap &binds, const QString &also = {}) const;
+    QString searchCondition(const State &state, QVariantMap &binds) const;
+    QString orderBy(const State &state, bool reversed = false) const;
+    // Rows on one side of the row (sortValue, key) in the current order.
+    QString sideOfRow(bool after, const QVariant &sortValue, QVariantMap &binds) const;
+    int countWhere(const QString &condition, QVariantMap binds) const;
     bool run(QSqlQuery &query, const QString &sql, const QVariantMap &binds) const;
     const QList<QVariantList> *page(int index) const;
     void refresh(bool recount = true);
+    void change(const State &state, bool recount);
+    void apply(const State &state, ListFetch &fetch, bool recount);
+    bool canRunInBackground() const;
 
     QString m_connection;
     QString m_sql;
@@ -72,12 +120,15 @@ private:
     QString m_keyField;
     mutable QSqlRecord m_record; // named by the first page read
     QHash<int, QString> m_captions;
-    QString m_search;
-    QList<int> m_searchColumns;
-    int m_sortColumn = -1;
-    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    QList<SearchColumn> m_declared;
+    QString m_searchIndex;
+    State m_state;
+    std::optional<State> m_pending; // a background search or sort not yet shown
     int m_rowCount = 0;
+    int m_listRows = 0; // rows of the unfiltered list when last counted
     int m_pageSize = 200;
+    int m_backgroundRows = 20000;
+    BackgroundFetcher *m_fetcher = nullptr;
 
     mutable QHash<int, QList<QVariantList>> m_pages;
     mutable QList<int> m_pageUse; // least recently used first

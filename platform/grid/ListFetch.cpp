@@ -1,0 +1,232 @@
+#include "platform/grid/ListFetch.h"
+
+#include <QAtomicInteger>
+#include <QMutex>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <atomic>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+bool runListQuery(QSqlQuery &query, const QString &sql, const QVariantMap &binds, QSqlError *error)
+{
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        *error = query.lastError();
+        return false;
+    }
+    for (auto it = binds.constBegin(); it != binds.constEnd(); ++it)
+        query.bindValue(it.key(), it.value());
+    if (!query.exec()) {
+        *error = query.lastError();
+        return false;
+    }
+    return true;
+}
+
+QList<QVariantList> readListRows(QSqlQuery &query, int columns, int reserve)
+{
+    QList<QVariantList> rows;
+    rows.reserve(reserve);
+    while (query.next()) {
+        QVariantList values;
+        values.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            values.append(query.value(c));
+        rows.append(std::move(values));
+    }
+    return rows;
+}
+
+bool runListFetch(const QSqlDatabase &db, ListFetch &fetch)
+{
+    {
+        QSqlQuery query(db);
+        ++fetch.statements;
+        if (!runListQuery(query, fetch.pageSql, fetch.pageBinds, &fetch.error))
+            return false;
+        fetch.record = query.record();
+        fetch.rows = readListRows(query, fetch.record.count());
+    }
+    if (fetch.countSql.isEmpty())
+        return true;
+    QSqlQuery query(db);
+    ++fetch.statements;
+    if (!runListQuery(query, fetch.countSql, fetch.countBinds, &fetch.error) || !query.next())
+        return false;
+    fetch.count = query.value(0).toInt();
+    return true;
+}
+
+namespace {
+
+bool wasInterrupted(const QSqlError &e)
+{
+    // SQLITE_INTERRUPT; PostgreSQL query_canceled.
+    return e.nativeErrorCode() == QLatin1String("9") || e.nativeErrorCode() == QLatin1String("57014");
+}
+
+} // namespace
+
+struct BackgroundFetcher::Job
+{
+    ListFetch fetch;
+    Done done;
+    std::atomic<bool> cancelled{false};
+    QMutex mutex;
+    QWaitCondition ended;
+    bool running = false;
+    bool finished = false;
+    bool delivered = false; // owner's thread only
+};
+
+struct BackgroundFetcher::Worker
+{
+    QThread thread;
+    QObject context; // lives in `thread`
+    QString source;
+    QString name;
+    // Set in the worker's thread once its connection is open; used from the owner's to cancel.
+    std::atomic<sqlite3 *> sqlite{nullptr};
+    std::atomic<PGcancel *> postgres{nullptr};
+    QMutex interruptLock; // the running job's statement is the only one interrupted
+
+    void open()
+    {
+        if (!name.isEmpty())
+            return;
+        static QAtomicInteger<int> counter;
+        name = source + QStringLiteral("_bg%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(source, name);
+        if (!db.open())
+            return;
+        const QVariant handle = db.driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            sqlite = *static_cast<sqlite3 *const *>(handle.constData());
+        else if (qstrcmp(handle.typeName(), "PGconn*") == 0)
+            postgres = PQgetCancel(*static_cast<PGconn *const *>(handle.constData()));
+    }
+
+    void close()
+    {
+        if (name.isEmpty())
+            return;
+        QMutexLocker lock(&interruptLock);
+        sqlite = nullptr;
+        if (PGcancel *c = postgres.exchange(nullptr))
+            PQfreeCancel(c);
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+        name.clear();
+    }
+
+    void interrupt()
+    {
+        QMutexLocker lock(&interruptLock);
+        if (sqlite3 *s = sqlite.load())
+            sqlite3_interrupt(s);
+        if (PGcancel *c = postgres.load()) {
+            char message[256];
+            PQcancel(c, message, sizeof message);
+        }
+    }
+
+    void run(const std::shared_ptr<Job> &job)
+    {
+        {
+            QMutexLocker lock(&job->mutex);
+            if (job->cancelled)
+                job->fetch.error = QSqlError(QString(), QStringLiteral("cancelled"), QSqlError::UnknownError);
+            job->running = !job->cancelled;
+        }
+        if (job->running) {
+            open();
+            // A cancel meant for the fetch before may land on this one: run it again then.
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                ListFetch f = job->fetch;
+                runListFetch(QSqlDatabase::database(name, false), f);
+                const bool retry = f.error.isValid() && wasInterrupted(f.error) && !job->cancelled;
+                if (!retry || attempt == 1) {
+                    QMutexLocker lock(&job->mutex);
+                    job->fetch = std::move(f);
+                    break;
+                }
+            }
+        }
+        QMutexLocker lock(&job->mutex);
+        job->running = false;
+        job->finished = true;
+        job->ended.wakeAll();
+    }
+};
+
+BackgroundFetcher::BackgroundFetcher(const QString &connectionName, QObject *parent)
+    : QObject(parent), m_worker(std::make_unique<Worker>())
+{
+    m_worker->source = connectionName;
+    m_worker->context.moveToThread(&m_worker->thread);
+    m_worker->thread.start();
+}
+
+BackgroundFetcher::~BackgroundFetcher()
+{
+    cancel();
+    Worker *w = m_worker.get();
+    QMetaObject::invokeMethod(
+        &w->context, [w] { w->close(); }, Qt::BlockingQueuedConnection);
+    w->thread.quit();
+    w->thread.wait();
+}
+
+void BackgroundFetcher::start(ListFetch fetch, Done done)
+{
+    cancel();
+    auto job = std::make_shared<Job>();
+    job->fetch = std::move(fetch);
+    job->done = std::move(done);
+    m_current = job;
+    Worker *w = m_worker.get();
+    QMetaObject::invokeMethod(&w->context, [this, w, job] {
+        w->run(job);
+        QMetaObject::invokeMethod(
+            this, [this, job] { deliver(job); }, Qt::QueuedConnection);
+    });
+}
+
+bool BackgroundFetcher::wait(int ms)
+{
+    const std::shared_ptr<Job> job = m_current;
+    if (!job)
+        return true;
+    {
+        QMutexLocker lock(&job->mutex);
+        if (!job->finished && !job->ended.wait(&job->mutex, ms))
+            return false;
+    }
+    deliver(job);
+    return true;
+}
+
+void BackgroundFetcher::cancel()
+{
+    const std::shared_ptr<Job> job = std::move(m_current);
+    m_current.reset();
+    if (!job)
+        return;
+    QMutexLocker lock(&job->mutex);
+    job->cancelled = true;
+    if (job->running)
+        m_worker->interrupt();
+}
+
+void BackgroundFetcher::deliver(const std::shared_ptr<Job> &job)
+{
+    if (job != m_current || job->delivered || job->cancelled)
+        return;
+    job->delivered = true;
+    m_current.reset();
+    job->done(job->fetch);
+}

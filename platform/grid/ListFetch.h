@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+// The first page of a list and, when asked, its row count.
+struct ListFetch
+{
+    QString pageSql;
+    QVariantMap pageBinds;
+    QString countSql; // empty: no count
+    QVariantMap countBinds;
+
+    QSqlRecord record;
+    QList<QVariantList> rows;
+    int count = -1;
+    QSqlError error;
+    int statements = 0;
+};
+
+// Runs `sql` with `binds` forward-only; false (with the error) when it fails.
+bool runListQuery(QSqlQuery &query, const QString &sql, const QVariantMap &binds, QSqlError *error);
+// Reads every row left in `query`, `columns` values each.
+QList<QVariantList> readListRows(QSqlQuery &query, int columns, int reserve = 0);
+// Runs a fetch on `db`; false when a statement fails.
+bool runListFetch(const QSqlDatabase &db, ListFetch &fetch);
+
+// Runs fetches on its own connection (a clone of the list's) in its own thread, one at a time;
+// starting another cancels the one running (sqlite3_interrupt / PQcancel).
+class BackgroundFetcher : public QObject
+{
+    Q_OBJECT
+public:
+    using Done = std::function<void(ListFetch &)>;
+
+    explicit BackgroundFetcher(const QString &connectionName, QObject *parent = nullptr);
+    ~BackgroundFetcher() override;
+
+    // `done` runs on this object's thread unless the fetch is cancelled first.
+    void start(ListFetch fetch, Done done);
+    // Waits up to `ms` for the fetch started last; when it ended, its `done` has run on return.
+    bool wait(int ms);
+    void cancel();
+    bool isBusy() const { return m_current != nullptr; }
+
+private:
+    struct Job;
+    struct Worker;
+    void deliver(const std::shared_ptr<Job> &job);
+
+    std::unique_ptr<Worker> m_worker;
+    std::shared_ptr<Job> m_current;
+};
