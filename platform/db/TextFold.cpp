@@ -80,10 +80,19 @@ namespace {
 
 QStringList postgresTwins(const QString &table, const QStringList &columns)
 {
-    QStringList out;
-    for (const QString &c : columns)
-        out << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT GENERATED ALWAYS AS (%3) STORED")
-                   .arg(table, foldedName(c), foldSql(c));
+    // A trigger rather than generated columns: later steps may still widen the source columns.
+    QStringList out, sets, fills;
+    for (const QString &c : columns) {
+        out << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(table, foldedName(c));
+        sets << QStringLiteral("NEW.%1 := %2; ").arg(foldedName(c), foldSql(QStringLiteral("NEW.") + c));
+        fills << foldedName(c) + QStringLiteral(" = ") + foldSql(c);
+    }
+    out << QStringLiteral("CREATE FUNCTION %1Fold() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ").arg(table) +
+               sets.join(QString()) + QStringLiteral("RETURN NEW; END $$");
+    // On every update, not "OF" the columns: a column a trigger names cannot change its type.
+    out << QStringLiteral("CREATE TRIGGER %1Fold BEFORE INSERT OR UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION %1Fold()")
+               .arg(table);
+    out << QStringLiteral("UPDATE %1 SET %2").arg(table, fills.join(QStringLiteral(", ")));
     // Creating the extension needs rights a server may not give; the search then scans.
     out << QStringLiteral("DO $$ BEGIN CREATE EXTENSION IF NOT EXISTS pg_trgm; "
                           "EXCEPTION WHEN OTHERS THEN NULL; END $$");

@@ -38,7 +38,7 @@ QString foldedName(const QString &column);
 QString searchIndexName(const QString &table);
 
 // Statements giving `table` folded twins of `columns`, kept by the database on every insert and
-// update (PostgreSQL: stored generated columns; SQLite: columns kept by triggers), filled for
+// update (triggers on both engines, so the source columns can still be widened), filled for
 // the rows already there, and a substring index over them: an FTS5 trigram table on SQLite
 // (rowid = `key`, an integer key), pg_trgm GIN indexes on PostgreSQL when the server lets the
 // extension be created (else the search scans). Identifiers must be plain; throws otherwise.
