@@ -1,6 +1,12 @@
 #include "platform/grid/GridTypes.h"
 
+#include "platform/db/TextFold.h"
 #include "platform/grid/NumberFormat.h"
+
+QString gridFoldText(const QString &text)
+{
+    return db::foldText(text);
+}
 
 bool isNumericVariant(const QVariant &value)
 {

@@ -59,6 +59,9 @@ public:
     virtual void reload() = 0;
 };
 
+// Lower-case text with the forms read alike folded to one (db::foldText).
+QString gridFoldText(const QString &text);
+
 // The longest search term a grid takes (both engines accept its LIKE pattern).
 constexpr int kGridSearchMaxLength = 500;
 
