@@ -1,0 +1,133 @@
+#include "foundation/app/users/PermissionTree.h"
+
+namespace {
+
+PermissionTree::Mark screenMark(bool securable, int security)
+{
+    if (!securable)
+        return PermissionTree::Mark::PlainScreen;
+    return security == 1 ? PermissionTree::Mark::ScreenAllowed : PermissionTree::Mark::ScreenDenied;
+}
+
+PermissionTree::Mark actionMark(bool securable, int security)
+{
+    if (!securable)
+        return PermissionTree::Mark::PlainAction;
+    return security == 1 ? PermissionTree::Mark::ActionAllowed : PermissionTree::Mark::ActionDenied;
+}
+
+} // namespace
+
+PermissionTree::PermissionTree(const UsersData::PermissionRows &rows, qint64 groupId) : m_rows(&rows), m_group(groupId)
+{
+    m_nodes.reserve(rows.forms.size() + rows.actions.size() + 1);
+    for (int i = 0; i < rows.forms.size(); ++i)
+        m_formsByParent[rows.forms[i].ParentId].append(i);
+    for (int i = 0; i < rows.actions.size(); ++i) {
+        const UsersData::ActionRow &a = rows.actions[i];
+        if (a.ParentId == 0)
+            m_actionsByForm[a.FormId].append(i);
+        else
+            m_actionsByParent[a.ParentId].append(i);
+    }
+    addNode(Kind::Screen, 0, QStringLiteral("فرم ها"), Mark::PlainScreen, -1);
+    m_formsPlaced.insert(0);
+    fillScreen(0, 0);
+    m_rows = nullptr;
+    m_formsByParent.clear();
+    m_actionsByForm.clear();
+    m_actionsByParent.clear();
+    m_formsPlaced.clear();
+}
+
+int PermissionTree::addNode(Kind kind, qint64 id, const QString &caption, Mark mark, int parent)
+{
+    m_nodes.append(Node{kind, id, caption, mark, parent, {}});
+    const int index = int(m_nodes.size()) - 1;
+    if (parent >= 0)
+        m_nodes[parent].children.append(index);
+    if (kind == Kind::Action)
+        m_actionNode.insert(id, index);
+    return index;
+}
+
+void PermissionTree::fillScreen(int index, qint64 formId)
+{
+    for (int i : m_actionsByForm.value(formId)) {
+        const UsersData::ActionRow &a = m_rows->actions[i];
+        if (m_actionNode.contains(a.ActionId))
+            continue;
+        const int child = addNode(Kind::Action, a.ActionId, a.caption,
+                                  actionMark(a.securable, m_rows->actionSecurity.value(a.ActionId, 0)), index);
+        fillAction(child, a.ActionId);
+    }
+    for (int i : m_formsByParent.value(formId)) {
+        const UsersData::FormRow &f = m_rows->forms[i];
+        if (m_formsPlaced.contains(f.FormId))
+            continue;
+        m_formsPlaced.insert(f.FormId);
+        const int child = addNode(Kind::Screen, f.FormId, f.caption,
+                                  screenMark(f.securable, m_rows->formSecurity.value(f.FormId, 1)), index);
+        fillScreen(child, f.FormId);
+    }
+}
+
+void PermissionTree::fillAction(int index, qint64 actionId)
+{
+    for (int i : m_actionsByParent.value(actionId)) {
+        const UsersData::ActionRow &a = m_rows->actions[i];
+        if (m_actionNode.contains(a.ActionId))
+            continue;
+        const int child = addNode(Kind::Action, a.ActionId, a.caption,
+                                  actionMark(a.securable, m_rows->actionSecurity.value(a.ActionId, 0)), index);
+        fillAction(child, a.ActionId);
+    }
+}
+
+int PermissionTree::findNode(Kind kind, qint64 id) const
+{
+    if (kind == Kind::Action)
+        return m_actionNode.value(id, -1);
+    for (int i = 0; i < m_nodes.size(); ++i)
+        if (m_nodes[i].kind == Kind::Screen && m_nodes[i].id == id)
+            return i;
+    return -1;
+}
+
+bool PermissionTree::isFlippable(Mark mark)
+{
+    return mark != Mark::PlainScreen && mark != Mark::PlainAction;
+}
+
+QList<qint64> PermissionTree::carryDownActions(int index) const
+{
+    QList<qint64> actions;
+    QList<int> pending = m_nodes[index].children;
+    while (!pending.isEmpty()) {
+        const Node &n = m_nodes[pending.takeLast()];
+        if (!n.children.isEmpty())
+            pending.append(n.children);
+        else if (n.kind == Kind::Action)
+            actions.append(n.id);
+    }
+    return actions;
+}
+
+bool PermissionTree::flip(int index)
+{
+    Node &n = m_nodes[index];
+    if (!isFlippable(n.mark))
+        return false;
+    if (n.kind == Kind::Action) {
+        n.mark = actionMark(true, UsersData::flipAction(n.id, m_group));
+        return true;
+    }
+    const UsersData::FormFlip done = UsersData::flipForm(n.id, m_group, carryDownActions(index));
+    n.mark = screenMark(true, done.security);
+    for (qint64 a : done.changedActions) {
+        Node &child = m_nodes[m_actionNode.value(a)];
+        if (child.mark != Mark::PlainAction)
+            child.mark = actionMark(true, done.security);
+    }
+    return true;
+}

@@ -1,0 +1,307 @@
+#include "foundation/app/users/UsersData.h"
+
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/Passwords.h"
+#include "platform/db/Keys.h"
+#include "platform/db/Transaction.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace UsersData {
+
+namespace {
+
+db::Database &conn()
+{
+    return SQLConn();
+}
+
+bool taken(const QString &sql, const QVariantList &binds)
+{
+    return conn().scalar(sql, binds).toLongLong() > 0;
+}
+
+qint64 atLeastOne(qint64 key)
+{
+    return std::max<qint64>(key, 1);
+}
+
+// "?, ?, ..." for n values; the count comes from the program, never from input.
+QString placeholders(qsizetype n)
+{
+    QString s;
+    for (qsizetype i = 0; i < n; ++i)
+        s += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    return s;
+}
+
+} // namespace
+
+// ---- users ------------------------------------------------------------------------------------
+
+QString userListSql(qint64 groupId, QList<QVariant> *binds)
+{
+    QString sql = QStringLiteral("SELECT Users.UserId, Users.UserName, Users.GroupUserId, Users.Name, Users.Family, "
+                                 "GroupUser.GroupName FROM Users "
+                                 "LEFT JOIN GroupUser ON GroupUser.GroupUserId = Users.GroupUserId ");
+    if (groupId > 0) {
+        sql += QStringLiteral("WHERE Users.GroupUserId = ?");
+        binds->append(groupId);
+    } else {
+        sql += QStringLiteral("WHERE Users.GroupUserId > 0");
+    }
+    return sql;
+}
+
+std::optional<User> user(qint64 userId)
+{
+    QSqlQuery q = conn().exec(
+        QStringLiteral("SELECT UserId, UserName, GroupUserId, Name, Family FROM Users WHERE UserId = ?"), {userId});
+    if (!q.next())
+        return std::nullopt;
+    return User{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toString(),
+                q.value(4).toString()};
+}
+
+bool userIdTaken(qint64 userId, qint64 ownId)
+{
+    return userId != ownId && taken(QStringLiteral("SELECT COUNT(*) FROM Users WHERE UserId = ?"), {userId});
+}
+
+bool userNameTaken(const QString &userName, qint64 ownId)
+{
+    if (ownId == 0)
+        return taken(QStringLiteral("SELECT COUNT(*) FROM Users WHERE UserName = ?"), {userName});
+    return taken(QStringLiteral("SELECT COUNT(*) FROM Users WHERE UserName = ? AND UserId <> ?"), {userName, ownId});
+}
+
+qint64 proposedUserId()
+{
+    return atLeastOne(db::maxPlusOne(conn(), QStringLiteral("UserId"), QStringLiteral("Users")));
+}
+
+Refusal saveUser(const User &u, const QString &password, qint64 originalId)
+{
+    if (u.UserId < 1)
+        return Refusal::BadId;
+    if (u.GroupUserId < 1)
+        return Refusal::NoGroup;
+    if (originalId == 0 && password.isEmpty())
+        return Refusal::NoPassword;
+    // Hashing is slow on purpose: done before the transaction holds the table.
+    const QString hash = password.isEmpty() ? QString() : Passwords::HashPassword(password);
+    if (!password.isEmpty() && hash.isEmpty())
+        throw db::DbError(db::ErrorKind::Other, {}, QStringLiteral("password hashing failed"));
+
+    db::Database &d = conn();
+    db::Transaction tx(d);
+    tx.lock(db::tableLockKey(QStringLiteral("Users")));
+    if ((originalId == 0 || u.UserId != originalId) && userIdTaken(u.UserId, 0))
+        return Refusal::IdTaken;
+    if (userNameTaken(u.UserName, originalId))
+        return Refusal::NameTaken;
+    if (originalId == 0) {
+        d.exec(QStringLiteral("INSERT INTO Users (UserId, UserName, Password, GroupUserId, Name, Family) "
+                              "VALUES (?, ?, ?, ?, ?, ?)"),
+               {u.UserId, u.UserName, hash, u.GroupUserId, u.Name, u.Family});
+    } else if (hash.isEmpty()) {
+        d.exec(QStringLiteral("UPDATE Users SET UserId = ?, UserName = ?, GroupUserId = ?, Name = ?, Family = ? "
+                              "WHERE UserId = ?"),
+               {u.UserId, u.UserName, u.GroupUserId, u.Name, u.Family, originalId});
+    } else {
+        d.exec(QStringLiteral("UPDATE Users SET UserId = ?, UserName = ?, Password = ?, GroupUserId = ?, Name = ?, "
+                              "Family = ? WHERE UserId = ?"),
+               {u.UserId, u.UserName, hash, u.GroupUserId, u.Name, u.Family, originalId});
+    }
+    tx.commit();
+    return Refusal::None;
+}
+
+void deleteUser(qint64 userId)
+{
+    conn().exec(QStringLiteral("DELETE FROM Users WHERE UserId = ?"), {userId});
+}
+
+QByteArray userPicture(qint64 userId)
+{
+    return conn().scalar(QStringLiteral("SELECT Pic FROM Users WHERE UserId = ?"), {userId}).toByteArray();
+}
+
+// ---- groups -----------------------------------------------------------------------------------
+
+QString groupListSql()
+{
+    return QStringLiteral("SELECT GroupUserId, GroupName, Comment FROM GroupUser WHERE GroupUserId > 0");
+}
+
+std::optional<Group> group(qint64 groupId)
+{
+    QSqlQuery q = conn().exec(
+        QStringLiteral("SELECT GroupUserId, GroupName, Comment FROM GroupUser WHERE GroupUserId = ?"), {groupId});
+    if (!q.next())
+        return std::nullopt;
+    return Group{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
+}
+
+bool groupIdTaken(qint64 groupId, qint64 ownId)
+{
+    return groupId != ownId && taken(QStringLiteral("SELECT COUNT(*) FROM GroupUser WHERE GroupUserId = ?"), {groupId});
+}
+
+qint64 proposedGroupId()
+{
+    return atLeastOne(db::maxPlusOne(conn(), QStringLiteral("GroupUserId"), QStringLiteral("GroupUser")));
+}
+
+Refusal saveGroup(const Group &g, qint64 originalId)
+{
+    if (g.GroupUserId < 1)
+        return Refusal::BadId;
+    db::Database &d = conn();
+    db::Transaction tx(d);
+    tx.lock(db::tableLockKey(QStringLiteral("GroupUser")));
+    if (groupIdTaken(g.GroupUserId, originalId > 0 ? originalId : 0))
+        return Refusal::IdTaken;
+    if (originalId > 0)
+        d.exec(QStringLiteral("UPDATE GroupUser SET GroupUserId = ?, GroupName = ?, Comment = ? WHERE GroupUserId = ?"),
+               {g.GroupUserId, g.GroupName, g.Comment, originalId});
+    else
+        d.exec(QStringLiteral("INSERT INTO GroupUser (GroupUserId, GroupName, Comment) VALUES (?, ?, ?)"),
+               {g.GroupUserId, g.GroupName, g.Comment});
+    tx.commit();
+    return Refusal::None;
+}
+
+bool deleteGroup(qint64 groupId)
+{
+    db::Database &d = conn();
+    db::Transaction tx(d);
+    if (taken(QStringLiteral("SELECT COUNT(*) FROM Users WHERE GroupUserId = ?"), {groupId}))
+        return false;
+    d.exec(QStringLiteral("DELETE FROM SecurityAction WHERE GroupUserId = ?"), {groupId});
+    d.exec(QStringLiteral("DELETE FROM SecurityForm WHERE GroupUserId = ?"), {groupId});
+    d.exec(QStringLiteral("DELETE FROM GroupUser WHERE GroupUserId = ?"), {groupId});
+    tx.commit();
+    return true;
+}
+
+// ---- password ---------------------------------------------------------------------------------
+
+PasswordChange changePassword(qint64 userId, const QString &oldPassword, const QString &newPassword,
+                              const QString &repeated)
+{
+    const QString stored =
+        conn().scalar(QStringLiteral("SELECT Password FROM Users WHERE UserId = ?"), {userId}).toString();
+    if (!Passwords::VerifyPassword(stored, oldPassword))
+        return PasswordChange::WrongOld;
+    if (newPassword != repeated)
+        return PasswordChange::Mismatch;
+    if (newPassword.isEmpty())
+        return PasswordChange::EmptyNew;
+    const QString hash = Passwords::HashPassword(newPassword);
+    if (hash.isEmpty())
+        throw db::DbError(db::ErrorKind::Other, {}, QStringLiteral("password hashing failed"));
+    conn().exec(QStringLiteral("UPDATE Users SET Password = ? WHERE UserId = ?"), {hash, userId});
+    return PasswordChange::Saved;
+}
+
+// ---- permissions ------------------------------------------------------------------------------
+
+PermissionRows permissionRows(qint64 groupId)
+{
+    db::Database &d = conn();
+    PermissionRows rows;
+    QSqlQuery forms =
+        d.exec(QStringLiteral("SELECT FormId, Form, FormCaption, ParentId FROM Form ORDER BY ParentId, Sort, FormId"));
+    while (forms.next())
+        rows.forms.append({forms.value(0).toLongLong(), forms.value(1).toInt() == 1, forms.value(2).toString(),
+                           forms.value(3).toLongLong()});
+    QSqlQuery actions = d.exec(QStringLiteral("SELECT ActionId, FormId, Action, ActionCaption, ParentId FROM Action "
+                                              "ORDER BY ParentId, Sort, ActionId"));
+    while (actions.next())
+        rows.actions.append({actions.value(0).toLongLong(), actions.value(1).toLongLong(),
+                             actions.value(2).toInt() == 1, actions.value(3).toString(),
+                             actions.value(4).toLongLong()});
+    QSqlQuery security =
+        d.exec(QStringLiteral("SELECT 0, FormId, Security FROM SecurityForm WHERE GroupUserId = ? "
+                              "UNION ALL "
+                              "SELECT 1, ActionId, Security FROM SecurityAction WHERE GroupUserId = ?"),
+               {groupId, groupId});
+    while (security.next()) {
+        auto &map = security.value(0).toInt() == 0 ? rows.formSecurity : rows.actionSecurity;
+        map.insert(security.value(1).toLongLong(), security.value(2).toInt());
+    }
+    return rows;
+}
+
+QString permissionGroupsSql()
+{
+    return QStringLiteral("SELECT GroupUserId, GroupName FROM GroupUser WHERE GroupUserId > 0 ORDER BY GroupUserId");
+}
+
+FormFlip flipForm(qint64 formId, qint64 groupId, const QList<qint64> &carryDown)
+{
+    db::Database &d = conn();
+    db::Transaction tx(d);
+    const QVariant stored = d.scalar(
+        QStringLiteral("SELECT Security FROM SecurityForm WHERE FormId = ? AND GroupUserId = ?"), {formId, groupId});
+    FormFlip flip;
+    // No row: the screen counts as allowed, so the flip denies.
+    flip.security = stored.isValid() && stored.toInt() == 0 ? 1 : 0;
+    if (stored.isValid()) {
+        d.exec(QStringLiteral("UPDATE SecurityForm SET Security = ? WHERE FormId = ? AND GroupUserId = ?"),
+               {flip.security, formId, groupId});
+    } else {
+        db::insertWithNewKey(d, QStringLiteral("SecurityFormId"), QStringLiteral("SecurityForm"), [&](qint64 key) {
+            d.exec(QStringLiteral("INSERT INTO SecurityForm (SecurityFormId, FormId, GroupUserId, Security) "
+                                  "VALUES (?, ?, ?, ?)"),
+                   {key, formId, groupId, flip.security});
+        });
+    }
+    // Only rows that exist change; a chunk keeps every engine under its limit of bound values.
+    constexpr qsizetype chunk = 400;
+    for (qsizetype i = 0; i < carryDown.size(); i += chunk) {
+        const QList<qint64> part = carryDown.mid(i, chunk);
+        QVariantList binds{groupId};
+        for (qint64 a : part)
+            binds.append(a);
+        const QString in = placeholders(part.size());
+        QSqlQuery q = d.exec(
+            QStringLiteral("SELECT ActionId FROM SecurityAction WHERE GroupUserId = ? AND ActionId IN (%1)").arg(in),
+            binds);
+        while (q.next())
+            flip.changedActions.append(q.value(0).toLongLong());
+        binds.prepend(flip.security);
+        d.exec(
+            QStringLiteral("UPDATE SecurityAction SET Security = ? WHERE GroupUserId = ? AND ActionId IN (%1)").arg(in),
+            binds);
+    }
+    tx.commit();
+    return flip;
+}
+
+int flipAction(qint64 actionId, qint64 groupId)
+{
+    db::Database &d = conn();
+    db::Transaction tx(d);
+    const QVariant stored =
+        d.scalar(QStringLiteral("SELECT Security FROM SecurityAction WHERE ActionId = ? AND GroupUserId = ?"),
+                 {actionId, groupId});
+    int security = 1;
+    if (stored.isValid()) {
+        security = stored.toInt() == 1 ? 0 : 1;
+        d.exec(QStringLiteral("UPDATE SecurityAction SET Security = ? WHERE ActionId = ? AND GroupUserId = ?"),
+               {security, actionId, groupId});
+    } else {
+        db::insertWithNewKey(d, QStringLiteral("SecurityActionId"), QStringLiteral("SecurityAction"), [&](qint64 key) {
+            d.exec(QStringLiteral("INSERT INTO SecurityAction (SecurityActionId, ActionId, "
+                                  "GroupUserId, Security) VALUES (?, ?, ?, 1)"),
+                   {key, actionId, groupId});
+        });
+    }
+    tx.commit();
+    return security;
+}
+
+} // namespace UsersData

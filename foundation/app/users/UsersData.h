@@ -1,0 +1,117 @@
+#pragma once
+// Every statement of the users screens: users, user groups, password changes and the group
+// permissions of screens and actions. Values are bound; database failures throw db::DbError.
+// Users and groups with an id of 0 or below are never listed or written here: 0 stands for
+// "nobody logged in" and the negative ids are the built-in rows made outside these screens.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace UsersData {
+
+struct User
+{
+    qint64 UserId = 0;
+    QString UserName;
+    qint64 GroupUserId = 0;
+    QString Name;
+    QString Family;
+};
+
+struct Group
+{
+    qint64 GroupUserId = 0;
+    QString GroupName;
+    QString Comment;
+};
+
+// Why a save stored nothing (None: stored).
+enum class Refusal { None, BadId, IdTaken, NameTaken, NoPassword, NoGroup };
+
+// ---- users ------------------------------------------------------------------------------------
+
+// The user list: UserId, UserName, GroupUserId, Name, Family, GroupName; users of groups above 0,
+// or of `groupId` when it is above 0. Never the password.
+QString userListSql(qint64 groupId, QList<QVariant> *binds);
+
+std::optional<User> user(qint64 userId); // without the password
+bool userIdTaken(qint64 userId, qint64 ownId);
+bool userNameTaken(const QString &userName, qint64 ownId);
+// The greatest user id plus one, at least 1.
+qint64 proposedUserId();
+
+// Stores a new user (originalId 0) or changes user originalId (also its id). The password is
+// stored as a hash; empty keeps the stored one of an existing user and is refused for a new one.
+// The id and the name are checked again inside the transaction.
+Refusal saveUser(const User &u, const QString &password, qint64 originalId);
+void deleteUser(qint64 userId);
+QByteArray userPicture(qint64 userId);
+
+// ---- groups -----------------------------------------------------------------------------------
+
+// The group list: GroupUserId, GroupName, Comment of the groups above 0.
+QString groupListSql();
+std::optional<Group> group(qint64 groupId);
+bool groupIdTaken(qint64 groupId, qint64 ownId);
+qint64 proposedGroupId();
+Refusal saveGroup(const Group &g, qint64 originalId);
+// Deletes the group with its permission rows in one transaction; refused (false) while users
+// belong to it.
+bool deleteGroup(qint64 groupId);
+
+// ---- the logged-in user's password ------------------------------------------------------------
+
+enum class PasswordChange { Saved, WrongOld, Mismatch, EmptyNew };
+// The old password is verified exactly against the stored hash; the new one must equal its
+// repetition and may not be empty.
+PasswordChange changePassword(qint64 userId, const QString &oldPassword, const QString &newPassword,
+                              const QString &repeated);
+
+// ---- permissions ------------------------------------------------------------------------------
+
+struct FormRow
+{
+    qint64 FormId = 0;
+    bool securable = false; // Form = 1
+    QString caption;
+    qint64 ParentId = 0;
+};
+
+struct ActionRow
+{
+    qint64 ActionId = 0;
+    qint64 FormId = 0;
+    bool securable = false; // Action = 1
+    QString caption;
+    qint64 ParentId = 0;
+};
+
+// Every screen and action in their Sort order, and one group's stored permissions (id ->
+// Security), read in three queries.
+struct PermissionRows
+{
+    QList<FormRow> forms;
+    QList<ActionRow> actions;
+    QHash<qint64, int> formSecurity;
+    QHash<qint64, int> actionSecurity;
+};
+PermissionRows permissionRows(qint64 groupId);
+
+// The groups the permission editor lists: above 0, by id. SQL for the list widget.
+QString permissionGroupsSql();
+
+struct FormFlip
+{
+    int security = 0;             // what is stored for the screen now
+    QList<qint64> changedActions; // the carried-down actions that have a row (all now `security`)
+};
+// Flips the screen's permission (no row counts as allowed) and carries the new value to the
+// listed actions' existing rows, all in one transaction.
+FormFlip flipForm(qint64 formId, qint64 groupId, const QList<qint64> &carryDown);
+// Flips the action's permission (no row counts as denied, so the first flip allows); returns
+// what is stored now.
+int flipAction(qint64 actionId, qint64 groupId);
+
+} // namespace UsersData
