@@ -91,13 +91,15 @@ private Q_SLOTS:
         QVERIFY(!f.window->findChild<QWidget *>(QStringLiteral("RzGroupBar1"))->isEnabled());
     }
 
-    void sameNameFirstMatchingUserWins()
+    void userNameIsOneLogin()
     {
         ShellFixture f;
         f.addUser(20, QStringLiteral("ali"), QStringLiteral("two"), 5);
-        f.addUser(21, QStringLiteral("ali"), QStringLiteral("one"), 6);
-        QVERIFY(f.login(QStringLiteral("ali"), QStringLiteral("one")));
-        QCOMPARE(session().CurrentUserId, 21);
+        // A second user of the same name is refused by the database itself.
+        QVERIFY_THROWS_EXCEPTION(db::DbError, f.addUser(21, QStringLiteral("ali"), QStringLiteral("one"), 6));
+        QVERIFY(!f.login(QStringLiteral("ali"), QStringLiteral("one")));
+        QVERIFY(f.login(QStringLiteral("ali"), QStringLiteral("two")));
+        QCOMPARE(session().CurrentUserId, 20);
     }
 
     void failedDailyRunLeavesNobodyLoggedIn()
