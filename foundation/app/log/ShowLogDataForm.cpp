@@ -5,7 +5,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-TShowLogDataForm::TShowLogDataForm(QWidget *parent) : QDialog(parent)
+TShowLogDataForm::TShowLogDataForm(const ShowLogDataInput &input, QWidget *parent) : QDialog(parent), m_input(input)
 {
     setObjectName(QStringLiteral("ShowLogDataForm"));
     setWindowTitle(QStringLiteral("سوابق تغییرات"));
@@ -19,20 +19,10 @@ TShowLogDataForm::TShowLogDataForm(QWidget *parent) : QDialog(parent)
     layout->addWidget(m_text);
 }
 
-TShowLogDataForm::TShowLogDataForm(const QString &tableName, const QString &tableIdName, const QString &tableIdValue,
-                                   QWidget *parent)
-    : TShowLogDataForm(parent)
-{
-    setProperty("ShowLogTableName", tableName);
-    setProperty("ShowLogTableIdName", tableIdName);
-    setProperty("ShowLogTableIdValue", tableIdValue);
-}
-
 void TShowLogDataForm::showEvent(QShowEvent *event)
 {
     const QStringList lines =
-        LogViewData::RecordHistory(property("ShowLogTableName").toString(), property("ShowLogTableIdName").toString(),
-                                   property("ShowLogTableIdValue").toString());
+        LogViewData::RecordHistory(m_input.ShowLogTableName, m_input.ShowLogTableIdName, m_input.ShowLogTableIdValue);
     m_text->clear();
     for (const QString &line : lines) {
         m_text->append(line);

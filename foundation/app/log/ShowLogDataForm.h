@@ -1,7 +1,8 @@
 #pragma once
 // The change history of one record: its Log rows, newest first, one line each. The opener names
-// the record by table, key column and key value (constructor, or the dynamic properties
-// "ShowLogTableName", "ShowLogTableIdName", "ShowLogTableIdValue" when opened by form name).
+// the record by table, key column and key value.
+
+#include "foundation/ui/forms/ScreenInputs.h"
 
 #include <QDialog>
 
@@ -11,9 +12,7 @@ class TShowLogDataForm : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TShowLogDataForm(QWidget *parent = nullptr);
-    TShowLogDataForm(const QString &tableName, const QString &tableIdName, const QString &tableIdValue,
-                     QWidget *parent = nullptr);
+    explicit TShowLogDataForm(const ShowLogDataInput &input, QWidget *parent = nullptr);
 
     QTextEdit *TextBox() const { return m_text; }
 
@@ -21,5 +20,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    ShowLogDataInput m_input;
     QTextEdit *m_text = nullptr;
 };

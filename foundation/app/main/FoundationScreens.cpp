@@ -28,7 +28,7 @@ void RegisterFoundationScreens()
     add<TLogMenuForm>("LogMenuForm");
     add<TLogOnlineForm>("LogOnlineForm");
     add<TLogForm>("LogForm");
-    add<TShowLogDataForm>("ShowLogDataForm");
+    FormRegistry::addForm<TShowLogDataForm, ShowLogDataInput>(QStringLiteral("ShowLogDataForm"));
     add<TAboutSoftwareForm>("AboutSoftwareForm");
     add<TAboutForm>("AboutForm");
     add<TSamanehForm>("SamanehForm");

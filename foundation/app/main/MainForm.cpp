@@ -259,8 +259,7 @@ QWidget *TMainForm::buildRightPanel()
     connect(m_logoutButton, &QToolButton::clicked, this, [this] { Logout(); });
     connect(m_passwordButton, &QToolButton::clicked, this, [] {
         const qint64 userId = session().CurrentUserId;
-        TLib::ShowDialog(QStringLiteral("PasswordForm"), true,
-                         [userId](QWidget *w) { w->setProperty("PasswordUserId", userId); });
+        TLib::ShowDialog(QStringLiteral("PasswordForm"), PasswordInput{userId});
     });
     connect(m_reconnectButton, &QToolButton::clicked, this, [this] { Reconnect(); });
 
@@ -420,25 +419,14 @@ void TMainForm::OpenEntry(const MainMenuEntry &entry)
 {
     const QString form = QString::fromUtf8(entry.formName);
     const QString action = QString::fromUtf8(entry.actionName);
-    // Input for the screen, named after the unit variable it sets ("ShopKalaShopId" := 2): a
-    // hosted screen finds it on its parent (the host page) when created, a dialog on itself
-    // before it is shown.
-    const char *presetName = entry.presetName;
-    const QVariant presetValue = QString::fromUtf8(entry.presetValue);
-    auto prepare = [presetName, presetValue](QWidget *w) {
-        if (*presetName)
-            w->setProperty(presetName, presetValue);
-    };
     switch (entry.how) {
     case MenuOpen::Tab:
-        prepare(m_tabSheet1);
-        TLib::show(form);
-        if (*presetName)
-            m_tabSheet1->setProperty(presetName, QVariant());
+        std::visit([&form](const auto &input) { TLib::show(form, input); }, entry.preset);
         break;
     case MenuOpen::Dialog:
     case MenuOpen::DialogOwnFrame:
-        TLib::ShowDialog(form, entry.how == MenuOpen::Dialog, prepare);
+        std::visit([&form, &entry](const auto &input) { TLib::ShowDialog(form, input, entry.how == MenuOpen::Dialog); },
+                   entry.preset);
         break;
     case MenuOpen::NewFolder:
         aFolderEditExecute();
@@ -456,16 +444,11 @@ void TMainForm::OpenEntry(const MainMenuEntry &entry)
 
 void TMainForm::aFolderEditExecute()
 {
-    // The new-case-file dialog hands the saved number back in "NewFolderId"; nothing saved,
-    // nothing more opens.
-    qint64 newFolderId = 0;
-    TLib::ShowDialog(
-        QStringLiteral("FolderNewForm"), true, [](QWidget *w) { w->setProperty("NewFolderId", 0); },
-        [&newFolderId](QWidget *w) { newFolderId = w->property("NewFolderId").toLongLong(); });
-    if (newFolderId == 0)
+    // Nothing saved, nothing more opens.
+    const std::optional<FolderNewResult> saved = TLib::ShowDialog(QStringLiteral("FolderNewForm"), FolderNewInput{});
+    if (!saved || saved->NewFolderId == 0)
         return;
-    TLib::ShowDialog(QStringLiteral("ClientFolderForm"), false,
-                     [newFolderId](QWidget *w) { w->setProperty("CurrentFolderId", newFolderId); });
+    TLib::ShowDialog(QStringLiteral("ClientFolderForm"), ClientFolderInput{saved->NewFolderId}, false);
 }
 
 void TMainForm::aRemoteExecute()

@@ -2,8 +2,11 @@
 // The main window's menu as data: one row per entry, in menu order. The main window builds its
 // menus and actions from this table; nothing else about an entry lives in code.
 
+#include "foundation/ui/forms/ScreenInputs.h"
+
 #include <cstddef>
 #include <span>
+#include <variant>
 
 enum class MenuOpen {
     Tab,            // hosted in the main tab
@@ -18,6 +21,10 @@ inline constexpr unsigned SeparatorBefore = 1;
 inline constexpr unsigned EnabledAtDesign = 2;
 } // namespace MenuFlag
 
+// The input an entry hands its screen (NoInput: none).
+using MenuPreset = std::variant<NoInput, ClientFolderInput, ShopKalaGroupInput, ShopKalaInput, ShopInListInput,
+                                ShopOutListInput, JahiziehNewInput, OtherPersonEditInput>;
+
 struct MainMenuEntry
 {
     const char *menu;       // top menu, or "top > submenu" (UTF-8)
@@ -25,8 +32,7 @@ struct MainMenuEntry
     const char *actionName; // the action's component name, used by the permission rows
     const char *formName;   // registry name of the screen it opens; empty for shell entries
     MenuOpen how;
-    const char *presetName; // input handed to the screen before it opens (empty: none)
-    const char *presetValue;
+    MenuPreset preset;
     unsigned flags;
 };
 

@@ -380,7 +380,7 @@ private Q_SLOTS:
         addLog(f.db(), 4, QStringLiteral("1403/07/02"), 10, QStringLiteral("دیگر"), {}, QStringLiteral("11:30:00"),
                QStringLiteral("Person"), 7);
 
-        TShowLogDataForm form(table, idName, idValue);
+        TShowLogDataForm form(ShowLogDataInput{table, idName, idValue});
         form.show();
         const QString text = form.TextBox()->toPlainText();
         const QStringList shown = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));

@@ -98,19 +98,18 @@ private Q_SLOTS:
     void presetReachesDialog()
     {
         ShellFixture f;
-        QVariant seen;
-        FormRegistry::add(QStringLiteral("ShopKalaGroupForm"), [&seen](QWidget *parent) {
-            auto *d = new QDialog(parent);
-            QTimer::singleShot(0, d, [d, &seen] {
-                seen = d->property("ShopKalaGroupShopId");
-                d->reject();
-            });
-            return d;
-        });
+        qint64 seen = 0;
+        FormRegistry::add<ShopKalaGroupInput>(QStringLiteral("ShopKalaGroupForm"),
+                                              [&seen](const ShopKalaGroupInput &in, QWidget *parent) {
+                                                  seen = in.ShopKalaGroupShopId;
+                                                  auto *d = new QDialog(parent);
+                                                  QTimer::singleShot(0, d, &QDialog::reject);
+                                                  return d;
+                                              });
         for (const MainMenuEntry &e : mainMenuEntries())
             if (QByteArray(e.actionName) == "aJahiziehKalaGroup")
                 f.window->OpenEntry(e);
-        QCOMPARE(seen.toString(), QStringLiteral("3"));
+        QCOMPARE(seen, 3);
         FormRegistry::remove(QStringLiteral("ShopKalaGroupForm"));
     }
 
@@ -124,6 +123,51 @@ private Q_SLOTS:
         static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
         for (QToolButton *b : buttons)
             QVERIFY2(!b->text().isEmpty() && !b->text().contains(latin), qPrintable(b->objectName()));
+    }
+
+    void newFolderOpensItsWindowOnlyWhenSaved_data()
+    {
+        QTest::addColumn<qint64>("saved");
+        QTest::newRow("saved") << qint64(41);
+        QTest::newRow("nothing saved") << qint64(0);
+    }
+
+    void newFolderOpensItsWindowOnlyWhenSaved()
+    {
+        QFETCH(qint64, saved);
+        ShellFixture f;
+        class NewFolder : public QDialog, public FormResult<FolderNewResult>
+        {
+        public:
+            NewFolder(qint64 id, QWidget *parent) : QDialog(parent), m_id(id)
+            {
+                QTimer::singleShot(0, this, &QDialog::accept);
+            }
+            std::optional<FolderNewResult> formResult() const override
+            {
+                return m_id ? std::optional(FolderNewResult{m_id}) : std::nullopt;
+            }
+
+        private:
+            qint64 m_id;
+        };
+        FormRegistry::add<FolderNewInput>(QStringLiteral("FolderNewForm"), [saved](const FolderNewInput &, QWidget *p) {
+            return new NewFolder(saved, p);
+        });
+        qint64 opened = -1;
+        FormRegistry::add<ClientFolderInput>(QStringLiteral("ClientFolderForm"),
+                                             [&opened](const ClientFolderInput &in, QWidget *parent) {
+                                                 opened = in.CurrentFolderId;
+                                                 auto *d = new QDialog(parent);
+                                                 QTimer::singleShot(0, d, &QDialog::reject);
+                                                 return d;
+                                             });
+        for (const MainMenuEntry &e : mainMenuEntries())
+            if (QByteArray(e.actionName) == "aFolderEdit")
+                f.window->OpenEntry(e);
+        QCOMPARE(opened, saved ? saved : qint64(-1));
+        FormRegistry::remove(QStringLiteral("FolderNewForm"));
+        FormRegistry::remove(QStringLiteral("ClientFolderForm"));
     }
 
     void remoteSupportMissingSaysSo()

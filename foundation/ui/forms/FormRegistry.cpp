@@ -4,14 +4,27 @@
 #include <QHash>
 #include <QSet>
 #include <QWidget>
+#include <stdexcept>
+
+#if __has_include(<cxxabi.h>)
+#include <cstdlib>
+#include <cxxabi.h>
+#endif
 
 namespace {
 
 const char *const kScreenProperty = "velnoraScreen";
 
-QHash<QString, FormFactory> &factories()
+struct Entry
 {
-    static QHash<QString, FormFactory> map;
+    std::type_index input = typeid(NoInput);
+    QString inputName;
+    std::function<QWidget *(const void *, QWidget *)> make;
+};
+
+QHash<QString, Entry> &factories()
+{
+    static QHash<QString, Entry> map;
     return map;
 }
 
@@ -19,7 +32,16 @@ QHash<QString, FormFactory> &factories()
 
 void FormRegistry::add(const QString &formName, FormFactory factory)
 {
-    factories().insert(formName, std::move(factory));
+    if (!factory) {
+        addErased(formName, typeid(NoInput), {});
+        return;
+    }
+    addErased(formName, typeid(NoInput), [f = std::move(factory)](const void *, QWidget *parent) { return f(parent); });
+}
+
+void FormRegistry::addErased(const QString &formName, const std::type_info &input, ErasedFactory factory)
+{
+    factories().insert(formName, Entry{std::type_index(input), typeName(input), std::move(factory)});
 }
 
 void FormRegistry::remove(const QString &formName)
@@ -39,12 +61,38 @@ QStringList FormRegistry::names()
     return list;
 }
 
-QWidget *FormRegistry::create(const QString &formName, QWidget *parent, const QWidget *ignore)
+QString FormRegistry::typeName(const std::type_info &type)
+{
+#if __has_include(<cxxabi.h>)
+    int status = 0;
+    char *name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    if (status == 0 && name) {
+        const QString text = QString::fromLatin1(name);
+        std::free(name);
+        return text;
+    }
+#endif
+    return QString::fromLatin1(type.name());
+}
+
+void FormRegistry::requireErased(const QString &formName, const std::type_info &input)
 {
     const auto it = factories().constFind(formName);
-    if (it == factories().constEnd() || !*it)
+    if (it == factories().constEnd() || it->input == std::type_index(input))
+        return;
+    throw std::logic_error(QStringLiteral("Form \"%1\" takes %2 but was opened with %3")
+                               .arg(formName, it->inputName, typeName(input))
+                               .toStdString());
+}
+
+QWidget *FormRegistry::createErased(const QString &formName, const std::type_info &input, const void *value,
+                                    QWidget *parent, const QWidget *ignore)
+{
+    requireErased(formName, input);
+    const auto it = factories().constFind(formName);
+    if (it == factories().constEnd() || !it->make)
         return nullptr;
-    QWidget *w = (*it)(parent);
+    QWidget *w = it->make(value, parent);
     if (w)
         nameScreen(w, formName, ignore);
     return w;

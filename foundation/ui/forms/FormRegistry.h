@@ -3,35 +3,88 @@
 // and created by it, so a subsystem opens another's screen without linking it. Each subsystem
 // registers its screens once at start-up.
 //
+// Typed input: a form name is bound to one input type when registered (NoInput for screens
+// that take nothing). Creating it with another type throws std::logic_error naming both types,
+// so a mismatch fails the first time the screen is opened, not silently. A screen that hands a
+// result back derives from FormResult<Result> (see ScreenInputs.h for the pairing).
+//
 // Instance names: every screen created here (or passed to TLib::ShowDialog) is a "screen" and
 // carries its form name as objectName. When another screen of that name still exists anywhere
 // (hosted or open as a dialog), the new one is named form name + "_" + the smallest free number;
 // TLib::SecureForm refuses such a second instance. Form names must not contain "_".
 
+#include "foundation/ui/forms/ScreenInputs.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <typeindex>
 
 class QWidget;
 
 using FormFactory = std::function<QWidget *(QWidget *parent)>;
 
+// Implemented by a screen that hands a result back to the one that opened it.
+template <typename R> class FormResult
+{
+public:
+    virtual ~FormResult() = default;
+    // nullopt: nothing to hand back (cancelled, nothing saved).
+    virtual std::optional<R> formResult() const = 0;
+};
+
 class FormRegistry
 {
 public:
-    // Registers (or replaces) the factory of a form name.
+    // Registers (or replaces) a screen that takes no input.
     static void add(const QString &formName, FormFactory factory);
+    // Registers (or replaces) a screen taking `In`.
+    template <typename In>
+    static void add(const QString &formName, std::function<QWidget *(const In &input, QWidget *parent)> factory)
+    {
+        addErased(formName, typeid(In), [f = std::move(factory)](const void *in, QWidget *parent) {
+            return f(*static_cast<const In *>(in), parent);
+        });
+    }
+    // Registers form class F built as F(const In &, QWidget *parent).
+    template <typename F, typename In> static void addForm(const QString &formName)
+    {
+        add<In>(formName, [](const In &in, QWidget *parent) -> QWidget * { return new F(in, parent); });
+    }
     static void remove(const QString &formName);
     static bool contains(const QString &formName);
     static QStringList names();
 
+    // Throws std::logic_error when `formName` is registered with an input type other than In.
+    template <typename In> static void requireInput(const QString &formName) { requireErased(formName, typeid(In)); }
+
     // A new instance, parented to `parent`, marked as a screen and named uniquely (see above);
     // nullptr when the name is not registered. `ignore` does not count as an existing screen
-    // (the hosted screen that the new one replaces).
-    static QWidget *create(const QString &formName, QWidget *parent = nullptr, const QWidget *ignore = nullptr);
+    // (the hosted screen that the new one replaces). A wrong input type throws (see above).
+    template <typename In>
+    static QWidget *create(const QString &formName, const In &input, QWidget *parent = nullptr,
+                           const QWidget *ignore = nullptr)
+    {
+        return createErased(formName, typeid(In), &input, parent, ignore);
+    }
+    static QWidget *create(const QString &formName, QWidget *parent = nullptr, const QWidget *ignore = nullptr)
+    {
+        return create(formName, NoInput{}, parent, ignore);
+    }
 
     // Marks `w` as a screen of `formName` and gives it its unique instance name.
     static void nameScreen(QWidget *w, const QString &formName, const QWidget *ignore = nullptr);
     // The form name of a screen instance: its objectName up to the first "_".
     static QString formNameOf(const QWidget *w);
+
+    // Readable name of a type, for the mismatch messages.
+    static QString typeName(const std::type_info &type);
+
+private:
+    using ErasedFactory = std::function<QWidget *(const void *input, QWidget *parent)>;
+    static void addErased(const QString &formName, const std::type_info &input, ErasedFactory factory);
+    static void requireErased(const QString &formName, const std::type_info &input);
+    static QWidget *createErased(const QString &formName, const std::type_info &input, const void *value,
+                                 QWidget *parent, const QWidget *ignore);
 };

@@ -162,6 +162,13 @@ void installUiHooks()
 
 bool show(const QString &formName)
 {
+    return show(formName, NoInput{});
+}
+
+namespace detail {
+
+bool showMade(const QString &formName, const ScreenMaker &make)
+{
     UiState &s = ui();
     QWidget *page = s.page;
     if (!page || !FormRegistry::contains(formName))
@@ -173,7 +180,7 @@ bool show(const QString &formName)
         return false;
     }
     QPointer<QWidget> old = s.current;
-    std::unique_ptr<QWidget> fresh(FormRegistry::create(formName, page, old));
+    std::unique_ptr<QWidget> fresh(make(page, old));
     if (!fresh)
         return false;
     fresh->hide();
@@ -203,6 +210,13 @@ bool show(const QString &formName)
     return true;
 }
 
+} // namespace detail
+
+int ShowDialog(const QString &formName, bool AutoSetting)
+{
+    return ShowDialog(formName, NoInput{}, AutoSetting);
+}
+
 int ShowDialog(QWidget *form, bool AutoSetting)
 {
     if (!form)
@@ -210,21 +224,28 @@ int ShowDialog(QWidget *form, bool AutoSetting)
     return runDialog(form, AutoSetting).value_or(int(QDialog::Rejected));
 }
 
-int ShowDialog(const QString &formName, bool AutoSetting, const std::function<void(QWidget *)> &prepare,
-               const std::function<void(QWidget *)> &closed)
+namespace detail {
+
+int runMade(QWidget *made, bool AutoSetting, const std::function<void(QWidget *)> &closed)
 {
-    QPointer<QWidget> form = FormRegistry::create(formName, mainWindow());
+    QPointer<QWidget> form = made;
     if (!form)
         return QDialog::Rejected;
     form->setAttribute(Qt::WA_DeleteOnClose, false);
-    if (prepare)
-        prepare(form);
-    const std::optional<int> result = form ? runDialog(form, AutoSetting) : std::nullopt;
+    const std::optional<int> result = runDialog(form, AutoSetting);
     if (result && form && closed)
         closed(form);
     delete form;
     return result.value_or(int(QDialog::Rejected));
 }
+
+void throwNoResult(const QString &formName, const std::type_info &result)
+{
+    throw std::logic_error(
+        QStringLiteral("Form \"%1\" hands back no %2").arg(formName, FormRegistry::typeName(result)).toStdString());
+}
+
+} // namespace detail
 
 QPushButton *ActionButton(QAction *action, QWidget *parent)
 {

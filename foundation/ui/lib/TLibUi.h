@@ -14,6 +14,7 @@
 // group 1 (allowed) or 0. The group id is a text holding a whole number; an empty or
 // non-numeric group is no group, and no group is refused wherever rows exist.
 
+#include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/lib/ImTypes.h"
 #include "foundation/ui/widgets/ArabicLetters.h"
 
@@ -21,6 +22,8 @@
 #include <QString>
 #include <concepts>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 
 class QAction;
 class QLabel;
@@ -56,6 +59,9 @@ void installUiHooks();
 // handler of the old screen that called show() returns safely) and the new one shown.
 // Returns true when the new screen is hosted. Unregistered names return false.
 bool show(const QString &formName);
+// The same for a screen registered with input type In (FormRegistry); a wrong type throws at
+// once, before any permission is asked.
+template <typename In> bool show(const QString &formName, const In &input);
 
 // Shows `form` as a modal dialog; returns the dialog's result (QDialog::Accepted / Rejected;
 // Rejected when refused). Turns programSettings().UseDimmer on. SecureForm runs first (no screen-level
@@ -64,10 +70,12 @@ bool show(const QString &formName);
 // A form that is no QDialog is shown application-modal until it is hidden or destroyed.
 int ShowDialog(QWidget *form, bool AutoSetting = true);
 
-// Creates the registered screen `formName` (parent: the main window), lets `prepare` hand it its
-// input, shows it as ShowDialog above, lets `closed` read its result and releases it.
-int ShowDialog(const QString &formName, bool AutoSetting = true, const std::function<void(QWidget *)> &prepare = {},
-               const std::function<void(QWidget *)> &closed = {});
+// Creates the registered screen `formName` with `input` (parent: the main window), shows it as
+// ShowDialog above and releases it. A wrong input type throws std::logic_error at once. When In
+// names a Result, returns the screen's FormResult (nullopt: refused, or nothing handed back);
+// otherwise returns the dialog's result as above.
+template <typename In> auto ShowDialog(const QString &formName, const In &input, bool AutoSetting = true);
+int ShowDialog(const QString &formName, bool AutoSetting = true);
 
 // A push button standing for `action`: its caption, a click triggers it, and it is enabled
 // exactly while the action is (so a screen's permissions reach its buttons too).
@@ -124,5 +132,41 @@ bool SecureForm(QWidget *Form, const QString &GroupUserId);
 // says 1 (no row, or no group, disables). Errors are shown in the message box; actions already
 // set keep their state. `window` defaults to the installed main window.
 void SecureMenu(const QString &GroupUserId, QWidget *window = nullptr);
+
+// ---- typed opening (implementation) ---------------------------------------------------------
+
+namespace detail {
+using ScreenMaker = std::function<QWidget *(QWidget *parent, const QWidget *ignore)>;
+bool showMade(const QString &formName, const ScreenMaker &make);
+// Runs `form` as a dialog, lets `closed` read it (not when refused) and deletes it.
+int runMade(QWidget *form, bool AutoSetting, const std::function<void(QWidget *)> &closed);
+[[noreturn]] void throwNoResult(const QString &formName, const std::type_info &result);
+} // namespace detail
+
+template <typename In> bool show(const QString &formName, const In &input)
+{
+    FormRegistry::requireInput<In>(formName);
+    return detail::showMade(formName, [&input, &formName](QWidget *parent, const QWidget *ignore) {
+        return FormRegistry::create(formName, input, parent, ignore);
+    });
+}
+
+template <typename In> auto ShowDialog(const QString &formName, const In &input, bool AutoSetting)
+{
+    QWidget *form = FormRegistry::create(formName, input, mainWindow());
+    if constexpr (requires { typename In::Result; }) {
+        using R = typename In::Result;
+        std::optional<R> out;
+        if (form && !dynamic_cast<const FormResult<R> *>(form)) {
+            delete form;
+            detail::throwNoResult(formName, typeid(R));
+        }
+        detail::runMade(form, AutoSetting,
+                        [&out](QWidget *w) { out = dynamic_cast<const FormResult<R> *>(w)->formResult(); });
+        return out;
+    } else {
+        return detail::runMade(form, AutoSetting, {});
+    }
+}
 
 } // namespace TLib

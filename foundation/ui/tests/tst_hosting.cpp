@@ -17,6 +17,45 @@
 using uitest::DemoScreen;
 
 namespace {
+
+struct DemoResult
+{
+    int answer = 0;
+};
+struct DemoInput
+{
+    using Result = DemoResult;
+    int start = 0;
+};
+struct DemoOtherInput
+{
+    using Result = DemoResult;
+};
+
+// Hands back its start value plus two when "ok" is pressed.
+class DemoDialog : public QDialog, public FormResult<DemoResult>
+{
+public:
+    DemoDialog(const DemoInput &input, QWidget *parent) : QDialog(parent)
+    {
+        auto *ok = new QPushButton(QStringLiteral("ok"), this);
+        ok->setObjectName(QStringLiteral("okButton"));
+        connect(ok, &QPushButton::clicked, this, [this, input] {
+            m_answer = input.start + 2;
+            accept();
+        });
+    }
+    std::optional<DemoResult> formResult() const override
+    {
+        if (m_answer == 0)
+            return std::nullopt;
+        return DemoResult{m_answer};
+    }
+
+private:
+    int m_answer = 0;
+};
+
 const QString kRefused = QStringLiteral("دسترسي به اين فرم بسته شده است");
 const QString kDuplicate = QStringLiteral("فرم تكراري ايجاد شده است");
 } // namespace
@@ -39,6 +78,9 @@ private Q_SLOTS:
     void dialogRunsWithDimmer();
     void dimmerStaysWhileOuterDialogIsOpen();
     void dialogByNameHandsResultBack();
+    void wrongInputTypeFailsAtOnce_data();
+    void wrongInputTypeFailsAtOnce();
+    void screenWithoutItsResultFailsAtOnce();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -65,17 +107,7 @@ void TstHosting::initTestCase()
             return new DemoScreen(name + QStringLiteral(" title"), parent);
         });
     }
-    FormRegistry::add(QStringLiteral("DemoDialogForm"), [](QWidget *parent) {
-        auto *d = new QDialog(parent);
-        d->setProperty("answer", 0);
-        auto *ok = new QPushButton(QStringLiteral("ok"), d);
-        ok->setObjectName(QStringLiteral("okButton"));
-        QObject::connect(ok, &QPushButton::clicked, d, [d] {
-            d->setProperty("answer", 42);
-            d->accept();
-        });
-        return d;
-    });
+    FormRegistry::addForm<DemoDialog, DemoInput>(QStringLiteral("DemoDialogForm"));
 }
 
 void TstHosting::init()
@@ -190,13 +222,10 @@ void TstHosting::showFromHandlerOfHostedScreenIsSafe()
 void TstHosting::secondInstanceIsRefused()
 {
     QVERIFY(TLib::show(QStringLiteral("DemoListForm")));
-    bool prepared = false, closed = false;
-    const int result = TLib::ShowDialog(
-        QStringLiteral("DemoListForm"), true, [&prepared](QWidget *) { prepared = true; },
-        [&closed](QWidget *) { closed = true; });
+    const int created = m_created;
+    const int result = TLib::ShowDialog(QStringLiteral("DemoListForm"), true);
     QCOMPARE(result, int(QDialog::Rejected));
-    QVERIFY(prepared);
-    QVERIFY(!closed);
+    QCOMPARE(m_created, created + 1);
     QCOMPARE(m_messages, QStringList{kDuplicate + QLatin1Char('\n') + QStringLiteral("DemoListForm_1")});
     QCOMPARE(TLib::currentTabForm()->objectName(), QStringLiteral("DemoListForm"));
 
@@ -280,18 +309,57 @@ void TstHosting::dimmerStaysWhileOuterDialogIsOpen()
 
 void TstHosting::dialogByNameHandsResultBack()
 {
-    int answer = 0;
     uitest::whenModal([](QWidget *w) { w->findChild<QPushButton *>(QStringLiteral("okButton"))->click(); },
                       uitest::named(QStringLiteral("DemoDialogForm")));
-    const int result = TLib::ShowDialog(QStringLiteral("DemoDialogForm"), true, {},
-                                        [&answer](QWidget *w) { answer = w->property("answer").toInt(); });
-    QCOMPARE(result, int(QDialog::Accepted));
-    QCOMPARE(answer, 42);
+    const std::optional<DemoResult> result = TLib::ShowDialog(QStringLiteral("DemoDialogForm"), DemoInput{40});
+    QVERIFY(result.has_value());
+    QCOMPARE(result->answer, 42);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // Released after the call: the name is free for the next one.
     const QWidgetList all = QApplication::allWidgets();
     for (QWidget *w : all)
         QVERIFY(w->objectName() != QStringLiteral("DemoDialogForm"));
+}
+
+void TstHosting::wrongInputTypeFailsAtOnce_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("dialog, other input") << "dialog";
+    QTest::newRow("dialog, no input") << "plain dialog";
+    QTest::newRow("hosted, other input") << "show";
+    QTest::newRow("no-input screen given one") << "show input";
+}
+
+void TstHosting::wrongInputTypeFailsAtOnce()
+{
+    QFETCH(QString, how);
+    const int before = m_created;
+    QString what;
+    try {
+        if (how == QLatin1String("dialog"))
+            TLib::ShowDialog(QStringLiteral("DemoDialogForm"), PasswordInput{7});
+        else if (how == QLatin1String("plain dialog"))
+            TLib::ShowDialog(QStringLiteral("DemoDialogForm"));
+        else if (how == QLatin1String("show"))
+            TLib::show(QStringLiteral("DemoDialogForm"), PasswordInput{7});
+        else
+            TLib::show(QStringLiteral("DemoListForm"), DemoInput{1});
+        QFAIL("no exception");
+    } catch (const std::logic_error &e) {
+        what = QString::fromUtf8(e.what());
+    }
+    QVERIFY2(what.contains(QStringLiteral("takes")), qPrintable(what));
+    QVERIFY2(what.contains(QStringLiteral("Input")), qPrintable(what));
+    QCOMPARE(m_created, before);
+    QVERIFY(!TLib::currentTabForm() || TLib::currentTabForm()->objectName() != QStringLiteral("DemoDialogForm"));
+}
+
+void TstHosting::screenWithoutItsResultFailsAtOnce()
+{
+    FormRegistry::add<DemoOtherInput>(QStringLiteral("NoResultForm"),
+                                      [](const DemoOtherInput &, QWidget *parent) { return new QDialog(parent); });
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, TLib::ShowDialog(QStringLiteral("NoResultForm"), DemoOtherInput{}));
+    FormRegistry::remove(QStringLiteral("NoResultForm"));
 }
 
 QTEST_MAIN(TstHosting)
