@@ -1,9 +1,9 @@
 #include "foundation/app/log/LogForm.h"
 
-#include "foundation/app/log/LogGrid.h"
-#include "foundation/app/log/LogViewData.h"
+#include "foundation/core/data/LogData.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/ListGrid.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -73,7 +73,7 @@ TLogForm::TLogForm(QWidget *parent) : QWidget(parent)
         if (!on)
             return;
         m_user->clear();
-        for (const auto &[id, name] : LogViewData::Users())
+        for (const auto &[id, name] : LogData::Users())
             m_user->addItem(name, id);
         m_user->setCurrentIndex(m_user->count() ? 0 : -1);
     });
@@ -103,7 +103,7 @@ TLogForm::TLogForm(QWidget *parent) : QWidget(parent)
                                     {QStringLiteral("UserId"), QStringLiteral("ش كاربر"), 70},
                                     {QStringLiteral("Work"), QStringLiteral("عمليات"), 200},
                                     {QStringLiteral("Cmnt"), QStringLiteral("جزئیات"), 300}};
-    m_grid = new LogGrid(columns, QString(), Qt::AscendingOrder, this);
+    m_grid = new ListGrid(columns, QStringLiteral("LogId"), this);
 
     auto *filters = new QGridLayout;
     filters->addWidget(new QLabel(QStringLiteral("سال :"), this), 0, 0);
@@ -131,7 +131,7 @@ TLogForm::TLogForm(QWidget *parent) : QWidget(parent)
 
 void TLogForm::aShowExecute()
 {
-    LogViewData::Filter f;
+    LogData::Filter f;
     f.year = m_year->text();
     f.month = m_month->currentData().toInt();
     if (m_dayCheck->isChecked())
@@ -144,7 +144,7 @@ void TLogForm::aShowExecute()
         f.work = m_work->text();
     if (m_cmntCheck->isChecked())
         f.cmnt = m_cmnt->text();
-    m_grid->Run(LogViewData::Search(f));
+    m_grid->Run(LogData::Search(f));
 }
 
 SqlListModel *TLogForm::Model() const
@@ -159,6 +159,6 @@ void TLogForm::aDeleteExecute()
     if (!TLib::Message(QStringLiteral("آيا از اين كار اطمينان داريد\nعمليات غير قابل باز گشت مي باشد"),
                        IMsgType::Warning, IMsgButton::YesNo))
         return;
-    LogViewData::DeleteAll(objectName(), m_aDelete->objectName());
+    LogData::DeleteAll(objectName(), m_aDelete->objectName());
     aShowExecute();
 }

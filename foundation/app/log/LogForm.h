@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class LogGrid;
+class ListGrid;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -33,7 +33,7 @@ public:
     QCheckBox *CmntCheck() const { return m_cmntCheck; }
     QLineEdit *CmntEdit() const { return m_cmnt; }
     SqlListModel *Model() const;
-    LogGrid *Grid() const { return m_grid; }
+    ListGrid *Grid() const { return m_grid; }
     QAction *DeleteAction() const { return m_aDelete; }
 
 private:
@@ -47,6 +47,6 @@ private:
     QLineEdit *m_work = nullptr;
     QCheckBox *m_cmntCheck = nullptr;
     QLineEdit *m_cmnt = nullptr;
-    LogGrid *m_grid = nullptr;
+    ListGrid *m_grid = nullptr;
     QAction *m_aDelete = nullptr;
 };

@@ -1,9 +1,9 @@
 #include "foundation/app/log/LogOnlineForm.h"
 
-#include "foundation/app/log/LogGrid.h"
-#include "foundation/app/log/LogViewData.h"
+#include "foundation/core/data/LogData.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/ListGrid.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -25,7 +25,7 @@ TLogOnlineForm::TLogOnlineForm(QWidget *parent) : QWidget(parent)
     m_users = new QComboBox(this);
     m_users->setObjectName(QStringLiteral("UserCombo"));
     m_users->setMinimumWidth(200);
-    const auto users = LogViewData::Users();
+    const auto users = LogData::Users();
     if (!users.isEmpty()) {
         m_users->addItem(QStringLiteral("همه كاربران"), qint64(-1));
         for (const auto &[id, name] : users)
@@ -47,7 +47,7 @@ TLogOnlineForm::TLogOnlineForm(QWidget *parent) : QWidget(parent)
                                     {QStringLiteral("Work"), QStringLiteral("عمليات"), 200},
                                     {QStringLiteral("Cmnt"), QStringLiteral("جزئیات"), 300}};
     // Newest first until the user clicks a title.
-    m_grid = new LogGrid(columns, QStringLiteral("LogId"), Qt::DescendingOrder, this);
+    m_grid = new ListGrid(columns, QStringLiteral("LogId"), this, QStringLiteral("LogId"), Qt::DescendingOrder);
 
     auto *top = new QHBoxLayout;
     top->addWidget(heading);
@@ -78,7 +78,7 @@ void TLogOnlineForm::LoadRows()
 {
     const TodayDate &t = todayDate();
     const qint64 userId = m_users->count() ? m_users->currentData().toLongLong() : -1;
-    m_grid->Run(LogViewData::Today(t.ShamsiYear.toInt(), t.ShamsiMonth.toInt(), t.ShamsiDay.toInt(), userId));
+    m_grid->Run(LogData::Today(t.ShamsiYear.toInt(), t.ShamsiMonth.toInt(), t.ShamsiDay.toInt(), userId));
 }
 
 void TLogOnlineForm::RefreshRows()

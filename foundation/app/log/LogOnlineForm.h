@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class LogGrid;
+class ListGrid;
 class QComboBox;
 class QTimer;
 class SqlListModel;
@@ -21,7 +21,7 @@ public:
     void RefreshRows();
 
     QComboBox *UserCombo() const { return m_users; }
-    LogGrid *Grid() const { return m_grid; }
+    ListGrid *Grid() const { return m_grid; }
     SqlListModel *Model() const;
     QTimer *RefreshTimer() const { return m_timer; }
 
@@ -29,6 +29,6 @@ public:
 
 private:
     QComboBox *m_users = nullptr;
-    LogGrid *m_grid = nullptr;
+    ListGrid *m_grid = nullptr;
     QTimer *m_timer = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "foundation/app/log/ShowLogDataForm.h"
 
-#include "foundation/app/log/LogViewData.h"
+#include "foundation/core/data/LogData.h"
 
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -22,7 +22,7 @@ TShowLogDataForm::TShowLogDataForm(const ShowLogDataInput &input, QWidget *paren
 void TShowLogDataForm::showEvent(QShowEvent *event)
 {
     const QStringList lines =
-        LogViewData::RecordHistory(m_input.ShowLogTableName, m_input.ShowLogTableIdName, m_input.ShowLogTableIdValue);
+        LogData::RecordHistory(m_input.ShowLogTableName, m_input.ShowLogTableIdName, m_input.ShowLogTableIdValue);
     m_text->clear();
     for (const QString &line : lines) {
         m_text->append(line);

@@ -4,11 +4,11 @@
 #include "foundation/app/tests/ShellFixture.h"
 
 #include "foundation/app/log/LogForm.h"
-#include "foundation/app/log/LogGrid.h"
 #include "foundation/app/log/LogOnlineForm.h"
-#include "foundation/app/log/LogViewData.h"
 #include "foundation/app/log/ShowLogDataForm.h"
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/LogData.h"
+#include "foundation/ui/widgets/ListGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,7 +96,7 @@ private Q_SLOTS:
         form.resize(900, 500);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        LogGrid *grid = form.Grid();
+        ListGrid *grid = form.Grid();
         QCOMPARE(grid->model()->headerData(grid->columnOf(QStringLiteral("Work")), Qt::Horizontal).toString(),
                  QStringLiteral("عمليات"));
         QCOMPARE(grid->rowCount(), 3);
@@ -157,7 +157,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.MonthCombo()->setCurrentIndex(6);
         form.aShowExecute();
-        LogGrid *grid = form.Grid();
+        ListGrid *grid = form.Grid();
         QCOMPARE(grid->rowCount(), 3);
         QCOMPARE(ids(form.Model()), (QList<qint64>{1, 2, 3}));
         clickTitle(grid, QStringLiteral("LogDate"));
@@ -335,8 +335,8 @@ private Q_SLOTS:
         form->aDeleteExecute();
         QSqlQuery q = f.db().exec(QStringLiteral("SELECT Work, Cmnt, UserId, Karbar FROM Log"));
         QVERIFY(q.next());
-        QCOMPARE(q.value(0).toString(), LogViewData::PurgeWork());
-        QCOMPARE(q.value(1).toString(), LogViewData::PurgeComment(3));
+        QCOMPARE(q.value(0).toString(), LogData::PurgeWork());
+        QCOMPARE(q.value(1).toString(), LogData::PurgeComment(3));
         QCOMPARE(q.value(2).toLongLong(), 11);
         QCOMPARE(q.value(3).toString(), session().CurrentUserDisplayName);
         QVERIFY(!q.next());

@@ -21,8 +21,12 @@ void typicalSave(db::Database &d, int n)
     const qint64 key = db::insertWithNewKey(d, QStringLiteral("TagId"), QStringLiteral("Tag"), [&](qint64 k) {
         d.exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)"), {k, QStringLiteral("tag %1").arg(n)});
     });
-    LogData::write(d, QStringLiteral("ثبت کلید واژه"), QString(), QStringLiteral("Tag"), QStringLiteral("TagId"), key,
-                   QStringLiteral("TagListForm"), QStringLiteral("aSave"));
+    LogData::write(d, {.Work = QStringLiteral("ثبت کلید واژه"),
+                       .TableName = QStringLiteral("Tag"),
+                       .TableIdName = QStringLiteral("TagId"),
+                       .TableIdValue = key,
+                       .FormName = QStringLiteral("TagListForm"),
+                       .ActionName = QStringLiteral("aSave")});
     tx.commit();
 }
 

@@ -1,7 +1,13 @@
 #pragma once
-// The writer of audit rows (table Log), on any connection. TLib::SetLog uses it on the
-// program's connection; the services use it inside their own transaction.
+// Table Log, the audit log: writing a row (on any connection: TLib::SetLog uses the program's,
+// the services their own transaction), the viewers' queries and the guarded purge. Every typed
+// value is bound; date parts are compared as numbers on both engines (the columns hold
+// zero-padded texts).
 
+#include "foundation/core/data/ListQuery.h"
+
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace db {
@@ -10,13 +16,59 @@ class Database;
 
 namespace LogData {
 
+// One audit row: what was done, to which record, from which screen and action.
+struct LogEntry
+{
+    QString Work;
+    QString Cmnt;
+    QString TableName;
+    QString TableIdName;
+    qint64 TableIdValue = 0;
+    QString FormName;
+    QString ActionName;
+};
+
 // True when an audit row may be written now: a user is logged in and has a display name.
 bool canWrite();
 
 // Inserts one Log row with the session's date, time, computer and user; LogId is maximum plus
 // one, taken in the insert's transaction (retried on a collision). Does nothing when
 // !canWrite(). Texts are cut to their columns.
-void write(db::Database &database, const QString &Work, const QString &Cmnt, const QString &TableName,
-           const QString &TableIdName, qint64 TableIdValue, const QString &FormName, const QString &ActionName);
+void write(db::Database &database, const LogEntry &entry);
+
+// ---- viewers ---------------------------------------------------------------------------------
+
+// Users for the viewers' user combos: (UserId, Name + " " + Family), ordered by Family.
+QList<QPair<qint64, QString>> Users();
+
+// Today's rows of the live view; userId -1 means every user. The grid puts the newest first.
+// Columns: LogId, Time, PCName, UserId, Karbar, Work, Cmnt.
+ListQuery Today(int year, int month, int day, qint64 userId);
+
+struct Filter
+{
+    QString year; // empty: no date condition at all, and the other filters are ignored
+    int month = 1;
+    QString day; // empty: any day
+    bool byUser = false;
+    qint64 userId = 0;
+    QString work; // "contains", empty: any
+    QString cmnt; // "contains", empty: any
+};
+
+// The filtered view. Columns: LogId, date ("yyyy/mm/dd"), Time, Karbar, PCName, UserId, Work, Cmnt.
+ListQuery Search(const Filter &filter);
+
+// The rows of one record, newest first, each as "Work|Karbar|yyyy/mm/dd|Time|PCName".
+// Empty when any input is empty or the key is not a number.
+QStringList RecordHistory(const QString &tableName, const QString &tableIdName, const QString &tableIdValue);
+
+// Deletes every Log row and, in the same transaction, writes one row that records the purge,
+// the user and how many rows went. Returns that number.
+qint64 DeleteAll(const QString &formName, const QString &actionName);
+
+// The texts of the purge's own Log row.
+QString PurgeWork();
+QString PurgeComment(qint64 count);
 
 } // namespace LogData

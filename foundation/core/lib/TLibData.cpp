@@ -140,7 +140,12 @@ void DeleteRecord(const QString &TableName, const QString &Field1Id, const QVari
 void SetLog(const QString &Work, const QString &Cmnt, const QString &TableName, const QString &TableIdName,
             qint64 TableIdValue, const QString &FormName, const QString &ActionName)
 {
-    LogData::write(SQLConn(), Work, Cmnt, TableName, TableIdName, TableIdValue, FormName, ActionName);
+    SetLog({Work, Cmnt, TableName, TableIdName, TableIdValue, FormName, ActionName});
+}
+
+void SetLog(const LogData::LogEntry &entry)
+{
+    LogData::write(SQLConn(), entry);
 }
 
 QString UserInfo()

@@ -5,6 +5,8 @@
 // must be plain identifiers (std::invalid_argument otherwise). Database failures are thrown
 // as db::DbError.
 
+#include "foundation/core/data/LogData.h"
+
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -42,7 +44,9 @@ void DeleteRecord(const QString &TableName, const QString &Field1Id, const QVari
                   const QString &field2ID = {}, const QVariant &field2Value = {});
 
 // Writes one audit row into Log. Writes nothing while no user is logged in
-// (CurrentUserId 0) or the display name is empty.
+// (CurrentUserId 0) or the display name is empty. New code names the fields:
+//   TLib::SetLog({.Work = ..., .TableName = "Tag", .TableIdName = "TagId", .TableIdValue = key});
+void SetLog(const LogData::LogEntry &entry);
 void SetLog(const QString &Work, const QString &Cmnt, const QString &TableName = {}, const QString &TableIdName = {},
             qint64 TableIdValue = 0, const QString &FormName = {}, const QString &ActionName = {});
 

@@ -51,8 +51,11 @@ int run(ServiceContext &ctx)
             ctx.db.exec(QStringLiteral("UPDATE Folder SET Active = 0, DeactiveDate = ?, AutoInactivate = 0 "
                                        "WHERE FolderId = ?"),
                         {deactiveDate, d.folderId});
-            LogData::write(ctx.db, QStringLiteral("غیرفعال شدن خودکار پرونده"), QString::number(d.folderId),
-                           QStringLiteral("Folder"), QStringLiteral("FolderId"), d.folderId, QString(), QString());
+            LogData::write(ctx.db, {.Work = QStringLiteral("غیرفعال شدن خودکار پرونده"),
+                                    .Cmnt = QString::number(d.folderId),
+                                    .TableName = QStringLiteral("Folder"),
+                                    .TableIdName = QStringLiteral("FolderId"),
+                                    .TableIdValue = d.folderId});
             ++switchedOff;
         } else {
             ctx.db.exec(QStringLiteral("UPDATE Folder SET AutoInactivate = 0 WHERE FolderId = ?"), {d.folderId});

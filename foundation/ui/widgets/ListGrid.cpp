@@ -1,17 +1,18 @@
-#include "foundation/app/log/LogGrid.h"
+#include "foundation/ui/widgets/ListGrid.h"
 
 #include "foundation/core/data/ConnectionForm.h"
 #include "platform/grid/SqlListModel.h"
 
-LogGrid::LogGrid(const QList<GridColumn> &columns, const QString &defaultSortField, Qt::SortOrder defaultOrder,
-                 QWidget *parent)
+ListGrid::ListGrid(const QList<GridColumn> &columns, const QString &keyColumn, QWidget *parent,
+                   const QString &defaultSortField, Qt::SortOrder defaultOrder)
     : DBGrid(parent), m_gridColumns(columns), m_defaultSortField(defaultSortField), m_defaultOrder(defaultOrder)
 {
     setObjectName(QStringLiteral("DBGrid1"));
+    setKeyField(keyColumn);
     setColumns(columns);
 }
 
-void LogGrid::ensureModel()
+void ListGrid::ensureModel()
 {
     // A reconnect opens the connection under a new name; the old model would read nothing.
     const QString connection = SQLConn().connectionName();
@@ -24,14 +25,14 @@ void LogGrid::ensureModel()
     delete old;
 }
 
-void LogGrid::Run(const LogViewData::ListQuery &query)
+void ListGrid::Run(const ListQuery &query)
 {
     const QString sortField = sortColumn() >= 0 ? fieldOf(sortColumn()) : m_defaultSortField;
     const Qt::SortOrder order = sortColumn() >= 0 ? sortOrder() : m_defaultOrder;
     ensureModel();
     m_query = query;
     m_hasQuery = true;
-    m_list->setQuery(query.sql, query.params, QStringLiteral("LogId"));
+    m_list->setQuery(query.sql, query.params, keyField());
     raiseOnError();
     // A new query drops the model's captions; the columns bring them back.
     setColumns(m_gridColumns);
@@ -42,7 +43,7 @@ void LogGrid::Run(const LogViewData::ListQuery &query)
     }
 }
 
-void LogGrid::Refresh()
+void ListGrid::Refresh()
 {
     if (!m_hasQuery)
         return;
@@ -54,7 +55,7 @@ void LogGrid::Refresh()
     }
 }
 
-void LogGrid::raiseOnError()
+void ListGrid::raiseOnError()
 {
     if (m_list->lastError().isValid())
         SQLConn().raise(m_list->lastError(), m_query.sql);

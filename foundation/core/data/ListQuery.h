@@ -1,0 +1,12 @@
+#pragma once
+// One SELECT for a list, written by the data class, with its values bound by placeholder name
+// (":FolderId" -> value). The list widget (ListGrid) runs it.
+
+#include <QString>
+#include <QVariantMap>
+
+struct ListQuery
+{
+    QString sql;
+    QVariantMap params;
+};
