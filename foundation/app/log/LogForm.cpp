@@ -2,6 +2,7 @@
 
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/session/TodayDate.h"
+#include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 
@@ -78,18 +79,13 @@ TLogForm::TLogForm(QWidget *parent) : QWidget(parent)
         m_user->setCurrentIndex(m_user->count() ? 0 : -1);
     });
 
-    auto *show = new QAction(QStringLiteral("نمایش"), this);
-    show->setObjectName(QStringLiteral("aShow"));
-    m_aDelete = new QAction(QStringLiteral("حذف كامل Log"), this);
-    m_aDelete->setObjectName(QStringLiteral("aDeleteLog"));
+    QAction *show =
+        TLib::addScreenAction(this, QStringLiteral("aShow"), QStringLiteral("نمایش"), {}, [this] { aShowExecute(); });
+    m_aDelete = TLib::addScreenAction(this, QStringLiteral("aDeleteLog"), QStringLiteral("حذف كامل Log"), {},
+                                      [this] { aDeleteExecute(); });
     // Guarded: only a group whose permission row allows it may empty the log.
     m_aDelete->setEnabled(false);
-    auto *back = new QAction(QStringLiteral("بازگشت"), this);
-    back->setObjectName(QStringLiteral("aReturn"));
-    addActions({show, m_aDelete, back});
-    connect(show, &QAction::triggered, this, &TLogForm::aShowExecute);
-    connect(m_aDelete, &QAction::triggered, this, &TLogForm::aDeleteExecute);
-    connect(back, &QAction::triggered, this, [] { TLib::show(QStringLiteral("LogMenuForm")); });
+    QAction *back = TLib::addReturnAction(this, QStringLiteral("LogMenuForm"));
     QPushButton *showButton = TLib::ActionButton(show, this);
     showButton->setDefault(true);
     for (QLineEdit *e : {m_year, m_day, m_work, m_cmnt})

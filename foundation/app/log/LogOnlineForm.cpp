@@ -2,6 +2,7 @@
 
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/session/TodayDate.h"
+#include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 
@@ -33,10 +34,7 @@ TLogOnlineForm::TLogOnlineForm(QWidget *parent) : QWidget(parent)
         m_users->setCurrentIndex(0);
     }
 
-    auto *back = new QAction(QStringLiteral("بازگشت"), this);
-    back->setObjectName(QStringLiteral("aReturn"));
-    addAction(back);
-    connect(back, &QAction::triggered, this, [] { TLib::show(QStringLiteral("LogMenuForm")); });
+    QAction *back = TLib::addReturnAction(this, QStringLiteral("LogMenuForm"));
     QPushButton *backButton = TLib::ActionButton(back, this);
 
     const QList<GridColumn> columns{{QStringLiteral("LogId"), QStringLiteral("شماره"), 80},

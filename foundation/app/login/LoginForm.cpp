@@ -8,6 +8,7 @@
 #include "foundation/core/services/DailyRunOrder.h"
 #include "foundation/core/services/ServiceContext.h"
 #include "foundation/core/session/Session.h"
+#include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QAction>
@@ -49,10 +50,8 @@ TLoginForm::TLoginForm(QWidget *parent) : QWidget(parent)
     m_password->setLayoutDirection(Qt::LeftToRight);
     m_password->setEchoMode(QLineEdit::Password);
 
-    m_aLogin = new QAction(QStringLiteral("ورود"), this);
-    m_aLogin->setObjectName(QStringLiteral("aLogin"));
-    addAction(m_aLogin);
-    connect(m_aLogin, &QAction::triggered, this, [this] { aLoginExecute(); });
+    m_aLogin =
+        TLib::addScreenAction(this, QStringLiteral("aLogin"), QStringLiteral("ورود"), {}, [this] { aLoginExecute(); });
     m_login = TLib::ActionButton(m_aLogin, cell);
     m_login->setObjectName(QStringLiteral("btnLogin"));
     m_login->setMinimumWidth(100);

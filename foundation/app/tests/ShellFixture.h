@@ -79,15 +79,27 @@ struct ShellFixture
 
     TLoginForm *loginForm() const { return qobject_cast<TLoginForm *>(TLib::currentTabForm()); }
 
-    // Types the credentials into the hosted login screen and presses Enter in the password.
+    // Types the credentials into the hosted login screen, pressing Enter after each as a user
+    // does (the name's Enter moves on, the password's logs in). True when someone is logged in.
     bool login(const QString &userName, const QString &password)
     {
         TLoginForm *form = loginForm();
         if (!form)
             return false;
-        form->txtUserName()->setText(userName);
-        form->txtPassWord()->setText(password);
-        return form->aLoginExecute();
+        typeInto(form->txtUserName(), userName);
+        QTest::keyClick(form->txtUserName(), Qt::Key_Return);
+        typeInto(form->txtPassWord(), password);
+        QTest::keyClick(form->txtPassWord(), Qt::Key_Return);
+        return session().CurrentUserId != 0;
+    }
+
+    // Replaces the field's text key by key (QTest::keyClicks takes Latin-1 only).
+    static void typeInto(QLineEdit *field, const QString &text)
+    {
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 
     QString hostedName() const

@@ -12,6 +12,12 @@ class TestTLibData : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void init() { loginTestUser(); }
+    // A failed compare leaves the test early: the global hooks are reset here, not in its body.
+    void cleanup()
+    {
+        TLib::setErrorDisplayHook({});
+        TLib::setErrorLogFolder({});
+    }
 
     void newMaxKey_data()
     {
@@ -201,8 +207,6 @@ private Q_SLOTS:
         QVERIFY(line.startsWith(QLatin1String("EDatabaseError---")));
         QVERIFY(line.contains(QLatin1String("/CountryForm/")));
         QVERIFY(line.trimmed().endsWith(QLatin1String("1403/05/10")));
-        TLib::setErrorDisplayHook({});
-        TLib::setErrorLogFolder({});
     }
 
     void errorRecorderOtherErrorsAndUnwritableLog()
@@ -215,8 +219,6 @@ private Q_SLOTS:
                  QStringLiteral("امكان ذخيره درست اطلاعات وجود ندارد."));
         TLib::ErrorRecorder(plain); // must not raise although the log cannot be written
         QCOMPARE(shown.last(), QStringLiteral("خطا رخ داد :boom"));
-        TLib::setErrorDisplayHook({});
-        TLib::setErrorLogFolder({});
     }
 
     void errorRecorderShortFormLine()
@@ -230,8 +232,6 @@ private Q_SLOTS:
         const QString line = QString::fromUtf8(log.readAll()).trimmed();
         QVERIFY2(line.contains(QLatin1String("---boom//")), qPrintable(line));
         QVERIFY(line.endsWith(QLatin1String("1403/05/10")));
-        TLib::setErrorDisplayHook({});
-        TLib::setErrorLogFolder({});
     }
 };
 

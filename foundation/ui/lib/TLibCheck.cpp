@@ -76,6 +76,14 @@ int setFrame(QWidget *field, FieldFrame frame, int errorCounter)
     return errorCounter;
 }
 
+void clearFrame(QWidget *field)
+{
+    if (!field || frameOf(field) == FieldFrame::None)
+        return;
+    field->setProperty(kFrameProperty, QVariant());
+    field->setStyleSheet(QString());
+}
+
 int CheckEdit(QWidget *Edit, IMEditType EditType, bool Requier, int errorCounter, qint64 Min, qint64 Max)
 {
     if (!Edit)

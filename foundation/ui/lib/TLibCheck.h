@@ -28,6 +28,8 @@ enum class FieldFrame { None, Red, Green };
 FieldFrame frameOf(const QWidget *field);
 // Paints the frame and returns errorCounter adjusted by the rule above.
 int setFrame(QWidget *field, FieldFrame frame, int errorCounter);
+// Removes the frame (the field is no longer checked, e.g. the row was left).
+void clearFrame(QWidget *field);
 
 // `Edit`: any widget with a "text" property (QLineEdit, the date picker). Number: required and
 // valid when the text is a whole number with Min <= value <= Max; a text that is no whole

@@ -5,6 +5,7 @@
 
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/ui/forms/FormRegistry.h"
+#include "foundation/ui/forms/ScreenActions.h"
 
 #include <QAction>
 #include <QSqlQuery>
@@ -77,9 +78,9 @@ bool SecureForm(QWidget *Form, const QString &GroupUserId)
         if (!action)
             continue;
         if (!group)
-            action->setEnabled(false);
+            setActionPermitted(action, false);
         else if (!q.value(1).isNull())
-            action->setEnabled(q.value(1).toInt() == 1);
+            setActionPermitted(action, q.value(1).toInt() == 1);
     }
     return true;
 }

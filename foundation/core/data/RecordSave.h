@@ -1,0 +1,41 @@
+#pragma once
+// The save of an editor's data class: the row and its audit row in one transaction on the
+// program's connection. A failure anywhere (the row, the key, the audit row, the commit) rolls
+// both back, goes to TLib::ErrorRecorder (error log and message box) and its status text comes
+// back for the screen to show in red.
+//
+//   SaveOutcome TagData::insert(const Tag &t, const QObject *form)
+//   {
+//       return saveNewRow(QStringLiteral("TagId"), QStringLiteral("Tag"), form, QStringLiteral("کلید واژه"),
+//           [&](db::Database &d, qint64 key) { d.exec(u"INSERT INTO Tag (TagId, TagName) VALUES (?, ?)", {key,
+//           t.name}); },
+//           [&](qint64 key) { return LogData::LogEntry{.Work = ..., .TableIdValue = key}; });
+//   }
+
+#include "foundation/core/data/LogData.h"
+
+#include <QString>
+#include <functional>
+
+class QObject;
+namespace db {
+class Database;
+}
+
+struct SaveOutcome
+{
+    qint64 key = 0;    // the row's key (the new one for an insert)
+    QString errorText; // empty when stored; else ErrorRecorder's status text
+    bool ok() const { return errorText.isEmpty(); }
+};
+
+// A new row: key = MAX+1 of keyField in table (db::insertWithNewKey, retried on a collision),
+// insert(database, key), then the audit row audit(key). `form` and `primaryText` are
+// ErrorRecorder's (the screen, and what a duplicate names).
+SaveOutcome saveNewRow(const QString &keyField, const QString &table, const QObject *form, const QString &primaryText,
+                       const std::function<void(db::Database &, qint64 key)> &insert,
+                       const std::function<LogData::LogEntry(qint64 key)> &audit);
+
+// A change of the row `key`: write(database), then the audit row.
+SaveOutcome saveRowChange(qint64 key, const QObject *form, const QString &primaryText,
+                          const std::function<void(db::Database &)> &write, const LogData::LogEntry &audit);

@@ -1,0 +1,79 @@
+#include "foundation/ui/forms/FieldChecks.h"
+
+#include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/lib/TLibUi.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QWidget>
+
+FieldChecks::FieldChecks(QAction *save, QObject *parent) : QObject(parent), m_save(save) {}
+
+void FieldChecks::add(QWidget *w, std::function<int(int)> check)
+{
+    m_fields.append({w, std::move(check)});
+    w->installEventFilter(this);
+    w->setEnabled(m_editing);
+}
+
+void FieldChecks::addEdit(QWidget *edit, IMEditType type, bool required, qint64 min, qint64 max)
+{
+    add(edit, [=](int n) { return TLib::CheckEdit(edit, type, required, n, min, max); });
+}
+
+void FieldChecks::addCombo(QComboBox *combo, bool required)
+{
+    add(combo, [=](int n) { return TLib::CheckCombo(combo, required, n); });
+}
+
+void FieldChecks::addMemo(QWidget *memo, IMEditType type, bool required)
+{
+    add(memo, [=](int n) { return TLib::CheckMemo(memo, type, required, n); });
+}
+
+void FieldChecks::runCheck(const Field &f)
+{
+    m_errors = f.check(m_errors);
+}
+
+bool FieldChecks::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && m_editing) {
+        for (const Field &f : std::as_const(m_fields))
+            if (f.widget == watched)
+                runCheck(f);
+    }
+    return false;
+}
+
+QString FieldChecks::refusedText()
+{
+    return QStringLiteral("موارد قرمز شده را اصلاح کنید.");
+}
+
+bool FieldChecks::passes(QLabel *status)
+{
+    for (const Field &f : std::as_const(m_fields))
+        runCheck(f);
+    if (m_errors == 0)
+        return true;
+    TLib::InformationLabel(status, refusedText(), TLib::clRed, 3000);
+    return false;
+}
+
+void FieldChecks::setEditing(bool editing)
+{
+    m_editing = editing;
+    for (const Field &f : std::as_const(m_fields)) {
+        f.widget->setEnabled(editing);
+        // Leaving the row: no frame is kept, the counter starts again at 0.
+        if (!editing)
+            TLib::clearFrame(f.widget);
+    }
+    if (!editing)
+        m_errors = 0;
+    if (m_save)
+        TLib::setActionAvailable(m_save, editing);
+}

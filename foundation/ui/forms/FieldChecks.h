@@ -1,0 +1,62 @@
+#pragma once
+// The field checks of one editor: owns the error counter, paints the frames (TLib::CheckEdit /
+// CheckCombo / CheckMemo rules) when a field is left, and holds the editing state: fields and
+// the save action are enabled only while a row is being edited (the save also only when the
+// group's permissions allow it).
+//
+//   m_checks = new FieldChecks(m_aSave, this);
+//   m_checks->addEdit(m_name, IMEditType::TextFarsi, true);
+//   ...in aSaveExecute: if (!m_checks->passes(m_status)) return;
+
+#include "foundation/ui/lib/TLibCheck.h"
+
+#include <QList>
+#include <QObject>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QWidget;
+
+class FieldChecks : public QObject
+{
+    Q_OBJECT
+public:
+    // `save`: the editor's save action (may be nullptr); also the parent's lifetime.
+    explicit FieldChecks(QAction *save, QObject *parent);
+
+    // Checked when left and by passes(), in the order added.
+    void addEdit(QWidget *edit, IMEditType type, bool required, qint64 min = TLib::MinInt64,
+                 qint64 max = TLib::MaxInt64);
+    void addCombo(QComboBox *combo, bool required);
+    void addMemo(QWidget *memo, IMEditType type, bool required);
+
+    int errorCount() const { return m_errors; }
+    // Runs every check again; false (and "موارد قرمز شده را اصلاح کنید." in red for 3000 ms on
+    // `status`) while a field is red.
+    bool passes(QLabel *status);
+
+    // Editing: fields and save enabled; otherwise disabled, frames and counter cleared.
+    void setEditing(bool editing);
+    bool isEditing() const { return m_editing; }
+
+    static QString refusedText();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Field
+    {
+        QWidget *widget;
+        std::function<int(int)> check; // counter in, counter out
+    };
+    void add(QWidget *w, std::function<int(int)> check);
+    void runCheck(const Field &f);
+
+    QAction *m_save;
+    QList<Field> m_fields;
+    int m_errors = 0;
+    bool m_editing = true;
+};
