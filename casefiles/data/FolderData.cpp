@@ -133,8 +133,8 @@ qint64 FolderData::insertNew(NewCaseFile file, const QString &formName, const QS
     file.folder.remove(QStringLiteral("SyncState"));
 
     db::Transaction tx(m_db);
-    LogData::write(m_db, SavedText + number, number, QStringLiteral("Folder"), QStringLiteral("FolderId"), folderId,
-                   formName, actionName);
+    LogData::write(m_db, {SavedText + number, number, QStringLiteral("Folder"), QStringLiteral("FolderId"), folderId,
+                          formName, actionName});
     db::insertRow(m_db, QStringLiteral("Folder"), file.folder);
     file.person.insert(QStringLiteral("FolderId"), folderId);
     const qint64 personCode =
@@ -143,8 +143,8 @@ qint64 FolderData::insertNew(NewCaseFile file, const QString &formName, const QS
             db::insertRow(m_db, QStringLiteral("Person"), file.person);
         });
     const QString code = QString::number(personCode);
-    LogData::write(m_db, SavedText + code, code, QStringLiteral("Person"), QStringLiteral("Person_Code"), personCode,
-                   formName, actionName);
+    LogData::write(m_db, {SavedText + code, code, QStringLiteral("Person"), QStringLiteral("Person_Code"), personCode,
+                          formName, actionName});
     m_db.exec(QStringLiteral("UPDATE Folder SET SyncState = 1, MainPersonId = ? WHERE FolderId = ?"),
               {personCode, folderId});
     tx.commit();

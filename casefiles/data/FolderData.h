@@ -4,20 +4,14 @@
 // the save of a new case file with its first person. Every value is bound; a contains-match
 // escapes "%" and "_" in the typed text. Database errors are thrown as db::DbError.
 
+#include "foundation/core/data/ListQuery.h"
+
 #include <QString>
 #include <QVariantMap>
 
 namespace db {
 class Database;
 }
-
-// A list for the grid: one SELECT, its bound values by name and its key column.
-struct ListQuery
-{
-    QString sql;
-    QVariantMap params;
-    QString keyField;
-};
 
 // A new case file and its first person, as column name -> value. The save fills the person's
 // Person_Code and FolderId, Folder.SyncState and Folder.MainPersonId.

@@ -1,5 +1,6 @@
 #include "foundation/app/lists/ListScreenKit.h"
 
+#include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QAction>
@@ -12,13 +13,11 @@ namespace ListKit {
 QAction *action(QWidget *form, const char *objectName, const QString &caption, const QKeySequence &key,
                 const QString &hint)
 {
-    auto *a = new QAction(caption, form);
-    a->setObjectName(QString::fromLatin1(objectName));
-    a->setShortcut(key);
+    QAction *a = TLib::addScreenAction(form, QString::fromLatin1(objectName), caption, key, {});
+    // These screens are dialogs: the whole window answers the shortcut.
     a->setShortcutContext(Qt::WindowShortcut);
     if (!hint.isEmpty())
         a->setToolTip(hint);
-    form->addAction(a);
     return a;
 }
 

@@ -2,6 +2,8 @@
 // Small pieces the list screens share: actions with their hint and shortcut, buttons that never
 // take Enter as a default button, the status texts in green or red.
 
+#include "foundation/ui/forms/FieldChecks.h"
+
 #include <QKeySequence>
 #include <QString>
 
@@ -14,7 +16,7 @@ namespace ListKit {
 
 inline const QString kSaved = QStringLiteral("اطلاعات ذخیره شد.");
 inline const QString kDeleted = QStringLiteral("یک ردیف حذف شد.");
-inline const QString kFixRed = QStringLiteral("موارد قرمز شده را اصلاح کنید.");
+inline const QString kFixRed = FieldChecks::refusedText();
 inline const QString kCannotDelete = QStringLiteral("امکان حذف وجود ندارد.");
 inline const QString kAskDelete = QStringLiteral("آیا از حذف مطمئن هستید؟");
 

@@ -1,6 +1,7 @@
 #pragma once
 // One SELECT for a list, written by the data class, with its values bound by placeholder name
-// (":FolderId" -> value). The list widget (ListGrid) runs it.
+// (":FolderId" -> value), and its key column when the query names it (else the list's own).
+// The list widget (ListGrid) runs it.
 
 #include <QString>
 #include <QVariantMap>
@@ -9,4 +10,5 @@ struct ListQuery
 {
     QString sql;
     QVariantMap params;
+    QString keyField;
 };

@@ -32,6 +32,8 @@ void ListGrid::Run(const ListQuery &query)
     ensureModel();
     m_query = query;
     m_hasQuery = true;
+    if (!query.keyField.isEmpty())
+        setKeyField(query.keyField);
     m_list->setQuery(query.sql, query.params, keyField());
     raiseOnError();
     // A new query drops the model's captions; the columns bring them back.
