@@ -4,6 +4,8 @@
 #include "foundation/app/main/MainForm.h"
 #include "foundation/app/shared/Pictures.h"
 #include "foundation/app/shared/ScreenLayout.h"
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/DatabaseFile.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/services/DailyRunOrder.h"
 #include "foundation/core/services/ServiceContext.h"
@@ -119,6 +121,11 @@ bool TLoginForm::aLoginExecute()
         m_userName->setFocus();
         return false;
     }
+
+    // A database file too large to check at start is checked now, without holding up the user.
+    if (SQLConn().engine() == db::Engine::SQLite)
+        DatabaseFile::checkAfterLogin(SQLConn().params().databaseFile, TLib::mainWindow(),
+                                      [](const QString &m) { TLib::Message(m, IMsgType::Error, IMsgButton::Ok); });
 
     // A picture that cannot be read shows the placeholder.
     const QImage picture = QImage::fromData(user->Pic);

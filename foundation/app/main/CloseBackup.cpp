@@ -1,6 +1,7 @@
 #include "foundation/app/main/CloseBackup.h"
 
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/DatabaseFile.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/Product.h"
 #include "foundation/core/session/TodayDate.h"
@@ -106,6 +107,15 @@ Result Run(const QString &backupFolder)
     if (!folder.mkpath(n)) {
         r.error = QStringLiteral("cannot create %1").arg(folder.filePath(n));
         return r;
+    }
+    // A damaged file would be copied as it is and taken for a good backup later.
+    const db::Database &conn = SQLConn();
+    if (conn.engine() == db::Engine::SQLite) {
+        const QString damage = DatabaseFile::pageProblem(conn.params().databaseFile);
+        if (!damage.isEmpty()) {
+            r.error = QDir::toNativeSeparators(conn.params().databaseFile) + QLatin1Char('\n') + damage;
+            return r;
+        }
     }
     QDir work(folder.filePath(n));
     const QString dumpFile = work.filePath(n + QStringLiteral(".bak"));

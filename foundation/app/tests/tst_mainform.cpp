@@ -226,6 +226,27 @@ private Q_SLOTS:
         QCOMPARE(QDir(QFileInfo(r.archive).path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 1);
     }
 
+    void backupOfDamagedDatabaseRefused()
+    {
+        ShellFixture f;
+        const QString path = f.tdb.params().databaseFile;
+        const int pageSize = f.db().scalar(QStringLiteral("PRAGMA page_size")).toInt();
+        const int root = f.db().scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Log'")).toInt();
+        {
+            // A b-tree page type that does not exist, written behind the program's back.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(qint64(root - 1) * pageSize));
+            file.write("\x07", 1);
+        }
+        QTemporaryDir folder;
+        const CloseBackup::Result r = CloseBackup::Run(QDir(folder.path()).filePath(QStringLiteral("BackUp")));
+        QVERIFY(!r.ok);
+        QVERIFY2(r.error.contains(QDir::toNativeSeparators(path)) && r.error.contains(QStringLiteral("آسیب")),
+                 qPrintable(r.error));
+        QVERIFY(r.archive.isEmpty());
+    }
+
     void backupNotOfferedWithoutConnection()
     {
         ShellFixture f;

@@ -170,6 +170,75 @@ private Q_SLOTS:
         QVERIFY(!programSettings().BackupOnClose);
     }
 
+    // A settings or database file that is not understood stops the start with a message naming
+    // it; neither file changes and no new database is made in its place.
+    void hostileFilesStopTheStart_data()
+    {
+        QTest::addColumn<QByteArray>("settings"); // empty: written by the first start
+        QTest::addColumn<QByteArray>("database"); // "<none>": no file
+        QTest::addColumn<QString>("named");       // file the message names
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("garbage settings")
+            << QByteArray("\x93\xfe\x01\x80garbage\xff") << QByteArray("<none>") << "Setting.ini"
+            << "UTF-8 نیست";
+        QTest::newRow("unknown engine") << QByteArray("[DB]\nEngine=Postgress\n") << QByteArray("<none>")
+                                        << "Setting.ini"
+                                        << "«Postgress»";
+        QTest::newRow("empty database file") << QByteArray() << QByteArray() << "Velnora.db"
+                                             << "0 بایت";
+        QTest::newRow("text as database") << QByteArray() << QByteArray("not a database\n") << "Velnora.db"
+                                          << "SQLite نیست";
+    }
+    void hostileFilesStopTheStart()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QByteArray, database);
+        QFETCH(QString, named);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        DataFolder::setOverride(dir.path());
+        const QString ini = dir.filePath(QStringLiteral("Setting.ini"));
+        const QString dbFile = dir.filePath(QStringLiteral("Velnora.db"));
+        auto put = [](const QString &path, const QByteArray &bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        auto bytesOf = [](const QString &path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+        };
+        if (!settings.isEmpty())
+            put(ini, settings);
+        if (database != "<none>")
+            put(dbFile, database);
+        TMainForm main;
+        QVERIFY(!RunStartup(&main, main.UpdateLabel()));
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages.first().contains(dir.filePath(named)), qPrintable(m_messages.first()));
+        QVERIFY2(m_messages.first().contains(reason), qPrintable(m_messages.first()));
+        QVERIFY(!programSettings().BackupOnClose);
+        QVERIFY(!SQLConn().isOpen());
+        if (!settings.isEmpty())
+            QCOMPARE(bytesOf(ini), settings);
+        QCOMPARE(bytesOf(dbFile), database);
+    }
+
+    void folderOthersCanReadIsReported()
+    {
+        QTemporaryDir dir;
+        QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ReadGroup | QFile::ExeGroup |
+                                              QFile::ReadOther | QFile::ExeOther);
+        DataFolder::setOverride(dir.path());
+        TMainForm main;
+        QVERIFY(RunStartup(&main, main.UpdateLabel()));
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages.first().contains(dir.path()));
+        // The settings file it holds is the owner's alone all the same.
+        QCOMPARE(QFile::permissions(dir.filePath(QStringLiteral("Setting.ini"))) & 0x0777,
+                 QFile::ReadUser | QFile::WriteUser);
+    }
+
     void updateDialog_data()
     {
         QTest::addColumn<QString>("version");

@@ -306,7 +306,7 @@ ConnectResult TConnectionForm::Connect(const DbSettings &settings, bool serverMo
     // looked at before anything may write to it.
     const bool sqliteMissing = sqlite && !QFileInfo::exists(p.databaseFile);
     if (sqlite && !sqliteMissing) {
-        const bool pagesNow = QFileInfo(p.databaseFile).size() <= DatabaseFile::QuickCheckAtStartLimit;
+        const bool pagesNow = QFileInfo(p.databaseFile).size() <= DatabaseFile::quickCheckAtStartLimit();
         const QString wrong = DatabaseFile::problem(p.databaseFile, pagesNow);
         if (!wrong.isEmpty())
             return refused(ConnectOutcome::DamagedFile, DatabaseFile::message(p.databaseFile, wrong));

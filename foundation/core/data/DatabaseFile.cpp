@@ -72,7 +72,23 @@ QString damaged(const QString &detail)
     return QStringLiteral("فایل آسیب دیده است و خوانده نمی شود (%1)").arg(detail);
 }
 
+qint64 &startLimit()
+{
+    static qint64 bytes = 64 * 1024 * 1024;
+    return bytes;
+}
+
 } // namespace
+
+qint64 quickCheckAtStartLimit()
+{
+    return startLimit();
+}
+
+void setQuickCheckAtStartLimit(qint64 bytes)
+{
+    startLimit() = bytes;
+}
 
 QString problem(const QString &path, bool quickCheck)
 {
@@ -151,6 +167,19 @@ void checkInBackground(const QString &path, QObject *context, const std::functio
     });
     QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker->start(QThread::LowestPriority);
+}
+
+} // namespace DatabaseFile
+
+namespace DatabaseFile {
+
+void checkAfterLogin(const QString &path, QObject *context, const std::function<void(const QString &)> &onProblem)
+{
+    static QStringList checked;
+    if (path.isEmpty() || checked.contains(path) || QFileInfo(path).size() <= quickCheckAtStartLimit())
+        return;
+    checked << path;
+    checkInBackground(path, context, onProblem);
 }
 
 } // namespace DatabaseFile

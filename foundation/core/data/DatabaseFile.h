@@ -9,8 +9,10 @@
 
 namespace DatabaseFile {
 
-// Files up to this size get the page check at start; larger ones after login, in the background.
-inline constexpr qint64 QuickCheckAtStartLimit = 64 * 1024 * 1024;
+// Files up to this size get the page check at start; larger ones after login, in the background
+// (64 MiB; tests may lower it).
+qint64 quickCheckAtStartLimit();
+void setQuickCheckAtStartLimit(qint64 bytes);
 
 // What is wrong with the file at `path` as a database of this program (a text for the user);
 // empty when nothing is. Without quickCheck only the header, the size and the version table are
@@ -26,5 +28,9 @@ QString message(const QString &path, const QString &problem);
 // Runs pageProblem in a thread of its own; onProblem(text naming the file and the damage) runs on
 // `context`'s thread when the file turns out damaged. Returns at once.
 void checkInBackground(const QString &path, QObject *context, const std::function<void(const QString &)> &onProblem);
+
+// After a login: the background page check of a SQLite file too large to be checked at start,
+// once per file and run of the program. Nothing for PostgreSQL or a file checked already.
+void checkAfterLogin(const QString &path, QObject *context, const std::function<void(const QString &)> &onProblem);
 
 } // namespace DatabaseFile

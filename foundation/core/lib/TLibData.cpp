@@ -1,6 +1,7 @@
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/LogData.h"
+#include "foundation/core/session/AccountingLink.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/core/session/TodayDate.h"
@@ -31,8 +32,9 @@ QString &errorLogFolder()
     return folder;
 }
 
-void display(const QString &text)
+void display(const QString &rawText)
 {
+    const QString text = HideSecrets(rawText);
     if (displayHook())
         displayHook()(text);
     else
@@ -65,8 +67,9 @@ QString errorText(const std::exception &e)
 }
 
 // Appends one line to "Error.log". An unwritable log must not raise inside error handling.
-void appendErrorLog(const QString &line)
+void appendErrorLog(const QString &rawLine)
 {
+    const QString line = HideSecrets(rawLine);
     const QString folder = errorLogFolder().isEmpty() ? QDir::currentPath() : errorLogFolder();
     QFile f(QDir(folder).filePath(QStringLiteral("Error.log")));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
@@ -77,6 +80,17 @@ void appendErrorLog(const QString &line)
 }
 
 } // namespace
+
+QString HideSecrets(const QString &text)
+{
+    QString out = text;
+    for (const QString &secret : {programSettings().IniDBPassword, accountingLink().ParsianPassword}) {
+        // A very short password would blank out ordinary words; none that short is accepted anyway.
+        if (secret.size() >= 3)
+            out.replace(secret, QStringLiteral("****"));
+    }
+    return out;
+}
 
 QString ExecSql(const QString &Text, const QVariantList &binds)
 {

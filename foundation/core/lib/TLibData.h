@@ -59,6 +59,9 @@ using ErrorDisplayHook = std::function<void(const QString &text)>;
 void setErrorDisplayHook(ErrorDisplayHook hook);
 // Folder of "Error.log" (default: the current folder).
 void setErrorLogFolder(const QString &folder);
+// text with the program's stored passwords (database, accounting link) masked as "****": what
+// goes into "Error.log" or a message passes through it.
+QString HideSecrets(const QString &text);
 
 // Screen form: logs the error line, shows the error's text and returns the status text for
 // the screen (duplicate key / delete conflict / other, chosen from db::DbError::kind()).

@@ -1,5 +1,6 @@
 // The connect step: server creates a missing database, client is refused, broken database.
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/DatabaseFile.h"
 #include "platform/db/Migrations.h"
 #include "testsupport/TestDatabase.h"
 
@@ -159,7 +160,8 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(QStringLiteral("empty") + mode)) << "empty" << server << "خالی است (0 بایت)";
             QTest::newRow(qPrintable(QStringLiteral("text") + mode)) << "text" << server << "SQLite نیست";
             QTest::newRow(qPrintable(QStringLiteral("header only") + mode)) << "header" << server << "ناقص است";
-            QTest::newRow(qPrintable(QStringLiteral("damaged page") + mode)) << "page" << server << "آسیب دیده";
+            QTest::newRow(qPrintable(QStringLiteral("damaged page") + mode))
+                << "page" << server << "صفحه های فایل آسیب دیده است (*** in database main";
             QTest::newRow(qPrintable(QStringLiteral("other program") + mode)) << "foreign" << server << "SchemaVersion";
         }
     }
@@ -182,6 +184,31 @@ private Q_SLOTS:
         QCOMPARE(m_asked, 0);
         QCOMPARE(readAll(path), before);
         QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+    }
+
+    // A file too large for the page check at start opens, and is checked after login.
+    void largeFileCheckedAfterLogin()
+    {
+        const DbSettings s = settingsFor(QStringLiteral("SQLite"), QStringLiteral("large_damaged"));
+        QFile::remove(s.params.databaseFile);
+        writeHostileDatabase(QStringLiteral("page"), s.params.databaseFile);
+        DatabaseFile::setQuickCheckAtStartLimit(1024);
+        const ConnectResult r = ConnectionForm().Connect(s, true);
+        DatabaseFile::setQuickCheckAtStartLimit(64 * 1024 * 1024);
+        QCOMPARE(int(r.outcome), int(ConnectOutcome::Connected));
+        QObject context;
+        QStringList reported;
+        DatabaseFile::setQuickCheckAtStartLimit(1024);
+        DatabaseFile::checkAfterLogin(s.params.databaseFile, &context, [&](const QString &m) { reported << m; });
+        DatabaseFile::setQuickCheckAtStartLimit(64 * 1024 * 1024);
+        QTRY_COMPARE(reported.size(), 1);
+        QVERIFY(reported.first().contains(QDir::toNativeSeparators(s.params.databaseFile)));
+        QVERIFY(reported.first().contains(QStringLiteral("quick_check")) ||
+                reported.first().contains(QStringLiteral("آسیب")));
+        // Once per file and run: the next login does not check again.
+        DatabaseFile::checkAfterLogin(s.params.databaseFile, &context, [&](const QString &m) { reported << m; });
+        QTest::qWait(200);
+        QCOMPARE(reported.size(), 1);
     }
 
     // A database left without a user is never opened as ready: the first user is asked for.

@@ -1,5 +1,7 @@
 // TLib data helpers on the program's connection, on each engine.
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/core/session/AccountingLink.h"
+#include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/Session.h"
 #include "platform/db/Database.h"
 #include "testsupport/TestDatabase.h"
@@ -232,6 +234,31 @@ private Q_SLOTS:
         const QString line = QString::fromUtf8(log.readAll()).trimmed();
         QVERIFY2(line.contains(QLatin1String("---boom//")), qPrintable(line));
         QVERIFY(line.endsWith(QLatin1String("1403/05/10")));
+    }
+
+    // An error text that carries a stored password (a driver quoting its connection, say) is
+    // masked before it reaches "Error.log" or the screen.
+    void passwordsNeverReachTheLogOrAMessage()
+    {
+        QTemporaryDir dir;
+        TLib::setErrorLogFolder(dir.path());
+        QStringList shown;
+        TLib::setErrorDisplayHook([&](const QString &t) { shown << t; });
+        programSettings().IniDBPassword = QStringLiteral("Db-Pa55word");
+        accountingLink().ParsianPassword = QStringLiteral("Acc-Pa55word");
+        const std::runtime_error e("login with Db-Pa55word failed; link Acc-Pa55word refused");
+        TLib::ErrorRecorder(e);
+        TLib::ErrorRecorder(e, nullptr, QStringLiteral("x"));
+        programSettings().IniDBPassword.clear();
+        accountingLink().ParsianPassword.clear();
+        TLib::setErrorDisplayHook({});
+        TLib::setErrorLogFolder({});
+        QFile log(dir.filePath(QStringLiteral("Error.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString written = QString::fromUtf8(log.readAll()) + shown.join(QLatin1Char('\n'));
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(!written.contains(QStringLiteral("Pa55word")), qPrintable(written));
+        QCOMPARE(written.count(QStringLiteral("login with **** failed; link **** refused")), 4);
     }
 };
 

@@ -256,8 +256,9 @@ QPushButton *ActionButton(QAction *action, QWidget *parent)
     return b;
 }
 
-bool Message(const QString &Msg, IMsgType MsgType, IMsgButton MsgButton)
+bool Message(const QString &shown, IMsgType MsgType, IMsgButton MsgButton)
 {
+    const QString Msg = HideSecrets(shown);
     if (ui().messageHook) {
         const bool answer = ui().messageHook(Msg, MsgType, MsgButton);
         return MsgButton == IMsgButton::YesNo && answer;
