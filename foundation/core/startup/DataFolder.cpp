@@ -38,9 +38,9 @@ QString path()
     return folder;
 }
 
-bool readableByOthers(const QString &folder)
+bool readableByOthers(const QString &path)
 {
-    return QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther);
+    return QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther);
 }
 
 void setOverride(const QString &folder)

@@ -11,8 +11,8 @@ namespace DataFolder {
 // The folder, created (readable by its owner only) when missing. Needs a QCoreApplication
 // unless overridden.
 QString path();
-// True when users other than the owner may list or read the folder.
-bool readableByOthers(const QString &folder);
+// True when users other than the owner may read the file or list the folder.
+bool readableByOthers(const QString &path);
 // Empty removes the override.
 void setOverride(const QString &folder);
 // path() + "/Setting.ini".

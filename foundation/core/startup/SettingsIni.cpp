@@ -3,6 +3,7 @@
 #include "foundation/core/lib/TLibSettings.h"
 #include "foundation/core/session/Product.h"
 #include "foundation/core/session/ProgramSettings.h"
+#include "foundation/core/startup/DataFolder.h"
 #include "foundation/core/startup/StartupSequence.h"
 #include "platform/db/Database.h"
 
@@ -116,11 +117,6 @@ QString whyUnreadable(const QByteArray &bytes)
     return {};
 }
 
-bool readableByOthers(const QString &path)
-{
-    return QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther);
-}
-
 } // namespace
 
 void checkReadable(const QString &path)
@@ -185,7 +181,7 @@ void createOrComplete(const QString &path, const IniEnvironment &env, QStringLis
     const bool existed = QFileInfo::exists(path);
     if (existed) {
         checkReadable(path);
-        if (readableByOthers(path) && warnings)
+        if (DataFolder::readableByOthers(path) && warnings)
             *warnings << QStringLiteral("فایل تنظیمات را کاربران دیگر این کامپیوتر هم می توانستند بخوانند و رمز "
                                         "پایگاه داده در آن است؛ اکنون فقط صاحب آن می تواند:\n") +
                              QDir::toNativeSeparators(path);
