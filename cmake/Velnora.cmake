@@ -1,3 +1,59 @@
+# Precompiled headers: the Qt and standard headers nearly every source includes, compiled once
+# per kind and reused by every target of that kind (a precompiled header is only valid for the
+# compile definitions it was made with). Kinds: "core" (Qt Core only) or "widgets", each for
+# libraries (built with QT_NO_CAST_FROM_ASCII/QT_NO_CAST_TO_ASCII) and for tests ("_test", without).
+set(VELNORA_PCH_CORE <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QObject> <QString>
+    <QStringList> <QVariant> <functional> <memory> <optional> <stdexcept>)
+set(VELNORA_PCH_WIDGETS ${VELNORA_PCH_CORE} <QAction> <QApplication> <QBoxLayout> <QComboBox> <QDialog> <QKeyEvent>
+    <QLabel> <QLineEdit> <QMessageBox> <QPainter> <QPushButton> <QTableView> <QWidget>)
+set(VELNORA_LIBRARY_DEFINITIONS QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+option(VELNORA_PCH "Precompile the common Qt headers" ON)
+
+foreach(_kind core widgets core_test widgets_test)
+  set(_pch_target velnora_pch_${_kind})
+  file(WRITE ${CMAKE_BINARY_DIR}/pch/${_kind}.cpp "// The precompiled header of the ${_kind} targets.\n")
+  add_library(${_pch_target} STATIC EXCLUDE_FROM_ALL ${CMAKE_BINARY_DIR}/pch/${_kind}.cpp)
+  if(_kind MATCHES "^widgets")
+    target_link_libraries(${_pch_target} PRIVATE Qt6::Widgets)
+    set(_headers ${VELNORA_PCH_WIDGETS})
+  else()
+    target_link_libraries(${_pch_target} PRIVATE Qt6::Core)
+    set(_headers ${VELNORA_PCH_CORE})
+  endif()
+  # Not QTest: its test-directory defines differ per folder and would void the header.
+  if(NOT _kind MATCHES "_test$")
+    target_compile_definitions(${_pch_target} PRIVATE ${VELNORA_LIBRARY_DEFINITIONS})
+  endif()
+  target_precompile_headers(${_pch_target} PRIVATE ${_headers})
+endforeach()
+
+# velnora_use_pch(<target> <core|widgets> [TEST]): reuses the precompiled header of that kind.
+function(velnora_use_pch target kind)
+  if(NOT VELNORA_PCH)
+    return()
+  endif()
+  if(ARGN STREQUAL "TEST")
+    set(kind ${kind}_test)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM velnora_pch_${kind})
+endfunction()
+
+# The kind of a target from its links: "widgets" when it reaches Qt Widgets through them.
+function(velnora_pch_kind out)
+  set(kind core)
+  foreach(_l ${ARGN})
+    if(_l MATCHES "^Qt6::(Widgets|PrintSupport)$")
+      set(kind widgets)
+    elseif(TARGET ${_l})
+      get_target_property(_k ${_l} VELNORA_PCH_KIND)
+      if(_k STREQUAL "widgets")
+        set(kind widgets)
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${kind} PARENT_SCOPE)
+endfunction()
+
 # velnora_library(<name> SOURCES ... [LINKS ...])
 #   One static library per folder; include root is the project root so headers are
 #   included as "calendar/SolarCalendar.h".
@@ -6,6 +62,10 @@ function(velnora_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  target_compile_definitions(${name} PRIVATE ${VELNORA_LIBRARY_DEFINITIONS})
+  velnora_pch_kind(_kind ${ARG_LINKS})
+  set_target_properties(${name} PROPERTIES VELNORA_PCH_KIND ${_kind})
+  velnora_use_pch(${name} ${_kind})
 endfunction()
 
 # velnora_test(<name> SOURCES ... [LINKS ...] [TIMEOUT seconds] [LABELS ...])
@@ -17,6 +77,8 @@ function(velnora_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LINKS})
+  velnora_pch_kind(_kind ${ARG_LINKS})
+  velnora_use_pch(${name} ${_kind} TEST)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}
@@ -48,6 +110,8 @@ function(velnora_folder name)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_LINKS})
+    velnora_pch_kind(_kind ${ARG_LINKS})
+    set_target_properties(${name} PROPERTIES VELNORA_PCH_KIND ${_kind})
   else()
     velnora_library(${name} SOURCES ${_src} LINKS ${ARG_LINKS})
   endif()

@@ -16,6 +16,11 @@ QPointer<TPopupForm> &current()
 
 } // namespace
 
+TSolarDatePicker *TPopupForm::Owner() const
+{
+    return m_pOwner;
+}
+
 TPopupForm::TPopupForm(TSolarDatePicker *owner)
     : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint), m_pOwner(owner), m_Calendar(new TCustomSolarCalendar(this))
 {

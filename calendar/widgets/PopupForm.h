@@ -20,7 +20,7 @@ public:
     // Closes the open popup of any picker, if there is one.
     static void CloseCurrent();
 
-    TSolarDatePicker *Owner() const { return m_pOwner; }
+    TSolarDatePicker *Owner() const;
     TCustomSolarCalendar *Calendar() const { return m_Calendar; }
 
 protected:

@@ -1,7 +1,7 @@
 #include "calendar/core/SolarCalendarPackage.h"
 #include "calendar/core/SolarUtl.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The numeric rules of both faces: leap years, validity, conversions and day numbers.
 class TestCalendarNumbers : public QObject

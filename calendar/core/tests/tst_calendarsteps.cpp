@@ -1,6 +1,6 @@
 #include "calendar/core/SolarCalendarPackage.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Stepping date texts and the calendar numbers of a date text.
 class TestCalendarSteps : public QObject

@@ -1,7 +1,7 @@
 // The hover colour spread of the calendar header, on plain 0xAARRGGBB values.
 #include "calendar/core/SolarCalendarPackage.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestChangeColor : public QObject
 {

@@ -1,6 +1,6 @@
 #include "calendar/core/DateNumbers.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The date controls' calendar numbers: -1 instead of an error for a blank or impossible text.
 class TestDateNumbers : public QObject

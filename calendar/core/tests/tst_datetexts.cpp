@@ -1,7 +1,7 @@
 #include "calendar/core/SolarCalendarPackage.h"
 #include "calendar/core/SolarUtl.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Reading, writing and converting date texts.
 class TestDateTexts : public QObject

@@ -1,7 +1,7 @@
 #include "calendar/core/SolarCalendarPackage.h"
 #include "calendar/core/SolarUtl.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <unicode/calendar.h>
 #include <unicode/timezone.h>

@@ -1,7 +1,7 @@
 #include "calendar/core/DateScripts.h"
 #include "calendar/core/SolarCalendarPackage.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Numbers and dates in Persian words for the date controls.
 class TestPersianAlpha : public QObject

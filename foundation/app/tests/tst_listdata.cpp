@@ -11,8 +11,8 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QComboBox>
+#include <QTest>
 #include <QThread>
-#include <QtTest>
 #include <memory>
 
 namespace {

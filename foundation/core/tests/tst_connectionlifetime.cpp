@@ -8,7 +8,8 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>

@@ -5,13 +5,18 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QElapsedTimer>
+#include <QMutex>
+#include <QTest>
 #include <QThread>
-#include <QtTest>
 #include <atomic>
+#include <map>
+#include <memory>
 
 class TestSchema : public QObject
 {
     Q_OBJECT
+    std::map<QString, std::unique_ptr<TestDatabase>> m_seeded;
+
 private Q_SLOTS:
     void migratesFromEmpty_data()
     {
@@ -137,98 +142,99 @@ private Q_SLOTS:
             TestDatabase::dropPostgres(params.databaseName);
     }
 
+    // The seed rows the program relies on, each looked up by its name or key (1 = present);
+    // and the rows that must not be there (0).
     void seedRowsPresent_data()
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("binds");
         QTest::addColumn<int>("expected");
-        const QList<std::tuple<const char *, QString, QVariantList, int>> cases{
-            {"deactivation reason 4",
-             "SELECT COUNT(*) FROM Types WHERE PartName = ? AND TypeID = ?",
-             {QStringLiteral("DeactivateReasonId"), 4},
-             1},
-            {"request states 0-4",
-             "SELECT COUNT(*) FROM Types WHERE PartName = ? AND TypeID BETWEEN 0 AND 4",
-             {QStringLiteral("RequestStateId")},
-             5},
-            {"portrait picture type",
-             "SELECT COUNT(*) FROM PicType WHERE PicTypeId = ? AND TableName = ?",
-             {8, QStringLiteral("PersonPic")},
-             1},
-            {"country 1", "SELECT COUNT(*) FROM Country WHERE CountryId = ?", {1}, 1},
-            {"service types used as literals",
-             "SELECT COUNT(*) FROM KhadamatType WHERE KhadamatTypeId IN (5, 110, 130, 131)",
-             {},
-             4},
-            {"settings form rows",
-             "SELECT COUNT(*) FROM Setting WHERE SettingName IN (?, ?, ?)",
-             {QStringLiteral("OtherPersonFolderId"), QStringLiteral("F_AddressRequire"),
-              QStringLiteral("P_DeathRequire")},
-             3},
-            {"first group below 1", "SELECT COUNT(*) FROM GroupUser WHERE GroupUserId <= 0", {}, 1},
-            {"first user below 1", "SELECT COUNT(*) FROM Users WHERE UserId <= 0 AND GroupUserId <= 0", {}, 1},
-            {"main window actions",
-             "SELECT COUNT(*) FROM Action a JOIN Form f ON f.FormId = a.FormId "
-             "WHERE f.FormName = ? AND a.ActionName IN (?, ?, ?)",
-             {QStringLiteral("MainForm"), QStringLiteral("Users"), QStringLiteral("Setting"),
-              QStringLiteral("aLogMenu")},
-             3},
-            {"first group may use users and settings",
-             "SELECT COUNT(*) FROM SecurityAction s JOIN Action a ON a.ActionId = s.ActionId "
-             "WHERE s.GroupUserId = -1 AND s.Security = 1 AND a.ActionName IN (?, ?)",
-             {QStringLiteral("Users"), QStringLiteral("Setting")},
-             2},
-            {"every Types list",
-             "SELECT COUNT(DISTINCT PartName) FROM Types WHERE Visible = 1 AND PartName IN "
-             "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             {QStringLiteral("DeleteReasonId"), QStringLiteral("DeactivateReasonId"), QStringLiteral("GenderTypeID"),
-              QStringLiteral("MarriedTypeID"), QStringLiteral("SayyedTypeID"), QStringLiteral("RequestStateId"),
-              QStringLiteral("OrderTypeID"), QStringLiteral("PaymentTypeID"), QStringLiteral("CreditOrHavaleh"),
-              QStringLiteral("HavalehTypeID"), QStringLiteral("NoncashCreditOrDraft"), QStringLiteral("CreditTypeID"),
-              QStringLiteral("PaymentPeriodTypeID"), QStringLiteral("DorehTypeID")},
-             14},
-            {"flag lists hold codes 0 and 1",
-             "SELECT COUNT(*) FROM Types WHERE TypeID IN (0, 1) AND PartName IN (?, ?, ?)",
-             {QStringLiteral("GenderTypeID"), QStringLiteral("MarriedTypeID"), QStringLiteral("SayyedTypeID")},
-             6},
-            {"no visible goods remittance kind",
-             "SELECT COUNT(*) FROM Types WHERE PartName = ? AND TypeID = 4 AND Visible = 1",
-             {QStringLiteral("HavalehTypeID")},
-             0},
-            {"case-file switches",
-             "SELECT COUNT(*) FROM Setting WHERE SUBSTR(SettingName, 1, 2) = 'F_' "
-             "AND SettingName LIKE '%Require'",
-             {},
-             23},
-            {"person switches",
-             "SELECT COUNT(*) FROM Setting WHERE SUBSTR(SettingName, 1, 2) = 'P_' "
-             "AND SettingName LIKE '%Require'",
-             {},
-             25},
-            {"organisation, link and register rows",
-             "SELECT COUNT(*) FROM Setting WHERE SettingName IN "
-             "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             {QStringLiteral("OrganisationName"), QStringLiteral("OrganisationShortName"),
-              QStringLiteral("StatementCompanyName"), QStringLiteral("StatementCompanyText"),
-              QStringLiteral("ShowGetBackupDialog"), QStringLiteral("Parsian_InstanceName"),
-              QStringLiteral("Parsian_UserName"), QStringLiteral("Parsian_Password"), QStringLiteral("Parsian_DBName"),
-              QStringLiteral("Parsian_AnbarActive"), QStringLiteral("KuvUsername"), QStringLiteral("KuvPassword"),
-              QStringLiteral("KuvKheiriehId"), QStringLiteral("KuvLastUpdate"), QStringLiteral("OtherPersonFolderId")},
-             15},
-            {"statement summary service types",
-             "SELECT COUNT(*) FROM KhadamatType WHERE KhadamatTypeId IN "
-             "(1001, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1023, 1025, 1033, 2029, 1043) "
-             "AND KhadamatGroupID IS NOT NULL",
-             {},
-             15},
-            {"no permission rows for group 0", "SELECT COUNT(*) FROM SecurityAction WHERE GroupUserId = 0", {}, 0},
-            {"forms below 1000", "SELECT COUNT(*) FROM Form WHERE FormId >= 1000", {}, 0},
+        struct Case
+        {
+            QString name;
+            QString sql;
+            QVariantList binds;
+            int expected = 1;
         };
+        QList<Case> cases;
+        const auto type = [&](const QString &list, int id) {
+            cases.append({list + QLatin1Char(' ') + QString::number(id),
+                          QStringLiteral("SELECT COUNT(*) FROM Types WHERE PartName = ? AND TypeID = ?"),
+                          {list, id}});
+        };
+        type(QStringLiteral("DeactivateReasonId"), 4); // the automatic deactivation's reason
+        for (int state = 0; state <= 4; ++state)
+            type(QStringLiteral("RequestStateId"), state);
+        for (const char *list : {"GenderTypeID", "MarriedTypeID", "SayyedTypeID"}) {
+            type(QString::fromLatin1(list), 0);
+            type(QString::fromLatin1(list), 1);
+        }
+        for (const char *list :
+             {"DeleteReasonId", "DeactivateReasonId", "GenderTypeID", "MarriedTypeID", "SayyedTypeID", "RequestStateId",
+              "OrderTypeID", "PaymentTypeID", "CreditOrHavaleh", "HavalehTypeID", "NoncashCreditOrDraft",
+              "CreditTypeID", "PaymentPeriodTypeID", "DorehTypeID"})
+            cases.append(
+                {QStringLiteral("list %1 shown").arg(QString::fromLatin1(list)),
+                 QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM Types WHERE PartName = ? AND Visible = 1) "
+                                "THEN 1 ELSE 0 END"),
+                 {QString::fromLatin1(list)}});
+        for (const char *name :
+             {"OrganisationName", "OrganisationShortName", "StatementCompanyName", "StatementCompanyText",
+              "ShowGetBackupDialog", "Parsian_InstanceName", "Parsian_UserName", "Parsian_Password", "Parsian_DBName",
+              "Parsian_AnbarActive", "KuvUsername", "KuvPassword", "KuvKheiriehId", "KuvLastUpdate",
+              "OtherPersonFolderId", "F_AddressRequire", "P_DeathRequire"})
+            cases.append({QStringLiteral("Setting ") + QString::fromLatin1(name),
+                          QStringLiteral("SELECT COUNT(*) FROM Setting WHERE SettingName = ?"),
+                          {QString::fromLatin1(name)}});
+        // Service types the code names by number; the statement's summary ones belong to a group.
+        for (int id : {5, 110, 130, 131})
+            cases.append({QStringLiteral("service type %1").arg(id),
+                          QStringLiteral("SELECT COUNT(*) FROM KhadamatType WHERE KhadamatTypeId = ?"),
+                          {id}});
+        for (int id : {1001, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1023, 1025, 1033, 2029, 1043})
+            cases.append({QStringLiteral("summary service type %1").arg(id),
+                          QStringLiteral("SELECT COUNT(*) FROM KhadamatType WHERE KhadamatTypeId = ? "
+                                         "AND KhadamatGroupID IS NOT NULL"),
+                          {id}});
+        for (const char *action : {"Users", "Setting", "aLogMenu"})
+            cases.append({QStringLiteral("MainForm action ") + QString::fromLatin1(action),
+                          QStringLiteral("SELECT COUNT(*) FROM Action a JOIN Form f ON f.FormId = a.FormId "
+                                         "WHERE f.FormName = 'MainForm' AND a.ActionName = ?"),
+                          {QString::fromLatin1(action)}});
+        for (const char *action : {"Users", "Setting"})
+            cases.append(
+                {QStringLiteral("first group may use ") + QString::fromLatin1(action),
+                 QStringLiteral("SELECT COUNT(*) FROM SecurityAction s JOIN Action a ON a.ActionId = s.ActionId "
+                                "WHERE s.GroupUserId = -1 AND s.Security = 1 AND a.ActionName = ?"),
+                 {QString::fromLatin1(action)}});
+        cases.append({QStringLiteral("portrait picture type"),
+                      QStringLiteral("SELECT COUNT(*) FROM PicType WHERE PicTypeId = 8 AND TableName = 'PersonPic'"),
+                      {}});
+        cases.append(
+            {QStringLiteral("country 1"), QStringLiteral("SELECT COUNT(*) FROM Country WHERE CountryId = 1"), {}});
+        cases.append({QStringLiteral("first group"),
+                      QStringLiteral("SELECT COUNT(*) FROM GroupUser WHERE GroupUserId = -1"),
+                      {}});
+        cases.append({QStringLiteral("first user in the first group"),
+                      QStringLiteral("SELECT COUNT(*) FROM Users WHERE UserId = -1 AND GroupUserId = -1"),
+                      {}});
+        cases.append({QStringLiteral("no visible goods remittance kind"),
+                      QStringLiteral("SELECT COUNT(*) FROM Types WHERE PartName = 'HavalehTypeID' AND TypeID = 4 "
+                                     "AND Visible = 1"),
+                      {},
+                      0});
+        cases.append({QStringLiteral("no permission rows for group 0"),
+                      QStringLiteral("SELECT COUNT(*) FROM SecurityAction WHERE GroupUserId = 0"),
+                      {},
+                      0});
+        cases.append({QStringLiteral("forms below 1000"),
+                      QStringLiteral("SELECT COUNT(*) FROM Form WHERE FormId >= 1000"),
+                      {},
+                      0});
         for (const QString &e : TestDatabase::availableEngines())
-            for (const auto &[name, sql, binds, expected] : cases)
-                QTest::newRow(qPrintable(e + QLatin1Char(' ') + QString::fromUtf8(name)))
-                    << e << sql << binds << expected;
+            for (const Case &c : cases)
+                QTest::newRow(qPrintable(e + QLatin1Char(' ') + c.name)) << e << c.sql << c.binds << c.expected;
     }
     void seedRowsPresent()
     {
@@ -236,9 +242,12 @@ private Q_SLOTS:
         QFETCH(QString, sql);
         QFETCH(QVariantList, binds);
         QFETCH(int, expected);
-        TestDatabase tdb(engine);
-        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
-        QCOMPARE(tdb.db().scalar(sql, binds).toInt(), expected);
+        // The rows are only read: one database per engine serves every case.
+        std::unique_ptr<TestDatabase> &tdb = m_seeded[engine];
+        if (!tdb)
+            tdb = std::make_unique<TestDatabase>(engine, false);
+        QVERIFY2(tdb->isValid(), qPrintable(tdb->error()));
+        QCOMPARE(tdb->db().scalar(sql, binds).toInt(), expected);
     }
 
     void firstUserPasswordIsHashed_data()

@@ -8,7 +8,7 @@
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 // 1403/05/10 is 2024/07/31.
 static const QString kToday = QStringLiteral("1403/05/10");

@@ -1,6 +1,6 @@
 #include "foundation/text/MD5.h"
 
-#include <QtTest>
+#include <QTest>
 
 // MD5 digests against the RFC 1321 test suite.
 class TestMD5 : public QObject

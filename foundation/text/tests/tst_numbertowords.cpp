@@ -1,6 +1,6 @@
 #include "foundation/text/NumberToString.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Amounts in Persian words as printed on receipts.
 class TestNumberToWords : public QObject

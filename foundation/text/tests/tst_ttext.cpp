@@ -1,6 +1,6 @@
 #include "foundation/text/Ttext.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The small text helpers.
 class TestTtext : public QObject

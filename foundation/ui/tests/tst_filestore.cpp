@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QWindow>
-#include <QtTest>
 
 using uitest::DemoScreen;
 

@@ -6,7 +6,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "testsupport/TestDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 using uitest::DemoScreen;
 
