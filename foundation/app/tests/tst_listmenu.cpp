@@ -10,8 +10,8 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 class TestListMenu : public QObject
 {
