@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 #include <QStringList>
+#include <algorithm>
 
 namespace Fixtures {
 
@@ -63,13 +64,16 @@ public:
         : m_db(db), m_first(first), m_head(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
                                            columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ")),
           m_row(QStringLiteral("(") + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                QStringLiteral(")"))
+                QStringLiteral(")")),
+          // Qt's SQLite driver looks each value's place up by a walk over all of them, so long
+          // statements cost the square of their length there.
+          m_batch(db.engine() == db::Engine::SQLite ? std::max<int>(1, 200 / columns.size()) : 400)
     {
     }
     void add(const QVariantList &values)
     {
         m_values += values;
-        if (++m_rows == 400)
+        if (++m_rows == m_batch)
             flush();
     }
     void flush()
@@ -87,6 +91,7 @@ private:
     db::Database &m_db;
     BatchInsert *m_first;
     QString m_head, m_row;
+    int m_batch;
     QVariantList m_values;
     int m_rows = 0;
 };

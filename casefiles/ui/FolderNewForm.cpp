@@ -1,0 +1,514 @@
+#include "casefiles/ui/FolderNewForm.h"
+#include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/data/FolderData.h"
+#include "casefiles/lookups/TClient.h"
+#include "casefiles/ui/FolderNewFields.h"
+#include "casefiles/ui/SameListForm.h"
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/core/session/TodayDate.h"
+#include "foundation/ui/lib/TLibCheck.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "platform/db/Database.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace FolderNewFields;
+
+const QString TFolderNewForm::MsgFieldsWrong =
+    QStringLiteral("اطلاعات ورودي اشكال دارد،اشكالات با رنگ قرمز نمايش داده شده است");
+
+namespace {
+
+const QString Yes = QStringLiteral("بلی");
+const QString No = QStringLiteral("خیر");
+
+QString digits(const QString &text)
+{
+    return TLib::LatinDigits(text.trimmed());
+}
+
+// An empty text is stored as no value.
+QVariant textValue(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+QVariant numberValue(const QString &text)
+{
+    bool ok = false;
+    const qlonglong v = TLib::PriceToString(digits(text)).toLongLong(&ok);
+    return ok ? QVariant(v) : QVariant();
+}
+
+QVariant choice(const QComboBox *c)
+{
+    const QVariant v = c->currentData();
+    return v.isValid() && !v.toString().isEmpty() ? v : QVariant();
+}
+
+void addChoices(QComboBox *c, const QList<QPair<QString, int>> &items)
+{
+    c->clear();
+    for (const auto &i : items)
+        c->addItem(i.first, i.second);
+    c->setCurrentIndex(-1);
+}
+
+} // namespace
+
+TFolderNewForm::TFolderNewForm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FolderNewForm"));
+    setWindowTitle(QStringLiteral("تشكيل پرونده"));
+    setProperty("NewFolderId", 0);
+    buildControls();
+    fillCombos();
+    wireLiveBehaviour();
+    m_switches = RequiredSwitches::read(SQLConn());
+    date("dtpPazireshDate")->setText(todayDate().ShamsiToday);
+    TLib::installKafoYe(this);
+}
+
+void TFolderNewForm::buildControls()
+{
+    auto *tabs = new QTabWidget(this);
+    auto *page = new QWidget(tabs);
+    tabs->addTab(page, QStringLiteral("اطلاعات پرونده"));
+    auto *grid = new QGridLayout(page);
+    grid->setHorizontalSpacing(8);
+    constexpr int pairsPerRow = 3;
+    int slot = 0;
+    QWidget *previous = nullptr;
+    for (const Field &f : all()) {
+        QWidget *w = nullptr;
+        switch (f.control) {
+        case Control::Edit: {
+            auto *e = new QLineEdit(page);
+            if (f.maxLength > 0)
+                e->setMaxLength(f.type == IMEditType::Price ? f.maxLength + f.maxLength / 3 : f.maxLength);
+            if (f.type == IMEditType::Price)
+                TLib::attachFormatter(e, TLib::LiveFormat::Price);
+            else if (f.type != IMEditType::AllText && f.type != IMEditType::TextFarsi)
+                TLib::attachFormatter(e, TLib::LiveFormat::NumberDigitsOnly);
+            w = e;
+            break;
+        }
+        case Control::Date:
+            w = new TSolarDatePicker(page);
+            break;
+        case Control::Combo:
+            w = new QComboBox(page);
+            break;
+        case Control::Memo: {
+            auto *m = new QPlainTextEdit(page);
+            m->setTabChangesFocus(true);
+            m->setFixedHeight(52);
+            w = m;
+            break;
+        }
+        }
+        w->setObjectName(QLatin1String(f.name));
+        w->installEventFilter(this);
+        m_fields.insert(w->objectName(), w);
+        auto *label = new QLabel(QString::fromUtf8(f.label), page);
+        label->setBuddy(w);
+        if (f.control == Control::Memo) {
+            // The memos take a whole row each, below the short fields.
+            if (slot % pairsPerRow)
+                slot += pairsPerRow - slot % pairsPerRow;
+            const int row = slot / pairsPerRow;
+            grid->addWidget(label, row, 0);
+            grid->addWidget(w, row, 1, 1, pairsPerRow * 2 - 1);
+            slot += pairsPerRow;
+        } else {
+            grid->addWidget(label, slot / pairsPerRow, (slot % pairsPerRow) * 2);
+            grid->addWidget(w, slot / pairsPerRow, (slot % pairsPerRow) * 2 + 1);
+            ++slot;
+        }
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+    for (int c = 1; c < pairsPerRow * 2; c += 2)
+        grid->setColumnStretch(c, 1);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_aSave = new QAction(QStringLiteral("ذخيره"), this);
+    m_aSave->setObjectName(QStringLiteral("aSave"));
+    addAction(m_aSave);
+    connect(m_aSave, &QAction::triggered, this, [this] { aSaveExecute(); });
+    auto *back = new QPushButton(QStringLiteral("بازگشت"), this); // Esc rejects the dialog too
+    back->setObjectName(QStringLiteral("btnReturn"));
+    back->setAutoDefault(false);
+    connect(back, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton *save = TLib::ActionButton(m_aSave, this);
+    save->setObjectName(QStringLiteral("btnSave"));
+    save->setAutoDefault(false);
+    QWidget::setTabOrder(previous, save);
+    QWidget::setTabOrder(save, back);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_status, 1);
+    buttons->addWidget(save);
+    buttons->addWidget(back);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabs, 1);
+    layout->addLayout(buttons);
+}
+
+void TFolderNewForm::fillCombos()
+{
+    TLib::CreateTypeList(combo("cmbSex"), QStringLiteral("GenderTypeID"));
+    TLib::CreateTypeList(combo("cmbSayyed"), QStringLiteral("SayyedTypeID"));
+    TLib::CreateTypeList(combo("cmbMarried"), QStringLiteral("MarriedTypeID"));
+    TClient::CreateCityCombo(combo("cmbBirthCity"), QString());
+    TClient::CreateGradeCombo(combo("cmbGrade"));
+    TClient::CreateJobCombo(combo("cmbJob"));
+    addChoices(combo("cmbSarparast"), {{Yes, 1}, {No, 0}});
+    TClient::CreateFamilyTypeCombo(combo("cmbFamilyType"));
+    addChoices(combo("cmbMostamribegir"), {{Yes, 1}, {No, 0}});
+    TClient::CreateInsuranceCombo(combo("cmbInsurance"));
+    TClient::CreateSecondaryInsuranceCombo(combo("cmbSecondaryInsurance"));
+    TClient::CreateMentalConditionCombo(combo("cmbMentalCondition"));
+    TClient::CreatePhysicalConditionCombo(combo("cmbPhysicalCondition"));
+    TClient::CreateMilitaryCombo(combo("cmbMilitaryState"));
+    addChoices(combo("cmbIsDead"), {{QStringLiteral("در قید حیات"), 0}, {QStringLiteral("فوت شده"), 1}});
+    TClient::CreateDeathReasonCombo(combo("cmbDeathReason"));
+    TClient::CreateFolderTypeCombo(combo("cmbFolderType"));
+    TClient::CreateFolderGroupTitleCombo(combo("cmbFolderGroupTitle"));
+    QList<QPair<QString, int>> percents;
+    for (int p = 1; p <= 100; ++p)
+        percents.append({QString::number(p), p});
+    addChoices(combo("cmbDarsadMosharekat"), percents);
+    TClient::CreateDalileOzviatCombo(combo("cmbDalileOzviat"));
+    TClient::CreateZamaneMorajeeCombo(combo("cmbZamaneMorajee"));
+    TClient::CreateFinancialSituationCombo(combo("cmbFinancialSituation"));
+    TClient::CreateHomeStateCombo(combo("cmbHomeState"));
+    TClient::Fill(combo("cmbCountry"), TClient::Rows(TClient::Lookup::Country), 1);
+    TClient::CreateBankCombo(combo("cmbBank"));
+    TClient::CreateRelationCombo(combo("cmbBankRelation"));
+    TClient::CreateProvinceCombo(combo("cmbOstan"), QString());
+    combo("cmbCity")->setCurrentIndex(-1);
+    TClient::CreateAreaCombo(combo("cmbArea"), QString());
+}
+
+void TFolderNewForm::wireLiveBehaviour()
+{
+    QComboBox *ostan = combo("cmbOstan");
+    QComboBox *city = combo("cmbCity");
+    connect(ostan, &QComboBox::currentIndexChanged, this, [ostan, city] {
+        TClient::CreateCityCombo(city,
+                                 ostan->currentIndex() < 0 ? QStringLiteral("-") : ostan->currentData().toString());
+    });
+    connect(city, &QComboBox::currentIndexChanged, this, [this, city] {
+        TClient::CreateAreaCombo(combo("cmbArea"),
+                                 city->currentIndex() < 0 ? QString() : city->currentData().toString());
+    });
+    QComboBox *isDead = combo("cmbIsDead");
+    auto deceased = [this, isDead] {
+        const bool dead = isDead->currentData().toInt() == 1 && isDead->currentIndex() >= 0;
+        date("dtpDeathDate")->setEnabled(dead);
+        combo("cmbDeathReason")->setEnabled(dead);
+    };
+    connect(isDead, &QComboBox::currentIndexChanged, this, deceased);
+    deceased();
+    // An edit arms its duplicate check again.
+    connect(edit("edtNatCode"), &QLineEdit::textEdited, this, [this] { m_checkNatCode = true; });
+    connect(edit("edtFamily"), &QLineEdit::textEdited, this, [this] { m_checkName = true; });
+    connect(edit("edtFolderMobile"), &QLineEdit::textEdited, this, [this] { m_checkMobile = true; });
+    connect(edit("edtHomeTel"), &QLineEdit::textEdited, this, [this] { m_checkHomeTel = true; });
+}
+
+bool TFolderNewForm::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (event->type() == QEvent::KeyPress && w) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (w == field(QStringLiteral("edtFolderId")) && key == Qt::Key_Insert) {
+            edit("edtFolderId")->setText(QString::number(FolderData(SQLConn()).nextFolderId()));
+            return true;
+        }
+        if (w == field(QStringLiteral("dtpPazireshDate")) && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            edit("edtName")->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut && w) {
+        // A message box or a drop-down taking the focus is not leaving the field.
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && isVisible())
+            leaveField(w);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TFolderNewForm::required(const char *require) const
+{
+    const QString name = QLatin1String(require);
+    return name == QLatin1String("always") || (!name.isEmpty() && m_switches.on(name));
+}
+
+void TFolderNewForm::leaveField(QWidget *w)
+{
+    if (!w || m_leaving)
+        return;
+    m_leaving = true; // a message or list shown here moves the focus: that is no leaving
+    const QString name = w->objectName();
+    if (name == QLatin1String("edtFolderId")) {
+        if (!checkFolderNumber())
+            checkOwn(w);
+    } else {
+        checkOwn(w);
+        if (name == QLatin1String("edtNatCode"))
+            checkNationalCode();
+        else if (name == QLatin1String("edtFamily"))
+            checkName();
+        else if (name == QLatin1String("edtFolderMobile"))
+            checkMobile();
+        else if (name == QLatin1String("edtHomeTel"))
+            checkHomeTel();
+    }
+    m_leaving = false;
+}
+
+void TFolderNewForm::checkOwn(QWidget *w)
+{
+    const QString name = w->objectName();
+    for (const Field &f : all()) {
+        if (name != QLatin1String(f.name))
+            continue;
+        switch (f.control) {
+        case Control::Edit:
+            if (name == QLatin1String("edtFolderId"))
+                m_errors = TLib::CheckEdit(w, f.type, true, m_errors, 1);
+            else
+                m_errors = TLib::CheckEdit(w, f.type, required(f.require), m_errors);
+            break;
+        case Control::Memo:
+            m_errors = TLib::CheckMemo(w, f.type, required(f.require), m_errors);
+            break;
+        case Control::Combo:
+            // The cause of death is asked only of a deceased person.
+            if (name == QLatin1String("cmbDeathReason") && !w->isEnabled())
+                m_errors = TLib::CheckCombo(static_cast<QComboBox *>(w), false, m_errors);
+            else
+                m_errors = TLib::CheckCombo(static_cast<QComboBox *>(w), required(f.require), m_errors);
+            break;
+        case Control::Date: {
+            // Dates only tell: an empty one never blocks the save.
+            const bool empty = date(f.name)->text().trimmed().isEmpty();
+            if (!empty)
+                break;
+            if (name == QLatin1String("dtpPazireshDate"))
+                TLib::Message(QStringLiteral("تاریخ پذیرش وارد نشده است"), IMsgType::Error, IMsgButton::Ok);
+            else if (name == QLatin1String("dtpBirthDate") && required(f.require))
+                TLib::Message(QStringLiteral("تاریخ تولد وارد نشده است"), IMsgType::Error, IMsgButton::Ok);
+            else if (name == QLatin1String("dtpDeathDate") && w->isEnabled() && required(f.require))
+                TLib::Message(QStringLiteral("تاریخ فوت وارد نشده است"), IMsgType::Error, IMsgButton::Ok);
+            break;
+        }
+        }
+        return;
+    }
+}
+
+qint64 TFolderNewForm::typedFolderId() const
+{
+    bool ok = false;
+    const qint64 id = digits(edit("edtFolderId")->text()).toLongLong(&ok);
+    return ok && id > 0 ? id : 0;
+}
+
+bool TFolderNewForm::checkFolderNumber()
+{
+    const qint64 id = typedFolderId();
+    if (id <= 0 || !FolderData(SQLConn()).folderExists(id))
+        return false;
+    TLib::Message(QStringLiteral("شماره پرونده وارد شده تکراری است"), IMsgType::Error, IMsgButton::Ok);
+    edit("edtFolderId")->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void TFolderNewForm::checkNationalCode()
+{
+    const QString code = digits(edit("edtNatCode")->text());
+    if (code.isEmpty() || !m_checkNatCode || code == QLatin1String("0000000000"))
+        return;
+    const qint64 other = FolderData(SQLConn()).folderOfNationalCode(code);
+    if (other != 0)
+        TLib::Message(QStringLiteral("پرونده ") + QString::number(other) +
+                          QStringLiteral(" با این کد ملی ثبت شده است") + QLatin1Char('\n') +
+                          QStringLiteral("از ثبت پرونده تکراری جدا خودداری نمایید"),
+                      IMsgType::Error, IMsgButton::Ok);
+    m_checkNatCode = false;
+}
+
+void TFolderNewForm::checkName()
+{
+    const QString family = edit("edtFamily")->text().trimmed();
+    const QString name = edit("edtName")->text().trimmed();
+    if (family.isEmpty() || !m_checkName || !FolderData(SQLConn()).nameElsewhere(name, family, typedFolderId()))
+        return;
+    m_checkName = false;
+    TSameFolderForm list({family, name, 0}, this);
+    TLib::ShowDialog(&list, false);
+}
+
+void TFolderNewForm::checkMobile()
+{
+    const QString cell = digits(edit("edtFolderMobile")->text());
+    if (cell.isEmpty() || !m_checkMobile || !FolderData(SQLConn()).mobileElsewhere(cell, typedFolderId()))
+        return;
+    m_checkMobile = false;
+    TSameFolderForm list({cell, QString(), 2}, this);
+    TLib::ShowDialog(&list, false);
+}
+
+void TFolderNewForm::checkHomeTel()
+{
+    const QString tel = digits(edit("edtHomeTel")->text());
+    if (tel.isEmpty() || !m_checkHomeTel || !FolderData(SQLConn()).homeTelElsewhere(tel, typedFolderId()))
+        return;
+    m_checkHomeTel = false;
+    TSameFolderForm list({tel, QString(), 1}, this);
+    TLib::ShowDialog(&list, false);
+}
+
+NewCaseFile TFolderNewForm::collect() const
+{
+    const QString stamp = TLib::UserInfo();
+    NewCaseFile f;
+    QVariantMap &folder = f.folder;
+    folder[QStringLiteral("FolderId")] = typedFolderId();
+    folder[QStringLiteral("ErjaeeNumber")] = textValue(digits(edit("edtErjaeeNumber")->text()));
+    folder[QStringLiteral("PazireshDate")] = textValue(date("dtpPazireshDate")->text());
+    folder[QStringLiteral("CountryId")] = choice(combo("cmbCountry"));
+    folder[QStringLiteral("Active")] = 0; // a new case file starts inactive
+    folder[QStringLiteral("Hazf")] = 0;
+    folder[QStringLiteral("Name")] = textValue(edit("edtName")->text());
+    folder[QStringLiteral("Family")] = textValue(edit("edtFamily")->text());
+    const QList<QPair<const char *, const char *>> folderChoices = {{"DalileOzviatId", "cmbDalileOzviat"},
+                                                                    {"ZamaneMorajeeId", "cmbZamaneMorajee"},
+                                                                    {"DarsadMosharekat", "cmbDarsadMosharekat"},
+                                                                    {"BankId", "cmbBank"},
+                                                                    {"BankRelationId", "cmbBankRelation"},
+                                                                    {"FolderGroupTitleId", "cmbFolderGroupTitle"},
+                                                                    {"FolderTypeId", "cmbFolderType"},
+                                                                    {"InsuranceId", "cmbInsurance"},
+                                                                    {"FinancialSituationId", "cmbFinancialSituation"},
+                                                                    {"HomeStateId", "cmbHomeState"},
+                                                                    {"OstanId", "cmbOstan"},
+                                                                    {"CityId", "cmbCity"},
+                                                                    {"AreaId", "cmbArea"},
+                                                                    {"Mostamribegir", "cmbMostamribegir"},
+                                                                    {"Sayyed", "cmbSayyed"}};
+    for (const auto &c : folderChoices)
+        folder[QLatin1String(c.first)] = choice(combo(c.second));
+    folder[QStringLiteral("AmountMonth")] = numberValue(edit("edtAmountMonth")->text());
+    folder[QStringLiteral("RentAmount")] = numberValue(edit("edtRentAmount")->text());
+    folder[QStringLiteral("BoysNo")] = numberValue(edit("edtBoysNo")->text());
+    folder[QStringLiteral("GirlsNo")] = numberValue(edit("edtGirlsNo")->text());
+    folder[QStringLiteral("HomeTel")] = textValue(digits(edit("edtHomeTel")->text()));
+    folder[QStringLiteral("FolderMobile")] = textValue(digits(edit("edtFolderMobile")->text()));
+    folder[QStringLiteral("PostalCode")] = textValue(digits(edit("edtPostalCode")->text()));
+    folder[QStringLiteral("BankNumber")] = textValue(digits(edit("edtBankNumber")->text()));
+    folder[QStringLiteral("BankSheba")] = textValue(digits(edit("edtBankSheba")->text()));
+    folder[QStringLiteral("BankOwner")] = textValue(edit("edtBankOwner")->text());
+    folder[QStringLiteral("HomeAddress")] = textValue(memo("memHomeAddress")->toPlainText());
+    folder[QStringLiteral("Description")] = textValue(memo("memDescription")->toPlainText());
+    folder[QStringLiteral("CreateInfo")] = stamp;
+    folder[QStringLiteral("EditInfo")] = stamp;
+    folder[QStringLiteral("UpdateDate")] = todayDate().ShamsiToday;
+
+    QVariantMap &person = f.person;
+    person[QStringLiteral("Name")] = folder.value(QStringLiteral("Name"));
+    person[QStringLiteral("Family")] = folder.value(QStringLiteral("Family"));
+    person[QStringLiteral("FatherName")] = textValue(edit("edtFatherName")->text());
+    person[QStringLiteral("BirthDate")] = textValue(date("dtpBirthDate")->text());
+    person[QStringLiteral("IdCertNo")] = textValue(digits(edit("edtIdCertNo")->text()));
+    person[QStringLiteral("NatCode")] = textValue(digits(edit("edtNatCode")->text()));
+    person[QStringLiteral("GradeReshteh")] = textValue(edit("edtGradeReshteh")->text());
+    person[QStringLiteral("EmdadCode")] = textValue(digits(edit("edtEmdadCode")->text()));
+    person[QStringLiteral("Cell")] = folder.value(QStringLiteral("FolderMobile"));
+    // The head column takes no empty value: no choice is "no".
+    person[QStringLiteral("Sarparast")] = choice(combo("cmbSarparast")).isValid() ? choice(combo("cmbSarparast")) : 0;
+    person[QStringLiteral("Deleted")] = 0;
+    const QList<QPair<const char *, const char *>> personChoices = {{"Sex", "cmbSex"},
+                                                                    {"Married", "cmbMarried"},
+                                                                    {"Sayyed", "cmbSayyed"},
+                                                                    {"GradeId", "cmbGrade"},
+                                                                    {"JobId", "cmbJob"},
+                                                                    {"BirthCityId", "cmbBirthCity"},
+                                                                    {"FamilyTypeId", "cmbFamilyType"},
+                                                                    {"SecondaryInsuranceId", "cmbSecondaryInsurance"},
+                                                                    {"MentalConditionId", "cmbMentalCondition"},
+                                                                    {"PhysicalConditionId", "cmbPhysicalCondition"},
+                                                                    {"MilitaryStateId", "cmbMilitaryState"}};
+    for (const auto &c : personChoices)
+        person[QLatin1String(c.first)] = choice(combo(c.second));
+    // The case file's insurer and account belong to its first person too.
+    for (const char *column : {"InsuranceId", "BankId", "BankNumber"})
+        person[QLatin1String(column)] = folder.value(QLatin1String(column));
+    person[QStringLiteral("BankCard")] = folder.value(QStringLiteral("BankSheba"));
+    const bool dead = choice(combo("cmbIsDead")).toInt() == 1;
+    person[QStringLiteral("IsDead")] = dead ? 1 : 0;
+    person[QStringLiteral("DeathDate")] = dead ? textValue(date("dtpDeathDate")->text()) : QVariant();
+    person[QStringLiteral("DeathReasonId")] = dead ? choice(combo("cmbDeathReason")) : QVariant();
+    person[QStringLiteral("CreateInfo")] = stamp;
+    person[QStringLiteral("EditInfo")] = stamp;
+    return f;
+}
+
+void TFolderNewForm::aSaveExecute()
+{
+    for (const char *name : saveOrder())
+        leaveField(field(QLatin1String(name)));
+    if (m_errors != 0) {
+        TLib::InformationLabel(m_status, MsgFieldsWrong, TLib::clRed, true);
+        return;
+    }
+    const NewCaseFile file = collect();
+    try {
+        FolderData(SQLConn()).insertNew(file, objectName(), m_aSave->objectName());
+    } catch (const std::exception &e) {
+        // Nothing was stored; what was typed stays for another try.
+        const auto *dbError = dynamic_cast<const db::DbError *>(&e);
+        TLib::Message(dbError ? dbError->text() : QString::fromUtf8(e.what()), IMsgType::Warning, IMsgButton::Ok);
+        return;
+    }
+    NewFolderId = file.folder.value(QStringLiteral("FolderId")).toLongLong();
+    setProperty("NewFolderId", NewFolderId);
+    accept();
+}
+
+QLineEdit *TFolderNewForm::edit(const char *name) const
+{
+    return static_cast<QLineEdit *>(m_fields.value(QLatin1String(name)));
+}
+
+QComboBox *TFolderNewForm::combo(const char *name) const
+{
+    return static_cast<QComboBox *>(m_fields.value(QLatin1String(name)));
+}
+
+TSolarDatePicker *TFolderNewForm::date(const char *name) const
+{
+    return static_cast<TSolarDatePicker *>(m_fields.value(QLatin1String(name)));
+}
+
+QPlainTextEdit *TFolderNewForm::memo(const char *name) const
+{
+    return static_cast<QPlainTextEdit *>(m_fields.value(QLatin1String(name)));
+}

@@ -1,0 +1,75 @@
+#pragma once
+// TFolderNewForm ("FolderNewForm"): registers a household in one dialog: the case file's main
+// data and its first person, stored together by one save. While typing, duplicate checks warn
+// about the case-file number, the national code, and open the list of similar case files for
+// the name, the mobile and the home telephone; none of them blocks the save. After a save,
+// NewFolderId holds the new case file's number (also as the property "NewFolderId"); it stays
+// 0 when nothing was saved.
+
+#include "casefiles/data/RequiredSwitches.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class TSolarDatePicker;
+struct NewCaseFile;
+
+class TFolderNewForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFolderNewForm(QWidget *parent = nullptr);
+
+    qint64 NewFolderId = 0;
+
+    // The control of a field by object name ("edtNatCode", "cmbBank", ...); nullptr if none.
+    QWidget *field(const QString &name) const { return m_fields.value(name); }
+    int errorCount() const { return m_errors; }
+    QLabel *statusLabel() const { return m_status; }
+    QAction *saveAction() const { return m_aSave; }
+
+    // Runs a field's checks as leaving it does.
+    void leaveField(QWidget *field);
+    void aSaveExecute();
+
+    static const QString MsgFieldsWrong;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void fillCombos();
+    void wireLiveBehaviour();
+    void checkOwn(QWidget *field);
+    bool required(const char *require) const;
+    bool checkFolderNumber();
+    void checkNationalCode();
+    void checkName();
+    void checkMobile();
+    void checkHomeTel();
+    qint64 typedFolderId() const;
+    NewCaseFile collect() const;
+
+    QLineEdit *edit(const char *name) const;
+    QComboBox *combo(const char *name) const;
+    TSolarDatePicker *date(const char *name) const;
+    QPlainTextEdit *memo(const char *name) const;
+
+    RequiredSwitches m_switches;
+    QHash<QString, QWidget *> m_fields;
+    QLabel *m_status = nullptr;
+    QAction *m_aSave = nullptr;
+    int m_errors = 0;
+    bool m_leaving = false;
+    // Re-check switches: on at opening, off after their warning, on again by an edit.
+    bool m_checkName = true;
+    bool m_checkHomeTel = true;
+    bool m_checkMobile = true;
+    bool m_checkNatCode = true;
+};
