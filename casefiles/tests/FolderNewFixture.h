@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the new-case-file tests: a database with the reference lists, a logged-in user,
-// messages recorded instead of shown, the duplicate lists closed as soon as they open (their
-// name and row count recorded), and helpers that type into the dialog as a user would.
+// messages recorded instead of shown (the test's cleanup() removes the hook), the duplicate lists closed as soon as
+// they open (their name and row count recorded), and helpers that type into the dialog as a user would.
 
 #include "CaseFileTestData.h"
 #include "casefiles/ui/FolderNewForm.h"
@@ -9,12 +9,11 @@
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/lib/TLibUi.h"
-#include "platform/grid/DBGrid.h"
+#include "foundation/ui/widgets/ListGrid.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -39,7 +38,6 @@ struct FolderNewFixture
         });
         watch.start(5);
     }
-    ~FolderNewFixture() { TLib::setMessageHook({}); }
 
     db::Database &db() { return tdb.db(); }
 
@@ -65,15 +63,11 @@ struct FolderNewFixture
         else
             keyText(e, text);
     }
-    // Key presses carrying the text, letter by letter (QTest's own helpers know only ASCII).
+    // Letter by letter (QTest's text helpers know only ASCII).
     static void keyText(QWidget *w, const QString &text)
     {
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &press);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &release);
-        }
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
     static void choose(TFolderNewForm &f, const char *name, const QVariant &value)
     {

@@ -111,6 +111,12 @@ class TestFolderNewForm : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup()
+    {
+        TLib::setMessageHook({});
+        FormRegistry::remove(QStringLiteral("ClientFolderForm"));
+    }
+
     void duplicates_data()
     {
         TestDatabase::addEngineColumn();
@@ -233,7 +239,7 @@ private Q_SLOTS:
         QCOMPARE(form->errorCount(), 0);
         QCOMPARE(form->result(), int(QDialog::Accepted));
         QCOMPARE(form->NewFolderId, qint64(25));
-        QCOMPARE(form->property("NewFolderId").toLongLong(), qint64(25));
+        QCOMPARE(form->formResult()->NewFolderId, qint64(25));
 
         const QVariantMap folder = row(fx.db(), QStringLiteral("SELECT * FROM Folder WHERE FolderId = 25"), {});
         const QVariantMap person =
@@ -478,14 +484,13 @@ private Q_SLOTS:
         RegisterFoundationScreens();
         RegisterCaseFileScreens();
         qint64 opened = -1;
-        FormRegistry::add(QStringLiteral("ClientFolderForm"), [&opened](QWidget *parent) -> QWidget * {
-            auto *w = new QDialog(parent);
-            QTimer::singleShot(0, w, [w, &opened] {
-                opened = w->property("CurrentFolderId").toLongLong();
-                w->reject();
-            });
-            return w;
-        });
+        FormRegistry::add<ClientFolderInput>(QStringLiteral("ClientFolderForm"),
+                                             [&opened](const ClientFolderInput &in, QWidget *parent) -> QWidget * {
+                                                 opened = in.CurrentFolderId;
+                                                 auto *w = new QDialog(parent);
+                                                 QTimer::singleShot(0, w, &QDialog::reject);
+                                                 return w;
+                                             });
         TMainForm window;
         QTimer::singleShot(50, [] {
             auto *form = qobject_cast<TFolderNewForm *>(QApplication::activeModalWidget());
@@ -498,7 +503,6 @@ private Q_SLOTS:
         entry->setEnabled(true);
         entry->trigger();
         QCOMPARE(opened, qint64(25));
-        FormRegistry::remove(QStringLiteral("ClientFolderForm"));
     }
 };
 

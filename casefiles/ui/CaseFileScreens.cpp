@@ -5,12 +5,7 @@
 
 void RegisterCaseFileScreens()
 {
-    FormRegistry::add(QStringLiteral("FolderNewForm"),
-                      [](QWidget *parent) -> QWidget * { return new TFolderNewForm(parent); });
-    // Opened by name with an empty input they list nothing; the registration screens open them
-    // with what was typed.
-    FormRegistry::add(QStringLiteral("SameFolderForm"),
-                      [](QWidget *parent) -> QWidget * { return new TSameFolderForm({}, parent); });
-    FormRegistry::add(QStringLiteral("SamePersonForm"),
-                      [](QWidget *parent) -> QWidget * { return new TSamePersonForm({}, parent); });
+    FormRegistry::addForm<TFolderNewForm, FolderNewInput>(QStringLiteral("FolderNewForm"));
+    FormRegistry::addForm<TSameFolderForm, SameFolderInput>(QStringLiteral("SameFolderForm"));
+    FormRegistry::addForm<TSamePersonForm, SamePersonInput>(QStringLiteral("SamePersonForm"));
 }

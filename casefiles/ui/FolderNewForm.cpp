@@ -7,15 +7,18 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/TodayDate.h"
+#include "foundation/ui/forms/FieldChecks.h"
+#include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
+#include "foundation/ui/lib/TLibLists.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "platform/db/Database.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -68,15 +71,15 @@ void addChoices(QComboBox *c, const QList<QPair<QString, int>> &items)
 
 } // namespace
 
-TFolderNewForm::TFolderNewForm(QWidget *parent) : QDialog(parent)
+TFolderNewForm::TFolderNewForm(const FolderNewInput &, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FolderNewForm"));
     setWindowTitle(QStringLiteral("تشكيل پرونده"));
-    setProperty("NewFolderId", 0);
+    m_switches = RequiredSwitches::read(SQLConn());
     buildControls();
     fillCombos();
+    addChecks();
     wireLiveBehaviour();
-    m_switches = RequiredSwitches::read(SQLConn());
     date("dtpPazireshDate")->setText(todayDate().ShamsiToday);
     TLib::installKafoYe(this);
 }
@@ -120,7 +123,6 @@ void TFolderNewForm::buildControls()
         }
         }
         w->setObjectName(QLatin1String(f.name));
-        w->installEventFilter(this);
         m_fields.insert(w->objectName(), w);
         auto *label = new QLabel(QString::fromUtf8(f.label), page);
         label->setBuddy(w);
@@ -146,24 +148,23 @@ void TFolderNewForm::buildControls()
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lblStatus"));
-    m_aSave = new QAction(QStringLiteral("ذخيره"), this);
-    m_aSave->setObjectName(QStringLiteral("aSave"));
-    addAction(m_aSave);
-    connect(m_aSave, &QAction::triggered, this, [this] { aSaveExecute(); });
-    auto *back = new QPushButton(QStringLiteral("بازگشت"), this); // Esc rejects the dialog too
-    back->setObjectName(QStringLiteral("btnReturn"));
-    back->setAutoDefault(false);
-    connect(back, &QPushButton::clicked, this, &QDialog::reject);
+    m_aSave = TLib::addScreenAction(this, QStringLiteral("aSave"), QStringLiteral("ذخيره"), TLib::kSaveKey,
+                                    [this] { aSaveExecute(); });
+    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
+                                          [this] { reject(); });
     QPushButton *save = TLib::ActionButton(m_aSave, this);
     save->setObjectName(QStringLiteral("btnSave"));
     save->setAutoDefault(false);
+    QPushButton *backButton = TLib::ActionButton(back, this);
+    backButton->setObjectName(QStringLiteral("btnReturn"));
+    backButton->setAutoDefault(false);
     QWidget::setTabOrder(previous, save);
-    QWidget::setTabOrder(save, back);
+    QWidget::setTabOrder(save, backButton);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_status, 1);
     buttons->addWidget(save);
-    buttons->addWidget(back);
+    buttons->addWidget(backButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabs, 1);
     layout->addLayout(buttons);
@@ -234,22 +235,16 @@ void TFolderNewForm::wireLiveBehaviour()
 
 bool TFolderNewForm::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *w = qobject_cast<QWidget *>(watched);
-    if (event->type() == QEvent::KeyPress && w) {
+    if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (w == field(QStringLiteral("edtFolderId")) && key == Qt::Key_Insert) {
+        if (watched == field(QStringLiteral("edtFolderId")) && key == Qt::Key_Insert) {
             edit("edtFolderId")->setText(QString::number(FolderData(SQLConn()).nextFolderId()));
             return true;
         }
-        if (w == field(QStringLiteral("dtpPazireshDate")) && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (watched == field(QStringLiteral("dtpPazireshDate")) && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
             edit("edtName")->setFocus(Qt::TabFocusReason);
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut && w) {
-        // A message box or a drop-down taking the focus is not leaving the field.
-        const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
-        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && isVisible())
-            leaveField(w);
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -260,68 +255,74 @@ bool TFolderNewForm::required(const char *require) const
     return name == QLatin1String("always") || (!name.isEmpty() && m_switches.on(name));
 }
 
-void TFolderNewForm::leaveField(QWidget *w)
+void TFolderNewForm::addChecks()
 {
-    if (!w || m_leaving)
-        return;
-    m_leaving = true; // a message or list shown here moves the focus: that is no leaving
-    const QString name = w->objectName();
-    if (name == QLatin1String("edtFolderId")) {
-        if (!checkFolderNumber())
-            checkOwn(w);
-    } else {
-        checkOwn(w);
-        if (name == QLatin1String("edtNatCode"))
-            checkNationalCode();
-        else if (name == QLatin1String("edtFamily"))
-            checkName();
-        else if (name == QLatin1String("edtFolderMobile"))
-            checkMobile();
-        else if (name == QLatin1String("edtHomeTel"))
-            checkHomeTel();
+    m_checks = new FieldChecks(m_aSave, this);
+    m_checks->setRefusal(MsgFieldsWrong, true);
+    QHash<QString, const Field *> byName;
+    for (const Field &f : all())
+        byName.insert(QLatin1String(f.name), &f);
+    // Added in the order the save leaves the fields; the duplicate checks run with their field.
+    for (const char *n : saveOrder()) {
+        const Field &f = *byName.value(QLatin1String(n));
+        const QString name = QLatin1String(f.name);
+        QWidget *w = field(name);
+        const bool req = required(f.require);
+        if (name == QLatin1String("edtFolderId")) {
+            // A taken number ends the check there: the field's own check does not run.
+            m_checks->addCheck(w, [this, w](int n) {
+                return checkFolderNumber() ? n : TLib::CheckEdit(w, IMEditType::Number, true, n, 1);
+            });
+        } else if (f.control == Control::Date) {
+            m_checks->addCheck(w, [this, name](int n) { return checkDate(name, n); });
+        } else if (name == QLatin1String("cmbDeathReason")) {
+            // The cause is asked only of a deceased person.
+            m_checks->addCheck(w, [this, req](int n) {
+                return TLib::CheckCombo(combo("cmbDeathReason"), req && combo("cmbDeathReason")->isEnabled(), n);
+            });
+        } else if (name == QLatin1String("edtNatCode") || name == QLatin1String("edtFamily") ||
+                   name == QLatin1String("edtFolderMobile") || name == QLatin1String("edtHomeTel")) {
+            const IMEditType type = f.type;
+            m_checks->addCheck(w, [this, w, type, req, name](int n) {
+                n = TLib::CheckEdit(w, type, req, n);
+                if (name == QLatin1String("edtNatCode"))
+                    checkNationalCode();
+                else if (name == QLatin1String("edtFamily"))
+                    checkName();
+                else if (name == QLatin1String("edtFolderMobile"))
+                    checkMobile();
+                else
+                    checkHomeTel();
+                return n;
+            });
+        } else if (f.control == Control::Edit) {
+            m_checks->addEdit(w, f.type, req);
+        } else if (f.control == Control::Memo) {
+            m_checks->addMemo(w, f.type, req);
+        } else {
+            m_checks->addCombo(static_cast<QComboBox *>(w), req);
+        }
     }
-    m_leaving = false;
+    // The alive-or-deceased choice is checked only when the user leaves it.
+    m_checks->addCheck(
+        combo("cmbIsDead"),
+        [this](int n) { return TLib::CheckCombo(combo("cmbIsDead"), required("P_DeathRequire"), n); }, false);
+    for (const char *n : {"edtFolderId", "dtpPazireshDate"})
+        field(QLatin1String(n))->installEventFilter(this);
 }
 
-void TFolderNewForm::checkOwn(QWidget *w)
+int TFolderNewForm::checkDate(const QString &name, int errors)
 {
-    const QString name = w->objectName();
-    for (const Field &f : all()) {
-        if (name != QLatin1String(f.name))
-            continue;
-        switch (f.control) {
-        case Control::Edit:
-            if (name == QLatin1String("edtFolderId"))
-                m_errors = TLib::CheckEdit(w, f.type, true, m_errors, 1);
-            else
-                m_errors = TLib::CheckEdit(w, f.type, required(f.require), m_errors);
-            break;
-        case Control::Memo:
-            m_errors = TLib::CheckMemo(w, f.type, required(f.require), m_errors);
-            break;
-        case Control::Combo:
-            // The cause of death is asked only of a deceased person.
-            if (name == QLatin1String("cmbDeathReason") && !w->isEnabled())
-                m_errors = TLib::CheckCombo(static_cast<QComboBox *>(w), false, m_errors);
-            else
-                m_errors = TLib::CheckCombo(static_cast<QComboBox *>(w), required(f.require), m_errors);
-            break;
-        case Control::Date: {
-            // Dates only tell: an empty one never blocks the save.
-            const bool empty = date(f.name)->text().trimmed().isEmpty();
-            if (!empty)
-                break;
-            if (name == QLatin1String("dtpPazireshDate"))
-                TLib::Message(QStringLiteral("تاریخ پذیرش وارد نشده است"), IMsgType::Error, IMsgButton::Ok);
-            else if (name == QLatin1String("dtpBirthDate") && required(f.require))
-                TLib::Message(QStringLiteral("تاریخ تولد وارد نشده است"), IMsgType::Error, IMsgButton::Ok);
-            else if (name == QLatin1String("dtpDeathDate") && w->isEnabled() && required(f.require))
-                TLib::Message(QStringLiteral("تاریخ فوت وارد نشده است"), IMsgType::Error, IMsgButton::Ok);
-            break;
-        }
-        }
-        return;
-    }
+    // Dates only tell: an empty one never blocks the save.
+    if (!qobject_cast<TSolarDatePicker *>(field(name))->text().trimmed().isEmpty())
+        return errors;
+    if (name == QLatin1String("dtpPazireshDate"))
+        TLib::Message(QStringLiteral("تاریخ پذیرش وارد نشده است"), IMsgType::Error, IMsgButton::Ok);
+    else if (name == QLatin1String("dtpBirthDate") && required("P_BirthDateRequire"))
+        TLib::Message(QStringLiteral("تاریخ تولد وارد نشده است"), IMsgType::Error, IMsgButton::Ok);
+    else if (name == QLatin1String("dtpDeathDate") && field(name)->isEnabled() && required("P_DeathRequire"))
+        TLib::Message(QStringLiteral("تاریخ فوت وارد نشده است"), IMsgType::Error, IMsgButton::Ok);
+    return errors;
 }
 
 qint64 TFolderNewForm::typedFolderId() const
@@ -473,12 +474,8 @@ NewCaseFile TFolderNewForm::collect() const
 
 void TFolderNewForm::aSaveExecute()
 {
-    for (const char *name : saveOrder())
-        leaveField(field(QLatin1String(name)));
-    if (m_errors != 0) {
-        TLib::InformationLabel(m_status, MsgFieldsWrong, TLib::clRed, true);
+    if (!m_checks->passes(m_status))
         return;
-    }
     const NewCaseFile file = collect();
     try {
         FolderData(SQLConn()).insertNew(file, objectName(), m_aSave->objectName());
@@ -489,8 +486,19 @@ void TFolderNewForm::aSaveExecute()
         return;
     }
     NewFolderId = file.folder.value(QStringLiteral("FolderId")).toLongLong();
-    setProperty("NewFolderId", NewFolderId);
     accept();
+}
+
+std::optional<FolderNewResult> TFolderNewForm::formResult() const
+{
+    if (NewFolderId == 0)
+        return std::nullopt;
+    return FolderNewResult{NewFolderId};
+}
+
+int TFolderNewForm::errorCount() const
+{
+    return m_checks->errorCount();
 }
 
 QLineEdit *TFolderNewForm::edit(const char *name) const

@@ -3,14 +3,16 @@
 // data and its first person, stored together by one save. While typing, duplicate checks warn
 // about the case-file number, the national code, and open the list of similar case files for
 // the name, the mobile and the home telephone; none of them blocks the save. After a save,
-// NewFolderId holds the new case file's number (also as the property "NewFolderId"); it stays
-// 0 when nothing was saved.
+// NewFolderId holds the new case file's number (the form's result); it stays 0 when nothing
+// was saved.
 
 #include "casefiles/data/RequiredSwitches.h"
+#include "foundation/ui/forms/FormRegistry.h"
 
 #include <QDialog>
 #include <QHash>
 
+class FieldChecks;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -19,22 +21,21 @@ class QPlainTextEdit;
 class TSolarDatePicker;
 struct NewCaseFile;
 
-class TFolderNewForm : public QDialog
+class TFolderNewForm : public QDialog, public FormResult<FolderNewResult>
 {
     Q_OBJECT
 public:
-    explicit TFolderNewForm(QWidget *parent = nullptr);
+    explicit TFolderNewForm(const FolderNewInput &input = {}, QWidget *parent = nullptr);
 
     qint64 NewFolderId = 0;
+    std::optional<FolderNewResult> formResult() const override;
 
     // The control of a field by object name ("edtNatCode", "cmbBank", ...); nullptr if none.
     QWidget *field(const QString &name) const { return m_fields.value(name); }
-    int errorCount() const { return m_errors; }
+    int errorCount() const;
     QLabel *statusLabel() const { return m_status; }
     QAction *saveAction() const { return m_aSave; }
 
-    // Runs a field's checks as leaving it does.
-    void leaveField(QWidget *field);
     void aSaveExecute();
 
     static const QString MsgFieldsWrong;
@@ -45,9 +46,10 @@ protected:
 private:
     void buildControls();
     void fillCombos();
+    void addChecks();
     void wireLiveBehaviour();
-    void checkOwn(QWidget *field);
     bool required(const char *require) const;
+    int checkDate(const QString &name, int errors);
     bool checkFolderNumber();
     void checkNationalCode();
     void checkName();
@@ -65,8 +67,7 @@ private:
     QHash<QString, QWidget *> m_fields;
     QLabel *m_status = nullptr;
     QAction *m_aSave = nullptr;
-    int m_errors = 0;
-    bool m_leaving = false;
+    FieldChecks *m_checks = nullptr;
     // Re-check switches: on at opening, off after their warning, on again by an edit.
     bool m_checkName = true;
     bool m_checkHomeTel = true;

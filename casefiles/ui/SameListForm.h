@@ -4,27 +4,27 @@
 // "بازگشت" (also Esc). Shown modally by the registration and main-data screens.
 
 #include "casefiles/forms/CaseFileInputs.h"
+#include "foundation/core/data/ListQuery.h"
+#include "platform/grid/GridTypes.h"
 
 #include <QDialog>
 
-class DBGrid;
+class ListGrid;
 class QLabel;
-struct ListQuery;
 
 class TSameListForm : public QDialog
 {
     Q_OBJECT
 public:
-    DBGrid *grid() const { return m_grid; }
+    ListGrid *grid() const { return m_grid; }
     QString note() const;
 
 protected:
-    TSameListForm(const QString &formName, const QString &title, const QString &note, QWidget *parent);
-    // Columns: field, caption.
-    void setList(const QList<QPair<QString, QString>> &columns, const ListQuery &query);
+    TSameListForm(const QString &formName, const QString &title, const QString &note, const QList<GridColumn> &columns,
+                  const ListQuery &query, QWidget *parent);
 
 private:
-    DBGrid *m_grid;
+    ListGrid *m_grid;
     QLabel *m_note;
 };
 

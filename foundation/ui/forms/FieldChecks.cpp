@@ -6,14 +6,15 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QWidget>
 
 FieldChecks::FieldChecks(QAction *save, QObject *parent) : QObject(parent), m_save(save) {}
 
-void FieldChecks::add(QWidget *w, std::function<int(int)> check)
+void FieldChecks::add(QWidget *w, std::function<int(int)> check, bool onSave)
 {
-    m_fields.append({w, std::move(check)});
+    m_fields.append({w, std::move(check), onSave});
     w->installEventFilter(this);
     w->setEnabled(m_editing);
 }
@@ -33,14 +34,27 @@ void FieldChecks::addMemo(QWidget *memo, IMEditType type, bool required)
     add(memo, [=](int n) { return TLib::CheckMemo(memo, type, required, n); });
 }
 
+void FieldChecks::addCheck(QWidget *field, std::function<int(int)> check, bool onSave)
+{
+    add(field, std::move(check), onSave);
+}
+
 void FieldChecks::runCheck(const Field &f)
 {
+    // A check that shows a message or a list moves the focus meanwhile: that is no leaving.
+    if (m_running)
+        return;
+    m_running = true;
     m_errors = f.check(m_errors);
+    m_running = false;
 }
 
 bool FieldChecks::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && m_editing) {
+    // A window or drop-down taking the focus (a message box, a combo's list) is no leaving either.
+    const auto reason = [event] { return static_cast<QFocusEvent *>(event)->reason(); };
+    if (event->type() == QEvent::FocusOut && m_editing && reason() != Qt::ActiveWindowFocusReason &&
+        reason() != Qt::PopupFocusReason) {
         for (const Field &f : std::as_const(m_fields))
             if (f.widget == watched)
                 runCheck(f);
@@ -53,13 +67,25 @@ QString FieldChecks::refusedText()
     return QStringLiteral("موارد قرمز شده را اصلاح کنید.");
 }
 
+void FieldChecks::setRefusal(const QString &text, bool blink)
+{
+    m_refusal = text;
+    m_blink = blink;
+}
+
 bool FieldChecks::passes(QLabel *status)
 {
     for (const Field &f : std::as_const(m_fields))
-        runCheck(f);
+        if (f.onSave)
+            runCheck(f);
     if (m_errors == 0)
         return true;
-    TLib::InformationLabel(status, refusedText(), TLib::clRed, 3000);
+    if (m_refusal.isEmpty())
+        TLib::InformationLabel(status, refusedText(), TLib::clRed, 3000);
+    else if (m_blink)
+        TLib::InformationLabel(status, m_refusal, TLib::clRed, true);
+    else
+        TLib::InformationLabel(status, m_refusal, TLib::clRed, 3000);
     return false;
 }
 

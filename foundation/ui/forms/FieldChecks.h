@@ -31,11 +31,16 @@ public:
                  qint64 max = TLib::MaxInt64);
     void addCombo(QComboBox *combo, bool required);
     void addMemo(QWidget *memo, IMEditType type, bool required);
+    // A check of the screen's own (error counter in, counter out; paint with TLib::setFrame), for
+    // fields whose rule goes beyond their kind. `onSave` false: run only when the field is left.
+    void addCheck(QWidget *field, std::function<int(int)> check, bool onSave = true);
 
     int errorCount() const { return m_errors; }
     // Runs every check again; false (and "موارد قرمز شده را اصلاح کنید." in red for 3000 ms on
     // `status`) while a field is red.
     bool passes(QLabel *status);
+    // A screen with its own refusal text: shown in red, blinking or for 3000 ms.
+    void setRefusal(const QString &text, bool blink);
 
     // Editing: fields and save enabled; otherwise disabled, frames and counter cleared.
     void setEditing(bool editing);
@@ -51,12 +56,16 @@ private:
     {
         QWidget *widget;
         std::function<int(int)> check; // counter in, counter out
+        bool onSave = true;
     };
-    void add(QWidget *w, std::function<int(int)> check);
+    void add(QWidget *w, std::function<int(int)> check, bool onSave = true);
     void runCheck(const Field &f);
 
     QAction *m_save;
     QList<Field> m_fields;
     int m_errors = 0;
     bool m_editing = true;
+    bool m_running = false;
+    QString m_refusal;
+    bool m_blink = false;
 };

@@ -7,6 +7,8 @@
 #include "foundation/core/session/Session.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -156,6 +158,41 @@ private Q_SLOTS:
         QVERIFY(form.m_name->isEnabled());
         QVERIFY(!form.m_aSave->isEnabled());
         QVERIFY(!button(form, "ذخیره")->isEnabled());
+    }
+
+    // A screen's own checks: run when left, by passes() unless leave-only; a message box or a
+    // drop-down taking the focus is no leaving; the screen's refusal text replaces the shared one.
+    void ownChecks()
+    {
+        QWidget form;
+        auto *field = new QLineEdit(&form);
+        auto *leaveOnly = new QLineEdit(&form);
+        auto *status = new QLabel(&form);
+        FieldChecks checks(nullptr, &form);
+        int runs = 0, leaveRuns = 0;
+        checks.addCheck(field, [&](int n) {
+            ++runs;
+            return TLib::setFrame(field, field->text().isEmpty() ? TLib::FieldFrame::Red : TLib::FieldFrame::Green, n);
+        });
+        checks.addCheck(
+            leaveOnly, [&](int n) { return ++leaveRuns, n; }, false);
+        for (Qt::FocusReason why : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+            QFocusEvent away(QEvent::FocusOut, why);
+            QCoreApplication::sendEvent(field, &away);
+        }
+        QCOMPARE(runs, 0);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(field, &out);
+        QCoreApplication::sendEvent(leaveOnly, &out);
+        QCOMPARE(runs, 1);
+        QCOMPARE(leaveRuns, 1);
+        checks.setRefusal(QStringLiteral("اطلاعات ورودي اشكال دارد"), true);
+        QVERIFY(!checks.passes(status));
+        QCOMPARE(runs, 2);
+        QCOMPARE(leaveRuns, 1);
+        QCOMPARE(status->text(), QStringLiteral("اطلاعات ورودي اشكال دارد"));
+        field->setText(QStringLiteral("x"));
+        QVERIFY(checks.passes(status));
     }
 
 private:
