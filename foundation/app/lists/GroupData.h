@@ -3,11 +3,11 @@
 // A group never moves under itself or its descendants, and a group with sub-groups is not
 // deleted, so every stored group stays reachable from the top.
 
+#include "foundation/app/lists/ListRefused.h"
 #include "foundation/core/prj/TPrjLib.h"
 
 #include <QList>
 #include <QString>
-#include <stdexcept>
 
 namespace GroupData {
 
@@ -21,11 +21,7 @@ struct Node
 };
 
 // Refused by the tree's rules (a cycle, sub-groups left behind).
-class Refused : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
+using Refused = ListRefused;
 
 // Every group reachable from the top, depth first, siblings by SortId (one query).
 QList<Node> TreeOrder();

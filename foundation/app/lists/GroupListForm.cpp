@@ -43,41 +43,24 @@ TGroupListForm::TGroupListForm(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("والد :"), m_parent);
     connect(m_name, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
 
-    QAction *aNew = ListKit::action(this, "aNew", QStringLiteral("جدید"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    QAction *aEdit = ListKit::action(this, "aEdit", QStringLiteral("ویرایش"), QKeySequence(Qt::CTRL | Qt::Key_E));
-    QAction *aDelete = ListKit::action(this, "aDelete", QStringLiteral("حذف"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    m_aSave = ListKit::action(this, "aSave", QStringLiteral("ذخیره"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    m_aCancel = ListKit::action(this, "aCancel", QStringLiteral("انصراف"), QKeySequence(Qt::CTRL | Qt::Key_Backspace));
-    QAction *aReturn = ListKit::action(this, "aReturn", QStringLiteral("بازگشت"), QKeySequence(Qt::Key_Escape));
-    connect(aNew, &QAction::triggered, this, &TGroupListForm::New);
-    connect(aEdit, &QAction::triggered, this, &TGroupListForm::Edit);
-    connect(aDelete, &QAction::triggered, this, &TGroupListForm::Delete);
-    connect(m_aSave, &QAction::triggered, this, &TGroupListForm::Save);
+    const ListKit::EditActions acts =
+        ListKit::editActions(this, QKeySequence(Qt::CTRL | Qt::Key_Backspace), QKeySequence(Qt::Key_Escape));
+    m_aSave = acts.aSave;
+    m_aCancel = acts.aCancel;
+    ListKit::connectEditActions(acts, this);
+    connect(acts.aReturn, &QAction::triggered, this, &QDialog::reject);
     ListKit::keepShortcut(m_name, m_aCancel->shortcut());
-    connect(m_aCancel, &QAction::triggered, this, &TGroupListForm::Cancel);
-    connect(aReturn, &QAction::triggered, this, &QDialog::reject);
-
-    auto *buttons = new QHBoxLayout;
-    for (QAction *a : {aNew, aEdit, aDelete}) {
-        m_listButtons << ListKit::button(a, this);
-        buttons->addWidget(m_listButtons.last());
-    }
-    m_saveButton = ListKit::button(m_aSave, this);
-    m_cancelButton = ListKit::button(m_aCancel, this);
-    buttons->addWidget(m_saveButton);
-    buttons->addWidget(m_cancelButton);
-    buttons->addStretch();
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("StatusLabel"));
-    buttons->addWidget(m_status);
-    buttons->addStretch();
-    buttons->addWidget(ListKit::button(aReturn, this));
+    const ListKit::ActionRow row = ListKit::actionRow(this, acts);
+    m_listButtons = row.listButtons;
+    m_saveButton = row.save;
+    m_cancelButton = row.cancel;
+    m_status = row.status;
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListKit::titleLabel(windowTitle(), this));
     layout->addWidget(m_tree, 1);
     layout->addWidget(m_fields);
-    layout->addLayout(buttons);
+    layout->addLayout(row.layout);
 
     BuildTree();
     SelectGroup(0);
@@ -203,17 +186,6 @@ void TGroupListForm::Delete()
     const qint64 selected = SelectedGroup();
     if (m_editing || selected <= 0)
         return;
-    if (!ListKit::askDelete())
-        return;
-    try {
-        GroupData::Delete(selected);
-    } catch (const GroupData::Refused &) {
-        ListKit::bad(m_status, ListKit::kCannotDelete);
-        return;
-    } catch (const std::exception &e) {
-        ListKit::bad(m_status, TLib::ErrorRecorder(e, this, ListKit::kCannotDelete));
-        return;
-    }
-    BuildTree();
-    ListKit::good(m_status, ListKit::kDeleted);
+    if (ListKit::deleteRow(m_status, this, [selected] { GroupData::Delete(selected); }))
+        BuildTree();
 }

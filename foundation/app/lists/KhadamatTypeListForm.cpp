@@ -52,20 +52,13 @@ TKhadamatTypeListForm::TKhadamatTypeListForm(QWidget *parent) : QWidget(parent)
     m_cash = new QCheckBox(QStringLiteral("نقدی"), this);
     connect(m_name, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
 
-    QAction *aNew = ListKit::action(this, "aNew", QStringLiteral("جدید"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    QAction *aEdit = ListKit::action(this, "aEdit", QStringLiteral("ویرایش"), QKeySequence(Qt::CTRL | Qt::Key_E));
-    QAction *aDelete = ListKit::action(this, "aDelete", QStringLiteral("حذف"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    m_aSave = ListKit::action(this, "aSave", QStringLiteral("ذخیره"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    m_aCancel = ListKit::action(this, "aCancel", QStringLiteral("انصراف"), QKeySequence(Qt::CTRL | Qt::Key_Backspace));
-    QAction *aReturn =
-        ListKit::action(this, "aReturn", QStringLiteral("بازگشت"), QKeySequence(Qt::SHIFT | Qt::Key_Escape));
-    connect(aNew, &QAction::triggered, this, &TKhadamatTypeListForm::New);
-    connect(aEdit, &QAction::triggered, this, &TKhadamatTypeListForm::Edit);
-    connect(aDelete, &QAction::triggered, this, &TKhadamatTypeListForm::Delete);
-    connect(m_aSave, &QAction::triggered, this, &TKhadamatTypeListForm::Save);
+    const ListKit::EditActions acts = ListKit::editActions(this, QKeySequence(Qt::CTRL | Qt::Key_Backspace),
+                                                           QKeySequence(Qt::SHIFT | Qt::Key_Escape));
+    m_aSave = acts.aSave;
+    m_aCancel = acts.aCancel;
+    ListKit::connectEditActions(acts, this);
+    connect(acts.aReturn, &QAction::triggered, this, [] { TLib::show(QStringLiteral("MainMenuForm")); });
     ListKit::keepShortcut(m_name, m_aCancel->shortcut());
-    connect(m_aCancel, &QAction::triggered, this, &TKhadamatTypeListForm::Cancel);
-    connect(aReturn, &QAction::triggered, this, [] { TLib::show(QStringLiteral("MainMenuForm")); });
     connect(m_groupGrid, &DBGrid::currentRowChanged, this, [this] { openTypes(); });
 
     auto *fields = new QHBoxLayout;
@@ -73,15 +66,8 @@ TKhadamatTypeListForm::TKhadamatTypeListForm(QWidget *parent) : QWidget(parent)
     fields->addWidget(m_name, 1);
     fields->addWidget(m_active);
     fields->addWidget(m_cash);
-    auto *buttons = new QHBoxLayout;
-    for (QAction *a : {aNew, aEdit, aDelete, m_aSave, m_aCancel})
-        buttons->addWidget(ListKit::button(a, this));
-    buttons->addStretch();
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("StatusLabel"));
-    buttons->addWidget(m_status);
-    buttons->addStretch();
-    buttons->addWidget(ListKit::button(aReturn, this));
+    const ListKit::ActionRow row = ListKit::actionRow(this, acts);
+    m_status = row.status;
     auto *grids = new QHBoxLayout;
     grids->addWidget(m_groupGrid, 2);
     grids->addWidget(m_typeGrid, 3);
@@ -89,7 +75,7 @@ TKhadamatTypeListForm::TKhadamatTypeListForm(QWidget *parent) : QWidget(parent)
     layout->addWidget(ListKit::titleLabel(windowTitle(), this));
     layout->addLayout(grids, 1);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(row.layout);
 
     if (m_groupGrid->rowCount() > 0)
         m_groupGrid->setCurrentRow(0);
@@ -195,20 +181,18 @@ void TKhadamatTypeListForm::Delete()
     const int row = m_typeGrid->currentRow();
     if (m_editing || row < 0)
         return;
-    if (!ListKit::askDelete())
+    const qint64 id = m_typeGrid->currentValue(kTypeId).toLongLong();
+    if (!ListKit::deleteRow(m_status, this, [&] { KhadamatData::DeleteType(id, objectName()); }))
         return;
-    try {
-        KhadamatData::DeleteType(m_typeGrid->currentValue(kTypeId).toLongLong(), objectName());
-    } catch (const ListData::Refused &) {
-        ListKit::bad(m_status, ListKit::kCannotDelete);
-        return;
-    } catch (const std::exception &e) {
-        ListKit::bad(m_status, TLib::ErrorRecorder(e, this, ListKit::kCannotDelete));
-        return;
-    }
     openTypes();
     // Back to the row now at the deleted one's place (the last one when it was last).
     if (m_typeGrid->rowCount() > 0)
         m_typeGrid->setCurrentRow(std::min(row, m_typeGrid->rowCount() - 1));
-    ListKit::good(m_status, ListKit::kDeleted);
+}
+
+void TKhadamatTypeListForm::showEvent(QShowEvent *event)
+{
+    // The permissions applied on hosting may have enabled Save and Cancel; they follow editing.
+    setEditing(m_editing);
+    QWidget::showEvent(event);
 }

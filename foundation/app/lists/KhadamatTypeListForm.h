@@ -32,6 +32,9 @@ public:
     QLabel *StatusLabel() const { return m_status; }
     bool IsEditing() const { return m_editing; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void openTypes();
     void setEditing(bool editing);

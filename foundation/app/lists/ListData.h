@@ -4,12 +4,12 @@
 // New keys are taken inside that transaction and retried when another workstation took the key.
 
 #include "foundation/app/lists/ListDescriptor.h"
+#include "foundation/app/lists/ListRefused.h"
 
 #include <QList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
-#include <stdexcept>
 
 namespace ListData {
 
@@ -21,11 +21,7 @@ struct Entry
 };
 
 // A delete the program refuses by itself (a key the program uses); no database error.
-class Refused : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
+using Refused = ListRefused;
 
 // The grid's fields: the key, the text, then the check columns.
 QStringList Fields(const ListDescriptor &d);

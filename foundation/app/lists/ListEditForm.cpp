@@ -18,10 +18,6 @@
 #include <QPushButton>
 #include <QTableView>
 
-namespace {
-const QString kHint = QStringLiteral(" - كليد ميانبر");
-}
-
 TListEditForm::TListEditForm(const ListDescriptor &descriptor, QWidget *parent) : QDialog(parent), m_d(descriptor)
 {
     setObjectName(m_d.formName);
@@ -86,31 +82,26 @@ TListEditForm::TListEditForm(const ListDescriptor &descriptor, QWidget *parent) 
     // Enter moves on, so Ctrl+S or the save button then stores the row.
     connect(m_text, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
 
-    buildActions();
-    auto *buttons = new QHBoxLayout;
-    for (QAction *a : {m_aNew, m_aEdit, m_aDelete})
-        m_listButtons << ListKit::button(a, this);
-    for (QPushButton *b : std::as_const(m_listButtons))
-        buttons->addWidget(b);
+    const ListKit::EditActions acts = ListKit::editActions(this, m_d.cancelKey, m_d.returnKey);
+    m_aSave = acts.aSave;
+    m_aCancel = acts.aCancel;
+    ListKit::connectEditActions(acts, this);
+    connect(acts.aReturn, &QAction::triggered, this, &QDialog::reject);
+    ListKit::keepShortcut(m_text, m_d.cancelKey);
+    QList<QAction *> extras;
     for (const ListExtraAction &extra : m_d.extraActions) {
         QAction *a = ListKit::action(this, extra.objectName.toLatin1().constData(), extra.caption, {});
         connect(a, &QAction::triggered, this, [this, run = extra.run] {
             if (m_mode == Mode::Browse && m_grid->rowCount() > 0)
                 run(this, m_grid->currentValue(m_d.keyColumn));
         });
-        buttons->addWidget(ListKit::button(a, this));
+        extras << a;
     }
-    m_saveButton = ListKit::button(m_aSave, this);
-    m_cancelButton = ListKit::button(m_aCancel, this);
-    buttons->addWidget(m_saveButton);
-    buttons->addWidget(m_cancelButton);
-    buttons->addStretch();
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("StatusLabel"));
-    buttons->addWidget(m_status);
-    buttons->addStretch();
-    buttons->addWidget(ListKit::button(m_aReturn, this));
-    layout->addLayout(buttons);
+    const ListKit::ActionRow row = ListKit::actionRow(this, acts, extras);
+    m_saveButton = row.save;
+    m_cancelButton = row.cancel;
+    m_status = row.status;
+    layout->addLayout(row.layout);
 
     if (m_search)
         connect(m_search, &QLineEdit::textChanged, this, [this] { showRows(); });
@@ -127,29 +118,6 @@ TListEditForm::TListEditForm(const ListDescriptor &descriptor, QWidget *parent) 
     }
     setEditing(Mode::Browse);
     resize(520, 480);
-}
-
-void TListEditForm::buildActions()
-{
-    m_aNew = ListKit::action(this, "aNew", QStringLiteral("جدید"), QKeySequence(Qt::CTRL | Qt::Key_N),
-                             QStringLiteral("جدید") + kHint);
-    m_aEdit = ListKit::action(this, "aEdit", QStringLiteral("ویرایش"), QKeySequence(Qt::CTRL | Qt::Key_E),
-                              QStringLiteral("ویرایش") + kHint);
-    m_aDelete = ListKit::action(this, "aDelete", QStringLiteral("حذف"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
-                                QStringLiteral("حذف") + kHint);
-    m_aSave = ListKit::action(this, "aSave", QStringLiteral("ذخیره"), QKeySequence(Qt::CTRL | Qt::Key_S),
-                              QStringLiteral("ذخیره") + kHint);
-    m_aCancel = ListKit::action(this, "aCancel", QStringLiteral("انصراف"), m_d.cancelKey,
-                                QStringLiteral("انصراف - کلید میانبر"));
-    m_aReturn =
-        ListKit::action(this, "aReturn", QStringLiteral("بازگشت"), m_d.returnKey, QStringLiteral("كليد ميانبر Esc"));
-    connect(m_aNew, &QAction::triggered, this, &TListEditForm::New);
-    connect(m_aEdit, &QAction::triggered, this, &TListEditForm::Edit);
-    connect(m_aDelete, &QAction::triggered, this, &TListEditForm::Delete);
-    connect(m_aSave, &QAction::triggered, this, &TListEditForm::Save);
-    ListKit::keepShortcut(m_text, m_d.cancelKey);
-    connect(m_aCancel, &QAction::triggered, this, &TListEditForm::Cancel);
-    connect(m_aReturn, &QAction::triggered, this, &QDialog::reject);
 }
 
 QCheckBox *TListEditForm::CheckBox(const QString &column) const
@@ -328,20 +296,10 @@ void TListEditForm::Delete()
 {
     if (IsEditing() || m_grid->rowCount() == 0 || m_grid->currentRow() < 0)
         return;
-    if (!ListKit::askDelete())
-        return;
     const QVariant key = m_grid->currentValue(m_d.keyColumn);
     const GridPosition place = m_grid->position();
-    try {
-        ListData::Delete(m_d, key);
-    } catch (const ListData::Refused &) {
-        ListKit::bad(m_status, ListKit::kCannotDelete);
+    if (!ListKit::deleteRow(m_status, this, [&] { ListData::Delete(m_d, key); }))
         return;
-    } catch (const std::exception &e) {
-        ListKit::bad(m_status, TLib::ErrorRecorder(e, this, ListKit::kCannotDelete));
-        return;
-    }
     OpenList();
     m_grid->restorePosition(place);
-    ListKit::good(m_status, ListKit::kDeleted);
 }

@@ -46,7 +46,6 @@ public:
 
 private:
     enum class Mode { Browse, New, Edit };
-    void buildActions();
     void parentChosen(int box);
     QVariant parentKey() const;
     void setEditing(Mode mode);
@@ -66,13 +65,8 @@ private:
     QLabel *m_status = nullptr;
     QList<QComboBox *> m_boxes;
     QList<QCheckBox *> m_checks;
-    QAction *m_aNew = nullptr;
-    QAction *m_aEdit = nullptr;
-    QAction *m_aDelete = nullptr;
     QAction *m_aSave = nullptr;
     QAction *m_aCancel = nullptr;
-    QAction *m_aReturn = nullptr;
     QPushButton *m_saveButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
-    QList<QPushButton *> m_listButtons;
 };

@@ -1,9 +1,12 @@
 #include "foundation/app/lists/ListScreenKit.h"
 
+#include "foundation/app/lists/ListRefused.h"
+#include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -74,6 +77,63 @@ void bad(QLabel *status, const QString &text)
 bool askDelete()
 {
     return TLib::Message(kAskDelete, IMsgType::Warning, IMsgButton::YesNo);
+}
+
+EditActions editActions(QWidget *form, const QKeySequence &cancelKey, const QKeySequence &returnKey)
+{
+    const QString hint = QStringLiteral(" - كليد ميانبر");
+    EditActions a;
+    a.aNew =
+        action(form, "aNew", QStringLiteral("جدید"), QKeySequence(Qt::CTRL | Qt::Key_N), QStringLiteral("جدید") + hint);
+    a.aEdit = action(form, "aEdit", QStringLiteral("ویرایش"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                     QStringLiteral("ویرایش") + hint);
+    a.aDelete = action(form, "aDelete", QStringLiteral("حذف"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                       QStringLiteral("حذف") + hint);
+    a.aSave = action(form, "aSave", QStringLiteral("ذخیره"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                     QStringLiteral("ذخیره") + hint);
+    a.aCancel = action(form, "aCancel", QStringLiteral("انصراف"), cancelKey, QStringLiteral("انصراف - کلید میانبر"));
+    a.aReturn = action(form, "aReturn", QStringLiteral("بازگشت"), returnKey, QStringLiteral("كليد ميانبر Esc"));
+    return a;
+}
+
+ActionRow actionRow(QWidget *form, const EditActions &a, const QList<QAction *> &extras)
+{
+    ActionRow row;
+    row.layout = new QHBoxLayout;
+    QList<QAction *> listActions{a.aNew, a.aEdit, a.aDelete};
+    listActions << extras;
+    for (QAction *action : std::as_const(listActions)) {
+        row.listButtons << button(action, form);
+        row.layout->addWidget(row.listButtons.last());
+    }
+    row.save = button(a.aSave, form);
+    row.cancel = button(a.aCancel, form);
+    row.layout->addWidget(row.save);
+    row.layout->addWidget(row.cancel);
+    row.layout->addStretch();
+    row.status = new QLabel(form);
+    row.status->setObjectName(QStringLiteral("StatusLabel"));
+    row.layout->addWidget(row.status);
+    row.layout->addStretch();
+    row.layout->addWidget(button(a.aReturn, form));
+    return row;
+}
+
+bool deleteRow(QLabel *status, QObject *form, const std::function<void()> &remove)
+{
+    if (!askDelete())
+        return false;
+    try {
+        remove();
+    } catch (const ListRefused &) {
+        bad(status, kCannotDelete);
+        return false;
+    } catch (const std::exception &e) {
+        bad(status, TLib::ErrorRecorder(e, form, kCannotDelete));
+        return false;
+    }
+    good(status, kDeleted);
+    return true;
 }
 
 QLabel *titleLabel(const QString &text, QWidget *parent)

@@ -4,10 +4,13 @@
 
 #include "foundation/ui/forms/FieldChecks.h"
 
+#include <QAction>
 #include <QKeySequence>
+#include <QList>
 #include <QString>
+#include <functional>
 
-class QAction;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -35,6 +38,44 @@ void bad(QLabel *status, const QString &text);  // red, 3000 ms
 
 // Asks the delete question; true on Yes.
 bool askDelete();
+
+// The six editing actions of a list screen, with their captions, hints and shortcuts.
+struct EditActions
+{
+    QAction *aNew = nullptr;
+    QAction *aEdit = nullptr;
+    QAction *aDelete = nullptr;
+    QAction *aSave = nullptr;
+    QAction *aCancel = nullptr;
+    QAction *aReturn = nullptr;
+};
+EditActions editActions(QWidget *form, const QKeySequence &cancelKey, const QKeySequence &returnKey);
+
+// Connects New, Edit, Delete, Save and Cancel to the form's members of those names.
+template <class Form> void connectEditActions(const EditActions &a, Form *form)
+{
+    QObject::connect(a.aNew, &QAction::triggered, form, &Form::New);
+    QObject::connect(a.aEdit, &QAction::triggered, form, &Form::Edit);
+    QObject::connect(a.aDelete, &QAction::triggered, form, &Form::Delete);
+    QObject::connect(a.aSave, &QAction::triggered, form, &Form::Save);
+    QObject::connect(a.aCancel, &QAction::triggered, form, &Form::Cancel);
+}
+
+// The buttons under a list: New, Edit, Delete and the extras, Save and Cancel, the status text,
+// and Return at the far end.
+struct ActionRow
+{
+    QHBoxLayout *layout = nullptr;
+    QList<QPushButton *> listButtons; // New, Edit, Delete, extras
+    QPushButton *save = nullptr;
+    QPushButton *cancel = nullptr;
+    QLabel *status = nullptr;
+};
+ActionRow actionRow(QWidget *form, const EditActions &a, const QList<QAction *> &extras = {});
+
+// Asks the delete question and runs `remove`; a refusal or a database error is shown in red and
+// gives false, a delete "یک ردیف حذف شد." in green and true.
+bool deleteRow(QLabel *status, QObject *form, const std::function<void()> &remove);
 
 // The title line of a list screen.
 QLabel *titleLabel(const QString &text, QWidget *parent);

@@ -1,5 +1,6 @@
 // The reference lists' data: every list of the editor on each engine, the reason lists, the group
 // tree, the service catalogue, and two workstations adding to one list at once.
+#include "ListTestSupport.h"
 #include "foundation/app/lists/GroupData.h"
 #include "foundation/app/lists/KhadamatData.h"
 #include "foundation/app/lists/ListData.h"
@@ -16,25 +17,6 @@
 #include <memory>
 
 namespace {
-
-std::unique_ptr<TestDatabase> &sharedDatabase()
-{
-    static std::unique_ptr<TestDatabase> tdb;
-    return tdb;
-}
-
-// One database per engine, kept while the rows of that engine run.
-TestDatabase &databaseFor(const QString &engine)
-{
-    static QString current;
-    std::unique_ptr<TestDatabase> &tdb = sharedDatabase();
-    if (!tdb || current != engine) {
-        tdb.reset();
-        tdb = std::make_unique<TestDatabase>(engine);
-        current = engine;
-    }
-    return *tdb;
-}
 
 // Empties the list (its part of Types, its parent chain stays) and returns the parent key new
 // rows go under.
@@ -105,7 +87,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, engine);
         QFETCH(QString, formName);
-        TestDatabase &tdb = databaseFor(engine);
+        TestDatabase &tdb = listtest::databaseFor(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         const ListDescriptor &d = listDescriptor(formName);
         const QVariant parent = prepareList(d);
@@ -363,7 +345,7 @@ private Q_SLOTS:
         QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT MAX(TagId) FROM Tag")).toInt(), 2 * kEach);
     }
 
-    void cleanupTestCase() { sharedDatabase().reset(); }
+    void cleanupTestCase() { listtest::sharedDatabase().reset(); }
 };
 
 QTEST_MAIN(TestListData)

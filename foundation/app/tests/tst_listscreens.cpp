@@ -1,5 +1,6 @@
 // The list screens driven as a user would: every list's dialog, the keyboard on a plain list, the
 // area editor's boxes, the group tree, the pickers and the service screens.
+#include "ListTestSupport.h"
 #include "foundation/app/lists/FolderTypeKhadamatGroupEditForm.h"
 #include "foundation/app/lists/GroupData.h"
 #include "foundation/app/lists/GroupListForm.h"
@@ -51,24 +52,6 @@ bool showActive(QWidget *w)
     return QTest::qWaitForWindowActive(w);
 }
 
-std::unique_ptr<TestDatabase> &sharedDatabase()
-{
-    static std::unique_ptr<TestDatabase> tdb;
-    return tdb;
-}
-
-TestDatabase &databaseFor(const QString &engine)
-{
-    static QString current;
-    std::unique_ptr<TestDatabase> &tdb = sharedDatabase();
-    if (!tdb || current != engine) {
-        tdb.reset();
-        tdb = std::make_unique<TestDatabase>(engine);
-        current = engine;
-    }
-    return *tdb;
-}
-
 qint64 count(const QString &sql, const QVariantList &binds = {})
 {
     return SQLConn().scalar(sql, binds).toLongLong();
@@ -102,7 +85,7 @@ private Q_SLOTS:
     }
     void cleanup() { TLib::setMessageHook({}); }
     void initTestCase() { RegisterListScreens(); }
-    void cleanupTestCase() { sharedDatabase().reset(); }
+    void cleanupTestCase() { listtest::sharedDatabase().reset(); }
 
     // Every list's dialog: title, captions, shortcuts, switch, the text check, cancel.
     void everyDialog_data()
@@ -118,7 +101,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, engine);
         QFETCH(QString, formName);
-        TestDatabase &tdb = databaseFor(engine);
+        TestDatabase &tdb = listtest::databaseFor(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         const ListDescriptor &d = listDescriptor(formName);
         if (d.table == QLatin1String("City") || d.table == QLatin1String("Area")) {

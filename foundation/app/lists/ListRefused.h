@@ -1,0 +1,11 @@
+#pragma once
+// A write the list screens refuse by themselves, before the database is asked: a key the program
+// relies on, a group moved under itself, a group with sub-groups. Nothing is written or logged.
+
+#include <stdexcept>
+
+class ListRefused : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
