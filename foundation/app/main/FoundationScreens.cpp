@@ -10,6 +10,11 @@
 #include "foundation/app/shared/AboutForms.h"
 #include "foundation/app/shared/HistoryForm.h"
 #include "foundation/app/shared/SamanehForm.h"
+#include "foundation/app/users/GroupUserForm.h"
+#include "foundation/app/users/PasswordForm.h"
+#include "foundation/app/users/PermissionForm.h"
+#include "foundation/app/users/SecurityMenuForm.h"
+#include "foundation/app/users/UserForm.h"
 #include "foundation/ui/forms/FormRegistry.h"
 
 namespace {
@@ -34,5 +39,10 @@ void RegisterFoundationScreens()
     add<TSamanehForm>("SamanehForm");
     FormRegistry::add(QStringLiteral("HistoryForm"),
                       [](QWidget *parent) -> QWidget * { return new THistoryForm(QString(), parent); });
+    add<TSecurityMenuForm>("SecurityMenuForm");
+    add<TUserForm>("UserForm");
+    add<TGroupUserForm>("GroupUserForm");
+    add<TPermissionForm>("PermissionForm");
+    FormRegistry::addForm<TPasswordForm, PasswordInput>(QStringLiteral("PasswordForm"));
     RegisterListScreens();
 }

@@ -64,13 +64,13 @@ struct Family
     QString stored(db::Database &d) const
     {
         QStringList out;
-        for (const QString &name : {"S", "S2", "Q"}) {
+        for (const QString &name : QStringList{"S", "S2", "Q"}) {
             const QVariant v =
                 d.scalar(QStringLiteral("SELECT Security FROM SecurityForm WHERE FormId = ? AND GroupUserId = ?"),
                          {forms.value(name), kGroup});
             out << name + QLatin1Char('=') + (v.isValid() ? v.toString() : QStringLiteral("-"));
         }
-        for (const QString &name : {"A1", "A2", "A3", "A3a", "P", "B1"}) {
+        for (const QString &name : QStringList{"A1", "A2", "A3", "A3a", "P", "B1"}) {
             const QVariant v =
                 d.scalar(QStringLiteral("SELECT Security FROM SecurityAction WHERE ActionId = ? AND GroupUserId = ?"),
                          {actions.value(name), kGroup});

@@ -6,6 +6,7 @@
 #include "foundation/core/data/Passwords.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -27,10 +28,21 @@ void addUser(db::Database &d, qint64 id, const QString &userName, qint64 group, 
            {id, userName, password.isEmpty() ? QString() : Passwords::HashPassword(password), group});
 }
 
-QList<qint64> firstColumn(db::Database &d, const QString &sql, const QVariantList &binds = {})
+QSqlQuery run(db::Database &d, const ListQuery &query)
+{
+    QSqlQuery q(d.handle());
+    q.prepare(query.sql);
+    for (auto it = query.params.begin(); it != query.params.end(); ++it)
+        q.bindValue(it.key(), it.value());
+    if (!q.exec())
+        d.raise(q.lastError(), query.sql);
+    return q;
+}
+
+QList<qint64> firstColumn(db::Database &d, const ListQuery &query)
 {
     QList<qint64> out;
-    QSqlQuery q = d.exec(sql, binds);
+    QSqlQuery q = run(d, query);
     while (q.next())
         out.append(q.value(0).toLongLong());
     std::sort(out.begin(), out.end());
@@ -65,15 +77,12 @@ private Q_SLOTS:
         addUser(d, 12, QStringLiteral("two"), 2);
         addUser(d, 13, QStringLiteral("minus"), -5);
 
-        QVariantList binds;
-        QCOMPARE(firstColumn(d, UsersData::userListSql(0, &binds), binds), (QList<qint64>{11, 12}));
-        binds.clear();
-        QCOMPARE(firstColumn(d, UsersData::userListSql(2, &binds), binds), (QList<qint64>{12}));
-        QCOMPARE(firstColumn(d, UsersData::groupListSql()), (QList<qint64>{1, 2}));
-        QCOMPARE(firstColumn(d, UsersData::permissionGroupsSql()), (QList<qint64>{1, 2}));
+        QCOMPARE(firstColumn(d, UsersData::userList(0)), (QList<qint64>{11, 12}));
+        QCOMPARE(firstColumn(d, UsersData::userList(2)), (QList<qint64>{12}));
+        QCOMPARE(firstColumn(d, UsersData::groupList()), (QList<qint64>{1, 2}));
+        QCOMPARE(firstColumn(d, UsersData::permissionGroups()), (QList<qint64>{1, 2}));
         // The list never carries the password.
-        binds.clear();
-        QSqlQuery q = d.exec(UsersData::userListSql(0, &binds), binds);
+        QSqlQuery q = run(d, UsersData::userList(0));
         QVERIFY(q.record().indexOf(QStringLiteral("Password")) < 0);
     }
 
@@ -270,13 +279,18 @@ private Q_SLOTS:
         }
         addUser(d, 7, QStringLiteral("member"), 4);
 
-        QVERIFY(UsersData::deleteGroup(3));
+        UsersData::deleteGroup(3);
         QVERIFY(!UsersData::group(3));
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM SecurityForm WHERE GroupUserId = 3")).toInt(), 0);
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM SecurityAction WHERE GroupUserId = 3")).toInt(), 0);
 
         // A group with users stays whole.
-        QVERIFY(!UsersData::deleteGroup(4));
+        try {
+            UsersData::deleteGroup(4);
+            QFAIL("a group with users was deleted");
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.kind(), db::ErrorKind::ForeignKeyViolation);
+        }
         QVERIFY(UsersData::group(4));
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM SecurityForm WHERE GroupUserId = 4")).toInt(), 1);
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM SecurityAction WHERE GroupUserId = 4")).toInt(), 1);

@@ -40,18 +40,16 @@ QString placeholders(qsizetype n)
 
 // ---- users ------------------------------------------------------------------------------------
 
-QString userListSql(qint64 groupId, QList<QVariant> *binds)
+ListQuery userList(qint64 groupId)
 {
     QString sql = QStringLiteral("SELECT Users.UserId, Users.UserName, Users.GroupUserId, Users.Name, Users.Family, "
                                  "GroupUser.GroupName FROM Users "
                                  "LEFT JOIN GroupUser ON GroupUser.GroupUserId = Users.GroupUserId ");
-    if (groupId > 0) {
-        sql += QStringLiteral("WHERE Users.GroupUserId = ?");
-        binds->append(groupId);
-    } else {
-        sql += QStringLiteral("WHERE Users.GroupUserId > 0");
-    }
-    return sql;
+    if (groupId > 0)
+        return {sql + QStringLiteral("WHERE Users.GroupUserId = :GroupUserId"),
+                {{QStringLiteral(":GroupUserId"), groupId}},
+                QStringLiteral("UserId")};
+    return {sql + QStringLiteral("WHERE Users.GroupUserId > 0"), {}, QStringLiteral("UserId")};
 }
 
 std::optional<User> user(qint64 userId)
@@ -130,9 +128,11 @@ QByteArray userPicture(qint64 userId)
 
 // ---- groups -----------------------------------------------------------------------------------
 
-QString groupListSql()
+ListQuery groupList()
 {
-    return QStringLiteral("SELECT GroupUserId, GroupName, Comment FROM GroupUser WHERE GroupUserId > 0");
+    return {QStringLiteral("SELECT GroupUserId, GroupName, Comment FROM GroupUser WHERE GroupUserId > 0"),
+            {},
+            QStringLiteral("GroupUserId")};
 }
 
 std::optional<Group> group(qint64 groupId)
@@ -173,17 +173,16 @@ Refusal saveGroup(const Group &g, qint64 originalId)
     return Refusal::None;
 }
 
-bool deleteGroup(qint64 groupId)
+void deleteGroup(qint64 groupId)
 {
     db::Database &d = conn();
     db::Transaction tx(d);
     if (taken(QStringLiteral("SELECT COUNT(*) FROM Users WHERE GroupUserId = ?"), {groupId}))
-        return false;
+        throw db::DbError(db::ErrorKind::ForeignKeyViolation, {}, QStringLiteral("users still belong to the group"));
     d.exec(QStringLiteral("DELETE FROM SecurityAction WHERE GroupUserId = ?"), {groupId});
     d.exec(QStringLiteral("DELETE FROM SecurityForm WHERE GroupUserId = ?"), {groupId});
     d.exec(QStringLiteral("DELETE FROM GroupUser WHERE GroupUserId = ?"), {groupId});
     tx.commit();
-    return true;
 }
 
 // ---- password ---------------------------------------------------------------------------------
@@ -235,9 +234,11 @@ PermissionRows permissionRows(qint64 groupId)
     return rows;
 }
 
-QString permissionGroupsSql()
+ListQuery permissionGroups()
 {
-    return QStringLiteral("SELECT GroupUserId, GroupName FROM GroupUser WHERE GroupUserId > 0 ORDER BY GroupUserId");
+    return {QStringLiteral("SELECT GroupUserId, GroupName FROM GroupUser WHERE GroupUserId > 0 ORDER BY GroupUserId"),
+            {},
+            QStringLiteral("GroupUserId")};
 }
 
 FormFlip flipForm(qint64 formId, qint64 groupId, const QList<qint64> &carryDown)

@@ -4,6 +4,8 @@
 // Users and groups with an id of 0 or below are never listed or written here: 0 stands for
 // "nobody logged in" and the negative ids are the built-in rows made outside these screens.
 
+#include "foundation/core/data/ListQuery.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -34,9 +36,10 @@ enum class Refusal { None, BadId, IdTaken, NameTaken, NoPassword, NoGroup };
 
 // The user list: UserId, UserName, GroupUserId, Name, Family, GroupName; users of groups above 0,
 // or of `groupId` when it is above 0. Never the password.
-QString userListSql(qint64 groupId, QList<QVariant> *binds);
+ListQuery userList(qint64 groupId);
 
 std::optional<User> user(qint64 userId); // without the password
+// Whether another user than `ownId` (0 for a new user) has the id / the name.
 bool userIdTaken(qint64 userId, qint64 ownId);
 bool userNameTaken(const QString &userName, qint64 ownId);
 // The greatest user id plus one, at least 1.
@@ -52,14 +55,14 @@ QByteArray userPicture(qint64 userId);
 // ---- groups -----------------------------------------------------------------------------------
 
 // The group list: GroupUserId, GroupName, Comment of the groups above 0.
-QString groupListSql();
+ListQuery groupList();
 std::optional<Group> group(qint64 groupId);
 bool groupIdTaken(qint64 groupId, qint64 ownId);
 qint64 proposedGroupId();
 Refusal saveGroup(const Group &g, qint64 originalId);
-// Deletes the group with its permission rows in one transaction; refused (false) while users
-// belong to it.
-bool deleteGroup(qint64 groupId);
+// Deletes the group with its permission rows in one transaction. While users belong to it nothing
+// is deleted and a reference conflict (db::ErrorKind::ForeignKeyViolation) is thrown.
+void deleteGroup(qint64 groupId);
 
 // ---- the logged-in user's password ------------------------------------------------------------
 
@@ -99,8 +102,8 @@ struct PermissionRows
 };
 PermissionRows permissionRows(qint64 groupId);
 
-// The groups the permission editor lists: above 0, by id. SQL for the list widget.
-QString permissionGroupsSql();
+// The groups the permission editor lists: GroupUserId, GroupName of the groups above 0, by id.
+ListQuery permissionGroups();
 
 struct FormFlip
 {

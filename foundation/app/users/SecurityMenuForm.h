@@ -1,0 +1,12 @@
+#pragma once
+// The users menu ("امور کاربران"): users, user groups, group permissions and the users' log,
+// each opened in the main tab in place of the menu.
+
+#include <QWidget>
+
+class TSecurityMenuForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TSecurityMenuForm(QWidget *parent = nullptr);
+};
