@@ -12,6 +12,7 @@
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/startup/DataFolder.h"
 #include "foundation/ui/reporting/ReportPrepare.h"
+#include "foundation/ui/widgets/AppStyle.h"
 
 #include <QFont>
 #include <QLibraryInfo>
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     VelnoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velnora"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    AppStyle::install();
     // Qt's own dialogs (print, file, input) speak Persian too.
     QTranslator qtPersian;
     if (qtPersian.load(QStringLiteral("qtbase_fa"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

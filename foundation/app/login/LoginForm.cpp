@@ -34,6 +34,9 @@ TLoginForm::TLoginForm(QWidget *parent) : QWidget(parent)
     m_message->setObjectName(QStringLiteral("lblMassage"));
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
+    // A fixed room for the message: the panel keeps its size when the text changes.
+    m_message->setFixedWidth(260);
+    m_message->setMinimumHeight(2 * m_message->fontMetrics().lineSpacing());
     auto *title = new QLabel(QStringLiteral("ورود كاربران"), cell);
     QFont titleFont(QStringLiteral("B Nazanin"), 16);
     titleFont.setBold(true);

@@ -13,13 +13,13 @@
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/core/startup/SettingsIni.h"
 #include "foundation/ui/forms/FormRegistry.h"
+#include "foundation/ui/lib/TLibFiles.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "platform/sys/Shell.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -37,6 +37,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -61,6 +62,8 @@ QToolButton *panelButton(const QString &caption, const QString &name, QWidget *p
 }
 
 } // namespace
+
+const QString TMainForm::MsgReconnected = QStringLiteral("اتصال دوباره برقرار شد");
 
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
@@ -262,6 +265,11 @@ QWidget *TMainForm::buildRightPanel()
         TLib::ShowDialog(QStringLiteral("PasswordForm"), PasswordInput{userId});
     });
     connect(m_reconnectButton, &QToolButton::clicked, this, [this] { Reconnect(); });
+    m_reconnectLabel = new QLabel(m_groupBar);
+    m_reconnectLabel->setObjectName(QStringLiteral("ReconnectLabel"));
+    m_reconnectLabel->setAlignment(Qt::AlignCenter);
+    m_reconnectLabel->setWordWrap(true);
+    m_reconnectLabel->hide();
 
     m_updateLabel = new QLabel(QStringLiteral("نسخه جدید نرم افزار\n آماده دانلود می باشد\nبــرای اطلاع از جزئیات\n "
                                               "نسخه جدید و بروزرسانی\n نرم افزار لطفا اینجا\nکلیک نمایید"),
@@ -280,6 +288,7 @@ QWidget *TMainForm::buildRightPanel()
     g->addWidget(m_logoutButton);
     g->addWidget(m_passwordButton);
     g->addWidget(m_reconnectButton);
+    g->addWidget(m_reconnectLabel);
     g->addWidget(m_updateLabel);
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -407,8 +416,10 @@ void TMainForm::ApplyAvailability()
 bool TMainForm::Reconnect()
 {
     QString why;
-    if (ConnectionGuard::Reconnect(&why))
+    if (ConnectionGuard::Reconnect(&why)) {
+        TLib::InformationLabel(m_reconnectLabel, MsgReconnected, TLib::clGreen, 2000);
         return true;
+    }
     TLib::Message(QStringLiteral("خطا رخ داد :") + why, IMsgType::Error, IMsgButton::Ok);
     return false;
 }
@@ -435,9 +446,9 @@ void TMainForm::OpenEntry(const MainMenuEntry &entry)
         if (action == QLatin1String("aRemote"))
             aRemoteExecute();
         else if (action == QLatin1String("aMySite"))
-            QDesktopServices::openUrl(QUrl(CustomerPortal()));
+            TLib::OpenWebPage(CustomerPortal());
         else if (action == QLatin1String("WebSite"))
-            QDesktopServices::openUrl(QUrl(WebSite()));
+            TLib::OpenWebPage(WebSite());
         break;
     }
 }
@@ -480,7 +491,7 @@ void TMainForm::navigate(const QString &address, bool record)
         m_history.append(url.toString());
         m_historyPos = m_history.size() - 1;
     }
-    QDesktopServices::openUrl(url);
+    TLib::OpenWebPage(url.toString());
 }
 
 QString TMainForm::ProductPage()
@@ -505,6 +516,15 @@ QString TMainForm::WebSite()
 
 // ---- closing --------------------------------------------------------------------------------
 
+QMessageBox *TMainForm::CloseQuestion(QWidget *parent)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, QString(),
+                                QStringLiteral("آیا مایلید هنگام بستن نرم افزار از اطلاعات پشتیبان گیری شود؟"),
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box->setDefaultButton(QMessageBox::Yes);
+    return box;
+}
+
 bool TMainForm::askCloseQuestion()
 {
     ProgramSettings &p = programSettings();
@@ -521,9 +541,8 @@ bool TMainForm::askCloseQuestion()
     // A backup that cannot run from this workstation is not offered.
     if (!p.BackupOnClose || !CloseBackup::Available())
         return true;
-    const auto answer = QMessageBox::warning(
-        this, QString(), QStringLiteral("آیا مایلید هنگام بستن نرم افزار از اطلاعات پشتیبان گیری شود؟"),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    const std::unique_ptr<QMessageBox> question(CloseQuestion(this));
+    const auto answer = QMessageBox::StandardButton(question->exec());
     if (answer == QMessageBox::Cancel)
         return false;
     if (answer == QMessageBox::Yes) {

@@ -12,6 +12,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMessageBox;
 class QTabWidget;
 class QToolButton;
 
@@ -41,8 +42,10 @@ public:
     // "خروج كاربرفعال": the Login row invalidated, the session emptied, the panel reset, the menu
     // set for group "0" and (unless the window is closing) the login screen hosted.
     void Logout(bool hostLoginScreen = true);
-    // "بازیابی کانکشن": closes the connection and opens it again. False when it did not reopen.
+    // "بازیابی کانکشن": closes the connection and opens it again; says so for a moment under the
+    // button (MsgReconnected), or shows the error. False when it did not reopen.
     bool Reconnect();
+    static const QString MsgReconnected;
     // Disables or enables the user panel (the login screen disables it while shown).
     void SetGroupBarEnabled(bool enabled);
 
@@ -57,6 +60,10 @@ public:
 
     // "پشتیبانی از راه دور": starts Tools/AnyDesk beside the program, or says it is missing.
     void aRemoteExecute();
+
+    // The close question (the class library's warning box with Yes, No and Cancel); the caller
+    // owns it.
+    static QMessageBox *CloseQuestion(QWidget *parent);
 
     // Web addresses of the maker (the browser tab and the two help entries).
     static QString ProductPage();
@@ -91,6 +98,7 @@ private:
     QToolButton *m_logoutButton = nullptr;
     QToolButton *m_passwordButton = nullptr;
     QToolButton *m_reconnectButton = nullptr;
+    QLabel *m_reconnectLabel = nullptr;
     QLabel *m_clockPane = nullptr;
     QLabel *m_statusPane1 = nullptr;
     QLabel *m_statusPane2 = nullptr;

@@ -1,6 +1,7 @@
 #include "foundation/app/shared/SamanehForm.h"
 
-#include <QDesktopServices>
+#include "foundation/ui/lib/TLibFiles.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -29,8 +30,8 @@ TSamanehForm::TSamanehForm(QWidget *parent) : QDialog(parent)
         b->setAutoDefault(false);
         b->setMinimumHeight(48);
     }
-    connect(zarvenk, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(zarvenkPortal()); });
-    connect(bartar, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(bartarPortal()); });
+    connect(zarvenk, &QPushButton::clicked, this, [] { TLib::OpenWebPage(zarvenkPortal().toString()); });
+    connect(bartar, &QPushButton::clicked, this, [] { TLib::OpenWebPage(bartarPortal().toString()); });
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *portals = new QHBoxLayout;

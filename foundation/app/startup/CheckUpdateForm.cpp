@@ -1,5 +1,7 @@
 #include "foundation/app/startup/CheckUpdateForm.h"
 
+#include "foundation/app/startup/UpdateCheck.h"
+
 #include "foundation/core/lib/TLibSettings.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/startup/DataFolder.h"
@@ -13,8 +15,40 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
+
+const QString TCheckUpdateForm::MsgUpToDate =
+    QStringLiteral("نرم افزار شما کاملا بروز می باشد و نیازی به بروزرسانی ندارد");
+const QString TCheckUpdateForm::MsgServiceNotSet =
+    QStringLiteral("نشانی سرویس بروزرسانی تنظیم نشده است؛ وجود نسخه جدید بررسی نشد.");
+const QString TCheckUpdateForm::MsgOffline = QStringLiteral("اتصال به اینترنت برقرار نیست؛ وجود نسخه جدید بررسی نشد.");
+const QString TCheckUpdateForm::MsgNoAnswer =
+    QStringLiteral("سرویس بروزرسانی پاسخ قابل استفاده ای نداد؛ وجود نسخه جدید بررسی نشد.");
+const QString TCheckUpdateForm::MsgNotYet = QStringLiteral("بررسی نسخه جدید هنوز به پایان نرسیده است.");
+
+namespace {
+
+// What the note says when no newer version is known, by how the last check ended.
+QString noteFor(UpdateCheck::Outcome outcome)
+{
+    switch (outcome) {
+    case UpdateCheck::Outcome::Answered:
+        return TCheckUpdateForm::MsgUpToDate;
+    case UpdateCheck::Outcome::NotConfigured:
+        return TCheckUpdateForm::MsgServiceNotSet;
+    case UpdateCheck::Outcome::Offline:
+        return TCheckUpdateForm::MsgOffline;
+    case UpdateCheck::Outcome::NoAnswer:
+        return TCheckUpdateForm::MsgNoAnswer;
+    case UpdateCheck::Outcome::NotRun:
+        break;
+    }
+    return TCheckUpdateForm::MsgNotYet;
+}
+
+} // namespace
 
 const QString TCheckUpdateForm::MsgUpdaterMissing =
     QStringLiteral("برنامه بروزرسانی (Fennick) در پوشه نرم افزار وجود ندارد");
@@ -28,6 +62,8 @@ TCheckUpdateForm::TCheckUpdateForm(QWidget *parent) : QDialog(parent)
     auto field = [this] {
         auto *e = new QLineEdit(this);
         e->setReadOnly(true);
+        // Versions and dates read from the right like the Persian values beside them.
+        e->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
         return e;
     };
     m_current = field();
@@ -36,6 +72,11 @@ TCheckUpdateForm::TCheckUpdateForm(QWidget *parent) : QDialog(parent)
     m_size = field();
     m_note = new QPlainTextEdit(this);
     m_note->setReadOnly(true);
+    // The note reads from the right, also when the service's text starts with a Latin word.
+    QTextOption noteLayout = m_note->document()->defaultTextOption();
+    noteLayout.setTextDirection(Qt::RightToLeft);
+    noteLayout.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    m_note->document()->setDefaultTextOption(noteLayout);
     m_start = new QPushButton(QStringLiteral("شروع عملیات بروزرسانی"), this);
 
     auto *form = new QFormLayout;
@@ -58,10 +99,15 @@ TCheckUpdateForm::TCheckUpdateForm(QWidget *parent) : QDialog(parent)
         m_note->setPlainText(p.UpdateNote);
         m_start->setEnabled(true);
     } else {
-        m_last->setText(current);
-        m_date->setText(QStringLiteral("نامشخص"));
-        m_size->setText(QStringLiteral("نامشخص"));
-        m_note->setPlainText(QStringLiteral("نرم افزار شما کاملا بروز می باشد و نیازی به بروزرسانی ندارد"));
+        // "Up to date" only after the service answered; otherwise the note says why it did not.
+        const UpdateCheck::Outcome outcome = UpdateCheck::configFromSession().baseUrl.isEmpty()
+                                                 ? UpdateCheck::Outcome::NotConfigured
+                                                 : UpdateCheck::lastOutcome();
+        const QString unknown = QStringLiteral("نامشخص");
+        m_last->setText(outcome == UpdateCheck::Outcome::Answered ? current : unknown);
+        m_date->setText(unknown);
+        m_size->setText(unknown);
+        m_note->setPlainText(noteFor(outcome));
         m_start->setEnabled(false);
     }
     connect(m_start, &QPushButton::clicked, this, [this] { StartUpdate(); });

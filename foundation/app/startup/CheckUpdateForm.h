@@ -20,6 +20,13 @@ public:
     static QString updaterPath();
     // Shown when the updater is missing or does not start.
     static const QString MsgUpdaterMissing;
+    // The note without a newer version: up to date (the service answered), or why nothing was
+    // asked or answered.
+    static const QString MsgUpToDate;
+    static const QString MsgServiceNotSet;
+    static const QString MsgOffline;
+    static const QString MsgNoAnswer;
+    static const QString MsgNotYet;
 
     QLineEdit *CurrentVersion() const { return m_current; }
     QLineEdit *LastVersion() const { return m_last; }

@@ -4,6 +4,7 @@
 #include "calendar/widgets/CalendarToday.h"
 #include "calendar/widgets/InvalidDateMessage.h"
 #include "foundation/app/startup/CheckUpdateForm.h"
+#include "foundation/app/startup/FirstPasswordForm.h"
 #include "foundation/app/startup/SplashForm.h"
 #include "foundation/app/startup/UpdateCheck.h"
 #include "foundation/core/data/ConnectionForm.h"
@@ -15,13 +16,16 @@
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QApplication>
-#include <QInputDialog>
 #include <QLabel>
 #include <QPointer>
 
+const QString MsgFirstPasswordCancelled =
+    QStringLiteral("رمز عبور کاربر admin تعیین نشد؛ پایگاه داده برنامه ساخته نشد و برنامه بسته می شود.");
+
 namespace {
 QPointer<UpdateCheck> g_check;
-}
+bool g_firstPasswordCancelled = false; // the user gave up the first user's password
+} // namespace
 
 UpdateCheck *backgroundCheck()
 {
@@ -64,11 +68,13 @@ bool RunStartup(QWidget *mainWindow, QLabel *updateLabel)
     ProgramSettings &p = programSettings();
     const bool useDimmer = p.UseDimmer;
     p.UseDimmer = false;
+    g_firstPasswordCancelled = false;
     auto *splash = new TSplashForm(StartupSteps::standard(startCheck));
     QObject::connect(splash, &TSplashForm::stepWarning, splash,
                      [](const QString &m) { TLib::Message(m, IMsgType::Error, IMsgButton::Ok); });
     const bool ok = splash->exec() == QDialog::Accepted;
-    const QString failure = splash->failureMessage();
+    // A start the user called off is said as such, not as the database failure it causes.
+    const QString failure = g_firstPasswordCancelled ? MsgFirstPasswordCancelled : splash->failureMessage();
     delete splash;
     p.UseDimmer = useDimmer;
     if (ok) {
@@ -88,21 +94,14 @@ bool RunStartup(QWidget *mainWindow, QLabel *updateLabel)
 void installFirstUserPasswordPrompt()
 {
     TConnectionForm::FirstUserPasswordHook = [] {
-        // Asked until both entries agree; cancel refuses the new database.
-        for (;;) {
-            bool ok = false;
-            const QString first =
-                QInputDialog::getText(QApplication::activeModalWidget(), prjVars::ProductNameFa,
-                                      QStringLiteral("رمز عبور کاربر admin :"), QLineEdit::Password, QString(), &ok);
-            if (!ok || first.isEmpty())
-                return QString();
-            const QString again =
-                QInputDialog::getText(QApplication::activeModalWidget(), prjVars::ProductNameFa,
-                                      QStringLiteral("تکرار رمز عبور :"), QLineEdit::Password, QString(), &ok);
-            if (!ok)
-                return QString();
-            if (again == first)
-                return first;
-        }
+        // Below the splash, which stays in sight; the dialog itself refuses empty or differing
+        // entries.
+        QWidget *splash = QApplication::activeModalWidget();
+        TFirstPasswordForm form(splash);
+        form.placeBelow(splash, TSplashForm::TitleHeight);
+        if (form.exec() == QDialog::Accepted)
+            return form.password();
+        g_firstPasswordCancelled = true;
+        return QString();
     };
 }

@@ -4,6 +4,8 @@
 // shows on updateLabel. On failure the message is shown, the close-time backup is switched
 // off and the main window is closed, so the program ends without showing it.
 
+#include <QString>
+
 class QLabel;
 class QWidget;
 class UpdateCheck;
@@ -19,5 +21,7 @@ void installDateControlHooks();
 // The background check started by the last step (nullptr before it ran).
 UpdateCheck *backgroundCheck();
 
-// The first user's password, asked once when a new database is created (empty = cancel).
+// The first user's password, asked once when a new database is created, in the dialog
+// TFirstPasswordForm below the splash. Cancelling ends the start with MsgFirstPasswordCancelled.
 void installFirstUserPasswordPrompt();
+extern const QString MsgFirstPasswordCancelled;

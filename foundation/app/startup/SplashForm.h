@@ -16,6 +16,10 @@ class TSplashForm : public QDialog
 public:
     explicit TSplashForm(const QList<StartupStep> &steps, QWidget *parent = nullptr);
 
+    // The band at the top of the picture that holds the product's names; a window opened over the
+    // splash leaves it in sight.
+    static constexpr int TitleHeight = 175;
+
     QString failureMessage() const { return m_failure; }
     // Messages of non-fatal steps, in order.
     QStringList warnings() const { return m_warnings; }

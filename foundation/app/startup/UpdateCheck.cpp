@@ -10,6 +10,20 @@
 
 const QString UpdateCheck::ServiceUser = QStringLiteral("velnora-client");
 
+namespace {
+UpdateCheck::Outcome g_lastOutcome = UpdateCheck::Outcome::NotRun;
+} // namespace
+
+UpdateCheck::Outcome UpdateCheck::lastOutcome()
+{
+    return g_lastOutcome;
+}
+
+void UpdateCheck::setLastOutcome(Outcome outcome)
+{
+    g_lastOutcome = outcome;
+}
+
 UpdateCheck::UpdateCheck(QObject *parent) : QObject(parent), m_internet(&TLib::CheckInternetConnection) {}
 
 UpdateServiceConfig UpdateCheck::configFromSession()
@@ -28,7 +42,9 @@ UpdateServiceConfig UpdateCheck::configFromSession()
 void UpdateCheck::start()
 {
     programSettings().InternetConnected = m_internet ? m_internet() : false;
-    if (!programSettings().InternetConnected || !m_config.baseUrl.isValid() || m_config.baseUrl.isEmpty()) {
+    const bool configured = m_config.baseUrl.isValid() && !m_config.baseUrl.isEmpty();
+    if (!configured || !programSettings().InternetConnected) {
+        setLastOutcome(configured ? Outcome::Offline : Outcome::NotConfigured);
         Q_EMIT finished();
         return;
     }
@@ -50,7 +66,9 @@ void UpdateCheck::start()
         m_client = new RestClient(this);
     const QString current = m_config.version;
     m_client->get(r, [this, current](const RestResponse &resp) {
-        if (resp.ok && applyAnswer(resp.body, current, programSettings()) && !programSettings().UpdateVersion.isEmpty())
+        const bool answered = resp.ok && applyAnswer(resp.body, current, programSettings());
+        setLastOutcome(answered ? Outcome::Answered : Outcome::NoAnswer);
+        if (answered && !programSettings().UpdateVersion.isEmpty())
             Q_EMIT newVersionAvailable();
         Q_EMIT finished();
     });

@@ -42,6 +42,12 @@ public:
     // emitted in every case, newVersionAvailable() before it when UpdateVersion is set.
     void start();
 
+    // How the last check ended. The update dialog calls the program up to date only after an
+    // answer; start() records it (tests may put it).
+    enum class Outcome { NotRun, NotConfigured, Offline, NoAnswer, Answered };
+    static Outcome lastOutcome();
+    static void setLastOutcome(Outcome outcome);
+
     // Reads the service's answer into the session: the first active row whose version is newer
     // than currentVersion fills UpdateVersion, UpdateFileSize, UpdateReleaseDate, UpdateNote;
     // no such row empties them. False (values untouched) for an answer that cannot be read.

@@ -126,6 +126,21 @@ private Q_SLOTS:
         QVERIFY(f.window->findAction(QStringLiteral("aLogMenu"))->isEnabled());
     }
 
+    void panelKeepsItsSizeWhenTheMessageChanges()
+    {
+        ShellFixture f;
+        f.window->resize(1200, 800);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        auto *panel = f.loginForm()->findChild<QWidget *>(QStringLiteral("LoginPanel"));
+        QVERIFY(panel);
+        const QRect before = panel->geometry();
+        QVERIFY(!f.login(QStringLiteral("nobody"), QStringLiteral("wrong")));
+        QCOMPARE(f.loginForm()->findChild<QLabel *>(QStringLiteral("lblMassage"))->text(), TLoginForm::MsgWrong);
+        QCoreApplication::processEvents();
+        QCOMPARE(panel->geometry(), before);
+    }
+
     void pictureThatIsNoImageShowsPlaceholder()
     {
         ShellFixture f;

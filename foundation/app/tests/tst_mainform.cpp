@@ -8,13 +8,17 @@
 #include "foundation/app/main/ConnectionGuard.h"
 #include "foundation/app/main/MainMenuTable.h"
 #include "foundation/app/main/VelnoraApplication.h"
+#include "foundation/app/shared/SamanehForm.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/ui/forms/FormRegistry.h"
+#include "foundation/ui/lib/TLibFiles.h"
 
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,6 +27,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+
+using WindowAction = std::function<void(TMainForm *)>;
+Q_DECLARE_METATYPE(WindowAction)
 
 class TestMainForm : public QObject
 {
@@ -168,6 +175,70 @@ private Q_SLOTS:
         QCOMPARE(opened, saved ? saved : qint64(-1));
         FormRegistry::remove(QStringLiteral("FolderNewForm"));
         FormRegistry::remove(QStringLiteral("ClientFolderForm"));
+    }
+
+    void browserFailureShowsTheAddress_data()
+    {
+        QTest::addColumn<WindowAction>("act");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("browserStarts");
+        const auto menu = [](const char *action) {
+            return WindowAction([action](TMainForm *w) { w->findAction(QLatin1String(action))->trigger(); });
+        };
+        const WindowAction browserTab = [](TMainForm *w) {
+            w->findChild<QLineEdit *>(QStringLiteral("AddressEdit"))
+                ->setText(QStringLiteral("https://example.org/help"));
+            w->findChild<QToolButton *>(QStringLiteral("goButton"))->click();
+        };
+        const WindowAction smsPortal = [](TMainForm *) {
+            TSamanehForm form;
+            form.findChild<QPushButton *>(QStringLiteral("ZarvenkButton"))->click();
+        };
+        QTest::newRow("customer portal") << menu("aMySite") << TMainForm::CustomerPortal() << false;
+        QTest::newRow("web site") << menu("WebSite") << TMainForm::WebSite() << false;
+        QTest::newRow("browser tab") << browserTab << "https://example.org/help" << false;
+        QTest::newRow("SMS portal") << smsPortal << TSamanehForm::zarvenkPortal().toString() << false;
+        QTest::newRow("a browser starts: nothing to say") << menu("WebSite") << TMainForm::WebSite() << true;
+    }
+    void browserFailureShowsTheAddress()
+    {
+        QFETCH(WindowAction, act);
+        QFETCH(QString, address);
+        QFETCH(bool, browserStarts);
+        ShellFixture f;
+        QStringList asked;
+        TLib::setWebOpener([&](const QUrl &url, std::function<void(const QString &)> failed) {
+            asked << url.toString();
+            if (!browserStarts)
+                failed(QStringLiteral("no browser"));
+        });
+        act(f.window.get());
+        TLib::setWebOpener({});
+        QCOMPARE(asked, QStringList{QUrl::fromUserInput(address).toString()});
+        if (browserStarts) {
+            QVERIFY(f.messages.isEmpty());
+            return;
+        }
+        QCOMPARE(f.messages.size(), 1);
+        QVERIFY(f.messages.first().startsWith(TLib::MsgNoBrowser));
+        QVERIFY(f.messages.first().contains(address));
+    }
+
+    void reconnectSaysSoForAMoment()
+    {
+        ShellFixture f;
+        f.addUser(10, QStringLiteral("maryam"), QStringLiteral("pw"), -1);
+        QVERIFY(f.login(QStringLiteral("maryam"), QStringLiteral("pw")));
+        ConnectionGuard::SetPauseMs(0);
+        auto *label = f.window->findChild<QLabel *>(QStringLiteral("ReconnectLabel"));
+        QVERIFY(label && label->isHidden());
+        f.window->findChild<QToolButton *>(QStringLiteral("RzToolButton1"))->click();
+        ConnectionGuard::SetPauseMs(1500);
+        QVERIFY(SQLConn().isOpen());
+        QVERIFY(f.messages.isEmpty());
+        QVERIFY(!label->isHidden());
+        QCOMPARE(label->text(), TMainForm::MsgReconnected);
+        QTRY_VERIFY_WITH_TIMEOUT(label->isHidden(), 4000);
     }
 
     void remoteSupportMissingSaysSo()

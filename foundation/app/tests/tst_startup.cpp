@@ -4,12 +4,15 @@
 #include "foundation/app/main/FoundationScreens.h"
 #include "foundation/app/main/MainForm.h"
 #include "foundation/app/startup/CheckUpdateForm.h"
+#include "foundation/app/startup/FirstPasswordForm.h"
 #include "foundation/app/startup/ProgramStart.h"
 #include "foundation/app/startup/SplashForm.h"
+#include "foundation/app/startup/UpdateCheck.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/core/startup/DataFolder.h"
+#include "foundation/core/startup/SettingsIni.h"
 #include "foundation/core/startup/StartupSteps.h"
 #include "foundation/ui/lib/TLibUi.h"
 
@@ -22,6 +25,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 class TestStartup : public QObject
 {
@@ -94,6 +98,89 @@ private Q_SLOTS:
         QVERIFY(SQLConn().isOpen());
         // The date controls take the day the settings step read from the database.
         QCOMPARE(CalendarToday::Today(), SolarUtl::SolarStrToDateTime(todayDate().ShamsiToday).date());
+    }
+
+    void firstPasswordIsCheckedInTheDialog_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("repeat");
+        QTest::addColumn<QString>("message"); // empty = accepted
+        QTest::newRow("both empty") << ""
+                                    << "" << TFirstPasswordForm::MsgEmpty;
+        QTest::newRow("only the repetition") << ""
+                                             << "abc" << TFirstPasswordForm::MsgEmpty;
+        QTest::newRow("different") << "abc123"
+                                   << "abc124" << TFirstPasswordForm::MsgMismatch;
+        QTest::newRow("repetition missing") << "abc123"
+                                            << "" << TFirstPasswordForm::MsgMismatch;
+        QTest::newRow("the same") << "abc123"
+                                  << "abc123" << QString();
+    }
+    void firstPasswordIsCheckedInTheDialog()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, repeat);
+        QFETCH(QString, message);
+        TFirstPasswordForm form;
+        form.show();
+        form.PasswordEdit()->setText(password);
+        form.RepeatEdit()->setText(repeat);
+        form.OkButton()->click();
+        QCOMPARE(form.MessageLabel()->text(), message);
+        if (message.isEmpty()) {
+            QCOMPARE(form.result(), int(QDialog::Accepted));
+            QCOMPARE(form.password(), password);
+        } else {
+            // Asked again: still open, both fields empty for a new try.
+            QVERIFY(form.isVisible());
+            QVERIFY(form.PasswordEdit()->text().isEmpty() && form.RepeatEdit()->text().isEmpty());
+            QVERIFY(form.password().isEmpty());
+        }
+    }
+
+    void enterAfterTheFirstEntryMovesOn()
+    {
+        TFirstPasswordForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::keyClicks(form.PasswordEdit(), QStringLiteral("abc123"));
+        QTest::keyClick(form.PasswordEdit(), Qt::Key_Return);
+        QVERIFY(form.isVisible());
+        QVERIFY(form.MessageLabel()->text().isEmpty());
+        QVERIFY(form.RepeatEdit()->hasFocus());
+        QTest::keyClicks(form.RepeatEdit(), QStringLiteral("abc123"));
+        QTest::keyClick(form.RepeatEdit(), Qt::Key_Return);
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+    }
+
+    void cancelledFirstPasswordEndsTheStartInPersian()
+    {
+        QTemporaryDir dir;
+        DataFolder::setOverride(dir.path());
+        programSettings().ProgramFolder = dir.path();
+        const auto saved = TConnectionForm::FirstUserPasswordHook;
+        installFirstUserPasswordPrompt();
+        bool titleInSight = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *form = qobject_cast<TFirstPasswordForm *>(QApplication::activeModalWidget());
+            if (!form || !form->isVisible())
+                return;
+            poll.stop();
+            const QWidget *splash = form->parentWidget();
+            titleInSight =
+                splash && form->frameGeometry().top() >= splash->frameGeometry().top() + TSplashForm::TitleHeight;
+            form->CancelButton()->click();
+        });
+        poll.start(10);
+        TMainForm main;
+        const bool started = RunStartup(&main, main.UpdateLabel());
+        TConnectionForm::FirstUserPasswordHook = saved;
+        QVERIFY(!started);
+        QCOMPARE(m_messages, QStringList{MsgFirstPasswordCancelled});
+        QVERIFY(titleInSight);
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Velnora.db"))));
+        QVERIFY(!programSettings().BackupOnClose);
     }
 
     void dateControlsTakeTheSessionDay_data()
@@ -241,13 +328,44 @@ private Q_SLOTS:
 
     void updateDialog_data()
     {
-        QTest::addColumn<QString>("version");
-        QTest::newRow("new version") << "1.3.0.0";
-        QTest::newRow("up to date") << "";
+        QTest::addColumn<QString>("version"); // offered by the service; empty = none
+        QTest::addColumn<QString>("address"); // of the update service; empty = not set
+        QTest::addColumn<int>("outcome");     // how the last check ended
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("note");
+        using O = UpdateCheck::Outcome;
+        const QString service = QStringLiteral("https://updates.example");
+        const QString unknown = QStringLiteral("نامشخص");
+        QTest::newRow("new version") << "1.3.0.0" << service << int(O::Answered) << "1.3.0.0"
+                                     << "تغییرات";
+        QTest::newRow("answered: up to date")
+            << "" << service << int(O::Answered) << "1.0.0.0" << TCheckUpdateForm::MsgUpToDate;
+        QTest::newRow("no address: nothing was asked")
+            << ""
+            << "" << int(O::NotRun) << unknown << TCheckUpdateForm::MsgServiceNotSet;
+        QTest::newRow("no address, even after a check")
+            << ""
+            << "" << int(O::Answered) << unknown << TCheckUpdateForm::MsgServiceNotSet;
+        QTest::newRow("offline") << "" << service << int(O::Offline) << unknown << TCheckUpdateForm::MsgOffline;
+        QTest::newRow("no usable answer")
+            << "" << service << int(O::NoAnswer) << unknown << TCheckUpdateForm::MsgNoAnswer;
+        QTest::newRow("check still running")
+            << "" << service << int(O::NotRun) << unknown << TCheckUpdateForm::MsgNotYet;
     }
     void updateDialog()
     {
         QFETCH(QString, version);
+        QFETCH(QString, address);
+        QFETCH(int, outcome);
+        QFETCH(QString, last);
+        QFETCH(QString, note);
+        QTemporaryDir dir;
+        {
+            QSettings ini(dir.filePath(QStringLiteral("Setting.ini")), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("Program/UpdateServiceUrl"), address);
+        }
+        SettingsIni::readIntoSession(dir.filePath(QStringLiteral("Setting.ini")));
+        UpdateCheck::setLastOutcome(UpdateCheck::Outcome(outcome));
         programSettings().UpdateVersion = version;
         programSettings().UpdateReleaseDate = QStringLiteral("1403/06/01");
         programSettings().UpdateFileSize = 52000;
@@ -256,20 +374,39 @@ private Q_SLOTS:
         QCOMPARE(form.windowTitle(), QStringLiteral("بروزرسانی نرم افزار"));
         QCOMPARE(form.CurrentVersion()->text(), QStringLiteral("1.0.0.0"));
         QVERIFY(form.LastVersion()->isReadOnly() && form.Note()->isReadOnly());
+        QCOMPARE(form.LastVersion()->text(), last);
+        QCOMPARE(form.Note()->toPlainText(), note);
+        QCOMPARE(form.StartButton()->isEnabled(), !version.isEmpty());
         if (version.isEmpty()) {
-            QCOMPARE(form.LastVersion()->text(), QStringLiteral("1.0.0.0"));
             QCOMPARE(form.ReleaseDate()->text(), QStringLiteral("نامشخص"));
             QCOMPARE(form.FileSize()->text(), QStringLiteral("نامشخص"));
-            QCOMPARE(form.Note()->toPlainText(),
-                     QStringLiteral("نرم افزار شما کاملا بروز می باشد و نیازی به بروزرسانی ندارد"));
-            QVERIFY(!form.StartButton()->isEnabled());
         } else {
-            QCOMPARE(form.LastVersion()->text(), version);
             QCOMPARE(form.ReleaseDate()->text(), QStringLiteral("1403/06/01"));
             QCOMPARE(form.FileSize()->text(), QStringLiteral("52000"));
-            QCOMPARE(form.Note()->toPlainText(), QStringLiteral("تغییرات"));
-            QVERIFY(form.StartButton()->isEnabled());
         }
+        UpdateCheck::setLastOutcome(UpdateCheck::Outcome::NotRun);
+    }
+
+    void updateNoteReadsFromTheRight()
+    {
+        programSettings().UpdateVersion = QStringLiteral("1.3.0.0");
+        programSettings().UpdateNote = QStringLiteral("Velnora 1.3: گزارش های تازه");
+        TCheckUpdateForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QImage shown = form.Note()->viewport()->grab().toImage();
+        int leftmost = shown.width();
+        int rightmost = -1;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (qGray(shown.pixel(x, y)) < 128) {
+                    leftmost = std::min(leftmost, x);
+                    rightmost = std::max(rightmost, x);
+                }
+        QVERIFY(rightmost >= 0);
+        // Set against the right margin, with the free room on the left.
+        QVERIFY2(shown.width() - rightmost < 12, qPrintable(QString::number(shown.width() - rightmost)));
+        QVERIFY(leftmost > shown.width() / 4);
     }
 
     void missingUpdaterIsReportedAndTheProgramGoesOn()

@@ -114,6 +114,9 @@ private Q_SLOTS:
         QCOMPARE(done.count(), 0); // the window goes on while the query runs
         QVERIFY(done.wait(5000));
         QCOMPARE(newVersion.count(), notice ? 1 : 0);
+        // Only an answer that could be read lets the update dialog call the program up to date.
+        QCOMPARE(UpdateCheck::lastOutcome(),
+                 version == QLatin1String("old") ? UpdateCheck::Outcome::NoAnswer : UpdateCheck::Outcome::Answered);
         QVERIFY(programSettings().InternetConnected);
         QCOMPARE(programSettings().UpdateVersion, version);
         QCOMPARE(programSettings().UpdateFileSize, size);
@@ -144,6 +147,18 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(service.request.isEmpty());
         QCOMPARE(programSettings().UpdateVersion, QStringLiteral("old"));
+        QCOMPARE(UpdateCheck::lastOutcome(), UpdateCheck::Outcome::Offline);
+    }
+
+    void withoutAddressNothingIsAsked()
+    {
+        UpdateCheck check;
+        check.setConfig(UpdateServiceConfig{});
+        check.setInternetCheck([] { return true; });
+        QSignalSpy done(&check, &UpdateCheck::finished);
+        check.start();
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(UpdateCheck::lastOutcome(), UpdateCheck::Outcome::NotConfigured);
     }
 
     void compareVersions_data()

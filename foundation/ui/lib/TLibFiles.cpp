@@ -7,6 +7,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/sys/Shell.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QUrl>
 #include <filesystem>
 #include <optional>
 
@@ -29,6 +31,17 @@ QString &mountBase()
 std::function<bool(const QString &)> &shellOpener()
 {
     static std::function<bool(const QString &)> opener = [](const QString &p) { return Shell::open(p); };
+    return opener;
+}
+
+void openInDesktopBrowser(const QUrl &url, std::function<void(const QString &)> failed)
+{
+    Shell::openWebAddress(url, qApp, std::move(failed));
+}
+
+TLib::WebOpener &webOpener()
+{
+    static TLib::WebOpener opener = openInDesktopBrowser;
     return opener;
 }
 
@@ -433,6 +446,26 @@ QImage ResourcePicture(const QString &name)
 void LoadJPEGFromRes(const QString &TheJPEG, QLabel *TheImage)
 {
     showPicture(TheImage, ResourcePicture(TheJPEG), TheJPEG);
+}
+
+const QString MsgNoBrowser = QStringLiteral("مرورگر وب باز نشد. نشانی صفحه :");
+
+void OpenWebPage(const QString &address)
+{
+    const QUrl url = QUrl::fromUserInput(address);
+    const auto failed = [address](const QString &) {
+        Message(MsgNoBrowser + QLatin1Char('\n') + address, IMsgType::Error, IMsgButton::Ok);
+    };
+    if (!url.isValid()) {
+        failed(QString());
+        return;
+    }
+    webOpener()(url, failed);
+}
+
+void setWebOpener(WebOpener opener)
+{
+    webOpener() = opener ? std::move(opener) : WebOpener(openInDesktopBrowser);
 }
 
 void setShellOpener(std::function<bool(const QString &path)> opener)

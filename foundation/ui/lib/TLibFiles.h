@@ -24,6 +24,7 @@
 #include <functional>
 
 class QLabel;
+class QUrl;
 
 namespace TLib {
 
@@ -73,6 +74,15 @@ bool DeleteFromFileFolder(const QString &TableName, const QString &FieldName, co
 // The program's placeholder pictures: "NOImage", "ImageNotFound", "NoUser".
 QImage ResourcePicture(const QString &name);
 void LoadJPEGFromRes(const QString &TheJPEG, QLabel *TheImage);
+
+// Opens a web page in the desktop's browser. When none can be started the message box says so
+// and shows the address, so that the user can open it by hand.
+void OpenWebPage(const QString &address);
+extern const QString MsgNoBrowser;
+// How web pages are handed to the desktop (default Shell::openWebAddress; {} restores it). Tests
+// install their own.
+using WebOpener = std::function<void(const QUrl &url, std::function<void(const QString &why)> failed)>;
+void setWebOpener(WebOpener opener);
 
 // How files are handed to the desktop (default Shell::open). Tests install their own.
 void setShellOpener(std::function<bool(const QString &path)> opener);

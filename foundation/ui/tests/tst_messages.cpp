@@ -25,6 +25,7 @@ private Q_SLOTS:
     void messageAnswers();
     void messageShowsKindAndCaptions_data();
     void messageShowsKindAndCaptions();
+    void pathInMessageKeepsItsDirection();
     void messageHookAnswersWithoutBox();
     void errorRecorderShowsMessageBox();
     void inputBox_data();
@@ -121,6 +122,18 @@ void TstMessages::messageShowsKindAndCaptions()
     if (yesShown)
         QCOMPARE(yesCaption, QStringLiteral("بلي"));
     QVERIFY(rtl);
+}
+
+void TstMessages::pathInMessageKeepsItsDirection()
+{
+    QString text;
+    uitest::whenModal([&](QWidget *box) {
+        text = box->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    TLib::Message(QStringLiteral("برنامه پیدا نشد :\n/opt/velnora/Tools/AnyDesk"), IMsgType::Error, IMsgButton::Ok);
+    // An isolated left-to-right island: the leading "/" stays at the path's start.
+    QCOMPARE(text, QStringLiteral("برنامه پیدا نشد :\n\u2066/opt/velnora/Tools/AnyDesk\u2069"));
 }
 
 void TstMessages::messageHookAnswersWithoutBox()

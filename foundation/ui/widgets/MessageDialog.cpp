@@ -1,5 +1,6 @@
 #include "foundation/ui/widgets/MessageDialog.h"
 
+#include "foundation/text/Bidi.h"
 #include "foundation/ui/widgets/ArabicLetters.h"
 
 #include <QHBoxLayout>
@@ -60,7 +61,8 @@ TAMessageDlgForm::TAMessageDlgForm(const QString &msg, IMsgType type, IMsgButton
     image->setFixedSize(48, 50);
     image->setPixmap(style()->standardIcon(iconFor(type)).pixmap(48, 48));
 
-    m_label = new QLabel(msg, panel);
+    // Paths, addresses and English error texts keep their own order inside the Persian text.
+    m_label = new QLabel(Bidi::IsolateLtrRuns(msg), panel);
     m_label->setObjectName(QStringLiteral("Label1"));
     m_label->setWordWrap(true);
     m_label->setMinimumWidth(251);
@@ -90,6 +92,7 @@ TAMessageDlgForm::TAMessageDlgForm(const QString &msg, IMsgType type, IMsgButton
     connect(m_bitbtn1, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *buttonsRow = new QHBoxLayout;
+    buttonsRow->setContentsMargins(6, 0, 6, 0);
     buttonsRow->addStretch();
     buttonsRow->addWidget(m_bitbtn2);
     buttonsRow->addWidget(m_bitbtn1);

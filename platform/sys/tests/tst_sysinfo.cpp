@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 class TestSysInfo : public QObject
 {
@@ -62,6 +63,46 @@ private Q_SLOTS:
         QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner));
         QVERIFY2(Shell::startProgram(script, {marker}, &error), qPrintable(error));
         QTRY_VERIFY(QFile::exists(marker));
+    }
+
+    // The desktop's opener stands in as a script on PATH: its exit code says whether a browser
+    // came up, and a failure is reported even though the opener itself started.
+    void webAddressOpenerExitCode_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("browser started") << 0 << false;
+        QTest::newRow("no browser found") << 3 << true;
+        QTest::newRow("browser failed") << 4 << true;
+    }
+    void webAddressOpenerExitCode()
+    {
+        QFETCH(int, exitCode);
+        QFETCH(bool, reported);
+        QTemporaryDir d;
+        const QString opener = d.filePath(QStringLiteral("xdg-open"));
+        QFile f(opener);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/asked\"\nexit " + QByteArray::number(exitCode) + "\n");
+        f.close();
+        QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(d.path()) + ':' + path);
+        QObject context;
+        int failures = 0;
+        Shell::openWebAddress(QUrl(QStringLiteral("https://portal.example/a b")), &context,
+                              [&failures](const QString &) { ++failures; });
+        qputenv("PATH", path);
+        QTRY_VERIFY(QFile::exists(d.filePath(QStringLiteral("asked"))));
+        if (reported) {
+            QTRY_COMPARE(failures, 1);
+        } else {
+            QTest::qWait(300);
+            QCOMPARE(failures, 0);
+        }
+        QFile asked(d.filePath(QStringLiteral("asked")));
+        QVERIFY(asked.open(QIODevice::ReadOnly));
+        QCOMPARE(asked.readAll().trimmed(), QByteArray("https://portal.example/a%20b"));
     }
 };
 

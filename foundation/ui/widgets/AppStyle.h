@@ -1,0 +1,12 @@
+#pragma once
+// The program's widget style: the platform's own, with two hints of the desktop the program was
+// made for. Buttons of Qt's boxes carry no icons: beside a right-to-left caption the pair is
+// drawn off-centre and the caption's last letter lands on the border. Mnemonic underlines stay
+// hidden: under joined Persian letters they read as stray strokes.
+
+namespace AppStyle {
+
+// Installs the style on the running application (the application takes ownership).
+void install();
+
+} // namespace AppStyle
