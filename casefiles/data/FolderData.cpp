@@ -5,6 +5,8 @@
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 
+#include <QStringList>
+
 namespace {
 
 const QString SavedText = QStringLiteral("ثبت اطلاعات شخصي پرونده ");
@@ -75,54 +77,40 @@ bool FolderData::homeTelElsewhere(const QString &homeTel, qint64 ownFolder)
         .isValid();
 }
 
-ListQuery FolderData::sameFolders(int mode, const QString &text, const QString &name)
+namespace {
+
+// A list in one of its modes: mode 0 family name and first name contain the texts, a later mode
+// its column contains the text. An empty text or an unknown mode lists nothing.
+ListQuery containsList(const QString &select, const QString &key, const QStringList &modeColumns, int mode,
+                       const QString &text, const QString &name)
 {
-    ListQuery q;
-    q.keyField = QStringLiteral("FolderId");
-    q.sql =
-        QStringLiteral("SELECT FolderId, Name, Family, PazireshDate, FolderMobile, HomeTel, HomeAddress FROM Folder");
-    if (text.isEmpty())
-        mode = -1;
-    switch (mode) {
-    case 0:
+    ListQuery q{select, {}, key};
+    if (text.isEmpty() || mode < 0 || mode > modeColumns.size()) {
+        q.sql += NoRows;
+    } else if (mode == 0) {
         q.sql += QStringLiteral(" WHERE Family LIKE :text ESCAPE '\\' AND Name LIKE :name ESCAPE '\\'");
         q.params = {{QStringLiteral(":text"), containsPattern(text)}, {QStringLiteral(":name"), containsPattern(name)}};
-        break;
-    case 1:
-        q.sql += QStringLiteral(" WHERE HomeTel LIKE :text ESCAPE '\\'");
+    } else {
+        q.sql += QStringLiteral(" WHERE %1 LIKE :text ESCAPE '\\'").arg(modeColumns.at(mode - 1));
         q.params = {{QStringLiteral(":text"), containsPattern(text)}};
-        break;
-    case 2:
-        q.sql += QStringLiteral(" WHERE FolderMobile LIKE :text ESCAPE '\\'");
-        q.params = {{QStringLiteral(":text"), containsPattern(text)}};
-        break;
-    default:
-        q.sql += NoRows;
     }
     return q;
 }
 
+} // namespace
+
+ListQuery FolderData::sameFolders(int mode, const QString &text, const QString &name)
+{
+    return containsList(
+        QStringLiteral("SELECT FolderId, Name, Family, PazireshDate, FolderMobile, HomeTel, HomeAddress FROM Folder"),
+        QStringLiteral("FolderId"), {QStringLiteral("HomeTel"), QStringLiteral("FolderMobile")}, mode, text, name);
+}
+
 ListQuery FolderData::samePersons(int mode, const QString &text, const QString &name)
 {
-    ListQuery q;
-    q.keyField = QStringLiteral("Person_Code");
-    q.sql =
-        QStringLiteral("SELECT FolderId, Person_Code, Name, Family, FatherName, Cell, IdCertNo, NatCode FROM Person");
-    if (text.isEmpty())
-        mode = -1;
-    switch (mode) {
-    case 0:
-        q.sql += QStringLiteral(" WHERE Family LIKE :text ESCAPE '\\' AND Name LIKE :name ESCAPE '\\'");
-        q.params = {{QStringLiteral(":text"), containsPattern(text)}, {QStringLiteral(":name"), containsPattern(name)}};
-        break;
-    case 1:
-        q.sql += QStringLiteral(" WHERE Cell LIKE :text ESCAPE '\\'");
-        q.params = {{QStringLiteral(":text"), containsPattern(text)}};
-        break;
-    default:
-        q.sql += NoRows;
-    }
-    return q;
+    return containsList(
+        QStringLiteral("SELECT FolderId, Person_Code, Name, Family, FatherName, Cell, IdCertNo, NatCode FROM Person"),
+        QStringLiteral("Person_Code"), {QStringLiteral("Cell")}, mode, text, name);
 }
 
 qint64 FolderData::insertNew(NewCaseFile file, const QString &formName, const QString &actionName)

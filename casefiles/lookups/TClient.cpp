@@ -1,7 +1,6 @@
 #include "casefiles/lookups/TClient.h"
 #include "foundation/core/data/ConnectionForm.h"
 
-#include <QSqlQuery>
 #include <optional>
 
 namespace {
@@ -77,11 +76,7 @@ QList<LookupItem> TClient::Rows(List which, const QVariant &arg)
         binds << *city;
     }
     sql += QStringLiteral(" ORDER BY ") + QLatin1String(s.order);
-    QSqlQuery q = SQLConn().exec(sql, binds);
-    QList<LookupItem> rows;
-    while (q.next())
-        rows.append({q.value(0), q.value(1).toString()});
-    return rows;
+    return LookupRows(sql, binds);
 }
 
 QString TClient::AreaIdToCityId(const QString &AreaId)

@@ -4,6 +4,13 @@
 
 #include "platform/db/Database.h"
 
+// Runs each statement in turn.
+template <std::size_t N> void execAll(db::Database &d, const char *const (&statements)[N])
+{
+    for (const char *sql : statements)
+        d.exec(QString::fromUtf8(sql));
+}
+
 inline void seedReferenceLists(db::Database &d)
 {
     const char *inserts[] = {
@@ -29,6 +36,5 @@ inline void seedReferenceLists(db::Database &d)
         "INSERT INTO FinancialSituation (FinancialSituationId, FinancialSituation) VALUES (1, 'ضعیف'), (2, 'متوسط')",
         "INSERT INTO Kheirieh (KheiriehId, Text) VALUES (1, 'کمیته امداد')",
     };
-    for (const char *sql : inserts)
-        d.exec(QString::fromUtf8(sql));
+    execAll(d, inserts);
 }

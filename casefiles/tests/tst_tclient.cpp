@@ -1,3 +1,4 @@
+#include "CaseFileTestData.h"
 #include "casefiles/lookups/TClient.h"
 #include "testsupport/TestDatabase.h"
 
@@ -24,8 +25,7 @@ void seed(db::Database &d)
         "INSERT INTO Kheirieh (KheiriehId, Text) VALUES (901, 'Mercy'), (902, 'Alms')",
         "INSERT INTO FamilyType (FamilyTypeId, FamilyTypeName) VALUES (902, 'Son'), (901, 'Mother')",
     };
-    for (const char *sql : inserts)
-        d.exec(QString::fromLatin1(sql));
+    execAll(d, inserts);
 }
 
 QStringList shown(const QComboBox &c)

@@ -142,7 +142,11 @@ QList<LookupItem> TPrjLib::Rows(Lookup which, const QVariant &arg)
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + QLatin1String(s.order);
+    return LookupRows(sql, binds);
+}
 
+QList<LookupItem> TPrjLib::LookupRows(const QString &sql, const QVariantList &binds)
+{
     QSqlQuery q = SQLConn().exec(sql, binds);
     QList<LookupItem> rows;
     while (q.next())

@@ -45,6 +45,8 @@ public:
     // row; a text that is no whole number gives no rows), PicType the table name ("FolderPic",
     // "PersonPic"), FolderActiveMembers the case-file id.
     static QList<LookupItem> Rows(Lookup which, const QVariant &arg = {});
+    // The rows of a statement whose first column is the key and second the shown text.
+    static QList<LookupItem> LookupRows(const QString &sql, const QVariantList &binds = {});
 
     // Empties combo, adds rows, selects the item whose key equals select (when valid and found).
     template <class Combo> static void Fill(Combo *combo, const QList<LookupItem> &rows, const QVariant &select = {})
