@@ -5,8 +5,7 @@
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/ui/lib/TLibUi.h"
-#include "platform/grid/DBGrid.h"
-#include "platform/grid/MemoryTableModel.h"
+#include "foundation/ui/widgets/ListGrid.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -31,11 +30,9 @@ TFolderTypeKhadamatGroupEditForm::TFolderTypeKhadamatGroupEditForm(const FolderT
     m_groups->setMinimumWidth(200);
     TPrjLib::CreateKhadamatGroupCombo(m_groups);
 
-    m_model = new MemoryTableModel(this);
-    m_grid = new DBGrid(this);
+    m_grid = new ListGrid({{QStringLiteral("KhadamatGroup"), QStringLiteral("گروه خدمت"), 300}},
+                          QStringLiteral("KhadamatGroupId"), this);
     m_grid->setRowNumbersVisible(false);
-    m_grid->setModel(m_model);
-    m_grid->setKeyField(QStringLiteral("KhadamatGroupId"));
     openGrid();
 
     QAction *add = ListKit::action(this, "aAdd", QStringLiteral("افزودن"), QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -44,13 +41,8 @@ TFolderTypeKhadamatGroupEditForm::TFolderTypeKhadamatGroupEditForm(const FolderT
     connect(add, &QAction::triggered, this, &TFolderTypeKhadamatGroupEditForm::Add);
     connect(remove, &QAction::triggered, this, &TFolderTypeKhadamatGroupEditForm::Remove);
     connect(back, &QAction::triggered, this, &QDialog::reject);
-    connect(m_grid, &DBGrid::currentRowChanged, this, [this](int row) {
-        if (row < 0)
-            return;
-        const int index = m_groups->findData(m_grid->value(row, QStringLiteral("KhadamatGroupId")));
-        if (index >= 0)
-            m_groups->setCurrentIndex(index);
-    });
+    connect(m_grid, &DBGrid::currentRowChanged, this, &TFolderTypeKhadamatGroupEditForm::showRowGroup);
+    showRowGroup(m_grid->currentRow());
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("گروه خدمت :"), this));
@@ -68,11 +60,18 @@ TFolderTypeKhadamatGroupEditForm::TFolderTypeKhadamatGroupEditForm(const FolderT
     resize(460, 420);
 }
 
+void TFolderTypeKhadamatGroupEditForm::showRowGroup(int row)
+{
+    if (row < 0)
+        return;
+    const int index = m_groups->findData(m_grid->value(row, QStringLiteral("KhadamatGroupId")));
+    if (index >= 0)
+        m_groups->setCurrentIndex(index);
+}
+
 void TFolderTypeKhadamatGroupEditForm::openGrid()
 {
-    m_model->setTable({QStringLiteral("KhadamatGroupId"), QStringLiteral("KhadamatGroup")},
-                      KhadamatData::FolderTypeGroups(m_in.FolderTypeKhadamatTypeId));
-    m_grid->setColumns({{QStringLiteral("KhadamatGroup"), QStringLiteral("گروه خدمت"), 300}});
+    m_grid->Run(KhadamatData::FolderTypeGroupList(m_in.FolderTypeKhadamatTypeId));
 }
 
 bool TFolderTypeKhadamatGroupEditForm::listed(const QVariant &groupId) const

@@ -1,17 +1,13 @@
 #pragma once
 // The service groups that apply to one case-file type: add from the combo, remove the chosen one.
 
+#include "foundation/ui/forms/ScreenInputs.h"
+
 #include <QDialog>
 
-class DBGrid;
-class MemoryTableModel;
+class ListGrid;
 class QComboBox;
 class QLabel;
-
-struct FolderTypeKhadamatGroupInput
-{
-    qint64 FolderTypeKhadamatTypeId = 0; // the case-file type whose groups are edited
-};
 
 class TFolderTypeKhadamatGroupEditForm : public QDialog
 {
@@ -23,16 +19,16 @@ public:
     void Remove(); // "حذف": the chosen group, without a question
 
     QComboBox *GroupCombo() const { return m_groups; }
-    DBGrid *Grid() const { return m_grid; }
+    ListGrid *Grid() const { return m_grid; }
     QLabel *TitleLabel() const { return m_title; }
 
 private:
     void openGrid();
+    void showRowGroup(int row); // the grid's row chosen in the combo
     bool listed(const QVariant &groupId) const;
 
     FolderTypeKhadamatGroupInput m_in;
     QLabel *m_title = nullptr;
     QComboBox *m_groups = nullptr;
-    MemoryTableModel *m_model = nullptr;
-    DBGrid *m_grid = nullptr;
+    ListGrid *m_grid = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/app/lists/ListData.h"
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/LogData.h"
 #include "foundation/core/lib/TLibData.h"
 #include "platform/db/Transaction.h"
 
@@ -14,39 +15,29 @@ namespace {
 constexpr qint64 kProtectedTypes[] = {5,    110,  130,  131,  1001, 1003, 1004, 1005, 1006, 1007,
                                       1008, 1009, 1010, 1011, 1023, 1025, 1033, 2029, 1043};
 
-QList<QVariantList> rowsOf(const QString &sql, const QVariantList &binds, int columns)
-{
-    QList<QVariantList> rows;
-    QSqlQuery q = SQLConn().exec(sql, binds);
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < columns; ++i)
-            row << q.value(i);
-        rows << row;
-    }
-    return rows;
-}
-
 } // namespace
 
-QList<QVariantList> Groups()
+ListQuery GroupList()
 {
-    return rowsOf(QStringLiteral("SELECT KhadamatGroupID, KhadamatGroup FROM KhadamatGroup"), {}, 2);
+    return {QStringLiteral("SELECT KhadamatGroupID, KhadamatGroup FROM KhadamatGroup"),
+            {},
+            QStringLiteral("KhadamatGroupID")};
 }
 
-QString KindText(bool cash)
+ListQuery TypeList(qint64 groupId)
 {
-    return cash ? QStringLiteral("نقدی") : QStringLiteral("غیرنقدی");
-}
-
-QList<QVariantList> Types(qint64 groupId)
-{
-    QList<QVariantList> rows =
-        rowsOf(QStringLiteral("SELECT KhadamatTypeId, Text, Cash, Active FROM KhadamatType WHERE KhadamatGroupID = ?"),
-               {groupId}, 4);
-    for (QVariantList &row : rows)
-        row[2] = KindText(row.at(2).toInt() == 1);
-    return rows;
+    return {QStringLiteral("SELECT KhadamatTypeId, Text, "
+                           "CASE WHEN Cash = 1 THEN CAST(:cash AS VARCHAR(20)) ELSE CAST(:other AS VARCHAR(20)) END "
+                           "AS Kind, "
+                           "CASE WHEN Active = 1 THEN CAST(:active AS VARCHAR(20)) ELSE CAST(:inactive AS VARCHAR(20)) "
+                           "END AS Active "
+                           "FROM KhadamatType WHERE KhadamatGroupID = :group"),
+            {{QStringLiteral(":cash"), QStringLiteral("نقدی")},
+             {QStringLiteral(":other"), QStringLiteral("غیرنقدی")},
+             {QStringLiteral(":active"), QStringLiteral("فعال")},
+             {QStringLiteral(":inactive"), QStringLiteral("غیرفعال")},
+             {QStringLiteral(":group"), groupId}},
+            QStringLiteral("KhadamatTypeId")};
 }
 
 bool LoadType(qint64 id, Type *type)
@@ -71,8 +62,13 @@ qint64 InsertType(qint64 groupId, const Type &type, const QString &formName)
                                           "Active, CreateInfo, EditInfo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                            {key, type.text, groupId, type.cash ? 1 : 0, type.active ? 1 : 0, stamp, stamp});
         });
-    TLib::SetLog(QStringLiteral("ثبت بابت ") + QString::number(id), type.text, QStringLiteral("KhadamatType"),
-                 QStringLiteral("KhadamatTypeId"), id, formName, QStringLiteral("aSave"));
+    LogData::write(SQLConn(), {.Work = QStringLiteral("ثبت بابت ") + QString::number(id),
+                               .Cmnt = type.text,
+                               .TableName = QStringLiteral("KhadamatType"),
+                               .TableIdName = QStringLiteral("KhadamatTypeId"),
+                               .TableIdValue = id,
+                               .FormName = formName,
+                               .ActionName = QStringLiteral("aSave")});
     tx.commit();
     return id;
 }
@@ -85,9 +81,13 @@ void UpdateType(qint64 id, const Type &type, const QString &formName)
     SQLConn().exec(
         QStringLiteral("UPDATE KhadamatType SET Text = ?, Cash = ?, Active = ?, EditInfo = ? WHERE KhadamatTypeId = ?"),
         {type.text, type.cash ? 1 : 0, type.active ? 1 : 0, TLib::UserInfo(), id});
-    TLib::SetLog(QStringLiteral("ویرایش بابت ") + QString::number(id), ListData::PreviousValueComment(before.text),
-                 QStringLiteral("KhadamatType"), QStringLiteral("KhadamatTypeId"), id, formName,
-                 QStringLiteral("aSave"));
+    LogData::write(SQLConn(), {.Work = QStringLiteral("ویرایش بابت ") + QString::number(id),
+                               .Cmnt = ListData::PreviousValueComment(before.text),
+                               .TableName = QStringLiteral("KhadamatType"),
+                               .TableIdName = QStringLiteral("KhadamatTypeId"),
+                               .TableIdValue = id,
+                               .FormName = formName,
+                               .ActionName = QStringLiteral("aSave")});
     tx.commit();
 }
 
@@ -104,8 +104,13 @@ void DeleteType(qint64 id, const QString &formName)
     Type before;
     LoadType(id, &before);
     TLib::DeleteRecord(QStringLiteral("KhadamatType"), QStringLiteral("KhadamatTypeId"), id);
-    TLib::SetLog(QStringLiteral("حذف بابت ") + before.text, QString(), QStringLiteral("KhadamatType"),
-                 QStringLiteral("KhadamatTypeId"), id, formName, QStringLiteral("aDelete"));
+    LogData::write(SQLConn(), {.Work = QStringLiteral("حذف بابت ") + before.text,
+                               .Cmnt = {},
+                               .TableName = QStringLiteral("KhadamatType"),
+                               .TableIdName = QStringLiteral("KhadamatTypeId"),
+                               .TableIdValue = id,
+                               .FormName = formName,
+                               .ActionName = QStringLiteral("aDelete")});
     tx.commit();
 }
 
@@ -116,12 +121,13 @@ QString FolderTypeName(qint64 folderTypeId)
         .toString();
 }
 
-QList<QVariantList> FolderTypeGroups(qint64 folderTypeId)
+ListQuery FolderTypeGroupList(qint64 folderTypeId)
 {
-    return rowsOf(QStringLiteral("SELECT f.KhadamatGroupId, g.KhadamatGroup FROM FolderTypeKhadamat f "
-                                 "LEFT JOIN KhadamatGroup g ON g.KhadamatGroupID = f.KhadamatGroupId "
-                                 "WHERE f.FolderTypeId = ?"),
-                  {folderTypeId}, 2);
+    return {QStringLiteral("SELECT f.KhadamatGroupId, g.KhadamatGroup FROM FolderTypeKhadamat f "
+                           "LEFT JOIN KhadamatGroup g ON g.KhadamatGroupID = f.KhadamatGroupId "
+                           "WHERE f.FolderTypeId = :type"),
+            {{QStringLiteral(":type"), folderTypeId}},
+            QStringLiteral("KhadamatGroupId")};
 }
 
 namespace {
@@ -154,10 +160,14 @@ bool RemoveFolderTypeGroup(qint64 folderTypeId, qint64 groupId, const QString &g
         return false;
     TLib::DeleteRecord(QStringLiteral("FolderTypeKhadamat"), QStringLiteral("FolderTypeId"), folderTypeId,
                        QStringLiteral("KhadamatGroupId"), groupId);
-    TLib::SetLog(QStringLiteral("حذف گروه خدمت") + groupText + QStringLiteral(" از نوع پرونده") +
-                     FolderTypeName(folderTypeId),
-                 QString::number(folderTypeId), QStringLiteral("FolderTypeKhadamat"), QStringLiteral("FolderTypeId"),
-                 folderTypeId, formName, QStringLiteral("aDelete"));
+    LogData::write(SQLConn(), {.Work = QStringLiteral("حذف گروه خدمت") + groupText + QStringLiteral(" از نوع پرونده") +
+                                       FolderTypeName(folderTypeId),
+                               .Cmnt = QString::number(folderTypeId),
+                               .TableName = QStringLiteral("FolderTypeKhadamat"),
+                               .TableIdName = QStringLiteral("FolderTypeId"),
+                               .TableIdValue = folderTypeId,
+                               .FormName = formName,
+                               .ActionName = QStringLiteral("aDelete")});
     tx.commit();
     return true;
 }

@@ -2,6 +2,8 @@
 // Service types of a service group and the service groups of a case-file type. Each write is one
 // transaction with its audit-log row, so a failed delete leaves no log row behind.
 
+#include "foundation/core/data/ListQuery.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -9,10 +11,9 @@
 namespace KhadamatData {
 
 // Service groups for the upper grid: KhadamatGroupID, KhadamatGroup.
-QList<QVariantList> Groups();
-// The group's types: KhadamatTypeId, Text, the kind ("نقدی" / "غیرنقدی"), Active.
-QList<QVariantList> Types(qint64 groupId);
-QString KindText(bool cash);
+ListQuery GroupList();
+// The group's types: KhadamatTypeId, Text, Kind ("نقدی" / "غیرنقدی"), Active ("فعال" / "غیرفعال").
+ListQuery TypeList(qint64 groupId);
 
 struct Type
 {
@@ -32,7 +33,7 @@ bool IsProtectedType(qint64 id);
 // The case-file type's name (empty when none).
 QString FolderTypeName(qint64 folderTypeId);
 // The type's groups: KhadamatGroupId, KhadamatGroup.
-QList<QVariantList> FolderTypeGroups(qint64 folderTypeId);
+ListQuery FolderTypeGroupList(qint64 folderTypeId);
 // Adds a group to the type; false (nothing written) when it is there already.
 bool AddFolderTypeGroup(qint64 folderTypeId, qint64 groupId);
 // Removes it and logs "حذف گروه خدمت" + groupText + " از نوع پرونده" + the type's name.

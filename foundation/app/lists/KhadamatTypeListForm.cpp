@@ -3,11 +3,12 @@
 #include "foundation/app/lists/KhadamatData.h"
 #include "foundation/app/lists/ListData.h"
 #include "foundation/app/lists/ListScreenKit.h"
-#include "foundation/app/lists/ListTableModel.h"
 #include "foundation/core/lib/TLibData.h"
-#include "foundation/ui/lib/TLibCheck.h"
+#include "foundation/ui/forms/FieldChecks.h"
+#include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
-#include "platform/grid/DBGrid.h"
+#include "foundation/ui/widgets/ListGrid.h"
+#include "platform/grid/SqlListModel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,24 +27,19 @@ TKhadamatTypeListForm::TKhadamatTypeListForm(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("لیست بابتها"));
     TLib::installKafoYe(this);
 
-    m_groups = new MemoryTableModel(this);
-    m_groups->setTable({QStringLiteral("KhadamatGroupID"), QStringLiteral("KhadamatGroup")}, KhadamatData::Groups());
-    m_groupGrid = new DBGrid(this);
+    m_groupGrid = new ListGrid({{QStringLiteral("KhadamatGroupID"), QStringLiteral("کد"), 60},
+                                {QStringLiteral("KhadamatGroup"), QStringLiteral("گروه خدمات"), 220}},
+                               QStringLiteral("KhadamatGroupID"), this);
     m_groupGrid->setObjectName(QStringLiteral("GroupGrid"));
     m_groupGrid->setRowNumbersVisible(false);
-    m_groupGrid->setModel(m_groups);
-    m_groupGrid->setKeyField(QStringLiteral("KhadamatGroupID"));
-    m_groupGrid->setColumns({{QStringLiteral("KhadamatGroupID"), QStringLiteral("کد"), 60},
-                             {QStringLiteral("KhadamatGroup"), QStringLiteral("گروه خدمات"), 220}});
-
-    auto *types = new ListTableModel(this);
-    types->setCheckColumns({3});
-    m_types = types;
-    m_typeGrid = new DBGrid(this);
+    m_groupGrid->Run(KhadamatData::GroupList());
+    m_typeGrid = new ListGrid({{kTypeId, QStringLiteral("کد"), 60},
+                               {QStringLiteral("Text"), QStringLiteral("بابت"), 200},
+                               {QStringLiteral("Kind"), QStringLiteral("نوع"), 80},
+                               {QStringLiteral("Active"), QStringLiteral("فعال"), 70}},
+                              kTypeId, this);
     m_typeGrid->setObjectName(QStringLiteral("TypeGrid"));
     m_typeGrid->setRowNumbersVisible(false);
-    m_typeGrid->setModel(m_types);
-    m_typeGrid->setKeyField(kTypeId);
 
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("NameEdit"));
@@ -56,6 +52,8 @@ TKhadamatTypeListForm::TKhadamatTypeListForm(QWidget *parent) : QWidget(parent)
                                                            QKeySequence(Qt::SHIFT | Qt::Key_Escape));
     m_aSave = acts.aSave;
     m_aCancel = acts.aCancel;
+    m_fieldChecks = new FieldChecks(m_aSave, this);
+    m_fieldChecks->addEdit(m_name, IMEditType::AllText, true);
     ListKit::connectEditActions(acts, this);
     connect(acts.aReturn, &QAction::triggered, this, [] { TLib::show(QStringLiteral("MainMenuForm")); });
     ListKit::keepShortcut(m_name, m_aCancel->shortcut());
@@ -91,12 +89,7 @@ qint64 TKhadamatTypeListForm::currentGroup() const
 
 void TKhadamatTypeListForm::openTypes()
 {
-    m_types->setTable({kTypeId, QStringLiteral("Text"), QStringLiteral("Kind"), QStringLiteral("Active")},
-                      currentGroup() ? KhadamatData::Types(currentGroup()) : QList<QVariantList>{});
-    m_typeGrid->setColumns({{kTypeId, QStringLiteral("کد"), 60},
-                            {QStringLiteral("Text"), QStringLiteral("بابت"), 200},
-                            {QStringLiteral("Kind"), QStringLiteral("نوع"), 80},
-                            {QStringLiteral("Active"), QStringLiteral("فعال"), 50}});
+    m_typeGrid->Run(KhadamatData::TypeList(currentGroup()));
 }
 
 void TKhadamatTypeListForm::setEditing(bool editing)
@@ -107,8 +100,8 @@ void TKhadamatTypeListForm::setEditing(bool editing)
         w->setEnabled(editing);
     m_groupGrid->setEnabled(!editing);
     m_typeGrid->setEnabled(!editing);
-    m_aSave->setEnabled(editing);
-    m_aCancel->setEnabled(editing);
+    m_fieldChecks->setEditing(editing);
+    TLib::setActionAvailable(m_aCancel, editing);
 }
 
 void TKhadamatTypeListForm::New()
@@ -143,11 +136,8 @@ void TKhadamatTypeListForm::Save()
 {
     if (!m_editing)
         return;
-    m_errors = TLib::CheckEdit(m_name, IMEditType::AllText, true, m_errors);
-    if (m_errors != 0) {
-        ListKit::bad(m_status, ListKit::kFixRed);
+    if (!m_fieldChecks->passes(m_status))
         return;
-    }
     const KhadamatData::Type type{m_name->text(), m_cash->isChecked(), m_active->isChecked()};
     qint64 id = m_editId;
     try {
@@ -170,8 +160,6 @@ void TKhadamatTypeListForm::Cancel()
 {
     if (!m_editing)
         return;
-    m_errors = 0;
-    TLib::setFrame(m_name, TLib::FieldFrame::None, 0);
     m_name->clear();
     setEditing(false);
 }

@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-class DBGrid;
-class MemoryTableModel;
+class ListGrid;
+class FieldChecks;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -24,8 +24,8 @@ public:
     void Cancel();
     void Delete();
 
-    DBGrid *GroupGrid() const { return m_groupGrid; }
-    DBGrid *TypeGrid() const { return m_typeGrid; }
+    ListGrid *GroupGrid() const { return m_groupGrid; }
+    ListGrid *TypeGrid() const { return m_typeGrid; }
     QLineEdit *NameEdit() const { return m_name; }
     QCheckBox *ActiveBox() const { return m_active; }
     QCheckBox *CashBox() const { return m_cash; }
@@ -42,11 +42,9 @@ private:
 
     bool m_editing = false;
     qint64 m_editId = 0; // 0: a new type
-    int m_errors = 0;
-    MemoryTableModel *m_groups = nullptr;
-    MemoryTableModel *m_types = nullptr;
-    DBGrid *m_groupGrid = nullptr;
-    DBGrid *m_typeGrid = nullptr;
+    FieldChecks *m_fieldChecks = nullptr;
+    ListGrid *m_groupGrid = nullptr;
+    ListGrid *m_typeGrid = nullptr;
     QLineEdit *m_name = nullptr;
     QCheckBox *m_active = nullptr;
     QCheckBox *m_cash = nullptr;

@@ -1,6 +1,7 @@
 #include "foundation/app/lists/ListData.h"
 
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/LogData.h"
 #include "foundation/core/lib/TLibData.h"
 #include "platform/db/Transaction.h"
 
@@ -17,6 +18,18 @@ QString keyCondition(const ListDescriptor &d, QVariantList &binds, const QVarian
         binds << d.partName;
     }
     return where;
+}
+
+LogData::LogEntry audit(const ListDescriptor &d, const QString &work, const QString &comment, qint64 key,
+                        const char *action)
+{
+    return {.Work = work,
+            .Cmnt = comment,
+            .TableName = d.table,
+            .TableIdName = d.keyColumn,
+            .TableIdValue = key,
+            .FormName = d.formName,
+            .ActionName = QString::fromLatin1(action)};
 }
 
 QVariantList partBinds(const ListDescriptor &d)
@@ -119,8 +132,7 @@ qint64 Insert(const ListDescriptor &d, const Entry &entry, const QVariant &paren
         },
         d.partCondition(), partBinds(d));
     if (!d.log.insertWork.isEmpty())
-        TLib::SetLog(d.log.insertWork + QString::number(key), entry.text, d.table, d.keyColumn, key, d.formName,
-                     QStringLiteral("aSave"));
+        LogData::write(SQLConn(), audit(d, d.log.insertWork + QString::number(key), entry.text, key, "aSave"));
     tx.commit();
     return key;
 }
@@ -146,8 +158,8 @@ void Update(const ListDescriptor &d, const QVariant &key, const Entry &entry)
                        QStringLiteral(" WHERE ") + where,
                    binds);
     if (!d.log.editWork.isEmpty())
-        TLib::SetLog(d.log.editWork + key.toString(), PreviousValueComment(before), d.table, d.keyColumn,
-                     key.toLongLong(), d.formName, QStringLiteral("aSave"));
+        LogData::write(SQLConn(), audit(d, d.log.editWork + key.toString(), PreviousValueComment(before),
+                                        key.toLongLong(), "aSave"));
     tx.commit();
 }
 
@@ -176,8 +188,7 @@ void Delete(const ListDescriptor &d, const QVariant &key)
     const QString where = keyCondition(d, binds, key);
     SQLConn().exec(QStringLiteral("DELETE FROM ") + d.table + QStringLiteral(" WHERE ") + where, binds);
     if (!d.log.deleteWork.isEmpty())
-        TLib::SetLog(d.log.deleteWork + before, QString(), d.table, d.keyColumn, key.toLongLong(), d.formName,
-                     QStringLiteral("aDelete"));
+        LogData::write(SQLConn(), audit(d, d.log.deleteWork + before, {}, key.toLongLong(), "aDelete"));
     tx.commit();
 }
 

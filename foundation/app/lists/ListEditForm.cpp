@@ -4,7 +4,8 @@
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/app/lists/ListTableModel.h"
 #include "foundation/core/lib/TLibData.h"
-#include "foundation/ui/lib/TLibCheck.h"
+#include "foundation/ui/forms/FieldChecks.h"
+#include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/grid/GridTypes.h"
@@ -85,6 +86,10 @@ TListEditForm::TListEditForm(const ListDescriptor &descriptor, QWidget *parent) 
     const ListKit::EditActions acts = ListKit::editActions(this, m_d.cancelKey, m_d.returnKey);
     m_aSave = acts.aSave;
     m_aCancel = acts.aCancel;
+    m_fieldChecks = new FieldChecks(m_aSave, this);
+    if (m_d.check != ListTextCheck::None)
+        m_fieldChecks->addEdit(
+            m_text, m_d.check == ListTextCheck::TextFarsi ? IMEditType::TextFarsi : IMEditType::AllText, true);
     ListKit::connectEditActions(acts, this);
     connect(acts.aReturn, &QAction::triggered, this, &QDialog::reject);
     ListKit::keepShortcut(m_text, m_d.cancelKey);
@@ -118,6 +123,11 @@ TListEditForm::TListEditForm(const ListDescriptor &descriptor, QWidget *parent) 
     }
     setEditing(Mode::Browse);
     resize(520, 480);
+}
+
+int TListEditForm::ErrorCounter() const
+{
+    return m_fieldChecks->errorCount();
 }
 
 QCheckBox *TListEditForm::CheckBox(const QString &column) const
@@ -206,8 +216,8 @@ void TListEditForm::setEditing(Mode mode)
         b->setEnabled(!editing);
     if (m_search)
         m_search->setEnabled(!editing);
-    m_aSave->setEnabled(editing);
-    m_aCancel->setEnabled(editing);
+    m_fieldChecks->setEditing(editing);
+    TLib::setActionAvailable(m_aCancel, editing);
     m_saveButton->setVisible(editing);
     m_cancelButton->setVisible(editing);
 }
@@ -253,14 +263,8 @@ void TListEditForm::Save()
 {
     if (!IsEditing())
         return;
-    if (m_d.check != ListTextCheck::None) {
-        const IMEditType kind = m_d.check == ListTextCheck::TextFarsi ? IMEditType::TextFarsi : IMEditType::AllText;
-        m_errors = TLib::CheckEdit(m_text, kind, true, m_errors);
-        if (m_errors != 0) {
-            ListKit::bad(m_status, ListKit::kFixRed);
-            return;
-        }
-    }
+    if (!m_fieldChecks->passes(m_status))
+        return;
     ListData::Entry entry{m_text->text(), {}};
     for (int i = 0; i < m_checks.size(); ++i)
         entry.checks.insert(m_d.checkColumns.at(i).column, m_checks.at(i)->isChecked() ? 1 : 0);
@@ -284,8 +288,6 @@ void TListEditForm::Cancel()
 {
     if (!IsEditing())
         return;
-    m_errors = TLib::setFrame(m_text, TLib::FieldFrame::None, m_errors);
-    m_errors = 0;
     const GridPosition place = m_grid->position();
     setEditing(Mode::Browse);
     OpenList(); // a new row disappears

@@ -9,6 +9,7 @@
 #include <QList>
 
 class DBGrid;
+class FieldChecks;
 class MemoryTableModel;
 class QAction;
 class QCheckBox;
@@ -42,7 +43,7 @@ public:
     QList<QComboBox *> ParentBoxes() const { return m_boxes; }
     QCheckBox *CheckBox(const QString &column) const;
     QAction *FindAction(const QString &objectName) const;
-    int ErrorCounter() const { return m_errors; }
+    int ErrorCounter() const;
 
 private:
     enum class Mode { Browse, New, Edit };
@@ -57,7 +58,7 @@ private:
     const ListDescriptor &m_d;
     Mode m_mode = Mode::Browse;
     QVariant m_editKey;
-    int m_errors = 0;
+    FieldChecks *m_fieldChecks = nullptr;
     MemoryTableModel *m_model = nullptr;
     DBGrid *m_grid = nullptr;
     QLineEdit *m_text = nullptr;

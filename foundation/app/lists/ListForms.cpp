@@ -1,5 +1,6 @@
 #include "foundation/app/lists/ListForms.h"
 
+#include "foundation/app/lists/FolderTypeKhadamatGroupEditForm.h"
 #include "foundation/app/lists/GroupListForm.h"
 #include "foundation/app/lists/KhadamatTypeListForm.h"
 #include "foundation/app/lists/SelectForms.h"
@@ -18,8 +19,10 @@ void RegisterListScreens()
     VELNORA_LIST_FORMS(VELNORA_REGISTER_LIST)
 #undef VELNORA_REGISTER_LIST
     add<TGroupListForm>(QStringLiteral("GroupListForm"));
-    add<TGroupSelectForm>(QStringLiteral("GroupSelectForm"));
-    add<TTagSelectForm>(QStringLiteral("TagSelectForm"));
-    add<TPropertySelectForm>(QStringLiteral("PropertySelectForm"));
+    FormRegistry::addForm<TGroupSelectForm, GroupSelectInput>(QStringLiteral("GroupSelectForm"));
+    FormRegistry::addForm<TTagSelectForm, TagSelectInput>(QStringLiteral("TagSelectForm"));
+    FormRegistry::addForm<TPropertySelectForm, PropertySelectInput>(QStringLiteral("PropertySelectForm"));
+    FormRegistry::addForm<TFolderTypeKhadamatGroupEditForm, FolderTypeKhadamatGroupInput>(
+        QStringLiteral("FolderTypeKhadamatGroupEditForm"));
     add<TKhadamatTypeListForm>(QStringLiteral("KhadamatTypeListForm"));
 }

@@ -66,7 +66,7 @@ bool TSelectFormBase::chosen() const
     return m_combo->currentIndex() >= 0 && !m_combo->currentText().isEmpty();
 }
 
-TGroupSelectForm::TGroupSelectForm(QWidget *parent)
+TGroupSelectForm::TGroupSelectForm(const GroupSelectInput &, QWidget *parent)
     : TSelectFormBase(QStringLiteral("GroupSelectForm"), QStringLiteral("انتخاب گروه"), QStringLiteral("گروه :"),
                       parent)
 {
@@ -81,7 +81,7 @@ void TGroupSelectForm::Select()
     accept();
 }
 
-TTagSelectForm::TTagSelectForm(QWidget *parent)
+TTagSelectForm::TTagSelectForm(const TagSelectInput &, QWidget *parent)
     : TSelectFormBase(QStringLiteral("TagSelectForm"), QStringLiteral("انتخاب کلید واژه"),
                       QStringLiteral("کلید واژه :"), parent)
 {
@@ -96,7 +96,7 @@ void TTagSelectForm::Select()
     accept();
 }
 
-TPropertySelectForm::TPropertySelectForm(QWidget *parent)
+TPropertySelectForm::TPropertySelectForm(const PropertySelectInput &, QWidget *parent)
     : TSelectFormBase(QStringLiteral("PropertySelectForm"), QStringLiteral("انتخاب ویژگی"), QStringLiteral("ویژگی :"),
                       parent)
 {
@@ -113,4 +113,25 @@ void TPropertySelectForm::Select()
     m_result.SelectedPropertyId = m_combo->currentData().toLongLong();
     m_result.SelectedPropertyValue = m_value->text();
     accept();
+}
+
+std::optional<GroupSelectResult> TGroupSelectForm::formResult() const
+{
+    if (m_result.SelectedGroupId == 0)
+        return std::nullopt;
+    return m_result;
+}
+
+std::optional<TagSelectResult> TTagSelectForm::formResult() const
+{
+    if (m_result.SelectedTagId == 0)
+        return std::nullopt;
+    return m_result;
+}
+
+std::optional<PropertySelectResult> TPropertySelectForm::formResult() const
+{
+    if (m_result.SelectedPropertyId == 0)
+        return std::nullopt;
+    return m_result;
 }

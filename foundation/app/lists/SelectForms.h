@@ -1,26 +1,14 @@
 #pragma once
 // The three pickers: one group, one tag, or one property with a value. Each hands its choice
-// back through its result; 0 (or an empty value) means nothing was chosen. The combos take no
+// back as its typed result (ScreenInputs.h); none when left through "بازگشت". The combos take no
 // free text, so "انتخاب" always has a real item or does nothing.
+
+#include "foundation/ui/forms/FormRegistry.h"
 
 #include <QDialog>
 
 class QComboBox;
 class QLineEdit;
-
-struct GroupSelectResult
-{
-    qint64 SelectedGroupId = 0;
-};
-struct TagSelectResult
-{
-    qint64 SelectedTagId = 0;
-};
-struct PropertySelectResult
-{
-    qint64 SelectedPropertyId = 0;
-    QString SelectedPropertyValue;
-};
 
 // What the three share: a caption, one combo, "انتخاب" and "بازگشت".
 class TSelectFormBase : public QDialog
@@ -38,37 +26,40 @@ protected:
     QComboBox *m_combo = nullptr;
 };
 
-class TGroupSelectForm : public TSelectFormBase
+class TGroupSelectForm : public TSelectFormBase, public FormResult<GroupSelectResult>
 {
     Q_OBJECT
 public:
-    explicit TGroupSelectForm(QWidget *parent = nullptr);
+    explicit TGroupSelectForm(const GroupSelectInput &input = {}, QWidget *parent = nullptr);
     void Select() override;
     const GroupSelectResult &Result() const { return m_result; }
+    std::optional<GroupSelectResult> formResult() const override;
 
 private:
     GroupSelectResult m_result;
 };
 
-class TTagSelectForm : public TSelectFormBase
+class TTagSelectForm : public TSelectFormBase, public FormResult<TagSelectResult>
 {
     Q_OBJECT
 public:
-    explicit TTagSelectForm(QWidget *parent = nullptr);
+    explicit TTagSelectForm(const TagSelectInput &input = {}, QWidget *parent = nullptr);
     void Select() override;
     const TagSelectResult &Result() const { return m_result; }
+    std::optional<TagSelectResult> formResult() const override;
 
 private:
     TagSelectResult m_result;
 };
 
-class TPropertySelectForm : public TSelectFormBase
+class TPropertySelectForm : public TSelectFormBase, public FormResult<PropertySelectResult>
 {
     Q_OBJECT
 public:
-    explicit TPropertySelectForm(QWidget *parent = nullptr);
+    explicit TPropertySelectForm(const PropertySelectInput &input = {}, QWidget *parent = nullptr);
     void Select() override;
     const PropertySelectResult &Result() const { return m_result; }
+    std::optional<PropertySelectResult> formResult() const override;
     QLineEdit *ValueEdit() const { return m_value; }
 
 private:

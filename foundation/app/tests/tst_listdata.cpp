@@ -266,10 +266,8 @@ private Q_SLOTS:
                              {QString(QStringLiteral("ویرایش بابت ") + QString::number(id))})
                      .toString(),
                  QStringLiteral("مقدار قبلی : عینک"));
-        bool shown = false;
-        for (const QVariantList &row : KhadamatData::Types(2))
-            shown = shown || (row.at(0).toLongLong() == id && row.at(2).toString() == QStringLiteral("نقدی"));
-        QVERIFY(shown);
+        QCOMPARE(
+            tdb.db().scalar(QStringLiteral("SELECT Cash FROM KhadamatType WHERE KhadamatTypeId = ?"), {id}).toInt(), 1);
         KhadamatData::DeleteType(id, form);
         QCOMPARE(logRows(QStringLiteral("حذف بابت عینک طبی")), 1);
         // Types the program books by id stay, and nothing is logged for the refusal.
@@ -299,7 +297,10 @@ private Q_SLOTS:
         const qint64 ft = ListData::Insert(types, {QStringLiteral("ایتام"), {}});
         QVERIFY(KhadamatData::AddFolderTypeGroup(ft, 1));
         QVERIFY(!KhadamatData::AddFolderTypeGroup(ft, 1));
-        QCOMPARE(KhadamatData::FolderTypeGroups(ft).size(), 1);
+        QCOMPARE(tdb.db()
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM FolderTypeKhadamat WHERE FolderTypeId = ?"), {ft})
+                     .toInt(),
+                 1);
         QVERIFY(KhadamatData::RemoveFolderTypeGroup(ft, 1, QStringLiteral("خدمات عمومی"), QStringLiteral("F")));
         QCOMPARE(tdb.db()
                      .scalar(QStringLiteral("SELECT Cmnt FROM Log WHERE Work = ?"),

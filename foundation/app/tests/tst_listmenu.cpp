@@ -6,6 +6,7 @@
 #include "foundation/app/lists/ListForms.h"
 #include "foundation/app/main/MainMenuTable.h"
 #include "foundation/ui/forms/FormRegistry.h"
+#include "foundation/ui/widgets/ListGrid.h"
 #include "platform/grid/DBGrid.h"
 
 #include <QComboBox>

@@ -13,6 +13,7 @@
 #include "foundation/core/session/Session.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/ListGrid.h"
 #include "platform/grid/DBGrid.h"
 #include "testsupport/TestDatabase.h"
 
@@ -385,6 +386,28 @@ private Q_SLOTS:
         QCOMPARE(properties.Result().SelectedPropertyValue, QStringLiteral("۱۷۰"));
     }
 
+    void pickerResultsThroughTheRegistry()
+    {
+        TestDatabase tdb;
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        SQLConn().exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (3, 'اضطراری')"));
+        QTimer::singleShot(0, [] {
+            if (auto *picker = qobject_cast<TTagSelectForm *>(QApplication::activeModalWidget()))
+                picker->Select();
+        });
+        const std::optional<TagSelectResult> chosen =
+            TLib::ShowDialog(QStringLiteral("TagSelectForm"), TagSelectInput{});
+        QVERIFY(chosen);
+        QCOMPARE(chosen->SelectedTagId, 3);
+        QTimer::singleShot(0, [] {
+            if (auto *picker = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                picker->reject(); // "بازگشت"
+        });
+        QVERIFY(!TLib::ShowDialog(QStringLiteral("GroupSelectForm"), GroupSelectInput{}));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 TLib::ShowDialog(QStringLiteral("GroupSelectForm"), TagSelectInput{}));
+    }
+
     void serviceTypes()
     {
         TestDatabase tdb;
@@ -456,6 +479,11 @@ private Q_SLOTS:
         form.Add();
         QCOMPARE(form.Grid()->rowCount(), 1);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM FolderTypeKhadamat WHERE FolderTypeId = 3")), 1);
+        {
+            // Opened again, the combo shows the group of the grid's current row.
+            TFolderTypeKhadamatGroupEditForm again({3});
+            QCOMPARE(again.GroupCombo()->currentData().toInt(), 2);
+        }
         form.Remove();
         QVERIFY(m_messages.isEmpty()); // no question
         QCOMPARE(form.Grid()->rowCount(), 0);

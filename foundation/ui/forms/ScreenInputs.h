@@ -71,3 +71,37 @@ struct OtherPersonEditInput // TOtherPersonEditForm
 {
     QString OtherPersonEditNationalCode;
 };
+
+// ---- reference lists and pickers ------------------------------------------------------------
+
+struct FolderTypeKhadamatGroupInput // TFolderTypeKhadamatGroupEditForm: the case-file type edited
+{
+    qint64 FolderTypeKhadamatTypeId = 0;
+};
+
+// The pickers hand back nothing (no value) when left through "بازگشت".
+struct GroupSelectResult
+{
+    qint64 SelectedGroupId = 0;
+};
+struct GroupSelectInput // TGroupSelectForm
+{
+    using Result = GroupSelectResult;
+};
+struct TagSelectResult
+{
+    qint64 SelectedTagId = 0;
+};
+struct TagSelectInput // TTagSelectForm
+{
+    using Result = TagSelectResult;
+};
+struct PropertySelectResult
+{
+    qint64 SelectedPropertyId = 0;
+    QString SelectedPropertyValue;
+};
+struct PropertySelectInput // TPropertySelectForm
+{
+    using Result = PropertySelectResult;
+};
