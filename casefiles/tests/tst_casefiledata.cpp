@@ -44,6 +44,28 @@ class TestCaseFileData : public QObject
 private Q_SLOTS:
     void init() { loginTestUser(); }
 
+    // The case files' schema steps reach every database made by this program, tests included.
+    void schemaSteps_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void schemaSteps()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SchemaVersion WHERE Version BETWEEN 3001 AND 3009")), 5);
+        d.exec(QStringLiteral("INSERT INTO Kheirieh (KheiriehId, Text, Tell, Addr, Comment) VALUES (1, ?, ?, ?, ?)"),
+               {QStringLiteral("خیریه امام رضا"), QStringLiteral("02133445566"), QStringLiteral("تهران"),
+                QString(5000, QLatin1Char('x'))});
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Kheirieh")), 1);
+        // The registration screens have their permission rows.
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Form WHERE FormName IN "
+                                         "('FolderNewForm', 'SameFolderForm', 'SamePersonForm')")),
+                 3);
+    }
+
     void switches_data()
     {
         TestDatabase::addEngineColumn();
