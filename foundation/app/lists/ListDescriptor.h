@@ -83,7 +83,7 @@ struct ListDescriptor
     QList<qint64> protectedKeys;
     QList<ListReference> usedBy; // references the database cannot hold as foreign keys
     QString errorSubject;        // for the error recorder on a failed save
-    bool autoSetting = true;
+    bool autoSetting = true;     // opened by the main menu with the host's frame (MenuOpen::Dialog)
     QList<ListExtraAction> extraActions;
     int keyWidth = 70;   // grid column pixels
     int textWidth = 260; // grid column pixels

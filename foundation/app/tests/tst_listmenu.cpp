@@ -54,8 +54,17 @@ private Q_SLOTS:
                 types->NameEdit()->setText(QStringLiteral("عینک"));
                 types->Save();
                 QCOMPARE(types->TypeGrid()->rowCount(), before + 1);
+                // Shift+Esc goes back to the home page.
+                types->findChild<QAction *>(QStringLiteral("aReturn"))->trigger();
+                QCoreApplication::processEvents();
+                QCOMPARE(f.hostedName(), QStringLiteral("MainMenuForm"));
                 ++opened;
                 continue;
+            }
+            // The dialogs opened with their own frame are the ones whose list says so.
+            for (const ListDescriptor &d : listDescriptors()) {
+                if (d.formName == formName)
+                    QCOMPARE(entry.how == MenuOpen::Dialog, d.autoSetting);
             }
             QString seen;
             bool added = false;
