@@ -7,6 +7,7 @@
 #include "foundation/app/log/ShowLogDataForm.h"
 #include "foundation/app/login/LoginForm.h"
 #include "foundation/app/login/MainMenuForm.h"
+#include "foundation/app/settings/SettingForm.h"
 #include "foundation/app/shared/AboutForms.h"
 #include "foundation/app/shared/HistoryForm.h"
 #include "foundation/app/shared/SamanehForm.h"
@@ -44,5 +45,6 @@ void RegisterFoundationScreens()
     add<TGroupUserForm>("GroupUserForm");
     add<TPermissionForm>("PermissionForm");
     FormRegistry::addForm<TPasswordForm, PasswordInput>(QStringLiteral("PasswordForm"));
+    add<TSettingForm>("SettingForm");
     RegisterListScreens();
 }

@@ -225,7 +225,16 @@ qint64 TPrjLib::ParsianNewMaxKey(const QString &keyField, const QString &tableNa
 
 QStringList TPrjLib::ParsianDatabases()
 {
-    const ParsianSettings s = currentSettings();
+    return ParsianDatabases(currentSettings());
+}
+
+ParsianSettings TPrjLib::currentParsianSettings()
+{
+    return currentSettings();
+}
+
+QStringList TPrjLib::ParsianDatabases(const ParsianSettings &s)
+{
     QString error;
     QStringList names;
     const bool opened = ParsianLink::driver() == QLatin1String("QSQLITE") ||

@@ -8,6 +8,8 @@
 // said. The fillers are templates over the combo type so that this non-UI library needs no
 // widgets: pass a QComboBox*. Database errors are thrown as db::DbError.
 
+#include "foundation/core/prj/ParsianLink.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -119,9 +121,15 @@ public:
     // The accounting databases ("db_" + year) of the configured server, on a private connection
     // that leaves the link alone. Throws db::DbError after the message when it cannot connect.
     static QStringList ParsianDatabases();
+    // The same with the given settings (typed, not yet saved): the link's values stay as they are.
+    static QStringList ParsianDatabases(const ParsianSettings &s);
     template <class C> static void CreateParsianDatabaseCombo(C *c)
     {
-        const QStringList names = ParsianDatabases();
+        CreateParsianDatabaseCombo(c, currentParsianSettings());
+    }
+    template <class C> static void CreateParsianDatabaseCombo(C *c, const ParsianSettings &s)
+    {
+        const QStringList names = ParsianDatabases(s);
         QList<LookupItem> rows;
         for (const QString &n : names)
             rows.append({n, n});
@@ -136,4 +144,6 @@ public:
     // How the link's messages are shown; the UI installs its message box (Error, Ok).
     static void setMessageHook(std::function<void(const QString &)> hook);
     static const QString MsgParsianCannotConnect;
+    // The accounting link's values of the session, trimmed as the link uses them.
+    static ParsianSettings currentParsianSettings();
 };

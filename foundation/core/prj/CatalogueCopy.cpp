@@ -1,0 +1,34 @@
+#include "foundation/core/prj/CatalogueCopy.h"
+
+#include <stdexcept>
+
+namespace CatalogueCopy {
+
+namespace {
+
+Copy &registered()
+{
+    static Copy copy;
+    return copy;
+}
+
+} // namespace
+
+void setCopy(Copy copy)
+{
+    registered() = std::move(copy);
+}
+
+bool available()
+{
+    return bool(registered());
+}
+
+void run()
+{
+    if (!registered())
+        throw std::logic_error("no catalogue copy is registered");
+    registered()();
+}
+
+} // namespace CatalogueCopy

@@ -1,0 +1,22 @@
+#pragma once
+// The file and folder pickers of the screens. Tests answer them through a hook instead of a
+// dialog; an empty answer means the user cancelled.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace TLib {
+
+enum class ChooserKind { OpenFile, Folder };
+
+// Opens a file (filter in Qt's "Name (*.ext)" form) or a folder, starting in `dir`.
+QString chooseOpenFile(QWidget *parent, const QString &dir, const QString &filter);
+QString chooseFolder(QWidget *parent, const QString &dir);
+
+using ChooserHook = std::function<QString(ChooserKind kind, const QString &dir, const QString &filter)>;
+// Pass {} to show the real dialogs again.
+void setChooserHook(ChooserHook hook);
+
+} // namespace TLib
