@@ -3,6 +3,7 @@
 
 #include "foundation/app/users/PermissionTree.h"
 #include "foundation/app/users/UsersData.h"
+#include "foundation/core/session/Session.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QTest>
@@ -192,9 +193,17 @@ private Q_SLOTS:
         PermissionTree t(UsersData::permissionRows(kGroup), kGroup);
         const QString before = fam.stored(d);
         const QList<Mark> marksBefore = marks(t);
+        loginTestUser();
         QVERIFY_THROWS_EXCEPTION(db::DbError, t.flip(fam.node(t, QStringLiteral("S"))));
         QCOMPARE(fam.stored(d), before);
         QCOMPARE(marks(t), marksBefore);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toInt(), 0);
+        // The same flip without the failing row stores the screen, its actions and one audit row.
+        d.exec(QStringLiteral("DELETE FROM SecurityAction WHERE ActionId = ") + b1);
+        QVERIFY(t.flip(fam.node(t, QStringLiteral("S"))));
+        QCOMPARE(fam.stored(d), QStringLiteral("S=0 S2=- Q=- A1=0 A2=- A3=1 A3a=0 P=- B1=-"));
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toInt(), 1);
+        session().clearUser();
     }
 };
 

@@ -4,6 +4,7 @@
 #include "foundation/app/login/LoginData.h"
 #include "foundation/app/users/UsersData.h"
 #include "foundation/core/data/Passwords.h"
+#include "foundation/core/session/Session.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QSqlError>
@@ -294,6 +295,37 @@ private Q_SLOTS:
         QVERIFY(UsersData::group(4));
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM SecurityForm WHERE GroupUserId = 4")).toInt(), 1);
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM SecurityAction WHERE GroupUserId = 4")).toInt(), 1);
+    }
+
+    void changesLeaveAuditRows_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void changesLeaveAuditRows()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        loginTestUser();
+        addGroup(d, 1);
+        QCOMPARE(UsersData::saveUser(someUser(2, QStringLiteral("sara")), QStringLiteral("pw-1"), 0), Refusal::None);
+        QCOMPARE(UsersData::changePassword(2, QStringLiteral("pw-1"), QStringLiteral("pw-2"), QStringLiteral("pw-2")),
+                 UsersData::PasswordChange::Saved);
+        UsersData::deleteUser(2);
+        QSqlQuery q = d.exec(QStringLiteral("SELECT Work, Cmnt, TableName, TableIdValue, FormName FROM Log "
+                                            "ORDER BY LogId"));
+        QStringList rows;
+        while (q.next()) {
+            rows << QStringList{q.value(0).toString(), q.value(2).toString(), q.value(3).toString(),
+                                q.value(4).toString()}
+                        .join(QLatin1Char('|'));
+            QVERIFY(!q.value(1).toString().contains(QStringLiteral("pw-")));
+        }
+        QCOMPARE(rows, (QStringList{QStringLiteral("ثبت کاربر sara|Users|2|UserEditForm"),
+                                    QStringLiteral("تغییر کلمه عبور|Users|2|PasswordForm"),
+                                    QStringLiteral("حذف کاربر|Users|2|UserForm")}));
+        session().clearUser();
     }
 
     void groupSaves_data()

@@ -48,7 +48,7 @@ TSecurityMenuForm::TSecurityMenuForm(QWidget *parent) : QWidget(parent)
         grid->addWidget(b, row, 0);
         auto *text = new QLabel(explanation, this);
         text->setWordWrap(true);
-        text->setMinimumWidth(380);
+        text->setMinimumWidth(480);
         grid->addWidget(text, row, 1);
         ++row;
     };

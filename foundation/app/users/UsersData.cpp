@@ -1,6 +1,7 @@
 #include "foundation/app/users/UsersData.h"
 
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/LogData.h"
 #include "foundation/core/data/Passwords.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
@@ -25,6 +26,19 @@ bool taken(const QString &sql, const QVariantList &binds)
 qint64 atLeastOne(qint64 key)
 {
     return std::max<qint64>(key, 1);
+}
+
+// The audit row of a change, written in the change's transaction.
+void audit(db::Database &d, const QString &work, const QString &cmnt, const QString &table, const QString &idName,
+           qint64 id, const QString &form, const QString &action)
+{
+    LogData::write(d, {.Work = work,
+                       .Cmnt = cmnt,
+                       .TableName = table,
+                       .TableIdName = idName,
+                       .TableIdValue = id,
+                       .FormName = form,
+                       .ActionName = action});
 }
 
 // "?, ?, ..." for n values; the count comes from the program, never from input.
@@ -112,13 +126,21 @@ Refusal saveUser(const User &u, const QString &password, qint64 originalId)
                               "Family = ? WHERE UserId = ?"),
                {u.UserId, u.UserName, hash, u.GroupUserId, u.Name, u.Family, originalId});
     }
+    audit(d, (originalId == 0 ? QStringLiteral("ثبت کاربر ") : QStringLiteral("ویرایش کاربر ")) + u.UserName,
+          u.Name + QLatin1Char(' ') + u.Family, QStringLiteral("Users"), QStringLiteral("UserId"), u.UserId,
+          QStringLiteral("UserEditForm"), QStringLiteral("aSave"));
     tx.commit();
     return Refusal::None;
 }
 
 void deleteUser(qint64 userId)
 {
-    conn().exec(QStringLiteral("DELETE FROM Users WHERE UserId = ?"), {userId});
+    db::Database &d = conn();
+    db::Transaction tx(d);
+    d.exec(QStringLiteral("DELETE FROM Users WHERE UserId = ?"), {userId});
+    audit(d, QStringLiteral("حذف کاربر"), QString::number(userId), QStringLiteral("Users"), QStringLiteral("UserId"),
+          userId, QStringLiteral("UserForm"), QStringLiteral("aDelete"));
+    tx.commit();
 }
 
 QByteArray userPicture(qint64 userId)
@@ -169,6 +191,9 @@ Refusal saveGroup(const Group &g, qint64 originalId)
     else
         d.exec(QStringLiteral("INSERT INTO GroupUser (GroupUserId, GroupName, Comment) VALUES (?, ?, ?)"),
                {g.GroupUserId, g.GroupName, g.Comment});
+    audit(d, (originalId > 0 ? QStringLiteral("ویرایش گروه کاربری") : QStringLiteral("ثبت گروه کاربری")), g.GroupName,
+          QStringLiteral("GroupUser"), QStringLiteral("GroupUserId"), g.GroupUserId,
+          QStringLiteral("GroupUserEditForm"), QStringLiteral("aSave"));
     tx.commit();
     return Refusal::None;
 }
@@ -182,6 +207,8 @@ void deleteGroup(qint64 groupId)
     d.exec(QStringLiteral("DELETE FROM SecurityAction WHERE GroupUserId = ?"), {groupId});
     d.exec(QStringLiteral("DELETE FROM SecurityForm WHERE GroupUserId = ?"), {groupId});
     d.exec(QStringLiteral("DELETE FROM GroupUser WHERE GroupUserId = ?"), {groupId});
+    audit(d, QStringLiteral("حذف گروه کاربری"), QString::number(groupId), QStringLiteral("GroupUser"),
+          QStringLiteral("GroupUserId"), groupId, QStringLiteral("GroupUserForm"), QStringLiteral("aDelete"));
     tx.commit();
 }
 
@@ -201,7 +228,12 @@ PasswordChange changePassword(qint64 userId, const QString &oldPassword, const Q
     const QString hash = Passwords::HashPassword(newPassword);
     if (hash.isEmpty())
         throw db::DbError(db::ErrorKind::Other, {}, QStringLiteral("password hashing failed"));
-    conn().exec(QStringLiteral("UPDATE Users SET Password = ? WHERE UserId = ?"), {hash, userId});
+    db::Database &d = conn();
+    db::Transaction tx(d);
+    d.exec(QStringLiteral("UPDATE Users SET Password = ? WHERE UserId = ?"), {hash, userId});
+    audit(d, QStringLiteral("تغییر کلمه عبور"), {}, QStringLiteral("Users"), QStringLiteral("UserId"), userId,
+          QStringLiteral("PasswordForm"), QStringLiteral("aSave"));
+    tx.commit();
     return PasswordChange::Saved;
 }
 
@@ -278,6 +310,9 @@ FormFlip flipForm(qint64 formId, qint64 groupId, const QList<qint64> &carryDown)
             QStringLiteral("UPDATE SecurityAction SET Security = ? WHERE GroupUserId = ? AND ActionId IN (%1)").arg(in),
             binds);
     }
+    audit(d, flip.security ? QStringLiteral("باز کردن دسترسی فرم") : QStringLiteral("بستن دسترسی فرم"),
+          QStringLiteral("گروه کاربری ") + QString::number(groupId), QStringLiteral("Form"), QStringLiteral("FormId"),
+          formId, QStringLiteral("PermissionForm"), {});
     tx.commit();
     return flip;
 }
@@ -301,6 +336,9 @@ int flipAction(qint64 actionId, qint64 groupId)
                    {key, actionId, groupId});
         });
     }
+    audit(d, security ? QStringLiteral("باز کردن دسترسی کلید") : QStringLiteral("بستن دسترسی کلید"),
+          QStringLiteral("گروه کاربری ") + QString::number(groupId), QStringLiteral("Action"),
+          QStringLiteral("ActionId"), actionId, QStringLiteral("PermissionForm"), {});
     tx.commit();
     return security;
 }
