@@ -327,6 +327,31 @@ private Q_SLOTS:
                  2);
     }
 
+    // Typing past a column's width keeps what fits, so the store never refuses a long text.
+    void longInputFitsItsColumn_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void longInputFitsItsColumn()
+    {
+        QFETCH(QString, engine);
+        FolderNewFixture fx(engine);
+        auto form = fx.openForm();
+        FolderNewFixture::type(*form, "edtFolderId", QStringLiteral("33"));
+        FolderNewFixture::choose(*form, "cmbFolderType", 1);
+        FolderNewFixture::type(*form, "edtAmountMonth", QString(20, QLatin1Char('9')));
+        auto *address = qobject_cast<QPlainTextEdit *>(form->field(QStringLiteral("memHomeAddress")));
+        address->setPlainText(QString(300, QChar(0x0627)));
+        QCOMPARE(address->toPlainText().size(), 250);
+        form->saveAction()->trigger();
+        QCOMPARE(form->NewFolderId, qint64(33));
+        const QVariantMap f =
+            row(fx.db(), QStringLiteral("SELECT AmountMonth, HomeAddress FROM Folder WHERE FolderId = 33"), {});
+        QCOMPARE(f.value("amountmonth").toLongLong(), 999999999999999LL);
+        QCOMPARE(f.value("homeaddress").toString().size(), 250);
+    }
+
     // Empty choices store no value; an empty head choice stores "no" (the column takes no empty
     // value); a deceased person keeps the death date and cause.
     void emptyChoicesAndDeath()

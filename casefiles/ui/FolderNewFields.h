@@ -17,7 +17,7 @@ struct Field
     Control control;
     IMEditType type;     // edits and memos
     const char *require; // Setting name, "always", or "" for never
-    int maxLength = 0;   // edits: the column's width
+    int maxLength = 0;   // the column's width (money: digits, at most 15)
 };
 
 const QList<Field> &all();

@@ -118,6 +118,14 @@ void TFolderNewForm::buildControls()
             auto *m = new QPlainTextEdit(page);
             m->setTabChangesFocus(true);
             m->setFixedHeight(52);
+            // A memo has no length limit of its own: what goes past the column is cut as typed.
+            const int max = f.maxLength;
+            connect(m, &QPlainTextEdit::textChanged, m, [m, max] {
+                if (m->toPlainText().size() <= max)
+                    return;
+                m->setPlainText(m->toPlainText().left(max));
+                m->moveCursor(QTextCursor::End);
+            });
             w = m;
             break;
         }
