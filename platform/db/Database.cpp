@@ -177,6 +177,8 @@ void Database::close()
             d.close();
     }
     m_failed.clear();
+    m_prepared.clear();
+    m_deferred.clear();
     QSqlDatabase::removeDatabase(m_connectionName);
     m_connectionName.clear();
     m_txDepth = 0;
@@ -210,21 +212,43 @@ void Database::raise(const QSqlError &error, const QString &statement) const
 
 QSqlQuery Database::exec(const QString &sql, const QVariantList &binds)
 {
+    // Only statements whose result nobody walks are kept: a caller may still be reading the
+    // rows of a SELECT when the same text runs again.
+    const QString verb = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+    const bool changesRows =
+        verb == QLatin1String("INSERT") || verb == QLatin1String("UPDATE") || verb == QLatin1String("DELETE");
+    return run(sql, binds, changesRows);
+}
+
+QSqlQuery Database::run(const QString &sql, const QVariantList &binds, bool reuse)
+{
     if (m_connectionName.isEmpty())
         throw DbError(ErrorKind::Other, QString(), QStringLiteral("database connection is not open"), sql);
     refuseNul(sql, binds);
-    QSqlQuery q(handle());
+    flushDeferred();
     if (binds.isEmpty()) {
         // Unprepared: PostgreSQL cannot prepare commands such as BEGIN, SET or CREATE DATABASE.
+        QSqlQuery q(handle());
         if (!q.exec(sql))
             raise(q.lastError(), sql);
         return q;
     }
-    if (!q.prepare(sql))
-        raise(q.lastError(), sql);
-    for (const QVariant &v : binds)
-        q.addBindValue(v);
+    constexpr int kMaxPrepared = 200;
+    QSqlQuery q;
+    const auto kept = reuse ? m_prepared.constFind(sql) : m_prepared.constEnd();
+    if (kept != m_prepared.constEnd()) {
+        q = *kept;
+    } else {
+        q = QSqlQuery(handle());
+        if (!q.prepare(sql))
+            raise(q.lastError(), sql);
+        if (reuse && m_prepared.size() < kMaxPrepared)
+            m_prepared.insert(sql, q);
+    }
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds.at(i));
     if (!q.exec()) {
+        m_prepared.remove(sql);
         // Freeing a failed PostgreSQL statement inside an aborted transaction is refused;
         // keep it until the transaction (or savepoint) has been rolled back.
         if (m_txDepth > 0 && m_params.engine == Engine::PostgreSQL)
@@ -234,12 +258,36 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &binds)
     return q;
 }
 
+void Database::defer(const QString &sql)
+{
+    if (m_params.engine == Engine::PostgreSQL)
+        m_deferred.append(sql);
+    else
+        run(sql, {}, false);
+}
+
+void Database::flushDeferred()
+{
+    // Qt reports the first statement's outcome; a later one that fails leaves the transaction
+    // failed, which the next statement reports.
+    if (m_deferred.isEmpty())
+        return;
+    const QString text = m_deferred.join(QStringLiteral("; "));
+    m_deferred.clear();
+    QSqlQuery q(handle());
+    if (!q.exec(text))
+        raise(q.lastError(), text);
+}
+
 QVariant Database::scalar(const QString &sql, const QVariantList &binds)
 {
-    QSqlQuery q = exec(sql, binds);
+    // The value is read before anything else can run, so the statement can stay prepared.
+    QSqlQuery q = run(sql, binds, true);
+    QVariant value;
     if (q.next())
-        return q.value(0);
-    return {};
+        value = q.value(0);
+    q.finish();
+    return value;
 }
 
 void Database::execScript(const QString &script)

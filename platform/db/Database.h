@@ -3,10 +3,12 @@
 // Every statement goes through exec()/query() with bound values; a failed statement throws
 // db::DbError carrying the driver's own error code, already classified.
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <stdexcept>
@@ -77,6 +79,7 @@ public:
     QString connectionName() const { return m_connectionName; }
 
     // Prepares, binds (positional "?" or in order of appearance) and executes; throws DbError.
+    // A statement that changes rows stays prepared on the connection for its next use.
     QSqlQuery exec(const QString &sql, const QVariantList &binds = {});
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &binds = {});
@@ -94,10 +97,18 @@ public:
 private:
     friend class Transaction;
     void enableWal();
+    QSqlQuery run(const QString &sql, const QVariantList &binds, bool reuse);
+    // PostgreSQL: statements without a result (BEGIN, SAVEPOINT, RELEASE, a lock) wait and go
+    // to the server together, in one round trip before the next statement; SQLite runs them at once.
+    void defer(const QString &sql);
+    // Sends what was deferred, alone; throws DbError when it fails.
+    void flushDeferred();
     ConnectionParams m_params;
     QString m_connectionName;
     int m_txDepth = 0;
-    QList<QSqlQuery> m_failed; // failed statements kept until their transaction is rolled back
+    QList<QSqlQuery> m_failed;            // failed statements kept until their transaction is rolled back
+    QHash<QString, QSqlQuery> m_prepared; // by statement text
+    QStringList m_deferred;
 };
 
 // True when text is a plain SQL identifier (letters, digits, underscore, not starting with a

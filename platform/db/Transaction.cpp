@@ -4,6 +4,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace db {
 
@@ -12,9 +13,9 @@ Transaction::Transaction(Database &database) : m_db(database)
     const int level = m_db.m_txDepth + 1;
     m_level = level;
     if (level == 1)
-        m_db.exec(m_db.dialect().beginWrite());
+        m_db.defer(m_db.dialect().beginWrite());
     else
-        m_db.exec(QStringLiteral("SAVEPOINT ") + savepointName());
+        m_db.defer(QStringLiteral("SAVEPOINT ") + savepointName());
     m_db.m_txDepth = level;
 }
 
@@ -42,10 +43,16 @@ void Transaction::commit()
         return;
     if (m_db.m_txDepth != m_level)
         throw DbError(ErrorKind::Other, QString(), QStringLiteral("transaction guards closed out of order"));
-    if (m_level == 1)
-        m_db.exec(QStringLiteral("COMMIT"));
-    else
-        m_db.exec(QStringLiteral("RELEASE SAVEPOINT ") + savepointName());
+    if (m_level == 1) {
+        // A transaction that never reached the server has nothing to commit; savepoints and
+        // locks still waiting end with the commit anyway, which goes alone so its error is seen.
+        const bool begun = m_db.m_deferred.isEmpty() || m_db.m_deferred.first() != m_db.dialect().beginWrite();
+        m_db.m_deferred.clear();
+        if (begun)
+            m_db.exec(QStringLiteral("COMMIT"));
+    } else {
+        m_db.defer(QStringLiteral("RELEASE SAVEPOINT ") + savepointName());
+    }
     m_done = true;
     m_db.m_txDepth = m_level - 1;
 }
@@ -58,15 +65,27 @@ void Transaction::rollback()
     m_db.m_txDepth = m_level - 1;
     if (!m_db.isOpen())
         return;
+    QStringList &deferred = m_db.m_deferred;
     QSqlQuery q(m_db.handle());
     if (m_level == 1) {
-        if (!q.exec(QStringLiteral("ROLLBACK")))
+        const bool begun = deferred.isEmpty() || deferred.first() != m_db.dialect().beginWrite();
+        deferred.clear();
+        if (begun && !q.exec(QStringLiteral("ROLLBACK")))
             m_db.raise(q.lastError(), QStringLiteral("ROLLBACK"));
     } else {
         const QString sp = savepointName();
-        if (!q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp))
-            m_db.raise(q.lastError(), sp);
-        q.exec(QStringLiteral("RELEASE SAVEPOINT ") + sp);
+        if (!deferred.isEmpty() && deferred.last() == QStringLiteral("SAVEPOINT ") + sp) {
+            deferred.removeLast(); // nothing ran since it was set
+        } else {
+            try {
+                m_db.flushDeferred();
+            } catch (const DbError &) {
+                // the transaction had failed already; rolling back to the savepoint mends it
+            }
+            if (!q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp))
+                m_db.raise(q.lastError(), sp);
+            m_db.defer(QStringLiteral("RELEASE SAVEPOINT ") + sp);
+        }
     }
     m_db.m_failed.clear();
 }
@@ -75,7 +94,7 @@ void Transaction::lock(qint64 key)
 {
     const QString sql = m_db.dialect().transactionLock(key);
     if (!sql.isEmpty())
-        m_db.exec(sql);
+        m_db.defer(sql);
 }
 
 } // namespace db
