@@ -119,8 +119,10 @@ QStringList sqliteTwins(const QString &table, const QString &key, const QStringL
     watched << key;
     const QString index = searchIndexName(table);
     out << QStringLiteral("UPDATE %1 SET %2").arg(table, fills.join(QStringLiteral(", ")));
+    // Case-sensitive, as LIKE is on the twins for any letter their LOWER() leaves alone, so a
+    // match of the index is a match of LIKE.
     out << QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='%3', content_rowid='%4', "
-                          "tokenize='trigram')")
+                          "tokenize='trigram case_sensitive 1')")
                .arg(index, twins.join(QStringLiteral(", ")), table, key);
     out << QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(index);
     // The twins are written from the folded source, whatever a statement put in them; the index

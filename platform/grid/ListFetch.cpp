@@ -43,7 +43,7 @@ QList<QVariantList> readListRows(QSqlQuery &query, int columns, int reserve)
 
 bool runListFetch(const QSqlDatabase &db, ListFetch &fetch)
 {
-    {
+    if (!fetch.pageSql.isEmpty()) {
         QSqlQuery query(db);
         ++fetch.statements;
         if (!runListQuery(query, fetch.pageSql, fetch.pageBinds, &fetch.error))
@@ -106,7 +106,7 @@ struct BackgroundFetcher::Worker
         const QVariant handle = db.driver()->handle();
         if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
             sqlite = *static_cast<sqlite3 *const *>(handle.constData());
-        else if (qstrcmp(handle.typeName(), "PGconn*") == 0)
+        else if (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0)
             postgres = PQgetCancel(*static_cast<PGconn *const *>(handle.constData()));
     }
 

@@ -13,7 +13,7 @@
 // The first page of a list and, when asked, its row count.
 struct ListFetch
 {
-    QString pageSql;
+    QString pageSql; // empty: only the count
     QVariantMap pageBinds;
     QString countSql; // empty: no count
     QVariantMap countBinds;

@@ -9,11 +9,13 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 constexpr int kMaxCachedPages = 64;
-constexpr int kFrameMs = 16;
+// A search that ends this soon is shown at once; with showing its rows it stays within a frame or two.
+constexpr int kInlineWaitMs = 10;
 // Substring index lookups need whole trigrams; shorter terms scan.
 constexpr int kIndexedTermLength = 3;
 
@@ -362,7 +364,7 @@ QString SqlListModel::searchCondition(const State &state, QVariantMap &binds) co
     const QString anyColumn = QStringLiteral("(") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(")");
     const int key = fieldIndex(m_keyField);
     // PostgreSQL finds the twins' trigram indexes by itself; SQLite is pointed at its FTS5 table,
-    // whose matches the LIKE above then confirms.
+    // which matches exactly what the LIKE above would (see db::searchTwinStatements).
     if (m_searchIndex.isEmpty() || key < 0 || twins.size() != terms.size() || isPostgres() ||
         state.search.size() < kIndexedTermLength)
         return anyColumn;
@@ -371,8 +373,10 @@ QString SqlListModel::searchCondition(const State &state, QVariantMap &binds) co
     const QString match =
         QStringLiteral("{") + twins.join(QLatin1Char(' ')) + QStringLiteral("} : \"") + phrase + QStringLiteral("\"");
     binds.insert(QStringLiteral(":vg_match"), match);
+    for (int i = 0; i < terms.size(); ++i)
+        binds.remove(QStringLiteral(":vg_s") + QString::number(i));
     return quoted(key) + QStringLiteral(" IN (SELECT rowid FROM ") + m_searchIndex + QStringLiteral(" WHERE ") +
-           m_searchIndex + QStringLiteral(" MATCH :vg_match) AND ") + anyColumn;
+           m_searchIndex + QStringLiteral(" MATCH :vg_match)");
 }
 
 QString SqlListModel::orderBy(const State &state, bool reversed) const
@@ -503,13 +507,41 @@ void SqlListModel::change(const State &state, bool recount)
         m_fetcher = new BackgroundFetcher(m_connection, this);
     const bool wasSearching = m_pending.has_value();
     m_pending = state;
-    m_fetcher->start(std::move(fetch), [this, state, recount](ListFetch &done) {
-        m_pending.reset();
-        apply(state, done, recount);
-        Q_EMIT searchingChanged(false);
+    // The first rows are shown as soon as they are read; counting a long list follows them.
+    ListFetch counting;
+    counting.countSql = std::exchange(fetch.countSql, QString());
+    counting.countBinds = std::exchange(fetch.countBinds, QVariantMap());
+    m_fetcher->start(std::move(fetch), [this, state, recount, counting](ListFetch &first) {
+        const bool full = first.rows.size() >= m_pageSize;
+        if (recount && !first.error.isValid())
+            first.count = full ? m_pageSize : int(first.rows.size());
+        apply(state, first, recount);
+        if (!recount || !full || first.error.isValid()) {
+            m_pending.reset();
+            Q_EMIT searchingChanged(false);
+            return;
+        }
+        m_fetcher->start(counting, [this](ListFetch &counted) {
+            m_pending.reset();
+            m_statements += counted.statements;
+            if (counted.error.isValid()) {
+                m_lastError = counted.error;
+                Q_EMIT searchFailed(counted.error.databaseText().trimmed());
+            } else if (counted.count > m_rowCount) {
+                beginInsertRows({}, m_rowCount, counted.count - 1);
+                m_rowCount = counted.count;
+                endInsertRows();
+            } else if (counted.count < m_rowCount) {
+                beginRemoveRows({}, counted.count, m_rowCount - 1);
+                m_rowCount = counted.count;
+                endRemoveRows();
+            }
+            Q_EMIT searchingChanged(false);
+        });
     });
     // Most searches end within a frame: show them at once, without a busy sign.
-    if (!m_fetcher->wait(kFrameMs) && !wasSearching)
+    m_fetcher->wait(kInlineWaitMs);
+    if (m_pending && !wasSearching)
         Q_EMIT searchingChanged(true);
 }
 

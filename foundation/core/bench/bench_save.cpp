@@ -1,6 +1,7 @@
 // Times a typical save: a new key, the row, and its audit-log row, in one transaction.
 // SQLite: one writer on a WAL file. PostgreSQL (when VELNORA_TEST_PG names a server): one
-// writer, then 4 concurrent writers, counting failed saves.
+// writer, the same statements sent bare for comparison, then 4 concurrent writers, counting
+// failed saves. Every figure carries the server's flush setting.
 //   build-dir/bench/velnora_foundation_core_bench_save [saves]
 #include "foundation/core/data/LogData.h"
 #include "platform/db/Keys.h"
@@ -9,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QThread>
 #include <atomic>
 #include <cstdio>
@@ -30,6 +32,51 @@ void typicalSave(db::Database &d, int n)
     tx.commit();
 }
 
+// What makes a commit durable: SQLite's synchronous level, PostgreSQL's fsync.
+QString flushSetting(db::Database &d)
+{
+    if (d.engine() == db::Engine::PostgreSQL)
+        return QStringLiteral("fsync=") + d.scalar(QStringLiteral("SHOW fsync")).toString();
+    static const char *levels[] = {"OFF", "NORMAL", "FULL", "EXTRA"};
+    const int level = d.scalar(QStringLiteral("PRAGMA synchronous")).toInt();
+    return QStringLiteral("synchronous=") + QString::fromLatin1(level >= 0 && level < 4 ? levels[level] : "?");
+}
+
+// The same statements as typicalSave, each prepared once, without the database layer.
+void bareSaves(db::Database &d, int saves)
+{
+    QSqlDatabase c = d.handle();
+    QSqlQuery tag(c), log(c), plain(c);
+    tag.prepare(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)"));
+    log.prepare(QStringLiteral("INSERT INTO Log (LogId, Year, Mounth, Day, Time, PCName, UserId, Karbar, FormName, "
+                               "ActionName, TableName, TableIdName, TableIdValue, Work, Cmnt) "
+                               "VALUES (?, '1403', '05', '10', '10:00:00', 'PC', 1, 'u', 'TagListForm', 'aSave', "
+                               "'Tag', 'TagId', ?, ?, NULL)"));
+    const auto next = [&](const char *sql) {
+        plain.exec(QString::fromLatin1(sql));
+        return plain.next() ? plain.value(0).toLongLong() + 1 : 1;
+    };
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < saves; ++i) {
+        plain.exec(QStringLiteral("BEGIN"));
+        plain.exec(QStringLiteral("SELECT pg_advisory_xact_lock(1)"));
+        const qint64 key = next("SELECT MAX(TagId) FROM Tag");
+        tag.bindValue(0, key);
+        tag.bindValue(1, QStringLiteral("bare %1").arg(i));
+        tag.exec();
+        plain.exec(QStringLiteral("SELECT pg_advisory_xact_lock(2)"));
+        log.bindValue(0, next("SELECT MAX(LogId) FROM Log"));
+        log.bindValue(1, key);
+        log.bindValue(2, QStringLiteral("ثبت کلید واژه"));
+        log.exec();
+        plain.exec(QStringLiteral("COMMIT"));
+    }
+    const double s = t.nsecsElapsed() / 1e9;
+    std::printf("%-10s bare     : %6d saves in %6.2f s = %8.0f saves/s  (%s)\n", "PostgreSQL", saves, s, saves / s,
+                qPrintable(flushSetting(d)));
+}
+
 void single(const QString &engine, int saves)
 {
     TestDatabase tdb(engine, false);
@@ -42,7 +89,10 @@ void single(const QString &engine, int saves)
     for (int i = 0; i < saves; ++i)
         typicalSave(tdb.db(), i);
     const double s = t.nsecsElapsed() / 1e9;
-    std::printf("%-10s 1 writer : %6d saves in %6.2f s = %8.0f saves/s\n", qPrintable(engine), saves, s, saves / s);
+    std::printf("%-10s 1 writer : %6d saves in %6.2f s = %8.0f saves/s  (%s)\n", qPrintable(engine), saves, s,
+                saves / s, qPrintable(flushSetting(tdb.db())));
+    if (tdb.db().engine() == db::Engine::PostgreSQL)
+        bareSaves(tdb.db(), saves);
 }
 
 void concurrent(int writers, int perWriter)
@@ -82,8 +132,9 @@ void concurrent(int writers, int perWriter)
     const double s = t.nsecsElapsed() / 1e9;
     const int rows = tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Tag")).toInt();
     const int logs = tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toInt();
-    std::printf("PostgreSQL %d writers: %6d saves in %6.2f s = %8.0f saves/s, failed %d, rows %d, log rows %d\n",
-                writers, writers * perWriter, s, writers * perWriter / s, failed.load(), rows, logs);
+    std::printf("PostgreSQL %d writers: %6d saves in %6.2f s = %8.0f saves/s, failed %d, rows %d, log rows %d  (%s)\n",
+                writers, writers * perWriter, s, writers * perWriter / s, failed.load(), rows, logs,
+                qPrintable(flushSetting(tdb.db())));
 }
 
 } // namespace

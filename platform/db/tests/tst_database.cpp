@@ -5,6 +5,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/testing/ScratchDatabase.h"
 
+#include <QSqlQuery>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -100,6 +101,65 @@ private Q_SLOTS:
         }
         QCOMPARE(count(), 2);
         QCOMPARE(d.scalar(QStringLiteral("SELECT SUM(TagId) FROM Tag")).toInt(), 4);
+    }
+
+    void savepointsAndKeptStatements_data()
+    {
+        ScratchDatabase::addEngineColumn();
+        ScratchDatabase::addEngineRows();
+    }
+    void savepointsAndKeptStatements()
+    {
+        QFETCH(QString, engine);
+        ScratchDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        createScratch(d);
+        const QString insert = QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)");
+        auto ids = [&] {
+            QList<int> out;
+            QSqlQuery q = d.exec(QStringLiteral("SELECT TagId FROM Tag ORDER BY TagId"));
+            while (q.next())
+                out << q.value(0).toInt();
+            return out;
+        };
+        {
+            db::Transaction tx(d);
+            tx.lock(42);
+            {
+                db::Transaction kept(d); // the same savepoint name as the next one
+                d.exec(insert, {1, QStringLiteral("a")});
+                kept.commit();
+            }
+            {
+                db::Transaction undone(d);
+                d.exec(insert, {2, QStringLiteral("b")});
+                QVERIFY_THROWS_EXCEPTION(db::DbError, d.exec(insert, {1, QStringLiteral("again")}));
+            }
+            {
+                db::Transaction empty(d); // undone before anything ran in it
+            }
+            d.exec(insert, {3, QStringLiteral("c")}); // the statement that failed runs again
+            tx.commit();
+        }
+        QCOMPARE(ids(), (QList<int>{1, 3}));
+        {
+            db::Transaction nothing(d);
+            nothing.lock(42);
+            nothing.commit();
+        }
+        {
+            db::Transaction nothing(d);
+        }
+        QCOMPARE(d.transactionDepth(), 0);
+        // One kept statement, run again and again, each time with its own values and row count.
+        const QString rename = QStringLiteral("UPDATE Tag SET TagName = ? WHERE TagId >= ?");
+        QCOMPARE(d.exec(rename, {QStringLiteral("x"), 1}).numRowsAffected(), 2);
+        QCOMPARE(d.exec(rename, {QStringLiteral("y"), 3}).numRowsAffected(), 1);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT TagName FROM Tag WHERE TagId = ?"), {1}).toString(),
+                 QStringLiteral("x"));
+        QCOMPARE(d.scalar(QStringLiteral("SELECT TagName FROM Tag WHERE TagId = ?"), {3}).toString(),
+                 QStringLiteral("y"));
     }
 
     void identifiersRefused()

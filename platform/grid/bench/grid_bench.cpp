@@ -1,12 +1,16 @@
-// Grid over a 100,000-row SQLite list: first rows shown, sort by a column,
-// search; each beside the bare SQL statements the list runs for it.
+// Grid over a large list (100,000 and 1,000,000 rows, SQLite and PostgreSQL when
+// VELNORA_TEST_PG names a server): first rows shown, sort, searches through the folded twins
+// and their substring index, and reloading at the last row; each beside the bare SQL the list
+// runs for it, with the longest time the UI thread was held.
+//   build-dir/bench/velnora_grid_grid_bench [rows ...]
+#include "platform/db/TextFold.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/grid/SqlListModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -18,43 +22,60 @@
 
 namespace {
 
-constexpr int kRows = 100000;
-constexpr int kRepeats = 7;
+constexpr int kRepeats = 5;
 const QString kConn = QStringLiteral("grid_bench");
-const QString kList = QStringLiteral("SELECT Id, Name, Family, NatCode, Price, RegDate FROM Person");
+const QString kList = QStringLiteral("SELECT Id, Name, Family, NatCode, Price, RegDate, NameFold, FamilyFold, "
+                                     "NatCodeFold FROM Person");
+const QStringList kSearched = {QStringLiteral("Name"), QStringLiteral("Family"), QStringLiteral("NatCode")};
 
-bool createTable()
+QString pick(const QString &of, const QStringList &words)
 {
-    QSqlDatabase db = QSqlDatabase::database(kConn);
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("CREATE TABLE Person (Id INTEGER PRIMARY KEY, Name TEXT, Family TEXT, "
-                               "NatCode TEXT, Price INTEGER, RegDate TEXT)")))
-        return false;
-    // The list is sorted by family name; the index lets the first page come straight off it.
-    q.exec(QStringLiteral("CREATE INDEX PersonFamily ON Person (Family)"));
+    QString sql = QStringLiteral("CASE ") + of;
+    for (int i = 0; i < words.size(); ++i)
+        sql += QStringLiteral(" WHEN %1 THEN '%2'").arg(i).arg(words.at(i));
+    return sql + QStringLiteral(" END");
+}
+
+bool exec(const QString &sql)
+{
+    QSqlQuery q(QSqlDatabase::database(kConn));
+    if (q.exec(sql))
+        return true;
+    std::fprintf(stderr, "%s\n  %s\n", qPrintable(q.lastError().text()), qPrintable(sql.left(300)));
+    return false;
+}
+
+// The rows are made by the server, the same on both engines; the twins and their index come
+// after, as a migration adds them to a filled table.
+bool createTable(db::Engine engine, int rows)
+{
     const QStringList names = {QStringLiteral("علی"),  QStringLiteral("مریم"), QStringLiteral("رضا"),
                                QStringLiteral("زهرا"), QStringLiteral("حسین"), QStringLiteral("فاطمه"),
                                QStringLiteral("محمد"), QStringLiteral("سارا"), QStringLiteral("بهرام")};
     const QStringList families = {QStringLiteral("کریمی"), QStringLiteral("احمدی"), QStringLiteral("رضایی"),
                                   QStringLiteral("کاظمی"), QStringLiteral("نوری"),  QStringLiteral("موسوی"),
                                   QStringLiteral("حسینی"), QStringLiteral("جعفری"), QStringLiteral("صادقی")};
-    QRandomGenerator rng(42);
-    db.transaction();
-    q.prepare(QStringLiteral("INSERT INTO Person VALUES (?, ?, ?, ?, ?, ?)"));
-    for (int i = 1; i <= kRows; ++i) {
-        q.bindValue(0, i);
-        q.bindValue(1, names.at(rng.bounded(int(names.size()))));
-        q.bindValue(2, QString(families.at(rng.bounded(int(families.size()))) + QString::number(rng.bounded(1000))));
-        q.bindValue(3, QStringLiteral("%1").arg(rng.bounded(1000000000), 10, 10, QLatin1Char('0')));
-        q.bindValue(4, qlonglong(rng.bounded(1000)) * 10000);
-        q.bindValue(5, QStringLiteral("14%1/%2/%3")
-                           .arg(rng.bounded(10, 30))
-                           .arg(rng.bounded(1, 13), 2, 10, QLatin1Char('0'))
-                           .arg(rng.bounded(1, 30), 2, 10, QLatin1Char('0')));
-        if (!q.exec())
+    const bool pg = engine == db::Engine::PostgreSQL;
+    const QString source = pg ? QStringLiteral("generate_series(1, %1) AS s(n)").arg(rows)
+                              : QStringLiteral("(WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c "
+                                               "WHERE n < %1) SELECT n FROM c) s")
+                                    .arg(rows);
+    const QString i = QStringLiteral("CAST(n AS BIGINT)");
+    if (!exec(QStringLiteral("DROP TABLE IF EXISTS Person") + (pg ? QStringLiteral(" CASCADE") : QString())) ||
+        !exec(QStringLiteral("CREATE TABLE Person (Id BIGINT NOT NULL PRIMARY KEY, Name VARCHAR(50), "
+                             "Family VARCHAR(50), NatCode VARCHAR(10), Price BIGINT, RegDate VARCHAR(10))")) ||
+        !exec(QStringLiteral("INSERT INTO Person SELECT %1, %2, %3 || CAST(%1 * 7907 % 1000 AS VARCHAR(4)), "
+                             "CAST(1000000000 + %1 * 62710657 % 1000000000 AS VARCHAR(10)), %1 * 31 % 1000 * 10000, "
+                             "'1402/01/01' FROM %4")
+                  .arg(i, pick(i + QStringLiteral(" * 7 % 9"), names), pick(i + QStringLiteral(" * 13 % 9"), families),
+                       source)) ||
+        !exec(QStringLiteral("CREATE INDEX PersonFamily ON Person (Family)")))
+        return false;
+    for (const QString &sql :
+         db::searchTwinStatements(engine, QStringLiteral("Person"), QStringLiteral("Id"), kSearched))
+        if (!exec(sql))
             return false;
-    }
-    return db.commit();
+    return exec(pg ? QStringLiteral("VACUUM ANALYZE Person") : QStringLiteral("ANALYZE"));
 }
 
 // Runs the statements as the list does and reads every row they return.
@@ -90,14 +111,217 @@ template <typename F> double timeMs(F &&f)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-// The goals: the grid (query, model and painting of the first screen) within
-// `goal`; the list model's own work no more than twice the bare statements.
-void report(const char *what, double grid, double model, double sql, double goal)
+struct Figures
 {
-    const bool met = grid <= goal && model <= 2 * sql;
-    std::printf("%-18s grid %6.1f ms (goal %3.0f)   model %6.1f ms   bare SQL %6.1f ms   model/SQL %4.2f   "
-                "grid/SQL %4.2f   %s\n",
-                what, grid, goal, model, sql, model / sql, grid / sql, met ? "met" : "MISSED");
+    QList<double> grid, sql, stall;
+};
+
+// Met: within the goal, no more than twice the bare statements (or within one frame of them, when
+// painting the rows is most of the time), and no UI stall above `stallGoal`.
+void report(const QString &what, const Figures &f, double goal, double stallGoal)
+{
+    const double grid = median(f.grid), sql = median(f.sql), stall = *std::max_element(f.stall.begin(), f.stall.end());
+    const bool met = grid <= goal && (grid <= 2 * sql || grid - sql <= 16.7) && stall <= stallGoal;
+    std::printf("  %-22s grid %6.1f ms (goal %3.0f)  bare SQL %6.1f ms  grid/SQL %5.2f  UI stall max %5.1f ms, "
+                "median %5.1f  %s\n",
+                qPrintable(what), grid, goal, sql, grid / qMax(sql, 0.01), stall, median(f.stall),
+                met ? "met" : "MISSED");
+    std::fflush(stdout);
+}
+
+// Sets the search text and waits, keeping the event loop running, until its rows are shown
+// (`first`) and counted (`all`); returns the longest stretch the UI thread spent without
+// returning to the loop.
+double searchAndWait(DBGrid &grid, SqlListModel &model, const QString &term, double *first, double *all)
+{
+    QElapsedTimer clock;
+    clock.start();
+    *first = -1;
+    const auto shown = QObject::connect(&model, &QAbstractItemModel::modelReset, &grid, [&] {
+        grid.view()->viewport()->repaint();
+        if (*first < 0)
+            *first = clock.nsecsElapsed() / 1e6;
+    });
+    double stall = timeMs([&] { grid.setSearchText(term); });
+    while (model.isSearching()) {
+        QElapsedTimer step;
+        step.start();
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        stall = qMax(stall, step.nsecsElapsed() / 1e6);
+    }
+    stall = qMax(stall, timeMs([&] { grid.view()->viewport()->repaint(); }));
+    QObject::disconnect(shown);
+    *all = clock.nsecsElapsed() / 1e6;
+    if (*first < 0)
+        *first = *all;
+    return stall;
+}
+
+void runEngine(db::Engine engine, int rows)
+{
+    std::printf("%s, %d rows\n", qPrintable(db::engineName(engine)), rows);
+    QElapsedTimer made;
+    made.start();
+    if (!createTable(engine, rows)) {
+        std::printf("  cannot build the table\n");
+        return;
+    }
+    std::printf("  table, twins and index made in %.1f s\n", made.nsecsElapsed() / 1e9);
+    const bool pg = engine == db::Engine::PostgreSQL;
+    const double goal = rows >= 1000000 ? 150 : 50;
+    const double reloadGoal = rows >= 1000000 ? 60 : 20;
+
+    DBGrid grid;
+    SqlListModel model(kConn);
+    model.setSearchColumns({{QStringLiteral("Name"), QStringLiteral("NameFold")},
+                            {QStringLiteral("Family"), QStringLiteral("FamilyFold")},
+                            {QStringLiteral("NatCode"), QStringLiteral("NatCodeFold")}},
+                           db::searchIndexName(QStringLiteral("Person")));
+    grid.resize(900, 600);
+    grid.setRowCountVisible(true);
+    grid.setSearchPanelVisible(true);
+    grid.setKeyField(QStringLiteral("Id"));
+    grid.show();
+    QApplication::processEvents();
+    Figures open;
+    for (int r = 0; r < kRepeats; ++r) {
+        open.stall << 0;
+        open.grid << timeMs([&] {
+            model.setQuery(kList, {}, QStringLiteral("Id"));
+            grid.setModel(&model);
+            grid.setColumns({{QStringLiteral("Id"), QStringLiteral("شماره")},
+                             {QStringLiteral("Name"), QStringLiteral("نام")},
+                             {QStringLiteral("Family"), QStringLiteral("نام خانوادگی")},
+                             {QStringLiteral("NatCode"), QStringLiteral("کد ملی")},
+                             {QStringLiteral("Price"), QStringLiteral("مبلغ")}});
+            grid.view()->viewport()->repaint();
+        });
+        open.stall.last() = open.grid.last();
+        const QString from = QStringLiteral("FROM (") + kList + QStringLiteral(") q");
+        open.sql << timeMs([&] {
+            bare({QStringLiteral("SELECT * ") + from +
+                      QStringLiteral(" ORDER BY q.\"id\" LIMIT 200 OFFSET 0")
+                          .replace(QStringLiteral("\"id\""), pg ? QStringLiteral("\"id\"") : QStringLiteral("\"Id\"")),
+                  QStringLiteral("SELECT COUNT(*) ") + from},
+                 {});
+        });
+    }
+    report(QStringLiteral("list opened"), open, goal, 1e9);
+
+    const auto col = [&](const char *name) {
+        return pg ? QString::fromLatin1(name).toLower() : QString::fromLatin1(name);
+    };
+    const QString from = QStringLiteral("FROM (") + kList + QStringLiteral(") q");
+    const QStringList terms = {QStringLiteral("کریمی"), QStringLiteral("12345"), QStringLiteral("رضا"),
+                               QStringLiteral("مد")};
+    for (const QString &term : terms) {
+        Figures f;
+        const QString folded = db::foldText(term);
+        QVariantMap binds = {{QStringLiteral(":s0"), db::likeContains(folded)},
+                             {QStringLiteral(":s1"), db::likeContains(folded)},
+                             {QStringLiteral(":s2"), db::likeContains(folded)},
+                             {QStringLiteral(":m"), QString(QStringLiteral("{NameFold FamilyFold NatCodeFold} : \"") +
+                                                            folded + QStringLiteral("\""))}};
+        QString where = QStringLiteral(" WHERE (q.\"%1\" LIKE :s0 ESCAPE '!' OR q.\"%2\" LIKE :s1 ESCAPE '!' OR "
+                                       "q.\"%3\" LIKE :s2 ESCAPE '!')")
+                            .arg(col("NameFold"), col("FamilyFold"), col("NatCodeFold"));
+        if (!pg && folded.size() >= 3)
+            where = QStringLiteral(" WHERE q.\"Id\" IN (SELECT rowid FROM PersonSearch WHERE PersonSearch MATCH :m)");
+        const QString order = QStringLiteral(" ORDER BY q.\"%1\" ASC LIMIT 200 OFFSET 0").arg(col("Id"));
+        int found = 0;
+        QList<double> counted, bareCount;
+        for (int r = 0; r < kRepeats; ++r) {
+            grid.setSearchText(QString());
+            while (model.isSearching())
+                QApplication::processEvents();
+            double first = 0, all = 0;
+            f.stall << searchAndWait(grid, model, term, &first, &all);
+            f.grid << first;
+            counted << all;
+            found = model.rowCount();
+            f.sql << timeMs([&] { bare({QStringLiteral("SELECT * ") + from + where + order}, binds); });
+            bareCount << timeMs([&] { bare({QStringLiteral("SELECT COUNT(*) ") + from + where}, binds); });
+        }
+        report(QStringLiteral("search \"%1\" (%2)").arg(term).arg(found), f, goal, 30);
+        std::printf("  %-22s counted %7.1f ms            bare COUNT %7.1f ms\n", "", median(counted),
+                    median(bareCount));
+    }
+    grid.setSearchText(QString());
+    while (model.isSearching())
+        QApplication::processEvents();
+
+    Figures reload;
+    for (int r = 0; r < kRepeats; ++r) {
+        grid.setCurrentRow(grid.rowCount() - 1);
+        QApplication::processEvents();
+        reload.grid << timeMs([&] {
+            grid.reload();
+            grid.view()->viewport()->repaint();
+        });
+        reload.stall << reload.grid.last();
+        if (grid.currentRow() != grid.rowCount() - 1)
+            std::printf("  reload lost the place: row %d of %d\n", grid.currentRow(), grid.rowCount());
+        reload.sql << timeMs([&] {
+            bare({QStringLiteral("SELECT * ") + from +
+                      QStringLiteral(" ORDER BY q.\"%1\" LIMIT 200 OFFSET 0").arg(col("Id")),
+                  QStringLiteral("SELECT COUNT(*) ") + from,
+                  QStringLiteral("SELECT * ") + from +
+                      QStringLiteral(" ORDER BY q.\"%1\" DESC LIMIT 200 OFFSET 0").arg(col("Id"))},
+                 {});
+        });
+    }
+    report(QStringLiteral("reload at the last row"), reload, reloadGoal, reloadGoal);
+
+    Figures sort;
+    for (int r = 0; r < kRepeats; ++r) {
+        double total = 0;
+        QElapsedTimer all;
+        all.start();
+        double stall = timeMs([&] {
+            grid.sort(model.fieldIndex(QStringLiteral("Family")), r % 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
+        });
+        while (model.isSearching()) {
+            QElapsedTimer step;
+            step.start();
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            stall = qMax(stall, step.nsecsElapsed() / 1e6);
+        }
+        grid.view()->viewport()->repaint();
+        total = all.nsecsElapsed() / 1e6;
+        sort.grid << total;
+        sort.stall << stall;
+        sort.sql << timeMs([&] {
+            bare({QStringLiteral("SELECT * ") + from +
+                  QStringLiteral(" ORDER BY q.\"%1\" %2, q.\"%3\" %2 LIMIT 200 OFFSET 0")
+                      .arg(col("Family"),
+                           QString((r % 2 ? QStringLiteral("DESC") : QStringLiteral("ASC")) +
+                                   (!pg     ? QString()
+                                    : r % 2 ? QStringLiteral(" NULLS LAST")
+                                            : QStringLiteral(" NULLS FIRST"))),
+                           col("Id"))},
+                 {});
+        });
+    }
+    report(QStringLiteral("sort by family"), sort, rows >= 1000000 ? 300 : 100, 30);
+}
+
+QSqlDatabase postgres(const QString &database)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kConn);
+    for (const QString &part : qEnvironmentVariable("VELNORA_TEST_PG").split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString key = part.section(QLatin1Char('='), 0, 0).trimmed();
+        const QString value = part.section(QLatin1Char('='), 1).trimmed();
+        if (key == QLatin1String("host"))
+            db.setHostName(value);
+        else if (key == QLatin1String("port"))
+            db.setPort(value.toInt());
+        else if (key == QLatin1String("user"))
+            db.setUserName(value);
+        else if (key == QLatin1String("password"))
+            db.setPassword(value);
+    }
+    db.setDatabaseName(database);
+    return db;
 }
 
 } // namespace
@@ -108,86 +332,51 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setLayoutDirection(Qt::RightToLeft);
-    QTemporaryDir dir;
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConn);
-    db.setDatabaseName(dir.filePath(QStringLiteral("bench.db")));
-    if (!db.open() || !createTable()) {
-        std::fprintf(stderr, "cannot build the benchmark table\n");
-        return 1;
-    }
-
-    const QString from = QStringLiteral("FROM (") + kList + QStringLiteral(") q");
-    const QString page = QStringLiteral(" LIMIT :vg_limit OFFSET :vg_offset");
-    // The search looks through every shown column: Id, Name, Family, NatCode, Price.
-    QStringList terms;
-    QVariantMap binds = {{QStringLiteral(":vg_limit"), 200}, {QStringLiteral(":vg_offset"), 0}};
-    const QStringList shown = {QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Family"),
-                               QStringLiteral("NatCode"), QStringLiteral("Price")};
-    for (int i = 0; i < shown.size(); ++i) {
-        const QString name = QStringLiteral(":vg_s") + QString::number(i);
-        terms << QStringLiteral("LOWER(CAST(q.\"") + shown.at(i) + QStringLiteral("\" AS TEXT)) LIKE ") + name +
-                     QStringLiteral(" ESCAPE '\\'");
-        binds.insert(name, QStringLiteral("%رضا%"));
-    }
-    const QString where = QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" OR "));
-    const QString keyOrder = QStringLiteral(" ORDER BY q.\"Id\" ASC");
-    const QString familyOrder = QStringLiteral(" ORDER BY q.\"Family\" ASC, q.\"Id\" ASC");
-
-    QList<double> openGrid, openSql, sortGrid, sortSql, searchGrid, searchSql, openModel, sortModel, searchModel;
-    for (int i = 0; i < kRepeats; ++i) {
-        openSql << timeMs([&] {
-            bare({QStringLiteral("SELECT * ") + from + keyOrder + page, QStringLiteral("SELECT COUNT(*) ") + from},
-                 binds);
-        });
-        sortSql << timeMs([&] { bare({QStringLiteral("SELECT * ") + from + familyOrder + page}, binds); });
-        searchSql << timeMs([&] {
-            bare({QStringLiteral("SELECT * ") + from + where + familyOrder + page,
-                  QStringLiteral("SELECT COUNT(*) ") + from + where},
-                 binds);
-        });
-
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes << QString::fromLocal8Bit(argv[i]).toInt();
+    if (sizes.isEmpty())
+        sizes = {100000, 1000000};
+    for (const int rows : sizes) {
         {
-            SqlListModel alone(kConn);
-            openModel << timeMs([&] { alone.setQuery(kList, {}, QStringLiteral("Id")); });
-            const int family = alone.fieldIndex(QStringLiteral("Family"));
-            sortModel << timeMs([&] { alone.sort(family, Qt::AscendingOrder); });
-            QList<int> columns;
-            for (const QString &field : shown)
-                columns << alone.fieldIndex(field);
-            searchModel << timeMs([&] { alone.setSearch(QStringLiteral("رضا"), columns); });
+            QTemporaryDir dir;
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConn);
+            db.setDatabaseName(dir.filePath(QStringLiteral("bench.db")));
+            if (db.open()) {
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+                runEngine(db::Engine::SQLite, rows);
+            }
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(kConn);
         }
-
-        DBGrid grid;
-        SqlListModel model(kConn);
-        grid.resize(900, 600);
-        grid.setRowCountVisible(true);
-        grid.show();
-        QApplication::processEvents();
-        openGrid << timeMs([&] {
-            model.setQuery(kList, {}, QStringLiteral("Id"));
-            grid.setModel(&model);
-            grid.setColumns({{QStringLiteral("Id"), QStringLiteral("شماره")},
-                             {QStringLiteral("Name"), QStringLiteral("نام")},
-                             {QStringLiteral("Family"), QStringLiteral("نام خانوادگی")},
-                             {QStringLiteral("NatCode"), QStringLiteral("کد ملی")},
-                             {QStringLiteral("Price"), QStringLiteral("مبلغ")}});
-            grid.view()->viewport()->repaint();
-        });
-        const int family = model.fieldIndex(QStringLiteral("Family"));
-        sortGrid << timeMs([&] {
-            grid.sortByColumn(family);
-            grid.view()->viewport()->repaint();
-        });
-        searchGrid << timeMs([&] {
-            grid.setSearchText(QStringLiteral("رضا"));
-            grid.view()->viewport()->repaint();
-        });
-        if (i == 0)
-            std::printf("rows %d, shown after search %d, rows read into memory %d\n", kRows, grid.rowCount(),
-                        model.cachedRowCount());
+        if (qEnvironmentVariableIsEmpty("VELNORA_TEST_PG")) {
+            std::printf("PostgreSQL: VELNORA_TEST_PG not set, skipped\n");
+            continue;
+        }
+        const QString name = QStringLiteral("vgrid_bench_%1").arg(QCoreApplication::applicationPid());
+        {
+            QSqlDatabase admin = postgres(QStringLiteral("postgres"));
+            if (!admin.open() || !QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE ") + name)) {
+                std::printf("PostgreSQL: cannot make the benchmark database\n");
+                continue;
+            }
+        }
+        QSqlDatabase::removeDatabase(kConn);
+        {
+            QSqlDatabase db = postgres(name);
+            if (db.open())
+                runEngine(db::Engine::PostgreSQL, rows);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(kConn);
+        {
+            QSqlDatabase admin = postgres(QStringLiteral("postgres"));
+            if (admin.open())
+                QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE IF EXISTS ") + name +
+                                      QStringLiteral(" WITH (FORCE)"));
+        }
+        QSqlDatabase::removeDatabase(kConn);
     }
-    report("first rows shown", median(openGrid), median(openModel), median(openSql), 150);
-    report("sort by a column", median(sortGrid), median(sortModel), median(sortSql), 300);
-    report("search", median(searchGrid), median(searchModel), median(searchSql), 300);
     return 0;
 }
