@@ -29,20 +29,20 @@ int main(int argc, char *argv[])
     QTranslator qtPersian;
     if (qtPersian.load(QStringLiteral("qtbase_fa"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtPersian);
-    InstallReportSupport(); // font mapping of screens and reports, report functions
+    installReportSupport(); // font mapping of screens and reports, report functions
     QApplication::setFont(QFont(QStringLiteral("Tahoma"), 9));
 
     // The data folder is known before any window reads "Setting.ini".
     programSettings().ProgramFolder = DataFolder::path();
     TLib::setErrorLogFolder(DataFolder::path());
     installFirstUserPasswordPrompt();
-    RegisterFoundationScreens();
-    RegisterCaseFileScreens();
+    registerFoundationScreens();
+    registerCaseFileScreens();
     registerStartupScreens();
 
     TMainForm mainForm; // also creates the dimmer and the please-wait window
     mainForm.setWindowTitle(QStringLiteral("نرم افزار یکپارچه Velnora"));
-    if (!RunStartup(&mainForm, mainForm.UpdateLabel())) {
+    if (!runStartup(&mainForm, mainForm.UpdateLabel())) {
         SQLConn().close();
         return 1;
     }
@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
     mainForm.showMaximized();
     const int code = app.exec();
     // Connections close while Qt SQL is still there, not from static destructors.
-    TPrjLib::ParsianDisconnect();
+    TPrjLib::parsianDisconnect();
     SQLConn().close();
     return code;
 }

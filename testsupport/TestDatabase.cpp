@@ -19,7 +19,7 @@ void createWithTestPassword(const db::ConnectionParams &params)
     auto saved = TConnectionForm::FirstUserPasswordHook;
     TConnectionForm::FirstUserPasswordHook = [] { return kTestPassword; };
     try {
-        TConnectionForm::CreateDatabase(params);
+        TConnectionForm::createDatabase(params);
     } catch (...) {
         TConnectionForm::FirstUserPasswordHook = saved;
         throw;
@@ -175,7 +175,7 @@ QString TestDatabase::passwordHash(const QString &plain)
     static QHash<QString, QString> hashes;
     auto it = hashes.find(plain);
     if (it == hashes.end())
-        it = hashes.insert(plain, Passwords::HashPassword(plain));
+        it = hashes.insert(plain, Passwords::hashPassword(plain));
     return *it;
 }
 

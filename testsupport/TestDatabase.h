@@ -36,7 +36,7 @@ public:
 
     // The first user's password in test databases (UserName "admin", UserId -1).
     static QString firstUserPassword();
-    // Passwords::HashPassword(plain), computed once per process for each password: the slow
+    // Passwords::hashPassword(plain), computed once per process for each password: the slow
     // hash is what the login checks, not what a fixture needs to repeat.
     static QString passwordHash(const QString &plain);
 

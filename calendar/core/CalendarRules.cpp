@@ -106,12 +106,12 @@ bool DateOfDay(TDateKind kind, Word days, Word year, Word &month, Word &day, Wor
     return IsDateValid(kind, year, month, day, maxYear);
 }
 
-qint64 DayNumber(TDateKind kind, Word year, Word month, Word day)
+qint64 dayNumber(TDateKind kind, Word year, Word month, Word day)
 {
     return kind == dkSolar ? solarOrdinal(year, month, day) : gregorianOrdinal(year, month, day) - kGregorianOffset;
 }
 
-bool FromDayNumber(TDateKind kind, qint64 dayNumber, Word maxYear, Word &year, Word &month, Word &day)
+bool fromDayNumber(TDateKind kind, qint64 dayNumber, Word maxYear, Word &year, Word &month, Word &day)
 {
     // Estimate from the mean year length, then settle on the exact year.
     qint64 y = kind == dkSolar ? (dayNumber - 1) * kCycleYears / kCycleDays + 1
@@ -135,15 +135,15 @@ bool FromDayNumber(TDateKind kind, qint64 dayNumber, Word maxYear, Word &year, W
     return true;
 }
 
-bool Convert(TDateKind from, Word &year, Word &month, Word &day, Word maxYear)
+bool convert(TDateKind from, Word &year, Word &month, Word &day, Word maxYear)
 {
     if (!IsDateValid(from, year, month, day, maxYear))
         return false;
     const TDateKind to = from == dkSolar ? dkGregorian : dkSolar;
-    return FromDayNumber(to, DayNumber(from, year, month, day), maxYear, year, month, day);
+    return fromDayNumber(to, dayNumber(from, year, month, day), maxYear, year, month, day);
 }
 
-int PlatformWeekday(qint64 dayNumber)
+int platformWeekday(qint64 dayNumber)
 {
     // Gregorian 0001-01-01 was a Monday (2).
     const qint64 ordinal = dayNumber + kGregorianOffset;

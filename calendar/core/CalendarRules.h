@@ -18,15 +18,15 @@ bool DateOfDay(TDateKind kind, Word days, Word year, Word &month, Word &day, Wor
 
 // Days on one axis for both calendars: solar 1/01/01 is day 1. Gregorian dates before it
 // give 0 or less. The date must be valid.
-qint64 DayNumber(TDateKind kind, Word year, Word month, Word day);
+qint64 dayNumber(TDateKind kind, Word year, Word month, Word day);
 // The date of a day number in a calendar; false when its year falls outside 1..maxYear.
-bool FromDayNumber(TDateKind kind, qint64 dayNumber, Word maxYear, Word &year, Word &month, Word &day);
+bool fromDayNumber(TDateKind kind, qint64 dayNumber, Word maxYear, Word &year, Word &month, Word &day);
 
 // Converts a valid date of kind `from` in place into the other calendar. False, with the
 // values unchanged, when the date is not valid or the result's year is outside 1..maxYear.
-bool Convert(TDateKind from, Word &year, Word &month, Word &day, Word maxYear);
+bool convert(TDateKind from, Word &year, Word &month, Word &day, Word maxYear);
 
 // The platform weekday of a day number: Sunday 1 .. Saturday 7.
-int PlatformWeekday(qint64 dayNumber);
+int platformWeekday(qint64 dayNumber);
 
 } // namespace CalendarRules

@@ -54,7 +54,7 @@ inline constexpr Word DaysBeforeMonth[2][13] = {
 };
 
 // The character of a divider.
-constexpr char16_t DividerChar(TDivider divider)
+constexpr char16_t dividerChar(TDivider divider)
 {
     constexpr char16_t chars[] = {u'/', u'\\', u'-', u'_', u'.', u','};
     return chars[divider];

@@ -27,7 +27,7 @@ int hueToRgb(int n1, int n2, int hue)
 
 } // namespace
 
-void RgbToHls(int r, int g, int b, int &hue, int &lum, int &sat)
+void rgbToHls(int r, int g, int b, int &hue, int &lum, int &sat)
 {
     const int cMax = std::max({r, g, b});
     const int cMin = std::min({r, g, b});
@@ -57,7 +57,7 @@ void RgbToHls(int r, int g, int b, int &hue, int &lum, int &sat)
         hue -= HlsMax;
 }
 
-void HlsToRgb(int hue, int lum, int sat, int &r, int &g, int &b)
+void hlsToRgb(int hue, int lum, int sat, int &r, int &g, int &b)
 {
     if (sat == 0) {
         r = g = b = std::clamp(lum * RgbMax / HlsMax, 0, 255);
@@ -88,8 +88,8 @@ void TPublicUtils::ChangeColor(TColor &Color1, TColor &Color2)
     int r1, g1, b1, r2, g2, b2, h1, l1, s1, h2, l2, s2;
     channels(Color1, r1, g1, b1);
     channels(Color2, r2, g2, b2);
-    ColorHls::RgbToHls(r1, g1, b1, h1, l1, s1);
-    ColorHls::RgbToHls(r2, g2, b2, h2, l2, s2);
+    ColorHls::rgbToHls(r1, g1, b1, h1, l1, s1);
+    ColorHls::rgbToHls(r2, g2, b2, h2, l2, s2);
     int &high = l1 >= l2 ? l1 : l2;
     int &low = l1 >= l2 ? l2 : l1;
     while (high - low < 80) {
@@ -100,7 +100,7 @@ void TPublicUtils::ChangeColor(TColor &Color1, TColor &Color2)
     }
     auto rebuild = [](TColor original, int h, int l, int s) {
         int r, g, b;
-        ColorHls::HlsToRgb(h, l, s, r, g, b);
+        ColorHls::hlsToRgb(h, l, s, r, g, b);
         return (original & 0xff000000u) | TColor(r) << 16 | TColor(g) << 8 | TColor(b);
     };
     Color1 = rebuild(Color1, h1, l1, s1);

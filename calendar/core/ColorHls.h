@@ -4,7 +4,7 @@
 // 0..255 channels, so the colour spread of the calendar header needs no GUI types.
 namespace ColorHls {
 
-void RgbToHls(int red, int green, int blue, int &hue, int &lum, int &sat);
-void HlsToRgb(int hue, int lum, int sat, int &red, int &green, int &blue);
+void rgbToHls(int red, int green, int blue, int &hue, int &lum, int &sat);
+void hlsToRgb(int hue, int lum, int sat, int &red, int &green, int &blue);
 
 } // namespace ColorHls

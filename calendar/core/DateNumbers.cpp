@@ -20,7 +20,7 @@ template <typename F> int numberOf(const QString &date, F f)
 
 namespace DateNumbers {
 
-int WeekRemainDays(const QString &date, TDateKind kind)
+int weekRemainDays(const QString &date, TDateKind kind)
 {
     return numberOf(date, [kind](const QString &d) { return TPublicUtils::IntGetWeekRemainDays(d, kind); });
 }
@@ -30,12 +30,12 @@ int DayOfWeek(const QString &date, TDateKind kind)
     return numberOf(date, [kind](const QString &d) { return TPublicUtils::IntDayOfWeek(d, kind); });
 }
 
-int MonthRemainDay(const QString &date, TDateKind kind)
+int monthRemainDay(const QString &date, TDateKind kind)
 {
     return numberOf(date, [kind](const QString &d) { return TPublicUtils::IntGetMonthRemainDay(d, kind); });
 }
 
-int YearRemainDays(const QString &date, TDateKind kind)
+int yearRemainDays(const QString &date, TDateKind kind)
 {
     return numberOf(date, [kind](const QString &d) { return TPublicUtils::IntGetYearRemainDays(d, kind); });
 }

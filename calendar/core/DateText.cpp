@@ -6,7 +6,7 @@
 
 namespace DateText {
 
-bool ReadInt(QStringView text, int &value)
+bool readInt(QStringView text, int &value)
 {
     text = text.trimmed();
     if (text.isEmpty())
@@ -30,7 +30,7 @@ bool ReadInt(QStringView text, int &value)
     return true;
 }
 
-QString TrimControls(const QString &text)
+QString trimControls(const QString &text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -46,13 +46,13 @@ QString Pad(int value, int width)
     return QString::number(value).rightJustified(width, u'0');
 }
 
-bool ReadGregorian(const QString &text, Word &year, Word &month, Word &day)
+bool readGregorian(const QString &text, Word &year, Word &month, Word &day)
 {
-    const QStringList parts = TrimControls(text).split(u'/');
+    const QStringList parts = trimControls(text).split(u'/');
     if (parts.size() != 3)
         return false;
     int y = 0, m = 0, d = 0;
-    if (!ReadInt(parts[0], y) || !ReadInt(parts[1], m) || !ReadInt(parts[2], d))
+    if (!readInt(parts[0], y) || !readInt(parts[1], m) || !readInt(parts[2], d))
         return false;
     if (y < 1 || y > 65535 || m < 1 || m > 12 || d < 1 || d > 31)
         return false;
@@ -64,18 +64,18 @@ bool ReadGregorian(const QString &text, Word &year, Word &month, Word &day)
     return true;
 }
 
-void ReadFixed(const QString &text, Word &year, Word &month, Word &day)
+void readFixed(const QString &text, Word &year, Word &month, Word &day)
 {
     int y = 0, m = 0, d = 0;
-    if (text.size() < 10 || !ReadInt(QStringView(text).mid(0, 4), y) || !ReadInt(QStringView(text).mid(5, 2), m) ||
-        !ReadInt(QStringView(text).mid(8, 2), d) || y < 0 || m < 0 || d < 0)
-        ThrowInvalidDate(text);
+    if (text.size() < 10 || !readInt(QStringView(text).mid(0, 4), y) || !readInt(QStringView(text).mid(5, 2), m) ||
+        !readInt(QStringView(text).mid(8, 2), d) || y < 0 || m < 0 || d < 0)
+        throwInvalidDate(text);
     year = Word(y);
     month = Word(m);
     day = Word(d);
 }
 
-void ThrowInvalidDate(const QString &text)
+void throwInvalidDate(const QString &text)
 {
     throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
 }

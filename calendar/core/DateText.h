@@ -7,16 +7,16 @@ namespace DateText {
 
 // Reads a whole decimal number (blanks around it allowed, an optional sign); false when the
 // text is anything else or does not fit in an int.
-bool ReadInt(QStringView text, int &value);
+bool readInt(QStringView text, int &value);
 // The text without leading and trailing blanks and control characters.
-QString TrimControls(const QString &text);
+QString trimControls(const QString &text);
 // The number padded with "0" to at least `width` digits.
 QString Pad(int value, int width);
 // A Gregorian "y/m/d" text as the program's date format reads it; false when not a date.
-bool ReadGregorian(const QString &text, Word &year, Word &month, Word &day);
+bool readGregorian(const QString &text, Word &year, Word &month, Word &day);
 // Year, month and day at the fixed positions 1-4, 6-7 and 9-10; raises EConvertError when a
 // part is missing or not a number.
-void ReadFixed(const QString &text, Word &year, Word &month, Word &day);
-[[noreturn]] void ThrowInvalidDate(const QString &text);
+void readFixed(const QString &text, Word &year, Word &month, Word &day);
+[[noreturn]] void throwInvalidDate(const QString &text);
 
 } // namespace DateText

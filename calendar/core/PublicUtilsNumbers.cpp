@@ -28,8 +28,8 @@ qint64 requireDayNumber(const QString &text, TDateKind kind, Word &year, Word &m
 {
     TPublicUtils::SeparateYMD(text, year, month, day, kind);
     if (!CalendarRules::IsDateValid(kind, year, month, day, kMaxYear))
-        DateText::ThrowInvalidDate(text);
-    return CalendarRules::DayNumber(kind, year, month, day);
+        DateText::throwInvalidDate(text);
+    return CalendarRules::dayNumber(kind, year, month, day);
 }
 
 qint64 requireDayNumber(const QString &text, TDateKind kind)
@@ -72,8 +72,8 @@ QString stepDays(const QString &date, TDateKind kind, qint64 count)
 {
     Word y = 0, m = 0, d = 0;
     const qint64 target = requireDayNumber(date, kind, y, m, d) + count;
-    if (!CalendarRules::FromDayNumber(kind, target, kMaxYear, y, m, d))
-        DateText::ThrowInvalidDate(date);
+    if (!CalendarRules::fromDayNumber(kind, target, kMaxYear, y, m, d))
+        DateText::throwInvalidDate(date);
     return TPublicUtils::ConcatenateDate(y, m, d, kind);
 }
 
@@ -106,12 +106,12 @@ bool TPublicUtils::DateOfDay(TDateKind DateKind, Word Days, Word Year, Word &Mon
 
 bool TPublicUtils::GregorianToSolar(Word &Year, Word &Month, Word &Day)
 {
-    return CalendarRules::Convert(dkGregorian, Year, Month, Day, kMaxYear);
+    return CalendarRules::convert(dkGregorian, Year, Month, Day, kMaxYear);
 }
 
 bool TPublicUtils::SolarToGregorian(Word &Year, Word &Month, Word &Day)
 {
-    return CalendarRules::Convert(dkSolar, Year, Month, Day, kMaxYear);
+    return CalendarRules::convert(dkSolar, Year, Month, Day, kMaxYear);
 }
 
 QString TPublicUtils::IncYear(const QString &ADate, TDateKind DateKind, int ANumberOfYear)
@@ -175,7 +175,7 @@ QString TPublicUtils::GotoDay(const QString &ADate, quint8 ADay, TDateKind DateK
 
 int TPublicUtils::IntDayOfWeek(const QString &Date, TDateKind DateKind)
 {
-    const int w = CalendarRules::PlatformWeekday(requireDayNumber(Date, DateKind));
+    const int w = CalendarRules::platformWeekday(requireDayNumber(Date, DateKind));
     if (DateKind == dkGregorian)
         return w;
     // Solar weeks start on Friday (1) and end on Thursday (7).
@@ -184,7 +184,7 @@ int TPublicUtils::IntDayOfWeek(const QString &Date, TDateKind DateKind)
 
 int TPublicUtils::IntGetWeekRemainDays(const QString &Date, TDateKind DateKind)
 {
-    const int w = CalendarRules::PlatformWeekday(requireDayNumber(Date, DateKind));
+    const int w = CalendarRules::platformWeekday(requireDayNumber(Date, DateKind));
     if (DateKind == dkGregorian)
         return 7 - w;
     return w <= 5 ? 5 - w : 12 - w;

@@ -5,7 +5,7 @@
 #include <QDate>
 
 using DateText::Pad;
-using DateText::ReadInt;
+using DateText::readInt;
 
 namespace {
 
@@ -13,7 +13,7 @@ namespace {
 Word solarPart(QStringView text, int limit)
 {
     int value = 0;
-    if (!ReadInt(text, value) || value < 0 || value > limit)
+    if (!readInt(text, value) || value < 0 || value > limit)
         return 0;
     return Word(value);
 }
@@ -34,7 +34,7 @@ bool convertText(const QString &date, TDateKind kind, Word &y, Word &m, Word &d)
 
 void TPublicUtils::SeparateYMD(const QString &ADate, Word &Year, Word &Month, Word &Day, TDateKind ADateKind)
 {
-    if (DateText::TrimControls(ADate).isEmpty()) {
+    if (DateText::trimControls(ADate).isEmpty()) {
         Year = Month = Day = 0;
         return;
     }
@@ -43,7 +43,7 @@ void TPublicUtils::SeparateYMD(const QString &ADate, Word &Year, Word &Month, Wo
         qsizetype slash = rest.indexOf(u'/');
         int year = 0;
         // Years below 1000 are not solar years of this program.
-        Year = slash >= 0 && ReadInt(rest.left(slash), year) && year >= 1000 && year <= 65535 ? Word(year) : 0;
+        Year = slash >= 0 && readInt(rest.left(slash), year) && year >= 1000 && year <= 65535 ? Word(year) : 0;
         rest = rest.mid(slash + 1);
         slash = rest.indexOf(u'/');
         Month = slash >= 0 ? solarPart(rest.left(slash), 12) : 0;
@@ -51,17 +51,17 @@ void TPublicUtils::SeparateYMD(const QString &ADate, Word &Year, Word &Month, Wo
         Day = solarPart(rest, 31);
         return;
     }
-    if (DateText::ReadGregorian(ADate, Year, Month, Day))
+    if (DateText::readGregorian(ADate, Year, Month, Day))
         return;
     // Fixed positions; the first part that is not a number ends the reading.
     int value = 0;
-    if (!ReadInt(QStringView(ADate).mid(0, 4), value))
+    if (!readInt(QStringView(ADate).mid(0, 4), value))
         return;
     Year = Word(value);
-    if (!ReadInt(QStringView(ADate).mid(5, 2), value))
+    if (!readInt(QStringView(ADate).mid(5, 2), value))
         return;
     Month = Word(value);
-    if (!ReadInt(QStringView(ADate).mid(8, 2), value))
+    if (!readInt(QStringView(ADate).mid(8, 2), value))
         return;
     Day = Word(value);
 }
@@ -69,14 +69,14 @@ void TPublicUtils::SeparateYMD(const QString &ADate, Word &Year, Word &Month, Wo
 void TPublicUtils::ResetYMD(const QString &Date, Word &Year, Word &Month, Word &Day, TDateKind ADateKind)
 {
     SeparateYMD(Date, Year, Month, Day, ADateKind);
-    if (DateText::TrimControls(Date).isEmpty() || Year == 0 || Month == 0 || Day == 0)
+    if (DateText::trimControls(Date).isEmpty() || Year == 0 || Month == 0 || Day == 0)
         Year = Month = Day = 0;
 }
 
 void TPublicUtils::SeparateParts(const QString &ADate, QString &YPart, QString &MPart, QString &DPart,
                                  TDateKind ADateKind)
 {
-    const QString text = DateText::TrimControls(ADate);
+    const QString text = DateText::trimControls(ADate);
     if (text.size() != 10)
         return;
     if (ADateKind == dkSolar) {
@@ -90,8 +90,8 @@ void TPublicUtils::SeparateParts(const QString &ADate, QString &YPart, QString &
         return;
     }
     Word y = 0, m = 0, d = 0;
-    if (!DateText::ReadGregorian(text, y, m, d))
-        DateText::ThrowInvalidDate(ADate);
+    if (!DateText::readGregorian(text, y, m, d))
+        DateText::throwInvalidDate(ADate);
     YPart = QString::number(y);
     MPart = Pad(m, 2);
     DPart = Pad(d, 2);
@@ -106,7 +106,7 @@ QString TPublicUtils::ConcatenateDate(Word AYear, Word AMonth, Word ADay, TDateK
     if (length != 0 && ADay > length)
         ADay = length;
     if (!IsDateValid(dkGregorian, AYear, AMonth, ADay))
-        DateText::ThrowInvalidDate(QStringLiteral("%1/%2/%3").arg(AYear).arg(AMonth).arg(ADay));
+        DateText::throwInvalidDate(QStringLiteral("%1/%2/%3").arg(AYear).arg(AMonth).arg(ADay));
     return gregorianText(AYear, AMonth, ADay);
 }
 
@@ -177,7 +177,7 @@ QString TPublicUtils::FillDate(TDateKind ADateKind)
 
 QString TPublicUtils::IntGetRawDate(const QString &Date)
 {
-    if (DateText::TrimControls(Date).isEmpty())
+    if (DateText::trimControls(Date).isEmpty())
         return {};
     QString raw = Date;
     for (int i = 0; i < 3; ++i) {
@@ -191,7 +191,7 @@ QString TPublicUtils::IntGetRawDate(const QString &Date)
 
 QString TPublicUtils::IntGetDateWithDiv(const QString &Date, const QString &Divider)
 {
-    if (DateText::TrimControls(Date).isEmpty())
+    if (DateText::trimControls(Date).isEmpty())
         return {};
     return QString(Date).replace(u'/', Divider);
 }
@@ -213,7 +213,7 @@ bool TPublicUtils::MonthValidityCheck(const QString &Month)
     if (Month.isEmpty())
         return true;
     int value = 0;
-    if (!ReadInt(Month, value))
+    if (!readInt(Month, value))
         return false;
     // A single "0" is the start of a two-digit month.
     if (Month.size() == 1 && value == 0)

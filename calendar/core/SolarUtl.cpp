@@ -22,9 +22,9 @@ QString shortYearText(Word y, Word m, Word d)
 
 void readSolarFixed(const QString &text, Word &y, Word &m, Word &d)
 {
-    DateText::ReadFixed(text, y, m, d);
+    DateText::readFixed(text, y, m, d);
     if (!SolarToGregorian(y, m, d))
-        DateText::ThrowInvalidDate(text);
+        DateText::throwInvalidDate(text);
 }
 
 } // namespace
@@ -56,12 +56,12 @@ bool DateOfDay(TDateKind kind, Word days, Word year, Word &month, Word &day)
 
 bool GregorianToSolar(Word &year, Word &month, Word &day)
 {
-    return CalendarRules::Convert(dkGregorian, year, month, day, kMaxYear);
+    return CalendarRules::convert(dkGregorian, year, month, day, kMaxYear);
 }
 
 bool SolarToGregorian(Word &year, Word &month, Word &day)
 {
-    return CalendarRules::Convert(dkSolar, year, month, day, kMaxYear);
+    return CalendarRules::convert(dkSolar, year, month, day, kMaxYear);
 }
 
 bool DateToSolar(const QDate &Date, Word &Y, Word &M, Word &D)
@@ -86,7 +86,7 @@ int SolarDayNumber(Word Y, Word M, Word D)
 {
     if (DaysToDate(dkSolar, Y, M, D) == 0)
         return -1;
-    return int(CalendarRules::DayNumber(dkSolar, Y, M, D));
+    return int(CalendarRules::dayNumber(dkSolar, Y, M, D));
 }
 
 QString SolarDateToStr(TDateKind kind, Word Y, Word M, Word D)
@@ -188,9 +188,9 @@ QString SolarStrToGregorianStr(const QString &Text)
 QString GregorianStrToSolarStr(const QString &Text)
 {
     Word y = 0, m = 0, d = 0;
-    DateText::ReadFixed(Text, y, m, d);
+    DateText::readFixed(Text, y, m, d);
     if (!GregorianToSolar(y, m, d))
-        DateText::ThrowInvalidDate(Text);
+        DateText::throwInvalidDate(Text);
     return shortYearText(y, m, d);
 }
 

@@ -21,13 +21,13 @@ TCalendarColors whiteTheme(const QColor &captionStart, const QColor &selection)
 
 void ColorRGBToHLS(const QColor &color, int &hue, int &lum, int &sat)
 {
-    ColorHls::RgbToHls(color.red(), color.green(), color.blue(), hue, lum, sat);
+    ColorHls::rgbToHls(color.red(), color.green(), color.blue(), hue, lum, sat);
 }
 
 QColor ColorHLSToRGB(int hue, int lum, int sat)
 {
     int r, g, b;
-    ColorHls::HlsToRgb(hue, lum, sat, r, g, b);
+    ColorHls::hlsToRgb(hue, lum, sat, r, g, b);
     return QColor(r, g, b);
 }
 
@@ -39,7 +39,7 @@ void ChangeColor(QColor &color1, QColor &color2)
     color2 = QColor::fromRgba(c2);
 }
 
-bool ColorsOfStyle(TColorStyle style, TCalendarColors &colors)
+bool colorsOfStyle(TColorStyle style, TCalendarColors &colors)
 {
     switch (style) {
     case TColorStyle::csCustom:
@@ -75,14 +75,14 @@ bool ColorsOfStyle(TColorStyle style, TCalendarColors &colors)
     return false;
 }
 
-TCalendarColors DefaultColors()
+TCalendarColors defaultColors()
 {
     TCalendarColors colors;
-    ColorsOfStyle(TColorStyle::csWhiteGray, colors);
+    colorsOfStyle(TColorStyle::csWhiteGray, colors);
     return colors;
 }
 
-int CornerRadius(TButtonStyle style)
+int cornerRadius(TButtonStyle style)
 {
     return style == TButtonStyle::bsRound ? 8 : 0;
 }

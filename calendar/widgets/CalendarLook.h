@@ -34,11 +34,11 @@ struct TCalendarColors
 namespace CalendarLook {
 
 // The nine colours of a theme; csCustom has none and returns false leaving colors alone.
-bool ColorsOfStyle(TColorStyle style, TCalendarColors &colors);
-TCalendarColors DefaultColors(); // csWhiteGray, the program's look
+bool colorsOfStyle(TColorStyle style, TCalendarColors &colors);
+TCalendarColors defaultColors(); // csWhiteGray, the program's look
 
 // Corner radius of header buttons and of the selected day.
-int CornerRadius(TButtonStyle style);
+int cornerRadius(TButtonStyle style);
 
 // Hue, luminance and saturation on the 0..240 scale of the Windows colour dialog.
 void ColorRGBToHLS(const QColor &color, int &hue, int &lum, int &sat);

@@ -36,28 +36,28 @@ bool validMonth(int month)
 
 } // namespace
 
-QString MonthShortName(TDateKind kind, int month)
+QString monthShortName(TDateKind kind, int month)
 {
     if (!validMonth(month))
         return {};
     return kind == dkSolar ? SolarShort[month - 1] : GregorianMonths[month - 1];
 }
 
-QString MonthLongName(TDateKind kind, int month)
+QString monthLongName(TDateKind kind, int month)
 {
     if (!validMonth(month))
         return {};
     return kind == dkSolar ? SolarLong[month - 1] : GregorianMonths[month - 1];
 }
 
-QString ColumnDayName(TDateKind kind, int column)
+QString columnDayName(TDateKind kind, int column)
 {
     if (column < 0 || column > 6)
         return {};
     return kind == dkSolar ? SolarDays[column] : GregorianDays[column];
 }
 
-QString WeekdayName(TDateKind kind, int platformWeekday)
+QString weekdayName(TDateKind kind, int platformWeekday)
 {
     if (platformWeekday < 1 || platformWeekday > 7)
         return {};
@@ -66,19 +66,19 @@ QString WeekdayName(TDateKind kind, int platformWeekday)
     return SolarDays[platformWeekday % 7]; // Saturday (7) is the solar week's first day
 }
 
-QString ColumnCaption(TDateKind kind, int column)
+QString columnCaption(TDateKind kind, int column)
 {
     if (column < 0 || column > 6)
         return {};
     return kind == dkSolar ? SolarCaptions[column] : GregorianDays[column];
 }
 
-QString ToDayText(TDateKind kind, const QString &today)
+QString toDayText(TDateKind kind, const QString &today)
 {
     return kind == dkSolar ? QStringLiteral("امروز : ") + today : QStringLiteral("Today : %1").arg(today);
 }
 
-QString DefaultInvalidDateMessage(TDateKind kind)
+QString defaultInvalidDateMessage(TDateKind kind)
 {
     return kind == dkSolar ? QStringLiteral(".تاريخ وارد شده معتبر نميباشد، لطفاً تاريخ صحيح را وارد نمائيد")
                            : QStringLiteral("Invalid date, Enter correct date please.");

@@ -22,7 +22,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TMonthCaptionSet)
 
 inline constexpr TMonthCaptionSet AllMonthCaptions = TMonthCaptionSet(0x7f);
 
-inline bool ColumnEnabled(TMonthCaptionSet days, int column)
+inline bool columnEnabled(TMonthCaptionSet days, int column)
 {
     return column >= 0 && column < 7 && (days.toInt() & (1 << column)) != 0;
 }

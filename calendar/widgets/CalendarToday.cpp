@@ -14,12 +14,12 @@ std::function<QDate()> &source()
 
 } // namespace
 
-void SetSource(std::function<QDate()> src)
+void setSource(std::function<QDate()> src)
 {
     source() = std::move(src);
 }
 
-void ResetSource()
+void resetSource()
 {
     source() = nullptr;
 }
@@ -30,7 +30,7 @@ QDate Today()
     return s ? s() : QDate::currentDate();
 }
 
-QString TodayText(TDateKind kind)
+QString todayText(TDateKind kind)
 {
     const QDate today = Today();
     return kind == dkSolar ? TPublicUtils::GregorianToSolar(today) : TPublicUtils::MiladiDate(today);

@@ -10,11 +10,11 @@
 // start-up; until then (and in tests that set nothing) it is the local clock.
 namespace CalendarToday {
 
-void SetSource(std::function<QDate()> source);
+void setSource(std::function<QDate()> source);
 // Back to the local clock.
-void ResetSource();
+void resetSource();
 QDate Today();
 // Today as a date text of the kind ("1403/09/21", "2024/12/11").
-QString TodayText(TDateKind kind);
+QString todayText(TDateKind kind);
 
 } // namespace CalendarToday

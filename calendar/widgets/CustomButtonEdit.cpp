@@ -9,7 +9,7 @@ TCustomButtonEdit::TCustomButtonEdit(QWidget *parent) : QLineEdit(parent), m_But
     m_Button->setFocusPolicy(Qt::NoFocus);
     m_Button->setCursor(Qt::ArrowCursor);
     m_Button->setAutoRaise(false);
-    connect(m_Button, &QToolButton::clicked, this, [this] { ButtonClick(); });
+    connect(m_Button, &QToolButton::clicked, this, [this] { buttonClick(); });
     placeButton();
 }
 

@@ -19,7 +19,7 @@ public:
 
 protected:
     // What a click on the embedded button does.
-    virtual void ButtonClick() = 0;
+    virtual void buttonClick() = 0;
 
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -118,7 +118,7 @@ bool deleteSelected(TEditState &s)
 
 } // namespace
 
-bool ApplyKey(TEditState &state, int key, TDateKind kind, const QDate &today)
+bool applyKey(TEditState &state, int key, TDateKind kind, const QDate &today)
 {
     if (state.Text.size() != 10)
         return false;

@@ -14,6 +14,6 @@ inline constexpr int YearFloor = 1340;
 // Applies Up, Down, Left, Right or Delete to a 10-character text. Returns false when the key is
 // not one of them (or the text is not 10 characters) and leaves the state alone; otherwise the
 // key is taken, even when it changes nothing. `today` fills parts that are blank.
-bool ApplyKey(TEditState &state, int key, TDateKind kind, const QDate &today);
+bool applyKey(TEditState &state, int key, TDateKind kind, const QDate &today);
 
 } // namespace DateMask

@@ -56,7 +56,7 @@ bool typeDigit(TEditState &s, QChar digit)
 
 } // namespace
 
-bool TypeChar(TEditState &state, QChar ch)
+bool typeChar(TEditState &state, QChar ch)
 {
     if (ch >= u'0' && ch <= u'9')
         return typeDigit(state, ch);

@@ -16,7 +16,7 @@ namespace DateTyping {
 
 // Applies one typed character under the typing rules (separators supplied automatically).
 // Returns false when the character is refused; the state is then unchanged.
-bool TypeChar(TEditState &state, QChar ch);
+bool typeChar(TEditState &state, QChar ch);
 
 // Backspace: never deletes a separator by itself; with autoDeleteDelimiter a separator exposed
 // by the deletion goes as well.

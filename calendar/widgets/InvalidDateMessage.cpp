@@ -15,12 +15,12 @@ Handler &handler()
 
 } // namespace
 
-void SetHandler(Handler h)
+void setHandler(Handler h)
 {
     handler() = std::move(h);
 }
 
-void ResetHandler()
+void resetHandler()
 {
     handler() = nullptr;
 }

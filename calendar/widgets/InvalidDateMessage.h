@@ -10,8 +10,8 @@ namespace InvalidDateMessage {
 
 using Handler = std::function<void(const QString &message)>;
 
-void SetHandler(Handler handler);
-void ResetHandler();
+void setHandler(Handler handler);
+void resetHandler();
 void Show(const QString &message);
 
 } // namespace InvalidDateMessage

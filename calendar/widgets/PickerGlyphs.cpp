@@ -45,7 +45,7 @@ QPixmap calendarPage(int size)
 
 } // namespace
 
-QIcon GlyphIcon(TGlyphType glyph)
+QIcon glyphIcon(TGlyphType glyph)
 {
     switch (glyph) {
     case TGlyphType::gtBlackArrowDown:

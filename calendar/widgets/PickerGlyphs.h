@@ -8,6 +8,6 @@ enum class TGlyphType { gtBlackArrowDown, gtCalendar, gtBlueArrowDown, gtGreenAr
 namespace PickerGlyphs {
 
 // The icon carries its own greyed form for a disabled button (QIcon::Disabled).
-QIcon GlyphIcon(TGlyphType glyph);
+QIcon glyphIcon(TGlyphType glyph);
 
 } // namespace PickerGlyphs

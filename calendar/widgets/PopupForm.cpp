@@ -27,7 +27,7 @@ TPopupForm::TPopupForm(TSolarDatePicker *owner)
     // The click that closes the popup only closes it: the focus goes back to the picker.
     setAttribute(Qt::WA_NoMouseReplay);
     setFixedSize(TCustomSolarCalendar::CalendarWidth, TCustomSolarCalendar::CalendarHeight);
-    CloseCurrent();
+    closeCurrent();
     current() = this;
 }
 
@@ -42,7 +42,7 @@ TPopupForm *TPopupForm::Current()
     return current();
 }
 
-void TPopupForm::CloseCurrent()
+void TPopupForm::closeCurrent()
 {
     if (TPopupForm *popup = current()) {
         current() = nullptr;

@@ -18,7 +18,7 @@ public:
 
     static TPopupForm *Current();
     // Closes the open popup of any picker, if there is one.
-    static void CloseCurrent();
+    static void closeCurrent();
 
     TSolarDatePicker *Owner() const;
     TCustomSolarCalendar *Calendar() const { return m_Calendar; }

@@ -40,7 +40,7 @@ TCustomSolarCalendar::TCustomSolarCalendar(QWidget *parent)
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(11);
     setFont(f);
-    CalendarLook::ColorsOfStyle(m_ColorStyle, m_Colors);
+    CalendarLook::colorsOfStyle(m_ColorStyle, m_Colors);
 
     m_TopPanel = new TSolarTopPanel(this);
     m_Grid = new TSolarGrid(this);
@@ -58,15 +58,15 @@ TCustomSolarCalendar::TCustomSolarCalendar(QWidget *parent)
     m_MonthCombo->setMaxVisibleItems(12);
     m_MonthCombo->setEditable(false);
     m_MonthCombo->hide();
-    connect(m_MonthCombo, &QComboBox::activated, this, [this](int index) { ChooseMonth(index + 1); });
+    connect(m_MonthCombo, &QComboBox::activated, this, [this](int index) { chooseMonth(index + 1); });
 
     // Today's date until InDate says otherwise.
-    m_Miladi = CalendarToday::TodayText(dkGregorian);
-    m_Solar = CalendarToday::TodayText(dkSolar);
+    m_Miladi = CalendarToday::todayText(dkGregorian);
+    m_Solar = CalendarToday::todayText(dkSolar);
     m_OutDate = m_Solar;
-    ReadParts(m_Solar);
+    readParts(m_Solar);
     Layout();
-    UpdateYearCaption(false);
+    updateYearCaption(false);
 }
 
 // ---------------------------------------------------------------- options
@@ -77,17 +77,17 @@ void TCustomSolarCalendar::setDateKind(TDateKind kind)
         return;
     m_DateKind = kind;
     if (m_InDate.isEmpty()) {
-        m_OutDate = CalendarToday::TodayText(kind);
-        ReadParts(m_OutDate);
+        m_OutDate = CalendarToday::todayText(kind);
+        readParts(m_OutDate);
     }
     Layout();
-    UpdateYearCaption(false);
+    updateYearCaption(false);
 }
 
 void TCustomSolarCalendar::setShowToDay(bool value)
 {
     m_ShowToDay = value;
-    UpdateToDay();
+    updateToDay();
 }
 
 void TCustomSolarCalendar::setMonthObject(TMonthObject value)
@@ -118,17 +118,17 @@ void TCustomSolarCalendar::setColors(const TCalendarColors &colors)
 {
     m_Colors = colors;
     m_ColorStyle = TColorStyle::csCustom;
-    ApplyVacationColour();
+    applyVacationColour();
     update();
 }
 
 void TCustomSolarCalendar::setColorStyle(TColorStyle style)
 {
     m_ColorStyle = style;
-    CalendarLook::ColorsOfStyle(style, m_Colors);
-    setTextColor(m_TopPanel->YearCaption(),
+    CalendarLook::colorsOfStyle(style, m_Colors);
+    setTextColor(m_TopPanel->yearCaption(),
                  style == TColorStyle::csWhiteBlack ? QColor(240, 255, 255) : QColor(Qt::black));
-    ApplyVacationColour();
+    applyVacationColour();
     update();
 }
 
@@ -138,7 +138,7 @@ void TCustomSolarCalendar::setButtonStyle(TButtonStyle style)
     update();
 }
 
-void TCustomSolarCalendar::ApplyVacationColour()
+void TCustomSolarCalendar::applyVacationColour()
 {
     setTextColor(m_DayCaptions[0], m_Colors.ColorVacationDay);
 }
@@ -156,14 +156,14 @@ void TCustomSolarCalendar::Layout()
     m_PrevMenuItem = m_CurrMonth;
     m_TopPanel->Panel_Set_Object_Mode();
     m_Grid->setGeometry(0, 50, CalendarWidth, 96);
-    m_Grid->PlaceCells();
-    PlaceCaptions();
-    RebuildChooser();
-    FillGrid();
+    m_Grid->placeCells();
+    placeCaptions();
+    rebuildChooser();
+    fillGrid();
     m_TopPanel->SetHint();
 }
 
-void TCustomSolarCalendar::PlaceCaptions()
+void TCustomSolarCalendar::placeCaptions()
 {
     const bool solar = m_DateKind == dkSolar;
     // m_DayCaptions[i] stands at CaptionLefts[6 - i]: index 0 is the caption at left 2.
@@ -171,20 +171,20 @@ void TCustomSolarCalendar::PlaceCaptions()
         const int solarColumn = 6 - i;
         const int column = solar ? solarColumn : i;
         QLabel *caption = m_DayCaptions[i];
-        caption->setText(CalendarNames::ColumnCaption(m_DateKind, column));
+        caption->setText(CalendarNames::columnCaption(m_DateKind, column));
         caption->adjustSize();
         caption->move(CaptionLefts[solarColumn], 30);
         setTextColor(caption, QColor(0, 128, 0));
     }
-    ApplyVacationColour();
-    UpdateToDay();
+    applyVacationColour();
+    updateToDay();
 }
 
-void TCustomSolarCalendar::UpdateToDay()
+void TCustomSolarCalendar::updateToDay()
 {
-    m_Miladi = CalendarToday::TodayText(dkGregorian);
-    m_Solar = CalendarToday::TodayText(dkSolar);
-    m_ToDay->setText(CalendarNames::ToDayText(m_DateKind, m_DateKind == dkSolar ? m_Solar : m_Miladi));
+    m_Miladi = CalendarToday::todayText(dkGregorian);
+    m_Solar = CalendarToday::todayText(dkSolar);
+    m_ToDay->setText(CalendarNames::toDayText(m_DateKind, m_DateKind == dkSolar ? m_Solar : m_Miladi));
     m_ToDay->setLayoutDirection(m_DateKind == dkSolar ? Qt::RightToLeft : Qt::LeftToRight);
     m_ToDay->adjustSize();
     const int left = m_DateKind == dkSolar ? 5 : width() - m_ToDay->width() - 2;
@@ -192,7 +192,7 @@ void TCustomSolarCalendar::UpdateToDay()
     m_ToDay->setVisible(m_ShowToDay);
 }
 
-void TCustomSolarCalendar::RebuildChooser()
+void TCustomSolarCalendar::rebuildChooser()
 {
     const bool solar = m_DateKind == dkSolar;
     m_Menu->clear();
@@ -203,12 +203,12 @@ void TCustomSolarCalendar::RebuildChooser()
         return;
     auto *group = new QActionGroup(m_Menu);
     for (int m = 1; m <= 12; ++m) {
-        const QString name = CalendarNames::MonthShortName(m_DateKind, m);
+        const QString name = CalendarNames::monthShortName(m_DateKind, m);
         QAction *action = m_Menu->addAction(name);
         action->setCheckable(true);
         action->setData(m);
         group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, m] { ChooseMonth(m); });
+        connect(action, &QAction::triggered, this, [this, m] { chooseMonth(m); });
         m_MonthCombo->addItem(name);
     }
     m_Menu->setLayoutDirection(solar ? Qt::RightToLeft : Qt::LeftToRight);
@@ -218,10 +218,10 @@ void TCustomSolarCalendar::RebuildChooser()
 
 // ---------------------------------------------------------------- the grid
 
-void TCustomSolarCalendar::FillGrid()
+void TCustomSolarCalendar::fillGrid()
 {
-    m_Grid->ClearCells();
-    m_Grid->ClearSelection();
+    m_Grid->clearCells();
+    m_Grid->clearSelection();
     m_FirstCell = -1;
     m_LastCell = QPoint(-1, -1);
     if (!TPublicUtils::IsDateValid(m_DateKind, m_CurrYear, m_CurrMonth, 1)) {
@@ -236,9 +236,9 @@ void TCustomSolarCalendar::FillGrid()
     m_FirstCell = startCol;
     int col = startCol, row = 0;
     for (int day = 1; day <= length && row < TSolarGrid::RowCount; ++day) {
-        m_Grid->SetCellText(col, row, QString::number(day));
+        m_Grid->setCellText(col, row, QString::number(day));
         if (day == m_CurrDay)
-            m_Grid->SelectCell(col, row);
+            m_Grid->selectCell(col, row);
         m_LastCell = QPoint(col, row);
         if (++col == TSolarGrid::ColCount) {
             col = 0;
@@ -254,13 +254,13 @@ void TCustomSolarCalendar::FillGrid()
         if (prevDay == 0)
             prevDay = CalendarTables::MonthDays[m_DateKind][prevMonth - 1];
         for (int c = startCol - 1; c >= 0; --c)
-            m_Grid->SetCellText(c, 0, QString::number(prevDay--));
+            m_Grid->setCellText(c, 0, QString::number(prevDay--));
         int next = 1;
         for (; row < TSolarGrid::RowCount; ++row, col = 0)
             for (; col < TSolarGrid::ColCount; ++col)
-                m_Grid->SetCellText(col, row, QString::number(next++));
+                m_Grid->setCellText(col, row, QString::number(next++));
     }
-    m_Month->setText(CalendarNames::MonthLongName(m_DateKind, m_CurrMonth));
+    m_Month->setText(CalendarNames::monthLongName(m_DateKind, m_CurrMonth));
     m_Month->adjustSize();
     m_Month->move(m_DateKind == dkSolar ? width() - m_Month->width() - 5 : 4, 150);
     if (m_MonthCombo->count() == 12)
@@ -270,7 +270,7 @@ void TCustomSolarCalendar::FillGrid()
     m_Grid->update();
 }
 
-bool TCustomSolarCalendar::IsNeighbourCell(int col, int row) const
+bool TCustomSolarCalendar::isNeighbourCell(int col, int row) const
 {
     if (m_FirstCell < 0)
         return false;
@@ -279,23 +279,23 @@ bool TCustomSolarCalendar::IsNeighbourCell(int col, int row) const
     return row > m_LastCell.y() || (row == m_LastCell.y() && col > m_LastCell.x());
 }
 
-bool TCustomSolarCalendar::IsTodayCell(int col, int row) const
+bool TCustomSolarCalendar::isTodayCell(int col, int row) const
 {
-    if (IsNeighbourCell(col, row))
+    if (isNeighbourCell(col, row))
         return false;
     Word y = 0, m = 0, d = 0;
-    TPublicUtils::SeparateYMD(CalendarToday::TodayText(m_DateKind), y, m, d, m_DateKind);
-    return y == m_CurrYear && m == m_CurrMonth && m_Grid->CellText(col, row) == QString::number(d);
+    TPublicUtils::SeparateYMD(CalendarToday::todayText(m_DateKind), y, m, d, m_DateKind);
+    return y == m_CurrYear && m == m_CurrMonth && m_Grid->cellText(col, row) == QString::number(d);
 }
 
 // ---------------------------------------------------------------- the date
 
-void TCustomSolarCalendar::ReadParts(const QString &date)
+void TCustomSolarCalendar::readParts(const QString &date)
 {
     TPublicUtils::SeparateYMD(date, m_CurrYear, m_CurrMonth, m_CurrDay, m_DateKind);
 }
 
-void TCustomSolarCalendar::UpdateYearCaption(bool numberFirst)
+void TCustomSolarCalendar::updateYearCaption(bool numberFirst)
 {
     const QString year = QString::number(m_CurrYear);
     QString text;
@@ -303,8 +303,8 @@ void TCustomSolarCalendar::UpdateYearCaption(bool numberFirst)
         text = QStringLiteral("Year %1").arg(year);
     else
         text = numberFirst ? year + QStringLiteral(" سال") : QStringLiteral("سال ") + year;
-    m_TopPanel->YearCaption()->setLayoutDirection(m_DateKind == dkSolar ? Qt::RightToLeft : Qt::LeftToRight);
-    m_TopPanel->SetYearCaption(text);
+    m_TopPanel->yearCaption()->setLayoutDirection(m_DateKind == dkSolar ? Qt::RightToLeft : Qt::LeftToRight);
+    m_TopPanel->setYearCaption(text);
 }
 
 void TCustomSolarCalendar::setInDate(const QString &date)
@@ -323,32 +323,32 @@ void TCustomSolarCalendar::setInDate(const QString &date)
         m_InDate = TPublicUtils::ConcatenateDate(y, m, d, m_DateKind);
         m_OutDate = m_InDate;
     } else {
-        ShowInvalidDate();
-        ReadParts(m_OutDate);
+        showInvalidDate();
+        readParts(m_OutDate);
     }
-    UpdateYearCaption(true);
+    updateYearCaption(true);
     m_PrevMenuItem = m_CurrMonth;
-    FillGrid();
+    fillGrid();
 }
 
-void TCustomSolarCalendar::ShowInvalidDate() const
+void TCustomSolarCalendar::showInvalidDate() const
 {
-    InvalidDateMessage::Show(CalendarNames::DefaultInvalidDateMessage(m_DateKind));
+    InvalidDateMessage::Show(CalendarNames::defaultInvalidDateMessage(m_DateKind));
 }
 
 QString TCustomSolarCalendar::MonthName() const
 {
     Word y = 0, m = 0, d = 0;
     TPublicUtils::SeparateYMD(m_OutDate, y, m, d, m_DateKind);
-    return CalendarNames::MonthLongName(m_DateKind, m);
+    return CalendarNames::monthLongName(m_DateKind, m);
 }
 
 QString TCustomSolarCalendar::DayName() const
 {
-    return CalendarNames::ColumnDayName(m_DateKind, m_Grid->SelectedCol());
+    return CalendarNames::columnDayName(m_DateKind, m_Grid->selectedCol());
 }
 
-void TCustomSolarCalendar::ApplyStepped(const QString &date)
+void TCustomSolarCalendar::applyStepped(const QString &date)
 {
     // Year steps keep the day; a day past the real month length (30 Esfand into a common
     // year) is brought back to the month's last day.
@@ -362,50 +362,50 @@ void TCustomSolarCalendar::ApplyStepped(const QString &date)
 
 QString TCustomSolarCalendar::IncYear(int count)
 {
-    ApplyStepped(LIncYear(count));
+    applyStepped(LIncYear(count));
     return m_OutDate;
 }
 QString TCustomSolarCalendar::DecYear(int count)
 {
-    ApplyStepped(LDecYear(count));
+    applyStepped(LDecYear(count));
     return m_OutDate;
 }
 QString TCustomSolarCalendar::IncMonth(int count)
 {
-    ApplyStepped(LIncMonth(count));
+    applyStepped(LIncMonth(count));
     return m_OutDate;
 }
 QString TCustomSolarCalendar::DecMonth(int count)
 {
-    ApplyStepped(LDecMonth(count));
+    applyStepped(LDecMonth(count));
     return m_OutDate;
 }
 QString TCustomSolarCalendar::IncDay(int count)
 {
-    ApplyStepped(LIncDay(count));
+    applyStepped(LIncDay(count));
     return m_OutDate;
 }
 QString TCustomSolarCalendar::DecDay(int count)
 {
-    ApplyStepped(LDecDay(count));
+    applyStepped(LDecDay(count));
     return m_OutDate;
 }
 
 QString TCustomSolarCalendar::GotoYear(int year)
 {
-    ApplyStepped(TPublicUtils::GotoYear(m_OutDate, year, m_DateKind));
+    applyStepped(TPublicUtils::GotoYear(m_OutDate, year, m_DateKind));
     return m_OutDate;
 }
 
 QString TCustomSolarCalendar::GotoMonth(int month)
 {
-    ApplyStepped(TPublicUtils::GotoMonth(m_OutDate, quint8(month), m_DateKind));
+    applyStepped(TPublicUtils::GotoMonth(m_OutDate, quint8(month), m_DateKind));
     return m_OutDate;
 }
 
 QString TCustomSolarCalendar::GotoDay(int day)
 {
-    ApplyStepped(TPublicUtils::GotoDay(m_OutDate, quint8(day), m_DateKind));
+    applyStepped(TPublicUtils::GotoDay(m_OutDate, quint8(day), m_DateKind));
     return m_OutDate;
 }
 
@@ -446,17 +446,17 @@ QString TCustomSolarCalendar::LDecDay(int count) const
 
 // ---------------------------------------------------------------- user actions
 
-void TCustomSolarCalendar::DayClick(int col, int row)
+void TCustomSolarCalendar::dayClick(int col, int row)
 {
-    if (!ColumnEnabled(m_EnabledDays, col) || row < 0 || row >= TSolarGrid::RowCount)
+    if (!columnEnabled(m_EnabledDays, col) || row < 0 || row >= TSolarGrid::RowCount)
         return;
-    m_Grid->SelectCell(col, row);
-    const QString cellText = m_Grid->CellText(col, row);
+    m_Grid->selectCell(col, row);
+    const QString cellText = m_Grid->cellText(col, row);
     const bool before = row == 0 && col < m_FirstCell;
-    const bool after = !before && IsNeighbourCell(col, row);
+    const bool after = !before && isNeighbourCell(col, row);
     if (cellText.isEmpty()) {
         // Neighbouring cells are empty without a month chooser: they only take the selection.
-        m_TopPanel->HideYearEdit();
+        m_TopPanel->hideYearEdit();
         return;
     }
     Word y = m_CurrYear, m = m_CurrMonth;
@@ -472,23 +472,23 @@ void TCustomSolarCalendar::DayClick(int col, int row)
     const Word day = Word(cellText.toInt());
     m_OutDate = TPublicUtils::ConcatenateDate(y, m, day, m_DateKind);
     m_InDate = m_OutDate;
-    ReadParts(m_OutDate);
-    m_TopPanel->HideYearEdit();
+    readParts(m_OutDate);
+    m_TopPanel->hideYearEdit();
     if (before || after) {
         // The grid moves to the clicked day's month and selects that day there.
         m_PrevMenuItem = m_CurrMonth;
-        UpdateYearCaption(false);
-        FillGrid();
+        updateYearCaption(false);
+        fillGrid();
     }
-    m_LastCol = m_Grid->SelectedCol();
-    m_LastRow = m_Grid->SelectedRow();
+    m_LastCol = m_Grid->selectedCol();
+    m_LastRow = m_Grid->selectedRow();
     m_Grid->setToolTip(QStringLiteral("%1 %2 %3")
                            .arg(m_CurrDay)
-                           .arg(CalendarNames::MonthLongName(m_DateKind, m_CurrMonth))
+                           .arg(CalendarNames::monthLongName(m_DateKind, m_CurrMonth))
                            .arg(m_CurrYear));
 }
 
-bool TCustomSolarCalendar::GridKey(int key, Qt::KeyboardModifiers modifiers)
+bool TCustomSolarCalendar::gridKey(int key, Qt::KeyboardModifiers modifiers)
 {
     const bool ctrl = modifiers & Qt::ControlModifier;
     const bool shift = modifiers & Qt::ShiftModifier;
@@ -510,7 +510,7 @@ bool TCustomSolarCalendar::GridKey(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
-void TCustomSolarCalendar::ChooseMonth(int month)
+void TCustomSolarCalendar::chooseMonth(int month)
 {
     if (month < 1 || month > 12)
         return;
@@ -522,25 +522,25 @@ void TCustomSolarCalendar::ChooseMonth(int month)
         m_CurrDay = length;
     m_OutDate = TPublicUtils::ConcatenateDate(m_CurrYear, m_CurrMonth, m_CurrDay, m_DateKind);
     m_InDate = m_OutDate;
-    FillGrid();
+    fillGrid();
 }
 
-void TCustomSolarCalendar::ToDayClick()
+void TCustomSolarCalendar::toDayClick()
 {
-    setInDate(CalendarToday::TodayText(m_DateKind));
-    m_TopPanel->HideYearEdit();
+    setInDate(CalendarToday::todayText(m_DateKind));
+    m_TopPanel->hideYearEdit();
 }
 
-void TCustomSolarCalendar::StepYear(int delta)
+void TCustomSolarCalendar::stepYear(int delta)
 {
-    GoToYear(m_CurrYear + delta);
+    goToYear(m_CurrYear + delta);
     if (delta > 0)
         Q_EMIT OnNextClick();
     else if (delta < 0)
         Q_EMIT OnPrevClick();
 }
 
-void TCustomSolarCalendar::GoToYear(int year)
+void TCustomSolarCalendar::goToYear(int year)
 {
     if (year == m_CurrYear || year < 1 || year > 65535)
         return;
@@ -549,14 +549,14 @@ void TCustomSolarCalendar::GoToYear(int year)
     const Word length = TPublicUtils::DaysOfMonth(m_DateKind, m_CurrYear, m_CurrMonth);
     if (m_CurrDay > length)
         m_CurrDay = length;
-    UpdateYearCaption(false);
+    updateYearCaption(false);
     m_OutDate = TPublicUtils::ConcatenateDate(m_CurrYear, m_CurrMonth, m_CurrDay, m_DateKind);
     m_InDate = m_OutDate;
-    FillGrid();
-    m_TopPanel->HideYearEdit();
+    fillGrid();
+    m_TopPanel->hideYearEdit();
 }
 
-void TCustomSolarCalendar::StepMonth(int delta)
+void TCustomSolarCalendar::stepMonth(int delta)
 {
     if (delta > 0)
         IncMonth(delta);
@@ -571,21 +571,21 @@ void TCustomSolarCalendar::StepMonth(int delta)
         Q_EMIT OnPrevMonthClick();
 }
 
-void TCustomSolarCalendar::SwitchLayout()
+void TCustomSolarCalendar::switchLayout()
 {
     const TDateKind from = m_DateKind;
     const TDateKind to = from == dkSolar ? dkGregorian : dkSolar;
     QString date = TPublicUtils::ConvertDate(m_OutDate, from);
     if (date.isEmpty())
-        date = CalendarToday::TodayText(to);
+        date = CalendarToday::todayText(to);
     m_DateKind = to;
     m_OutDate = date;
     if (!m_InDate.isEmpty())
         m_InDate = date;
-    ReadParts(date);
+    readParts(date);
     Layout();
-    UpdateYearCaption(false);
-    m_TopPanel->HideYearEdit();
+    updateYearCaption(false);
+    m_TopPanel->hideYearEdit();
     Q_EMIT OnLayoutClick();
 }
 
@@ -601,7 +601,7 @@ bool TCustomSolarCalendar::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::MouseButtonPress:
             if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-                ToDayClick();
+                toDayClick();
                 return true;
             }
             break;

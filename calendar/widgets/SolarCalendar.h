@@ -41,7 +41,7 @@ public:
     void setEnableYearMonth(bool value);
 
     // --- look ---
-    const TCalendarColors &Colors() const { return m_Colors; }
+    const TCalendarColors &colors() const { return m_Colors; }
     // Setting the colours one by one makes the style csCustom.
     void setColors(const TCalendarColors &colors);
     TColorStyle ColorStyle() const { return m_ColorStyle; }
@@ -54,9 +54,9 @@ public:
     // Shows the date of a text of the calendar's kind; a blank text changes nothing.
     void setInDate(const QString &date);
     QString OutDate() const { return m_OutDate; }
-    Word CurrYear() const { return m_CurrYear; }
-    Word CurrMonth() const { return m_CurrMonth; }
-    Word CurrDay() const { return m_CurrDay; }
+    Word currYear() const { return m_CurrYear; }
+    Word currMonth() const { return m_CurrMonth; }
+    Word currDay() const { return m_CurrDay; }
     QString MonthName() const;
     QString DayName() const;
 
@@ -98,31 +98,31 @@ public:
     QString YMDScript(TMonthType monthType, const QString &divider) const;
 
     // --- parts, used by the header, the grid and tests ---
-    TSolarTopPanel *TopPanel() const { return m_TopPanel; }
+    TSolarTopPanel *topPanel() const { return m_TopPanel; }
     TSolarGrid *Grid() const { return m_Grid; }
-    QComboBox *MonthCombo() const { return m_MonthCombo; }
-    QMenu *MonthMenu() const { return m_Menu; }
-    QLabel *ToDayLink() const { return m_ToDay; }
-    QLabel *MonthCaption() const { return m_Month; }
-    int FirstCell() const { return m_FirstCell; }
-    QPoint LastCell() const { return m_LastCell; }
+    QComboBox *monthCombo() const { return m_MonthCombo; }
+    QMenu *monthMenu() const { return m_Menu; }
+    QLabel *toDayLink() const { return m_ToDay; }
+    QLabel *monthCaption() const { return m_Month; }
+    int firstCell() const { return m_FirstCell; }
+    QPoint lastCell() const { return m_LastCell; }
     // Whether a cell shows today's date (today's month, not a neighbouring day).
-    bool IsTodayCell(int col, int row) const;
+    bool isTodayCell(int col, int row) const;
     // Whether a cell lies before the first or after the last day of the month.
-    bool IsNeighbourCell(int col, int row) const;
+    bool isNeighbourCell(int col, int row) const;
 
     // --- user actions ---
-    void DayClick(int col, int row);
+    void dayClick(int col, int row);
     // The grid's stepping keys; true when the key was one of them.
-    bool GridKey(int key, Qt::KeyboardModifiers modifiers);
-    void ChooseMonth(int month);
-    void ToDayClick();
-    void StepYear(int delta);
-    void StepMonth(int delta);
-    void GoToYear(int year);
-    void SwitchLayout();
+    bool gridKey(int key, Qt::KeyboardModifiers modifiers);
+    void chooseMonth(int month);
+    void toDayClick();
+    void stepYear(int delta);
+    void stepMonth(int delta);
+    void goToYear(int year);
+    void switchLayout();
     // Shows the invalid-date message of the calendar's kind.
-    void ShowInvalidDate() const;
+    void showInvalidDate() const;
 
 Q_SIGNALS:
     void OnDayClick();
@@ -138,14 +138,14 @@ protected:
 
 private:
     void Layout();
-    void FillGrid();
-    void RebuildChooser();
-    void PlaceCaptions();
-    void UpdateToDay();
-    void ApplyStepped(const QString &date);
-    void ReadParts(const QString &date);
-    void UpdateYearCaption(bool numberFirst);
-    void ApplyVacationColour();
+    void fillGrid();
+    void rebuildChooser();
+    void placeCaptions();
+    void updateToDay();
+    void applyStepped(const QString &date);
+    void readParts(const QString &date);
+    void updateYearCaption(bool numberFirst);
+    void applyVacationColour();
 
     TDateKind m_DateKind = dkSolar;
     Word m_CurrYear = 0, m_CurrMonth = 0, m_CurrDay = 0;

@@ -32,7 +32,7 @@ QString TCustomSolarCalendar::GetDateWithDiv(const QString &divider) const
 
 int TCustomSolarCalendar::GetWeekRemainDays() const
 {
-    return DateNumbers::WeekRemainDays(m_OutDate, m_DateKind);
+    return DateNumbers::weekRemainDays(m_OutDate, m_DateKind);
 }
 
 int TCustomSolarCalendar::DayOfWeek() const
@@ -42,12 +42,12 @@ int TCustomSolarCalendar::DayOfWeek() const
 
 int TCustomSolarCalendar::GetMonthRemainDay() const
 {
-    return DateNumbers::MonthRemainDay(m_OutDate, m_DateKind);
+    return DateNumbers::monthRemainDay(m_OutDate, m_DateKind);
 }
 
 int TCustomSolarCalendar::GetYearRemainDays() const
 {
-    return DateNumbers::YearRemainDays(m_OutDate, m_DateKind);
+    return DateNumbers::yearRemainDays(m_OutDate, m_DateKind);
 }
 
 int TCustomSolarCalendar::WeekOfTheYear() const

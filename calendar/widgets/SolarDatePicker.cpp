@@ -18,13 +18,13 @@
 TSolarDatePicker::TSolarDatePicker(QWidget *parent) : TCustomButtonEdit(parent)
 {
     setGlyph(m_Glyph);
-    connect(this, &QLineEdit::textChanged, this, [this] { TextChanged(); });
+    connect(this, &QLineEdit::textChanged, this, [this] { textChanged(); });
 }
 
 TSolarDatePicker::~TSolarDatePicker()
 {
     if (TPopupForm::Current() && TPopupForm::Current()->Owner() == this)
-        TPopupForm::CloseCurrent();
+        TPopupForm::closeCurrent();
 }
 
 // ---------------------------------------------------------------- options
@@ -32,13 +32,13 @@ TSolarDatePicker::~TSolarDatePicker()
 void TSolarDatePicker::setDivider(TDivider divider)
 {
     m_Divider = divider;
-    m_DividerStr = QString(QChar(CalendarTables::DividerChar(divider)));
+    m_DividerStr = QString(QChar(CalendarTables::dividerChar(divider)));
 }
 
 void TSolarDatePicker::setGlyph(TGlyphType glyph)
 {
     m_Glyph = glyph;
-    Button()->setIcon(PickerGlyphs::GlyphIcon(glyph));
+    Button()->setIcon(PickerGlyphs::glyphIcon(glyph));
 }
 
 void TSolarDatePicker::setShowDefaultDate(bool value)
@@ -50,7 +50,7 @@ void TSolarDatePicker::setShowDefaultDate(bool value)
         clear();
         return;
     }
-    setText(CalendarToday::TodayText(m_DateKind));
+    setText(CalendarToday::todayText(m_DateKind));
 }
 
 void TSolarDatePicker::setAutoCheck(bool value)
@@ -64,12 +64,12 @@ void TSolarDatePicker::setColorStyle(TColorStyle style)
 {
     m_ColorStyle = style;
     if (style != TColorStyle::csWhiteBlack)
-        CalendarLook::ColorsOfStyle(style, m_Colors);
+        CalendarLook::colorsOfStyle(style, m_Colors);
 }
 
 // ---------------------------------------------------------------- validity and messages
 
-bool TSolarDatePicker::TextIsValidDate() const
+bool TSolarDatePicker::textIsValidDate() const
 {
     return TPublicUtils::IsDateValid(m_DateKind, text().trimmed());
 }
@@ -77,18 +77,18 @@ bool TSolarDatePicker::TextIsValidDate() const
 QString TSolarDatePicker::InvalidDateMessage() const
 {
     const QString own = (m_DateKind == dkSolar ? m_PersianInvalidDateMessage : m_EnglishInvalidDateMessage).trimmed();
-    return own.isEmpty() ? CalendarNames::DefaultInvalidDateMessage(m_DateKind) : own;
+    return own.isEmpty() ? CalendarNames::defaultInvalidDateMessage(m_DateKind) : own;
 }
 
-void TSolarDatePicker::ShowInvalidDate() const
+void TSolarDatePicker::showInvalidDate() const
 {
     InvalidDateMessage::Show(InvalidDateMessage());
 }
 
-void TSolarDatePicker::TextChanged()
+void TSolarDatePicker::textChanged()
 {
     const QString t = text().trimmed();
-    if (t.size() <= 7 || !TextIsValidDate())
+    if (t.size() <= 7 || !textIsValidDate())
         return;
     TPublicUtils::SeparateYMD(t, m_CurrYear, m_CurrMonth, m_CurrDay, m_DateKind);
 }
@@ -101,7 +101,7 @@ TCustomSolarCalendar *TSolarDatePicker::SolarCalendar() const
     return popup && popup->Owner() == this ? popup->Calendar() : nullptr;
 }
 
-void TSolarDatePicker::ButtonClick()
+void TSolarDatePicker::buttonClick()
 {
     Q_EMIT OnButtonClick();
     if (!isReadOnly())
@@ -110,12 +110,12 @@ void TSolarDatePicker::ButtonClick()
 
 void TSolarDatePicker::Drop()
 {
-    DropAt(nullptr);
+    dropAt(nullptr);
 }
 
 void TSolarDatePicker::Drop(const QPoint &screenPos)
 {
-    DropAt(&screenPos);
+    dropAt(&screenPos);
 }
 
 void TSolarDatePicker::Close()
@@ -124,14 +124,14 @@ void TSolarDatePicker::Close()
         TPopupForm::Current()->hide();
 }
 
-void TSolarDatePicker::DropAt(const QPoint *screenPos)
+void TSolarDatePicker::dropAt(const QPoint *screenPos)
 {
     const QString date = text().trimmed();
-    if (!date.isEmpty() && !TextIsValidDate()) {
-        ShowInvalidDate();
+    if (!date.isEmpty() && !textIsValidDate()) {
+        showInvalidDate();
         return;
     }
-    TPopupForm::CloseCurrent();
+    TPopupForm::closeCurrent();
     auto *popup = new TPopupForm(this);
 
     const int w = TCustomSolarCalendar::CalendarWidth, h = TCustomSolarCalendar::CalendarHeight;
@@ -157,8 +157,8 @@ void TSolarDatePicker::DropAt(const QPoint *screenPos)
 
     TCustomSolarCalendar *cal = popup->Calendar();
     cal->setMonthObject(m_MonthObject);
-    connect(cal->Grid(), &TSolarGrid::dayDoubleClicked, this, [this] { TakeCalendarDate(true); });
-    connect(cal->Grid(), &TSolarGrid::enterPressed, this, [this] { TakeCalendarDate(false); });
+    connect(cal->Grid(), &TSolarGrid::dayDoubleClicked, this, [this] { takeCalendarDate(true); });
+    connect(cal->Grid(), &TSolarGrid::enterPressed, this, [this] { takeCalendarDate(false); });
     cal->setDateKind(m_DateKind);
     cal->setShowToDay(m_ShowToDay);
     cal->setVisibleLayoutSwitch(VisibleLayoutSwitch());
@@ -175,7 +175,7 @@ void TSolarDatePicker::DropAt(const QPoint *screenPos)
     popup->show();
 }
 
-void TSolarDatePicker::TakeCalendarDate(bool fromDoubleClick)
+void TSolarDatePicker::takeCalendarDate(bool fromDoubleClick)
 {
     TCustomSolarCalendar *cal = SolarCalendar();
     if (!cal)
@@ -187,12 +187,12 @@ void TSolarDatePicker::TakeCalendarDate(bool fromDoubleClick)
     m_DateKind = kind;
     TPublicUtils::SeparateYMD(date, m_CurrYear, m_CurrMonth, m_CurrDay, m_DateKind);
     if (fromDoubleClick && !TPublicUtils::IsDateValid(m_DateKind, m_CurrYear, m_CurrMonth, m_CurrDay))
-        ShowInvalidDate();
+        showInvalidDate();
 }
 
 // ---------------------------------------------------------------- keys and focus
 
-TEditState TSolarDatePicker::EditState() const
+TEditState TSolarDatePicker::editState() const
 {
     TEditState s;
     s.Text = text();
@@ -202,7 +202,7 @@ TEditState TSolarDatePicker::EditState() const
     return s;
 }
 
-void TSolarDatePicker::ApplyEditState(const TEditState &s)
+void TSolarDatePicker::applyEditState(const TEditState &s)
 {
     if (s.Text != text())
         setText(s.Text);
@@ -212,10 +212,10 @@ void TSolarDatePicker::ApplyEditState(const TEditState &s)
         setCursorPosition(s.Cursor);
 }
 
-void TSolarDatePicker::SwitchCalendar()
+void TSolarDatePicker::switchCalendar()
 {
-    if (!TextIsValidDate()) {
-        ShowInvalidDate();
+    if (!textIsValidDate()) {
+        showInvalidDate();
         setFocus();
         return;
     }
@@ -230,35 +230,35 @@ void TSolarDatePicker::keyPressEvent(QKeyEvent *event)
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (ctrl && (key == Qt::Key_Return || key == Qt::Key_Enter) && VisibleLayoutSwitch() &&
         !text().trimmed().isEmpty()) {
-        SwitchCalendar();
+        switchCalendar();
         return;
     }
     if (ctrl && key == Qt::Key_Down) {
-        ButtonClick();
+        buttonClick();
         return;
     }
     if (m_MaskEnabled && !ctrl && text().size() == 10) {
-        TEditState s = EditState();
-        if (DateMask::ApplyKey(s, key, m_DateKind, CalendarToday::Today())) {
+        TEditState s = editState();
+        if (DateMask::applyKey(s, key, m_DateKind, CalendarToday::Today())) {
             if (!isReadOnly() || s.Text == text())
-                ApplyEditState(s);
+                applyEditState(s);
             return;
         }
     }
     if (m_AutoCheck && !ctrl) {
         if (key == Qt::Key_Backspace) {
             if (!isReadOnly()) {
-                TEditState s = EditState();
+                TEditState s = editState();
                 DateTyping::Backspace(s, m_AutoDeleteDelimiter);
-                ApplyEditState(s);
+                applyEditState(s);
             }
             return;
         }
         const QString typed = event->text();
         if (typed.size() == 1 && typed.at(0).isPrint()) {
-            TEditState s = EditState();
-            if (!isReadOnly() && DateTyping::TypeChar(s, typed.at(0)))
-                ApplyEditState(s);
+            TEditState s = editState();
+            if (!isReadOnly() && DateTyping::typeChar(s, typed.at(0)))
+                applyEditState(s);
             return; // the character never reaches the edit box directly
         }
     }
@@ -271,12 +271,12 @@ void TSolarDatePicker::focusOutEvent(QFocusEvent *event)
     // Opening the drop-down or switching windows is not leaving the field.
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         return;
-    if (m_CheckInputOnExit && !text().trimmed().isEmpty() && !TextIsValidDate()) {
+    if (m_CheckInputOnExit && !text().trimmed().isEmpty() && !textIsValidDate()) {
         // The message and the return of the focus wait until the focus change is complete.
         QTimer::singleShot(0, this, [this] {
             if (!isVisible())
                 return;
-            ShowInvalidDate();
+            showInvalidDate();
             setFocus(Qt::OtherFocusReason);
         });
         return;

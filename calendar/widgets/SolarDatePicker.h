@@ -31,7 +31,7 @@ public:
     void setCheckInputOnExit(bool value) { m_CheckInputOnExit = value; }
     TDivider Divider() const { return m_Divider; }
     void setDivider(TDivider divider);
-    QString DividerStr() const { return m_DividerStr; }
+    QString dividerStr() const { return m_DividerStr; }
     bool ShowToDay() const { return m_ShowToDay; }
     void setShowToDay(bool value) { m_ShowToDay = value; }
     TMonthObject MonthObject() const { return m_MonthObject; }
@@ -48,7 +48,7 @@ public:
     void setEnabledDays(TMonthCaptionSet days) { m_EnabledDays = days; }
     bool MaskEnabled() const { return m_MaskEnabled; }
     void setMaskEnabled(bool value) { m_MaskEnabled = value; }
-    const TCalendarColors &Colors() const { return m_Colors; }
+    const TCalendarColors &colors() const { return m_Colors; }
     void setColors(const TCalendarColors &colors) { m_Colors = colors; }
     TColorStyle ColorStyle() const { return m_ColorStyle; }
     void setColorStyle(TColorStyle style);
@@ -120,21 +120,21 @@ Q_SIGNALS:
     void OnExit();
 
 protected:
-    void ButtonClick() override;
+    void buttonClick() override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void TextChanged();
-    void DropAt(const QPoint *screenPos);
-    void TakeCalendarDate(bool fromDoubleClick);
-    void SwitchCalendar();
-    void ShowInvalidDate() const;
-    bool TextIsValidDate() const;
-    TEditState EditState() const;
-    void ApplyEditState(const TEditState &state);
-    QString Stepped(const QString &date);
-    void SetPart(int part, int value);
+    void textChanged();
+    void dropAt(const QPoint *screenPos);
+    void takeCalendarDate(bool fromDoubleClick);
+    void switchCalendar();
+    void showInvalidDate() const;
+    bool textIsValidDate() const;
+    TEditState editState() const;
+    void applyEditState(const TEditState &state);
+    QString stepped(const QString &date);
+    void setPart(int part, int value);
 
     TDateKind m_DateKind = dkSolar;
     Word m_CurrYear = 0, m_CurrMonth = 0, m_CurrDay = 0;
@@ -152,6 +152,6 @@ private:
     TMonthCaptionSet m_EnabledDays = AllMonthCaptions;
     bool m_MaskEnabled = false;
     TColorStyle m_ColorStyle = TColorStyle::csWhiteGray;
-    TCalendarColors m_Colors = CalendarLook::DefaultColors();
+    TCalendarColors m_Colors = CalendarLook::defaultColors();
     TButtonStyle m_ButtonStyle = TButtonStyle::bsRound;
 };

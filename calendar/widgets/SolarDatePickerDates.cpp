@@ -27,7 +27,7 @@ int TSolarDatePicker::Day() const
     return d;
 }
 
-void TSolarDatePicker::SetPart(int part, int value)
+void TSolarDatePicker::setPart(int part, int value)
 {
     Word parts[3];
     TPublicUtils::ResetYMD(text(), parts[0], parts[1], parts[2], m_DateKind);
@@ -41,22 +41,22 @@ void TSolarDatePicker::SetPart(int part, int value)
 
 void TSolarDatePicker::setYear(int value)
 {
-    SetPart(0, value);
+    setPart(0, value);
 }
 void TSolarDatePicker::setMonth(int value)
 {
-    SetPart(1, value);
+    setPart(1, value);
 }
 void TSolarDatePicker::setDay(int value)
 {
-    SetPart(2, value);
+    setPart(2, value);
 }
 
 QString TSolarDatePicker::MonthName() const
 {
     if (text().trimmed().isEmpty())
         return {};
-    return CalendarNames::MonthLongName(m_DateKind, m_CurrMonth);
+    return CalendarNames::monthLongName(m_DateKind, m_CurrMonth);
 }
 
 QString TSolarDatePicker::DayName() const
@@ -67,10 +67,10 @@ QString TSolarDatePicker::DayName() const
     int weekday = TPublicUtils::IntDayOfWeek(date, m_DateKind);
     if (m_DateKind == dkSolar)
         weekday = (weekday + 4) % 7 + 1; // Friday 1 .. Thursday 7 to Sunday 1 .. Saturday 7
-    return CalendarNames::WeekdayName(m_DateKind, weekday);
+    return CalendarNames::weekdayName(m_DateKind, weekday);
 }
 
-QString TSolarDatePicker::Stepped(const QString &date)
+QString TSolarDatePicker::stepped(const QString &date)
 {
     setText(date);
     return text();
@@ -78,51 +78,51 @@ QString TSolarDatePicker::Stepped(const QString &date)
 
 QString TSolarDatePicker::IncYear(int count)
 {
-    return text().trimmed().isEmpty() ? text() : Stepped(TPublicUtils::IncYear(text(), m_DateKind, count));
+    return text().trimmed().isEmpty() ? text() : stepped(TPublicUtils::IncYear(text(), m_DateKind, count));
 }
 
 QString TSolarDatePicker::DecYear(int count)
 {
-    return text().trimmed().isEmpty() ? text() : Stepped(TPublicUtils::DecYear(text(), m_DateKind, count));
+    return text().trimmed().isEmpty() ? text() : stepped(TPublicUtils::DecYear(text(), m_DateKind, count));
 }
 
 QString TSolarDatePicker::IncMonth(int count)
 {
-    return text().trimmed().isEmpty() ? text() : Stepped(TPublicUtils::IncMonth(text(), m_DateKind, count));
+    return text().trimmed().isEmpty() ? text() : stepped(TPublicUtils::IncMonth(text(), m_DateKind, count));
 }
 
 QString TSolarDatePicker::DecMonth(int count)
 {
-    return text().trimmed().isEmpty() ? text() : Stepped(TPublicUtils::DecMonth(text(), m_DateKind, count));
+    return text().trimmed().isEmpty() ? text() : stepped(TPublicUtils::DecMonth(text(), m_DateKind, count));
 }
 
 QString TSolarDatePicker::IncDay(int count)
 {
-    if (text().trimmed().isEmpty() || !TextIsValidDate())
+    if (text().trimmed().isEmpty() || !textIsValidDate())
         return text();
-    return Stepped(TPublicUtils::IncDay(text(), m_DateKind, count));
+    return stepped(TPublicUtils::IncDay(text(), m_DateKind, count));
 }
 
 QString TSolarDatePicker::DecDay(int count)
 {
-    if (text().trimmed().isEmpty() || !TextIsValidDate())
+    if (text().trimmed().isEmpty() || !textIsValidDate())
         return text();
-    return Stepped(TPublicUtils::DecDay(text(), m_DateKind, count));
+    return stepped(TPublicUtils::DecDay(text(), m_DateKind, count));
 }
 
 QString TSolarDatePicker::GotoYear(int year)
 {
-    return text().trimmed().isEmpty() ? text() : Stepped(TPublicUtils::GotoYear(text(), year, m_DateKind));
+    return text().trimmed().isEmpty() ? text() : stepped(TPublicUtils::GotoYear(text(), year, m_DateKind));
 }
 
 QString TSolarDatePicker::GotoMonth(int month)
 {
-    return text().trimmed().isEmpty() ? text() : Stepped(TPublicUtils::GotoMonth(text(), quint8(month), m_DateKind));
+    return text().trimmed().isEmpty() ? text() : stepped(TPublicUtils::GotoMonth(text(), quint8(month), m_DateKind));
 }
 
 QString TSolarDatePicker::GotoDay(int day)
 {
-    return text().trimmed().isEmpty() ? text() : Stepped(TPublicUtils::GotoDay(text(), quint8(day), m_DateKind));
+    return text().trimmed().isEmpty() ? text() : stepped(TPublicUtils::GotoDay(text(), quint8(day), m_DateKind));
 }
 
 QString TSolarDatePicker::ConvertDate() const
@@ -173,7 +173,7 @@ int TSolarDatePicker::WeekOfTheYear() const
 
 int TSolarDatePicker::GetWeekRemainDays(const QString &date, TDateKind kind) const
 {
-    return DateNumbers::WeekRemainDays(date, kind);
+    return DateNumbers::weekRemainDays(date, kind);
 }
 
 int TSolarDatePicker::DayOfWeek(const QString &date, TDateKind kind) const
@@ -183,12 +183,12 @@ int TSolarDatePicker::DayOfWeek(const QString &date, TDateKind kind) const
 
 int TSolarDatePicker::GetMonthRemainDay(const QString &date, TDateKind kind) const
 {
-    return DateNumbers::MonthRemainDay(date, kind);
+    return DateNumbers::monthRemainDay(date, kind);
 }
 
 int TSolarDatePicker::GetYearRemainDays(const QString &date, TDateKind kind) const
 {
-    return DateNumbers::YearRemainDays(date, kind);
+    return DateNumbers::yearRemainDays(date, kind);
 }
 
 int TSolarDatePicker::WeekOfTheYear(const QString &date, TDateKind kind) const
@@ -218,6 +218,6 @@ QString TSolarDatePicker::DayScript(int day) const
 
 QString TSolarDatePicker::YMDScript(TMonthType monthType, const QString &divider) const
 {
-    const bool valid = !text().trimmed().isEmpty() && TextIsValidDate();
+    const bool valid = !text().trimmed().isEmpty() && textIsValidDate();
     return DateScripts::YMDScript(monthType, divider, valid, m_CurrYear, m_CurrMonth, m_CurrDay, MonthName());
 }

@@ -17,10 +17,10 @@ TSolarGrid::TSolarGrid(TCustomSolarCalendar *calendar) : QWidget(calendar), m_pC
             m_Cells[c][r].cl_Col = c;
             m_Cells[c][r].cl_Row = r;
         }
-    PlaceCells();
+    placeCells();
 }
 
-void TSolarGrid::PlaceCells()
+void TSolarGrid::placeCells()
 {
     const bool solar = m_pCalendar->DateKind() == dkSolar;
     for (int c = 0; c < ColCount; ++c)
@@ -31,13 +31,13 @@ void TSolarGrid::PlaceCells()
     update();
 }
 
-void TSolarGrid::SetCellText(int col, int row, const QString &text)
+void TSolarGrid::setCellText(int col, int row, const QString &text)
 {
     m_Cells[col][row].Fcl_Text = text;
     update();
 }
 
-void TSolarGrid::ClearCells()
+void TSolarGrid::clearCells()
 {
     for (auto &column : m_Cells)
         for (auto &cell : column)
@@ -45,7 +45,7 @@ void TSolarGrid::ClearCells()
     update();
 }
 
-QPoint TSolarGrid::CellAt(const QPoint &pos) const
+QPoint TSolarGrid::cellAt(const QPoint &pos) const
 {
     // Hit-testing uses the drawn rectangles, so a click always lands on the cell it shows.
     for (int c = 0; c < ColCount; ++c)
@@ -55,7 +55,7 @@ QPoint TSolarGrid::CellAt(const QPoint &pos) const
     return {-1, -1};
 }
 
-void TSolarGrid::SelectCell(int col, int row)
+void TSolarGrid::selectCell(int col, int row)
 {
     m_Col = col;
     m_Row = row;
@@ -64,10 +64,10 @@ void TSolarGrid::SelectCell(int col, int row)
 
 void TSolarGrid::paintEvent(QPaintEvent *)
 {
-    const TCalendarColors &colors = m_pCalendar->Colors();
+    const TCalendarColors &colors = m_pCalendar->colors();
     const bool solar = m_pCalendar->DateKind() == dkSolar;
     const int holiday = solar ? 6 : 0;
-    const qreal radius = CalendarLook::CornerRadius(m_pCalendar->ButtonStyle()) / 2.0;
+    const qreal radius = CalendarLook::cornerRadius(m_pCalendar->ButtonStyle()) / 2.0;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient body(0, 0, 0, height());
@@ -79,7 +79,7 @@ void TSolarGrid::paintEvent(QPaintEvent *)
         for (int r = 0; r < RowCount; ++r) {
             const TSolarCell &cell = m_Cells[c][r];
             QColor text = colors.ColorNormalDay;
-            if (m_pCalendar->IsNeighbourCell(c, r))
+            if (m_pCalendar->isNeighbourCell(c, r))
                 text = colors.ColorDisableMonth;
             if (c == holiday && r <= 4)
                 text = colors.ColorVacationDay;
@@ -90,7 +90,7 @@ void TSolarGrid::paintEvent(QPaintEvent *)
             }
             p.setPen(text);
             p.drawText(cell.Rect, Qt::AlignCenter, cell.Fcl_Text);
-            if (!cell.Fcl_Text.isEmpty() && m_pCalendar->IsTodayCell(c, r)) {
+            if (!cell.Fcl_Text.isEmpty() && m_pCalendar->isTodayCell(c, r)) {
                 p.setPen(QPen(colors.ColorTodayLine, 1));
                 p.setBrush(Qt::NoBrush);
                 p.drawRoundedRect(QRectF(cell.Rect).adjusted(1.5, 1.5, -1.5, -1.5), radius, radius);
@@ -103,9 +103,9 @@ void TSolarGrid::mousePressEvent(QMouseEvent *event)
     setFocus(Qt::MouseFocusReason);
     if (event->button() != Qt::LeftButton)
         return;
-    const QPoint cell = CellAt(event->position().toPoint());
+    const QPoint cell = cellAt(event->position().toPoint());
     if (cell.x() >= 0)
-        m_pCalendar->DayClick(cell.x(), cell.y());
+        m_pCalendar->dayClick(cell.x(), cell.y());
     Q_EMIT m_pCalendar->OnDayClick();
 }
 
@@ -113,9 +113,9 @@ void TSolarGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const QPoint cell = CellAt(event->position().toPoint());
+    const QPoint cell = cellAt(event->position().toPoint());
     // The first press already chose the day; only a day of the grid is handed on.
-    if (cell.x() >= 0 && ColumnEnabled(m_pCalendar->EnabledDays(), cell.x()))
+    if (cell.x() >= 0 && columnEnabled(m_pCalendar->EnabledDays(), cell.x()))
         Q_EMIT dayDoubleClicked();
 }
 
@@ -125,13 +125,13 @@ void TSolarGrid::keyPressEvent(QKeyEvent *event)
         Q_EMIT enterPressed();
         return;
     }
-    if (m_pCalendar->GridKey(event->key(), event->modifiers()))
+    if (m_pCalendar->gridKey(event->key(), event->modifiers()))
         return;
     QWidget::keyPressEvent(event);
 }
 
 void TSolarGrid::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (m_pCalendar->MonthObject() == TMonthObject::moPopupMenu && m_pCalendar->MonthMenu())
-        m_pCalendar->MonthMenu()->popup(event->globalPos());
+    if (m_pCalendar->MonthObject() == TMonthObject::moPopupMenu && m_pCalendar->monthMenu())
+        m_pCalendar->monthMenu()->popup(event->globalPos());
 }

@@ -30,18 +30,18 @@ public:
     static constexpr int RowHeight = 15;
 
     // Recomputes the cell rectangles for the calendar's kind.
-    void PlaceCells();
-    QString CellText(int col, int row) const { return m_Cells[col][row].Fcl_Text; }
-    void SetCellText(int col, int row, const QString &text);
-    void ClearCells();
-    QRect CellRect(int col, int row) const { return m_Cells[col][row].Rect; }
+    void placeCells();
+    QString cellText(int col, int row) const { return m_Cells[col][row].Fcl_Text; }
+    void setCellText(int col, int row, const QString &text);
+    void clearCells();
+    QRect cellRect(int col, int row) const { return m_Cells[col][row].Rect; }
     // The cell under a point, or (-1, -1).
-    QPoint CellAt(const QPoint &pos) const;
+    QPoint cellAt(const QPoint &pos) const;
 
-    int SelectedCol() const { return m_Col; }
-    int SelectedRow() const { return m_Row; }
-    void SelectCell(int col, int row);
-    void ClearSelection() { SelectCell(-1, -1); }
+    int selectedCol() const { return m_Col; }
+    int selectedRow() const { return m_Row; }
+    void selectCell(int col, int row);
+    void clearSelection() { selectCell(-1, -1); }
 
 Q_SIGNALS:
     // The picker takes the chosen date on these.

@@ -32,11 +32,11 @@ TSolarButton::TSolarButton(TSolarTopPanel *panel, TButtonType type) : QWidget(pa
 void TSolarButton::paintEvent(QPaintEvent *)
 {
     const TCustomSolarCalendar *cal = m_pPanel->Calendar();
-    const TCalendarColors &c = cal->Colors();
+    const TCalendarColors &c = cal->colors();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool hover = m_Enter && isEnabled();
-    const qreal radius = CalendarLook::CornerRadius(cal->ButtonStyle()) / 2.0;
+    const qreal radius = CalendarLook::cornerRadius(cal->ButtonStyle()) / 2.0;
 
     // The caption gradient is laid over the whole header height, so the button blends in.
     QLinearGradient back(0, -y(), 0, TSolarTopPanel::PanelHeight - y());
@@ -150,21 +150,21 @@ void TYearEdit::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Up:
         if (yInt() < yMax) {
             setYInt(yInt() + 1);
-            cal->StepYear(+1);
+            cal->stepYear(+1);
         }
         return;
     case Qt::Key_Down:
         if (yInt() > yMin) {
             setYInt(yInt() - 1);
-            cal->StepYear(-1);
+            cal->stepYear(-1);
         }
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        m_pPanel->YearEditEnter();
+        m_pPanel->yearEditEnter();
         return;
     case Qt::Key_Escape:
-        m_pPanel->YearEditEscape();
+        m_pPanel->yearEditEscape();
         return;
     case Qt::Key_Backspace:
     case Qt::Key_Left:
@@ -228,8 +228,8 @@ void TSolarTopPanel::Panel_Set_Object_Mode()
     setGeometry(0, 0, m_pCalendar->width(), PanelHeight);
     SetBounds();
     btnLayoutSwitch->setVisible(m_pCalendar->VisibleLayoutSwitch());
-    PlaceYearCaption();
-    HideYearEdit();
+    placeYearCaption();
+    hideYearEdit();
     SetHint();
     update();
 }
@@ -257,13 +257,13 @@ void TSolarTopPanel::SetHint()
     btnLayoutSwitch->update();
 }
 
-void TSolarTopPanel::SetYearCaption(const QString &text)
+void TSolarTopPanel::setYearCaption(const QString &text)
 {
     m_Year->setText(text);
-    PlaceYearCaption();
+    placeYearCaption();
 }
 
-void TSolarTopPanel::PlaceYearCaption()
+void TSolarTopPanel::placeYearCaption()
 {
     m_Year->adjustSize();
     // Centred between the year buttons (about left 95 with the designed font), so a wider
@@ -276,34 +276,34 @@ void TSolarTopPanel::PlaceYearCaption()
 // In the Gregorian calendar the left button goes back a year, in the solar one forward.
 void TSolarTopPanel::ClickNextBtn()
 {
-    m_pCalendar->StepYear(m_pCalendar->DateKind() == dkSolar ? +1 : -1);
+    m_pCalendar->stepYear(m_pCalendar->DateKind() == dkSolar ? +1 : -1);
 }
 
 void TSolarTopPanel::ClickPriorBtn()
 {
-    m_pCalendar->StepYear(m_pCalendar->DateKind() == dkSolar ? -1 : +1);
+    m_pCalendar->stepYear(m_pCalendar->DateKind() == dkSolar ? -1 : +1);
 }
 
 void TSolarTopPanel::ClickNextMonthBtn()
 {
-    m_pCalendar->StepMonth(+1);
+    m_pCalendar->stepMonth(+1);
 }
 
 void TSolarTopPanel::ClickPriorMonthBtn()
 {
-    m_pCalendar->StepMonth(-1);
+    m_pCalendar->stepMonth(-1);
 }
 
 void TSolarTopPanel::ClickLayout()
 {
-    m_pCalendar->SwitchLayout();
+    m_pCalendar->switchLayout();
 }
 
 void TSolarTopPanel::CaptionOnClick()
 {
     if (!btnNextYear->isEnabled())
         return;
-    m_TempYear = m_pCalendar->CurrYear();
+    m_TempYear = m_pCalendar->currYear();
     m_YearEdit->setYInt(m_TempYear);
     const int top = btnPriorYear->y() + 1;
     if (m_pCalendar->DateKind() == dkSolar) {
@@ -320,34 +320,34 @@ void TSolarTopPanel::CaptionOnClick()
     m_YearEdit->setCursorPosition(m_YearEdit->text().size());
 }
 
-void TSolarTopPanel::HideYearEdit()
+void TSolarTopPanel::hideYearEdit()
 {
     m_YearEdit->hide();
     m_Year->show();
 }
 
-void TSolarTopPanel::YearEditEnter()
+void TSolarTopPanel::yearEditEnter()
 {
     const int year = m_YearEdit->yInt();
     const int floor = m_pCalendar->DateKind() == dkSolar ? 1300 : 1899;
     if (year > floor)
-        m_pCalendar->GoToYear(year);
+        m_pCalendar->goToYear(year);
     else
         QApplication::beep();
-    HideYearEdit();
+    hideYearEdit();
     m_pCalendar->Grid()->setFocus();
 }
 
-void TSolarTopPanel::YearEditEscape()
+void TSolarTopPanel::yearEditEscape()
 {
-    m_pCalendar->GoToYear(m_TempYear);
-    HideYearEdit();
+    m_pCalendar->goToYear(m_TempYear);
+    hideYearEdit();
     m_pCalendar->Grid()->setFocus();
 }
 
 void TSolarTopPanel::paintEvent(QPaintEvent *)
 {
-    const TCalendarColors &c = m_pCalendar->Colors();
+    const TCalendarColors &c = m_pCalendar->colors();
     QPainter p(this);
     QLinearGradient g(0, 0, 0, height());
     g.setColorAt(0, c.ColorCaptionStart);
@@ -357,7 +357,7 @@ void TSolarTopPanel::paintEvent(QPaintEvent *)
 
 void TSolarTopPanel::mousePressEvent(QMouseEvent *)
 {
-    HideYearEdit();
+    hideYearEdit();
 }
 
 bool TSolarTopPanel::eventFilter(QObject *watched, QEvent *event)

@@ -17,7 +17,7 @@ public:
     TSolarButton(TSolarTopPanel *panel, TButtonType type);
 
     TButtonType Type() const { return m_Type; }
-    bool Hovered() const { return m_Enter; }
+    bool hovered() const { return m_Enter; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -62,7 +62,7 @@ public:
     explicit TSolarTopPanel(TCustomSolarCalendar *calendar);
 
     TCustomSolarCalendar *Calendar() const { return m_pCalendar; }
-    QLabel *YearCaption() const { return m_Year; }
+    QLabel *yearCaption() const { return m_Year; }
     TYearEdit *YearEdit() const { return m_YearEdit; }
 
     // Places the panel and its children for the calendar's kind.
@@ -70,7 +70,7 @@ public:
     void SetYearButton(bool enabled);
     void SetMonthButton(bool enabled);
     void SetHint();
-    void SetYearCaption(const QString &text);
+    void setYearCaption(const QString &text);
 
     void ClickNextBtn();
     void ClickPriorBtn();
@@ -78,11 +78,11 @@ public:
     void ClickPriorMonthBtn();
     void ClickLayout();
     void CaptionOnClick();
-    void HideYearEdit();
+    void hideYearEdit();
 
     // Actions of the year box.
-    void YearEditEnter();
-    void YearEditEscape();
+    void yearEditEnter();
+    void yearEditEscape();
 
     TSolarButton *btnNextYear;
     TSolarButton *btnPriorYear;
@@ -100,7 +100,7 @@ protected:
 
 private:
     void SetBounds();
-    void PlaceYearCaption();
+    void placeYearCaption();
 
     TCustomSolarCalendar *m_pCalendar;
     QLabel *m_Year;

@@ -76,7 +76,7 @@ QList<LookupItem> TClient::Rows(List which, const QVariant &arg)
         binds << *city;
     }
     sql += QStringLiteral(" ORDER BY ") + QLatin1String(s.order);
-    return LookupRows(sql, binds);
+    return lookupRows(sql, binds);
 }
 
 QString TClient::AreaIdToCityId(const QString &AreaId)

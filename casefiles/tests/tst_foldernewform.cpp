@@ -506,8 +506,8 @@ private Q_SLOTS:
     void menuOpensTheNewCaseFile()
     {
         FolderNewFixture fx(QStringLiteral("SQLite"));
-        RegisterFoundationScreens();
-        RegisterCaseFileScreens();
+        registerFoundationScreens();
+        registerCaseFileScreens();
         qint64 opened = -1;
         FormRegistry::add<ClientFolderInput>(QStringLiteral("ClientFolderForm"),
                                              [&opened](const ClientFolderInput &in, QWidget *parent) -> QWidget * {

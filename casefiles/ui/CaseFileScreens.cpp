@@ -3,7 +3,7 @@
 #include "casefiles/ui/SameListForm.h"
 #include "foundation/ui/forms/FormRegistry.h"
 
-void RegisterCaseFileScreens()
+void registerCaseFileScreens()
 {
     FormRegistry::addForm<TFolderNewForm, FolderNewInput>(QStringLiteral("FolderNewForm"));
     FormRegistry::addForm<TSameFolderForm, SameFolderInput>(QStringLiteral("SameFolderForm"));

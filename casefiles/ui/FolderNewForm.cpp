@@ -38,7 +38,7 @@ const QString No = QStringLiteral("خیر");
 
 QString digits(const QString &text)
 {
-    return TLib::LatinDigits(text.trimmed());
+    return TLib::latinDigits(text.trimmed());
 }
 
 // An empty text is stored as no value.
@@ -160,10 +160,10 @@ void TFolderNewForm::buildControls()
                                     [this] { aSaveExecute(); });
     QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
                                           [this] { reject(); });
-    QPushButton *save = TLib::ActionButton(m_aSave, this);
+    QPushButton *save = TLib::actionButton(m_aSave, this);
     save->setObjectName(QStringLiteral("btnSave"));
     save->setAutoDefault(false);
-    QPushButton *backButton = TLib::ActionButton(back, this);
+    QPushButton *backButton = TLib::actionButton(back, this);
     backButton->setObjectName(QStringLiteral("btnReturn"));
     backButton->setAutoDefault(false);
     QWidget::setTabOrder(previous, save);

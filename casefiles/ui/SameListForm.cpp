@@ -1,5 +1,6 @@
 #include "casefiles/ui/SameListForm.h"
 #include "casefiles/data/FolderData.h"
+#include "foundation/ui/Look.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
@@ -18,12 +19,12 @@ TSameListForm::TSameListForm(const QString &formName, const QString &title, cons
     setWindowTitle(title);
     m_note = new QLabel(note, this);
     m_note->setWordWrap(true);
-    m_note->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0); font-weight: bold"));
+    m_note->setStyleSheet(QStringLiteral("color: %1; font-weight: bold").arg(Look::css(Look::kNotice)));
     m_grid = new ListGrid(columns, query.keyField, this);
     m_grid->setObjectName(QStringLiteral("Grid"));
     QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
                                           [this] { reject(); });
-    QPushButton *backButton = TLib::ActionButton(back, this);
+    QPushButton *backButton = TLib::actionButton(back, this);
     backButton->setObjectName(QStringLiteral("btnReturn"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

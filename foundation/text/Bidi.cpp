@@ -92,12 +92,12 @@ QString isolateLine(const QString &line)
 
 } // namespace
 
-QString Ltr(const QString &text)
+QString ltr(const QString &text)
 {
     return kLri + text + kPdi;
 }
 
-QString IsolateLtrRuns(const QString &text)
+QString isolateLtrRuns(const QString &text)
 {
     for (QChar c : text)
         if (isMark(c))

@@ -9,12 +9,12 @@
 namespace Bidi {
 
 // `text` as one left-to-right island.
-QString Ltr(const QString &text);
+QString ltr(const QString &text);
 
 // Every left-to-right run of a message made an island. A run is a stretch of words of one line
 // without a right-to-left letter, at least one of them with a Latin (left-to-right) letter;
 // sentence punctuation at its two ends stays outside. Digits alone are no run (they already read
 // left to right). Text that carries direction marks already is returned unchanged.
-QString IsolateLtrRuns(const QString &text);
+QString isolateLtrRuns(const QString &text);
 
 } // namespace Bidi

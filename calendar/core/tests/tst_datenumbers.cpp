@@ -38,9 +38,9 @@ void TestDateNumbers::numbers()
     QFETCH(int, kind);
     const auto k = TDateKind(kind);
     QTEST(DateNumbers::DayOfWeek(date, k), "dayOfWeek");
-    QTEST(DateNumbers::WeekRemainDays(date, k), "weekRemain");
-    QTEST(DateNumbers::MonthRemainDay(date, k), "monthRemain");
-    QTEST(DateNumbers::YearRemainDays(date, k), "yearRemain");
+    QTEST(DateNumbers::weekRemainDays(date, k), "weekRemain");
+    QTEST(DateNumbers::monthRemainDay(date, k), "monthRemain");
+    QTEST(DateNumbers::yearRemainDays(date, k), "yearRemain");
     QTEST(DateNumbers::WeekOfTheYear(date, k), "week");
 }
 

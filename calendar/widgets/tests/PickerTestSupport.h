@@ -13,13 +13,13 @@ struct PickerTestEnvironment
 
     PickerTestEnvironment()
     {
-        CalendarToday::SetSource([] { return QDate(2024, 12, 11); });
-        InvalidDateMessage::SetHandler([this](const QString &m) { Messages << m; });
+        CalendarToday::setSource([] { return QDate(2024, 12, 11); });
+        InvalidDateMessage::setHandler([this](const QString &m) { Messages << m; });
     }
     ~PickerTestEnvironment()
     {
-        CalendarToday::ResetSource();
-        InvalidDateMessage::ResetHandler();
+        CalendarToday::resetSource();
+        InvalidDateMessage::resetHandler();
     }
     PickerTestEnvironment(const PickerTestEnvironment &) = delete;
     PickerTestEnvironment &operator=(const PickerTestEnvironment &) = delete;

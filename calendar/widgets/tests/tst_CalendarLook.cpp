@@ -27,7 +27,7 @@ private:
 
 void TestCalendarLook::whiteGrayTheme()
 {
-    const TCalendarColors c = CalendarLook::DefaultColors();
+    const TCalendarColors c = CalendarLook::defaultColors();
     QCOMPARE(c.ColorCaptionStart, QColor(200, 200, 200));
     QCOMPARE(c.ColorCaptionStop, QColor(Qt::white));
     QCOMPARE(c.ColorBodyStart, QColor(Qt::white));
@@ -35,15 +35,15 @@ void TestCalendarLook::whiteGrayTheme()
     QCOMPARE(c.ColorDisableMonth, QColor(128, 128, 128));
     QCOMPARE(c.ColorVacationDay, QColor(255, 0, 0));
     QCOMPARE(c.ColorNormalDay, QColor(Qt::black));
-    QCOMPARE(CalendarLook::CornerRadius(TButtonStyle::bsRound), 8);
-    QCOMPARE(CalendarLook::CornerRadius(TButtonStyle::bsRectangular), 0);
+    QCOMPARE(CalendarLook::cornerRadius(TButtonStyle::bsRound), 8);
+    QCOMPARE(CalendarLook::cornerRadius(TButtonStyle::bsRectangular), 0);
 }
 
 void TestCalendarLook::customStyleKeepsColours()
 {
-    TCalendarColors c = CalendarLook::DefaultColors();
-    QVERIFY(!CalendarLook::ColorsOfStyle(TColorStyle::csCustom, c));
-    QCOMPARE(c, CalendarLook::DefaultColors());
+    TCalendarColors c = CalendarLook::defaultColors();
+    QVERIFY(!CalendarLook::colorsOfStyle(TColorStyle::csCustom, c));
+    QCOMPARE(c, CalendarLook::defaultColors());
 
     TCustomSolarCalendar cal;
     TCalendarColors own = c;
@@ -51,7 +51,7 @@ void TestCalendarLook::customStyleKeepsColours()
     cal.setColors(own);
     QCOMPARE(cal.ColorStyle(), TColorStyle::csCustom);
     cal.setColorStyle(TColorStyle::csWhiteRed);
-    QCOMPARE(cal.Colors().ColorCaptionStart, QColor(255, 89, 89));
+    QCOMPARE(cal.colors().ColorCaptionStart, QColor(255, 89, 89));
 }
 
 void TestCalendarLook::hls_data()
@@ -110,7 +110,7 @@ void TestCalendarLook::drawnMonth()
     cal.show();
     const QImage image = cal.grab().toImage();
     TSolarGrid *grid = cal.Grid();
-    auto cellImage = [&](int c, int r) { return image.copy(grid->CellRect(c, r).translated(grid->pos())); };
+    auto cellImage = [&](int c, int r) { return image.copy(grid->cellRect(c, r).translated(grid->pos())); };
     auto darkest = [](const QImage &img) {
         QColor best(Qt::white);
         for (int y = 0; y < img.height(); ++y)
@@ -124,7 +124,7 @@ void TestCalendarLook::drawnMonth()
     auto firstCell = [&](bool neighbour, const QString &text) {
         for (int r = 0; r < 6; ++r)
             for (int c = 0; c < 6; ++c) // column 6 is the holiday
-                if (cal.IsNeighbourCell(c, r) == neighbour && grid->CellText(c, r) == text)
+                if (cal.isNeighbourCell(c, r) == neighbour && grid->cellText(c, r) == text)
                     return QPoint(c, r);
         return QPoint(-1, -1);
     };
@@ -137,12 +137,12 @@ void TestCalendarLook::drawnMonth()
     const QColor friday = darkest(cellImage(6, 1));
     QVERIFY(friday.red() > 150 && friday.green() < 100);
     // The selected day stands on the light grey brush.
-    const QRect sel = grid->CellRect(grid->SelectedCol(), grid->SelectedRow()).translated(grid->pos());
+    const QRect sel = grid->cellRect(grid->selectedCol(), grid->selectedRow()).translated(grid->pos());
     QCOMPARE(image.pixelColor(sel.left() + 8, sel.top() + 3), QColor(220, 220, 220));
     // Today's cell has a dark frame at its middle left.
     const QPoint today = firstCell(false, QStringLiteral("21"));
-    QVERIFY(cal.IsTodayCell(today.x(), today.y()));
-    const QRect t = grid->CellRect(today.x(), today.y()).translated(grid->pos());
+    QVERIFY(cal.isTodayCell(today.x(), today.y()));
+    const QRect t = grid->cellRect(today.x(), today.y()).translated(grid->pos());
     QVERIFY(image.pixelColor(t.left() + 1, t.center().y()).lightness() < 128);
     // The header runs from light grey to white.
     QVERIFY(image.pixelColor(110, 1).lightness() < image.pixelColor(110, 23).lightness());

@@ -77,9 +77,9 @@ QPoint TestPickerDropDown::cellCentre(TSolarGrid *grid, const QString &number) c
 {
     for (int r = 0; r < TSolarGrid::RowCount; ++r)
         for (int c = 0; c < TSolarGrid::ColCount; ++c)
-            if (grid->CellText(c, r) == number &&
-                !qobject_cast<TCustomSolarCalendar *>(grid->parentWidget())->IsNeighbourCell(c, r))
-                return grid->CellRect(c, r).center();
+            if (grid->cellText(c, r) == number &&
+                !qobject_cast<TCustomSolarCalendar *>(grid->parentWidget())->isNeighbourCell(c, r))
+                return grid->cellRect(c, r).center();
     return {};
 }
 
@@ -159,7 +159,7 @@ void TestPickerDropDown::dropOpensOnDate()
     QVERIFY(TPopupForm::Current()->isVisible());
     QCOMPARE(cal->OutDate(), outDate);
     TSolarGrid *grid = cal->Grid();
-    QCOMPARE(grid->CellText(grid->SelectedCol(), grid->SelectedRow()), selected);
+    QCOMPARE(grid->cellText(grid->selectedCol(), grid->selectedRow()), selected);
     QVERIFY(m_env.Messages.isEmpty());
     // The drop-down opens under the field, lined up with its right edge.
     const QRect field(m_picker->mapToGlobal(QPoint(0, 0)), m_picker->size());

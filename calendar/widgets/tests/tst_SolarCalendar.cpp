@@ -66,7 +66,7 @@ QPoint TestSolarCalendar::find(const QString &number, bool neighbour) const
 {
     for (int r = 0; r < TSolarGrid::RowCount; ++r)
         for (int c = 0; c < TSolarGrid::ColCount; ++c)
-            if (m_cal->Grid()->CellText(c, r) == number && m_cal->IsNeighbourCell(c, r) == neighbour)
+            if (m_cal->Grid()->cellText(c, r) == number && m_cal->isNeighbourCell(c, r) == neighbour)
                 return {c, r};
     return {-1, -1};
 }
@@ -75,17 +75,17 @@ void TestSolarCalendar::farvardinLayout()
 {
     m_cal->setInDate(QStringLiteral("1403/01/01")); // a Wednesday: column 4 from Saturday
     TSolarGrid *grid = m_cal->Grid();
-    QCOMPARE(m_cal->FirstCell(), 4);
+    QCOMPARE(m_cal->firstCell(), 4);
     const QStringList row0 = {"26", "27", "28", "29", "1", "2", "3"};
     for (int c = 0; c < 7; ++c)
-        QCOMPARE(grid->CellText(c, 0), row0[c]);
+        QCOMPARE(grid->cellText(c, 0), row0[c]);
     for (int c = 0; c < 4; ++c)
-        QVERIFY(m_cal->IsNeighbourCell(c, 0));
-    QVERIFY(!m_cal->IsNeighbourCell(4, 0));
-    QCOMPARE(grid->SelectedCol(), 4);
-    QCOMPARE(grid->SelectedRow(), 0);
+        QVERIFY(m_cal->isNeighbourCell(c, 0));
+    QVERIFY(!m_cal->isNeighbourCell(4, 0));
+    QCOMPARE(grid->selectedCol(), 4);
+    QCOMPARE(grid->selectedRow(), 0);
     // The solar grid runs right to left: Saturday's column is the rightmost.
-    QVERIFY(grid->CellRect(0, 0).left() > grid->CellRect(6, 0).left());
+    QVERIFY(grid->cellRect(0, 0).left() > grid->cellRect(6, 0).left());
     QCOMPARE(m_cal->MonthName(), QStringLiteral("فروردين ماه"));
     QCOMPARE(m_cal->DayName(), QStringLiteral("چهارشنبه"));
 }
@@ -112,14 +112,14 @@ void TestSolarCalendar::monthLength()
     if (date.startsWith(u'2'))
         m_cal->setDateKind(dkGregorian);
     m_cal->setInDate(date);
-    const QPoint last = m_cal->LastCell();
-    QCOMPARE(m_cal->Grid()->CellText(last.x(), last.y()), lastDay);
+    const QPoint last = m_cal->lastCell();
+    QCOMPARE(m_cal->Grid()->cellText(last.x(), last.y()), lastDay);
     // The days after the last one start again at 1, in grey.
     const int next = last.x() == 6 ? 0 : last.x() + 1;
     const int nextRow = last.x() == 6 ? last.y() + 1 : last.y();
     if (nextRow < TSolarGrid::RowCount) {
-        QCOMPARE(m_cal->Grid()->CellText(next, nextRow), QStringLiteral("1"));
-        QVERIFY(m_cal->IsNeighbourCell(next, nextRow));
+        QCOMPARE(m_cal->Grid()->cellText(next, nextRow), QStringLiteral("1"));
+        QVERIFY(m_cal->isNeighbourCell(next, nextRow));
     }
 }
 
@@ -148,10 +148,10 @@ void TestSolarCalendar::greyDaysBefore()
     if (date.startsWith(u'2'))
         m_cal->setDateKind(dkGregorian);
     m_cal->setInDate(date);
-    const int first = m_cal->FirstCell();
+    const int first = m_cal->firstCell();
     QVERIFY(first > 0);
-    QCOMPARE(m_cal->Grid()->CellText(first - 1, 0), lastGrey);
-    QVERIFY(m_cal->IsNeighbourCell(first - 1, 0));
+    QCOMPARE(m_cal->Grid()->cellText(first - 1, 0), lastGrey);
+    QVERIFY(m_cal->isNeighbourCell(first - 1, 0));
 }
 
 // The date operations work on the chosen day; here the leap day 1403/12/30, a Thursday.
@@ -212,7 +212,7 @@ void TestSolarCalendar::keys()
     QCOMPARE(m_cal->OutDate(), expected);
     // The grid follows and selects the new day.
     TSolarGrid *grid = m_cal->Grid();
-    QCOMPARE(grid->CellText(grid->SelectedCol(), grid->SelectedRow()), QString::number(expected.right(2).toInt()));
+    QCOMPARE(grid->cellText(grid->selectedCol(), grid->selectedRow()), QString::number(expected.right(2).toInt()));
 }
 
 void TestSolarCalendar::chooserCapsDay_data()
@@ -234,12 +234,12 @@ void TestSolarCalendar::chooserCapsDay()
     QFETCH(QString, expected);
     m_cal->setMonthObject(TMonthObject::moComboBox);
     m_cal->setInDate(start);
-    m_cal->MonthCombo()->setCurrentIndex(month - 1);
-    Q_EMIT m_cal->MonthCombo()->activated(month - 1);
+    m_cal->monthCombo()->setCurrentIndex(month - 1);
+    Q_EMIT m_cal->monthCombo()->activated(month - 1);
     QCOMPARE(m_cal->OutDate(), expected);
     TSolarGrid *grid = m_cal->Grid();
-    QVERIFY(grid->SelectedCol() >= 0);
-    QCOMPARE(grid->CellText(grid->SelectedCol(), grid->SelectedRow()), expected.right(2));
+    QVERIFY(grid->selectedCol() >= 0);
+    QCOMPARE(grid->cellText(grid->selectedCol(), grid->selectedRow()), expected.right(2));
 }
 
 void TestSolarCalendar::neighbourClickMovesMonth_data()
@@ -274,12 +274,12 @@ void TestSolarCalendar::neighbourClickMovesMonth()
     const QPoint cell = find(number, true);
     QVERIFY(cell.x() >= 0);
     QSignalSpy clicks(m_cal, &TCustomSolarCalendar::OnDayClick);
-    QTest::mouseClick(m_cal->Grid(), Qt::LeftButton, {}, m_cal->Grid()->CellRect(cell.x(), cell.y()).center());
+    QTest::mouseClick(m_cal->Grid(), Qt::LeftButton, {}, m_cal->Grid()->cellRect(cell.x(), cell.y()).center());
     QCOMPARE(clicks.size(), 1);
     QCOMPARE(m_cal->OutDate(), expected);
     TSolarGrid *grid = m_cal->Grid();
-    QCOMPARE(grid->CellText(grid->SelectedCol(), grid->SelectedRow()), number);
-    QVERIFY(!m_cal->IsNeighbourCell(grid->SelectedCol(), grid->SelectedRow()));
+    QCOMPARE(grid->cellText(grid->selectedCol(), grid->selectedRow()), number);
+    QVERIFY(!m_cal->isNeighbourCell(grid->selectedCol(), grid->selectedRow()));
 }
 
 void TestSolarCalendar::disabledColumn()
@@ -289,10 +289,10 @@ void TestSolarCalendar::disabledColumn()
     // 1403/09/02 is a Friday, column 6.
     const QPoint friday = find(QStringLiteral("2"));
     QCOMPARE(friday.x(), 6);
-    QTest::mouseClick(m_cal->Grid(), Qt::LeftButton, {}, m_cal->Grid()->CellRect(6, friday.y()).center());
+    QTest::mouseClick(m_cal->Grid(), Qt::LeftButton, {}, m_cal->Grid()->cellRect(6, friday.y()).center());
     QCOMPARE(m_cal->OutDate(), QStringLiteral("1403/09/05"));
     const QPoint thursday = find(QStringLiteral("1"));
-    QTest::mouseClick(m_cal->Grid(), Qt::LeftButton, {}, m_cal->Grid()->CellRect(thursday.x(), thursday.y()).center());
+    QTest::mouseClick(m_cal->Grid(), Qt::LeftButton, {}, m_cal->Grid()->cellRect(thursday.x(), thursday.y()).center());
     QCOMPARE(m_cal->OutDate(), QStringLiteral("1403/09/01"));
 }
 
@@ -300,12 +300,12 @@ void TestSolarCalendar::monthMenu()
 {
     m_cal->setMonthObject(TMonthObject::moPopupMenu);
     m_cal->setInDate(QStringLiteral("1403/09/05"));
-    const QList<QAction *> actions = m_cal->MonthMenu()->actions();
+    const QList<QAction *> actions = m_cal->monthMenu()->actions();
     QCOMPARE(actions.size(), 12);
     QCOMPARE(actions.first()->text(), QStringLiteral("فروردين"));
     for (QAction *a : actions)
         QCOMPARE(a->isChecked(), a->data().toInt() == 9);
-    QCOMPARE(m_cal->MonthCaption()->text(), QStringLiteral("آذر ماه"));
+    QCOMPARE(m_cal->monthCaption()->text(), QStringLiteral("آذر ماه"));
     actions[0]->trigger();
     QCOMPARE(m_cal->OutDate(), QStringLiteral("1403/01/05"));
     QVERIFY(actions[0]->isChecked());
@@ -314,25 +314,25 @@ void TestSolarCalendar::monthMenu()
 void TestSolarCalendar::todayLink()
 {
     m_cal->setInDate(QStringLiteral("1400/02/03"));
-    QCOMPARE(m_cal->ToDayLink()->text(), QStringLiteral("امروز : 1403/09/21"));
-    QTest::mouseClick(m_cal->ToDayLink(), Qt::LeftButton);
+    QCOMPARE(m_cal->toDayLink()->text(), QStringLiteral("امروز : 1403/09/21"));
+    QTest::mouseClick(m_cal->toDayLink(), Qt::LeftButton);
     QCOMPARE(m_cal->OutDate(), QStringLiteral("1403/09/21"));
     const QPoint today = find(QStringLiteral("21"));
-    QVERIFY(m_cal->IsTodayCell(today.x(), today.y()));
+    QVERIFY(m_cal->isTodayCell(today.x(), today.y()));
     m_cal->setShowToDay(false);
-    QVERIFY(m_cal->ToDayLink()->isHidden());
+    QVERIFY(m_cal->toDayLink()->isHidden());
 }
 
 void TestSolarCalendar::headerSteps()
 {
     m_cal->setInDate(QStringLiteral("1403/09/05"));
-    TSolarTopPanel *panel = m_cal->TopPanel();
+    TSolarTopPanel *panel = m_cal->topPanel();
     QSignalSpy next(m_cal, &TCustomSolarCalendar::OnNextClick);
     QSignalSpy nextMonth(m_cal, &TCustomSolarCalendar::OnNextMonthClick);
     QSignalSpy prevMonth(m_cal, &TCustomSolarCalendar::OnPrevMonthClick);
     QTest::mouseClick(panel->btnNextYear, Qt::LeftButton);
     QCOMPARE(m_cal->OutDate(), QStringLiteral("1404/09/05"));
-    QCOMPARE(panel->YearCaption()->text(), QStringLiteral("سال 1404"));
+    QCOMPARE(panel->yearCaption()->text(), QStringLiteral("سال 1404"));
     QCOMPARE(next.size(), 1);
     QTest::mouseClick(panel->btnNextMonth, Qt::LeftButton);
     QCOMPARE(m_cal->OutDate(), QStringLiteral("1404/10/05"));
@@ -351,7 +351,7 @@ void TestSolarCalendar::gregorianHeader()
 {
     m_cal->setDateKind(dkGregorian);
     m_cal->setInDate(QStringLiteral("2024/05/10"));
-    TSolarTopPanel *panel = m_cal->TopPanel();
+    TSolarTopPanel *panel = m_cal->topPanel();
     QSignalSpy nextMonth(m_cal, &TCustomSolarCalendar::OnNextMonthClick);
     // The left year button goes back, the right one forward; the left month button still goes forward.
     QTest::mouseClick(panel->btnNextYear, Qt::LeftButton);
@@ -359,22 +359,22 @@ void TestSolarCalendar::gregorianHeader()
     QTest::mouseClick(panel->btnPriorYear, Qt::LeftButton);
     QTest::mouseClick(panel->btnPriorYear, Qt::LeftButton);
     QCOMPARE(m_cal->OutDate(), QStringLiteral("2025/05/10"));
-    QCOMPARE(panel->YearCaption()->text(), QStringLiteral("Year 2025"));
+    QCOMPARE(panel->yearCaption()->text(), QStringLiteral("Year 2025"));
     QTest::mouseClick(panel->btnNextMonth, Qt::LeftButton);
     QCOMPARE(m_cal->OutDate(), QStringLiteral("2025/06/10"));
     QCOMPARE(nextMonth.size(), 0);
     QCOMPARE(panel->btnNextYear->toolTip(), QStringLiteral("Next Year"));
     // Sunday leads the Gregorian grid from the left.
-    QVERIFY(m_cal->Grid()->CellRect(0, 0).left() < m_cal->Grid()->CellRect(6, 0).left());
+    QVERIFY(m_cal->Grid()->cellRect(0, 0).left() < m_cal->Grid()->cellRect(6, 0).left());
 }
 
 void TestSolarCalendar::yearStepCapsEsfand()
 {
     m_cal->setInDate(QStringLiteral("1403/12/30"));
-    m_cal->StepYear(1);
+    m_cal->stepYear(1);
     QCOMPARE(m_cal->OutDate(), QStringLiteral("1404/12/29"));
     TSolarGrid *grid = m_cal->Grid();
-    QCOMPARE(grid->CellText(grid->SelectedCol(), grid->SelectedRow()), QStringLiteral("29"));
+    QCOMPARE(grid->cellText(grid->selectedCol(), grid->selectedRow()), QStringLiteral("29"));
 }
 
 void TestSolarCalendar::yearBox_data()
@@ -395,8 +395,8 @@ void TestSolarCalendar::yearBox()
     QFETCH(QString, typed);
     QFETCH(int, key);
     m_cal->setInDate(QStringLiteral("1403/09/05"));
-    TSolarTopPanel *panel = m_cal->TopPanel();
-    QTest::mouseClick(panel->YearCaption(), Qt::LeftButton);
+    TSolarTopPanel *panel = m_cal->topPanel();
+    QTest::mouseClick(panel->yearCaption(), Qt::LeftButton);
     TYearEdit *box = panel->YearEdit();
     QVERIFY(box->isVisible());
     QCOMPARE(box->yInt(), 1403);
@@ -405,7 +405,7 @@ void TestSolarCalendar::yearBox()
     QTest::keyClick(box, Qt::Key(key));
     QTEST(m_cal->OutDate(), "expected");
     QVERIFY(box->isHidden());
-    QVERIFY(panel->YearCaption()->isVisible());
+    QVERIFY(panel->yearCaption()->isVisible());
 }
 
 void TestSolarCalendar::yearBoxUpDown()
@@ -413,8 +413,8 @@ void TestSolarCalendar::yearBoxUpDown()
     m_cal->setInDate(QStringLiteral("1301/05/05"));
     QSignalSpy prev(m_cal, &TCustomSolarCalendar::OnPrevClick);
     QSignalSpy next(m_cal, &TCustomSolarCalendar::OnNextClick);
-    QTest::mouseClick(m_cal->TopPanel()->YearCaption(), Qt::LeftButton);
-    TYearEdit *box = m_cal->TopPanel()->YearEdit();
+    QTest::mouseClick(m_cal->topPanel()->yearCaption(), Qt::LeftButton);
+    TYearEdit *box = m_cal->topPanel()->YearEdit();
     QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(box->yInt(), 1300);
     QCOMPARE(m_cal->OutDate(), QStringLiteral("1300/05/05"));
@@ -432,12 +432,12 @@ void TestSolarCalendar::layoutSwitch()
 {
     m_cal->setInDate(QStringLiteral("1403/01/01"));
     QSignalSpy switched(m_cal, &TCustomSolarCalendar::OnLayoutClick);
-    QTest::mouseClick(m_cal->TopPanel()->btnLayoutSwitch, Qt::LeftButton);
+    QTest::mouseClick(m_cal->topPanel()->btnLayoutSwitch, Qt::LeftButton);
     QCOMPARE(m_cal->DateKind(), dkGregorian);
     QCOMPARE(m_cal->OutDate(), QStringLiteral("2024/03/20"));
-    QCOMPARE(m_cal->ToDayLink()->text(), QStringLiteral("Today : 2024/12/11"));
-    QCOMPARE(m_cal->TopPanel()->btnLayoutSwitch->toolTip(), QStringLiteral("Persian"));
-    QTest::mouseClick(m_cal->TopPanel()->btnLayoutSwitch, Qt::LeftButton);
+    QCOMPARE(m_cal->toDayLink()->text(), QStringLiteral("Today : 2024/12/11"));
+    QCOMPARE(m_cal->topPanel()->btnLayoutSwitch->toolTip(), QStringLiteral("Persian"));
+    QTest::mouseClick(m_cal->topPanel()->btnLayoutSwitch, Qt::LeftButton);
     QCOMPARE(m_cal->DateKind(), dkSolar);
     QCOMPARE(m_cal->OutDate(), QStringLiteral("1403/01/01"));
     QCOMPARE(switched.size(), 2);

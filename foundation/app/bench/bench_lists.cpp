@@ -78,10 +78,10 @@ void run(const QString &engine)
 
     const double tree = bestOf(5, [] {
         TGroupListForm form;
-        form.SelectGroup(1);
+        form.selectGroup(1);
         form.New(); // fills the parent combo
-        if (form.ParentCombo()->count() != 3001)
-            std::printf("unexpected combo size %d\n", int(form.ParentCombo()->count()));
+        if (form.parentCombo()->count() != 3001)
+            std::printf("unexpected combo size %d\n", int(form.parentCombo()->count()));
     });
     const double bare = bestOf(5, [] {
         QSqlQuery q = SQLConn().exec(QStringLiteral("SELECT MedicineStateId, Text FROM MedicineState"));
@@ -92,7 +92,7 @@ void run(const QString &engine)
     TmedicineStateForm form;
     form.show();
     const double list = bestOf(5, [&form] {
-        form.OpenList();
+        form.openList();
         form.Grid()->view()->model()->index(0, 1).data(); // the first row is there to paint
         QApplication::processEvents();
     });

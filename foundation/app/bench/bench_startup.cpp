@@ -54,10 +54,10 @@ int child(int argc, char **argv, const QString &dataDir)
     StartupSequence::setPauseScaleForTests(0);
     TConnectionForm::FirstUserPasswordHook = [] { return QStringLiteral("bench-password"); };
     programSettings().ProgramFolder = DataFolder::path();
-    RegisterFoundationScreens();
+    registerFoundationScreens();
     registerStartupScreens();
     TMainForm mainForm;
-    if (!RunStartup(&mainForm, mainForm.UpdateLabel())) {
+    if (!runStartup(&mainForm, mainForm.UpdateLabel())) {
         std::fprintf(stderr, "start-up failed\n");
         SQLConn().close();
         return 1;

@@ -19,7 +19,7 @@ TFolderTypeKhadamatGroupEditForm::TFolderTypeKhadamatGroupEditForm(const FolderT
 {
     setObjectName(QStringLiteral("FolderTypeKhadamatGroupEditForm"));
     const QString title =
-        QStringLiteral("خدمات نوع پرونده :") + KhadamatData::FolderTypeName(m_in.FolderTypeKhadamatTypeId);
+        QStringLiteral("خدمات نوع پرونده :") + KhadamatData::folderTypeName(m_in.FolderTypeKhadamatTypeId);
     setWindowTitle(title);
     setLayoutDirection(Qt::RightToLeft);
     TLib::installKafoYe(this);
@@ -71,7 +71,7 @@ void TFolderTypeKhadamatGroupEditForm::showRowGroup(int row)
 
 void TFolderTypeKhadamatGroupEditForm::openGrid()
 {
-    m_grid->Run(KhadamatData::FolderTypeGroupList(m_in.FolderTypeKhadamatTypeId));
+    m_grid->Run(KhadamatData::folderTypeGroupList(m_in.FolderTypeKhadamatTypeId));
 }
 
 bool TFolderTypeKhadamatGroupEditForm::listed(const QVariant &groupId) const
@@ -84,7 +84,7 @@ void TFolderTypeKhadamatGroupEditForm::Add()
     if (m_groups->currentIndex() < 0 || listed(m_groups->currentData()))
         return;
     try {
-        KhadamatData::AddFolderTypeGroup(m_in.FolderTypeKhadamatTypeId, m_groups->currentData().toLongLong());
+        KhadamatData::addFolderTypeGroup(m_in.FolderTypeKhadamatTypeId, m_groups->currentData().toLongLong());
     } catch (const std::exception &e) {
         TLib::ErrorRecorder(e);
     }
@@ -96,7 +96,7 @@ void TFolderTypeKhadamatGroupEditForm::Remove()
     if (m_groups->currentIndex() < 0 || !listed(m_groups->currentData()))
         return;
     try {
-        KhadamatData::RemoveFolderTypeGroup(m_in.FolderTypeKhadamatTypeId, m_groups->currentData().toLongLong(),
+        KhadamatData::removeFolderTypeGroup(m_in.FolderTypeKhadamatTypeId, m_groups->currentData().toLongLong(),
                                             m_groups->currentText(), objectName());
     } catch (const std::exception &e) {
         TLib::ErrorRecorder(e);

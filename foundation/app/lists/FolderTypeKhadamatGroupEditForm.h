@@ -20,7 +20,7 @@ public:
 
     QComboBox *GroupCombo() const { return m_groups; }
     ListGrid *Grid() const { return m_grid; }
-    QLabel *TitleLabel() const { return m_title; }
+    QLabel *titleLabel() const { return m_title; }
 
 private:
     void openGrid();

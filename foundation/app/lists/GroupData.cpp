@@ -9,7 +9,7 @@
 
 namespace GroupData {
 
-QList<Node> Arrange(QList<Node> rows)
+QList<Node> arrange(QList<Node> rows)
 {
     QHash<qint64, QList<int>> children;
     std::stable_sort(rows.begin(), rows.end(), [](const Node &a, const Node &b) {
@@ -40,21 +40,21 @@ QList<Node> Arrange(QList<Node> rows)
     return out;
 }
 
-QList<Node> TreeOrder()
+QList<Node> treeOrder()
 {
     QList<Node> rows;
     QSqlQuery q = SQLConn().exec(QStringLiteral("SELECT GroupId, GroupName, ParentId, SortId FROM Groups"));
     while (q.next())
         rows.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toInt(), 0});
-    return Arrange(std::move(rows));
+    return arrange(std::move(rows));
 }
 
-QString ItemText(const Node &node)
+QString itemText(const Node &node)
 {
     return QString::number(node.id) + QStringLiteral(": ") + QString(node.depth, QLatin1Char('|')) + node.name;
 }
 
-QList<qint64> Subtree(const QList<Node> &tree, qint64 id)
+QList<qint64> subtree(const QList<Node> &tree, qint64 id)
 {
     // In tree order a node's descendants follow it until the depth comes back to its own.
     QList<qint64> ids;
@@ -69,16 +69,16 @@ QList<qint64> Subtree(const QList<Node> &tree, qint64 id)
     return ids;
 }
 
-QList<LookupItem> PickerItems(const QList<Node> &tree)
+QList<LookupItem> pickerItems(const QList<Node> &tree)
 {
     QList<LookupItem> items;
     items.reserve(tree.size());
     for (const Node &n : tree)
-        items.append({n.id, ItemText(n)});
+        items.append({n.id, itemText(n)});
     return items;
 }
 
-QList<LookupItem> ParentItems(const QList<Node> &tree, qint64 editedId)
+QList<LookupItem> parentItems(const QList<Node> &tree, qint64 editedId)
 {
     QList<LookupItem> items{{qint64(0), QStringLiteral("0: بدون والد")}};
     items.reserve(tree.size() + 1);
@@ -91,7 +91,7 @@ QList<LookupItem> ParentItems(const QList<Node> &tree, qint64 editedId)
             skipDepth = n.depth;
             continue;
         }
-        items.append({n.id, ItemText(n)});
+        items.append({n.id, itemText(n)});
     }
     return items;
 }
@@ -109,7 +109,7 @@ bool Load(qint64 id, Group *group)
 qint64 Insert(const Group &group)
 {
     db::Transaction tx(SQLConn());
-    const qint64 id = TLib::SaveWithNewKey(QStringLiteral("GroupId"), QStringLiteral("Groups"), [&](qint64 key) {
+    const qint64 id = TLib::saveWithNewKey(QStringLiteral("GroupId"), QStringLiteral("Groups"), [&](qint64 key) {
         const qint64 siblings =
             SQLConn()
                 .scalar(QStringLiteral("SELECT COUNT(*) FROM Groups WHERE ParentId = ?"), {group.parentId})
@@ -124,7 +124,7 @@ qint64 Insert(const Group &group)
 void Update(qint64 id, const Group &group)
 {
     db::Transaction tx(SQLConn());
-    if (group.parentId != 0 && Subtree(TreeOrder(), id).contains(group.parentId))
+    if (group.parentId != 0 && subtree(treeOrder(), id).contains(group.parentId))
         throw Refused("a group cannot move under itself");
     SQLConn().exec(QStringLiteral("UPDATE Groups SET GroupName = ?, ParentId = ? WHERE GroupId = ?"),
                    {group.name, group.parentId, id});

@@ -24,19 +24,19 @@ struct Node
 using Refused = ListRefused;
 
 // Every group reachable from the top, depth first, siblings by SortId (one query).
-QList<Node> TreeOrder();
+QList<Node> treeOrder();
 // Lays stored rows out as TreeOrder does (rows whose parent is missing are left out).
-QList<Node> Arrange(QList<Node> rows);
+QList<Node> arrange(QList<Node> rows);
 
 // The combo text of a node: id, ": ", one "|" per level below the top, the name.
-QString ItemText(const Node &node);
+QString itemText(const Node &node);
 // The parent combo: "0: بدون والد" (key 0), then every group in tree order except `editedId`
 // and its descendants (pass 0 for a new group).
-QList<LookupItem> ParentItems(const QList<Node> &tree, qint64 editedId = 0);
+QList<LookupItem> parentItems(const QList<Node> &tree, qint64 editedId = 0);
 // The group picker: every group in tree order, without the root item.
-QList<LookupItem> PickerItems(const QList<Node> &tree);
+QList<LookupItem> pickerItems(const QList<Node> &tree);
 // `id` and all its descendants.
-QList<qint64> Subtree(const QList<Node> &tree, qint64 id);
+QList<qint64> subtree(const QList<Node> &tree, qint64 id);
 
 struct Group
 {

@@ -62,16 +62,16 @@ TGroupListForm::TGroupListForm(QWidget *parent) : QDialog(parent)
     layout->addWidget(m_fields);
     layout->addLayout(row.layout);
 
-    BuildTree();
-    SelectGroup(0);
+    buildTree();
+    selectGroup(0);
     showFields(false);
     resize(480, 560);
 }
 
-void TGroupListForm::BuildTree()
+void TGroupListForm::buildTree()
 {
-    const qint64 selected = SelectedGroup();
-    m_nodes = GroupData::TreeOrder();
+    const qint64 selected = selectedGroup();
+    m_nodes = GroupData::treeOrder();
     m_tree->clear();
     auto *root = new QTreeWidgetItem(m_tree, {QStringLiteral("گروه ها")});
     root->setData(0, kIdRole, qint64(0));
@@ -82,11 +82,11 @@ void TGroupListForm::BuildTree()
         items.insert(n.id, item);
     }
     m_tree->expandAll();
-    if (selected < 0 || !SelectGroup(selected))
-        SelectGroup(0);
+    if (selected < 0 || !selectGroup(selected))
+        selectGroup(0);
 }
 
-bool TGroupListForm::SelectGroup(qint64 id)
+bool TGroupListForm::selectGroup(qint64 id)
 {
     QTreeWidgetItemIterator it(m_tree);
     for (; *it; ++it) {
@@ -98,7 +98,7 @@ bool TGroupListForm::SelectGroup(qint64 id)
     return false;
 }
 
-qint64 TGroupListForm::SelectedGroup() const
+qint64 TGroupListForm::selectedGroup() const
 {
     const QTreeWidgetItem *item = m_tree->currentItem();
     return item ? item->data(0, kIdRole).toLongLong() : -1;
@@ -119,19 +119,19 @@ void TGroupListForm::showFields(bool editing)
 
 void TGroupListForm::New()
 {
-    const qint64 selected = SelectedGroup();
+    const qint64 selected = selectedGroup();
     if (m_editing || selected < 0)
         return;
     m_editId = 0;
     m_name->clear();
-    TPrjLib::Fill(m_parent, GroupData::ParentItems(m_nodes), selected > 0 ? QVariant(selected) : QVariant());
+    TPrjLib::Fill(m_parent, GroupData::parentItems(m_nodes), selected > 0 ? QVariant(selected) : QVariant());
     showFields(true);
     m_name->setFocus();
 }
 
 void TGroupListForm::Edit()
 {
-    const qint64 selected = SelectedGroup();
+    const qint64 selected = selectedGroup();
     GroupData::Group group;
     if (m_editing || selected <= 0 || !GroupData::Load(selected, &group))
         return;
@@ -139,7 +139,7 @@ void TGroupListForm::Edit()
     m_name->setText(group.name);
     // The group itself and its descendants are no parent for it: choosing one would cut the
     // subtree off the tree.
-    TPrjLib::Fill(m_parent, GroupData::ParentItems(m_nodes, selected), group.parentId);
+    TPrjLib::Fill(m_parent, GroupData::parentItems(m_nodes, selected), group.parentId);
     showFields(true);
     m_name->setFocus();
 }
@@ -167,8 +167,8 @@ void TGroupListForm::Save()
         return;
     }
     showFields(false);
-    BuildTree();
-    SelectGroup(id);
+    buildTree();
+    selectGroup(id);
     ListKit::good(m_status, ListKit::kSaved);
 }
 
@@ -183,9 +183,9 @@ void TGroupListForm::Cancel()
 
 void TGroupListForm::Delete()
 {
-    const qint64 selected = SelectedGroup();
+    const qint64 selected = selectedGroup();
     if (m_editing || selected <= 0)
         return;
     if (ListKit::deleteRow(m_status, this, [selected] { GroupData::Delete(selected); }))
-        BuildTree();
+        buildTree();
 }

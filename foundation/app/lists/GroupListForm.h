@@ -26,15 +26,15 @@ public:
     void Cancel();
     void Delete();
     // Reads every group again and lays the tree out, keeping the selected group.
-    void BuildTree();
+    void buildTree();
 
     QTreeWidget *Tree() const { return m_tree; }
     QLineEdit *NameEdit() const { return m_name; }
-    QComboBox *ParentCombo() const { return m_parent; }
-    QLabel *StatusLabel() const { return m_status; }
+    QComboBox *parentCombo() const { return m_parent; }
+    QLabel *statusLabel() const { return m_status; }
     // Selects the node of a group (0: the root); false when it is not in the tree.
-    bool SelectGroup(qint64 id);
-    qint64 SelectedGroup() const; // -1 when nothing is selected
+    bool selectGroup(qint64 id);
+    qint64 selectedGroup() const; // -1 when nothing is selected
 
 private:
     void showFields(bool editing);

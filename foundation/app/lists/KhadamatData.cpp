@@ -17,14 +17,14 @@ constexpr qint64 kProtectedTypes[] = {5,    110,  130,  131,  1001, 1003, 1004, 
 
 } // namespace
 
-ListQuery GroupList()
+ListQuery groupList()
 {
     return {QStringLiteral("SELECT KhadamatGroupID, KhadamatGroup FROM KhadamatGroup"),
             {},
             QStringLiteral("KhadamatGroupID")};
 }
 
-ListQuery TypeList(qint64 groupId)
+ListQuery typeList(qint64 groupId)
 {
     return {QStringLiteral("SELECT KhadamatTypeId, Text, "
                            "CASE WHEN Cash = 1 THEN CAST(:cash AS VARCHAR(20)) ELSE CAST(:other AS VARCHAR(20)) END "
@@ -40,7 +40,7 @@ ListQuery TypeList(qint64 groupId)
             QStringLiteral("KhadamatTypeId")};
 }
 
-bool LoadType(qint64 id, Type *type)
+bool loadType(qint64 id, Type *type)
 {
     QSqlQuery q =
         SQLConn().exec(QStringLiteral("SELECT Text, Cash, Active FROM KhadamatType WHERE KhadamatTypeId = ?"), {id});
@@ -52,12 +52,12 @@ bool LoadType(qint64 id, Type *type)
     return true;
 }
 
-qint64 InsertType(qint64 groupId, const Type &type, const QString &formName)
+qint64 insertType(qint64 groupId, const Type &type, const QString &formName)
 {
     db::Transaction tx(SQLConn());
     const QString stamp = TLib::UserInfo();
     const qint64 id =
-        TLib::SaveWithNewKey(QStringLiteral("KhadamatTypeId"), QStringLiteral("KhadamatType"), [&](qint64 key) {
+        TLib::saveWithNewKey(QStringLiteral("KhadamatTypeId"), QStringLiteral("KhadamatType"), [&](qint64 key) {
             SQLConn().exec(QStringLiteral("INSERT INTO KhadamatType (KhadamatTypeId, Text, KhadamatGroupID, Cash, "
                                           "Active, CreateInfo, EditInfo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                            {key, type.text, groupId, type.cash ? 1 : 0, type.active ? 1 : 0, stamp, stamp});
@@ -73,16 +73,16 @@ qint64 InsertType(qint64 groupId, const Type &type, const QString &formName)
     return id;
 }
 
-void UpdateType(qint64 id, const Type &type, const QString &formName)
+void updateType(qint64 id, const Type &type, const QString &formName)
 {
     db::Transaction tx(SQLConn());
     Type before;
-    LoadType(id, &before);
+    loadType(id, &before);
     SQLConn().exec(
         QStringLiteral("UPDATE KhadamatType SET Text = ?, Cash = ?, Active = ?, EditInfo = ? WHERE KhadamatTypeId = ?"),
         {type.text, type.cash ? 1 : 0, type.active ? 1 : 0, TLib::UserInfo(), id});
     LogData::write(SQLConn(), {.Work = QStringLiteral("ویرایش بابت ") + QString::number(id),
-                               .Cmnt = ListData::PreviousValueComment(before.text),
+                               .Cmnt = ListData::previousValueComment(before.text),
                                .TableName = QStringLiteral("KhadamatType"),
                                .TableIdName = QStringLiteral("KhadamatTypeId"),
                                .TableIdValue = id,
@@ -91,18 +91,18 @@ void UpdateType(qint64 id, const Type &type, const QString &formName)
     tx.commit();
 }
 
-bool IsProtectedType(qint64 id)
+bool isProtectedType(qint64 id)
 {
     return std::find(std::begin(kProtectedTypes), std::end(kProtectedTypes), id) != std::end(kProtectedTypes);
 }
 
-void DeleteType(qint64 id, const QString &formName)
+void deleteType(qint64 id, const QString &formName)
 {
-    if (IsProtectedType(id))
+    if (isProtectedType(id))
         throw ListData::Refused("the program books this service type by its id");
     db::Transaction tx(SQLConn());
     Type before;
-    LoadType(id, &before);
+    loadType(id, &before);
     TLib::DeleteRecord(QStringLiteral("KhadamatType"), QStringLiteral("KhadamatTypeId"), id);
     LogData::write(SQLConn(), {.Work = QStringLiteral("حذف بابت ") + before.text,
                                .Cmnt = {},
@@ -114,14 +114,14 @@ void DeleteType(qint64 id, const QString &formName)
     tx.commit();
 }
 
-QString FolderTypeName(qint64 folderTypeId)
+QString folderTypeName(qint64 folderTypeId)
 {
     return SQLConn()
         .scalar(QStringLiteral("SELECT FolderType FROM FolderType WHERE FolderTypeId = ?"), {folderTypeId})
         .toString();
 }
 
-ListQuery FolderTypeGroupList(qint64 folderTypeId)
+ListQuery folderTypeGroupList(qint64 folderTypeId)
 {
     return {QStringLiteral("SELECT f.KhadamatGroupId, g.KhadamatGroup FROM FolderTypeKhadamat f "
                            "LEFT JOIN KhadamatGroup g ON g.KhadamatGroupID = f.KhadamatGroupId "
@@ -141,7 +141,7 @@ bool hasGroup(qint64 folderTypeId, qint64 groupId)
 }
 } // namespace
 
-bool AddFolderTypeGroup(qint64 folderTypeId, qint64 groupId)
+bool addFolderTypeGroup(qint64 folderTypeId, qint64 groupId)
 {
     db::Transaction tx(SQLConn());
     if (hasGroup(folderTypeId, groupId))
@@ -153,7 +153,7 @@ bool AddFolderTypeGroup(qint64 folderTypeId, qint64 groupId)
     return true;
 }
 
-bool RemoveFolderTypeGroup(qint64 folderTypeId, qint64 groupId, const QString &groupText, const QString &formName)
+bool removeFolderTypeGroup(qint64 folderTypeId, qint64 groupId, const QString &groupText, const QString &formName)
 {
     db::Transaction tx(SQLConn());
     if (!hasGroup(folderTypeId, groupId))
@@ -161,7 +161,7 @@ bool RemoveFolderTypeGroup(qint64 folderTypeId, qint64 groupId, const QString &g
     TLib::DeleteRecord(QStringLiteral("FolderTypeKhadamat"), QStringLiteral("FolderTypeId"), folderTypeId,
                        QStringLiteral("KhadamatGroupId"), groupId);
     LogData::write(SQLConn(), {.Work = QStringLiteral("حذف گروه خدمت") + groupText + QStringLiteral(" از نوع پرونده") +
-                                       FolderTypeName(folderTypeId),
+                                       folderTypeName(folderTypeId),
                                .Cmnt = QString::number(folderTypeId),
                                .TableName = QStringLiteral("FolderTypeKhadamat"),
                                .TableIdName = QStringLiteral("FolderTypeId"),

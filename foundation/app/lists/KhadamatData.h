@@ -11,9 +11,9 @@
 namespace KhadamatData {
 
 // Service groups for the upper grid: KhadamatGroupID, KhadamatGroup.
-ListQuery GroupList();
+ListQuery groupList();
 // The group's types: KhadamatTypeId, Text, Kind ("نقدی" / "غیرنقدی"), Active ("فعال" / "غیرفعال").
-ListQuery TypeList(qint64 groupId);
+ListQuery typeList(qint64 groupId);
 
 struct Type
 {
@@ -21,23 +21,23 @@ struct Type
     bool cash = false;
     bool active = true;
 };
-bool LoadType(qint64 id, Type *type);
+bool loadType(qint64 id, Type *type);
 // Stores a new type in the group; logs "ثبت بابت " + id. Returns the id.
-qint64 InsertType(qint64 groupId, const Type &type, const QString &formName);
+qint64 insertType(qint64 groupId, const Type &type, const QString &formName);
 // Logs "ویرایش بابت " + id with the previous name.
-void UpdateType(qint64 id, const Type &type, const QString &formName);
+void updateType(qint64 id, const Type &type, const QString &formName);
 // Refuses (ListData::Refused) a type the program books by its id; logs "حذف بابت " + the name.
-void DeleteType(qint64 id, const QString &formName);
-bool IsProtectedType(qint64 id);
+void deleteType(qint64 id, const QString &formName);
+bool isProtectedType(qint64 id);
 
 // The case-file type's name (empty when none).
-QString FolderTypeName(qint64 folderTypeId);
+QString folderTypeName(qint64 folderTypeId);
 // The type's groups: KhadamatGroupId, KhadamatGroup.
-ListQuery FolderTypeGroupList(qint64 folderTypeId);
+ListQuery folderTypeGroupList(qint64 folderTypeId);
 // Adds a group to the type; false (nothing written) when it is there already.
-bool AddFolderTypeGroup(qint64 folderTypeId, qint64 groupId);
+bool addFolderTypeGroup(qint64 folderTypeId, qint64 groupId);
 // Removes it and logs "حذف گروه خدمت" + groupText + " از نوع پرونده" + the type's name.
 // False (nothing written, nothing logged) when it was not there.
-bool RemoveFolderTypeGroup(qint64 folderTypeId, qint64 groupId, const QString &groupText, const QString &formName);
+bool removeFolderTypeGroup(qint64 folderTypeId, qint64 groupId, const QString &groupText, const QString &formName);
 
 } // namespace KhadamatData

@@ -32,7 +32,7 @@ TKhadamatTypeListForm::TKhadamatTypeListForm(QWidget *parent) : QWidget(parent)
                                QStringLiteral("KhadamatGroupID"), this);
     m_groupGrid->setObjectName(QStringLiteral("GroupGrid"));
     m_groupGrid->setRowNumbersVisible(false);
-    m_groupGrid->Run(KhadamatData::GroupList());
+    m_groupGrid->Run(KhadamatData::groupList());
     m_typeGrid = new ListGrid({{kTypeId, QStringLiteral("کد"), 60},
                                {QStringLiteral("Text"), QStringLiteral("بابت"), 200},
                                {QStringLiteral("Kind"), QStringLiteral("نوع"), 80},
@@ -89,7 +89,7 @@ qint64 TKhadamatTypeListForm::currentGroup() const
 
 void TKhadamatTypeListForm::openTypes()
 {
-    m_typeGrid->Run(KhadamatData::TypeList(currentGroup()));
+    m_typeGrid->Run(KhadamatData::typeList(currentGroup()));
 }
 
 void TKhadamatTypeListForm::setEditing(bool editing)
@@ -122,7 +122,7 @@ void TKhadamatTypeListForm::Edit()
     if (m_editing || m_typeGrid->currentRow() < 0)
         return;
     const qint64 id = m_typeGrid->currentValue(kTypeId).toLongLong();
-    if (!KhadamatData::LoadType(id, &type))
+    if (!KhadamatData::loadType(id, &type))
         return;
     m_editId = id;
     m_name->setText(type.text);
@@ -142,9 +142,9 @@ void TKhadamatTypeListForm::Save()
     qint64 id = m_editId;
     try {
         if (m_editId == 0)
-            id = KhadamatData::InsertType(currentGroup(), type, objectName());
+            id = KhadamatData::insertType(currentGroup(), type, objectName());
         else
-            KhadamatData::UpdateType(m_editId, type, objectName());
+            KhadamatData::updateType(m_editId, type, objectName());
     } catch (const std::exception &e) {
         TLib::Message(TLib::ErrorRecorder(e, this, QString()), IMsgType::Error, IMsgButton::Ok);
         return;
@@ -170,7 +170,7 @@ void TKhadamatTypeListForm::Delete()
     if (m_editing || row < 0)
         return;
     const qint64 id = m_typeGrid->currentValue(kTypeId).toLongLong();
-    if (!ListKit::deleteRow(m_status, this, [&] { KhadamatData::DeleteType(id, objectName()); }))
+    if (!ListKit::deleteRow(m_status, this, [&] { KhadamatData::deleteType(id, objectName()); }))
         return;
     openTypes();
     // Back to the row now at the deleted one's place (the last one when it was last).

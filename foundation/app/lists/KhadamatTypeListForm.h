@@ -24,13 +24,13 @@ public:
     void Cancel();
     void Delete();
 
-    ListGrid *GroupGrid() const { return m_groupGrid; }
-    ListGrid *TypeGrid() const { return m_typeGrid; }
+    ListGrid *groupGrid() const { return m_groupGrid; }
+    ListGrid *typeGrid() const { return m_typeGrid; }
     QLineEdit *NameEdit() const { return m_name; }
-    QCheckBox *ActiveBox() const { return m_active; }
-    QCheckBox *CashBox() const { return m_cash; }
-    QLabel *StatusLabel() const { return m_status; }
-    bool IsEditing() const { return m_editing; }
+    QCheckBox *activeBox() const { return m_active; }
+    QCheckBox *cashBox() const { return m_cash; }
+    QLabel *statusLabel() const { return m_status; }
+    bool isEditing() const { return m_editing; }
 
 protected:
     void showEvent(QShowEvent *event) override;

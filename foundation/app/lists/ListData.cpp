@@ -95,7 +95,7 @@ qint64 Insert(const ListDescriptor &d, const Entry &entry, const QVariant &paren
 {
     db::Transaction tx(SQLConn());
     const QString stamp = TLib::UserInfo();
-    const qint64 key = TLib::SaveWithNewKey(
+    const qint64 key = TLib::saveWithNewKey(
         d.keyColumn, d.table,
         [&](qint64 k) {
             if (k > d.keyMax)
@@ -158,19 +158,19 @@ void Update(const ListDescriptor &d, const QVariant &key, const Entry &entry)
                        QStringLiteral(" WHERE ") + where,
                    binds);
     if (!d.log.editWork.isEmpty())
-        LogData::write(SQLConn(), audit(d, d.log.editWork + key.toString(), PreviousValueComment(before),
+        LogData::write(SQLConn(), audit(d, d.log.editWork + key.toString(), previousValueComment(before),
                                         key.toLongLong(), "aSave"));
     tx.commit();
 }
 
-bool IsProtected(const ListDescriptor &d, const QVariant &key)
+bool isProtected(const ListDescriptor &d, const QVariant &key)
 {
     return d.protectedKeys.contains(key.toLongLong());
 }
 
 void Delete(const ListDescriptor &d, const QVariant &key)
 {
-    if (IsProtected(d, key))
+    if (isProtected(d, key))
         throw Refused("the program relies on this entry");
     db::Transaction tx(SQLConn());
     for (const ListReference &r : d.usedBy) {
@@ -203,17 +203,17 @@ QList<LookupItem> namedRows(const QString &sql)
 }
 } // namespace
 
-QList<LookupItem> TagItems()
+QList<LookupItem> tagItems()
 {
     return namedRows(QStringLiteral("SELECT TagId, TagName FROM Tag ORDER BY TagName"));
 }
 
-QList<LookupItem> PropertyItems()
+QList<LookupItem> propertyItems()
 {
     return namedRows(QStringLiteral("SELECT PropertyId, PropertyName FROM Property ORDER BY PropertyName"));
 }
 
-QString PreviousValueComment(const QString &oldText)
+QString previousValueComment(const QString &oldText)
 {
     return QStringLiteral("مقدار قبلی : ") + oldText;
 }

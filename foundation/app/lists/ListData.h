@@ -38,13 +38,13 @@ void Update(const ListDescriptor &d, const QVariant &key, const Entry &entry);
 // Deletes an entry. A protected key throws Refused; an entry still referred to throws the
 // database's foreign-key error (also for references kept only in code, see usedBy).
 void Delete(const ListDescriptor &d, const QVariant &key);
-bool IsProtected(const ListDescriptor &d, const QVariant &key);
+bool isProtected(const ListDescriptor &d, const QVariant &key);
 
 // The tag and property pickers' items (key, name), ordered by name.
-QList<LookupItem> TagItems();
-QList<LookupItem> PropertyItems();
+QList<LookupItem> tagItems();
+QList<LookupItem> propertyItems();
 
 // The audit comment of an edit: the text before it.
-QString PreviousValueComment(const QString &oldText);
+QString previousValueComment(const QString &oldText);
 
 } // namespace ListData

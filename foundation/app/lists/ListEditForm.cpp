@@ -119,18 +119,18 @@ TListEditForm::TListEditForm(const ListDescriptor &descriptor, QWidget *parent) 
                       top.chosenOnOpening ? QVariant(top.chosenOnOpening) : QVariant());
         parentChosen(0);
     } else {
-        OpenList();
+        openList();
     }
     setEditing(Mode::Browse);
     resize(520, 480);
 }
 
-int TListEditForm::ErrorCounter() const
+int TListEditForm::errorCounter() const
 {
     return m_fieldChecks->errorCount();
 }
 
-QCheckBox *TListEditForm::CheckBox(const QString &column) const
+QCheckBox *TListEditForm::checkBox(const QString &column) const
 {
     for (QCheckBox *c : m_checks) {
         if (c->objectName() == column)
@@ -139,7 +139,7 @@ QCheckBox *TListEditForm::CheckBox(const QString &column) const
     return nullptr;
 }
 
-QAction *TListEditForm::FindAction(const QString &objectName) const
+QAction *TListEditForm::findAction(const QString &objectName) const
 {
     for (QAction *a : actions()) {
         if (a->objectName() == objectName)
@@ -157,7 +157,7 @@ QVariant TListEditForm::parentKey() const
 
 void TListEditForm::parentChosen(int box)
 {
-    if (IsEditing())
+    if (isEditing())
         Cancel();
     if (box + 1 < m_boxes.size()) {
         // A box without a choice empties the one below it: its filler is asked for "-1".
@@ -168,10 +168,10 @@ void TListEditForm::parentChosen(int box)
                       below.chosenOnOpening ? QVariant(below.chosenOnOpening) : QVariant());
         return; // the box below reports its own change
     }
-    OpenList();
+    openList();
 }
 
-void TListEditForm::OpenList()
+void TListEditForm::openList()
 {
     m_rows = ListData::Rows(m_d, parentKey());
     m_folded.clear();
@@ -231,7 +231,7 @@ void TListEditForm::selectKey(const QVariant &key)
 
 void TListEditForm::New()
 {
-    if (IsEditing())
+    if (isEditing())
         return;
     if (!m_d.parentColumn.isEmpty() && !parentKey().isValid())
         return;
@@ -249,7 +249,7 @@ void TListEditForm::New()
 
 void TListEditForm::Edit()
 {
-    if (IsEditing() || m_grid->rowCount() == 0 || m_grid->currentRow() < 0)
+    if (isEditing() || m_grid->rowCount() == 0 || m_grid->currentRow() < 0)
         return;
     m_editKey = m_grid->currentValue(m_d.keyColumn);
     m_text->setText(m_grid->currentValue(m_d.textColumn).toString());
@@ -261,7 +261,7 @@ void TListEditForm::Edit()
 
 void TListEditForm::Save()
 {
-    if (!IsEditing())
+    if (!isEditing())
         return;
     if (!m_fieldChecks->passes(m_status))
         return;
@@ -279,29 +279,29 @@ void TListEditForm::Save()
         return;
     }
     setEditing(Mode::Browse);
-    OpenList();
+    openList();
     selectKey(key);
     ListKit::good(m_status, ListKit::kSaved);
 }
 
 void TListEditForm::Cancel()
 {
-    if (!IsEditing())
+    if (!isEditing())
         return;
     const GridPosition place = m_grid->position();
     setEditing(Mode::Browse);
-    OpenList(); // a new row disappears
+    openList(); // a new row disappears
     m_grid->restorePosition(place);
 }
 
 void TListEditForm::Delete()
 {
-    if (IsEditing() || m_grid->rowCount() == 0 || m_grid->currentRow() < 0)
+    if (isEditing() || m_grid->rowCount() == 0 || m_grid->currentRow() < 0)
         return;
     const QVariant key = m_grid->currentValue(m_d.keyColumn);
     const GridPosition place = m_grid->position();
     if (!ListKit::deleteRow(m_status, this, [&] { ListData::Delete(m_d, key); }))
         return;
-    OpenList();
+    openList();
     m_grid->restorePosition(place);
 }

@@ -24,8 +24,8 @@ class TListEditForm : public QDialog
 public:
     TListEditForm(const ListDescriptor &descriptor, QWidget *parent = nullptr);
 
-    const ListDescriptor &Descriptor() const { return m_d; }
-    bool IsEditing() const { return m_mode != Mode::Browse; }
+    const ListDescriptor &descriptor() const { return m_d; }
+    bool isEditing() const { return m_mode != Mode::Browse; }
 
     void New();
     void Edit();
@@ -34,16 +34,16 @@ public:
     void Delete();
 
     // Reads the list again for the chosen parent (or the whole list).
-    void OpenList();
+    void openList();
 
     DBGrid *Grid() const { return m_grid; }
-    QLineEdit *TextEdit() const { return m_text; }
+    QLineEdit *textEdit() const { return m_text; }
     QLineEdit *SearchEdit() const { return m_search; }
-    QLabel *StatusLabel() const { return m_status; }
-    QList<QComboBox *> ParentBoxes() const { return m_boxes; }
-    QCheckBox *CheckBox(const QString &column) const;
-    QAction *FindAction(const QString &objectName) const;
-    int ErrorCounter() const;
+    QLabel *statusLabel() const { return m_status; }
+    QList<QComboBox *> parentBoxes() const { return m_boxes; }
+    QCheckBox *checkBox(const QString &column) const;
+    QAction *findAction(const QString &objectName) const;
+    int errorCounter() const;
 
 private:
     enum class Mode { Browse, New, Edit };

@@ -13,7 +13,7 @@ template <typename T> void add(const QString &formName)
 }
 } // namespace
 
-void RegisterListScreens()
+void registerListScreens()
 {
 #define VELNORA_REGISTER_LIST(ClassName, formName) add<ClassName>(QStringLiteral(formName));
     VELNORA_LIST_FORMS(VELNORA_REGISTER_LIST)

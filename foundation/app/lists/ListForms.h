@@ -47,4 +47,4 @@ VELNORA_LIST_FORMS(VELNORA_LIST_FORM)
 #undef VELNORA_LIST_FORM
 
 // Registers every screen of this folder by its form name.
-void RegisterListScreens();
+void registerListScreens();

@@ -1,4 +1,5 @@
 #include "foundation/app/lists/ListScreenKit.h"
+#include "foundation/ui/Look.h"
 
 #include "foundation/app/lists/ListRefused.h"
 #include "foundation/core/lib/TLibData.h"
@@ -26,7 +27,7 @@ QAction *action(QWidget *form, const char *objectName, const QString &caption, c
 
 QPushButton *button(QAction *action, QWidget *parent)
 {
-    QPushButton *b = TLib::ActionButton(action, parent);
+    QPushButton *b = TLib::actionButton(action, parent);
     b->setObjectName(QStringLiteral("btn_") + action->objectName());
     b->setAutoDefault(false);
     b->setDefault(false);
@@ -140,9 +141,7 @@ QLabel *titleLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("TitleLabel"));
-    QFont font(QStringLiteral("B Titr"), 14);
-    font.setBold(true);
-    label->setFont(font);
+    label->setFont(Look::titleFont(14));
     label->setAlignment(Qt::AlignCenter);
     return label;
 }

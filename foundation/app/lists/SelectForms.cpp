@@ -70,7 +70,7 @@ TGroupSelectForm::TGroupSelectForm(const GroupSelectInput &, QWidget *parent)
     : TSelectFormBase(QStringLiteral("GroupSelectForm"), QStringLiteral("انتخاب گروه"), QStringLiteral("گروه :"),
                       parent)
 {
-    TPrjLib::Fill(m_combo, GroupData::PickerItems(GroupData::TreeOrder()));
+    TPrjLib::Fill(m_combo, GroupData::pickerItems(GroupData::treeOrder()));
 }
 
 void TGroupSelectForm::Select()
@@ -85,7 +85,7 @@ TTagSelectForm::TTagSelectForm(const TagSelectInput &, QWidget *parent)
     : TSelectFormBase(QStringLiteral("TagSelectForm"), QStringLiteral("انتخاب کلید واژه"),
                       QStringLiteral("کلید واژه :"), parent)
 {
-    fillFirst(m_combo, ListData::TagItems());
+    fillFirst(m_combo, ListData::tagItems());
 }
 
 void TTagSelectForm::Select()
@@ -100,7 +100,7 @@ TPropertySelectForm::TPropertySelectForm(const PropertySelectInput &, QWidget *p
     : TSelectFormBase(QStringLiteral("PropertySelectForm"), QStringLiteral("انتخاب ویژگی"), QStringLiteral("ویژگی :"),
                       parent)
 {
-    fillFirst(m_combo, ListData::PropertyItems());
+    fillFirst(m_combo, ListData::propertyItems());
     m_value = new QLineEdit(this);
     m_value->setObjectName(QStringLiteral("ValueEdit"));
     addValueField(m_value, QStringLiteral("مقدار :"));

@@ -86,7 +86,7 @@ TLogForm::TLogForm(QWidget *parent) : QWidget(parent)
     // Guarded: only a group whose permission row allows it may empty the log.
     m_aDelete->setEnabled(false);
     QAction *back = TLib::addReturnAction(this, QStringLiteral("LogMenuForm"));
-    QPushButton *showButton = TLib::ActionButton(show, this);
+    QPushButton *showButton = TLib::actionButton(show, this);
     showButton->setDefault(true);
     for (QLineEdit *e : {m_year, m_day, m_work, m_cmnt})
         connect(e, &QLineEdit::returnPressed, show, &QAction::trigger);
@@ -117,8 +117,8 @@ TLogForm::TLogForm(QWidget *parent) : QWidget(parent)
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(showButton);
     buttons->addStretch();
-    buttons->addWidget(TLib::ActionButton(m_aDelete, this));
-    buttons->addWidget(TLib::ActionButton(back, this));
+    buttons->addWidget(TLib::actionButton(m_aDelete, this));
+    buttons->addWidget(TLib::actionButton(back, this));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filters);
     layout->addLayout(buttons);
@@ -143,9 +143,9 @@ void TLogForm::aShowExecute()
     m_grid->Run(LogData::Search(f));
 }
 
-SqlListModel *TLogForm::Model() const
+SqlListModel *TLogForm::model() const
 {
-    return m_grid->ListModel();
+    return m_grid->listModel();
 }
 
 void TLogForm::aDeleteExecute()
@@ -155,6 +155,6 @@ void TLogForm::aDeleteExecute()
     if (!TLib::Message(QStringLiteral("آيا از اين كار اطمينان داريد\nعمليات غير قابل باز گشت مي باشد"),
                        IMsgType::Warning, IMsgButton::YesNo))
         return;
-    LogData::DeleteAll(objectName(), m_aDelete->objectName());
+    LogData::deleteAll(objectName(), m_aDelete->objectName());
     aShowExecute();
 }

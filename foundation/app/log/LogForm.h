@@ -23,18 +23,18 @@ public:
     void aDeleteExecute();
 
     QLineEdit *YearEdit() const { return m_year; }
-    QComboBox *MonthCombo() const { return m_month; }
-    QCheckBox *DayCheck() const { return m_dayCheck; }
-    QLineEdit *DayEdit() const { return m_day; }
-    QCheckBox *UserCheck() const { return m_userCheck; }
-    QComboBox *UserCombo() const { return m_user; }
-    QCheckBox *WorkCheck() const { return m_workCheck; }
-    QLineEdit *WorkEdit() const { return m_work; }
-    QCheckBox *CmntCheck() const { return m_cmntCheck; }
-    QLineEdit *CmntEdit() const { return m_cmnt; }
-    SqlListModel *Model() const;
+    QComboBox *monthCombo() const { return m_month; }
+    QCheckBox *dayCheck() const { return m_dayCheck; }
+    QLineEdit *dayEdit() const { return m_day; }
+    QCheckBox *userCheck() const { return m_userCheck; }
+    QComboBox *userCombo() const { return m_user; }
+    QCheckBox *workCheck() const { return m_workCheck; }
+    QLineEdit *workEdit() const { return m_work; }
+    QCheckBox *cmntCheck() const { return m_cmntCheck; }
+    QLineEdit *cmntEdit() const { return m_cmnt; }
+    SqlListModel *model() const;
     ListGrid *Grid() const { return m_grid; }
-    QAction *DeleteAction() const { return m_aDelete; }
+    QAction *deleteAction() const { return m_aDelete; }
 
 private:
     QLineEdit *m_year = nullptr;

@@ -1,4 +1,5 @@
 #include "foundation/app/log/LogMenuForm.h"
+#include "foundation/ui/Look.h"
 
 #include "foundation/app/shared/ScreenLayout.h"
 #include "foundation/ui/forms/ScreenActions.h"
@@ -24,8 +25,8 @@ TLogMenuForm::TLogMenuForm(QWidget *parent) : QWidget(parent)
 
     auto *column = new QVBoxLayout;
     const auto addButton = [this, column](QAction *action) {
-        QPushButton *b = TLib::ActionButton(action, this);
-        b->setMinimumSize(260, 48);
+        QPushButton *b = TLib::actionButton(action, this);
+        b->setMinimumSize(Look::kMenuButtonWidth, Look::kMenuButtonHeight);
         column->addWidget(b);
     };
     addButton(online);

@@ -1,4 +1,5 @@
 #include "foundation/app/log/LogOnlineForm.h"
+#include "foundation/ui/Look.h"
 
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/session/TodayDate.h"
@@ -19,9 +20,7 @@ TLogOnlineForm::TLogOnlineForm(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("نمايش زنده عملکرد کاربران"));
 
     auto *heading = new QLabel(QStringLiteral("نمایش زنده عملکرد امروز کاربران"), this);
-    QFont headingFont(QStringLiteral("B Nazanin"), 14);
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
+    heading->setFont(Look::headingFont(14));
 
     m_users = new QComboBox(this);
     m_users->setObjectName(QStringLiteral("UserCombo"));
@@ -35,7 +34,7 @@ TLogOnlineForm::TLogOnlineForm(QWidget *parent) : QWidget(parent)
     }
 
     QAction *back = TLib::addReturnAction(this, QStringLiteral("LogMenuForm"));
-    QPushButton *backButton = TLib::ActionButton(back, this);
+    QPushButton *backButton = TLib::actionButton(back, this);
 
     const QList<GridColumn> columns{{QStringLiteral("LogId"), QStringLiteral("شماره"), 80},
                                     {QStringLiteral("Time"), QStringLiteral("زمان"), 80},
@@ -57,29 +56,29 @@ TLogOnlineForm::TLogOnlineForm(QWidget *parent) : QWidget(parent)
     layout->addLayout(top);
     layout->addWidget(m_grid, 1);
 
-    connect(m_users, &QComboBox::currentIndexChanged, this, &TLogOnlineForm::LoadRows);
-    LoadRows();
+    connect(m_users, &QComboBox::currentIndexChanged, this, &TLogOnlineForm::loadRows);
+    loadRows();
 
     // Lives and dies with the screen.
     m_timer = new QTimer(this);
     m_timer->setInterval(RefreshIntervalMs);
-    connect(m_timer, &QTimer::timeout, this, &TLogOnlineForm::RefreshRows);
+    connect(m_timer, &QTimer::timeout, this, &TLogOnlineForm::refreshRows);
     m_timer->start();
 }
 
-SqlListModel *TLogOnlineForm::Model() const
+SqlListModel *TLogOnlineForm::model() const
 {
-    return m_grid->ListModel();
+    return m_grid->listModel();
 }
 
-void TLogOnlineForm::LoadRows()
+void TLogOnlineForm::loadRows()
 {
     const TodayDate &t = todayDate();
     const qint64 userId = m_users->count() ? m_users->currentData().toLongLong() : -1;
     m_grid->Run(LogData::Today(t.ShamsiYear.toInt(), t.ShamsiMonth.toInt(), t.ShamsiDay.toInt(), userId));
 }
 
-void TLogOnlineForm::RefreshRows()
+void TLogOnlineForm::refreshRows()
 {
     m_grid->Refresh();
 }

@@ -16,14 +16,14 @@ public:
     explicit TLogOnlineForm(QWidget *parent = nullptr);
 
     // Runs the query for the chosen user.
-    void LoadRows();
+    void loadRows();
     // The timer's tick: the same query again, keeping the user's order and place.
-    void RefreshRows();
+    void refreshRows();
 
-    QComboBox *UserCombo() const { return m_users; }
+    QComboBox *userCombo() const { return m_users; }
     ListGrid *Grid() const { return m_grid; }
-    SqlListModel *Model() const;
-    QTimer *RefreshTimer() const { return m_timer; }
+    SqlListModel *model() const;
+    QTimer *refreshTimer() const { return m_timer; }
 
     static constexpr int RefreshIntervalMs = 9000;
 

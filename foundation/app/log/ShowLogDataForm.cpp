@@ -22,7 +22,7 @@ TShowLogDataForm::TShowLogDataForm(const ShowLogDataInput &input, QWidget *paren
 void TShowLogDataForm::showEvent(QShowEvent *event)
 {
     const QStringList lines =
-        LogData::RecordHistory(m_input.ShowLogTableName, m_input.ShowLogTableIdName, m_input.ShowLogTableIdValue);
+        LogData::recordHistory(m_input.ShowLogTableName, m_input.ShowLogTableIdName, m_input.ShowLogTableIdValue);
     m_text->clear();
     for (const QString &line : lines) {
         m_text->append(line);

@@ -14,7 +14,7 @@ class TShowLogDataForm : public QDialog
 public:
     explicit TShowLogDataForm(const ShowLogDataInput &input, QWidget *parent = nullptr);
 
-    QTextEdit *TextBox() const { return m_text; }
+    QTextEdit *textBox() const { return m_text; }
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -13,7 +13,7 @@ std::optional<LoginUser> Check(const QString &userName, const QString &password)
                                                 "WHERE u.UserName = ? ORDER BY u.UserId"),
                                  {userName});
     while (q.next()) {
-        if (!Passwords::VerifyPassword(q.value(2).toString(), password))
+        if (!Passwords::verifyPassword(q.value(2).toString(), password))
             continue;
         LoginUser u;
         u.UserId = q.value(0).toLongLong();

@@ -1,4 +1,5 @@
 #include "foundation/app/login/LoginForm.h"
+#include "foundation/ui/Look.h"
 
 #include "foundation/app/login/LoginData.h"
 #include "foundation/app/main/MainForm.h"
@@ -38,9 +39,7 @@ TLoginForm::TLoginForm(QWidget *parent) : QWidget(parent)
     m_message->setFixedWidth(260);
     m_message->setMinimumHeight(2 * m_message->fontMetrics().lineSpacing());
     auto *title = new QLabel(QStringLiteral("ورود كاربران"), cell);
-    QFont titleFont(QStringLiteral("B Nazanin"), 16);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    title->setFont(Look::headingFont(16));
     title->setAlignment(Qt::AlignCenter);
     auto *logo = new QLabel(cell);
     logo->setPixmap(AppPictures::logo(64));
@@ -57,7 +56,7 @@ TLoginForm::TLoginForm(QWidget *parent) : QWidget(parent)
 
     m_aLogin =
         TLib::addScreenAction(this, QStringLiteral("aLogin"), QStringLiteral("ورود"), {}, [this] { aLoginExecute(); });
-    m_login = TLib::ActionButton(m_aLogin, cell);
+    m_login = TLib::actionButton(m_aLogin, cell);
     m_login->setObjectName(QStringLiteral("btnLogin"));
     m_login->setMinimumWidth(100);
     // Enter moves on: name, password, then the login itself.
@@ -85,7 +84,7 @@ void TLoginForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (auto *main = qobject_cast<TMainForm *>(TLib::mainWindow()))
-        main->SetGroupBarEnabled(false);
+        main->setGroupBarEnabled(false);
     m_userName->setFocus();
 }
 
@@ -133,7 +132,7 @@ bool TLoginForm::aLoginExecute()
     // A picture that cannot be read shows the placeholder.
     const QImage picture = QImage::fromData(user->Pic);
     if (auto *main = qobject_cast<TMainForm *>(TLib::mainWindow()))
-        main->ShowLoggedIn(picture);
+        main->showLoggedIn(picture);
     TLib::show(QStringLiteral("MainMenuForm"));
     return true;
 }

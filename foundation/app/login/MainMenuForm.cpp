@@ -1,4 +1,5 @@
 #include "foundation/app/login/MainMenuForm.h"
+#include "foundation/ui/Look.h"
 
 #include "foundation/app/shared/Pictures.h"
 #include "foundation/app/shared/ScreenLayout.h"
@@ -20,8 +21,7 @@ TMainMenuForm::TMainMenuForm(QWidget *parent) : QWidget(parent)
     picture->setPixmap(AppPictures::banner(QSize(320, 8)));
     picture->setAlignment(Qt::AlignCenter);
     auto *name = new QLabel(QStringLiteral("نرم افزار Velnora"), cell);
-    QFont nameFont(QStringLiteral("B Titr"), 18);
-    name->setFont(nameFont);
+    name->setFont(Look::font(Look::kTitleFamily, 18));
     name->setAlignment(Qt::AlignCenter);
     auto *logo = new QLabel(cell);
     logo->setObjectName(QStringLiteral("LogoImage"));
@@ -34,9 +34,7 @@ TMainMenuForm::TMainMenuForm(QWidget *parent) : QWidget(parent)
     m_orgLabel->setObjectName(QStringLiteral("RzLabel4"));
     m_orgLabel->setAlignment(Qt::AlignCenter);
     m_orgLabel->setWordWrap(true);
-    QFont orgFont(QStringLiteral("B Nazanin"), 14);
-    orgFont.setBold(true);
-    m_orgLabel->setFont(orgFont);
+    m_orgLabel->setFont(Look::headingFont(14));
 
     auto *inner = new QVBoxLayout(cell);
     inner->setContentsMargins(24, 16, 24, 16);

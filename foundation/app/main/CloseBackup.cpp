@@ -80,7 +80,7 @@ QString zipFile(const QString &archive, const QString &file)
 
 } // namespace
 
-bool Available()
+bool available()
 {
     db::Database &conn = SQLConn();
     if (!conn.isOpen())
@@ -90,7 +90,7 @@ bool Available()
     return !pgDump().isEmpty();
 }
 
-QString BaseName()
+QString baseName()
 {
     const TodayDate &t = todayDate();
     const Organisation &o = organisation();
@@ -102,7 +102,7 @@ QString BaseName()
 Result Run(const QString &backupFolder)
 {
     Result r;
-    const QString n = BaseName();
+    const QString n = baseName();
     QDir folder(backupFolder);
     if (!folder.mkpath(n)) {
         r.error = QStringLiteral("cannot create %1").arg(folder.filePath(n));

@@ -8,10 +8,10 @@
 namespace CloseBackup {
 
 // Whether a backup can be made from this workstation with the connection as it is.
-bool Available();
+bool available();
 
 // N of the archive name, from the session's organisation short name and today's date.
-QString BaseName();
+QString baseName();
 
 struct Result
 {

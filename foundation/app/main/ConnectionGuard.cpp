@@ -12,7 +12,7 @@ int g_pauseMs = 1500;
 int g_attempts = 0;
 } // namespace
 
-bool IsConnectionLost(const std::exception &error)
+bool isConnectionLost(const std::exception &error)
 {
     const auto *dbError = dynamic_cast<const db::DbError *>(&error);
     if (!dbError)
@@ -24,7 +24,7 @@ bool IsConnectionLost(const std::exception &error)
     return dbError->text().contains(QLatin1String("connection"), Qt::CaseInsensitive) || !SQLConn().handle().isOpen();
 }
 
-bool Reconnect(QString *error)
+bool reconnect(QString *error)
 {
     if (g_running) {
         if (error)
@@ -50,17 +50,17 @@ bool Reconnect(QString *error)
     return ok;
 }
 
-bool IsReconnecting()
+bool isReconnecting()
 {
     return g_running;
 }
 
-int AttemptCount()
+int attemptCount()
 {
     return g_attempts;
 }
 
-void SetPauseMs(int ms)
+void setPauseMs(int ms)
 {
     g_pauseMs = ms;
 }

@@ -7,19 +7,19 @@
 namespace ConnectionGuard {
 
 // Whether an error means the connection to the database was lost.
-bool IsConnectionLost(const std::exception &error);
+bool isConnectionLost(const std::exception &error);
 
 // Closes the connection, waits 1.5 s on this thread and opens it again with the same settings.
 // A call made while another attempt runs returns false at once. `error` gets the reason.
-bool Reconnect(QString *error = nullptr);
+bool reconnect(QString *error = nullptr);
 
 // True while an attempt is running.
-bool IsReconnecting();
+bool isReconnecting();
 
 // Number of attempts made so far (for checks that an outage costs one attempt).
-int AttemptCount();
+int attemptCount();
 
 // Pause between closing and reopening, in milliseconds (tests shorten it).
-void SetPauseMs(int ms);
+void setPauseMs(int ms);
 
 } // namespace ConnectionGuard

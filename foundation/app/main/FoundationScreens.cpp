@@ -27,7 +27,7 @@ template <typename T> void add(const char *formName)
 
 } // namespace
 
-void RegisterFoundationScreens()
+void registerFoundationScreens()
 {
     add<TLoginForm>("LoginForm");
     add<TMainMenuForm>("MainMenuForm");
@@ -46,5 +46,5 @@ void RegisterFoundationScreens()
     add<TPermissionForm>("PermissionForm");
     FormRegistry::addForm<TPasswordForm, PasswordInput>(QStringLiteral("PasswordForm"));
     add<TSettingForm>("SettingForm");
-    RegisterListScreens();
+    registerListScreens();
 }

@@ -1,4 +1,5 @@
 #include "foundation/app/main/MainForm.h"
+#include "foundation/ui/Look.h"
 
 #include "foundation/app/main/CloseBackup.h"
 #include "foundation/app/main/ConnectionGuard.h"
@@ -69,7 +70,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(255, 253, 232));
+    pal.setColor(QPalette::Window, Look::kMainWindow);
     setPalette(pal);
     setAutoFillBackground(true);
 
@@ -110,7 +111,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     TLib::setHost(m_mainControl, m_tabSheet1);
     // The error boxes go through the application's one-box-at-a-time guard rather than TLib's
     // plain display.
-    VelnoraApplication::InstallErrorDisplay();
+    VelnoraApplication::installErrorDisplay();
     TLib::installKafoYe(this);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -123,7 +124,7 @@ void TMainForm::buildMenu()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainTopMenu"));
-    bar->setFont(QFont(QStringLiteral("Tahoma"), 9));
+    bar->setFont(Look::textFont(9));
     QHash<QString, QMenu *> menus;
     auto menuFor = [&](const QString &path) {
         if (QMenu *m = menus.value(path))
@@ -150,7 +151,7 @@ void TMainForm::buildMenu()
         // Screens open only once the group's permissions allow them; help, remote support and
         // a few entries are open to everyone.
         a->setEnabled(e.flags & MenuFlag::EnabledAtDesign);
-        connect(a, &QAction::triggered, this, [this, &e] { OpenEntry(e); });
+        connect(a, &QAction::triggered, this, [this, &e] { openEntry(e); });
         m_actions.insert(a->objectName(), a);
         m_entryOf.insert(a, &e);
         addAction(a);
@@ -178,9 +179,7 @@ QWidget *TMainForm::buildTopBand()
     logo->setPixmap(AppPictures::logo(56));
     m_softwareLabel = new QLabel(band);
     m_softwareLabel->setObjectName(QStringLiteral("SoftwareLabel"));
-    QFont f(QStringLiteral("B Mitra"), 14);
-    f.setBold(true);
-    m_softwareLabel->setFont(f);
+    m_softwareLabel->setFont(Look::font(Look::kBannerFamily, 14, true));
     m_softwareLabel->setStyleSheet(QStringLiteral("color: white;"));
     row->addWidget(logo);
     row->addWidget(m_softwareLabel);
@@ -215,7 +214,7 @@ QWidget *TMainForm::buildBrowserTab()
         if (m_historyPos + 1 < m_history.size())
             navigate(m_history.at(++m_historyPos), false);
     });
-    connect(home, &QToolButton::clicked, this, [this] { navigate(HomePage(), true); });
+    connect(home, &QToolButton::clicked, this, [this] { navigate(homePage(), true); });
     connect(refresh, &QToolButton::clicked, this, [this] {
         if (m_historyPos >= 0)
             navigate(m_history.at(m_historyPos), false);
@@ -232,7 +231,7 @@ QWidget *TMainForm::buildBrowserTab()
     layout->addLayout(bar);
     layout->addStretch();
     // Created with the product page in the address bar; it opens when the user asks.
-    m_addressEdit->setText(ProductPage());
+    m_addressEdit->setText(productPage());
     return tab;
 }
 
@@ -240,7 +239,7 @@ QWidget *TMainForm::buildRightPanel()
 {
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("RightPanel"));
-    panel->setMinimumWidth(190);
+    panel->setMinimumWidth(Look::kPanelMinimumWidth);
     m_groupBar = new QGroupBox(QStringLiteral("اطلاعات كاربر"), panel);
     m_groupBar->setObjectName(QStringLiteral("RzGroupBar1"));
 
@@ -254,7 +253,7 @@ QWidget *TMainForm::buildRightPanel()
     m_image1 = new QLabel(m_groupBar);
     m_image1->setObjectName(QStringLiteral("Image1"));
     m_image1->setAlignment(Qt::AlignCenter);
-    m_image1->setFixedSize(120, 120);
+    m_image1->setFixedSize(Look::kUserPictureSize, Look::kUserPictureSize);
 
     m_logoutButton = panelButton(QStringLiteral("خروج كاربرفعال"), QStringLiteral("RzToolButton23"), m_groupBar);
     m_passwordButton = panelButton(QStringLiteral("تغيير كلمه عبور"), QStringLiteral("RzToolButton24"), m_groupBar);
@@ -264,7 +263,7 @@ QWidget *TMainForm::buildRightPanel()
         const qint64 userId = session().CurrentUserId;
         TLib::ShowDialog(QStringLiteral("PasswordForm"), PasswordInput{userId});
     });
-    connect(m_reconnectButton, &QToolButton::clicked, this, [this] { Reconnect(); });
+    connect(m_reconnectButton, &QToolButton::clicked, this, [this] { reconnect(); });
     m_reconnectLabel = new QLabel(m_groupBar);
     m_reconnectLabel->setObjectName(QStringLiteral("ReconnectLabel"));
     m_reconnectLabel->setAlignment(Qt::AlignCenter);
@@ -276,7 +275,7 @@ QWidget *TMainForm::buildRightPanel()
                                m_groupBar);
     m_updateLabel->setObjectName(QStringLiteral("UpdateLabel"));
     m_updateLabel->setAlignment(Qt::AlignCenter);
-    m_updateLabel->setStyleSheet(QStringLiteral("color: #b00000;"));
+    m_updateLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Look::css(Look::kNotice)));
     m_updateLabel->setCursor(Qt::PointingHandCursor);
     m_updateLabel->hide();
     m_updateLabel->installEventFilter(this);
@@ -340,14 +339,14 @@ void TMainForm::FormShow()
                    p.BuildDate);
     m_statusPane1->setText(QStringLiteral(" امروز : ") + t.ShamsiTodayLong);
     if (SQLConn().isOpen())
-        MainFormData::ReadSettingValues();
+        MainFormData::readSettingValues();
     for (QMenu *m : menuBar()->findChildren<QMenu *>(Qt::FindDirectChildrenOnly))
         m->setEnabled(true);
-    ApplyAvailability();
+    applyAvailability();
     TLib::show(s.CurrentUserId != 0 ? QStringLiteral("MainMenuForm") : QStringLiteral("LoginForm"));
 }
 
-void TMainForm::SetGroupBarEnabled(bool enabled)
+void TMainForm::setGroupBarEnabled(bool enabled)
 {
     m_groupBar->setEnabled(enabled);
 }
@@ -359,10 +358,10 @@ void TMainForm::showLoggedOutPanel()
     m_image1->setPixmap(AppPictures::noUser(m_image1->width()));
     for (QToolButton *b : {m_logoutButton, m_passwordButton, m_reconnectButton})
         b->setEnabled(false);
-    SetGroupBarEnabled(false);
+    setGroupBarEnabled(false);
 }
 
-void TMainForm::ShowLoggedIn(const QImage &userPicture)
+void TMainForm::showLoggedIn(const QImage &userPicture)
 {
     const Session &s = session();
     m_label3->setText(s.CurrentUserGroupName);
@@ -376,8 +375,8 @@ void TMainForm::ShowLoggedIn(const QImage &userPicture)
             QPixmap::fromImage(userPicture.scaled(m_image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     for (QToolButton *b : {m_logoutButton, m_passwordButton, m_reconnectButton})
         b->setEnabled(true);
-    SetGroupBarEnabled(true);
-    ApplyMenuPermissions(s.CurrentUserGroupId);
+    setGroupBarEnabled(true);
+    applyMenuPermissions(s.CurrentUserGroupId);
 }
 
 void TMainForm::Logout(bool hostLoginScreen)
@@ -385,7 +384,7 @@ void TMainForm::Logout(bool hostLoginScreen)
     Session &s = session();
     try {
         if (s.CurrentUserId != 0 && SQLConn().isOpen())
-            MainFormData::InvalidateLogin(s.CurrentUserId);
+            MainFormData::invalidateLogin(s.CurrentUserId);
     } catch (const std::exception &) {
         // A lost connection must not keep the user logged in; the row is only bookkeeping.
     }
@@ -393,18 +392,18 @@ void TMainForm::Logout(bool hostLoginScreen)
     showLoggedOutPanel();
     m_statusPane2->setText(QStringLiteral("كاربری وارد نشده است"));
     if (SQLConn().isOpen())
-        ApplyMenuPermissions(QStringLiteral("0"));
+        applyMenuPermissions(QStringLiteral("0"));
     if (hostLoginScreen)
         TLib::show(QStringLiteral("LoginForm"));
 }
 
-void TMainForm::ApplyMenuPermissions(const QString &groupUserId)
+void TMainForm::applyMenuPermissions(const QString &groupUserId)
 {
     TLib::SecureMenu(groupUserId, this);
-    ApplyAvailability();
+    applyAvailability();
 }
 
-void TMainForm::ApplyAvailability()
+void TMainForm::applyAvailability()
 {
     for (auto it = m_entryOf.cbegin(); it != m_entryOf.cend(); ++it) {
         const MainMenuEntry &e = *it.value();
@@ -413,10 +412,10 @@ void TMainForm::ApplyAvailability()
     }
 }
 
-bool TMainForm::Reconnect()
+bool TMainForm::reconnect()
 {
     QString why;
-    if (ConnectionGuard::Reconnect(&why)) {
+    if (ConnectionGuard::reconnect(&why)) {
         TLib::InformationLabel(m_reconnectLabel, MsgReconnected, TLib::clGreen, 2000);
         return true;
     }
@@ -426,7 +425,7 @@ bool TMainForm::Reconnect()
 
 // ---- menu entries ---------------------------------------------------------------------------
 
-void TMainForm::OpenEntry(const MainMenuEntry &entry)
+void TMainForm::openEntry(const MainMenuEntry &entry)
 {
     const QString form = QString::fromUtf8(entry.formName);
     const QString action = QString::fromUtf8(entry.actionName);
@@ -446,9 +445,9 @@ void TMainForm::OpenEntry(const MainMenuEntry &entry)
         if (action == QLatin1String("aRemote"))
             aRemoteExecute();
         else if (action == QLatin1String("aMySite"))
-            TLib::OpenWebPage(CustomerPortal());
+            TLib::openWebPage(customerPortal());
         else if (action == QLatin1String("WebSite"))
-            TLib::OpenWebPage(WebSite());
+            TLib::openWebPage(WebSite());
         break;
     }
 }
@@ -491,20 +490,20 @@ void TMainForm::navigate(const QString &address, bool record)
         m_history.append(url.toString());
         m_historyPos = m_history.size() - 1;
     }
-    TLib::OpenWebPage(url.toString());
+    TLib::openWebPage(url.toString());
 }
 
-QString TMainForm::ProductPage()
+QString TMainForm::productPage()
 {
     return QStringLiteral("https://dorvalin.example/velnora");
 }
 
-QString TMainForm::HomePage()
+QString TMainForm::homePage()
 {
     return QStringLiteral("https://dorvalin.example");
 }
 
-QString TMainForm::CustomerPortal()
+QString TMainForm::customerPortal()
 {
     return QStringLiteral("https://portal.dorvalin.example");
 }
@@ -516,7 +515,7 @@ QString TMainForm::WebSite()
 
 // ---- closing --------------------------------------------------------------------------------
 
-QMessageBox *TMainForm::CloseQuestion(QWidget *parent)
+QMessageBox *TMainForm::closeQuestion(QWidget *parent)
 {
     auto *box = new QMessageBox(QMessageBox::Warning, QString(),
                                 QStringLiteral("آیا مایلید هنگام بستن نرم افزار از اطلاعات پشتیبان گیری شود؟"),
@@ -539,9 +538,9 @@ bool TMainForm::askCloseQuestion()
         }
     }
     // A backup that cannot run from this workstation is not offered.
-    if (!p.BackupOnClose || !CloseBackup::Available())
+    if (!p.BackupOnClose || !CloseBackup::available())
         return true;
-    const std::unique_ptr<QMessageBox> question(CloseQuestion(this));
+    const std::unique_ptr<QMessageBox> question(closeQuestion(this));
     const auto answer = QMessageBox::StandardButton(question->exec());
     if (answer == QMessageBox::Cancel)
         return false;

@@ -38,37 +38,37 @@ public:
 
     // After a successful login: the user's name, group and picture in the panel and the status
     // bar, the panel's buttons enabled, the menu set from the group's permissions.
-    void ShowLoggedIn(const QImage &userPicture);
+    void showLoggedIn(const QImage &userPicture);
     // "خروج كاربرفعال": the Login row invalidated, the session emptied, the panel reset, the menu
     // set for group "0" and (unless the window is closing) the login screen hosted.
     void Logout(bool hostLoginScreen = true);
     // "بازیابی کانکشن": closes the connection and opens it again; says so for a moment under the
     // button (MsgReconnected), or shows the error. False when it did not reopen.
-    bool Reconnect();
+    bool reconnect();
     static const QString MsgReconnected;
     // Disables or enables the user panel (the login screen disables it while shown).
-    void SetGroupBarEnabled(bool enabled);
+    void setGroupBarEnabled(bool enabled);
 
     // Applies the group's permissions to the menu actions (login with the user's group, logout
     // with "0"), then keeps entries without a registered screen disabled.
-    void ApplyMenuPermissions(const QString &groupUserId);
+    void applyMenuPermissions(const QString &groupUserId);
     // Disables the entries whose screen is not registered in the form registry.
-    void ApplyAvailability();
+    void applyAvailability();
 
     // Opens what a menu entry names (hosted, dialog, outside program, web address).
-    void OpenEntry(const MainMenuEntry &entry);
+    void openEntry(const MainMenuEntry &entry);
 
     // "پشتیبانی از راه دور": starts Tools/AnyDesk beside the program, or says it is missing.
     void aRemoteExecute();
 
     // The close question (the class library's warning box with Yes, No and Cancel); the caller
     // owns it.
-    static QMessageBox *CloseQuestion(QWidget *parent);
+    static QMessageBox *closeQuestion(QWidget *parent);
 
     // Web addresses of the maker (the browser tab and the two help entries).
-    static QString ProductPage();
-    static QString HomePage();
-    static QString CustomerPortal();
+    static QString productPage();
+    static QString homePage();
+    static QString customerPortal();
     static QString WebSite();
 
 protected:

@@ -6,7 +6,7 @@
 
 namespace MainFormData {
 
-void ReadSettingValues()
+void readSettingValues()
 {
     AccountingLink &a = accountingLink();
     Organisation &o = organisation();
@@ -38,7 +38,7 @@ std::optional<QString> ShowGetBackupDialog()
     return q.value(0).toString();
 }
 
-void InvalidateLogin(qint64 userId)
+void invalidateLogin(qint64 userId)
 {
     TLib::ExecSql(QStringLiteral("UPDATE Login SET Valid = 0 WHERE UserId = ?"), {userId});
 }

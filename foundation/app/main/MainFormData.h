@@ -9,12 +9,12 @@ namespace MainFormData {
 
 // Reads every Setting row and fills the accounting-link values and GeneralFolderId of the
 // session; values whose row is absent stay as they were.
-void ReadSettingValues();
+void readSettingValues();
 
 // The value of the Setting row ShowGetBackupDialog, or nothing when the row is absent.
 std::optional<QString> ShowGetBackupDialog();
 
 // Marks the user's Login rows as no longer valid.
-void InvalidateLogin(qint64 userId);
+void invalidateLogin(qint64 userId);
 
 } // namespace MainFormData

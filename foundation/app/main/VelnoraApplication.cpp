@@ -29,10 +29,10 @@ void showErrorOnce(const QString &text)
 
 VelnoraApplication::VelnoraApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
-    InstallErrorDisplay();
+    installErrorDisplay();
 }
 
-void VelnoraApplication::InstallErrorDisplay()
+void VelnoraApplication::installErrorDisplay()
 {
     TLib::setErrorDisplayHook(showErrorOnce);
 }
@@ -42,16 +42,16 @@ bool VelnoraApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &e) {
-        HandleException(e);
+        handleException(e);
     } catch (...) {
-        HandleException(std::runtime_error("unknown error"));
+        handleException(std::runtime_error("unknown error"));
     }
     return false;
 }
 
-void VelnoraApplication::HandleException(const std::exception &error)
+void VelnoraApplication::handleException(const std::exception &error)
 {
-    if (!ConnectionGuard::IsConnectionLost(error)) {
+    if (!ConnectionGuard::isConnectionLost(error)) {
         TLib::ErrorRecorder(error);
         return;
     }
@@ -62,11 +62,11 @@ void VelnoraApplication::HandleException(const std::exception &error)
     // The same outage seen again while its box is open, or by work that was already queued when
     // the box closed: each further attempt would freeze the program for the pause, and each
     // failure would bring another box.
-    if (g_boxOpen || g_settling || ConnectionGuard::IsReconnecting())
+    if (g_boxOpen || g_settling || ConnectionGuard::isReconnecting())
         return;
     QString why;
     QString text = QStringLiteral("خطا رخ داد :") + QString::fromUtf8(error.what());
-    if (!ConnectionGuard::Reconnect(&why))
+    if (!ConnectionGuard::reconnect(&why))
         text += QLatin1Char('\n') + why;
     g_settling = true;
     showErrorOnce(text);
@@ -77,7 +77,7 @@ void VelnoraApplication::HandleException(const std::exception &error)
         g_settling = false;
 }
 
-int VelnoraApplication::ShownErrorCount()
+int VelnoraApplication::shownErrorCount()
 {
     return g_shown;
 }

@@ -18,12 +18,12 @@ public:
 
     // The application-wide exception handler (also for callers that caught an error they
     // cannot handle themselves).
-    static void HandleException(const std::exception &error);
+    static void handleException(const std::exception &error);
 
     // Routes the error recorder's boxes through the one-box-at-a-time guard (in place of the UI
     // layer's plain display).
-    static void InstallErrorDisplay();
+    static void installErrorDisplay();
 
     // Number of errors the handler has shown in a box (for checks of the no-stacking rule).
-    static int ShownErrorCount();
+    static int shownErrorCount();
 };

@@ -107,7 +107,7 @@ template <std::size_t N> QStringList namesOf(const Switch (&list)[N])
 
 QPushButton *button(QAction *action, QWidget *parent)
 {
-    return TLib::ActionButton(action, parent);
+    return TLib::actionButton(action, parent);
 }
 
 QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons)

@@ -13,7 +13,7 @@
 TMaximizeForm::TMaximizeForm(const MaximizeInput &input, QWidget *parent)
     : QDialog(parent), m_input(input), m_report(std::make_unique<rpt::Report>())
 {
-    m_report->setDesign(PictureDesign());
+    m_report->setDesign(pictureDesign());
     setObjectName(QStringLiteral("MaximizeForm"));
     setWindowTitle(QStringLiteral(" "));
     resize(702, 562);
@@ -49,7 +49,7 @@ TMaximizeForm::TMaximizeForm(const MaximizeInput &input, QWidget *parent)
 
 TMaximizeForm::~TMaximizeForm() = default;
 
-rpt::ReportDesign TMaximizeForm::PictureDesign()
+rpt::ReportDesign TMaximizeForm::pictureDesign()
 {
     rpt::DesignBuilder b(rpt::PaperSize::A4);
     const rpt::PageSetup &page = b.design().pages.front().setup;
@@ -66,7 +66,7 @@ void TMaximizeForm::loadPicture()
     // LoadPic puts the placeholder there when the record has no readable picture.
     TLib::LoadPic(m_input.MaximizeTableName, m_input.MaximizeFieldName, m_input.keys, m_image, m_input.fromDB);
     const QPixmap shown = m_image->pixmap();
-    m_picture = shown.isNull() ? TLib::ResourcePicture(QStringLiteral("NOImage")) : shown.toImage();
+    m_picture = shown.isNull() ? TLib::resourcePicture(QStringLiteral("NOImage")) : shown.toImage();
     m_report->setPicture(QStringLiteral("Picture1"), m_picture);
     fitPicture();
 }

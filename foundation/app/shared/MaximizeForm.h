@@ -40,9 +40,9 @@ public:
     void aPreviewExecute(); // "پيش نمايش": the report preview
 
     // The viewer's report, holding the picture shown.
-    rpt::Report &PictureReport() const { return *m_report; }
+    rpt::Report &pictureReport() const { return *m_report; }
     // The one-page design the viewer prints.
-    static rpt::ReportDesign PictureDesign();
+    static rpt::ReportDesign pictureDesign();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -30,8 +30,8 @@ TSamanehForm::TSamanehForm(QWidget *parent) : QDialog(parent)
         b->setAutoDefault(false);
         b->setMinimumHeight(48);
     }
-    connect(zarvenk, &QPushButton::clicked, this, [] { TLib::OpenWebPage(zarvenkPortal().toString()); });
-    connect(bartar, &QPushButton::clicked, this, [] { TLib::OpenWebPage(bartarPortal().toString()); });
+    connect(zarvenk, &QPushButton::clicked, this, [] { TLib::openWebPage(zarvenkPortal().toString()); });
+    connect(bartar, &QPushButton::clicked, this, [] { TLib::openWebPage(bartarPortal().toString()); });
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *portals = new QHBoxLayout;

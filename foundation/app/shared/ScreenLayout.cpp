@@ -1,4 +1,5 @@
 #include "foundation/app/shared/ScreenLayout.h"
+#include "foundation/ui/Look.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -25,7 +26,8 @@ QFrame *middlePanel(QWidget *screen, const QString &panelName)
     auto *panel = new QFrame(screen);
     panel->setObjectName(panelName);
     panel->setStyleSheet(QLatin1Char('#') + panelName +
-                         QStringLiteral(" { background: #f4f6f8; border: 1px solid #b8b8b8; }"));
+                         QStringLiteral(" { background: %1; border: 1px solid %2; }")
+                             .arg(Look::css(Look::kPanel), Look::css(Look::kPanelBorder)));
     threeByThree(screen)->addWidget(panel, 1, 1);
     return panel;
 }

@@ -1,4 +1,5 @@
 #include "foundation/app/startup/CheckUpdateForm.h"
+#include "foundation/ui/Look.h"
 
 #include "foundation/app/startup/UpdateCheck.h"
 
@@ -110,7 +111,7 @@ TCheckUpdateForm::TCheckUpdateForm(QWidget *parent) : QDialog(parent)
         m_note->setPlainText(noteFor(outcome));
         m_start->setEnabled(false);
     }
-    connect(m_start, &QPushButton::clicked, this, [this] { StartUpdate(); });
+    connect(m_start, &QPushButton::clicked, this, [this] { startUpdate(); });
     resize(420, 320);
 }
 
@@ -123,7 +124,7 @@ QString TCheckUpdateForm::updaterPath()
     return folder + QStringLiteral("/Fennick.exe");
 }
 
-bool TCheckUpdateForm::StartUpdate()
+bool TCheckUpdateForm::startUpdate()
 {
     QString error;
     if (!Shell::startProgram(updaterPath(), {}, &error)) {
@@ -157,8 +158,9 @@ void showUpdateNotice(QLabel *label)
     QObject::connect(timer, &QTimer::timeout, label, [label] {
         const bool dim = !label->property("dim").toBool();
         label->setProperty("dim", dim);
-        label->setStyleSheet(dim ? QStringLiteral("color: transparent;") : QStringLiteral("color: #d00000;"));
+        label->setStyleSheet(dim ? QStringLiteral("color: transparent;")
+                                 : QStringLiteral("color: %1;").arg(Look::css(Look::kNotice)));
     });
-    label->setStyleSheet(QStringLiteral("color: #d00000;"));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(Look::css(Look::kNotice)));
     timer->start();
 }

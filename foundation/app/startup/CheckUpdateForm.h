@@ -28,15 +28,15 @@ public:
     static const QString MsgNoAnswer;
     static const QString MsgNotYet;
 
-    QLineEdit *CurrentVersion() const { return m_current; }
-    QLineEdit *LastVersion() const { return m_last; }
-    QLineEdit *ReleaseDate() const { return m_date; }
-    QLineEdit *FileSize() const { return m_size; }
-    QPlainTextEdit *Note() const { return m_note; }
-    QPushButton *StartButton() const { return m_start; }
+    QLineEdit *currentVersion() const { return m_current; }
+    QLineEdit *lastVersion() const { return m_last; }
+    QLineEdit *releaseDate() const { return m_date; }
+    QLineEdit *fileSize() const { return m_size; }
+    QPlainTextEdit *note() const { return m_note; }
+    QPushButton *startButton() const { return m_start; }
 
     // The handler of the start button. True when the updater started.
-    bool StartUpdate();
+    bool startUpdate();
 
 Q_SIGNALS:
     void updaterStarted();

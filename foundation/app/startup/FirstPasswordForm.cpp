@@ -1,4 +1,5 @@
 #include "foundation/app/startup/FirstPasswordForm.h"
+#include "foundation/ui/Look.h"
 
 #include "foundation/core/session/Product.h"
 
@@ -40,7 +41,7 @@ TFirstPasswordForm::TFirstPasswordForm(QWidget *parent)
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("MessageLabel"));
     m_message->setWordWrap(true);
-    m_message->setStyleSheet(QStringLiteral("color: #c00000;"));
+    m_message->setStyleSheet(QStringLiteral("color: %1;").arg(Look::css(Look::kNotice)));
     m_message->setMinimumHeight(m_message->fontMetrics().lineSpacing());
 
     m_ok = new QPushButton(QStringLiteral("تأیید"), this);

@@ -18,11 +18,11 @@ public:
     static const QString MsgEmpty;
     static const QString MsgMismatch;
 
-    QLineEdit *PasswordEdit() const { return m_password; }
-    QLineEdit *RepeatEdit() const { return m_repeat; }
-    QLabel *MessageLabel() const { return m_message; }
-    QPushButton *OkButton() const { return m_ok; }
-    QPushButton *CancelButton() const { return m_cancel; }
+    QLineEdit *passwordEdit() const { return m_password; }
+    QLineEdit *repeatEdit() const { return m_repeat; }
+    QLabel *messageLabel() const { return m_message; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *cancelButton() const { return m_cancel; }
 
     // The accepted password (empty until the dialog was accepted).
     QString password() const { return m_accepted; }

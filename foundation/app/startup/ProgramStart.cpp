@@ -35,7 +35,7 @@ UpdateCheck *backgroundCheck()
 void installDateControlHooks()
 {
     // Read at each use, so the controls follow the day the settings step took from the database.
-    CalendarToday::SetSource([] {
+    CalendarToday::setSource([] {
         const QString today = todayDate().ShamsiToday;
         if (!today.isEmpty()) {
             try {
@@ -47,10 +47,10 @@ void installDateControlHooks()
         }
         return QDate::currentDate();
     });
-    InvalidDateMessage::SetHandler([](const QString &m) { TLib::Message(m, IMsgType::Warning, IMsgButton::Ok); });
+    InvalidDateMessage::setHandler([](const QString &m) { TLib::Message(m, IMsgType::Warning, IMsgButton::Ok); });
 }
 
-bool RunStartup(QWidget *mainWindow, QLabel *updateLabel)
+bool runStartup(QWidget *mainWindow, QLabel *updateLabel)
 {
     TPrjLib::setMessageHook([](const QString &m) { TLib::Message(m, IMsgType::Error, IMsgButton::Ok); });
     installDateControlHooks();

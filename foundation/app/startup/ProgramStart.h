@@ -11,7 +11,7 @@ class QWidget;
 class UpdateCheck;
 
 // True when start-up finished and the main window may be shown.
-bool RunStartup(QWidget *mainWindow, QLabel *updateLabel);
+bool runStartup(QWidget *mainWindow, QLabel *updateLabel);
 
 // The date controls' hooks: "today" is the session's day (the database's day once the settings
 // step has read it; the local clock before), and their invalid-date message is the program's

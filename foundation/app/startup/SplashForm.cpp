@@ -1,4 +1,5 @@
 #include "foundation/app/startup/SplashForm.h"
+#include "foundation/ui/Look.h"
 
 #include "foundation/core/session/Product.h"
 
@@ -36,8 +37,8 @@ TSplashForm::TSplashForm(const QList<StartupStep> &steps, QWidget *parent)
     m_caption = new QLabel(QStringLiteral("در حال آماده سازی"), this);
     m_caption->setObjectName(QStringLiteral("ProgressLable"));
     m_caption->setAlignment(Qt::AlignCenter);
-    m_caption->setFont(QFont(QStringLiteral("Tahoma"), 10));
-    m_caption->setStyleSheet(QStringLiteral("color: #00008b; background: transparent;"));
+    m_caption->setFont(Look::textFont(10));
+    m_caption->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Look::css(Look::kCaption)));
     m_caption->setGeometry(QStyle::visualRect(layoutDirection(), rect(), QRect(24, 224, 412, 24)));
 
     for (const StartupStep &s : steps)
@@ -72,14 +73,13 @@ QPixmap TSplashForm::picture(const QSize &size)
     QPixmap pm(size);
     QPainter p(&pm);
     QLinearGradient g(0, 0, 0, size.height());
-    g.setColorAt(0, QColor(0xf4, 0xf7, 0xfc));
-    g.setColorAt(1, QColor(0xc9, 0xd6, 0xec));
+    g.setColorAt(0, Look::kSplashTop);
+    g.setColorAt(1, Look::kSplashBottom);
     p.fillRect(pm.rect(), g);
-    p.setPen(QColor(0x1f, 0x3a, 0x6e));
-    QFont title(QStringLiteral("B Titr"), 26, QFont::Bold);
-    p.setFont(title);
+    p.setPen(Look::kSplashText);
+    p.setFont(Look::titleFont(26));
     p.drawText(QRect(0, 40, size.width(), 70), Qt::AlignCenter, prjVars::ProductNameFa);
-    p.setFont(QFont(QStringLiteral("Tahoma"), 10));
+    p.setFont(Look::textFont(10));
     p.drawText(QRect(0, 110, size.width(), 30), Qt::AlignCenter, prjVars::ProductNameEn);
     p.drawText(QRect(0, 140, size.width(), 30), Qt::AlignCenter, QStringLiteral("مديريت خدمات"));
     return pm;

@@ -26,7 +26,7 @@ struct ShellFixture
         todayDate().setToday(QStringLiteral("1403/07/15"), QStringLiteral("دوشنبه 15 مهر 1403"));
         programSettings().ThisComputerName = QStringLiteral("TESTPC");
         programSettings().BackupOnClose = true;
-        RegisterFoundationScreens();
+        registerFoundationScreens();
         TLib::setMessageHook([this](const QString &msg, IMsgType, IMsgButton) {
             messages.append(msg);
             return answerYes;

@@ -85,7 +85,7 @@ private Q_SLOTS:
             return new TAInputBoxForm(QStringLiteral("تعداد"), QStringLiteral("تعداد را وارد کنید :"),
                                       QStringLiteral("1"));
         });
-        QTest::newRow("close question") << ScreenMaker([] { return TMainForm::CloseQuestion(nullptr); });
+        QTest::newRow("close question") << ScreenMaker([] { return TMainForm::closeQuestion(nullptr); });
         QTest::newRow("first password") << ScreenMaker([] { return new TFirstPasswordForm; });
         QTest::newRow("update") << ScreenMaker([] { return new TCheckUpdateForm; });
         QTest::newRow("SMS portals") << ScreenMaker([] { return new TSamanehForm; });

@@ -212,19 +212,19 @@ private Q_SLOTS:
         const qint64 grand = GroupData::Insert({QStringLiteral("نوه"), a});
         const qint64 other = GroupData::Insert({QStringLiteral("سالمندان"), 0});
 
-        QList<GroupData::Node> tree = GroupData::TreeOrder();
+        QList<GroupData::Node> tree = GroupData::treeOrder();
         QStringList texts;
-        for (const LookupItem &item : GroupData::ParentItems(tree))
+        for (const LookupItem &item : GroupData::parentItems(tree))
             texts << item.text;
         QCOMPARE(texts, (QStringList{QStringLiteral("0: بدون والد"), QStringLiteral("%1: ایتام").arg(top),
                                      QStringLiteral("%1: |الف").arg(a), QStringLiteral("%1: ||نوه").arg(grand),
                                      QStringLiteral("%1: |ب").arg(b), QStringLiteral("%1: |ج").arg(c),
                                      QStringLiteral("%1: |د'").arg(d), QStringLiteral("%1: سالمندان").arg(other)}));
-        QCOMPARE(GroupData::PickerItems(tree).size(), 7);
+        QCOMPARE(GroupData::pickerItems(tree).size(), 7);
 
         // Editing "الف": neither it nor its grandchild is offered as its parent.
         QList<qint64> offered;
-        for (const LookupItem &item : GroupData::ParentItems(tree, a))
+        for (const LookupItem &item : GroupData::parentItems(tree, a))
             offered << item.key.toLongLong();
         QCOMPARE(offered, (QList<qint64>{0, top, b, c, d, other}));
         QVERIFY_THROWS_EXCEPTION(GroupData::Refused, GroupData::Update(a, {QStringLiteral("الف"), grand}));
@@ -242,9 +242,9 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(GroupData::Refused, GroupData::Delete(top));
         GroupData::Delete(grand);
         QVERIFY(!GroupData::Load(grand, &loaded));
-        for (const GroupData::Node &n : GroupData::TreeOrder())
+        for (const GroupData::Node &n : GroupData::treeOrder())
             QVERIFY(n.id != grand);
-        QCOMPARE(GroupData::TreeOrder().size(), 6);
+        QCOMPARE(GroupData::treeOrder().size(), 6);
     }
 
     void serviceCatalogue_data()
@@ -258,9 +258,9 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         const QString form = QStringLiteral("KhadamatTypeListForm");
-        const qint64 id = KhadamatData::InsertType(2, {QStringLiteral("عینک"), false, true}, form);
+        const qint64 id = KhadamatData::insertType(2, {QStringLiteral("عینک"), false, true}, form);
         QCOMPARE(logRows(QStringLiteral("ثبت بابت ") + QString::number(id)), 1);
-        KhadamatData::UpdateType(id, {QStringLiteral("عینک طبی"), true, true}, form);
+        KhadamatData::updateType(id, {QStringLiteral("عینک طبی"), true, true}, form);
         QCOMPARE(tdb.db()
                      .scalar(QStringLiteral("SELECT Cmnt FROM Log WHERE Work = ?"),
                              {QString(QStringLiteral("ویرایش بابت ") + QString::number(id))})
@@ -268,11 +268,11 @@ private Q_SLOTS:
                  QStringLiteral("مقدار قبلی : عینک"));
         QCOMPARE(
             tdb.db().scalar(QStringLiteral("SELECT Cash FROM KhadamatType WHERE KhadamatTypeId = ?"), {id}).toInt(), 1);
-        KhadamatData::DeleteType(id, form);
+        KhadamatData::deleteType(id, form);
         QCOMPARE(logRows(QStringLiteral("حذف بابت عینک طبی")), 1);
         // Types the program books by id stay, and nothing is logged for the refusal.
         for (qint64 fixed : {5, 110, 130, 131, 1001})
-            QVERIFY_THROWS_EXCEPTION(ListData::Refused, KhadamatData::DeleteType(fixed, form));
+            QVERIFY_THROWS_EXCEPTION(ListData::Refused, KhadamatData::deleteType(fixed, form));
         QCOMPARE(logRows(QStringLiteral("حذف بابت واریز به بانک")), 0);
 
         // A group still used by its types is not deleted, and its log row goes with the delete.
@@ -295,19 +295,19 @@ private Q_SLOTS:
         const ListDescriptor &types = listDescriptor(QStringLiteral("FolderTypeListForm"));
         tdb.db().exec(QStringLiteral("DELETE FROM FolderType"));
         const qint64 ft = ListData::Insert(types, {QStringLiteral("ایتام"), {}});
-        QVERIFY(KhadamatData::AddFolderTypeGroup(ft, 1));
-        QVERIFY(!KhadamatData::AddFolderTypeGroup(ft, 1));
+        QVERIFY(KhadamatData::addFolderTypeGroup(ft, 1));
+        QVERIFY(!KhadamatData::addFolderTypeGroup(ft, 1));
         QCOMPARE(tdb.db()
                      .scalar(QStringLiteral("SELECT COUNT(*) FROM FolderTypeKhadamat WHERE FolderTypeId = ?"), {ft})
                      .toInt(),
                  1);
-        QVERIFY(KhadamatData::RemoveFolderTypeGroup(ft, 1, QStringLiteral("خدمات عمومی"), QStringLiteral("F")));
+        QVERIFY(KhadamatData::removeFolderTypeGroup(ft, 1, QStringLiteral("خدمات عمومی"), QStringLiteral("F")));
         QCOMPARE(tdb.db()
                      .scalar(QStringLiteral("SELECT Cmnt FROM Log WHERE Work = ?"),
                              {QStringLiteral("حذف گروه خدمتخدمات عمومی از نوع پروندهایتام")})
                      .toString(),
                  QString::number(ft));
-        QVERIFY(!KhadamatData::RemoveFolderTypeGroup(ft, 1, QStringLiteral("خدمات عمومی"), QStringLiteral("F")));
+        QVERIFY(!KhadamatData::removeFolderTypeGroup(ft, 1, QStringLiteral("خدمات عمومی"), QStringLiteral("F")));
         // The case-file type list writes no log rows.
         QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Log WHERE TableName = 'FolderType'")).toInt(), 0);
         // Its key is one byte.

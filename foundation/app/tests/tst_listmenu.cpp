@@ -49,11 +49,11 @@ private Q_SLOTS:
                 QCOMPARE(f.hostedName(), formName);
                 auto *types = qobject_cast<TKhadamatTypeListForm *>(TLib::currentTabForm());
                 QVERIFY(types);
-                const int before = types->TypeGrid()->rowCount();
+                const int before = types->typeGrid()->rowCount();
                 types->New();
                 types->NameEdit()->setText(QStringLiteral("عینک"));
                 types->Save();
-                QCOMPARE(types->TypeGrid()->rowCount(), before + 1);
+                QCOMPARE(types->typeGrid()->rowCount(), before + 1);
                 // Shift+Esc goes back to the home page.
                 types->findChild<QAction *>(QStringLiteral("aReturn"))->trigger();
                 QCoreApplication::processEvents();
@@ -74,14 +74,14 @@ private Q_SLOTS:
                     return;
                 seen = FormRegistry::formNameOf(modal);
                 if (auto *list = qobject_cast<TListEditForm *>(modal)) {
-                    QList<QComboBox *> boxes = list->ParentBoxes();
+                    QList<QComboBox *> boxes = list->parentBoxes();
                     for (QComboBox *box : boxes) {
                         if (box->currentIndex() < 0 && box->count() > 0)
                             box->setCurrentIndex(0);
                     }
                     const int before = list->Grid()->rowCount();
                     list->New();
-                    list->TextEdit()->setText(QStringLiteral("نمونه"));
+                    list->textEdit()->setText(QStringLiteral("نمونه"));
                     list->Save();
                     added = list->Grid()->rowCount() == before + 1;
                 } else {

@@ -85,7 +85,7 @@ private Q_SLOTS:
         });
     }
     void cleanup() { TLib::setMessageHook({}); }
-    void initTestCase() { RegisterListScreens(); }
+    void initTestCase() { registerListScreens(); }
     void cleanupTestCase() { listtest::sharedDatabase().reset(); }
 
     // Every list's dialog: title, captions, shortcuts, switch, the text check, cancel.
@@ -120,46 +120,46 @@ private Q_SLOTS:
         QCOMPARE(form->objectName(), formName);
         QCOMPARE(form->Grid()->view()->model()->headerData(0, Qt::Horizontal).toString(), d.keyCaption);
         QCOMPARE(form->Grid()->view()->model()->headerData(1, Qt::Horizontal).toString(), d.textCaption);
-        QCOMPARE(form->FindAction(QStringLiteral("aNew"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-        QCOMPARE(form->FindAction(QStringLiteral("aSave"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-        QCOMPARE(form->FindAction(QStringLiteral("aDelete"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
-        QCOMPARE(form->FindAction(QStringLiteral("aCancel"))->shortcut(), d.cancelKey);
-        QCOMPARE(form->FindAction(QStringLiteral("aReturn"))->shortcut(), d.returnKey);
+        QCOMPARE(form->findAction(QStringLiteral("aNew"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(form->findAction(QStringLiteral("aSave"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(form->findAction(QStringLiteral("aDelete"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+        QCOMPARE(form->findAction(QStringLiteral("aCancel"))->shortcut(), d.cancelKey);
+        QCOMPARE(form->findAction(QStringLiteral("aReturn"))->shortcut(), d.returnKey);
         QCOMPARE(form->property("velnoraKafoYe").toBool(), d.arabicLetters);
         QCOMPARE(form->SearchEdit() != nullptr, !d.searchCaption.isEmpty());
         QCOMPARE(form->Grid()->isSearchPanelVisible(), d.searchPanel);
-        QVERIFY(!form->FindAction(QStringLiteral("aSave"))->isEnabled());
+        QVERIFY(!form->findAction(QStringLiteral("aSave"))->isEnabled());
 
         if (!d.parents.isEmpty()) {
-            choose(form->ParentBoxes().at(0), 1);
-            if (form->ParentBoxes().size() > 1)
-                choose(form->ParentBoxes().at(1), 7);
-            if (form->ParentBoxes().size() > 2)
-                choose(form->ParentBoxes().at(2), 9);
+            choose(form->parentBoxes().at(0), 1);
+            if (form->parentBoxes().size() > 1)
+                choose(form->parentBoxes().at(1), 7);
+            if (form->parentBoxes().size() > 2)
+                choose(form->parentBoxes().at(2), 9);
         }
         const int before = form->Grid()->rowCount();
         form->New();
-        QVERIFY(form->IsEditing());
+        QVERIFY(form->isEditing());
         QCOMPARE(form->Grid()->rowCount(), before + 1);
-        QVERIFY(form->FindAction(QStringLiteral("aSave"))->isEnabled());
+        QVERIFY(form->findAction(QStringLiteral("aSave"))->isEnabled());
         form->Cancel(); // the new row disappears
         QCOMPARE(form->Grid()->rowCount(), before);
-        QVERIFY(!form->IsEditing());
+        QVERIFY(!form->isEditing());
 
         form->New();
-        form->TextEdit()->setText(QStringLiteral("Latin 1"));
+        form->textEdit()->setText(QStringLiteral("Latin 1"));
         form->Save();
         const bool latinTaken = d.check != ListTextCheck::TextFarsi;
-        QCOMPARE(form->IsEditing(), !latinTaken);
+        QCOMPARE(form->isEditing(), !latinTaken);
         QCOMPARE(form->Grid()->rowCount(), before + 1);
         if (!latinTaken) {
-            QCOMPARE(form->StatusLabel()->text(), QStringLiteral("موارد قرمز شده را اصلاح کنید."));
-            form->TextEdit()->setText(QStringLiteral("فارسی"));
+            QCOMPARE(form->statusLabel()->text(), QStringLiteral("موارد قرمز شده را اصلاح کنید."));
+            form->textEdit()->setText(QStringLiteral("فارسی"));
             form->Save();
-            QVERIFY(!form->IsEditing());
-            QCOMPARE(form->ErrorCounter(), 0);
+            QVERIFY(!form->isEditing());
+            QCOMPARE(form->errorCounter(), 0);
         }
-        QCOMPARE(form->StatusLabel()->text(), QStringLiteral("اطلاعات ذخیره شد."));
+        QCOMPARE(form->statusLabel()->text(), QStringLiteral("اطلاعات ذخیره شد."));
         QCOMPARE(form->Grid()->rowCount(), before + 1);
     }
 
@@ -170,24 +170,24 @@ private Q_SLOTS:
         TDalileOzviatForm form;
         QVERIFY(showActive(&form));
         press(&form, Qt::Key_N, Qt::ControlModifier);
-        QVERIFY(form.IsEditing());
-        QCOMPARE(QApplication::focusWidget(), form.TextEdit());
-        typeText(form.TextEdit(), QStringLiteral("معرفی بهزیستی"));
+        QVERIFY(form.isEditing());
+        QCOMPARE(QApplication::focusWidget(), form.textEdit());
+        typeText(form.textEdit(), QStringLiteral("معرفی بهزیستی"));
         press(&form, Qt::Key_Return);
-        QVERIFY(QApplication::focusWidget() != form.TextEdit());
-        QVERIFY(form.IsEditing()); // Enter only moves on
+        QVERIFY(QApplication::focusWidget() != form.textEdit());
+        QVERIFY(form.isEditing()); // Enter only moves on
         press(&form, Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(!form.IsEditing());
-        QCOMPARE(ListData::Text(form.Descriptor(), 1), QStringLiteral("معرفی بهزیستی"));
+        QVERIFY(!form.isEditing());
+        QCOMPARE(ListData::Text(form.descriptor(), 1), QStringLiteral("معرفی بهزیستی"));
         QCOMPARE(form.Grid()->rowCount(), 1);
 
         press(&form, Qt::Key_E, Qt::ControlModifier);
-        QVERIFY(form.IsEditing());
-        form.TextEdit()->selectAll();
-        typeText(form.TextEdit(), QStringLiteral("معرفی خیریه"));
+        QVERIFY(form.isEditing());
+        form.textEdit()->selectAll();
+        typeText(form.textEdit(), QStringLiteral("معرفی خیریه"));
         press(&form, Qt::Key_Backspace, Qt::AltModifier); // cancel keeps the stored text
-        QVERIFY(!form.IsEditing());
-        QCOMPARE(ListData::Text(form.Descriptor(), 1), QStringLiteral("معرفی بهزیستی"));
+        QVERIFY(!form.isEditing());
+        QCOMPARE(ListData::Text(form.descriptor(), 1), QStringLiteral("معرفی بهزیستی"));
 
         m_answer = false;
         press(&form, Qt::Key_Delete, Qt::ControlModifier);
@@ -196,7 +196,7 @@ private Q_SLOTS:
         m_answer = true;
         press(&form, Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(form.Grid()->rowCount(), 0);
-        QCOMPARE(form.StatusLabel()->text(), QStringLiteral("یک ردیف حذف شد."));
+        QCOMPARE(form.statusLabel()->text(), QStringLiteral("یک ردیف حذف شد."));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DalileOzviat")), 0);
     }
 
@@ -226,33 +226,33 @@ private Q_SLOTS:
         // The province editor opens on country 1 and adds under it.
         {
             TProvinceListForm form;
-            QCOMPARE(form.ParentBoxes().at(0)->currentData().toInt(), 1);
+            QCOMPARE(form.parentBoxes().at(0)->currentData().toInt(), 1);
             QCOMPARE(form.Grid()->rowCount(), 1);
             form.New();
-            QVERIFY(form.IsEditing());
+            QVERIFY(form.isEditing());
             form.Cancel();
         }
         // The city editor: country 1, no province; New waits for one.
         {
             TCityListForm form;
-            QCOMPARE(form.ParentBoxes().at(0)->currentData().toInt(), 1);
-            QCOMPARE(form.ParentBoxes().at(1)->count(), 1);
-            QCOMPARE(form.ParentBoxes().at(1)->currentIndex(), -1);
+            QCOMPARE(form.parentBoxes().at(0)->currentData().toInt(), 1);
+            QCOMPARE(form.parentBoxes().at(1)->count(), 1);
+            QCOMPARE(form.parentBoxes().at(1)->currentIndex(), -1);
             form.New();
-            QVERIFY(!form.IsEditing());
-            choose(form.ParentBoxes().at(1), 7);
+            QVERIFY(!form.isEditing());
+            choose(form.parentBoxes().at(1), 7);
             QCOMPARE(form.Grid()->rowCount(), 1);
         }
         // The area editor by keyboard: nothing chosen, then the chain, then Latin text taken.
         TBaseAreaForm form;
         QVERIFY(showActive(&form));
-        const QList<QComboBox *> boxes = form.ParentBoxes();
+        const QList<QComboBox *> boxes = form.parentBoxes();
         QCOMPARE(boxes.size(), 3);
         for (QComboBox *b : boxes)
             QCOMPARE(b->currentIndex(), -1);
         QCOMPARE(boxes.at(1)->count(), 0);
         press(&form, Qt::Key_N, Qt::ControlModifier);
-        QVERIFY(!form.IsEditing());
+        QVERIFY(!form.isEditing());
         choose(boxes.at(0), 2);
         QCOMPARE(boxes.at(1)->count(), 1); // Herat only
         choose(boxes.at(0), 1);
@@ -261,14 +261,14 @@ private Q_SLOTS:
         choose(boxes.at(1), 7);
         QCOMPARE(boxes.at(2)->count(), 1);
         press(&form, Qt::Key_N, Qt::ControlModifier);
-        QVERIFY(!form.IsEditing()); // still no city
+        QVERIFY(!form.isEditing()); // still no city
         choose(boxes.at(2), 9);
         press(&form, Qt::Key_N, Qt::ControlModifier);
-        QVERIFY(form.IsEditing());
-        typeText(form.TextEdit(), QStringLiteral("Zone 5 منطقه"));
+        QVERIFY(form.isEditing());
+        typeText(form.textEdit(), QStringLiteral("Zone 5 منطقه"));
         press(&form, Qt::Key_Return);
         press(&form, Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(!form.IsEditing());
+        QVERIFY(!form.isEditing());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Area WHERE CityId = 9 AND Area = ?"),
                        {QStringLiteral("Zone 5 منطقه")}),
                  1);
@@ -287,12 +287,12 @@ private Q_SLOTS:
         TCountryListForm form;
         form.Grid()->setCurrentRow(0);
         form.Delete();
-        QCOMPARE(form.StatusLabel()->text(), QStringLiteral("امکان حذف وجود ندارد."));
+        QCOMPARE(form.statusLabel()->text(), QStringLiteral("امکان حذف وجود ندارد."));
         QCOMPARE(form.Grid()->rowCount(), 1);
         form.Edit();
-        form.TextEdit()->setText(QStringLiteral("ایران اسلامی"));
+        form.textEdit()->setText(QStringLiteral("ایران اسلامی"));
         form.Save();
-        QCOMPARE(ListData::Text(form.Descriptor(), 1), QStringLiteral("ایران اسلامی"));
+        QCOMPARE(ListData::Text(form.descriptor(), 1), QStringLiteral("ایران اسلامی"));
     }
 
     void groupTreeByKeyboard()
@@ -301,51 +301,51 @@ private Q_SLOTS:
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         TGroupListForm form;
         QVERIFY(showActive(&form));
-        QCOMPARE(form.SelectedGroup(), 0);
+        QCOMPARE(form.selectedGroup(), 0);
         QVERIFY(!form.NameEdit()->isVisible());
 
         // Under the root nothing is preselected: the save asks for a parent.
         press(&form, Qt::Key_N, Qt::ControlModifier);
         QVERIFY(form.NameEdit()->isVisible());
-        QCOMPARE(form.ParentCombo()->currentIndex(), -1);
+        QCOMPARE(form.parentCombo()->currentIndex(), -1);
         typeText(form.NameEdit(), QStringLiteral("ایتام"));
         press(&form, Qt::Key_Return);
         press(&form, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(form.StatusLabel()->text(), QStringLiteral("اطلاعات ورودی به صورت صحیح کامل نشده است"));
-        form.ParentCombo()->setCurrentIndex(0); // "0: بدون والد"
+        QCOMPARE(form.statusLabel()->text(), QStringLiteral("اطلاعات ورودی به صورت صحیح کامل نشده است"));
+        form.parentCombo()->setCurrentIndex(0); // "0: بدون والد"
         press(&form, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!form.NameEdit()->isVisible());
-        const qint64 top = form.SelectedGroup();
+        const qint64 top = form.selectedGroup();
         QVERIFY(top > 0);
 
         // Two levels below it, each preselecting the selected group as parent.
         qint64 parent = top;
         for (const QString &name : {QStringLiteral("کودکان"), QStringLiteral("نوزادان")}) {
-            QVERIFY(form.SelectGroup(parent));
+            QVERIFY(form.selectGroup(parent));
             press(&form, Qt::Key_N, Qt::ControlModifier);
-            QCOMPARE(form.ParentCombo()->currentData().toLongLong(), parent);
+            QCOMPARE(form.parentCombo()->currentData().toLongLong(), parent);
             typeText(form.NameEdit(), name);
             press(&form, Qt::Key_S, Qt::ControlModifier);
-            parent = form.SelectedGroup();
+            parent = form.selectedGroup();
             QCOMPARE(form.Tree()->currentItem()->text(0), name);
         }
         QCOMPARE(form.Tree()->topLevelItem(0)->child(0)->child(0)->child(0)->text(0), QStringLiteral("نوزادان"));
 
         // Editing the top group offers neither it nor its descendants as parent.
-        QVERIFY(form.SelectGroup(top));
+        QVERIFY(form.selectGroup(top));
         press(&form, Qt::Key_E, Qt::ControlModifier);
-        QCOMPARE(form.ParentCombo()->count(), 1);
+        QCOMPARE(form.parentCombo()->count(), 1);
         QCOMPARE(form.NameEdit()->text(), QStringLiteral("ایتام"));
         press(&form, Qt::Key_Backspace, Qt::ControlModifier);
         QVERIFY(!form.NameEdit()->isVisible());
 
         // A group with sub-groups is not deleted; a leaf is.
         press(&form, Qt::Key_Delete, Qt::ControlModifier);
-        QCOMPARE(form.StatusLabel()->text(), QStringLiteral("امکان حذف وجود ندارد."));
+        QCOMPARE(form.statusLabel()->text(), QStringLiteral("امکان حذف وجود ندارد."));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Groups")), 3);
-        QVERIFY(form.SelectGroup(parent));
+        QVERIFY(form.selectGroup(parent));
         press(&form, Qt::Key_Delete, Qt::ControlModifier);
-        QCOMPARE(form.StatusLabel()->text(), QStringLiteral("یک ردیف حذف شد."));
+        QCOMPARE(form.statusLabel()->text(), QStringLiteral("یک ردیف حذف شد."));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Groups")), 2);
     }
 
@@ -413,18 +413,18 @@ private Q_SLOTS:
         TestDatabase tdb;
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         TKhadamatTypeListForm form;
-        form.GroupGrid()->setCurrentRow(form.GroupGrid()->source()->rowOfValue(0, 2));
-        const int types = form.TypeGrid()->rowCount();
+        form.groupGrid()->setCurrentRow(form.groupGrid()->source()->rowOfValue(0, 2));
+        const int types = form.typeGrid()->rowCount();
         QVERIFY(types > 3);
         form.New();
-        QVERIFY(!form.CashBox()->isChecked());
-        QVERIFY(form.ActiveBox()->isChecked());
-        QVERIFY(!form.GroupGrid()->isEnabled());
+        QVERIFY(!form.cashBox()->isChecked());
+        QVERIFY(form.activeBox()->isChecked());
+        QVERIFY(!form.groupGrid()->isEnabled());
         form.NameEdit()->setText(QStringLiteral("عینک"));
         form.Save();
-        QVERIFY(!form.IsEditing());
-        QCOMPARE(form.TypeGrid()->rowCount(), types + 1);
-        QCOMPARE(form.TypeGrid()->currentValue(QStringLiteral("Kind")).toString(), QStringLiteral("غیرنقدی"));
+        QVERIFY(!form.isEditing());
+        QCOMPARE(form.typeGrid()->rowCount(), types + 1);
+        QCOMPARE(form.typeGrid()->currentValue(QStringLiteral("Kind")).toString(), QStringLiteral("غیرنقدی"));
 
         // After a delete the selection stays at the deleted row's place.
         for (const QString &name : {QStringLiteral("عصا"), QStringLiteral("سمعک")}) {
@@ -432,24 +432,24 @@ private Q_SLOTS:
             form.NameEdit()->setText(name);
             form.Save();
         }
-        const int first = form.TypeGrid()->source()->rowOfValue(1, QStringLiteral("عینک"));
-        form.TypeGrid()->setCurrentRow(first);
-        const QVariant next = form.TypeGrid()->value(first + 1, QStringLiteral("KhadamatTypeId"));
+        const int first = form.typeGrid()->source()->rowOfValue(1, QStringLiteral("عینک"));
+        form.typeGrid()->setCurrentRow(first);
+        const QVariant next = form.typeGrid()->value(first + 1, QStringLiteral("KhadamatTypeId"));
         form.Delete();
-        QCOMPARE(form.StatusLabel()->text(), QStringLiteral("یک ردیف حذف شد."));
-        QCOMPARE(form.TypeGrid()->currentRow(), first);
-        QCOMPARE(form.TypeGrid()->currentValue(QStringLiteral("KhadamatTypeId")), next);
-        const int last = form.TypeGrid()->rowCount() - 1;
-        QCOMPARE(form.TypeGrid()->currentValue(QStringLiteral("Text")).toString(), QStringLiteral("عصا"));
-        form.TypeGrid()->setCurrentRow(last);
+        QCOMPARE(form.statusLabel()->text(), QStringLiteral("یک ردیف حذف شد."));
+        QCOMPARE(form.typeGrid()->currentRow(), first);
+        QCOMPARE(form.typeGrid()->currentValue(QStringLiteral("KhadamatTypeId")), next);
+        const int last = form.typeGrid()->rowCount() - 1;
+        QCOMPARE(form.typeGrid()->currentValue(QStringLiteral("Text")).toString(), QStringLiteral("عصا"));
+        form.typeGrid()->setCurrentRow(last);
         form.Delete();
-        QCOMPARE(form.TypeGrid()->currentRow(), last - 1);
+        QCOMPARE(form.typeGrid()->currentRow(), last - 1);
 
         // A type the program books by id stays.
-        form.GroupGrid()->setCurrentRow(form.GroupGrid()->source()->rowOfValue(0, 1));
-        form.TypeGrid()->setCurrentRow(form.TypeGrid()->source()->rowOfValue(0, 110));
+        form.groupGrid()->setCurrentRow(form.groupGrid()->source()->rowOfValue(0, 1));
+        form.typeGrid()->setCurrentRow(form.typeGrid()->source()->rowOfValue(0, 110));
         form.Delete();
-        QCOMPARE(form.StatusLabel()->text(), QStringLiteral("امکان حذف وجود ندارد."));
+        QCOMPARE(form.statusLabel()->text(), QStringLiteral("امکان حذف وجود ندارد."));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM KhadamatType WHERE KhadamatTypeId = 110")), 1);
     }
 
@@ -469,11 +469,11 @@ private Q_SLOTS:
                     static_cast<QDialog *>(modal)->reject();
                 }
             });
-            types.FindAction(QStringLiteral("aFolderTypeKhadamat"))->trigger();
+            types.findAction(QStringLiteral("aFolderTypeKhadamat"))->trigger();
             QCOMPARE(opened, QStringLiteral("خدمات نوع پرونده :ایتام"));
         }
         TFolderTypeKhadamatGroupEditForm form({3});
-        QCOMPARE(form.TitleLabel()->text(), QStringLiteral("خدمات نوع پرونده :ایتام"));
+        QCOMPARE(form.titleLabel()->text(), QStringLiteral("خدمات نوع پرونده :ایتام"));
         choose(form.GroupCombo(), 2);
         form.Add();
         form.Add();

@@ -67,20 +67,20 @@ private Q_SLOTS:
         addLog(f.db(), 3, QStringLiteral("1403/07/15"), 11, QStringLiteral("ثبت"));
 
         TLogOnlineForm form;
-        QCOMPARE(form.UserCombo()->itemText(0), QStringLiteral("همه كاربران"));
-        QCOMPARE(form.UserCombo()->count(), 1 + f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt());
-        QCOMPARE(ids(form.Model()), (QList<qint64>{3, 1}));
-        QCOMPARE(form.RefreshTimer()->interval(), 9000);
-        QVERIFY(form.RefreshTimer()->isActive());
+        QCOMPARE(form.userCombo()->itemText(0), QStringLiteral("همه كاربران"));
+        QCOMPARE(form.userCombo()->count(), 1 + f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt());
+        QCOMPARE(ids(form.model()), (QList<qint64>{3, 1}));
+        QCOMPARE(form.refreshTimer()->interval(), 9000);
+        QVERIFY(form.refreshTimer()->isActive());
 
-        form.UserCombo()->setCurrentIndex(form.UserCombo()->findData(qint64(10)));
-        QCOMPARE(ids(form.Model()), (QList<qint64>{1}));
+        form.userCombo()->setCurrentIndex(form.userCombo()->findData(qint64(10)));
+        QCOMPARE(ids(form.model()), (QList<qint64>{1}));
 
         // A row logged meanwhile appears at the next tick.
         addLog(f.db(), 4, QStringLiteral("1403/07/15"), 10, QStringLiteral("ویرایش"));
-        QCOMPARE(ids(form.Model()), (QList<qint64>{1}));
-        form.RefreshTimer()->setInterval(20); // instead of waiting the nine seconds
-        QTRY_COMPARE(ids(form.Model()), (QList<qint64>{4, 1}));
+        QCOMPARE(ids(form.model()), (QList<qint64>{1}));
+        form.refreshTimer()->setInterval(20); // instead of waiting the nine seconds
+        QTRY_COMPARE(ids(form.model()), (QList<qint64>{4, 1}));
     }
 
     void liveViewSortsByTitleAndKeepsOrder()
@@ -92,7 +92,7 @@ private Q_SLOTS:
         addLog(f.db(), 3, QStringLiteral("1403/07/15"), 10, QStringLiteral("ج"), {}, QStringLiteral("10:00:00"));
 
         TLogOnlineForm form;
-        form.RefreshTimer()->stop();
+        form.refreshTimer()->stop();
         form.resize(900, 500);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -100,20 +100,20 @@ private Q_SLOTS:
         QCOMPARE(grid->model()->headerData(grid->columnOf(QStringLiteral("Work")), Qt::Horizontal).toString(),
                  QStringLiteral("عمليات"));
         QCOMPARE(grid->rowCount(), 3);
-        QCOMPARE(ids(form.Model()), (QList<qint64>{3, 2, 1}));
+        QCOMPARE(ids(form.model()), (QList<qint64>{3, 2, 1}));
 
         clickTitle(grid, QStringLiteral("Time"));
-        QCOMPARE(ids(form.Model()), (QList<qint64>{1, 3, 2}));
+        QCOMPARE(ids(form.model()), (QList<qint64>{1, 3, 2}));
         clickTitle(grid, QStringLiteral("Time"));
-        QCOMPARE(ids(form.Model()), (QList<qint64>{2, 3, 1}));
+        QCOMPARE(ids(form.model()), (QList<qint64>{2, 3, 1}));
 
         // The refresh and another user's choice keep the picked order; the captions stay.
         addLog(f.db(), 4, QStringLiteral("1403/07/15"), 10, QStringLiteral("د"), {}, QStringLiteral("10:30:00"));
-        form.RefreshRows();
-        QCOMPARE(ids(form.Model()), (QList<qint64>{2, 4, 3, 1}));
+        form.refreshRows();
+        QCOMPARE(ids(form.model()), (QList<qint64>{2, 4, 3, 1}));
         QCOMPARE(grid->rowCount(), 4);
-        form.UserCombo()->setCurrentIndex(form.UserCombo()->findData(qint64(10)));
-        QCOMPARE(ids(form.Model()), (QList<qint64>{2, 4, 3, 1}));
+        form.userCombo()->setCurrentIndex(form.userCombo()->findData(qint64(10)));
+        QCOMPARE(ids(form.model()), (QList<qint64>{2, 4, 3, 1}));
         QCOMPARE(grid->model()->headerData(grid->columnOf(QStringLiteral("Work")), Qt::Horizontal).toString(),
                  QStringLiteral("عمليات"));
     }
@@ -124,16 +124,16 @@ private Q_SLOTS:
         f.addUser(10, QStringLiteral("maryam"), QStringLiteral("pw"), 5);
         addLog(f.db(), 1, QStringLiteral("1403/07/15"), 10, QStringLiteral("ورود"));
         TLogOnlineForm form;
-        form.RefreshTimer()->stop();
-        QCOMPARE(ids(form.Model()), (QList<qint64>{1}));
+        form.refreshTimer()->stop();
+        QCOMPARE(ids(form.model()), (QList<qint64>{1}));
 
         // The exception handler's reconnect opens the connection again under a new name.
         const db::ConnectionParams params = SQLConn().params();
         SQLConn().close();
         SQLConn().open(params);
         addLog(f.db(), 2, QStringLiteral("1403/07/15"), 10, QStringLiteral("ثبت"));
-        form.RefreshRows();
-        QCOMPARE(ids(form.Model()), (QList<qint64>{2, 1}));
+        form.refreshRows();
+        QCOMPARE(ids(form.model()), (QList<qint64>{2, 1}));
     }
 
     void searchSortsByTitleAndCounts_data()
@@ -155,24 +155,24 @@ private Q_SLOTS:
         form.resize(1000, 500);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.MonthCombo()->setCurrentIndex(6);
+        form.monthCombo()->setCurrentIndex(6);
         form.aShowExecute();
         ListGrid *grid = form.Grid();
         QCOMPARE(grid->rowCount(), 3);
-        QCOMPARE(ids(form.Model()), (QList<qint64>{1, 2, 3}));
+        QCOMPARE(ids(form.model()), (QList<qint64>{1, 2, 3}));
         clickTitle(grid, QStringLiteral("LogDate"));
-        QCOMPARE(ids(form.Model()), (QList<qint64>{2, 1, 3}));
+        QCOMPARE(ids(form.model()), (QList<qint64>{2, 1, 3}));
         clickTitle(grid, QStringLiteral("UserId"));
-        QCOMPARE(ids(form.Model()), (QList<qint64>{2, 3, 1}));
+        QCOMPARE(ids(form.model()), (QList<qint64>{2, 3, 1}));
         clickTitle(grid, QStringLiteral("UserId"));
-        QCOMPARE(ids(form.Model()), (QList<qint64>{1, 3, 2}));
+        QCOMPARE(ids(form.model()), (QList<qint64>{1, 3, 2}));
         QCOMPARE(grid->sortOrder(), Qt::DescendingOrder);
 
         // "نمایش" again keeps the picked order; an empty year lists the whole log.
         form.YearEdit()->clear();
         form.aShowExecute();
         QCOMPARE(grid->rowCount(), 4);
-        QCOMPARE(ids(form.Model()), (QList<qint64>{1, 3, 4, 2}));
+        QCOMPARE(ids(form.model()), (QList<qint64>{1, 3, 4, 2}));
         QCOMPARE(grid->model()->headerData(grid->columnOf(QStringLiteral("LogDate")), Qt::Horizontal).toString(),
                  QStringLiteral("تاريخ"));
     }
@@ -257,45 +257,45 @@ private Q_SLOTS:
 
         TLogForm form;
         QCOMPARE(form.YearEdit()->text(), QStringLiteral("1403"));
-        QCOMPARE(form.MonthCombo()->currentText(), QStringLiteral("فروردين"));
+        QCOMPARE(form.monthCombo()->currentText(), QStringLiteral("فروردين"));
         form.YearEdit()->setText(year);
-        form.MonthCombo()->setCurrentIndex(month - 1);
+        form.monthCombo()->setCurrentIndex(month - 1);
         if (!day.isEmpty()) {
-            form.DayCheck()->setChecked(true);
-            form.DayEdit()->setText(day);
+            form.dayCheck()->setChecked(true);
+            form.dayEdit()->setText(day);
         }
         if (user) {
-            form.UserCheck()->setChecked(true);
-            form.UserCombo()->setCurrentIndex(form.UserCombo()->findData(user));
+            form.userCheck()->setChecked(true);
+            form.userCombo()->setCurrentIndex(form.userCombo()->findData(user));
         }
         if (!work.isEmpty()) {
-            form.WorkCheck()->setChecked(true);
-            form.WorkEdit()->setText(work);
+            form.workCheck()->setChecked(true);
+            form.workEdit()->setText(work);
         }
         if (!cmnt.isEmpty()) {
-            form.CmntCheck()->setChecked(true);
-            form.CmntEdit()->setText(cmnt);
+            form.cmntCheck()->setChecked(true);
+            form.cmntEdit()->setText(cmnt);
         }
         form.aShowExecute();
-        QCOMPARE(ids(form.Model()), expected);
+        QCOMPARE(ids(form.model()), expected);
         if (!expected.isEmpty() && expected.first() == 1)
-            QCOMPARE(form.Model()->index(0, 1).data().toString(), QStringLiteral("1403/07/01"));
+            QCOMPARE(form.model()->index(0, 1).data().toString(), QStringLiteral("1403/07/01"));
     }
 
     void clearingFilterEmptiesField()
     {
         ShellFixture f;
         TLogForm form;
-        QVERIFY(!form.WorkEdit()->isEnabled());
-        form.WorkCheck()->setChecked(true);
-        QVERIFY(form.WorkEdit()->isEnabled());
-        form.WorkEdit()->setText(QStringLiteral("abc"));
-        form.WorkCheck()->setChecked(false);
-        QVERIFY(form.WorkEdit()->text().isEmpty());
-        form.UserCheck()->setChecked(true);
-        QVERIFY(form.UserCombo()->count() > 0);
-        form.UserCheck()->setChecked(false);
-        QCOMPARE(form.UserCombo()->count(), 0);
+        QVERIFY(!form.workEdit()->isEnabled());
+        form.workCheck()->setChecked(true);
+        QVERIFY(form.workEdit()->isEnabled());
+        form.workEdit()->setText(QStringLiteral("abc"));
+        form.workCheck()->setChecked(false);
+        QVERIFY(form.workEdit()->text().isEmpty());
+        form.userCheck()->setChecked(true);
+        QVERIFY(form.userCombo()->count() > 0);
+        form.userCheck()->setChecked(false);
+        QCOMPARE(form.userCombo()->count(), 0);
     }
 
     void purgeIsRecordedAndGuarded_data()
@@ -318,7 +318,7 @@ private Q_SLOTS:
         QVERIFY(TLib::show(QStringLiteral("LogForm")));
         auto *form = qobject_cast<TLogForm *>(TLib::currentTabForm());
         QVERIFY(form);
-        QVERIFY(!form->DeleteAction()->isEnabled());
+        QVERIFY(!form->deleteAction()->isEnabled());
         form->aDeleteExecute();
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toInt(), 3);
         f.window->Logout();
@@ -327,7 +327,7 @@ private Q_SLOTS:
         QVERIFY(f.login(QStringLiteral("admin2"), QStringLiteral("pw")));
         QVERIFY(TLib::show(QStringLiteral("LogForm")));
         form = qobject_cast<TLogForm *>(TLib::currentTabForm());
-        QVERIFY(form->DeleteAction()->isEnabled());
+        QVERIFY(form->deleteAction()->isEnabled());
         f.answerYes = false;
         form->aDeleteExecute();
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toInt(), 3);
@@ -335,8 +335,8 @@ private Q_SLOTS:
         form->aDeleteExecute();
         QSqlQuery q = f.db().exec(QStringLiteral("SELECT Work, Cmnt, UserId, Karbar FROM Log"));
         QVERIFY(q.next());
-        QCOMPARE(q.value(0).toString(), LogData::PurgeWork());
-        QCOMPARE(q.value(1).toString(), LogData::PurgeComment(3));
+        QCOMPARE(q.value(0).toString(), LogData::purgeWork());
+        QCOMPARE(q.value(1).toString(), LogData::purgeComment(3));
         QCOMPARE(q.value(2).toLongLong(), 11);
         QCOMPARE(q.value(3).toString(), session().CurrentUserDisplayName);
         QVERIFY(!q.next());
@@ -382,7 +382,7 @@ private Q_SLOTS:
 
         TShowLogDataForm form(ShowLogDataInput{table, idName, idValue});
         form.show();
-        const QString text = form.TextBox()->toPlainText();
+        const QString text = form.textBox()->toPlainText();
         const QStringList shown = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
         QCOMPARE(shown.size(), lines);
         if (lines == 3) {

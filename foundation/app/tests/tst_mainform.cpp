@@ -70,7 +70,7 @@ private Q_SLOTS:
             w->setWindowTitle(QStringLiteral("list"));
             return w;
         });
-        f.window->ApplyMenuPermissions(session().CurrentUserGroupId);
+        f.window->applyMenuPermissions(session().CurrentUserGroupId);
         QAction *folderList = f.window->findAction(QStringLiteral("aFolderList"));
         QVERIFY(folderList->isEnabled());
         folderList->trigger();
@@ -115,7 +115,7 @@ private Q_SLOTS:
                                               });
         for (const MainMenuEntry &e : mainMenuEntries())
             if (QByteArray(e.actionName) == "aJahiziehKalaGroup")
-                f.window->OpenEntry(e);
+                f.window->openEntry(e);
         QCOMPARE(seen, 3);
         FormRegistry::remove(QStringLiteral("ShopKalaGroupForm"));
     }
@@ -171,7 +171,7 @@ private Q_SLOTS:
                                              });
         for (const MainMenuEntry &e : mainMenuEntries())
             if (QByteArray(e.actionName) == "aFolderEdit")
-                f.window->OpenEntry(e);
+                f.window->openEntry(e);
         QCOMPARE(opened, saved ? saved : qint64(-1));
         FormRegistry::remove(QStringLiteral("FolderNewForm"));
         FormRegistry::remove(QStringLiteral("ClientFolderForm"));
@@ -194,7 +194,7 @@ private Q_SLOTS:
             TSamanehForm form;
             form.findChild<QPushButton *>(QStringLiteral("ZarvenkButton"))->click();
         };
-        QTest::newRow("customer portal") << menu("aMySite") << TMainForm::CustomerPortal() << false;
+        QTest::newRow("customer portal") << menu("aMySite") << TMainForm::customerPortal() << false;
         QTest::newRow("web site") << menu("WebSite") << TMainForm::WebSite() << false;
         QTest::newRow("browser tab") << browserTab << "https://example.org/help" << false;
         QTest::newRow("SMS portal") << smsPortal << TSamanehForm::zarvenkPortal().toString() << false;
@@ -229,11 +229,11 @@ private Q_SLOTS:
         ShellFixture f;
         f.addUser(10, QStringLiteral("maryam"), QStringLiteral("pw"), -1);
         QVERIFY(f.login(QStringLiteral("maryam"), QStringLiteral("pw")));
-        ConnectionGuard::SetPauseMs(0);
+        ConnectionGuard::setPauseMs(0);
         auto *label = f.window->findChild<QLabel *>(QStringLiteral("ReconnectLabel"));
         QVERIFY(label && label->isHidden());
         f.window->findChild<QToolButton *>(QStringLiteral("RzToolButton1"))->click();
-        ConnectionGuard::SetPauseMs(1500);
+        ConnectionGuard::setPauseMs(1500);
         QVERIFY(SQLConn().isOpen());
         QVERIFY(f.messages.isEmpty());
         QVERIFY(!label->isHidden());
@@ -286,7 +286,7 @@ private Q_SLOTS:
     void closeTimeBackupWritesArchive()
     {
         ShellFixture f;
-        QVERIFY(CloseBackup::Available());
+        QVERIFY(CloseBackup::available());
         organisation().OrganisationShortName = QStringLiteral("mehr/ab");
         QTemporaryDir folder;
         const CloseBackup::Result r = CloseBackup::Run(QDir(folder.path()).filePath(QStringLiteral("BackUp")));
@@ -322,7 +322,7 @@ private Q_SLOTS:
     {
         ShellFixture f;
         f.db().close();
-        QVERIFY(!CloseBackup::Available());
+        QVERIFY(!CloseBackup::available());
         QCloseEvent close;
         QApplication::sendEvent(f.window.get(), &close);
         QVERIFY(close.isAccepted());
@@ -331,8 +331,8 @@ private Q_SLOTS:
     void handlerReconnectsOnceAfterLostConnection()
     {
         ShellFixture f;
-        ConnectionGuard::SetPauseMs(50);
-        const int shownBefore = VelnoraApplication::ShownErrorCount();
+        ConnectionGuard::setPauseMs(50);
+        const int shownBefore = VelnoraApplication::shownErrorCount();
         // The server went away: the connection is closed under the program.
         f.db().close();
         // A screen's timer runs a statement: it throws inside event delivery.
@@ -340,14 +340,14 @@ private Q_SLOTS:
         QTest::qWait(100);
         QVERIFY(f.db().isOpen());
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt() >= 0, true);
-        QCOMPARE(VelnoraApplication::ShownErrorCount(), shownBefore + 1);
+        QCOMPARE(VelnoraApplication::shownErrorCount(), shownBefore + 1);
         QVERIFY(f.messages.last().startsWith(QStringLiteral("خطا رخ داد :")));
     }
 
     void handlerWithoutServerShowsOneMessage()
     {
         ShellFixture f;
-        ConnectionGuard::SetPauseMs(50);
+        ConnectionGuard::setPauseMs(50);
         db::ConnectionParams gone = f.db().params();
         gone.databaseFile = QStringLiteral("/nonexistent-folder/missing.db");
         gone.host = QStringLiteral("127.0.0.1");
@@ -360,20 +360,20 @@ private Q_SLOTS:
             f.db().open(gone);
         } catch (const std::exception &) {
         }
-        const int shownBefore = VelnoraApplication::ShownErrorCount();
+        const int shownBefore = VelnoraApplication::shownErrorCount();
         const int messagesBefore = f.messages.size();
-        VelnoraApplication::HandleException(
+        VelnoraApplication::handleException(
             db::DbError(db::ErrorKind::Other, QStringLiteral("08006"), QStringLiteral("server closed the connection")));
-        QCOMPARE(VelnoraApplication::ShownErrorCount(), shownBefore + 1);
+        QCOMPARE(VelnoraApplication::shownErrorCount(), shownBefore + 1);
         QCOMPARE(f.messages.size(), messagesBefore + 1);
-        QVERIFY(!ConnectionGuard::IsReconnecting());
+        QVERIFY(!ConnectionGuard::isReconnecting());
     }
 
     void otherErrorsAreOnlyShown()
     {
         ShellFixture f;
         const int before = f.messages.size();
-        VelnoraApplication::HandleException(std::runtime_error("boom"));
+        VelnoraApplication::handleException(std::runtime_error("boom"));
         QCOMPARE(f.messages.size(), before + 1);
         QCOMPARE(f.messages.last(), QStringLiteral("خطا رخ داد :boom"));
         QVERIFY(f.db().isOpen());

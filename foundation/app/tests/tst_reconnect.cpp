@@ -167,7 +167,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        ConnectionGuard::SetPauseMs(1500);
+        ConnectionGuard::setPauseMs(1500);
         QString why;
         const bool started = m_server.isRunning() || m_server.start(&why);
         m_fixture.reset(); // drops its database, so after the server is back
@@ -191,7 +191,7 @@ private Q_SLOTS:
         QFETCH(bool, viaButton);
         ShellFixture *f = loggedInOnPrivateServer();
         QVERIFY(f);
-        ConnectionGuard::SetPauseMs(50);
+        ConnectionGuard::setPauseMs(50);
 
         // A message box stands in: like the real one it keeps events flowing while it is open.
         int statements = 0;
@@ -225,7 +225,7 @@ private Q_SLOTS:
 
         QVERIFY(m_server.stop(stopMode));
         const int logBefore = logEntries(m_logFolder.path());
-        const int attemptsBefore = ConnectionGuard::AttemptCount();
+        const int attemptsBefore = ConnectionGuard::attemptCount();
         QElapsedTimer clock;
         clock.start();
         for (int i = 0; i < 3; ++i)
@@ -235,10 +235,10 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY2(shown == 1, qPrintable(texts.join(QStringLiteral(" | "))));
         QCOMPARE(deepest, 1);
-        QCOMPARE(ConnectionGuard::AttemptCount() - attemptsBefore, 1);
+        QCOMPARE(ConnectionGuard::attemptCount() - attemptsBefore, 1);
         QVERIFY2(statements > 3, "the box blocked the event loop");
         QVERIFY(texts.first().startsWith(QStringLiteral("خطا رخ داد :")));
-        QVERIFY(!ConnectionGuard::IsReconnecting());
+        QVERIFY(!ConnectionGuard::isReconnecting());
         QVERIFY2(clock.elapsed() < 5000, "the handler held the program too long");
         // Every failure is in the log even though only one was shown.
         QCOMPARE(logEntries(m_logFolder.path()) - logBefore, statements);
@@ -267,7 +267,7 @@ private Q_SLOTS:
     {
         ShellFixture *f = loggedInOnPrivateServer();
         QVERIFY(f);
-        ConnectionGuard::SetPauseMs(50);
+        ConnectionGuard::setPauseMs(50);
         QString why;
         QVERIFY2(m_server.stop(QStringLiteral("fast"), &why), qPrintable(why));
         QVERIFY2(m_server.start(&why), qPrintable(why));
@@ -283,7 +283,7 @@ private Q_SLOTS:
     {
         ShellFixture *f = loggedInOnPrivateServer();
         QVERIFY(f);
-        ConnectionGuard::SetPauseMs(50);
+        ConnectionGuard::setPauseMs(50);
         QVERIFY(m_server.stop(QStringLiteral("immediate")));
         auto *button = f->window->findChild<QToolButton *>(QStringLiteral("RzToolButton1"));
         QVERIFY(button);

@@ -87,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(!form.picture().isNull());
         QCOMPARE(form.Image1()->property("velnoraPicture").toString(), QStringLiteral("NOImage"));
         // The placeholder is what the viewer prints.
-        QCOMPARE(form.PictureReport().pageCount(), 1);
+        QCOMPARE(form.pictureReport().pageCount(), 1);
     }
 
     void viewerPrintsThroughItsReport()
@@ -103,7 +103,7 @@ private Q_SLOTS:
         tdb.db().exec(QStringLiteral("UPDATE Users SET Pic = ? WHERE UserId = -1"), {bytes});
 
         // One A4 page, 10 mm margins, "Picture1" filling the printable area.
-        const rpt::ReportDesign design = TMaximizeForm::PictureDesign();
+        const rpt::ReportDesign design = TMaximizeForm::pictureDesign();
         QCOMPARE(design.pages.size(), std::size_t(1));
         const rpt::PageSetup &page = design.pages.front().setup;
         QCOMPARE(page.paperSizeMm(), QSizeF(210, 297));
@@ -117,7 +117,7 @@ private Q_SLOTS:
         MaximizeInput in{QStringLiteral("Users"), QStringLiteral("Pic"), {{QStringLiteral("UserId"), -1}}, true};
         TMaximizeForm form(in);
         form.show();
-        rpt::Report &report = form.PictureReport();
+        rpt::Report &report = form.pictureReport();
         QCOMPARE(report.pageCount(), 1);
         const QImage sheet = report.renderPage(0, 25.4); // one pixel a millimetre
         QCOMPARE(sheet.size(), QSize(210, 297));

@@ -42,7 +42,7 @@ private Q_SLOTS:
             return false;
         });
         TConnectionForm::FirstUserPasswordHook = [] { return QStringLiteral("first-password"); };
-        RegisterFoundationScreens();
+        registerFoundationScreens();
         registerStartupScreens();
     }
     void init()
@@ -54,8 +54,8 @@ private Q_SLOTS:
     {
         SQLConn().close();
         DataFolder::setOverride(QString());
-        CalendarToday::ResetSource();
-        InvalidDateMessage::ResetHandler();
+        CalendarToday::resetSource();
+        InvalidDateMessage::resetHandler();
     }
 
     void splashShowsEachCaptionWhileItsStepRuns()
@@ -87,7 +87,7 @@ private Q_SLOTS:
         DataFolder::setOverride(dir.path());
         programSettings().ProgramFolder = dir.path();
         TMainForm main;
-        QVERIFY(RunStartup(&main, main.UpdateLabel()));
+        QVERIFY(runStartup(&main, main.UpdateLabel()));
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("Setting.ini"))));
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("Velnora.db"))));
@@ -123,17 +123,17 @@ private Q_SLOTS:
         QFETCH(QString, message);
         TFirstPasswordForm form;
         form.show();
-        form.PasswordEdit()->setText(password);
-        form.RepeatEdit()->setText(repeat);
-        form.OkButton()->click();
-        QCOMPARE(form.MessageLabel()->text(), message);
+        form.passwordEdit()->setText(password);
+        form.repeatEdit()->setText(repeat);
+        form.okButton()->click();
+        QCOMPARE(form.messageLabel()->text(), message);
         if (message.isEmpty()) {
             QCOMPARE(form.result(), int(QDialog::Accepted));
             QCOMPARE(form.password(), password);
         } else {
             // Asked again: still open, both fields empty for a new try.
             QVERIFY(form.isVisible());
-            QVERIFY(form.PasswordEdit()->text().isEmpty() && form.RepeatEdit()->text().isEmpty());
+            QVERIFY(form.passwordEdit()->text().isEmpty() && form.repeatEdit()->text().isEmpty());
             QVERIFY(form.password().isEmpty());
         }
     }
@@ -143,13 +143,13 @@ private Q_SLOTS:
         TFirstPasswordForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        QTest::keyClicks(form.PasswordEdit(), QStringLiteral("abc123"));
-        QTest::keyClick(form.PasswordEdit(), Qt::Key_Return);
+        QTest::keyClicks(form.passwordEdit(), QStringLiteral("abc123"));
+        QTest::keyClick(form.passwordEdit(), Qt::Key_Return);
         QVERIFY(form.isVisible());
-        QVERIFY(form.MessageLabel()->text().isEmpty());
-        QVERIFY(form.RepeatEdit()->hasFocus());
-        QTest::keyClicks(form.RepeatEdit(), QStringLiteral("abc123"));
-        QTest::keyClick(form.RepeatEdit(), Qt::Key_Return);
+        QVERIFY(form.messageLabel()->text().isEmpty());
+        QVERIFY(form.repeatEdit()->hasFocus());
+        QTest::keyClicks(form.repeatEdit(), QStringLiteral("abc123"));
+        QTest::keyClick(form.repeatEdit(), Qt::Key_Return);
         QCOMPARE(form.result(), int(QDialog::Accepted));
     }
 
@@ -170,11 +170,11 @@ private Q_SLOTS:
             const QWidget *splash = form->parentWidget();
             titleInSight =
                 splash && form->frameGeometry().top() >= splash->frameGeometry().top() + TSplashForm::TitleHeight;
-            form->CancelButton()->click();
+            form->cancelButton()->click();
         });
         poll.start(10);
         TMainForm main;
-        const bool started = RunStartup(&main, main.UpdateLabel());
+        const bool started = runStartup(&main, main.UpdateLabel());
         TConnectionForm::FirstUserPasswordHook = saved;
         QVERIFY(!started);
         QCOMPARE(m_messages, QStringList{MsgFirstPasswordCancelled});
@@ -235,7 +235,7 @@ private Q_SLOTS:
             ini.setValue(QStringLiteral("Server/ServerIP"), QStringLiteral("10.9.9.9"));
         }
         TMainForm main;
-        const bool started = RunStartup(&main, main.UpdateLabel());
+        const bool started = runStartup(&main, main.UpdateLabel());
         QVERIFY(!started);
         QCOMPARE(m_messages, QStringList{message});
         QCOMPARE(programSettings().ProgramMode, QStringLiteral("Client"));
@@ -250,7 +250,7 @@ private Q_SLOTS:
         // A folder where the settings file should be: it can be neither read nor written.
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Setting.ini")));
         TMainForm main;
-        QVERIFY(!RunStartup(&main, main.UpdateLabel()));
+        QVERIFY(!runStartup(&main, main.UpdateLabel()));
         QCOMPARE(m_messages.size(), 1);
         QVERIFY(m_messages.first().startsWith(QStringLiteral("فایل تنظیمات خوانده نشد")));
         QVERIFY(m_messages.first().contains(dir.filePath(QStringLiteral("Setting.ini"))));
@@ -300,7 +300,7 @@ private Q_SLOTS:
         if (database != "<none>")
             put(dbFile, database);
         TMainForm main;
-        QVERIFY(!RunStartup(&main, main.UpdateLabel()));
+        QVERIFY(!runStartup(&main, main.UpdateLabel()));
         QCOMPARE(m_messages.size(), 1);
         QVERIFY2(m_messages.first().contains(dir.filePath(named)), qPrintable(m_messages.first()));
         QVERIFY2(m_messages.first().contains(reason), qPrintable(m_messages.first()));
@@ -318,7 +318,7 @@ private Q_SLOTS:
                                               QFile::ReadOther | QFile::ExeOther);
         DataFolder::setOverride(dir.path());
         TMainForm main;
-        QVERIFY(RunStartup(&main, main.UpdateLabel()));
+        QVERIFY(runStartup(&main, main.UpdateLabel()));
         QCOMPARE(m_messages.size(), 1);
         QVERIFY(m_messages.first().contains(dir.path()));
         // The settings file it holds is the owner's alone all the same.
@@ -372,17 +372,17 @@ private Q_SLOTS:
         programSettings().UpdateNote = QStringLiteral("تغییرات");
         TCheckUpdateForm form;
         QCOMPARE(form.windowTitle(), QStringLiteral("بروزرسانی نرم افزار"));
-        QCOMPARE(form.CurrentVersion()->text(), QStringLiteral("1.0.0.0"));
-        QVERIFY(form.LastVersion()->isReadOnly() && form.Note()->isReadOnly());
-        QCOMPARE(form.LastVersion()->text(), last);
-        QCOMPARE(form.Note()->toPlainText(), note);
-        QCOMPARE(form.StartButton()->isEnabled(), !version.isEmpty());
+        QCOMPARE(form.currentVersion()->text(), QStringLiteral("1.0.0.0"));
+        QVERIFY(form.lastVersion()->isReadOnly() && form.note()->isReadOnly());
+        QCOMPARE(form.lastVersion()->text(), last);
+        QCOMPARE(form.note()->toPlainText(), note);
+        QCOMPARE(form.startButton()->isEnabled(), !version.isEmpty());
         if (version.isEmpty()) {
-            QCOMPARE(form.ReleaseDate()->text(), QStringLiteral("نامشخص"));
-            QCOMPARE(form.FileSize()->text(), QStringLiteral("نامشخص"));
+            QCOMPARE(form.releaseDate()->text(), QStringLiteral("نامشخص"));
+            QCOMPARE(form.fileSize()->text(), QStringLiteral("نامشخص"));
         } else {
-            QCOMPARE(form.ReleaseDate()->text(), QStringLiteral("1403/06/01"));
-            QCOMPARE(form.FileSize()->text(), QStringLiteral("52000"));
+            QCOMPARE(form.releaseDate()->text(), QStringLiteral("1403/06/01"));
+            QCOMPARE(form.fileSize()->text(), QStringLiteral("52000"));
         }
         UpdateCheck::setLastOutcome(UpdateCheck::Outcome::NotRun);
     }
@@ -394,7 +394,7 @@ private Q_SLOTS:
         TCheckUpdateForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const QImage shown = form.Note()->viewport()->grab().toImage();
+        const QImage shown = form.note()->viewport()->grab().toImage();
         int leftmost = shown.width();
         int rightmost = -1;
         for (int y = 0; y < shown.height(); ++y)
@@ -417,7 +417,7 @@ private Q_SLOTS:
         TLib::setMainWindow(&main);
         main.show();
         TCheckUpdateForm form;
-        QVERIFY(!form.StartUpdate());
+        QVERIFY(!form.startUpdate());
         QCOMPARE(m_messages, QStringList{TCheckUpdateForm::MsgUpdaterMissing});
         QVERIFY(programSettings().BackupOnClose);
         QVERIFY(main.isVisible());
@@ -437,7 +437,7 @@ private Q_SLOTS:
         TLib::setMainWindow(&main);
         main.show();
         TCheckUpdateForm form;
-        const bool started = form.StartUpdate();
+        const bool started = form.startUpdate();
         TLib::setMainWindow(nullptr);
         QTRY_VERIFY(QFile::exists(marker.filePath(QStringLiteral("ran"))));
         QFile::remove(path);

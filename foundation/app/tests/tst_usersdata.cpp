@@ -26,7 +26,7 @@ void addUser(db::Database &d, qint64 id, const QString &userName, qint64 group, 
 {
     d.exec(QStringLiteral("INSERT INTO Users (UserId, UserName, Password, GroupUserId, Name, Family) "
                           "VALUES (?, ?, ?, ?, 'نام', 'خانوادگی')"),
-           {id, userName, password.isEmpty() ? QString() : Passwords::HashPassword(password), group});
+           {id, userName, password.isEmpty() ? QString() : Passwords::hashPassword(password), group});
 }
 
 QSqlQuery run(db::Database &d, const ListQuery &query)
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(UsersData::saveUser(someUser(2, QStringLiteral("sara")), QStringLiteral("old-pw"), 0), Refusal::None);
         const QString stored = d.scalar(QStringLiteral("SELECT Password FROM Users WHERE UserId = 2")).toString();
         QVERIFY(stored != QStringLiteral("old-pw"));
-        QVERIFY(Passwords::VerifyPassword(stored, QStringLiteral("old-pw")));
+        QVERIFY(Passwords::verifyPassword(stored, QStringLiteral("old-pw")));
         QVERIFY(LoginData::Check(QStringLiteral("sara"), QStringLiteral("old-pw")));
 
         // Left empty on an existing user: the stored hash stays.

@@ -47,9 +47,9 @@ TGroupUserEditForm::TGroupUserEditForm(const GroupUserEditInput &input, QWidget 
     form->addRow(QStringLiteral("گروه كاربري :"), m_name);
     form->addRow(QStringLiteral("وظايف و مسئوليت ها :"), m_comment);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(TLib::ActionButton(save, this));
+    buttons->addWidget(TLib::actionButton(save, this));
     buttons->addStretch();
-    buttons->addWidget(TLib::ActionButton(back, this));
+    buttons->addWidget(TLib::actionButton(back, this));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
@@ -65,7 +65,7 @@ TGroupUserEditForm::TGroupUserEditForm(const GroupUserEditInput &input, QWidget 
 
 bool TGroupUserEditForm::idIsDuplicate()
 {
-    const QString text = TLib::LatinDigits(m_id->text().trimmed());
+    const QString text = TLib::latinDigits(m_id->text().trimmed());
     if (text.isEmpty() || !UsersData::groupIdTaken(text.toLongLong(), m_groupId))
         return false;
     TLib::Message(QStringLiteral("کد وارد شده تکراری است."), IMsgType::Error, IMsgButton::Ok);
@@ -94,7 +94,7 @@ void TGroupUserEditForm::aSaveExecute()
     // Red fields: the frames say it, no message.
     if (!m_checks->passes(nullptr))
         return;
-    const UsersData::Group g{TLib::LatinDigits(m_id->text().trimmed()).toLongLong(), m_name->text().trimmed(),
+    const UsersData::Group g{TLib::latinDigits(m_id->text().trimmed()).toLongLong(), m_name->text().trimmed(),
                              m_comment->text().trimmed()};
     try {
         if (UsersData::saveGroup(g, m_groupId) == UsersData::Refusal::IdTaken) {

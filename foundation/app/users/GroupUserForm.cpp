@@ -42,9 +42,9 @@ TGroupUserForm::TGroupUserForm(QWidget *parent) : QWidget(parent)
 
     auto *buttons = new QHBoxLayout;
     for (QAction *a : {aNew, aEdit, aDelete})
-        buttons->addWidget(TLib::ActionButton(a, this));
+        buttons->addWidget(TLib::actionButton(a, this));
     buttons->addWidget(m_status, 1);
-    buttons->addWidget(TLib::ActionButton(back, this));
+    buttons->addWidget(TLib::actionButton(back, this));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);

@@ -48,9 +48,9 @@ TPasswordForm::TPasswordForm(const PasswordInput &input, QWidget *parent)
     form->addRow(QStringLiteral("كلمه عبور جديد :"), m_new);
     form->addRow(QStringLiteral("تكرار كلمه عبور :"), m_repeat);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(TLib::ActionButton(save, this));
+    buttons->addWidget(TLib::actionButton(save, this));
     buttons->addStretch();
-    buttons->addWidget(TLib::ActionButton(back, this));
+    buttons->addWidget(TLib::actionButton(back, this));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);

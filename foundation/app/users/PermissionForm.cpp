@@ -1,4 +1,5 @@
 #include "foundation/app/users/PermissionForm.h"
+#include "foundation/ui/Look.h"
 
 #include "foundation/app/users/UsersData.h"
 #include "foundation/ui/forms/ScreenActions.h"
@@ -31,10 +32,8 @@ QIcon drawMark(Mark mark)
     const bool screen = mark == Mark::PlainScreen || mark == Mark::ScreenAllowed || mark == Mark::ScreenDenied;
     const bool allowed = mark == Mark::ScreenAllowed || mark == Mark::ActionAllowed;
     const bool denied = mark == Mark::ScreenDenied || mark == Mark::ActionDenied;
-    const QColor fill = allowed  ? QColor(0x2e, 0x8b, 0x3a)
-                        : denied ? QColor(0xc6, 0x28, 0x28)
-                                 : QColor(0xd8, 0xd8, 0xd8);
-    p.setPen(QPen(allowed || denied ? fill.darker(130) : QColor(0x80, 0x80, 0x80), 1.2));
+    const QColor fill = allowed ? Look::kAllowed : denied ? Look::kDenied : Look::kUnset;
+    p.setPen(QPen(allowed || denied ? fill.darker(130) : Look::kUnsetBorder, 1.2));
     p.setBrush(fill);
     const QRectF r(1.5, 1.5, size - 3, size - 3);
     if (screen)
@@ -55,7 +54,7 @@ void applyMark(QTreeWidgetItem *item, Mark mark)
 {
     item->setIcon(0, permissionMarkIcon(mark));
     const bool denied = mark == Mark::ScreenDenied || mark == Mark::ActionDenied;
-    item->setForeground(0, denied ? QBrush(QColor(0xa0, 0x10, 0x10)) : QBrush());
+    item->setForeground(0, denied ? QBrush(Look::kDeniedText) : QBrush());
 }
 
 } // namespace
@@ -132,7 +131,7 @@ TPermissionForm::TPermissionForm(QWidget *parent) : QWidget(parent)
     middle->addWidget(m_view, 1);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(hint, 1);
-    bottom->addWidget(TLib::ActionButton(back, this));
+    bottom->addWidget(TLib::actionButton(back, this));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addLayout(middle, 1);

@@ -1,4 +1,5 @@
 #include "foundation/app/users/SecurityMenuForm.h"
+#include "foundation/ui/Look.h"
 
 #include "foundation/app/shared/ScreenLayout.h"
 #include "foundation/ui/forms/ScreenActions.h"
@@ -43,8 +44,8 @@ TSecurityMenuForm::TSecurityMenuForm(QWidget *parent) : QWidget(parent)
     grid->setHorizontalSpacing(16);
     int row = 0;
     const auto addRow = [this, grid, &row](QAction *action, const QString &explanation) {
-        QPushButton *b = TLib::ActionButton(action, this);
-        b->setMinimumSize(200, 44);
+        QPushButton *b = TLib::actionButton(action, this);
+        b->setMinimumSize(Look::kMenuRowButtonWidth, Look::kMenuRowButtonHeight);
         grid->addWidget(b, row, 0);
         auto *text = new QLabel(explanation, this);
         text->setWordWrap(true);
@@ -58,8 +59,8 @@ TSecurityMenuForm::TSecurityMenuForm(QWidget *parent) : QWidget(parent)
            QStringLiteral("در این قسمت دستری گروه های کاربری به فرم ها و کلید های هر فرم تنظیم می گردد ."));
     addRow(mainWindowLogAction(this), QStringLiteral("در این قسمت عملکرد کاربران در نرم افزار مشاهده می شود."));
     grid->setRowMinimumHeight(row++, 16);
-    QPushButton *backButton = TLib::ActionButton(back, this);
-    backButton->setMinimumSize(200, 44);
+    QPushButton *backButton = TLib::actionButton(back, this);
+    backButton->setMinimumSize(Look::kMenuRowButtonWidth, Look::kMenuRowButtonHeight);
     grid->addWidget(backButton, row, 0);
     ScreenLayout::threeByThree(this)->addLayout(grid, 1, 1);
 }

@@ -119,8 +119,8 @@ TUserEditForm::TUserEditForm(const UserEditInput &input, QWidget *parent)
     auto *picColumn = new QVBoxLayout;
     picColumn->addWidget(m_picture, 0, Qt::AlignHCenter);
     auto *picButtons = new QHBoxLayout;
-    picButtons->addWidget(TLib::ActionButton(m_aLoadPic, this));
-    picButtons->addWidget(TLib::ActionButton(m_aDeletePic, this));
+    picButtons->addWidget(TLib::actionButton(m_aLoadPic, this));
+    picButtons->addWidget(TLib::actionButton(m_aDeletePic, this));
     picColumn->addLayout(picButtons);
     picColumn->addStretch();
     auto *box = new QGroupBox(QStringLiteral("مشخصات کاربر"), this);
@@ -128,9 +128,9 @@ TUserEditForm::TUserEditForm(const UserEditInput &input, QWidget *parent)
     boxLayout->addLayout(form, 1);
     boxLayout->addLayout(picColumn);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(TLib::ActionButton(m_aSave, this));
+    buttons->addWidget(TLib::actionButton(m_aSave, this));
     buttons->addWidget(m_status, 1);
-    buttons->addWidget(TLib::ActionButton(back, this));
+    buttons->addWidget(TLib::actionButton(back, this));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(box);
     layout->addLayout(buttons);
@@ -169,7 +169,7 @@ void TUserEditForm::setPictureActions()
 
 bool TUserEditForm::idIsDuplicate()
 {
-    const QString text = TLib::LatinDigits(m_id->text().trimmed());
+    const QString text = TLib::latinDigits(m_id->text().trimmed());
     if (text.isEmpty() || !UsersData::userIdTaken(text.toLongLong(), m_userId))
         return false;
     TLib::Message(QStringLiteral("کد کاربری وارد شده تکراری است."), IMsgType::Error, IMsgButton::Ok);
@@ -219,7 +219,7 @@ void TUserEditForm::aSaveExecute()
                                3000);
         return;
     }
-    const UsersData::User u{TLib::LatinDigits(m_id->text().trimmed()).toLongLong(), m_userName->text().trimmed(),
+    const UsersData::User u{TLib::latinDigits(m_id->text().trimmed()).toLongLong(), m_userName->text().trimmed(),
                             m_group->currentData().toLongLong(), m_name->text().trimmed(), m_family->text().trimmed()};
     UsersData::Refusal refusal = UsersData::Refusal::None;
     try {

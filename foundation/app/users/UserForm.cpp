@@ -56,9 +56,9 @@ TUserForm::TUserForm(QWidget *parent) : QWidget(parent)
     top->addStretch();
     auto *buttons = new QHBoxLayout;
     for (QAction *a : {aNew, aEdit, aDelete})
-        buttons->addWidget(TLib::ActionButton(a, this));
+        buttons->addWidget(TLib::actionButton(a, this));
     buttons->addWidget(m_status, 1);
-    buttons->addWidget(TLib::ActionButton(back, this));
+    buttons->addWidget(TLib::actionButton(back, this));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_grid, 1);

@@ -102,7 +102,7 @@ Refusal saveUser(const User &u, const QString &password, qint64 originalId)
     if (originalId == 0 && password.isEmpty())
         return Refusal::NoPassword;
     // Hashing is slow on purpose: done before the transaction holds the table.
-    const QString hash = password.isEmpty() ? QString() : Passwords::HashPassword(password);
+    const QString hash = password.isEmpty() ? QString() : Passwords::hashPassword(password);
     if (!password.isEmpty() && hash.isEmpty())
         throw db::DbError(db::ErrorKind::Other, {}, QStringLiteral("password hashing failed"));
 
@@ -219,13 +219,13 @@ PasswordChange changePassword(qint64 userId, const QString &oldPassword, const Q
 {
     const QString stored =
         conn().scalar(QStringLiteral("SELECT Password FROM Users WHERE UserId = ?"), {userId}).toString();
-    if (!Passwords::VerifyPassword(stored, oldPassword))
+    if (!Passwords::verifyPassword(stored, oldPassword))
         return PasswordChange::WrongOld;
     if (newPassword != repeated)
         return PasswordChange::Mismatch;
     if (newPassword.isEmpty())
         return PasswordChange::EmptyNew;
-    const QString hash = Passwords::HashPassword(newPassword);
+    const QString hash = Passwords::hashPassword(newPassword);
     if (hash.isEmpty())
         throw db::DbError(db::ErrorKind::Other, {}, QStringLiteral("password hashing failed"));
     db::Database &d = conn();

@@ -244,7 +244,7 @@ QString hashOfFirstPassword()
         TConnectionForm::FirstUserPasswordHook ? TConnectionForm::FirstUserPasswordHook() : QString();
     if (password.isEmpty())
         return {};
-    const QString hash = Passwords::HashPassword(password);
+    const QString hash = Passwords::hashPassword(password);
     if (hash.isEmpty())
         throw std::runtime_error("the password could not be hashed");
     return hash;
@@ -259,7 +259,7 @@ QString whereIs(const db::ConnectionParams &p)
 
 } // namespace
 
-void TConnectionForm::CreateDatabase(const db::ConnectionParams &params)
+void TConnectionForm::createDatabase(const db::ConnectionParams &params)
 {
     // Ask before anything is made: cancelling leaves nothing behind.
     const QString hash = hashOfFirstPassword();
@@ -271,7 +271,7 @@ void TConnectionForm::CreateDatabase(const db::ConnectionParams &params)
         createPostgres(params, hash);
 }
 
-bool TConnectionForm::EnsureFirstUser()
+bool TConnectionForm::ensureFirstUser()
 {
     if (SQLConn.scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toLongLong() > 0)
         return true;
@@ -296,7 +296,7 @@ ConnectResult TConnectionForm::Connect(const DbSettings &settings, bool serverMo
         return ConnectResult{outcome, message};
     };
     auto ready = [&](ConnectOutcome outcome) {
-        if (!EnsureFirstUser())
+        if (!ensureFirstUser())
             return refused(ConnectOutcome::NoUser, MsgNoUser + QLatin1Char('\n') + whereIs(p));
         return ConnectResult{outcome, {}};
     };
@@ -332,7 +332,7 @@ ConnectResult TConnectionForm::Connect(const DbSettings &settings, bool serverMo
     try {
         if (p.engine == db::Engine::PostgreSQL && postgresDatabaseExists(p))
             return refused(ConnectOutcome::ExistsButWontOpen, MsgExistsButSettingsWrong);
-        CreateDatabase(p);
+        createDatabase(p);
         SQLConn.open(p);
         db::Migrations::migrate(SQLConn);
         return ready(ConnectOutcome::Created);

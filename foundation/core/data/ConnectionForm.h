@@ -52,11 +52,11 @@ public:
     // Creates a new database (SQLite file or PostgreSQL database) with schema, seed and the
     // first user whose password comes from FirstUserPasswordHook, under a temporary name that
     // becomes the real one only when all is in. Throws on failure.
-    static void CreateDatabase(const db::ConnectionParams &params);
+    static void createDatabase(const db::ConnectionParams &params);
 
     // Adds the first user to the open database when it has none (password from
     // FirstUserPasswordHook). False when it has none and none was given.
-    bool EnsureFirstUser();
+    bool ensureFirstUser();
 
     // Asks once for the first user's password when a database is created; empty = cancel.
     // Unset: creation is refused (there is no default password).

@@ -120,7 +120,7 @@ ListQuery Search(const Filter &f)
     return q;
 }
 
-QStringList RecordHistory(const QString &tableName, const QString &tableIdName, const QString &tableIdValue)
+QStringList recordHistory(const QString &tableName, const QString &tableIdName, const QString &tableIdValue)
 {
     QStringList lines;
     bool isNumber = false;
@@ -140,17 +140,17 @@ QStringList RecordHistory(const QString &tableName, const QString &tableIdName, 
     return lines;
 }
 
-QString PurgeWork()
+QString purgeWork()
 {
     return QStringLiteral("حذف كامل Log");
 }
 
-QString PurgeComment(qint64 count)
+QString purgeComment(qint64 count)
 {
     return QStringLiteral("تعداد ردیف های حذف شده : ") + QString::number(count);
 }
 
-qint64 DeleteAll(const QString &formName, const QString &actionName)
+qint64 deleteAll(const QString &formName, const QString &actionName)
 {
     // Without a user to name in the record of the purge, nothing is deleted.
     if (!canWrite())
@@ -160,7 +160,7 @@ qint64 DeleteAll(const QString &formName, const QString &actionName)
     const qint64 count = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toLongLong();
     conn.exec(QStringLiteral("DELETE FROM Log"));
     write(conn,
-          {PurgeWork(), PurgeComment(count), QStringLiteral("Log"), QStringLiteral("LogId"), 0, formName, actionName});
+          {purgeWork(), purgeComment(count), QStringLiteral("Log"), QStringLiteral("LogId"), 0, formName, actionName});
     tx.commit();
     return count;
 }

@@ -61,14 +61,14 @@ ListQuery Search(const Filter &filter);
 
 // The rows of one record, newest first, each as "Work|Karbar|yyyy/mm/dd|Time|PCName".
 // Empty when any input is empty or the key is not a number.
-QStringList RecordHistory(const QString &tableName, const QString &tableIdName, const QString &tableIdValue);
+QStringList recordHistory(const QString &tableName, const QString &tableIdName, const QString &tableIdValue);
 
 // Deletes every Log row and, in the same transaction, writes one row that records the purge,
 // the user and how many rows went. Returns that number.
-qint64 DeleteAll(const QString &formName, const QString &actionName);
+qint64 deleteAll(const QString &formName, const QString &actionName);
 
 // The texts of the purge's own Log row.
-QString PurgeWork();
-QString PurgeComment(qint64 count);
+QString purgeWork();
+QString purgeComment(qint64 count);
 
 } // namespace LogData

@@ -12,7 +12,7 @@ bool ready()
 }
 } // namespace
 
-QString HashPassword(const QString &plain)
+QString hashPassword(const QString &plain)
 {
     if (!ready())
         return {};
@@ -24,7 +24,7 @@ QString HashPassword(const QString &plain)
     return QString::fromLatin1(out);
 }
 
-bool VerifyPassword(const QString &hash, const QString &plain)
+bool verifyPassword(const QString &hash, const QString &plain)
 {
     if (!ready() || hash.isEmpty())
         return false;

@@ -6,8 +6,8 @@
 namespace Passwords {
 
 // The hash text to store in Users.Password (empty only if libsodium fails).
-QString HashPassword(const QString &plain);
+QString hashPassword(const QString &plain);
 // True when plain matches the stored hash. A stored value that is not a hash never matches.
-bool VerifyPassword(const QString &hash, const QString &plain);
+bool verifyPassword(const QString &hash, const QString &plain);
 
 } // namespace Passwords

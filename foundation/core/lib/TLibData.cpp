@@ -34,7 +34,7 @@ QString &errorLogFolder()
 
 void display(const QString &rawText)
 {
-    const QString text = HideSecrets(rawText);
+    const QString text = hideSecrets(rawText);
     if (displayHook())
         displayHook()(text);
     else
@@ -69,7 +69,7 @@ QString errorText(const std::exception &e)
 // Appends one line to "Error.log". An unwritable log must not raise inside error handling.
 void appendErrorLog(const QString &rawLine)
 {
-    const QString line = HideSecrets(rawLine);
+    const QString line = hideSecrets(rawLine);
     const QString folder = errorLogFolder().isEmpty() ? QDir::currentPath() : errorLogFolder();
     QFile f(QDir(folder).filePath(QStringLiteral("Error.log")));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
@@ -81,7 +81,7 @@ void appendErrorLog(const QString &rawLine)
 
 } // namespace
 
-QString HideSecrets(const QString &text)
+QString hideSecrets(const QString &text)
 {
     QString out = text;
     for (const QString &secret : {programSettings().IniDBPassword, accountingLink().ParsianPassword}) {
@@ -109,7 +109,7 @@ qint64 NewMaxKey(const QString &KeyField, const QString &TableName, const QStrin
     return db::maxPlusOne(SQLConn(), KeyField, TableName, WhereClause, binds);
 }
 
-qint64 SaveWithNewKey(const QString &KeyField, const QString &TableName, const std::function<void(qint64)> &insert,
+qint64 saveWithNewKey(const QString &KeyField, const QString &TableName, const std::function<void(qint64)> &insert,
                       const QString &WhereClause, const QVariantList &binds)
 {
     return db::insertWithNewKey(SQLConn(), KeyField, TableName, insert, WhereClause, binds);

@@ -31,7 +31,7 @@ qint64 NewMaxKey(const QString &KeyField, const QString &TableName, const QStrin
 
 // Allocates a key as NewMaxKey inside a transaction and runs insert(key) there; a collision
 // with a row another workstation stored meanwhile is retried with a fresh key. Returns the key.
-qint64 SaveWithNewKey(const QString &KeyField, const QString &TableName, const std::function<void(qint64 key)> &insert,
+qint64 saveWithNewKey(const QString &KeyField, const QString &TableName, const std::function<void(qint64 key)> &insert,
                       const QString &WhereClause = {}, const QVariantList &binds = {});
 
 // True when a row of Table has Field equal to Value (bound; pass text values unquoted).
@@ -61,7 +61,7 @@ void setErrorDisplayHook(ErrorDisplayHook hook);
 void setErrorLogFolder(const QString &folder);
 // text with the program's stored passwords (database, accounting link) masked as "****": what
 // goes into "Error.log" or a message passes through it.
-QString HideSecrets(const QString &text);
+QString hideSecrets(const QString &text);
 
 // Screen form: logs the error line, shows the error's text and returns the status text for
 // the screen (duplicate key / delete conflict / other, chosen from db::DbError::kind()).

@@ -142,10 +142,10 @@ QList<LookupItem> TPrjLib::Rows(Lookup which, const QVariant &arg)
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + QLatin1String(s.order);
-    return LookupRows(sql, binds);
+    return lookupRows(sql, binds);
 }
 
-QList<LookupItem> TPrjLib::LookupRows(const QString &sql, const QVariantList &binds)
+QList<LookupItem> TPrjLib::lookupRows(const QString &sql, const QVariantList &binds)
 {
     QSqlQuery q = SQLConn().exec(sql, binds);
     QList<LookupItem> rows;
@@ -154,7 +154,7 @@ QList<LookupItem> TPrjLib::LookupRows(const QString &sql, const QVariantList &bi
     return rows;
 }
 
-QVariant TPrjLib::FolderMainPerson(qint64 folderId)
+QVariant TPrjLib::folderMainPerson(qint64 folderId)
 {
     const QVariant v =
         SQLConn().scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {folderId});
@@ -184,7 +184,7 @@ bool TPrjLib::ParsianConnect()
     if (s.database.isEmpty()) {
         // New settings without a database: a link opened with the old ones must not stay in use.
         if (openedWith())
-            ParsianDisconnect();
+            parsianDisconnect();
         return false;
     }
     QString error;
@@ -223,9 +223,9 @@ qint64 TPrjLib::ParsianNewMaxKey(const QString &keyField, const QString &tableNa
     return db::nextKeyAfter(q.next() ? q.value(0) : QVariant());
 }
 
-QStringList TPrjLib::ParsianDatabases()
+QStringList TPrjLib::parsianDatabases()
 {
-    return ParsianDatabases(currentSettings());
+    return parsianDatabases(currentSettings());
 }
 
 ParsianSettings TPrjLib::currentParsianSettings()
@@ -233,7 +233,7 @@ ParsianSettings TPrjLib::currentParsianSettings()
     return currentSettings();
 }
 
-QStringList TPrjLib::ParsianDatabases(const ParsianSettings &s)
+QStringList TPrjLib::parsianDatabases(const ParsianSettings &s)
 {
     QString error;
     QStringList names;
@@ -259,7 +259,7 @@ QSqlDatabase TPrjLib::ParsianCon()
     return QSqlDatabase::contains(LinkName) ? QSqlDatabase::database(LinkName, false) : QSqlDatabase();
 }
 
-void TPrjLib::ParsianDisconnect()
+void TPrjLib::parsianDisconnect()
 {
     openedWith().reset();
     if (QSqlDatabase::contains(LinkName)) {

@@ -48,7 +48,7 @@ public:
     // "PersonPic"), FolderActiveMembers the case-file id.
     static QList<LookupItem> Rows(Lookup which, const QVariant &arg = {});
     // The rows of a statement whose first column is the key and second the shown text.
-    static QList<LookupItem> LookupRows(const QString &sql, const QVariantList &binds = {});
+    static QList<LookupItem> lookupRows(const QString &sql, const QVariantList &binds = {});
 
     // Empties combo, adds rows, selects the item whose key equals select (when valid and found).
     template <class Combo> static void Fill(Combo *combo, const QList<LookupItem> &rows, const QVariant &select = {})
@@ -95,11 +95,11 @@ public:
     // The covered persons of the case file; the case file's main person is selected.
     template <class C> static void CreateFolderActiveMemembersCombo(C *c, qint64 folderId)
     {
-        Fill(c, Rows(Lookup::FolderActiveMembers, folderId), FolderMainPerson(folderId));
+        Fill(c, Rows(Lookup::FolderActiveMembers, folderId), folderMainPerson(folderId));
     }
 
     // Folder.MainPersonId of the case file; invalid when empty or no such case file.
-    static QVariant FolderMainPerson(qint64 folderId);
+    static QVariant folderMainPerson(qint64 folderId);
     // Person_Code of the case file's first head of household (Sarparast = 1); 0 when none.
     static qint64 FindFamilySarparast(qint64 folderId);
     // FolderId of the person; 0 when the person does not exist.
@@ -120,16 +120,16 @@ public:
                                    const QVariantList &binds = {});
     // The accounting databases ("db_" + year) of the configured server, on a private connection
     // that leaves the link alone. Throws db::DbError after the message when it cannot connect.
-    static QStringList ParsianDatabases();
+    static QStringList parsianDatabases();
     // The same with the given settings (typed, not yet saved): the link's values stay as they are.
-    static QStringList ParsianDatabases(const ParsianSettings &s);
+    static QStringList parsianDatabases(const ParsianSettings &s);
     template <class C> static void CreateParsianDatabaseCombo(C *c)
     {
         CreateParsianDatabaseCombo(c, currentParsianSettings());
     }
     template <class C> static void CreateParsianDatabaseCombo(C *c, const ParsianSettings &s)
     {
-        const QStringList names = ParsianDatabases(s);
+        const QStringList names = parsianDatabases(s);
         QList<LookupItem> rows;
         for (const QString &n : names)
             rows.append({n, n});
@@ -139,7 +139,7 @@ public:
     // The link's Qt connection (open or not).
     static QSqlDatabase ParsianCon();
     // Closes the link (tests; program end).
-    static void ParsianDisconnect();
+    static void parsianDisconnect();
 
     // How the link's messages are shown; the UI installs its message box (Error, Ok).
     static void setMessageHook(std::function<void(const QString &)> hook);

@@ -51,7 +51,7 @@ private:
     {
         const QString path = m_dir.filePath(QStringLiteral("sound.db"));
         if (!QFile::exists(path))
-            TConnectionForm::CreateDatabase(settingsFor(QStringLiteral("SQLite"), QStringLiteral("sound")).params);
+            TConnectionForm::createDatabase(settingsFor(QStringLiteral("SQLite"), QStringLiteral("sound")).params);
         return readAll(path);
     }
     void writeHostileDatabase(const QString &kind, const QString &path)
@@ -231,7 +231,7 @@ private Q_SLOTS:
             TestDatabase::dropPostgres(name);
         else
             QFile::remove(s.params.databaseFile);
-        TConnectionForm::CreateDatabase(s.params);
+        TConnectionForm::createDatabase(s.params);
         {
             db::Database d;
             d.open(s.params);

@@ -33,7 +33,7 @@ int runChild()
         p.databaseFile = qEnvironmentVariable("VELNORA_KILL_TARGET");
     }
     try {
-        TConnectionForm::CreateDatabase(p);
+        TConnectionForm::createDatabase(p);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;

@@ -58,7 +58,7 @@ private Q_SLOTS:
     void init()
     {
         m_messages.clear();
-        TPrjLib::ParsianDisconnect();
+        TPrjLib::parsianDisconnect();
     }
 
     void emptyDatabaseNameOpensNothingSilently()

@@ -266,9 +266,9 @@ private Q_SLOTS:
                 .toString();
         QVERIFY(stored.startsWith(QLatin1String("$argon2")));
         QVERIFY(!stored.contains(TestDatabase::firstUserPassword()));
-        QVERIFY(Passwords::VerifyPassword(stored, TestDatabase::firstUserPassword()));
-        QVERIFY(!Passwords::VerifyPassword(stored, QStringLiteral("wrong")));
-        QVERIFY(!Passwords::VerifyPassword(QStringLiteral("plain text"), QStringLiteral("plain text")));
+        QVERIFY(Passwords::verifyPassword(stored, TestDatabase::firstUserPassword()));
+        QVERIFY(!Passwords::verifyPassword(stored, QStringLiteral("wrong")));
+        QVERIFY(!Passwords::verifyPassword(QStringLiteral("plain text"), QStringLiteral("plain text")));
     }
 
     void columnNamesCaseInsensitive_data()

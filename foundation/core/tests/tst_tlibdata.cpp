@@ -37,7 +37,7 @@ private Q_SLOTS:
         QCOMPARE(TLib::NewMaxKey(QStringLiteral("TagId"), QStringLiteral("Tag"), QStringLiteral("TagName = ?"),
                                  {QStringLiteral("y")}),
                  1);
-        const qint64 key = TLib::SaveWithNewKey(QStringLiteral("TagId"), QStringLiteral("Tag"), [](qint64 k) {
+        const qint64 key = TLib::saveWithNewKey(QStringLiteral("TagId"), QStringLiteral("Tag"), [](qint64 k) {
             TLib::ExecSql(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)"), {k, QStringLiteral("z")});
         });
         QCOMPARE(key, 6);

@@ -38,12 +38,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        QString shown = Bidi::IsolateLtrRuns(text);
+        QString shown = Bidi::isolateLtrRuns(text);
         shown.replace(QChar(0x2066), QLatin1Char('[')).replace(QChar(0x2069), QLatin1Char(']'));
         QCOMPARE(shown, expected);
     }
 
-    void ltrWrapsTheWholeText() { QCOMPARE(Bidi::Ltr(QStringLiteral("/a b")), QStringLiteral("\u2066/a b\u2069")); }
+    void ltrWrapsTheWholeText() { QCOMPARE(Bidi::ltr(QStringLiteral("/a b")), QStringLiteral("\u2066/a b\u2069")); }
 };
 
 QTEST_APPLESS_MAIN(TestBidi)

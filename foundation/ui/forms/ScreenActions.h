@@ -1,7 +1,7 @@
 #pragma once
 // A screen's actions, made in one line each. The action's object name is the one the permission
 // rows use (table Action), so it is added to the screen where TLib::SecureForm finds it; its
-// button is TLib::ActionButton (enabled exactly while the action is).
+// button is TLib::actionButton (enabled exactly while the action is).
 //
 //   QAction *save = TLib::addScreenAction(this, "aSave", "ذخیره", QKeySequence(Qt::CTRL | Qt::Key_S),
 //                                         [this] { aSaveExecute(); });

@@ -1,4 +1,5 @@
 #include "foundation/ui/lib/TLibCheck.h"
+#include "foundation/ui/Look.h"
 
 #include "calendar/core/CalendarRules.h"
 #include "foundation/core/session/TodayDate.h"
@@ -25,7 +26,7 @@ bool isAsciiDigit(QChar c)
 // A trimmed whole number in plain digits (Persian digits allowed); nullopt-like via ok.
 qint64 readWhole(const QString &text, bool *ok)
 {
-    const QString t = TLib::LatinDigits(text.trimmed());
+    const QString t = TLib::latinDigits(text.trimmed());
     return t.toLongLong(ok);
 }
 
@@ -70,9 +71,9 @@ int setFrame(QWidget *field, FieldFrame frame, int errorCounter)
         --errorCounter;
     const bool red = frame == FieldFrame::Red;
     field->setProperty(kFrameProperty, red ? QStringLiteral("red") : QStringLiteral("green"));
-    field->setStyleSheet(QStringLiteral(".%1 { border: 2px solid %2; }")
-                             .arg(QString::fromLatin1(field->metaObject()->className()),
-                                  red ? QStringLiteral("rgb(255,0,0)") : QStringLiteral("rgb(0,128,0)")));
+    field->setStyleSheet(
+        QStringLiteral(".%1 { border: 2px solid %2; }")
+            .arg(QString::fromLatin1(field->metaObject()->className()), Look::css(red ? Look::kRed : Look::kGreen)));
     return errorCounter;
 }
 
@@ -169,7 +170,7 @@ int CheckMemo(QWidget *Edit, IMEditType EditType, bool Requier, int errorCounter
 
 bool CheckCodemeli(const QString &MelliCode)
 {
-    QString code = LatinDigits(MelliCode.trimmed());
+    QString code = latinDigits(MelliCode.trimmed());
     if (code.isEmpty() || code.size() > 10)
         return false;
     for (QChar c : code) {
@@ -209,7 +210,7 @@ int datePart(const QString &text, int from, int length)
 
 QString CheckDate(const QString &InputDate)
 {
-    const QString text = LatinDigits(InputDate);
+    const QString text = latinDigits(InputDate);
     const int y = datePart(text, 0, 4);
     const int m = datePart(text, 5, 2);
     const int d = datePart(text, 8, 2);
@@ -270,7 +271,7 @@ bool checkEmail(const QString &Str)
 
 bool CheckTime(const QString &InputTime)
 {
-    QString t = LatinDigits(InputTime);
+    QString t = latinDigits(InputTime);
     if (t.size() == 4)
         t.prepend(QLatin1Char('0'));
     if (t.size() != 5 || t.at(2) != QLatin1Char(':'))
@@ -289,7 +290,7 @@ int CounterStr(const QString &Str)
     return int(Str.trimmed().size());
 }
 
-QString LatinDigits(const QString &Str)
+QString latinDigits(const QString &Str)
 {
     QString out = Str;
     for (QChar &c : out) {
@@ -305,7 +306,7 @@ QString LatinDigits(const QString &Str)
 QString GetNumber(const QString &Str)
 {
     QString out;
-    for (QChar c : LatinDigits(Str)) {
+    for (QChar c : latinDigits(Str)) {
         if (isAsciiDigit(c))
             out += c;
     }

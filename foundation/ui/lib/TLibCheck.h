@@ -53,7 +53,7 @@ bool checkEmail(const QString &Str);
 bool CheckTime(const QString &InputTime); // "hh:mm" or "h:mm", hours <= 23, minutes < 60
 int CounterStr(const QString &Str);       // length of the trimmed text
 QString GetNumber(const QString &Str);    // the digits of the text, in order, as 0-9
-QString LatinDigits(const QString &Str);  // Persian and Arabic-Indic digits replaced by 0-9
+QString latinDigits(const QString &Str);  // Persian and Arabic-Indic digits replaced by 0-9
 
 // Live formatters, called from the field's textEdited (or attached once with attachFormatter).
 // Each keeps the caret at its place among the kept characters.

@@ -144,9 +144,9 @@ bool moveReplacing(const QString &from, const QString &to, QString *why)
 // The folder root/T/C for saving; nullopt when the network share cannot be reached.
 std::optional<QString> folderForSaving(const QString &table, const QString &field)
 {
-    QString root = TLib::FileStoreRoot(false);
+    QString root = TLib::fileStoreRoot(false);
     if (programSettings().IniNetworkPath && !QFileInfo::exists(root)) {
-        root = TLib::FileStoreRoot(true);
+        root = TLib::fileStoreRoot(true);
         if (!QFileInfo::exists(root))
             return std::nullopt;
     }
@@ -160,11 +160,11 @@ std::optional<QString> folderForSaving(const QString &table, const QString &fiel
 QString findStored(const QString &table, const QString &field, const QString &name)
 {
     const QString rel = QLatin1Char('/') + table + QLatin1Char('/') + field + QLatin1Char('/') + name;
-    const QString byName = TLib::FileStoreRoot(false) + rel;
+    const QString byName = TLib::fileStoreRoot(false) + rel;
     if (QFileInfo::exists(byName))
         return byName;
     if (programSettings().IniNetworkPath) {
-        const QString byAddress = TLib::FileStoreRoot(true) + rel;
+        const QString byAddress = TLib::fileStoreRoot(true) + rel;
         if (QFileInfo::exists(byAddress))
             return byAddress;
     }
@@ -183,7 +183,7 @@ std::optional<QString> storePath(const QString &table, const QString &field, con
     }
     const std::optional<QString> folder = folderForSaving(table, field);
     if (!folder) {
-        fail(error, QStringLiteral("file store not reachable: ") + TLib::FileStoreRoot());
+        fail(error, QStringLiteral("file store not reachable: ") + TLib::fileStoreRoot());
         return std::nullopt;
     }
     return *folder + QLatin1Char('/') + k.keyText + extension;
@@ -258,7 +258,7 @@ void showPicture(QLabel *label, const QImage &image, const QString &kind)
 
 namespace TLib {
 
-QString FileStoreRoot(bool byAddress)
+QString fileStoreRoot(bool byAddress)
 {
     const ProgramSettings &p = programSettings();
     const QString pic = slashes(p.IniPicPath);
@@ -316,7 +316,7 @@ void LoadPic(const QString &TableName, const QString &FieldName, const QString &
 void LoadPic(const QString &TableName, const QString &FieldName, const QList<TIDValue> &keys, QLabel *TheImage,
              bool FromDB)
 {
-    showPicture(TheImage, ResourcePicture(QStringLiteral("NOImage")), QStringLiteral("NOImage"));
+    showPicture(TheImage, resourcePicture(QStringLiteral("NOImage")), QStringLiteral("NOImage"));
     db::requireIdentifier(TableName);
     db::requireIdentifier(FieldName);
     const Keys k = makeKeys(keys);
@@ -331,7 +331,7 @@ void LoadPic(const QString &TableName, const QString &FieldName, const QList<TID
             return;
         const QImage image = QImage::fromData(bytes);
         if (image.isNull())
-            showPicture(TheImage, ResourcePicture(QStringLiteral("ImageNotFound")), QStringLiteral("ImageNotFound"));
+            showPicture(TheImage, resourcePicture(QStringLiteral("ImageNotFound")), QStringLiteral("ImageNotFound"));
         else
             showPicture(TheImage, image, QStringLiteral("stored"));
         return;
@@ -342,7 +342,7 @@ void LoadPic(const QString &TableName, const QString &FieldName, const QList<TID
     const QString path = safeName(key) ? findStored(TableName, FieldName, key + prjVars::PicExtension) : QString();
     const QImage image = path.isEmpty() ? QImage() : QImage(path);
     if (image.isNull())
-        showPicture(TheImage, ResourcePicture(QStringLiteral("ImageNotFound")), QStringLiteral("ImageNotFound"));
+        showPicture(TheImage, resourcePicture(QStringLiteral("ImageNotFound")), QStringLiteral("ImageNotFound"));
     else
         showPicture(TheImage, image, QStringLiteral("stored"));
 }
@@ -423,7 +423,7 @@ bool DeleteFromFileFolder(const QString &TableName, const QString &FieldName, co
     return path.isEmpty() || QFile::remove(path);
 }
 
-QImage ResourcePicture(const QString &name)
+QImage resourcePicture(const QString &name)
 {
     QImage image(120, 140, QImage::Format_RGB32);
     image.fill(QColor(235, 235, 240));
@@ -445,12 +445,12 @@ QImage ResourcePicture(const QString &name)
 
 void LoadJPEGFromRes(const QString &TheJPEG, QLabel *TheImage)
 {
-    showPicture(TheImage, ResourcePicture(TheJPEG), TheJPEG);
+    showPicture(TheImage, resourcePicture(TheJPEG), TheJPEG);
 }
 
 const QString MsgNoBrowser = QStringLiteral("مرورگر وب باز نشد. نشانی صفحه :");
 
-void OpenWebPage(const QString &address)
+void openWebPage(const QString &address)
 {
     const QUrl url = QUrl::fromUserInput(address);
     const auto failed = [address](const QString &) {

@@ -36,7 +36,7 @@ struct TIDValue
 };
 
 // The root as the rules above give it; byAddress uses IniServerIP for the network form.
-QString FileStoreRoot(bool byAddress = false);
+QString fileStoreRoot(bool byAddress = false);
 // Where network shares are mounted (default "/mnt").
 void setNetworkMountBase(const QString &folder);
 
@@ -72,12 +72,12 @@ bool ExeFile(const QString &TableName, const QString &FieldName, const QList<TID
 bool DeleteFromFileFolder(const QString &TableName, const QString &FieldName, const QList<TIDValue> &IDNameValue);
 
 // The program's placeholder pictures: "NOImage", "ImageNotFound", "NoUser".
-QImage ResourcePicture(const QString &name);
+QImage resourcePicture(const QString &name);
 void LoadJPEGFromRes(const QString &TheJPEG, QLabel *TheImage);
 
 // Opens a web page in the desktop's browser. When none can be started the message box says so
 // and shows the address, so that the user can open it by hand.
-void OpenWebPage(const QString &address);
+void openWebPage(const QString &address);
 extern const QString MsgNoBrowser;
 // How web pages are handed to the desktop (default Shell::openWebAddress; {} restores it). Tests
 // install their own.

@@ -59,7 +59,7 @@ void NumberEdit(QLineEdit *Edit, bool AllowMinus)
 {
     if (!Edit)
         return;
-    const QString text = LatinDigits(Edit->text());
+    const QString text = latinDigits(Edit->text());
     const int caret = Edit->cursorPosition();
     QString out;
     int before = 0;
@@ -81,7 +81,7 @@ void PriceEdit(QLineEdit *Edit)
 {
     if (!Edit)
         return;
-    const QString text = LatinDigits(Edit->text());
+    const QString text = latinDigits(Edit->text());
     const int caret = Edit->cursorPosition();
     QString digits;
     int before = 0;
@@ -108,7 +108,7 @@ void DateEdit(QLineEdit *Edit)
 {
     if (!Edit)
         return;
-    const QString text = LatinDigits(Edit->text());
+    const QString text = latinDigits(Edit->text());
     const int caret = Edit->cursorPosition();
     auto keep = [](QChar c) { return isDigit(c) || c == QLatin1Char('_'); };
     QString s;
@@ -155,7 +155,7 @@ void attachFormatter(QLineEdit *Edit, LiveFormat format)
 
 QString StringToPrice(const QString &Pstring, bool *ok)
 {
-    QString t = LatinDigits(Pstring.trimmed());
+    QString t = latinDigits(Pstring.trimmed());
     t.remove(QLatin1Char(','));
     t.remove(QChar(0x066C)); // Arabic thousands separator
     if (ok)

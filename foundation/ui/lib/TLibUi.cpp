@@ -247,7 +247,7 @@ void throwNoResult(const QString &formName, const std::type_info &result)
 
 } // namespace detail
 
-QPushButton *ActionButton(QAction *action, QWidget *parent)
+QPushButton *actionButton(QAction *action, QWidget *parent)
 {
     auto *b = new QPushButton(action->text(), parent);
     b->setEnabled(action->isEnabled());
@@ -258,7 +258,7 @@ QPushButton *ActionButton(QAction *action, QWidget *parent)
 
 bool Message(const QString &shown, IMsgType MsgType, IMsgButton MsgButton)
 {
-    const QString Msg = HideSecrets(shown);
+    const QString Msg = hideSecrets(shown);
     if (ui().messageHook) {
         const bool answer = ui().messageHook(Msg, MsgType, MsgButton);
         return MsgButton == IMsgButton::YesNo && answer;

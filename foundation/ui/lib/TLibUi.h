@@ -14,6 +14,7 @@
 // group 1 (allowed) or 0. The group id is a text holding a whole number; an empty or
 // non-numeric group is no group, and no group is refused wherever rows exist.
 
+#include "foundation/ui/Look.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/lib/ImTypes.h"
 #include "foundation/ui/widgets/ArabicLetters.h"
@@ -79,7 +80,7 @@ int ShowDialog(const QString &formName, bool AutoSetting = true);
 
 // A push button standing for `action`: its caption, a click triggers it, and it is enabled
 // exactly while the action is (so a screen's permissions reach its buttons too).
-QPushButton *ActionButton(QAction *action, QWidget *parent);
+QPushButton *actionButton(QAction *action, QWidget *parent);
 
 // ---- messages -------------------------------------------------------------------------------
 
@@ -93,9 +94,9 @@ using MessageHook = std::function<bool(const QString &msg, IMsgType type, IMsgBu
 void setMessageHook(MessageHook hook);
 
 // Status text colours of the program (clRed 255, clGreen 32768, clBlack 0).
-inline const QColor clRed = QColor(255, 0, 0);
-inline const QColor clGreen = QColor(0, 128, 0);
-inline const QColor clBlack = QColor(0, 0, 0);
+inline const QColor clRed = Look::kRed;
+inline const QColor clGreen = Look::kGreen;
+inline const QColor clBlack = Look::kBlack;
 
 // Shows the label with the text in the colour; blinks while Blink is true; stays visible.
 void InformationLabel(QLabel *ALabel, const QString &Text, const QColor &Color, bool Blink);

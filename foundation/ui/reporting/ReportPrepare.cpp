@@ -13,7 +13,7 @@
 #include <QDate>
 #include <cmath>
 
-void PrepareReport(rpt::Report &report, const QString &title)
+void prepareReport(rpt::Report &report, const QString &title)
 {
     const TodayDate &t = todayDate();
     const Organisation &o = organisation();
@@ -26,12 +26,12 @@ void PrepareReport(rpt::Report &report, const QString &title)
     report.setVariable(QStringLiteral("CompanyName"), o.OrganisationName);
 }
 
-QString ReportDesignPath(const QString &area, const QString &fileName)
+QString reportDesignPath(const QString &area, const QString &fileName)
 {
     return rpt::designPath(programSettings().ProgramFolder, area, fileName);
 }
 
-void InstallReportSupport()
+void installReportSupport()
 {
     fonts::installFontSubstitutions();
     rpt::registerFunction(QStringLiteral("SolarToday"), [](const QVariantList &) -> QVariant {

@@ -3,9 +3,9 @@
 // support the program installs at start-up.
 //
 //   rpt::Report report;
-//   if (!report.load(ReportDesignPath("Financial", "VarizList.fr3"))) { show report.errorString(); return; }
+//   if (!report.load(reportDesignPath("Financial", "VarizList.fr3"))) { show report.errorString(); return; }
 //   report.setDataset("frxDBDataset1", model);
-//   PrepareReport(report, titleEdit->text());
+//   prepareReport(report, titleEdit->text());
 //   report.showPreview(this);
 
 #include <QString>
@@ -18,12 +18,12 @@ class Report;
 // with the title (left as designed when the title is empty), the memo "IM" with the credit
 // line, the picture "Picture1" with the company logo, and the report variable "CompanyName"
 // with the organisation's display name.
-void PrepareReport(rpt::Report &report, const QString &title = QString());
+void prepareReport(rpt::Report &report, const QString &title = QString());
 
 // A design file under the program's folder: Files/Reports/<area>/<fileName>, or
 // Files/<area>/<fileName> when only that one exists.
-QString ReportDesignPath(const QString &area, const QString &fileName);
+QString reportDesignPath(const QString &area, const QString &fileName);
 
 // Start-up: the font mapping of designs, and the report functions "SolarToday" (also the
 // variable Date) and "NumberToWords" (an amount in Persian words).
-void InstallReportSupport();
+void installReportSupport();

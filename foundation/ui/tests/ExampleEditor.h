@@ -77,9 +77,9 @@ public:
 
         auto *buttons = new QHBoxLayout;
         for (QAction *a : {m_aNew, m_aSave, cancel})
-            buttons->addWidget(TLib::ActionButton(a, this));
+            buttons->addWidget(TLib::actionButton(a, this));
         buttons->addStretch();
-        buttons->addWidget(TLib::ActionButton(back, this));
+        buttons->addWidget(TLib::actionButton(back, this));
         auto *layout = new QVBoxLayout(this);
         layout->addWidget(m_grid, 1);
         layout->addWidget(m_name);

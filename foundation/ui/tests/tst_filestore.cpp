@@ -327,7 +327,7 @@ void TstFileStore::networkRootFallsBackToAddress()
     // Reachable only by address.
     const QString byAddress = m_dir->path() + QStringLiteral("/net/10.0.0.5/Files/Scan");
     QVERIFY(QDir().mkpath(byAddress));
-    QCOMPARE(TLib::FileStoreRoot(true), byAddress);
+    QCOMPARE(TLib::fileStoreRoot(true), byAddress);
     QVERIFY2(TLib::SavePic(samplePicture(), kTable, QStringLiteral("Pic"), QStringLiteral("Id"), 1, false, &error),
              qPrintable(error));
     QVERIFY(QFileInfo::exists(byAddress + QStringLiteral("/PicTest/Pic/1.jpg")));

@@ -58,7 +58,7 @@ void TstReportPrepare::initTestCase()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
-    InstallReportSupport();
+    installReportSupport();
     TodayDate &t = todayDate();
     Organisation &o = organisation();
     t.ShamsiToday = QStringLiteral("1402/07/15");
@@ -78,7 +78,7 @@ void TstReportPrepare::fillsTheConventionObjects()
     model.setHorizontalHeaderLabels({QStringLiteral("Name")});
     model.setData(model.index(0, 0), QStringLiteral("مددجو"));
     report.setDataset(QStringLiteral("frxDBDataset1"), &model);
-    PrepareReport(report, QStringLiteral("لیست مددجویان"));
+    prepareReport(report, QStringLiteral("لیست مددجویان"));
     const QString path = m_dir.filePath(QStringLiteral("list.pdf"));
     QVERIFY(report.exportPdf(path));
     const QString text = pdfText(path);
@@ -101,7 +101,7 @@ void TstReportPrepare::leavesWhatTheDesignLacks()
     b.memo(QStringLiteral("Memo1"), QRectF(0, 0, 100, 10), QStringLiteral("عنوان طرح"));
     rpt::Report report;
     report.setDesign(b.design());
-    PrepareReport(report); // no title: "Memo1" keeps the design's text; absent objects are skipped
+    prepareReport(report); // no title: "Memo1" keeps the design's text; absent objects are skipped
     const QString path = m_dir.filePath(QStringLiteral("plain.pdf"));
     QVERIFY(report.exportPdf(path));
     QVERIFY(pdfText(path).contains(squeezed(QStringLiteral("عنوان طرح"))));
@@ -110,10 +110,10 @@ void TstReportPrepare::leavesWhatTheDesignLacks()
 void TstReportPrepare::designPathUnderProgramFolder()
 {
     programSettings().ProgramFolder = m_dir.path();
-    QCOMPARE(ReportDesignPath(QStringLiteral("Financial"), QStringLiteral("VarizList.fr3")),
+    QCOMPARE(reportDesignPath(QStringLiteral("Financial"), QStringLiteral("VarizList.fr3")),
              QDir(m_dir.path()).filePath(QStringLiteral("Files/Reports/Financial/VarizList.fr3")));
     rpt::Report report;
-    QVERIFY(!report.load(ReportDesignPath(QStringLiteral("Financial"), QStringLiteral("VarizList.fr3"))));
+    QVERIFY(!report.load(reportDesignPath(QStringLiteral("Financial"), QStringLiteral("VarizList.fr3"))));
     QVERIFY(report.errorString().contains(QStringLiteral("VarizList.fr3")));
 }
 

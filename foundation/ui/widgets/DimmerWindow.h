@@ -6,6 +6,7 @@
 // every modal window of the application (dialogs, message boxes, Qt's own boxes) once
 // programSettings().UseDimmer is on, and makes each of them transient for the main window.
 
+#include "foundation/ui/Look.h"
 #include <QColor>
 #include <QPointer>
 #include <QSet>
@@ -18,7 +19,7 @@ public:
     explicit TDimmerForm(QWidget *mainWindow);
 
     // The veil's colour: light grey (217, 217, 225) at alpha 200.
-    static QColor veil() { return QColor(217, 217, 225, 200); }
+    static QColor veil() { return Look::kVeil; }
 
     // Covers the main window (its whole client area, menu and status bar included) and shows.
     void Display();

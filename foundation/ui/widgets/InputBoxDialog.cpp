@@ -19,7 +19,7 @@ public:
     using QValidator::QValidator;
     State validate(QString &input, int &) const override
     {
-        input = TLib::LatinDigits(input);
+        input = TLib::latinDigits(input);
         if (input.isEmpty())
             return Intermediate;
         bool ok = false;

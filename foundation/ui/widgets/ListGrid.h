@@ -27,7 +27,7 @@ public:
     // Reads the same query again, keeping order and the current row (by key).
     void Refresh();
 
-    SqlListModel *ListModel() const { return m_list; }
+    SqlListModel *listModel() const { return m_list; }
 
 private:
     void ensureModel();

@@ -1,4 +1,5 @@
 #include "foundation/ui/widgets/MessageDialog.h"
+#include "foundation/ui/Look.h"
 
 #include "foundation/text/Bidi.h"
 #include "foundation/ui/widgets/ArabicLetters.h"
@@ -62,14 +63,12 @@ TAMessageDlgForm::TAMessageDlgForm(const QString &msg, IMsgType type, IMsgButton
     image->setPixmap(style()->standardIcon(iconFor(type)).pixmap(48, 48));
 
     // Paths, addresses and English error texts keep their own order inside the Persian text.
-    m_label = new QLabel(Bidi::IsolateLtrRuns(msg), panel);
+    m_label = new QLabel(Bidi::isolateLtrRuns(msg), panel);
     m_label->setObjectName(QStringLiteral("Label1"));
     m_label->setWordWrap(true);
     m_label->setMinimumWidth(251);
     m_label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSize(10);
-    m_label->setFont(f);
+    m_label->setFont(Look::textFont(10));
 
     auto *top = new QHBoxLayout(panel);
     top->addWidget(image, 0, Qt::AlignTop);
