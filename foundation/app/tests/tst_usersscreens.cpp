@@ -6,6 +6,7 @@
 
 #include "foundation/app/login/LoginData.h"
 #include "foundation/app/users/GroupUserEditForm.h"
+#include "foundation/app/users/GroupUserForm.h"
 #include "foundation/app/users/PasswordForm.h"
 #include "foundation/app/users/PermissionForm.h"
 #include "foundation/app/users/UserEditForm.h"
@@ -135,12 +136,19 @@ private Q_SLOTS:
             QCOMPARE(list->grid()->value(r, QStringLiteral("GroupUserId")).toInt(), 2);
     }
 
+    void newUserByKeyboardWithPicture_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
     void newUserByKeyboardWithPicture()
     {
-        ShellFixture f;
+        QFETCH(QString, engine);
+        ShellFixture f(engine);
         f.ensureGroup(3);
         loginTestUser();
         TUserEditForm editor(UserEditInput{0, 3});
+        QVERIFY(TLib::SecureForm(&editor, QStringLiteral("-1"))); // as the dialog is opened: all allowed
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         QCOMPARE(editor.cmbGroup()->currentData().toInt(), 3);
@@ -255,6 +263,41 @@ private Q_SLOTS:
                  QStringLiteral("مددکاران"));
     }
 
+    void onlyTheUserEditorConvertsTypedLetters()
+    {
+        ShellFixture f;
+        const bool wasOn = programSettings().KafoYeFlag;
+        programSettings().KafoYeFlag = true;
+        TUserEditForm user(UserEditInput{0, 0}, f.window.get());
+        TGroupUserEditForm group(GroupUserEditInput{0}, f.window.get());
+        user.show();
+        group.show();
+        ShellFixture::typeInto(user.edtName(), QStringLiteral("یک"));
+        ShellFixture::typeInto(group.edtGroupName(), QStringLiteral("یک"));
+        programSettings().KafoYeFlag = wasOn;
+        QCOMPARE(user.edtName()->text(), QStringLiteral("يك"));
+        QCOMPARE(group.edtGroupName()->text(), QStringLiteral("یک"));
+    }
+
+    void groupWithUsersIsNotDeleted()
+    {
+        ShellFixture f;
+        f.addUser(7, QStringLiteral("sara"), QStringLiteral("x"), 2);
+        openUsersMenu(f);
+        button(TLib::currentTabForm(), QStringLiteral("گروههای کاربری"))->click();
+        auto *list = qobject_cast<TGroupUserForm *>(TLib::currentTabForm());
+        QVERIFY(list);
+        QCOMPARE(list->grid()->rowCount(), 1);
+        list->grid()->setCurrentRow(0);
+        list->aDeleteExecute();
+        QCOMPARE(f.messages.value(0), QStringLiteral("از حذف اطلاعات مطمئن هستيد ؟"));
+        QCOMPARE(f.messages.size(), 2);
+        QVERIFY(f.messages[1].contains(QStringLiteral("کاربرانی در این گروه کاربری تعریف شده اند.")));
+        QVERIFY(list->findChild<QLabel *>(QStringLiteral("lblStatus"))->text().contains(QStringLiteral("گروه کاربری")));
+        QCOMPARE(list->grid()->rowCount(), 1);
+        QVERIFY(UsersData::group(2));
+    }
+
     void passwordDialog_data()
     {
         QTest::addColumn<QString>("oldPassword");
@@ -297,9 +340,15 @@ private Q_SLOTS:
         QCOMPARE(bool(LoginData::Check(QStringLiteral("sara"), QStringLiteral("n1"))), saved);
     }
 
+    void permissionEditorByKeyboard_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
     void permissionEditorByKeyboard()
     {
-        ShellFixture f;
+        QFETCH(QString, engine);
+        ShellFixture f(engine);
         f.ensureGroup(0);
         f.ensureGroup(4);
         f.ensureGroup(6);
@@ -364,9 +413,15 @@ private Q_SLOTS:
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM SecurityForm WHERE GroupUserId >= 0")).toInt(), 0);
     }
 
+    void flipsReachTheNextLogin_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
     void flipsReachTheNextLogin()
     {
-        ShellFixture f;
+        QFETCH(QString, engine);
+        ShellFixture f(engine);
         f.addUser(10, QStringLiteral("maryam"), QStringLiteral("s3cret"), 5);
         const qint64 usersAction =
             f.db()

@@ -35,10 +35,6 @@ TGroupUserForm::TGroupUserForm(QWidget *parent) : QWidget(parent)
     QAction *aDelete = TLib::addScreenAction(this, QStringLiteral("aDelete"), QStringLiteral("حذف"), TLib::kDeleteKey,
                                              [this] { aDeleteExecute(); });
     QAction *back = TLib::addReturnAction(this, QStringLiteral("SecurityMenuForm"), TLib::kReturnKey);
-    connect(m_grid, &DBGrid::rowActivated, this, [aEdit] {
-        if (aEdit->isEnabled())
-            aEdit->trigger();
-    });
 
     auto *buttons = new QHBoxLayout;
     for (QAction *a : {aNew, aEdit, aDelete})

@@ -156,11 +156,23 @@ void TUserEditForm::load()
     setPictureActions();
 }
 
+void TUserEditForm::enablePictureActions()
+{
+    TLib::setActionAvailable(m_aLoadPic, m_userId > 0);
+    TLib::setActionAvailable(m_aDeletePic, m_userId > 0);
+}
+
+void TUserEditForm::showEvent(QShowEvent *event)
+{
+    // The group's permissions were applied after construction; a user not yet stored still has no picture.
+    enablePictureActions();
+    QDialog::showEvent(event);
+}
+
 void TUserEditForm::setPictureActions()
 {
     const bool exists = m_userId > 0;
-    TLib::setActionAvailable(m_aLoadPic, exists);
-    TLib::setActionAvailable(m_aDeletePic, exists);
+    enablePictureActions();
     if (exists)
         TLib::LoadPic(kTable, kPicColumn, kKeyColumn, m_userId, m_picture, true);
     else

@@ -45,12 +45,14 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void load();
     bool idIsDuplicate();
     bool userNameIsDuplicate();
     void setPictureActions();
+    void enablePictureActions();
 
     qint64 m_userId = 0;
     qint64 m_groupPreset = 0;

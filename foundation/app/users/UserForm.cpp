@@ -45,10 +45,6 @@ TUserForm::TUserForm(QWidget *parent) : QWidget(parent)
     QAction *aDelete = TLib::addScreenAction(this, QStringLiteral("aDelete"), QStringLiteral("حذف"), TLib::kDeleteKey,
                                              [this] { aDeleteExecute(); });
     QAction *back = TLib::addReturnAction(this, QStringLiteral("SecurityMenuForm"), TLib::kReturnKey);
-    connect(m_grid, &DBGrid::rowActivated, this, [aEdit] {
-        if (aEdit->isEnabled())
-            aEdit->trigger();
-    });
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("گروه کاربری :"), this));

@@ -203,7 +203,8 @@ void deleteGroup(qint64 groupId)
     db::Database &d = conn();
     db::Transaction tx(d);
     if (taken(QStringLiteral("SELECT COUNT(*) FROM Users WHERE GroupUserId = ?"), {groupId}))
-        throw db::DbError(db::ErrorKind::ForeignKeyViolation, {}, QStringLiteral("users still belong to the group"));
+        throw db::DbError(db::ErrorKind::ForeignKeyViolation, {},
+                          QStringLiteral("کاربرانی در این گروه کاربری تعریف شده اند."));
     d.exec(QStringLiteral("DELETE FROM SecurityAction WHERE GroupUserId = ?"), {groupId});
     d.exec(QStringLiteral("DELETE FROM SecurityForm WHERE GroupUserId = ?"), {groupId});
     d.exec(QStringLiteral("DELETE FROM GroupUser WHERE GroupUserId = ?"), {groupId});
