@@ -19,3 +19,28 @@ struct SamePersonInput
     QString SamePersonName;
     int SamePersonMode = 0;
 };
+
+// The editors of a case file's records, opened by form name with the case file (and the row).
+struct FolderEditInput // TFolderEditForm: main data of the case file
+{
+    qint64 FolderEditFolderId = 0;
+};
+struct PersonEditInput // TPersonEditForm
+{
+    qint64 PersonEditFolderId = 0;
+    qint64 PersonEditPersonCode = -1; // -1: a new person
+};
+struct GhayemEditInput // TGhayemEditForm: the guardian
+{
+    qint64 GhayemEditFolderId = 0;
+};
+struct MoarefEditInput // TMoarefEditForm: the introducer
+{
+    qint64 MoarefEditFolderId = 0;
+};
+struct FamilyDaramadEditInput // TFamilyDaramadEditForm: one income row
+{
+    bool FamilyDaramadIsNew = true;
+    qint64 FamilyDaramadFolderId = 0;
+    qint64 FamilyDaramadId = 0; // the row to change when not new
+};

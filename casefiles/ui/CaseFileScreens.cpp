@@ -1,5 +1,6 @@
 #include "casefiles/ui/CaseFileScreens.h"
 #include "casefiles/ui/FolderNewForm.h"
+#include "casefiles/ui/InFamilyStateForm.h"
 #include "casefiles/ui/SameListForm.h"
 #include "foundation/ui/forms/FormRegistry.h"
 
@@ -8,4 +9,6 @@ void registerCaseFileScreens()
     FormRegistry::addForm<TFolderNewForm, FolderNewInput>(QStringLiteral("FolderNewForm"));
     FormRegistry::addForm<TSameFolderForm, SameFolderInput>(QStringLiteral("SameFolderForm"));
     FormRegistry::addForm<TSamePersonForm, SamePersonInput>(QStringLiteral("SamePersonForm"));
+    FormRegistry::add(QStringLiteral("InFamilyStateForm"),
+                      [](QWidget *parent) { return new TInFamilyStateForm(parent); });
 }

@@ -1,0 +1,103 @@
+#include "casefiles/data/FolderEditData.h"
+#include "casefiles/data/PersonData.h"
+#include "casefiles/data/PersonRules.h"
+#include "casefiles/data/RowAccess.h"
+#include "foundation/core/data/LogData.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+
+#include <QSqlQuery>
+
+namespace FolderEditData {
+
+const QStringList &columns()
+{
+    static const QStringList c = {QStringLiteral("FolderId"),
+                                  QStringLiteral("ErjaeeNumber"),
+                                  QStringLiteral("PazireshDate"),
+                                  QStringLiteral("UpdateDate"),
+                                  QStringLiteral("FolderTypeId"),
+                                  QStringLiteral("MainPersonId"),
+                                  QStringLiteral("CountryId"),
+                                  QStringLiteral("Sayyed"),
+                                  QStringLiteral("BoysNo"),
+                                  QStringLiteral("GirlsNo"),
+                                  QStringLiteral("Mostamribegir"),
+                                  QStringLiteral("FolderGroupTitleId"),
+                                  QStringLiteral("DarsadMosharekat"),
+                                  QStringLiteral("DalileOzviatId"),
+                                  QStringLiteral("ZamaneMorajeeId"),
+                                  QStringLiteral("FinancialSituationId"),
+                                  QStringLiteral("AmountMonth"),
+                                  QStringLiteral("InsuranceId"),
+                                  QStringLiteral("BankId"),
+                                  QStringLiteral("BankNumber"),
+                                  QStringLiteral("BankSheba"),
+                                  QStringLiteral("BankOwner"),
+                                  QStringLiteral("BankRelationId"),
+                                  QStringLiteral("HomeStateId"),
+                                  QStringLiteral("RentAmount"),
+                                  QStringLiteral("RahnAmount"),
+                                  QStringLiteral("HomeTel"),
+                                  QStringLiteral("FolderMobile"),
+                                  QStringLiteral("PostalCode"),
+                                  QStringLiteral("OstanId"),
+                                  QStringLiteral("CityId"),
+                                  QStringLiteral("AreaId"),
+                                  QStringLiteral("HomeAddress"),
+                                  QStringLiteral("Description"),
+                                  QStringLiteral("Name"),
+                                  QStringLiteral("Family")};
+    return c;
+}
+
+QVariantMap load(db::Database &database, qint64 folderId)
+{
+    return RowAccess::read(database, QStringLiteral("Folder"), QStringLiteral("FolderId"), folderId, columns());
+}
+
+QList<QPair<qint64, QString>> contacts(db::Database &database, qint64 folderId)
+{
+    QList<QPair<qint64, QString>> out;
+    QSqlQuery q = database.exec(
+        QStringLiteral("SELECT Person_Code, Name, Family FROM Person WHERE FolderId = ? ORDER BY Person_Code"),
+        {folderId});
+    while (q.next())
+        out.append({q.value(0).toLongLong(), q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString()});
+    return out;
+}
+
+QString contactChangeWork(qint64 folderId, const QString &formerName, const QString &newName)
+{
+    return QStringLiteral("ش پرونده : ") + QString::number(folderId) + QStringLiteral(" ویرایش فیلد رابط پرونده از ") +
+           formerName + QStringLiteral(" به ") + newName + QLatin1Char(' ');
+}
+
+void save(db::Database &database, qint64 folderId, const QVariantMap &values, const QString &newContactName,
+          const QString &formName, const QString &actionName)
+{
+    QVariantMap row = values;
+    row.remove(QStringLiteral("FolderId"));
+    row.remove(QStringLiteral("SyncState"));
+    const QString number = QString::number(folderId);
+
+    db::Transaction tx(database);
+    if (row.contains(QStringLiteral("MainPersonId"))) {
+        const qint64 former =
+            database.scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {folderId})
+                .toLongLong();
+        const qint64 chosen = row.value(QStringLiteral("MainPersonId")).toLongLong();
+        if (chosen != former)
+            LogData::write(database,
+                           {contactChangeWork(folderId, PersonData::fullName(database, former), newContactName),
+                            QString(), QStringLiteral("Folder"), QStringLiteral("FolderId"), folderId, formName,
+                            actionName});
+    }
+    RowAccess::update(database, QStringLiteral("Folder"), QStringLiteral("FolderId"), folderId, row);
+    LogData::write(database, {QStringLiteral("ويرايش اطلاعات پرونده ") + number, number, QStringLiteral("Folder"),
+                              QStringLiteral("FolderId"), folderId, formName, actionName});
+    PersonRules::markFolderChanged(database, folderId);
+    tx.commit();
+}
+
+} // namespace FolderEditData

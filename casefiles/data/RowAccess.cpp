@@ -1,0 +1,45 @@
+#include "casefiles/data/RowAccess.h"
+#include "platform/db/Database.h"
+
+#include <QSqlQuery>
+
+namespace RowAccess {
+
+QVariantMap read(db::Database &database, const QString &table, const QString &keyColumn, const QVariant &key,
+                 const QStringList &columns)
+{
+    db::requireIdentifier(table);
+    db::requireIdentifier(keyColumn);
+    for (const QString &c : columns)
+        db::requireIdentifier(c);
+    QSqlQuery q = database.exec(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columns.join(QStringLiteral(", ")), table, keyColumn),
+        {key});
+    QVariantMap row;
+    if (!q.next())
+        return row;
+    for (int i = 0; i < columns.size(); ++i)
+        row.insert(columns.at(i), q.value(i));
+    return row;
+}
+
+void update(db::Database &database, const QString &table, const QString &keyColumn, const QVariant &key,
+            const QVariantMap &columns)
+{
+    db::requireIdentifier(table);
+    db::requireIdentifier(keyColumn);
+    if (columns.isEmpty())
+        return;
+    QStringList sets;
+    QVariantList binds;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        db::requireIdentifier(it.key());
+        sets << it.key() + QStringLiteral(" = ?");
+        binds << it.value();
+    }
+    binds << key;
+    database.exec(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyColumn), binds);
+}
+
+} // namespace RowAccess

@@ -1,0 +1,23 @@
+#pragma once
+// One row of a table as column name -> value, for the editors that keep a whole row on screen.
+// Table and column names come from the program (plain identifiers, std::invalid_argument
+// otherwise); every value is bound. Database errors are thrown as db::DbError.
+
+#include <QStringList>
+#include <QVariantMap>
+
+namespace db {
+class Database;
+}
+
+namespace RowAccess {
+
+// The named columns of the row where keyColumn = key, under the names given (PostgreSQL would
+// answer in lower case); empty when there is no such row.
+QVariantMap read(db::Database &database, const QString &table, const QString &keyColumn, const QVariant &key,
+                 const QStringList &columns);
+// UPDATE table SET <columns> WHERE keyColumn = key.
+void update(db::Database &database, const QString &table, const QString &keyColumn, const QVariant &key,
+            const QVariantMap &columns);
+
+} // namespace RowAccess

@@ -1,0 +1,36 @@
+#pragma once
+// The guardian (Ghayem) and the introducer (Moaref) of a case file: at most one row of each per
+// case file (unique FolderId), keyed by maximum plus one. Database errors are thrown as
+// db::DbError.
+
+#include <QStringList>
+#include <QVariantMap>
+
+namespace db {
+class Database;
+}
+
+enum class SideKind { Guardian, Introducer };
+
+namespace SideRecordData {
+
+QString table(SideKind kind);     // "Ghayem" / "Moaref"
+QString keyColumn(SideKind kind); // "GhayemId" / "MoarefId"
+// The columns an editor shows and stores (the picture key is kept by the file store).
+const QStringList &columns();
+
+// The case file's row (the key included), or empty when it has none.
+QVariantMap load(db::Database &database, SideKind kind, qint64 folderId);
+
+// Stores the typed columns as the case file's row: inserted with a new key and CreateInfo when
+// the case file has none, else changed; EditInfo is the stamp. The audit row names the case
+// file and is written in the same transaction, so it exists exactly when the row was stored.
+// Returns the row's key.
+qint64 save(db::Database &database, SideKind kind, qint64 folderId, const QVariantMap &values, const QString &stamp,
+            const QString &formName, const QString &actionName);
+
+// The audit texts of an insert and of a change, followed by the case-file number.
+QString insertWork(SideKind kind);
+QString editWork(SideKind kind);
+
+} // namespace SideRecordData
