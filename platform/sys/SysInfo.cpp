@@ -1,6 +1,7 @@
 #include "platform/sys/SysInfo.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QNetworkInformation>
@@ -73,6 +74,42 @@ QStringList drives()
             roots.append(v.rootPath());
     }
     return roots;
+}
+
+namespace {
+
+// "/dev/sdb1" -> whether /sys/block/sdb/removable says 1.
+bool removableDevice(const QByteArray &device)
+{
+    if (!device.startsWith("/dev/"))
+        return false;
+    QString name = QString::fromLocal8Bit(device.mid(5));
+    while (!name.isEmpty() && !QFileInfo::exists(QStringLiteral("/sys/block/") + name))
+        name.chop(1);
+    if (name.isEmpty())
+        return false;
+    QFile flag(QStringLiteral("/sys/block/") + name + QStringLiteral("/removable"));
+    return flag.open(QIODevice::ReadOnly) && flag.read(1) == "1";
+}
+
+} // namespace
+
+QList<Drive> removableDrives()
+{
+    QList<Drive> out;
+    const auto volumes = QStorageInfo::mountedVolumes();
+    for (const QStorageInfo &v : volumes) {
+        if (!v.isValid() || !v.isReady() || v.isReadOnly())
+            continue;
+        const QString root = v.rootPath();
+        const bool desktopMount =
+            root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/run/media/"));
+        if (!desktopMount && !removableDevice(v.device()))
+            continue;
+        const QString label = v.name().isEmpty() ? root : v.name();
+        out.append({label, root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/')});
+    }
+    return out;
 }
 
 qint64 freeSpace(const QString &path)

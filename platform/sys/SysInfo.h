@@ -2,6 +2,7 @@
 // Questions about this computer: its name, its address, whether it is online, folder sizes,
 // drives and free space. Every function answers an empty or zero value on error.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -23,6 +24,17 @@ qint64 folderSize(const QString &dir, bool recursive);
 
 // Root paths of the mounted, ready file systems.
 QStringList drives();
+
+// A removable drive (a flash disk): its volume label and the root it is mounted at.
+struct Drive
+{
+    QString label;
+    QString root;
+};
+
+// Mounted, ready volumes whose device the kernel marks removable (or that the desktop mounted
+// under /media or /run/media). A drive without a label shows its root as its label.
+QList<Drive> removableDrives();
 
 // Bytes free for the user on the file system holding path; -1 when unknown.
 qint64 freeSpace(const QString &path);
