@@ -1,5 +1,6 @@
 #include "foundation/app/main/FoundationScreens.h"
 
+#include "foundation/app/backup/BackUpRestoreForm.h"
 #include "foundation/app/lists/ListForms.h"
 #include "foundation/app/log/LogForm.h"
 #include "foundation/app/log/LogMenuForm.h"
@@ -46,5 +47,6 @@ void registerFoundationScreens()
     add<TPermissionForm>("PermissionForm");
     FormRegistry::addForm<TPasswordForm, PasswordInput>(QStringLiteral("PasswordForm"));
     add<TSettingForm>("SettingForm");
+    add<TBackUpRestoreForm>("BackUpRestoreForm");
     registerListScreens();
 }
