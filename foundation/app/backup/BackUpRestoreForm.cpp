@@ -28,7 +28,7 @@ QWidget *section(QWidget *parent, const QString &title, QAction *action, const Q
     text->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *row = new QHBoxLayout(box);
-    row->addWidget(TLib::ActionButton(action, box));
+    row->addWidget(TLib::actionButton(action, box));
     row->addWidget(text, 1);
     return box;
 }
@@ -68,7 +68,7 @@ TBackUpRestoreForm::TBackUpRestoreForm(QWidget *parent) : QWidget(parent)
     layout->addStretch();
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(TLib::ActionButton(back, this));
+    buttons->addWidget(TLib::actionButton(back, this));
     layout->addLayout(buttons);
 }
 

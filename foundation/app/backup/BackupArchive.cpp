@@ -149,9 +149,9 @@ QString filesFolder()
     // The store's rules, applied to FilesPath instead of PicPath.
     const QString pic = p.IniPicPath;
     p.IniPicPath = p.IniFilesPath;
-    QString folder = TLib::FileStoreRoot(false);
+    QString folder = TLib::fileStoreRoot(false);
     if (p.IniNetworkPath && !QFileInfo(folder).isDir())
-        folder = TLib::FileStoreRoot(true);
+        folder = TLib::fileStoreRoot(true);
     p.IniPicPath = pic;
     return folder;
 }

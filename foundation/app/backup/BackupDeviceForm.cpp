@@ -107,8 +107,8 @@ TBackupDeviceForm::TBackupDeviceForm(QWidget *parent) : QDialog(parent)
     grid->setColumnStretch(1, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(TLib::ActionButton(ok, this));
-    buttons->addWidget(TLib::ActionButton(cancel, this));
+    buttons->addWidget(TLib::actionButton(ok, this));
+    buttons->addWidget(TLib::actionButton(cancel, this));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(kinds);
     layout->addLayout(grid);
