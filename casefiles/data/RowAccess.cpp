@@ -18,8 +18,9 @@ QVariantMap read(db::Database &database, const QString &table, const QString &ke
     QVariantMap row;
     if (!q.next())
         return row;
+    // A NULL comes back from PostgreSQL as a typed zero: kept as no value.
     for (int i = 0; i < columns.size(); ++i)
-        row.insert(columns.at(i), q.value(i));
+        row.insert(columns.at(i), q.isNull(i) ? QVariant() : q.value(i));
     return row;
 }
 

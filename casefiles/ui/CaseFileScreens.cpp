@@ -1,4 +1,5 @@
 #include "casefiles/ui/CaseFileScreens.h"
+#include "casefiles/ui/FolderEditForm.h"
 #include "casefiles/ui/FolderNewForm.h"
 #include "casefiles/ui/InFamilyStateForm.h"
 #include "casefiles/ui/SameListForm.h"
@@ -9,6 +10,7 @@ void registerCaseFileScreens()
     FormRegistry::addForm<TFolderNewForm, FolderNewInput>(QStringLiteral("FolderNewForm"));
     FormRegistry::addForm<TSameFolderForm, SameFolderInput>(QStringLiteral("SameFolderForm"));
     FormRegistry::addForm<TSamePersonForm, SamePersonInput>(QStringLiteral("SamePersonForm"));
+    FormRegistry::addForm<TFolderEditForm, FolderEditInput>(QStringLiteral("FolderEditForm"));
     FormRegistry::add(QStringLiteral("InFamilyStateForm"),
                       [](QWidget *parent) { return new TInFamilyStateForm(parent); });
 }

@@ -2,7 +2,7 @@
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/FolderData.h"
 #include "casefiles/lookups/TClient.h"
-#include "casefiles/ui/FolderNewFields.h"
+#include "casefiles/ui/FieldForm.h"
 #include "casefiles/ui/SameListForm.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,40 +35,13 @@ namespace {
 const QString Yes = QStringLiteral("بلی");
 const QString No = QStringLiteral("خیر");
 
-QString digits(const QString &text)
-{
-    return TLib::latinDigits(text.trimmed());
-}
-
-// An empty text is stored as no value.
-QVariant textValue(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
-
-QVariant numberValue(const QString &text)
-{
-    bool ok = false;
-    const qlonglong v = TLib::PriceToString(digits(text)).toLongLong(&ok);
-    return ok ? QVariant(v) : QVariant();
-}
-
-QVariant choice(const QComboBox *c)
-{
-    const QVariant v = c->currentData();
-    return v.isValid() && !v.toString().isEmpty() ? v : QVariant();
-}
-
-void addChoices(QComboBox *c, const QList<QPair<QString, int>> &items)
-{
-    c->clear();
-    for (const auto &i : items)
-        c->addItem(i.first, i.second);
-    c->setCurrentIndex(-1);
-}
-
 } // namespace
+
+using FieldForm::addChoices;
+using FieldForm::choice;
+using FieldForm::digits;
+using FieldForm::numberValue;
+using FieldForm::textValue;
 
 TFolderNewForm::TFolderNewForm(const FolderNewInput &, QWidget *parent) : QDialog(parent)
 {
@@ -89,70 +61,7 @@ void TFolderNewForm::buildControls()
     auto *tabs = new QTabWidget(this);
     auto *page = new QWidget(tabs);
     tabs->addTab(page, QStringLiteral("اطلاعات پرونده"));
-    auto *grid = new QGridLayout(page);
-    grid->setHorizontalSpacing(8);
-    constexpr int pairsPerRow = 3;
-    int slot = 0;
-    QWidget *previous = nullptr;
-    for (const Field &f : all()) {
-        QWidget *w = nullptr;
-        switch (f.control) {
-        case Control::Edit: {
-            auto *e = new QLineEdit(page);
-            if (f.maxLength > 0)
-                e->setMaxLength(f.type == IMEditType::Price ? f.maxLength + f.maxLength / 3 : f.maxLength);
-            if (f.type == IMEditType::Price)
-                TLib::attachFormatter(e, TLib::LiveFormat::Price);
-            else if (f.type != IMEditType::AllText && f.type != IMEditType::TextFarsi)
-                TLib::attachFormatter(e, TLib::LiveFormat::NumberDigitsOnly);
-            w = e;
-            break;
-        }
-        case Control::Date:
-            w = new TSolarDatePicker(page);
-            break;
-        case Control::Combo:
-            w = new QComboBox(page);
-            break;
-        case Control::Memo: {
-            auto *m = new QPlainTextEdit(page);
-            m->setTabChangesFocus(true);
-            m->setFixedHeight(52);
-            // A memo has no length limit of its own: what goes past the column is cut as typed.
-            const int max = f.maxLength;
-            connect(m, &QPlainTextEdit::textChanged, m, [m, max] {
-                if (m->toPlainText().size() <= max)
-                    return;
-                m->setPlainText(m->toPlainText().left(max));
-                m->moveCursor(QTextCursor::End);
-            });
-            w = m;
-            break;
-        }
-        }
-        w->setObjectName(QLatin1String(f.name));
-        m_fields.insert(w->objectName(), w);
-        auto *label = new QLabel(QString::fromUtf8(f.label), page);
-        label->setBuddy(w);
-        if (f.control == Control::Memo) {
-            // The memos take a whole row each, below the short fields.
-            if (slot % pairsPerRow)
-                slot += pairsPerRow - slot % pairsPerRow;
-            const int row = slot / pairsPerRow;
-            grid->addWidget(label, row, 0);
-            grid->addWidget(w, row, 1, 1, pairsPerRow * 2 - 1);
-            slot += pairsPerRow;
-        } else {
-            grid->addWidget(label, slot / pairsPerRow, (slot % pairsPerRow) * 2);
-            grid->addWidget(w, slot / pairsPerRow, (slot % pairsPerRow) * 2 + 1);
-            ++slot;
-        }
-        if (previous)
-            QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
-    for (int c = 1; c < pairsPerRow * 2; c += 2)
-        grid->setColumnStretch(c, 1);
+    QWidget *previous = FieldForm::buildGrid(page, all(), m_fields);
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lblStatus"));
@@ -259,8 +168,7 @@ bool TFolderNewForm::eventFilter(QObject *watched, QEvent *event)
 
 bool TFolderNewForm::required(const char *require) const
 {
-    const QString name = QLatin1String(require);
-    return name == QLatin1String("always") || (!name.isEmpty() && m_switches.on(name));
+    return FieldForm::required(m_switches, require);
 }
 
 void TFolderNewForm::addChecks()

@@ -1,0 +1,128 @@
+#include "casefiles/ui/FieldForm.h"
+#include "calendar/widgets/SolarDatePicker.h"
+#include "foundation/ui/lib/TLibCheck.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace FolderNewFields;
+
+namespace FieldForm {
+
+QWidget *buildGrid(QWidget *page, const QList<Field> &fields, QHash<QString, QWidget *> &controls, int pairsPerRow)
+{
+    auto *grid = new QGridLayout(page);
+    grid->setHorizontalSpacing(8);
+    int slot = 0;
+    QWidget *previous = nullptr;
+    for (const Field &f : fields) {
+        QWidget *w = nullptr;
+        switch (f.control) {
+        case Control::Edit: {
+            auto *e = new QLineEdit(page);
+            if (f.maxLength > 0)
+                e->setMaxLength(f.type == IMEditType::Price ? f.maxLength + f.maxLength / 3 : f.maxLength);
+            if (f.type == IMEditType::Price)
+                TLib::attachFormatter(e, TLib::LiveFormat::Price);
+            else if (f.type != IMEditType::AllText && f.type != IMEditType::TextFarsi)
+                TLib::attachFormatter(e, TLib::LiveFormat::NumberDigitsOnly);
+            w = e;
+            break;
+        }
+        case Control::Date:
+            w = new TSolarDatePicker(page);
+            break;
+        case Control::Combo:
+            w = new QComboBox(page);
+            break;
+        case Control::Memo: {
+            auto *m = new QPlainTextEdit(page);
+            m->setTabChangesFocus(true);
+            m->setFixedHeight(52);
+            // A memo has no length limit of its own: what goes past the column is cut as typed.
+            const int max = f.maxLength;
+            QObject::connect(m, &QPlainTextEdit::textChanged, m, [m, max] {
+                if (m->toPlainText().size() <= max)
+                    return;
+                m->setPlainText(m->toPlainText().left(max));
+                m->moveCursor(QTextCursor::End);
+            });
+            w = m;
+            break;
+        }
+        }
+        w->setObjectName(QLatin1String(f.name));
+        controls.insert(w->objectName(), w);
+        auto *label = new QLabel(QString::fromUtf8(f.label), page);
+        label->setBuddy(w);
+        if (f.control == Control::Memo) {
+            if (slot % pairsPerRow)
+                slot += pairsPerRow - slot % pairsPerRow;
+            const int row = slot / pairsPerRow;
+            grid->addWidget(label, row, 0);
+            grid->addWidget(w, row, 1, 1, pairsPerRow * 2 - 1);
+            slot += pairsPerRow;
+        } else {
+            grid->addWidget(label, slot / pairsPerRow, (slot % pairsPerRow) * 2);
+            grid->addWidget(w, slot / pairsPerRow, (slot % pairsPerRow) * 2 + 1);
+            ++slot;
+        }
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+    for (int c = 1; c < pairsPerRow * 2; c += 2)
+        grid->setColumnStretch(c, 1);
+    return previous;
+}
+
+QString digits(const QString &text)
+{
+    return TLib::latinDigits(text.trimmed());
+}
+
+QVariant textValue(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+QVariant numberValue(const QString &text)
+{
+    bool ok = false;
+    const qlonglong v = TLib::PriceToString(digits(text)).toLongLong(&ok);
+    return ok ? QVariant(v) : QVariant();
+}
+
+QVariant choice(const QComboBox *c)
+{
+    const QVariant v = c->currentData();
+    return c->currentIndex() >= 0 && v.isValid() && !v.toString().isEmpty() ? v : QVariant();
+}
+
+void addChoices(QComboBox *c, const QList<QPair<QString, int>> &items)
+{
+    c->clear();
+    for (const auto &i : items)
+        c->addItem(i.first, i.second);
+    c->setCurrentIndex(-1);
+}
+
+void selectKey(QComboBox *c, const QVariant &key)
+{
+    int found = -1;
+    if (!key.isNull() && !key.toString().isEmpty()) {
+        for (int i = 0; i < c->count(); ++i) {
+            if (c->itemData(i).toString() == key.toString()) {
+                found = i;
+                break;
+            }
+        }
+    }
+    c->setCurrentIndex(found);
+}
+
+} // namespace FieldForm

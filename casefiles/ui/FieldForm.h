@@ -1,0 +1,41 @@
+#pragma once
+// What the case-file editors share: the grid of labelled controls built from a field table
+// (FolderNewFields::Field), the buttons row, and the conversions between controls and column
+// values.
+
+#include "casefiles/ui/FolderNewFields.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QVariant>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace FieldForm {
+
+// Builds each field's label and control on `page` in a grid of `pairsPerRow` label-control
+// pairs (memos take a whole row), sets the tab order and the live formatters, and files the
+// controls in `controls` by object name. Returns the last control.
+QWidget *buildGrid(QWidget *page, const QList<FolderNewFields::Field> &fields, QHash<QString, QWidget *> &controls,
+                   int pairsPerRow = 3);
+
+// True when the field's switch ("always", a Setting name or "") is on.
+template <class Switches> bool required(const Switches &switches, const char *require)
+{
+    const QString name = QLatin1String(require);
+    return name == QLatin1String("always") || (!name.isEmpty() && switches.on(name));
+}
+
+QString digits(const QString &text);       // Latin digits, trimmed
+QVariant textValue(const QString &text);   // empty: no value
+QVariant numberValue(const QString &text); // a whole number (separators dropped), or no value
+QVariant choice(const QComboBox *combo);   // the chosen key, or no value
+void addChoices(QComboBox *combo, const QList<QPair<QString, int>> &items); // nothing chosen
+// Chooses the item whose key reads as `key`; none when there is no such item.
+void selectKey(QComboBox *combo, const QVariant &key);
+
+} // namespace FieldForm

@@ -1,0 +1,62 @@
+#pragma once
+// TFolderEditForm ("FolderEditForm"): the main data of an existing case file, its rent deposit,
+// the date of its last update and its contact person. The case-file number is shown, not
+// edited: persons and side records hang on it. One save stores the row, its audit rows and
+// the upload mark together; a failure keeps what was typed on screen.
+
+#include "casefiles/data/RequiredSwitches.h"
+#include "casefiles/forms/CaseFileInputs.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QVariantMap>
+
+class FieldChecks;
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class TSolarDatePicker;
+
+class TFolderEditForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFolderEditForm(const FolderEditInput &input, QWidget *parent = nullptr);
+
+    qint64 FolderEditFolderId = 0;
+
+    QWidget *field(const QString &name) const { return m_fields.value(name); }
+    QLabel *statusLabel() const { return m_status; }
+    int errorCount() const;
+    void aSaveExecute();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void fillCombos();
+    void addChecks();
+    void wireLiveBehaviour();
+    void showRow();
+    void selectAddress();
+    void contactChosen();
+    void checkHomeTel();
+    QVariantMap collect() const;
+
+    QLineEdit *edit(const char *name) const;
+    QComboBox *combo(const char *name) const;
+    TSolarDatePicker *date(const char *name) const;
+    QPlainTextEdit *memo(const char *name) const;
+
+    RequiredSwitches m_switches;
+    QVariantMap m_row; // as stored
+    QString m_contactName;
+    QString m_contactFamily;
+    QHash<QString, QWidget *> m_fields;
+    QLabel *m_status = nullptr;
+    QAction *m_aSave = nullptr;
+    FieldChecks *m_checks = nullptr;
+    bool m_checkHomeTel = true;
+};
