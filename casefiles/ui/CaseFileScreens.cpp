@@ -1,4 +1,5 @@
 #include "casefiles/ui/CaseFileScreens.h"
+#include "casefiles/data/ClassificationData.h"
 #include "casefiles/ui/FolderEditForm.h"
 #include "casefiles/ui/FolderNewForm.h"
 #include "casefiles/ui/InFamilyStateForm.h"
@@ -7,6 +8,7 @@
 
 void registerCaseFileScreens()
 {
+    ClassificationData::installGroupMoveHook();
     FormRegistry::addForm<TFolderNewForm, FolderNewInput>(QStringLiteral("FolderNewForm"));
     FormRegistry::addForm<TSameFolderForm, SameFolderInput>(QStringLiteral("SameFolderForm"));
     FormRegistry::addForm<TSamePersonForm, SamePersonInput>(QStringLiteral("SamePersonForm"));

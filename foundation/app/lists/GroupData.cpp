@@ -121,13 +121,29 @@ qint64 Insert(const Group &group)
     return id;
 }
 
+namespace {
+MoveHook &moveHook()
+{
+    static MoveHook hook;
+    return hook;
+}
+} // namespace
+
+void setMoveHook(MoveHook hook)
+{
+    moveHook() = std::move(hook);
+}
+
 void Update(qint64 id, const Group &group)
 {
     db::Transaction tx(SQLConn());
     if (group.parentId != 0 && subtree(treeOrder(), id).contains(group.parentId))
         throw Refused("a group cannot move under itself");
+    const QVariant oldParent = SQLConn().scalar(QStringLiteral("SELECT ParentId FROM Groups WHERE GroupId = ?"), {id});
     SQLConn().exec(QStringLiteral("UPDATE Groups SET GroupName = ?, ParentId = ? WHERE GroupId = ?"),
                    {group.name, group.parentId, id});
+    if (moveHook() && oldParent.toLongLong() != group.parentId)
+        moveHook()(SQLConn(), id);
     tx.commit();
 }
 

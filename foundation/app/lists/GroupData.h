@@ -8,6 +8,11 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
+
+namespace db {
+class Database;
+}
 
 namespace GroupData {
 
@@ -51,5 +56,10 @@ qint64 Insert(const Group &group);
 void Update(qint64 id, const Group &group);
 // Throws Refused while the group has sub-groups.
 void Delete(qint64 id);
+
+// Run by Update, in its transaction, after a group moved to another parent: the case files
+// (a later library) that hold the group take its new ancestors. None by default.
+using MoveHook = std::function<void(db::Database &database, qint64 groupId)>;
+void setMoveHook(MoveHook hook);
 
 } // namespace GroupData
