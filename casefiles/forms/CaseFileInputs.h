@@ -44,3 +44,15 @@ struct FamilyDaramadEditInput // TFamilyDaramadEditForm: one income row
     qint64 FamilyDaramadFolderId = 0;
     qint64 FamilyDaramadId = 0; // the row to change when not new
 };
+
+// TFolderPicForm: the scans of a case file.
+struct FolderPicInput
+{
+    qint64 FolderPicFolderId = 0;
+};
+
+// TPersonPicForm: the scans of a person.
+struct PersonPicInput
+{
+    qint64 PersonPicPersonCode = 0;
+};

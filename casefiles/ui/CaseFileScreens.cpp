@@ -4,6 +4,7 @@
 #include "casefiles/ui/FolderNewForm.h"
 #include "casefiles/ui/InFamilyStateForm.h"
 #include "casefiles/ui/SameListForm.h"
+#include "casefiles/ui/ScanForm.h"
 #include "foundation/ui/forms/FormRegistry.h"
 
 void registerCaseFileScreens()
@@ -15,4 +16,6 @@ void registerCaseFileScreens()
     FormRegistry::addForm<TFolderEditForm, FolderEditInput>(QStringLiteral("FolderEditForm"));
     FormRegistry::add(QStringLiteral("InFamilyStateForm"),
                       [](QWidget *parent) { return new TInFamilyStateForm(parent); });
+    FormRegistry::addForm<TFolderPicForm, FolderPicInput>(QStringLiteral("FolderPicForm"));
+    FormRegistry::addForm<TPersonPicForm, PersonPicInput>(QStringLiteral("PersonPicForm"));
 }

@@ -325,3 +325,17 @@ bool Database::tableExists(const QString &table)
 }
 
 } // namespace db
+
+namespace db {
+
+void Database::afterCommit(std::function<void()> done, std::function<void()> undone)
+{
+    if (m_txDepth == 0) {
+        if (done)
+            done();
+        return;
+    }
+    m_afterCommit.push_back({m_txDepth, std::move(done), std::move(undone)});
+}
+
+} // namespace db

@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace db {
 
@@ -90,6 +92,11 @@ public:
 
     // Nesting depth of db::Transaction guards on this connection (0 = none open).
     int transactionDepth() const { return m_txDepth; }
+    // Work outside the database that must follow the open transaction: `done` runs once the
+    // outermost guard has committed, `undone` when the work is rolled back (the whole
+    // transaction, or the savepoint it was registered under). Without an open transaction
+    // `done` runs at once. Used for files stored beside their rows.
+    void afterCommit(std::function<void()> done, std::function<void()> undone = {});
 
     // Throws DbError for the given failed query / raw Qt error.
     [[noreturn]] void raise(const QSqlError &error, const QString &statement = {}) const;
@@ -109,6 +116,12 @@ private:
     QList<QSqlQuery> m_failed;            // failed statements kept until their transaction is rolled back
     QHash<QString, QSqlQuery> m_prepared; // by statement text
     QStringList m_deferred;
+    struct AfterCommit
+    {
+        int level;
+        std::function<void()> done, undone;
+    };
+    std::vector<AfterCommit> m_afterCommit;
 };
 
 // True when text is a plain SQL identifier (letters, digits, underscore, not starting with a

@@ -8,6 +8,21 @@
 
 namespace db {
 
+namespace {
+
+// A hook's failure must not turn a finished commit or rollback into an error of the caller.
+void runQuietly(const std::function<void()> &f)
+{
+    if (!f)
+        return;
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
 Transaction::Transaction(Database &database) : m_db(database)
 {
     const int level = m_db.m_txDepth + 1;
@@ -55,6 +70,26 @@ void Transaction::commit()
     }
     m_done = true;
     m_db.m_txDepth = m_level - 1;
+    if (m_level == 1) {
+        const auto hooks = std::move(m_db.m_afterCommit);
+        m_db.m_afterCommit.clear();
+        for (const auto &h : hooks)
+            runQuietly(h.done);
+    } else {
+        for (auto &h : m_db.m_afterCommit)
+            if (h.level >= m_level)
+                h.level = m_level - 1;
+    }
+}
+
+void Transaction::undoHooks()
+{
+    std::vector<Database::AfterCommit> keep, undo;
+    for (auto &h : m_db.m_afterCommit)
+        (h.level >= m_level ? undo : keep).push_back(std::move(h));
+    m_db.m_afterCommit = std::move(keep);
+    for (auto it = undo.rbegin(); it != undo.rend(); ++it)
+        runQuietly(it->undone);
 }
 
 void Transaction::rollback()
@@ -63,6 +98,7 @@ void Transaction::rollback()
         return;
     m_done = true;
     m_db.m_txDepth = m_level - 1;
+    undoHooks();
     if (!m_db.isOpen())
         return;
     QStringList &deferred = m_db.m_deferred;

@@ -29,6 +29,7 @@ private:
     int m_level = 0;
     bool m_done = false;
     QString savepointName() const;
+    void undoHooks();
 };
 
 } // namespace db

@@ -5,10 +5,8 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 
-namespace {
-
-SaveOutcome inTransaction(const QObject *form, const QString &primaryText,
-                          const std::function<qint64(db::Database &)> &work)
+SaveOutcome saveInTransaction(const QObject *form, const QString &primaryText,
+                              const std::function<qint64(db::Database &)> &work)
 {
     SaveOutcome out;
     try {
@@ -24,13 +22,11 @@ SaveOutcome inTransaction(const QObject *form, const QString &primaryText,
     return out;
 }
 
-} // namespace
-
 SaveOutcome saveNewRow(const QString &keyField, const QString &table, const QObject *form, const QString &primaryText,
                        const std::function<void(db::Database &, qint64 key)> &insert,
                        const std::function<LogData::LogEntry(qint64 key)> &audit)
 {
-    return inTransaction(form, primaryText, [&](db::Database &conn) {
+    return saveInTransaction(form, primaryText, [&](db::Database &conn) {
         const qint64 key = db::insertWithNewKey(conn, keyField, table, [&](qint64 k) { insert(conn, k); });
         LogData::write(conn, audit(key));
         return key;
@@ -40,7 +36,7 @@ SaveOutcome saveNewRow(const QString &keyField, const QString &table, const QObj
 SaveOutcome saveRowChange(qint64 key, const QObject *form, const QString &primaryText,
                           const std::function<void(db::Database &)> &write, const LogData::LogEntry &audit)
 {
-    return inTransaction(form, primaryText, [&](db::Database &conn) {
+    return saveInTransaction(form, primaryText, [&](db::Database &conn) {
         write(conn);
         LogData::write(conn, audit);
         return key;

@@ -36,6 +36,11 @@ SaveOutcome saveNewRow(const QString &keyField, const QString &table, const QObj
                        const std::function<void(db::Database &, qint64 key)> &insert,
                        const std::function<LogData::LogEntry(qint64 key)> &audit);
 
+// Any other write of a screen (several rows, a row with its stored file, a delete): work(database)
+// in one transaction, its result as the outcome's key; failures as above.
+SaveOutcome saveInTransaction(const QObject *form, const QString &primaryText,
+                              const std::function<qint64(db::Database &)> &work);
+
 // A change of the row `key`: write(database), then the audit row.
 SaveOutcome saveRowChange(qint64 key, const QObject *form, const QString &primaryText,
                           const std::function<void(db::Database &)> &write, const LogData::LogEntry &audit);

@@ -199,11 +199,26 @@ bool storeFileAndRow(const QString &finalPath, const std::function<bool(const QS
         QFile::remove(tmp);
         return fail(error, QStringLiteral("cannot write ") + tmp);
     }
+    db::Database &conn = SQLConn();
+    const bool inCallers = conn.transactionDepth() > 0;
     try {
-        writeColumnCommitted(table, field, k, k.keyText);
+        if (inCallers)
+            writeColumn(table, field, k, k.keyText);
+        else
+            writeColumnCommitted(table, field, k, k.keyText);
     } catch (const std::exception &e) {
         QFile::remove(tmp);
         return fail(error, QString::fromUtf8(e.what()));
+    }
+    if (inCallers) {
+        // The caller's transaction decides: the file takes its place only with the row.
+        conn.afterCommit(
+            [tmp, finalPath] {
+                if (!moveReplacing(tmp, finalPath, nullptr))
+                    QFile::remove(tmp);
+            },
+            [tmp] { QFile::remove(tmp); });
+        return true;
     }
     QString why;
     if (!moveReplacing(tmp, finalPath, &why)) {
@@ -225,12 +240,22 @@ bool clearFileAndRow(const QString &finalPath, const QString &table, const QStri
         if (!moveReplacing(finalPath, aside, &why))
             return fail(error, QStringLiteral("cannot remove ") + finalPath + QStringLiteral(": ") + why);
     }
+    db::Database &conn = SQLConn();
+    const bool inCallers = conn.transactionDepth() > 0;
     try {
-        writeColumnCommitted(table, field, k, QVariant(QMetaType::fromType<QString>()));
+        if (inCallers)
+            writeColumn(table, field, k, QVariant(QMetaType::fromType<QString>()));
+        else
+            writeColumnCommitted(table, field, k, QVariant(QMetaType::fromType<QString>()));
     } catch (const std::exception &e) {
         if (!aside.isEmpty())
             moveReplacing(aside, finalPath, nullptr);
         return fail(error, QString::fromUtf8(e.what()));
+    }
+    if (inCallers && !aside.isEmpty()) {
+        conn.afterCommit([aside] { QFile::remove(aside); },
+                         [aside, finalPath] { moveReplacing(aside, finalPath, nullptr); });
+        return true;
     }
     if (!aside.isEmpty())
         QFile::remove(aside);
@@ -423,6 +448,21 @@ bool DeleteFromFileFolder(const QString &TableName, const QString &FieldName, co
     return path.isEmpty() || QFile::remove(path);
 }
 
+void deleteStoredFileAfterCommit(const QString &TableName, const QString &FieldName, const QList<TIDValue> &IDNameValue,
+                                 const QString &extension)
+{
+    if (!db::isIdentifier(TableName) || !db::isIdentifier(FieldName) || IDNameValue.isEmpty())
+        return;
+    const QString name = makeKeys(IDNameValue).keyText + extension;
+    if (!safeName(name))
+        return;
+    SQLConn().afterCommit([TableName, FieldName, name] {
+        const QString path = findStored(TableName, FieldName, name);
+        if (!path.isEmpty())
+            QFile::remove(path);
+    });
+}
+
 QImage resourcePicture(const QString &name)
 {
     QImage image(120, 140, QImage::Format_RGB32);
@@ -433,6 +473,12 @@ QImage resourcePicture(const QString &name)
     if (name == QLatin1String("ImageNotFound")) {
         p.drawLine(30, 40, 90, 100);
         p.drawLine(90, 40, 30, 100);
+    } else if (name == QLatin1String("NoPreview")) {
+        // a page with its corner folded: a document that cannot be shown as a picture
+        p.drawPolygon(QPolygon({QPoint(35, 30), QPoint(72, 30), QPoint(85, 43), QPoint(85, 110), QPoint(35, 110)}));
+        p.drawPolyline(QPolygon({QPoint(72, 30), QPoint(72, 43), QPoint(85, 43)}));
+        for (int y = 58; y <= 94; y += 12)
+            p.drawLine(45, y, 75, y);
     } else if (name == QLatin1String("NoUser")) {
         p.drawEllipse(QPoint(60, 50), 22, 22);
         p.drawArc(QRect(25, 80, 70, 70), 0, 180 * 16);

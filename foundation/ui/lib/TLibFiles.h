@@ -13,9 +13,10 @@
 //
 // Stored files and their rows succeed or fail together: the file is written under a temporary
 // name, the row is written in a transaction, and only after the commit is the file renamed into
-// place (or, when clearing, removed). Table and column names must be plain identifiers; key
-// values may not contain path separators. On failure the functions return false and, when
-// `error` is given, say why.
+// place (or, when clearing, removed). Called inside an open transaction, the row goes into that
+// transaction and the rename (or removal) waits for its commit; a rollback drops the new file. Table and column names
+// must be plain identifiers; key values may not contain path separators. On failure the functions return false and,
+// when `error` is given, say why.
 
 #include <QImage>
 #include <QList>
@@ -71,7 +72,12 @@ bool ExeFile(const QString &TableName, const QString &FieldName, const QList<TID
 // True when no such file is left; false when it exists and could not be deleted.
 bool DeleteFromFileFolder(const QString &TableName, const QString &FieldName, const QList<TIDValue> &IDNameValue);
 
-// The program's placeholder pictures: "NOImage", "ImageNotFound", "NoUser".
+// Removes the record's stored file root/T/C/<key text><extension> once the open transaction on
+// the program's connection commits (at once without one); nothing when it is rolled back.
+void deleteStoredFileAfterCommit(const QString &TableName, const QString &FieldName, const QList<TIDValue> &IDNameValue,
+                                 const QString &extension);
+
+// The program's placeholder pictures: "NOImage", "ImageNotFound", "NoUser", "NoPreview".
 QImage resourcePicture(const QString &name);
 void LoadJPEGFromRes(const QString &TheJPEG, QLabel *TheImage);
 

@@ -103,6 +103,46 @@ private Q_SLOTS:
         QCOMPARE(d.scalar(QStringLiteral("SELECT SUM(TagId) FROM Tag")).toInt(), 4);
     }
 
+    // Work outside the database follows the transaction: done after the outermost commit, undone
+    // with a rollback of the whole or of the savepoint it was registered under.
+    void afterCommitFollowsTheTransaction()
+    {
+        ScratchDatabase tdb;
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        QStringList seen;
+        auto hook = [&](const QString &name) {
+            d.afterCommit([&seen, name] { seen << name + QStringLiteral(" done"); },
+                          [&seen, name] { seen << name + QStringLiteral(" undone"); });
+        };
+        hook(QStringLiteral("alone"));
+        QCOMPARE(seen, QStringList{QStringLiteral("alone done")});
+        seen.clear();
+        {
+            db::Transaction tx(d);
+            hook(QStringLiteral("outer"));
+            {
+                db::Transaction kept(d);
+                hook(QStringLiteral("kept"));
+                kept.commit();
+            }
+            {
+                db::Transaction undone(d);
+                hook(QStringLiteral("inner"));
+            }
+            QCOMPARE(seen, QStringList{QStringLiteral("inner undone")});
+            tx.commit();
+        }
+        QCOMPARE(seen, (QStringList{QStringLiteral("inner undone"), QStringLiteral("outer done"),
+                                    QStringLiteral("kept done")}));
+        seen.clear();
+        {
+            db::Transaction tx(d);
+            hook(QStringLiteral("lost"));
+        }
+        QCOMPARE(seen, QStringList{QStringLiteral("lost undone")});
+    }
+
     void savepointsAndKeptStatements_data()
     {
         ScratchDatabase::addEngineColumn();

@@ -1,0 +1,23 @@
+#include "casefiles/ui/PictureBox.h"
+
+#include "foundation/ui/lib/FileChooser.h"
+
+#include <QImage>
+#include <QPixmap>
+
+namespace CaseFilePics {
+
+QImage chooseJpeg(QWidget *parent)
+{
+    const QString file = TLib::chooseOpenFile(parent, QString(), kJpegFilter);
+    if (file.isEmpty())
+        return {};
+    return QImage(file, "JPG");
+}
+
+void showScaled(PictureBox *box, const QImage &image)
+{
+    box->setPixmap(QPixmap::fromImage(image).scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+} // namespace CaseFilePics
