@@ -44,6 +44,12 @@ private Q_SLOTS:
         QVERIFY(!SysInfo::drives().isEmpty());
         QTemporaryDir d;
         QVERIFY(SysInfo::freeSpace(d.path()) >= 0);
+        // The system disk is no flash drive; whatever is listed is a writable root with a label.
+        for (const SysInfo::Drive &drive : SysInfo::removableDrives()) {
+            QVERIFY(drive.root != QLatin1String("/"));
+            QVERIFY(drive.root.endsWith(QLatin1Char('/')));
+            QVERIFY(!drive.label.isEmpty());
+        }
     }
 
     void startProgram()
