@@ -117,7 +117,7 @@ void TBackUpRestoreForm::aRestoreExecute()
         SQLConn().close();
     RestoreArchive::Outcome applied = RestoreArchive::Outcome::Failed;
     TLib::ShowPleaseWait();
-    BackupArchive::runOffThread([&] { applied = restore.apply(); });
+    BackupArchive::runOffThread([&] { applied = restore.apply(); }, !restore.hasDatabase());
     TLib::HidePleaseWait();
     if (restore.hasDatabase()) {
         try {

@@ -227,13 +227,13 @@ bool copyTo(const QString &archive, const QString &folder, QString *error)
     return true;
 }
 
-void runOffThread(const std::function<void()> &work)
+void runOffThread(const std::function<void()> &work, bool keepPainting)
 {
     QEventLoop loop;
     QThread *thread = QThread::create(work);
     QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
     thread->start();
-    if (!thread->isFinished())
+    if (keepPainting)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     thread->wait();
     delete thread;

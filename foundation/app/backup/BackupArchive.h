@@ -58,7 +58,9 @@ Outcome make(const Request &request);
 // when complete; an existing file of that name is not replaced. False with the reason.
 bool copyTo(const QString &archive, const QString &folder, QString *error);
 
-// Runs work on a thread of its own and waits, keeping the user interface painted.
-void runOffThread(const std::function<void()> &work);
+// Runs work on a thread of its own and waits. keepPainting: the user interface keeps painting
+// meanwhile (its timers run too); false while the program's connection is closed, so that no
+// screen's timer reaches for it.
+void runOffThread(const std::function<void()> &work, bool keepPainting = true);
 
 } // namespace BackupArchive

@@ -54,9 +54,14 @@ class TestSettingForm : public QObject
     Q_OBJECT
     QStringList m_messages;
     QStringList m_errors;
+    QTemporaryDir m_logs;
 
 private Q_SLOTS:
-    void initTestCase() { QApplication::setLayoutDirection(Qt::RightToLeft); }
+    void initTestCase()
+    {
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        TLib::setErrorLogFolder(m_logs.path());
+    }
     void init()
     {
         m_messages.clear();
