@@ -35,6 +35,14 @@ class TestMainForm : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup()
+    {
+        // The lost-connection handler settles through the event loop: finish that here, so an
+        // outage reported in one test is not taken for the same outage in the next.
+        QCoreApplication::processEvents();
+        ConnectionGuard::setPauseMs(1500);
+    }
+
     void menuHoldsEveryEntry()
     {
         ShellFixture f;
@@ -333,11 +341,13 @@ private Q_SLOTS:
         ShellFixture f;
         ConnectionGuard::setPauseMs(50);
         const int shownBefore = VelnoraApplication::shownErrorCount();
+        const int attemptsBefore = ConnectionGuard::attemptCount();
         // The server went away: the connection is closed under the program.
         f.db().close();
         // A screen's timer runs a statement: it throws inside event delivery.
         QTimer::singleShot(0, [] { SQLConn().exec(QStringLiteral("SELECT COUNT(*) FROM Users")); });
-        QTest::qWait(100);
+        QTRY_COMPARE(VelnoraApplication::shownErrorCount(), shownBefore + 1);
+        QCOMPARE(ConnectionGuard::attemptCount(), attemptsBefore + 1);
         QVERIFY(f.db().isOpen());
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt() >= 0, true);
         QCOMPARE(VelnoraApplication::shownErrorCount(), shownBefore + 1);
