@@ -3,6 +3,7 @@
 #include <QAtomicInteger>
 #include <QCoreApplication>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
 #include <QTest>
 
 bool TestEngines::postgresAvailable()
@@ -49,6 +50,18 @@ db::ConnectionParams TestEngines::postgresAdmin()
     db::ConnectionParams p = postgresServer();
     p.databaseName = QStringLiteral("postgres");
     return p;
+}
+
+QSqlDatabase TestEngines::addPostgresConnection(const QString &connection, const QString &database)
+{
+    const db::ConnectionParams server = postgresServer();
+    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+    d.setHostName(server.host);
+    d.setPort(server.port);
+    d.setUserName(server.user);
+    d.setPassword(server.password);
+    d.setDatabaseName(database);
+    return d;
 }
 
 void TestEngines::dropPostgres(const QString &name)

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class QSqlDatabase;
+
 // The engines of a test run and the PostgreSQL server's parameters.
 struct TestEngines
 {
@@ -24,6 +26,8 @@ struct TestEngines
     static db::ConnectionParams postgresServer();
     // The same server's maintenance database "postgres" (to create or drop test databases).
     static db::ConnectionParams postgresAdmin();
+    // A Qt SQL connection named `connection` to `database` on that server, not yet open.
+    static QSqlDatabase addPostgresConnection(const QString &connection, const QString &database);
     // Drops the PostgreSQL database `name` when present, ending its connections. Throws DbError.
     static void dropPostgres(const QString &name);
     // A database name no other test process uses at the same time: prefix_pid_counter_random.

@@ -6,6 +6,7 @@
 #include "platform/db/TextFold.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/grid/SqlListModel.h"
+#include "platform/testing/ScratchDatabase.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -307,21 +308,7 @@ void runEngine(db::Engine engine, int rows)
 
 QSqlDatabase postgres(const QString &database)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kConn);
-    for (const QString &part : qEnvironmentVariable("VELNORA_TEST_PG").split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QString key = part.section(QLatin1Char('='), 0, 0).trimmed();
-        const QString value = part.section(QLatin1Char('='), 1).trimmed();
-        if (key == QLatin1String("host"))
-            db.setHostName(value);
-        else if (key == QLatin1String("port"))
-            db.setPort(value.toInt());
-        else if (key == QLatin1String("user"))
-            db.setUserName(value);
-        else if (key == QLatin1String("password"))
-            db.setPassword(value);
-    }
-    db.setDatabaseName(database);
-    return db;
+    return TestEngines::addPostgresConnection(kConn, database);
 }
 
 } // namespace
@@ -350,11 +337,11 @@ int main(int argc, char **argv)
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(kConn);
         }
-        if (qEnvironmentVariableIsEmpty("VELNORA_TEST_PG")) {
+        if (!TestEngines::postgresAvailable()) {
             std::printf("PostgreSQL: VELNORA_TEST_PG not set, skipped\n");
             continue;
         }
-        const QString name = QStringLiteral("vgrid_bench_%1").arg(QCoreApplication::applicationPid());
+        const QString name = TestEngines::uniqueName(QStringLiteral("vgrid_bench"));
         {
             QSqlDatabase admin = postgres(QStringLiteral("postgres"));
             if (!admin.open() || !QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE ") + name)) {

@@ -4,7 +4,8 @@
 // or a fresh PostgreSQL database when VELNORA_TEST_PG names a server
 // ("host=..;port=..;user=..").
 
-#include <QCoreApplication>
+#include "platform/testing/ScratchDatabase.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,7 +14,7 @@
 class TestSqlDb
 {
 public:
-    static bool postgresAvailable() { return !qEnvironmentVariableIsEmpty("VELNORA_TEST_PG"); }
+    static bool postgresAvailable() { return TestEngines::postgresAvailable(); }
 
     // Opens the database; the connection name is connection().
     bool open(bool postgres)
@@ -25,7 +26,7 @@ public:
             db.setDatabaseName(m_dir.filePath(QStringLiteral("grid.db")));
             return db.open();
         }
-        m_dbName = QStringLiteral("vgrid_%1").arg(QCoreApplication::applicationPid());
+        m_dbName = TestEngines::uniqueName(QStringLiteral("vgrid"));
         {
             QSqlDatabase admin = pg(QStringLiteral("grid_test_admin"), QStringLiteral("postgres"));
             if (!admin.open())
@@ -60,22 +61,7 @@ public:
 private:
     static QSqlDatabase pg(const QString &connection, const QString &database)
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
-        const QStringList parts = qEnvironmentVariable("VELNORA_TEST_PG").split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (const QString &part : parts) {
-            const QString key = part.section(QLatin1Char('='), 0, 0).trimmed();
-            const QString value = part.section(QLatin1Char('='), 1).trimmed();
-            if (key == QLatin1String("host"))
-                db.setHostName(value);
-            else if (key == QLatin1String("port"))
-                db.setPort(value.toInt());
-            else if (key == QLatin1String("user"))
-                db.setUserName(value);
-            else if (key == QLatin1String("password"))
-                db.setPassword(value);
-        }
-        db.setDatabaseName(database);
-        return db;
+        return TestEngines::addPostgresConnection(connection, database);
     }
 
     QTemporaryDir m_dir;
