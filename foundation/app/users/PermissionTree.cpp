@@ -53,14 +53,7 @@ int PermissionTree::addNode(Kind kind, qint64 id, const QString &caption, Mark m
 
 void PermissionTree::fillScreen(int index, qint64 formId)
 {
-    for (int i : m_actionsByForm.value(formId)) {
-        const UsersData::ActionRow &a = m_rows->actions[i];
-        if (m_actionNode.contains(a.ActionId))
-            continue;
-        const int child = addNode(Kind::Action, a.ActionId, a.caption,
-                                  actionMark(a.securable, m_rows->actionSecurity.value(a.ActionId, 0)), index);
-        fillAction(child, a.ActionId);
-    }
+    fillActions(index, m_actionsByForm.value(formId));
     for (int i : m_formsByParent.value(formId)) {
         const UsersData::FormRow &f = m_rows->forms[i];
         if (m_formsPlaced.contains(f.FormId))
@@ -72,15 +65,15 @@ void PermissionTree::fillScreen(int index, qint64 formId)
     }
 }
 
-void PermissionTree::fillAction(int index, qint64 actionId)
+void PermissionTree::fillActions(int index, const QList<int> &actionRows)
 {
-    for (int i : m_actionsByParent.value(actionId)) {
+    for (int i : actionRows) {
         const UsersData::ActionRow &a = m_rows->actions[i];
         if (m_actionNode.contains(a.ActionId))
             continue;
         const int child = addNode(Kind::Action, a.ActionId, a.caption,
                                   actionMark(a.securable, m_rows->actionSecurity.value(a.ActionId, 0)), index);
-        fillAction(child, a.ActionId);
+        fillActions(child, m_actionsByParent.value(a.ActionId));
     }
 }
 

@@ -47,7 +47,7 @@ public:
 private:
     int addNode(Kind kind, qint64 id, const QString &caption, Mark mark, int parent);
     void fillScreen(int index, qint64 formId);
-    void fillAction(int index, qint64 actionId);
+    void fillActions(int index, const QList<int> &actionRows);
 
     const UsersData::PermissionRows *m_rows = nullptr; // only while building
     qint64 m_group = 0;
