@@ -50,7 +50,7 @@ struct EditorFixture
     }
     template <class Form> static void type(Form &f, const char *name, const QString &text)
     {
-        auto *e = qobject_cast<QLineEdit *>(f.field(QLatin1String(name)));
+        auto *e = qobject_cast<QLineEdit *>(f.template findChild<QWidget *>(QLatin1String(name)));
         QApplication::setActiveWindow(&f);
         e->setFocus(Qt::OtherFocusReason);
         e->selectAll();
@@ -62,7 +62,7 @@ struct EditorFixture
     // Chooses as a user does (the box's activated signal included); -1 empties it.
     template <class Form> static void choose(Form &f, const char *name, const QVariant &key)
     {
-        auto *c = qobject_cast<QComboBox *>(f.field(QLatin1String(name)));
+        auto *c = qobject_cast<QComboBox *>(f.template findChild<QWidget *>(QLatin1String(name)));
         int index = -1;
         for (int i = 0; i < c->count(); ++i)
             if (key.isValid() && c->itemData(i).toString() == key.toString())

@@ -1,7 +1,9 @@
 #include "casefiles/ui/CaseFileScreens.h"
 #include "casefiles/data/ClassificationData.h"
+#include "casefiles/ui/FamilyDaramadEditForm.h"
 #include "casefiles/ui/FolderEditForm.h"
 #include "casefiles/ui/FolderNewForm.h"
+#include "casefiles/ui/GhayemEditForm.h"
 #include "casefiles/ui/InFamilyStateForm.h"
 #include "casefiles/ui/SameListForm.h"
 #include "casefiles/ui/ScanForm.h"
@@ -14,6 +16,9 @@ void registerCaseFileScreens()
     FormRegistry::addForm<TSameFolderForm, SameFolderInput>(QStringLiteral("SameFolderForm"));
     FormRegistry::addForm<TSamePersonForm, SamePersonInput>(QStringLiteral("SamePersonForm"));
     FormRegistry::addForm<TFolderEditForm, FolderEditInput>(QStringLiteral("FolderEditForm"));
+    FormRegistry::addForm<TGhayemEditForm, GhayemEditInput>(QStringLiteral("GhayemEditForm"));
+    FormRegistry::addForm<TMoarefEditForm, MoarefEditInput>(QStringLiteral("MoarefEditForm"));
+    FormRegistry::addForm<TFamilyDaramadEditForm, FamilyDaramadEditInput>(QStringLiteral("FamilyDaramadEditForm"));
     FormRegistry::add(QStringLiteral("InFamilyStateForm"),
                       [](QWidget *parent) { return new TInFamilyStateForm(parent); });
     FormRegistry::addForm<TFolderPicForm, FolderPicInput>(QStringLiteral("FolderPicForm"));

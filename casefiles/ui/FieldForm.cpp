@@ -1,12 +1,17 @@
 #include "casefiles/ui/FieldForm.h"
 #include "calendar/widgets/SolarDatePicker.h"
 #include "foundation/ui/lib/TLibCheck.h"
+#include "foundation/ui/lib/TLibUi.h"
+
+#include <QAction>
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 using namespace FolderNewFields;
 
@@ -77,6 +82,22 @@ QWidget *buildGrid(QWidget *page, const QList<Field> &fields, QHash<QString, QWi
     for (int c = 1; c < pairsPerRow * 2; c += 2)
         grid->setColumnStretch(c, 1);
     return previous;
+}
+
+QHBoxLayout *buttonRow(QWidget *form, QLabel *status, const QList<QAction *> &actions, QWidget *previous)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(status, 1);
+    for (QAction *a : actions) {
+        QPushButton *b = TLib::actionButton(a, form);
+        b->setObjectName(QStringLiteral("btn") + a->objectName().mid(1));
+        b->setAutoDefault(false);
+        if (previous)
+            QWidget::setTabOrder(previous, b);
+        previous = b;
+        row->addWidget(b);
+    }
+    return row;
 }
 
 QString digits(const QString &text)

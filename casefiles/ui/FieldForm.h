@@ -10,7 +10,9 @@
 #include <QPair>
 #include <QVariant>
 
+class QAction;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -22,6 +24,10 @@ namespace FieldForm {
 // controls in `controls` by object name. Returns the last control.
 QWidget *buildGrid(QWidget *page, const QList<FolderNewFields::Field> &fields, QHash<QString, QWidget *> &controls,
                    int pairsPerRow = 3);
+
+// The status label (stretching) and one button per action ("btn" + the action's name without
+// its "a"), in tab order after `previous`.
+QHBoxLayout *buttonRow(QWidget *form, QLabel *status, const QList<QAction *> &actions, QWidget *previous);
 
 // True when the field's switch ("always", a Setting name or "") is on.
 template <class Switches> bool required(const Switches &switches, const char *require)

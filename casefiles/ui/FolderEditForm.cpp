@@ -18,12 +18,10 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace FieldForm;
@@ -95,21 +93,9 @@ TFolderEditForm::TFolderEditForm(const FolderEditInput &input, QWidget *parent)
                                     [this] { aSaveExecute(); });
     QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
                                           [this] { reject(); });
-    QPushButton *save = TLib::actionButton(m_aSave, this);
-    save->setObjectName(QStringLiteral("btnSave"));
-    save->setAutoDefault(false);
-    QPushButton *backButton = TLib::actionButton(back, this);
-    backButton->setObjectName(QStringLiteral("btnReturn"));
-    backButton->setAutoDefault(false);
-    QWidget::setTabOrder(last, save);
-    QWidget::setTabOrder(save, backButton);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_status, 1);
-    buttons->addWidget(save);
-    buttons->addWidget(backButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(page, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow(this, m_status, {m_aSave, back}, last));
 
     // The number ties persons and side records to the case file: shown, never retyped.
     edit("edtFolderId")->setReadOnly(true);
