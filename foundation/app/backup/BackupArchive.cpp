@@ -145,15 +145,11 @@ bool databaseKindsAvailable(db::Engine engine)
 
 QString filesFolder()
 {
-    ProgramSettings &p = programSettings();
-    // The store's rules, applied to FilesPath instead of PicPath.
-    const QString pic = p.IniPicPath;
-    p.IniPicPath = p.IniFilesPath;
-    QString folder = TLib::fileStoreRoot(false);
-    if (p.IniNetworkPath && !QFileInfo(folder).isDir())
-        folder = TLib::fileStoreRoot(true);
-    p.IniPicPath = pic;
-    return folder;
+    const ProgramSettings &p = programSettings();
+    const QString byName = TLib::storeFolder(p.IniFilesPath, false);
+    if (p.IniNetworkPath && !QFileInfo(byName).isDir())
+        return TLib::storeFolder(p.IniFilesPath, true);
+    return byName;
 }
 
 qint64 databaseSize(db::Database &database)

@@ -5,6 +5,8 @@
 #include "foundation/app/backup/BackupArchive.h"
 #include "foundation/app/backup/RestoreArchive.h"
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/core/session/ProgramSettings.h"
+#include "foundation/ui/lib/TLibFiles.h"
 #include "platform/sys/Archive.h"
 #include "testsupport/TestDatabase.h"
 
@@ -446,6 +448,29 @@ private Q_SLOTS:
         QCOMPARE(zip_stat(z, "Files/Scan/نامه ها/متن.txt", 0, &st), 0);
         QCOMPARE(int(st.comp_method), ZIP_CM_DEFLATE);
         zip_discard(z);
+    }
+
+    void filesFolderFollowsTheStoreRules()
+    {
+        ProgramSettings &p = programSettings();
+        const ProgramSettings saved = p;
+        QTemporaryDir mounts;
+        TLib::setNetworkMountBase(mounts.path());
+        p.IniFilesPath = QStringLiteral("Files");
+        p.IniNetworkPath = true;
+        p.IniServerName = QStringLiteral("srv");
+        p.IniServerIP = QStringLiteral("10.0.0.9");
+        QCOMPARE(BackupArchive::filesFolder(), mounts.path() + QStringLiteral("/10.0.0.9/Files"));
+        QVERIFY(QDir().mkpath(mounts.path() + QStringLiteral("/srv/Files")));
+        QCOMPARE(BackupArchive::filesFolder(), mounts.path() + QStringLiteral("/srv/Files"));
+        p.IniNetworkPath = false;
+        p.ProgramFolder = QStringLiteral("/data");
+        QCOMPARE(BackupArchive::filesFolder(), QStringLiteral("/data/Files"));
+        p.IniDirectPath = true;
+        p.IniFilesPath = QStringLiteral("/srv/store");
+        QCOMPARE(BackupArchive::filesFolder(), QStringLiteral("/srv/store"));
+        p = saved;
+        TLib::setNetworkMountBase(QStringLiteral("/mnt"));
     }
 
     void flashCopyKeepsAnExistingFile()

@@ -285,8 +285,13 @@ namespace TLib {
 
 QString fileStoreRoot(bool byAddress)
 {
+    return storeFolder(programSettings().IniPicPath, byAddress);
+}
+
+QString storeFolder(const QString &iniPath, bool byAddress)
+{
     const ProgramSettings &p = programSettings();
-    const QString pic = slashes(p.IniPicPath);
+    const QString pic = slashes(iniPath);
     if (p.IniNetworkPath) {
         const QString server = byAddress ? p.IniServerIP : p.IniServerName;
         return QDir::cleanPath(mountBase() + QLatin1Char('/') + server + QLatin1Char('/') + pic);

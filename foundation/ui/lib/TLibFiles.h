@@ -38,6 +38,8 @@ struct TIDValue
 
 // The root as the rules above give it; byAddress uses IniServerIP for the network form.
 QString fileStoreRoot(bool byAddress = false);
+// The same rules for another folder of "Setting.ini" (the backups' FilesPath).
+QString storeFolder(const QString &iniPath, bool byAddress = false);
 // Where network shares are mounted (default "/mnt").
 void setNetworkMountBase(const QString &folder);
 
