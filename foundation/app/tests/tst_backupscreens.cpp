@@ -70,6 +70,7 @@ private Q_SLOTS:
     {
         TBackupDeviceForm::setDriveSource({});
         TLib::setChooserHook({});
+        RestoreArchive::Restore::setFreeSpaceQuery({});
         programSettings().ProgramFolder.clear();
         programSettings().BackupOnClose = true;
     }
@@ -183,6 +184,29 @@ private Q_SLOTS:
             TBackupDeviceForm device;
             device.grab().save(QDir(shots).filePath(QStringLiteral("backup_device.png")));
         }
+    }
+
+    void tooLittleSpaceAsksForAnotherFolder()
+    {
+        ShellFixture f;
+        TBackupDeviceForm device;
+        device.findChild<QRadioButton *>(QStringLiteral("rbFiles"))->click();
+        trigger(&device, "aOk");
+        const QString archive =
+            QDir(m_data.path())
+                .filePath(QStringLiteral("BackUp/FilesBackup_") + CloseBackup::baseName() + QStringLiteral(".zip"));
+        QTemporaryDir roomy;
+        RestoreArchive::Restore::setFreeSpaceQuery(
+            [&roomy](const QString &folder) { return folder == roomy.path() ? qint64(1) << 40 : qint64(10); });
+        TLib::setChooserHook([&](TLib::ChooserKind kind, const QString &, const QString &) {
+            return kind == TLib::ChooserKind::OpenFile ? archive : roomy.path();
+        });
+        f.messages.clear();
+        TBackUpRestoreForm form;
+        trigger(&form, "aRestore");
+        QCOMPARE(f.messages,
+                 (QStringList{TBackupDeviceForm::MsgAsk, RestoreArchive::MsgNoSpace, RestoreArchive::MsgDone}));
+        QVERIFY(entriesOf(roomy.path()).isEmpty()); // the staging folder is gone
     }
 
     void restoreEndsTheProgramWithoutTheCloseQuestion()
