@@ -1,8 +1,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
 
+#include <libpq-fe.h>
+
 #include <QAtomicInteger>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QStringList>
@@ -171,14 +174,15 @@ void Database::close()
 {
     if (m_connectionName.isEmpty())
         return;
+    // Kept statements are freed while their connection still can.
+    m_failed.clear();
+    m_prepared.clear();
+    m_deferred.clear();
     {
         QSqlDatabase d = QSqlDatabase::database(m_connectionName, false);
         if (d.isOpen())
             d.close();
     }
-    m_failed.clear();
-    m_prepared.clear();
-    m_deferred.clear();
     QSqlDatabase::removeDatabase(m_connectionName);
     m_connectionName.clear();
     m_txDepth = 0;
@@ -281,12 +285,71 @@ void Database::flushDeferred()
 
 QVariant Database::scalar(const QString &sql, const QVariantList &binds)
 {
+    if (binds.isEmpty() && !m_deferred.isEmpty() && m_params.engine == Engine::PostgreSQL)
+        return scalarAfterDeferred(sql);
     // The value is read before anything else can run, so the statement can stay prepared.
     QSqlQuery q = run(sql, binds, true);
     QVariant value;
     if (q.next())
         value = q.value(0);
     q.finish();
+    return value;
+}
+
+namespace {
+
+PGconn *postgresConnection(const QSqlDatabase &db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0)
+        return nullptr;
+    return *static_cast<PGconn *const *>(h.constData());
+}
+
+QVariant postgresValue(const PGresult *res)
+{
+    if (PQntuples(res) < 1 || PQnfields(res) < 1 || PQgetisnull(res, 0, 0))
+        return {};
+    const QString text = QString::fromUtf8(PQgetvalue(res, 0, 0));
+    switch (PQftype(res, 0)) { // type oids of pg_type
+    case 16:
+        return text == QLatin1String("t");
+    case 20:
+    case 21:
+    case 23:
+        return text.toLongLong();
+    case 700:
+    case 701:
+    case 1700:
+        return text.toDouble();
+    default:
+        return text;
+    }
+}
+
+} // namespace
+
+QVariant Database::scalarAfterDeferred(const QString &sql)
+{
+    // Qt hands back the first result of several statements; libpq's PQexec the last, so what
+    // waited and the query share one round trip, the query still seeing what the lock waited for.
+    PGconn *conn = postgresConnection(handle());
+    if (!conn) {
+        flushDeferred();
+        return scalar(sql);
+    }
+    refuseNul(sql, {});
+    const QByteArray text = (m_deferred.join(QStringLiteral("; ")) + QStringLiteral("; ") + sql).toUtf8();
+    m_deferred.clear();
+    PGresult *res = PQexec(conn, text.constData());
+    if (PQresultStatus(res) != PGRES_TUPLES_OK) {
+        const QString code = QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE));
+        const QString message = QString::fromUtf8(PQresultErrorMessage(res)).trimmed();
+        PQclear(res);
+        throw DbError(classifyError(m_params.engine, code), code, message, sql);
+    }
+    const QVariant value = postgresValue(res);
+    PQclear(res);
     return value;
 }
 

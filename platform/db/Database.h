@@ -110,6 +110,8 @@ private:
     void defer(const QString &sql);
     // Sends what was deferred, alone; throws DbError when it fails.
     void flushDeferred();
+    // PostgreSQL: what was deferred and the query `sql` in one round trip.
+    QVariant scalarAfterDeferred(const QString &sql);
     ConnectionParams m_params;
     QString m_connectionName;
     int m_txDepth = 0;
