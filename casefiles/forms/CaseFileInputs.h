@@ -56,3 +56,24 @@ struct PersonPicInput
 {
     qint64 PersonPicPersonCode = 0;
 };
+
+// The three note editors of a case file: row -1 is a new row; mode 1 edits, any other mode
+// shows the row read-only.
+struct SupporterEditInput // TSupporterEditForm: a help given by another charity
+{
+    qint64 SupporterEditHelpId = -1;
+    qint64 SupporterEditFolderId = 0;
+    int SupporterEditMode = 1;
+};
+struct ReminderEditInput // TReminderEditForm: a management instruction
+{
+    qint64 ReminderEditId = -1;
+    qint64 ReminderEditFolderId = 0;
+    int ReminderEditMode = 1;
+};
+struct CommentEditInput // TCommentEditForm: a comment
+{
+    qint64 CommentEditId = -1;
+    qint64 CommentEditFolderId = 0;
+    int CommentEditMode = 1;
+};

@@ -5,6 +5,7 @@
 #include "casefiles/ui/FolderNewForm.h"
 #include "casefiles/ui/GhayemEditForm.h"
 #include "casefiles/ui/InFamilyStateForm.h"
+#include "casefiles/ui/NoteEditForm.h"
 #include "casefiles/ui/SameListForm.h"
 #include "casefiles/ui/ScanForm.h"
 #include "foundation/ui/forms/FormRegistry.h"
@@ -23,4 +24,7 @@ void registerCaseFileScreens()
                       [](QWidget *parent) { return new TInFamilyStateForm(parent); });
     FormRegistry::addForm<TFolderPicForm, FolderPicInput>(QStringLiteral("FolderPicForm"));
     FormRegistry::addForm<TPersonPicForm, PersonPicInput>(QStringLiteral("PersonPicForm"));
+    FormRegistry::addForm<TSupporterEditForm, SupporterEditInput>(QStringLiteral("SupporterEditForm"));
+    FormRegistry::addForm<TReminderEditForm, ReminderEditInput>(QStringLiteral("ReminderEditForm"));
+    FormRegistry::addForm<TCommentEditForm, CommentEditInput>(QStringLiteral("CommentEditForm"));
 }

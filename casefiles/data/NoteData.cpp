@@ -1,0 +1,61 @@
+#include "casefiles/data/NoteData.h"
+
+#include "casefiles/data/RowAccess.h"
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/lib/TLibData.h"
+#include "platform/db/Database.h"
+
+namespace NoteData {
+
+QVariantMap read(const NoteTable &t, qint64 key, const QStringList &columns)
+{
+    return RowAccess::read(SQLConn(), t.table, t.keyColumn, key, columns);
+}
+
+SaveOutcome save(const NoteTable &t, qint64 key, const QVariantMap &columns, const QObject *form,
+                 const QString &actionName)
+{
+    const QString stamp = TLib::UserInfo();
+    // a changed supporter row keeps its case file, which the audit text names
+    const QString number = columns.contains(t.logColumn) || key == -1
+                               ? columns.value(t.logColumn).toString()
+                               : read(t, key, {t.logColumn}).value(t.logColumn).toString();
+    auto audit = [&](qint64 k, const QString &text) {
+        return LogData::LogEntry{.Work = text + number,
+                                 .Cmnt = number,
+                                 .TableName = t.table,
+                                 .TableIdName = t.keyColumn,
+                                 .TableIdValue = k,
+                                 .FormName = form ? form->objectName() : QString(),
+                                 .ActionName = actionName};
+    };
+    if (key == -1) {
+        return saveNewRow(
+            t.keyColumn, t.table, form, t.table,
+            [&](db::Database &d, qint64 k) {
+                QVariantMap row = columns;
+                row.insert(t.keyColumn, k);
+                row.insert(QStringLiteral("CreateInfo"), stamp);
+                row.insert(QStringLiteral("EditInfo"), stamp);
+                QStringList names, marks;
+                QVariantList values;
+                for (auto it = row.cbegin(); it != row.cend(); ++it) {
+                    db::requireIdentifier(it.key());
+                    names << it.key();
+                    marks << QStringLiteral("?");
+                    values << it.value();
+                }
+                d.exec(QStringLiteral("INSERT INTO ") + t.table + QStringLiteral(" (") + names.join(u", ") +
+                           QStringLiteral(") VALUES (") + marks.join(u", ") + QLatin1Char(')'),
+                       values);
+            },
+            [&](qint64 k) { return audit(k, t.newLog); });
+    }
+    QVariantMap row = columns;
+    row.insert(QStringLiteral("EditInfo"), stamp);
+    return saveRowChange(
+        key, form, t.table, [&](db::Database &d) { RowAccess::update(d, t.table, t.keyColumn, key, row); },
+        audit(key, t.editedLog));
+}
+
+} // namespace NoteData

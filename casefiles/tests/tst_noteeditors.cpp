@@ -1,0 +1,247 @@
+#include "CaseFileTestData.h"
+#include "FileStoreFixture.h"
+#include "casefiles/ui/CaseFileScreens.h"
+#include "casefiles/ui/NoteEditForm.h"
+#include "casefiles/ui/PictureBox.h"
+#include "foundation/ui/forms/FormRegistry.h"
+#include "testsupport/Fixtures.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+int count(db::Database &d, const QString &sql, const QVariantList &binds = {})
+{
+    return d.scalar(sql, binds).toInt();
+}
+
+void typeText(QWidget *w, const QString &text)
+{
+    w->setFocus();
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::KeyAction::Click, w, Qt::Key_unknown, c, Qt::NoModifier);
+}
+
+std::unique_ptr<TNoteEditForm> open(const QString &kind, qint64 row, qint64 folder, int mode)
+{
+    if (kind == QLatin1String("supporter"))
+        return std::make_unique<TSupporterEditForm>(SupporterEditInput{row, folder, mode});
+    if (kind == QLatin1String("reminder"))
+        return std::make_unique<TReminderEditForm>(ReminderEditInput{row, folder, mode});
+    return std::make_unique<TCommentEditForm>(CommentEditInput{row, folder, mode});
+}
+
+// Fills every field of the kind with valid values; `writer` names who wrote it.
+void fill(TNoteEditForm &f, const QString &kind, const QString &writer)
+{
+    static_cast<QLineEdit *>(f.field(QStringLiteral("Date")))->setText(QStringLiteral("1401/02/03"));
+    if (kind == QLatin1String("supporter")) {
+        static_cast<QComboBox *>(f.field(QStringLiteral("KheiriehId")))->setCurrentIndex(0);
+        typeText(f.field(QStringLiteral("HelpPrice")), QStringLiteral("1500000"));
+        static_cast<QComboBox *>(f.field(QStringLiteral("HelpTypeId")))->setCurrentIndex(1);
+        typeText(f.field(QStringLiteral("Babat")), writer);
+        return;
+    }
+    typeText(f.field(QStringLiteral("Writer")), writer);
+    static_cast<QComboBox *>(f.field(QStringLiteral("Person_Code")))->setCurrentIndex(1);
+    if (kind == QLatin1String("comment"))
+        typeText(f.field(QStringLiteral("CommentText")), QStringLiteral("مراجعه حضوری"));
+    else
+        static_cast<QPlainTextEdit *>(f.field(QStringLiteral("ReminderText")))->setPlainText(QStringLiteral("پیگیری"));
+}
+
+struct KindRow
+{
+    QString table, key, column, newLog, editedLog;
+};
+
+KindRow rowOf(const QString &kind)
+{
+    if (kind == QLatin1String("supporter"))
+        return {"KheiriehHelp", "KheiriehHelpId", "Babat", "ثبت اطلاعات حامي پرونده ",
+                " ويرايش اطلاعات حاميان پرونده "};
+    if (kind == QLatin1String("reminder"))
+        return {"Reminder", "ReminderId", "Writer", "ثبت دستورات پرونده ", "ويرايش دستورات پرونده "};
+    return {"Comment", "CommentId", "Writer", "ثبت توضيحات در پرونده  ", "ويرايش توضيحات پرونده  "};
+}
+
+} // namespace
+
+class TestNoteEditors : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { loginTestUser(); }
+
+    void family_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("kind");
+        for (const QString &engine : TestEngines::availableEngines())
+            for (const char *kind : {"supporter", "reminder", "comment"})
+                QTest::newRow(qPrintable(engine + ' ' + kind)) << engine << kind;
+    }
+    // New row, its log, a second save of the same row, the picture after the first save, and the
+    // view mode.
+    void family()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, kind);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        seedReferenceLists(d);
+        FileStoreFixture fs;
+        const qint64 folder = Fixtures::addFamily(d, 2);
+        const KindRow k = rowOf(kind);
+        auto f = open(kind, -1, folder, 1);
+
+        fs.chosen = fs.makeJpeg(QStringLiteral("doc.jpg"), Qt::red);
+        f->aSelectPicExecute();
+        QCOMPARE(fs.messages, QStringList{QStringLiteral("ابتدا بايد اطلاعات ذخيره شود")});
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM ") + k.table + QStringLiteral("Pics")), 0);
+
+        fill(*f, kind, QStringLiteral("رضایی"));
+        f->aSaveExecute();
+        QCOMPARE(f->lblStatus()->text(), QStringLiteral("اطلاعات ذخیره شد"));
+        QCOMPARE(f->rowId(), 1);
+        const QString number =
+            kind == QLatin1String("supporter")
+                ? QString::number(folder)
+                : static_cast<QComboBox *>(f->field(QStringLiteral("Person_Code")))->itemData(1).toString();
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Work FROM Log ORDER BY LogId DESC")).toString(), k.newLog + number);
+
+        static_cast<QLineEdit *>(f->field(k.column))->clear();
+        typeText(f->field(k.column), QStringLiteral("کریمی"));
+        f->aSaveExecute();
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM ") + k.table), 1);
+        // the Arabic-letter switch stores what the field shows
+        const QString typed = static_cast<QLineEdit *>(f->field(k.column))->text();
+        QCOMPARE(d.scalar(QStringLiteral("SELECT ") + k.column + QStringLiteral(" FROM ") + k.table).toString(), typed);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Work FROM Log ORDER BY LogId DESC")).toString(), k.editedLog + number);
+
+        f->aSelectPicExecute();
+        QVERIFY(QFileInfo::exists(fs.stored(k.table + QStringLiteral("Pics"), QStringLiteral("Pic"), "1.jpg")));
+        QCOMPARE(f->Image1()->property("velnoraPicture").toString(), QStringLiteral("stored"));
+
+        auto view = open(kind, 1, folder, 2);
+        QVERIFY(view->isReadOnly());
+        QVERIFY(!view->field(k.column)->isEnabled());
+        QVERIFY(!view->field(QStringLiteral("Date"))->isEnabled());
+        QVERIFY(!view->findAction(QStringLiteral("aSave"))->isVisible());
+        QVERIFY(!view->findAction(QStringLiteral("aSelectPic"))->isVisible());
+        QVERIFY(!view->findAction(QStringLiteral("aDeletePic"))->isVisible());
+        QVERIFY(view->findAction(QStringLiteral("aZoom"))->isEnabled());
+        QCOMPARE(view->Image1()->property("velnoraPicture").toString(), QStringLiteral("stored"));
+        QCOMPARE(static_cast<QLineEdit *>(view->field(k.column))->text(), typed);
+        view->aSaveExecute();
+        view->aDeletePicExecute();
+        QVERIFY(QFileInfo::exists(fs.stored(k.table + QStringLiteral("Pics"), QStringLiteral("Pic"), "1.jpg")));
+
+        f->aDeletePicExecute();
+        QVERIFY(!QFileInfo::exists(fs.stored(k.table + QStringLiteral("Pics"), QStringLiteral("Pic"), "1.jpg")));
+    }
+
+    void missingDate_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("supporter") << "supporter"
+                                   << "تاریخ کمک مشخص نشده است.";
+        QTest::newRow("reminder") << "reminder"
+                                  << "تاریخ ثبت مشخص نشده است.";
+        QTest::newRow("comment") << "comment"
+                                 << "تاریخ ثبت مشخص نشده است.";
+    }
+    // Without a date nothing is stored; the date is asked for before the other fields.
+    void missingDate()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        TestDatabase tdb;
+        seedReferenceLists(tdb.db());
+        FileStoreFixture fs;
+        auto f = open(kind, -1, Fixtures::addFamily(tdb.db(), 1), 1);
+        f->aSaveExecute();
+        QCOMPARE(fs.messages, QStringList{text});
+        static_cast<QLineEdit *>(f->field(QStringLiteral("Date")))->setText(QStringLiteral("1402/01/01"));
+        f->aSaveExecute();
+        QCOMPARE(f->lblStatus()->text(),
+                 QStringLiteral("اطلاعات ورودي اشكال دارد،اشكالات با رنگ قرمز نمايش داده شده است"));
+        QCOMPARE(count(tdb.db(), QStringLiteral("SELECT COUNT(*) FROM ") + rowOf(kind).table), 0);
+    }
+
+    void amountAndYear_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    // The amount is stored as a number and shown grouped; the year is the help date's.
+    void amountAndYear()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        seedReferenceLists(d);
+        FileStoreFixture fs;
+        const qint64 folder = Fixtures::addFamily(d, 1);
+        auto f = open(QStringLiteral("supporter"), -1, folder, 1);
+        fill(*f, QStringLiteral("supporter"), QStringLiteral("درمان"));
+        QCOMPARE(static_cast<QLineEdit *>(f->field(QStringLiteral("HelpPrice")))->text(), QStringLiteral("1,500,000"));
+        f->aSaveExecute();
+        QSqlQuery q =
+            d.exec(QStringLiteral("SELECT HelpPrice, Year, FolderId, KheiriehId, HelpTypeId FROM KheiriehHelp"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toLongLong(), 1500000);
+        QCOMPARE(q.value(1).toInt(), 1401);
+        QCOMPARE(q.value(2).toLongLong(), folder);
+        QCOMPARE(q.value(3).toInt(), 1);
+        QCOMPARE(q.value(4), static_cast<QComboBox *>(f->field(QStringLiteral("HelpTypeId")))->itemData(1));
+        auto view = open(QStringLiteral("supporter"), 1, folder, 2);
+        QCOMPARE(static_cast<QLineEdit *>(view->field(QStringLiteral("HelpPrice")))->text(),
+                 QStringLiteral("1,500,000"));
+    }
+
+    void failedSaveKeepsTyping_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void failedSaveKeepsTyping()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        seedReferenceLists(d);
+        FileStoreFixture fs;
+        auto f = open(QStringLiteral("comment"), -1, Fixtures::addFamily(d, 2), 1);
+        fill(*f, QStringLiteral("comment"), QStringLiteral("احمدی"));
+        breakColumn(d, QStringLiteral("Log"), QStringLiteral("Work"));
+        f->aSaveExecute();
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Comment")), 0);
+        QVERIFY2(!fs.messages.isEmpty(), qPrintable(f->lblStatus()->text()));
+        QVERIFY(fs.messages.last().startsWith(QStringLiteral("اطلاعات ذخیره نشد. شرح خطا: ")));
+        QVERIFY(!static_cast<QLineEdit *>(f->field(QStringLiteral("Writer")))->text().isEmpty());
+        QCOMPARE(f->rowId(), -1);
+    }
+
+    void openedByName()
+    {
+        TestDatabase tdb;
+        registerCaseFileScreens();
+        for (const char *name : {"SupporterEditForm", "ReminderEditForm", "CommentEditForm"})
+            QVERIFY(FormRegistry::contains(QLatin1String(name)));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 FormRegistry::create(QStringLiteral("CommentEditForm"), qint64(5), nullptr));
+    }
+};
+
+QTEST_MAIN(TestNoteEditors)
+#include "tst_noteeditors.moc"
