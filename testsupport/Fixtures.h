@@ -17,7 +17,7 @@ struct Household
     int active = 1;
     int folderTypeId = 1; // a FolderType row is created when missing
     QString pazireshDate = QStringLiteral("1403/01/01");
-    QVariantMap extra; // further Folder columns by name
+    QVariantMap extra = {}; // further Folder columns by name
 };
 
 struct PersonSpec

@@ -64,6 +64,7 @@ SaveOutcome remove(const ScanOwner &o, int picTypeId, const QString &typeName, c
                    QStringLiteral(" = ? AND PicTypeId = ?"),
                {o.owner, picTypeId});
         LogData::write(d, {.Work = QStringLiteral("حذف مدرک ") + typeName + o.removedFrom + QString::number(o.owner),
+                           .Cmnt = {},
                            .TableName = o.table,
                            .TableIdName = o.ownerColumn,
                            .TableIdValue = o.owner,

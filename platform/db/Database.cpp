@@ -241,7 +241,11 @@ QSqlQuery Database::run(const QString &sql, const QVariantList &binds, bool reus
     QSqlQuery q;
     const auto kept = reuse ? m_prepared.constFind(sql) : m_prepared.constEnd();
     if (kept != m_prepared.constEnd()) {
+        // Deliberately shared: a copy of a QSqlQuery is the same prepared statement.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
         q = *kept;
+        QT_WARNING_POP
     } else {
         q = QSqlQuery(handle());
         if (!q.prepare(sql))

@@ -14,16 +14,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
-#include <QUuid>
 
 namespace BackupArchive {
 
 namespace {
-
-QString uniqueConnectionName()
-{
-    return QStringLiteral("backup_") + QUuid::createUuid().toString(QUuid::Id128);
-}
 
 QString dumpDatabase(const db::ConnectionParams &params, const QString &target)
 {

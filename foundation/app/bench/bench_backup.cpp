@@ -59,7 +59,7 @@ void fillStore(const QString &root, int pictures)
     }
 }
 
-void run(const QString &engine, int caseFiles, int pictures, const QString &store, double scale)
+void run(const QString &engine, int caseFiles, const QString &store, double scale)
 {
     TestDatabase tdb(engine);
     if (!tdb.isValid()) {
@@ -135,6 +135,6 @@ int main(int argc, char **argv)
     fillStore(store, pictures);
     std::printf("file store: %d JPEGs, %.0f MB in %.1f s\n", pictures, pictures * 100.0 / 1024, t.elapsed() / 1000.0);
     for (const QString &engine : TestDatabase::availableEngines())
-        run(engine, caseFiles, pictures, store, scale);
+        run(engine, caseFiles, store, scale);
     return 0;
 }

@@ -24,6 +24,7 @@ void typicalSave(db::Database &d, int n)
         d.exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)"), {k, QStringLiteral("tag %1").arg(n)});
     });
     LogData::write(d, {.Work = QStringLiteral("ثبت کلید واژه"),
+                       .Cmnt = {},
                        .TableName = QStringLiteral("Tag"),
                        .TableIdName = QStringLiteral("TagId"),
                        .TableIdValue = key,

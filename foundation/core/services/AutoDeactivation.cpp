@@ -55,7 +55,9 @@ int run(ServiceContext &ctx)
                                     .Cmnt = QString::number(d.folderId),
                                     .TableName = QStringLiteral("Folder"),
                                     .TableIdName = QStringLiteral("FolderId"),
-                                    .TableIdValue = d.folderId});
+                                    .TableIdValue = d.folderId,
+                                    .FormName = {},
+                                    .ActionName = {}});
             ++switchedOff;
         } else {
             ctx.db.exec(QStringLiteral("UPDATE Folder SET AutoInactivate = 0 WHERE FolderId = ?"), {d.folderId});

@@ -23,7 +23,7 @@ namespace ExampleTagData {
 
 inline ListQuery list()
 {
-    return {QStringLiteral("SELECT TagId, TagName FROM Tag"), {}};
+    return {QStringLiteral("SELECT TagId, TagName FROM Tag"), {}, QStringLiteral("TagId")};
 }
 
 inline SaveOutcome insert(const QString &tagName, const QObject *form, const QString &actionName)
