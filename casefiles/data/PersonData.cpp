@@ -11,6 +11,16 @@
 
 namespace PersonData {
 
+QList<QPair<int, QString>> inFamilyStates(db::Database &database)
+{
+    QList<QPair<int, QString>> out;
+    QSqlQuery q = database.exec(
+        QStringLiteral("SELECT InFamilyStateId, InFamilyStateName FROM InFamilyState ORDER BY InFamilyStateId"));
+    while (q.next())
+        out.append({q.value(0).toInt(), q.value(1).toString()});
+    return out;
+}
+
 QString fullName(db::Database &database, qint64 personCode)
 {
     if (personCode <= 0)

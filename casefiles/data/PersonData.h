@@ -4,6 +4,8 @@
 // Everything is one transaction: a failure anywhere leaves every row as it was and is thrown
 // as db::DbError.
 
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -32,6 +34,8 @@ namespace PersonData {
 // was taken or its contact columns were copied from this person.
 qint64 save(db::Database &database, PersonSave person);
 
+// The in-family states: (InFamilyStateId, InFamilyStateName) in key order.
+QList<QPair<int, QString>> inFamilyStates(db::Database &database);
 // "name family" of the person, or "" when there is none (code 0 included).
 QString fullName(db::Database &database, qint64 personCode);
 // The case-file number of another person with this national code (excluding `ownCode`), 0 when none.

@@ -6,6 +6,7 @@
 #include "casefiles/ui/GhayemEditForm.h"
 #include "casefiles/ui/InFamilyStateForm.h"
 #include "casefiles/ui/NoteEditForm.h"
+#include "casefiles/ui/PersonEditForm.h"
 #include "casefiles/ui/SameListForm.h"
 #include "casefiles/ui/ScanForm.h"
 #include "foundation/ui/forms/FormRegistry.h"
@@ -17,6 +18,7 @@ void registerCaseFileScreens()
     FormRegistry::addForm<TSameFolderForm, SameFolderInput>(QStringLiteral("SameFolderForm"));
     FormRegistry::addForm<TSamePersonForm, SamePersonInput>(QStringLiteral("SamePersonForm"));
     FormRegistry::addForm<TFolderEditForm, FolderEditInput>(QStringLiteral("FolderEditForm"));
+    FormRegistry::addForm<TPersonEditForm, PersonEditInput>(QStringLiteral("PersonEditForm"));
     FormRegistry::addForm<TGhayemEditForm, GhayemEditInput>(QStringLiteral("GhayemEditForm"));
     FormRegistry::addForm<TMoarefEditForm, MoarefEditInput>(QStringLiteral("MoarefEditForm"));
     FormRegistry::addForm<TFamilyDaramadEditForm, FamilyDaramadEditInput>(QStringLiteral("FamilyDaramadEditForm"));
