@@ -77,3 +77,17 @@ struct CommentEditInput // TCommentEditForm: a comment
     qint64 CommentEditFolderId = 0;
     int CommentEditMode = 1;
 };
+
+// The state dialogs of a case file, opened from its window.
+struct ChangeFolderStateInput // TChangeFolderStateForm: activate or deactivate
+{
+    qint64 ChangeFolderStateFolderId = 0;
+};
+struct AutoInactiveFolderInput // TAutoInactiveFolderForm: schedule the automatic deactivation
+{
+    qint64 AutoInactiveFolderId = 0;
+};
+struct DeleteFolderInput // TDeleteFolderForm: mark the case file deleted
+{
+    qint64 DeleteFolderFolderId = 0;
+};

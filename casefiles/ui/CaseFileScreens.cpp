@@ -3,6 +3,7 @@
 #include "casefiles/ui/FamilyDaramadEditForm.h"
 #include "casefiles/ui/FolderEditForm.h"
 #include "casefiles/ui/FolderNewForm.h"
+#include "casefiles/ui/FolderStateForms.h"
 #include "casefiles/ui/GhayemEditForm.h"
 #include "casefiles/ui/InFamilyStateForm.h"
 #include "casefiles/ui/NoteEditForm.h"
@@ -22,6 +23,9 @@ void registerCaseFileScreens()
     FormRegistry::addForm<TGhayemEditForm, GhayemEditInput>(QStringLiteral("GhayemEditForm"));
     FormRegistry::addForm<TMoarefEditForm, MoarefEditInput>(QStringLiteral("MoarefEditForm"));
     FormRegistry::addForm<TFamilyDaramadEditForm, FamilyDaramadEditInput>(QStringLiteral("FamilyDaramadEditForm"));
+    FormRegistry::addForm<TChangeFolderStateForm, ChangeFolderStateInput>(QStringLiteral("ChangeFolderStateForm"));
+    FormRegistry::addForm<TAutoInactiveFolderForm, AutoInactiveFolderInput>(QStringLiteral("AutoInactiveFolderForm"));
+    FormRegistry::addForm<TDeleteFolderForm, DeleteFolderInput>(QStringLiteral("DeleteFolderForm"));
     FormRegistry::add(QStringLiteral("InFamilyStateForm"),
                       [](QWidget *parent) { return new TInFamilyStateForm(parent); });
     FormRegistry::addForm<TFolderPicForm, FolderPicInput>(QStringLiteral("FolderPicForm"));

@@ -22,8 +22,12 @@ bool canWrite()
 
 void write(db::Database &database, const LogEntry &entry)
 {
-    if (!canWrite())
-        return;
+    if (canWrite())
+        writeUnattended(database, entry);
+}
+
+void writeUnattended(db::Database &database, const LogEntry &entry)
+{
     const TodayDate &t = todayDate();
     const ProgramSettings &p = programSettings();
     const Session &s = session();

@@ -35,6 +35,10 @@ bool canWrite();
 // one, taken in the insert's transaction (retried on a collision). Does nothing when
 // !canWrite(). Texts are cut to their columns.
 void write(db::Database &database, const LogEntry &entry);
+// The same row for work the program does by itself (start-up services): written also while
+// nobody is logged in, then with UserId 0 and the display name as it stands (blank before the
+// first login).
+void writeUnattended(db::Database &database, const LogEntry &entry);
 
 // ---- viewers ---------------------------------------------------------------------------------
 

@@ -47,17 +47,19 @@ int run(ServiceContext &ctx)
             } catch (...) {
                 deactiveDate = ctx.today;
             }
-            // The schedule is consumed, so a case file activated by hand later stays active.
-            ctx.db.exec(QStringLiteral("UPDATE Folder SET Active = 0, DeactiveDate = ?, AutoInactivate = 0 "
-                                       "WHERE FolderId = ?"),
+            // The schedule is consumed, so a case file activated by hand later stays active. The
+            // register learns of the change through the upload mark.
+            ctx.db.exec(QStringLiteral("UPDATE Folder SET Active = 0, DeactiveDate = ?, AutoInactivate = 0, "
+                                       "SyncState = 2 WHERE FolderId = ?"),
                         {deactiveDate, d.folderId});
-            LogData::write(ctx.db, {.Work = QStringLiteral("غیرفعال شدن خودکار پرونده"),
-                                    .Cmnt = QString::number(d.folderId),
-                                    .TableName = QStringLiteral("Folder"),
-                                    .TableIdName = QStringLiteral("FolderId"),
-                                    .TableIdValue = d.folderId,
-                                    .FormName = {},
-                                    .ActionName = {}});
+            // Logged also when the run at start-up comes before any login.
+            LogData::writeUnattended(ctx.db, {.Work = QStringLiteral("غیرفعال شدن خودکار پرونده"),
+                                              .Cmnt = QString::number(d.folderId),
+                                              .TableName = QStringLiteral("Folder"),
+                                              .TableIdName = QStringLiteral("FolderId"),
+                                              .TableIdValue = d.folderId,
+                                              .FormName = {},
+                                              .ActionName = {}});
             ++switchedOff;
         } else {
             ctx.db.exec(QStringLiteral("UPDATE Folder SET AutoInactivate = 0 WHERE FolderId = ?"), {d.folderId});

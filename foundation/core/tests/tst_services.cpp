@@ -4,6 +4,7 @@
 #include "foundation/core/services/AutoDeactivation.h"
 #include "foundation/core/services/DailyRunOrder.h"
 #include "foundation/core/services/ServiceContext.h"
+#include "foundation/core/session/Session.h"
 #include "platform/db/Database.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
@@ -115,6 +116,34 @@ private Q_SLOTS:
             expectLogs);
         // A second run finds nothing.
         QCOMPARE(AutoDeactivation::run(ctx), 0);
+    }
+
+    // The run at start-up comes before any login: the case file still gets its audit row (user 0,
+    // blank name) and its upload mark.
+    void unattendedRunIsLogged_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void unattendedRunIsLogged()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        Fixtures::Household h;
+        h.extra = {{QStringLiteral("AutoInactivate"), 1},
+                   {QStringLiteral("AutoInactivateDate"), QStringLiteral("2024/07/01")},
+                   {QStringLiteral("SyncState"), 0}};
+        const qint64 f = Fixtures::addHousehold(tdb.db(), h);
+        session().CurrentUserId = 0;
+        session().CurrentUserDisplayName.clear();
+        ServiceContext ctx = ServiceContext::current();
+        QCOMPARE(AutoDeactivation::run(ctx), 1);
+        QSqlQuery q = tdb.db().exec(QStringLiteral("SELECT UserId, Karbar, Work FROM Log WHERE TableIdValue = ?"), {f});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toLongLong(), 0);
+        QCOMPARE(q.value(1).toString(), QString());
+        QCOMPARE(q.value(2).toString(), QStringLiteral("غیرفعال شدن خودکار پرونده"));
+        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT SyncState FROM Folder WHERE FolderId = ?"), {f}).toInt(), 2);
     }
 
     void reactivatedByHandStaysActive()
