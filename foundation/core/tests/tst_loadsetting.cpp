@@ -101,7 +101,8 @@ private Q_SLOTS:
         };
         QCOMPARE(active(dueId), 0);
         QCOMPARE(active(laterId), 1);
-        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toInt(), 0);
+        // Nobody is logged in yet, and the switch is still logged, under user 0.
+        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Log WHERE UserId = 0")).toInt(), 1);
     }
 
     void deadDatabaseRaisesAndKeepsTheDates()
