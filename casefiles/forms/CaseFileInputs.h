@@ -91,3 +91,18 @@ struct DeleteFolderInput // TDeleteFolderForm: mark the case file deleted
 {
     qint64 DeleteFolderFolderId = 0;
 };
+
+// TPersonMedicalForm: one medical record of a covered person (IsNew 1: a new record).
+struct PersonMedicalInput
+{
+    qint64 PersonMedicalFolderId = 0;
+    int PersonMedicalIsNew = 1;
+    qint64 PersonMedicalDataId = -1;
+};
+
+// TFamilyEditForm: one relative of the household (-1: a new one).
+struct FamilyEditInput
+{
+    qint64 FamilyEditFolderId = 0;
+    qint64 FamilyEditId = -1;
+};

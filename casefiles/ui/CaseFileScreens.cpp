@@ -1,6 +1,7 @@
 #include "casefiles/ui/CaseFileScreens.h"
 #include "casefiles/data/ClassificationData.h"
 #include "casefiles/ui/FamilyDaramadEditForm.h"
+#include "casefiles/ui/FamilyEditForm.h"
 #include "casefiles/ui/FolderEditForm.h"
 #include "casefiles/ui/FolderNewForm.h"
 #include "casefiles/ui/FolderStateForms.h"
@@ -8,6 +9,7 @@
 #include "casefiles/ui/InFamilyStateForm.h"
 #include "casefiles/ui/NoteEditForm.h"
 #include "casefiles/ui/PersonEditForm.h"
+#include "casefiles/ui/PersonMedicalForm.h"
 #include "casefiles/ui/SameListForm.h"
 #include "casefiles/ui/ScanForm.h"
 #include "foundation/ui/forms/FormRegistry.h"
@@ -33,4 +35,6 @@ void registerCaseFileScreens()
     FormRegistry::addForm<TSupporterEditForm, SupporterEditInput>(QStringLiteral("SupporterEditForm"));
     FormRegistry::addForm<TReminderEditForm, ReminderEditInput>(QStringLiteral("ReminderEditForm"));
     FormRegistry::addForm<TCommentEditForm, CommentEditInput>(QStringLiteral("CommentEditForm"));
+    FormRegistry::addForm<TPersonMedicalForm, PersonMedicalInput>(QStringLiteral("PersonMedicalForm"));
+    FormRegistry::addForm<TFamilyEditForm, FamilyEditInput>(QStringLiteral("FamilyEditForm"));
 }

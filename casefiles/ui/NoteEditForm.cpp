@@ -4,6 +4,7 @@
 #include "casefiles/lookups/TClient.h"
 #include "casefiles/ui/FieldForm.h"
 #include "casefiles/ui/PictureBox.h"
+#include "casefiles/ui/RowFields.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/app/shared/MaximizeForm.h"
 #include "foundation/core/prj/TPrjLib.h"
@@ -159,21 +160,8 @@ TNoteEditForm::TNoteEditForm(const NoteKind &kind, qint64 rowId, qint64 folderId
 
     m_early = new FieldChecks(nullptr, this);
     m_late = new FieldChecks(save, this);
-    for (const Field &f : kind.fields) {
-        const QString name = QLatin1String(f.name);
-        FieldChecks *checks = kind.early.contains(name) ? m_early : kind.late.contains(name) ? m_late : nullptr;
-        QWidget *w = m_controls.value(name);
-        const bool required = QLatin1String(f.require) == QLatin1String("always");
-        if (!checks) {
-            continue;
-        } else if (f.control == Control::Combo) {
-            checks->addCombo(static_cast<QComboBox *>(w), required);
-        } else if (f.control == Control::Memo) {
-            checks->addMemo(w, f.type, required);
-        } else {
-            checks->addEdit(w, f.type, required);
-        }
-    }
+    RowFields::addChecks(m_early, kind.fields, m_controls, kind.early);
+    RowFields::addChecks(m_late, kind.fields, m_controls, kind.late);
     m_early->setRefusal(kRefused, false);
     m_late->setRefusal(kRefused, false);
 
@@ -213,42 +201,8 @@ QAction *TNoteEditForm::findAction(const QString &name) const
 
 void TNoteEditForm::loadRow()
 {
-    QStringList columns;
-    for (const Field &f : m_kind.fields)
-        columns << QLatin1String(f.name);
-    const QVariantMap row = NoteData::read(m_kind.table, m_rowId, columns);
-    for (const Field &f : m_kind.fields) {
-        QWidget *w = field(QLatin1String(f.name));
-        const QVariant v = row.value(QLatin1String(f.name));
-        if (auto *c = qobject_cast<QComboBox *>(w)) {
-            FieldForm::selectKey(c, v);
-        } else if (auto *m = qobject_cast<QPlainTextEdit *>(w)) {
-            m->setPlainText(v.toString());
-        } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
-            e->setText(v.isNull() ? QString() : v.toString());
-            if (f.type == IMEditType::Price)
-                TLib::PriceEdit(e);
-        }
-    }
-}
-
-QVariantMap TNoteEditForm::values() const
-{
-    QVariantMap row;
-    for (const Field &f : m_kind.fields) {
-        QWidget *w = field(QLatin1String(f.name));
-        QVariant v;
-        if (auto *c = qobject_cast<QComboBox *>(w))
-            v = FieldForm::choice(c);
-        else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
-            v = FieldForm::textValue(m->toPlainText());
-        else if (f.type == IMEditType::Price)
-            v = FieldForm::numberValue(static_cast<QLineEdit *>(w)->text());
-        else
-            v = FieldForm::textValue(static_cast<QLineEdit *>(w)->text());
-        row.insert(QLatin1String(f.name), v);
-    }
-    return row;
+    RowFields::show(m_kind.fields, m_controls,
+                    NoteData::read(m_kind.table, m_rowId, RowFields::columns(m_kind.fields)));
 }
 
 void TNoteEditForm::aSaveExecute()
@@ -263,7 +217,7 @@ void TNoteEditForm::aSaveExecute()
     }
     if (!m_late->passes(m_status) || !earlyOk)
         return;
-    QVariantMap row = values();
+    QVariantMap row = RowFields::read(m_kind.fields, m_controls);
     if (m_kind.supporter) {
         if (m_rowId == -1)
             row.insert(QStringLiteral("FolderId"), m_folderId);

@@ -57,7 +57,6 @@ public:
 
 private:
     void loadRow();
-    QVariantMap values() const;
     bool needsRow();
 
     const NoteKind &m_kind;
