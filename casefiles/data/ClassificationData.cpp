@@ -160,15 +160,16 @@ bool removeTag(db::Database &database, qint64 folderId, qint64 tagId)
                .numRowsAffected() > 0;
 }
 
-ListQuery properties(qint64 folderId)
+QList<FolderProperty> properties(db::Database &database, qint64 folderId)
 {
-    ListQuery q;
-    q.sql = QStringLiteral("SELECT fp.FolderId, fp.PropertyId, p.PropertyName, fp.PropertyValue "
-                           "FROM FolderProperty fp LEFT JOIN Property p ON p.PropertyId = fp.PropertyId "
-                           "WHERE fp.FolderId = :FolderId ORDER BY p.PropertyName");
-    q.params.insert(QStringLiteral(":FolderId"), folderId);
-    q.keyField = QStringLiteral("PropertyId");
-    return q;
+    QList<FolderProperty> out;
+    QSqlQuery q = database.exec(QStringLiteral("SELECT fp.PropertyId, p.PropertyName, fp.PropertyValue "
+                                               "FROM FolderProperty fp LEFT JOIN Property p ON p.PropertyId = "
+                                               "fp.PropertyId WHERE fp.FolderId = ? ORDER BY p.PropertyName"),
+                                {folderId});
+    while (q.next())
+        out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+    return out;
 }
 
 void saveProperty(db::Database &database, qint64 folderId, qint64 propertyId, const QString &value)

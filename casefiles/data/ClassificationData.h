@@ -4,8 +4,6 @@
 // are written on their unique keys, so two workstations never store a second row. Database
 // errors are thrown as db::DbError.
 
-#include "foundation/core/data/ListQuery.h"
-
 #include <QList>
 #include <QString>
 #include <stdexcept>
@@ -58,8 +56,14 @@ bool addTag(db::Database &database, qint64 folderId, qint64 tagId);
 // True when a row was removed.
 bool removeTag(db::Database &database, qint64 folderId, qint64 tagId);
 
-// The property list. Columns: FolderId, PropertyId, PropertyName, PropertyValue.
-ListQuery properties(qint64 folderId);
+struct FolderProperty
+{
+    qint64 propertyId = 0;
+    QString propertyName;
+    QString propertyValue;
+};
+// The case file's property values by property name.
+QList<FolderProperty> properties(db::Database &database, qint64 folderId);
 // Stores the value as the case file's only row for the property (inserted or replaced).
 void saveProperty(db::Database &database, qint64 folderId, qint64 propertyId, const QString &value);
 // Deletes the row only while it still holds `value`; true when a row was removed.

@@ -1,0 +1,128 @@
+#include "casefiles/ui/ClassificationTab.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "platform/db/Database.h"
+#include "testsupport/Fixtures.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+int count(db::Database &d, const QString &sql)
+{
+    return d.scalar(sql).toInt();
+}
+
+} // namespace
+
+class TestClassificationTab : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { loginTestUser(); }
+    void cleanup() { TLib::setMessageHook({}); }
+
+    // A case file without members shows its groups; Space toggles the current group and marks
+    // it red with its parent.
+    void treeToggle()
+    {
+        TestDatabase tdb;
+        db::Database &d = tdb.db();
+        d.exec(QStringLiteral("INSERT INTO Groups (GroupId, GroupName, ParentId, SortId) VALUES (1, 'ایتام', 0, 1)"));
+        d.exec(
+            QStringLiteral("INSERT INTO Groups (GroupId, GroupName, ParentId, SortId) VALUES (2, 'دانش آموز', 1, 1)"));
+        const qint64 folder = Fixtures::addHousehold(d);
+        d.exec(QStringLiteral("INSERT INTO FolderGroup (FolderId, GroupId) VALUES (?, 1)"), {folder});
+        ClassificationTab tab;
+        tab.loadCaseFile(folder);
+        QTreeWidgetItem *root = tab.tree()->topLevelItem(0);
+        QCOMPARE(root->text(0), QStringLiteral("گروه ها"));
+        QTreeWidgetItem *top = root->child(0);
+        QCOMPARE(top->data(0, Qt::UserRole + 1).toInt(), 2);
+        tab.tree()->setCurrentItem(top->child(0));
+        QTest::keyClick(tab.tree(), Qt::Key_Space);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM FolderGroup")), 2);
+        QCOMPARE(tab.tree()->topLevelItem(0)->child(0)->child(0)->data(0, Qt::UserRole + 1).toInt(), 2);
+        tab.clearCaseFile();
+        QCOMPARE(tab.tree()->topLevelItemCount(), 0);
+    }
+
+    // A picture for a look by eye, when VELNORA_SHOTS names a folder.
+    void shot()
+    {
+        const QString dir = qEnvironmentVariable("VELNORA_SHOTS");
+        if (dir.isEmpty())
+            QSKIP("VELNORA_SHOTS not set");
+        TestDatabase tdb;
+        db::Database &d = tdb.db();
+        d.exec(QStringLiteral("INSERT INTO Groups (GroupId, GroupName, ParentId, SortId) VALUES (1, 'ایتام', 0, 1)"));
+        d.exec(
+            QStringLiteral("INSERT INTO Groups (GroupId, GroupName, ParentId, SortId) VALUES (2, 'دانش آموز', 1, 1)"));
+        d.exec(QStringLiteral("INSERT INTO Groups (GroupId, GroupName, ParentId, SortId) VALUES (3, 'بیماران', 0, 2)"));
+        d.exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (7, 'بیمار خاص')"));
+        d.exec(QStringLiteral("INSERT INTO Property (PropertyId, PropertyName) VALUES (3, 'شغل پدر')"));
+        const qint64 folder = Fixtures::addHousehold(d);
+        d.exec(QStringLiteral("INSERT INTO FolderGroup (FolderId, GroupId) VALUES (?, 1)"), {folder});
+        d.exec(QStringLiteral("INSERT INTO FolderTag (FolderId, TagId) VALUES (?, 7)"), {folder});
+        d.exec(
+            QStringLiteral("INSERT INTO FolderProperty (FolderId, PropertyId, PropertyValue) VALUES (?, 3, 'کارگر')"),
+            {folder});
+        ClassificationTab tab;
+        tab.loadCaseFile(folder);
+        tab.resize(1000, 420);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        tab.grab().save(dir + QStringLiteral("/classification.png"));
+    }
+
+    void tagsAndProperties()
+    {
+        TestDatabase tdb;
+        db::Database &d = tdb.db();
+        d.exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (7, 'بیمار')"));
+        d.exec(QStringLiteral("INSERT INTO Property (PropertyId, PropertyName) VALUES (3, 'شغل پدر')"));
+        const qint64 folder = Fixtures::addHousehold(d);
+        ClassificationTab tab;
+        tab.loadCaseFile(folder);
+        tab.tagBox()->setCurrentIndex(tab.tagBox()->findText(QStringLiteral("بیمار")));
+        tab.addTag();
+        tab.tagBox()->setCurrentIndex(tab.tagBox()->findText(QStringLiteral("بیمار")));
+        tab.addTag();
+        QCOMPARE(tab.tagList()->count(), 1);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM FolderTag")), 1);
+
+        tab.addProperty();
+        QCOMPARE(tab.propertyState(), ClassificationTab::PropertyState::Adding);
+        QVERIFY(!tab.propertyGrid()->isEnabled());
+        tab.propertyBox()->setCurrentIndex(tab.propertyBox()->findText(QStringLiteral("شغل پدر")));
+        tab.valueEdit()->setText(QStringLiteral("a'b"));
+        tab.saveProperty();
+        QCOMPARE(tab.propertyGrid()->rowCount(), 1);
+        QCOMPARE(tab.propertyGrid()->item(0, 1)->text(), QStringLiteral("a'b"));
+        tab.editProperty();
+        QVERIFY(!tab.propertyBox()->isEnabled());
+        tab.valueEdit()->setText(QStringLiteral("کارگر"));
+        tab.saveProperty();
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM FolderProperty")), 1);
+        QCOMPARE(tab.propertyGrid()->item(0, 1)->text(), QStringLiteral("کارگر"));
+        tab.addProperty();
+        tab.cancelProperty();
+        QVERIFY(!tab.propertyBox()->isEnabled());
+        QVERIFY(!tab.valueEdit()->isEnabled());
+        TLib::setMessageHook([](const QString &, IMsgType, IMsgButton) { return true; });
+        tab.deleteProperty();
+        QCOMPARE(tab.propertyGrid()->rowCount(), 0);
+
+        Q_EMIT tab.tagList()->itemDoubleClicked(tab.tagList()->item(0));
+        QCOMPARE(tab.tagList()->count(), 0);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM FolderTag")), 0);
+    }
+};
+
+QTEST_MAIN(TestClassificationTab)
+#include "tst_classificationtab.moc"

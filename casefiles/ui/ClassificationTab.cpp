@@ -1,0 +1,324 @@
+#include "casefiles/ui/ClassificationTab.h"
+#include "casefiles/data/ClassificationData.h"
+#include "casefiles/lookups/TClient.h"
+#include "foundation/app/lists/ListScreenKit.h"
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/ui/Look.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "platform/db/Database.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString FillRequired = QStringLiteral("اطلاعات ورودی به صورت صحیح کامل نشده است");
+
+QPushButton *button(const QString &text, QWidget *parent, const char *name)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+ClassificationTab::ClassificationTab(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("tabClassification"));
+    auto *groups = new QGroupBox(QStringLiteral("گروهها"), this);
+    m_tree = new QTreeWidget(groups);
+    m_tree->setObjectName(QStringLiteral("tvGroups"));
+    m_tree->setHeaderHidden(true);
+    m_tree->installEventFilter(this);
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { toggleCurrentGroup(); });
+    QPushButton *collapse = button(QStringLiteral("بستن همه شاخه ها"), groups, "btnCollapseAll");
+    QPushButton *expand = button(QStringLiteral("بازکردن همه شاخه ها"), groups, "btnExpandAll");
+    connect(collapse, &QPushButton::clicked, m_tree, &QTreeWidget::collapseAll);
+    connect(expand, &QPushButton::clicked, m_tree, &QTreeWidget::expandAll);
+    auto *groupLayout = new QVBoxLayout(groups);
+    groupLayout->addWidget(m_tree, 1);
+    auto *treeButtons = new QHBoxLayout;
+    treeButtons->addWidget(collapse);
+    treeButtons->addWidget(expand);
+    groupLayout->addLayout(treeButtons);
+
+    auto *tagPanel = new QGroupBox(QStringLiteral("کلید واژهها"), this);
+    m_tagBox = new QComboBox(tagPanel);
+    m_tagBox->setObjectName(QStringLiteral("cmbTag"));
+    TClient::CreateTagCombo(m_tagBox);
+    m_tagBox->setCurrentIndex(-1);
+    QPushButton *addTagButton = button(QStringLiteral("اضافه"), tagPanel, "btnAddTag");
+    QPushButton *removeTagButton = button(QStringLiteral("حذف"), tagPanel, "btnRemoveTag");
+    connect(addTagButton, &QPushButton::clicked, this, &ClassificationTab::addTag);
+    connect(removeTagButton, &QPushButton::clicked, this, &ClassificationTab::removeTag);
+    // The tags flow right to left and wrap, one item per tag.
+    m_tags = new QListWidget(tagPanel);
+    m_tags->setObjectName(QStringLiteral("pnlTags"));
+    m_tags->setFlow(QListView::LeftToRight);
+    m_tags->setWrapping(true);
+    m_tags->setSpacing(10);
+    m_tags->setCursor(Qt::PointingHandCursor);
+    connect(m_tags, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { removeTagItem(item->data(Qt::UserRole).toLongLong()); });
+    auto *tagLayout = new QVBoxLayout(tagPanel);
+    auto *tagRow = new QHBoxLayout;
+    tagRow->addWidget(new QLabel(QStringLiteral("انتخاب کلید واژه ها :"), tagPanel));
+    tagRow->addWidget(m_tagBox, 1);
+    tagRow->addWidget(addTagButton);
+    tagRow->addWidget(removeTagButton);
+    tagLayout->addLayout(tagRow);
+    tagLayout->addWidget(m_tags, 1);
+
+    auto *propertyPanel = new QGroupBox(QStringLiteral("ویژگیها"), this);
+    m_grid = new QTableWidget(0, 2, propertyPanel);
+    m_grid->setObjectName(QStringLiteral("grdProperty"));
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("نام ویژگی"), QStringLiteral("مقدار ویژگی")});
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_propertyBox = new QComboBox(propertyPanel);
+    m_propertyBox->setObjectName(QStringLiteral("cmbProperty"));
+    TClient::CreatePropertyCombo(m_propertyBox);
+    m_value = new QLineEdit(propertyPanel);
+    m_value->setObjectName(QStringLiteral("edtPropertyValue"));
+    m_value->setMaxLength(250);
+    m_add = button(QStringLiteral("جدید"), propertyPanel, "btnPropertyAdd");
+    m_edit = button(QStringLiteral("ویرایش"), propertyPanel, "btnPropertyEdit");
+    m_delete = button(QStringLiteral("حذف"), propertyPanel, "btnPropertyDelete");
+    m_save = button(QStringLiteral("ذخیره"), propertyPanel, "btnPropertySave");
+    m_cancel = button(QStringLiteral("انصراف"), propertyPanel, "btnPropertyCancel");
+    connect(m_add, &QPushButton::clicked, this, &ClassificationTab::addProperty);
+    connect(m_edit, &QPushButton::clicked, this, &ClassificationTab::editProperty);
+    connect(m_delete, &QPushButton::clicked, this, &ClassificationTab::deleteProperty);
+    connect(m_save, &QPushButton::clicked, this, &ClassificationTab::saveProperty);
+    connect(m_cancel, &QPushButton::clicked, this, &ClassificationTab::cancelProperty);
+    m_status = new QLabel(propertyPanel);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    auto *propertyLayout = new QGridLayout(propertyPanel);
+    propertyLayout->addWidget(m_grid, 0, 0, 1, 2);
+    propertyLayout->addWidget(new QLabel(QStringLiteral("انتخاب ویژگی :"), propertyPanel), 1, 0);
+    propertyLayout->addWidget(m_propertyBox, 1, 1);
+    propertyLayout->addWidget(new QLabel(QStringLiteral("مقدار ویژگی :"), propertyPanel), 2, 0);
+    propertyLayout->addWidget(m_value, 2, 1);
+    auto *icons = new QHBoxLayout;
+    for (QPushButton *b : {m_add, m_edit, m_delete, m_save, m_cancel})
+        icons->addWidget(b);
+    propertyLayout->addLayout(icons, 3, 0, 1, 2);
+    propertyLayout->addWidget(m_status, 4, 0, 1, 2);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(groups, 1);
+    layout->addWidget(tagPanel, 1);
+    layout->addWidget(propertyPanel, 1);
+    setState(PropertyState::Idle);
+}
+
+void ClassificationTab::loadCaseFile(qint64 folderId)
+{
+    m_folderId = folderId;
+    setState(PropertyState::Idle);
+    // Built for every case file found, with or without members.
+    buildTree();
+    loadTags();
+    loadProperties();
+}
+
+void ClassificationTab::clearCaseFile()
+{
+    m_folderId = 0;
+    setState(PropertyState::Idle);
+    m_tree->clear();
+    m_tags->clear();
+    m_grid->setRowCount(0);
+}
+
+void ClassificationTab::buildTree()
+{
+    m_tree->clear();
+    auto *root = new QTreeWidgetItem(m_tree, {QStringLiteral("گروه ها")});
+    root->setData(0, Qt::UserRole, 0);
+    QList<QTreeWidgetItem *> atDepth{root};
+    for (const auto &g : ClassificationData::groupTree(SQLConn(), m_folderId)) {
+        auto *item = new QTreeWidgetItem(atDepth.value(g.depth, root), {g.name});
+        item->setData(0, Qt::UserRole, g.id);
+        item->setData(0, Qt::UserRole + 1, g.member ? 2 : 1);
+        if (g.member)
+            item->setForeground(0, Look::kRed);
+        atDepth.resize(g.depth + 1);
+        atDepth.append(item);
+    }
+    m_tree->expandAll();
+}
+
+void ClassificationTab::toggleCurrentGroup()
+{
+    QTreeWidgetItem *item = m_tree->currentItem();
+    if (!item || m_folderId == 0)
+        return;
+    const qint64 groupId = item->data(0, Qt::UserRole).toLongLong();
+    if (groupId != 0) {
+        try {
+            ClassificationData::toggleGroup(SQLConn(), m_folderId, groupId);
+        } catch (const std::exception &e) {
+            ListKit::bad(m_status, TLib::ErrorRecorder(e, this, QString()));
+        }
+    }
+    buildTree();
+}
+
+bool ClassificationTab::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tree && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
+        toggleCurrentGroup();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ClassificationTab::loadTags()
+{
+    m_tags->clear();
+    for (const auto &t : ClassificationData::tags(SQLConn(), m_folderId)) {
+        auto *item = new QListWidgetItem(t.tagName, m_tags);
+        item->setData(Qt::UserRole, t.tagId);
+    }
+}
+
+void ClassificationTab::addTag()
+{
+    if (m_folderId != 0 && m_tagBox->currentIndex() >= 0 &&
+        ClassificationData::addTag(SQLConn(), m_folderId, m_tagBox->currentData().toLongLong())) {
+        loadTags();
+        m_tagBox->setCurrentIndex(-1);
+    }
+    m_tagBox->setFocus();
+}
+
+void ClassificationTab::removeTag()
+{
+    if (m_folderId == 0 || m_tagBox->currentIndex() < 0)
+        return;
+    if (ClassificationData::removeTag(SQLConn(), m_folderId, m_tagBox->currentData().toLongLong())) {
+        loadTags();
+        m_tagBox->setCurrentIndex(-1);
+    }
+}
+
+void ClassificationTab::removeTagItem(qint64 tagId)
+{
+    ClassificationData::removeTag(SQLConn(), m_folderId, tagId);
+    loadTags();
+}
+
+void ClassificationTab::loadProperties()
+{
+    m_grid->setRowCount(0);
+    for (const auto &p : ClassificationData::properties(SQLConn(), m_folderId)) {
+        const int row = m_grid->rowCount();
+        m_grid->insertRow(row);
+        auto *name = new QTableWidgetItem(p.propertyName);
+        name->setData(Qt::UserRole, p.propertyId);
+        m_grid->setItem(row, 0, name);
+        m_grid->setItem(row, 1, new QTableWidgetItem(p.propertyValue));
+    }
+    if (m_grid->rowCount() > 0)
+        m_grid->selectRow(0);
+}
+
+void ClassificationTab::setState(PropertyState state)
+{
+    m_state = state;
+    const bool idle = state == PropertyState::Idle;
+    m_grid->setEnabled(idle);
+    m_save->setEnabled(!idle);
+    m_cancel->setEnabled(!idle);
+    m_add->setEnabled(idle);
+    m_edit->setEnabled(idle);
+    m_delete->setEnabled(idle);
+    m_propertyBox->setEnabled(state == PropertyState::Adding);
+    m_value->setEnabled(!idle);
+    if (idle) {
+        m_propertyBox->setCurrentIndex(-1);
+        m_value->clear();
+    }
+}
+
+void ClassificationTab::addProperty()
+{
+    if (m_state != PropertyState::Idle || m_folderId == 0)
+        return;
+    setState(PropertyState::Adding);
+    m_propertyBox->setCurrentIndex(-1);
+    m_propertyBox->setFocus();
+}
+
+void ClassificationTab::editProperty()
+{
+    const int row = m_grid->currentRow();
+    if (m_state != PropertyState::Idle || row < 0)
+        return;
+    setState(PropertyState::Editing);
+    m_value->setText(m_grid->item(row, 1)->text());
+    m_propertyBox->setCurrentIndex(m_propertyBox->findData(m_grid->item(row, 0)->data(Qt::UserRole)));
+    m_value->setFocus();
+}
+
+void ClassificationTab::saveProperty()
+{
+    if (m_state == PropertyState::Idle)
+        return;
+    if (m_value->text().isEmpty() || m_propertyBox->currentText().isEmpty() || m_propertyBox->currentIndex() < 0) {
+        ListKit::bad(m_status, FillRequired);
+        return;
+    }
+    try {
+        ClassificationData::saveProperty(SQLConn(), m_folderId, m_propertyBox->currentData().toLongLong(),
+                                         m_value->text());
+    } catch (const std::exception &e) {
+        ListKit::bad(m_status, TLib::ErrorRecorder(e, this, QString()));
+        return;
+    }
+    setState(PropertyState::Idle);
+    loadProperties();
+    ListKit::good(m_status, ListKit::kSaved);
+}
+
+void ClassificationTab::cancelProperty()
+{
+    if (m_state != PropertyState::Idle)
+        setState(PropertyState::Idle);
+}
+
+void ClassificationTab::deleteProperty()
+{
+    const int row = m_grid->currentRow();
+    if (m_state != PropertyState::Idle || row < 0)
+        return;
+    if (!TLib::Message(ListKit::kAskDelete, IMsgType::Warning, IMsgButton::YesNo))
+        return;
+    try {
+        ClassificationData::deleteProperty(SQLConn(), m_folderId, m_grid->item(row, 0)->data(Qt::UserRole).toLongLong(),
+                                           m_grid->item(row, 1)->text());
+    } catch (const std::exception &e) {
+        ListKit::bad(m_status, TLib::ErrorRecorder(e, this, QStringLiteral("امکان حذف وجود ندارد.")));
+        return;
+    }
+    ListKit::good(m_status, ListKit::kDeleted);
+    loadProperties();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The classification page of the case-file window: the group tree with the case file's
+// memberships (toggled by double-click or Space), its tags and its property values. Every
+// change is written at once, in its own transaction.
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class ClassificationTab : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ClassificationTab(QWidget *parent = nullptr);
+
+    void loadCaseFile(qint64 folderId);
+    void clearCaseFile(); // empties the tree, the tags and the properties
+
+    enum class PropertyState { Idle, Adding, Editing };
+    PropertyState propertyState() const { return m_state; }
+
+    QTreeWidget *tree() const { return m_tree; }
+    QListWidget *tagList() const { return m_tags; }
+    QComboBox *tagBox() const { return m_tagBox; }
+    QTableWidget *propertyGrid() const { return m_grid; }
+    QComboBox *propertyBox() const { return m_propertyBox; }
+    QLineEdit *valueEdit() const { return m_value; }
+    QLabel *statusLabel() const { return m_status; }
+
+    void toggleCurrentGroup();
+    void addTag();
+    void removeTag();
+    void removeTagItem(qint64 tagId);
+    void addProperty();
+    void editProperty();
+    void saveProperty();
+    void cancelProperty();
+    void deleteProperty();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildTree();
+    void loadTags();
+    void loadProperties();
+    void setState(PropertyState state);
+
+    qint64 m_folderId = 0;
+    PropertyState m_state = PropertyState::Idle;
+    QTreeWidget *m_tree = nullptr;
+    QListWidget *m_tags = nullptr;
+    QComboBox *m_tagBox = nullptr;
+    QTableWidget *m_grid = nullptr;
+    QComboBox *m_propertyBox = nullptr;
+    QLineEdit *m_value = nullptr;
+    QLabel *m_status = nullptr;
+    QPushButton *m_add = nullptr, *m_edit = nullptr, *m_delete = nullptr, *m_save = nullptr, *m_cancel = nullptr;
+};
