@@ -1,6 +1,7 @@
 #include "platform/grid/DBGrid.h"
 
 #include "platform/db/TextFold.h"
+#include "platform/grid/BandHeader.h"
 #include "platform/grid/GridFilterProxy.h"
 #include "platform/grid/GridFooter.h"
 #include "platform/grid/SqlListModel.h"
@@ -89,6 +90,12 @@ DBGrid::DBGrid(QWidget *parent) : QWidget(parent), m_countPrefix(QStringLiteral(
     m_view->setItemDelegate(new GridDelegate([this](int c) { return columnInfo(c); }, this));
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
+    m_view->setHorizontalHeader(new BandHeader(
+        [this](int c) {
+            const GridColumn *info = columnInfo(c);
+            return info ? info->band : QString();
+        },
+        m_view));
     QHeaderView *header = m_view->horizontalHeader();
     header->setSectionsClickable(true);
     header->setHighlightSections(false);

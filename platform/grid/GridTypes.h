@@ -33,6 +33,7 @@ struct GridColumn
     Qt::Alignment alignment = Qt::AlignLeading | Qt::AlignVCenter;
     FooterKind footer = FooterKind::None;
     QString footerText; // for FooterKind::Text
+    QString band;       // a title over this and the neighbouring columns of the same band
 };
 
 // What the grid needs from the model it drives directly. Models that do
