@@ -4,9 +4,8 @@
 // exists nowhere, which reads every person), and the save of a new case file with its first
 // person and both audit rows. SQLite always; PostgreSQL when VELNORA_TEST_PG names a server.
 //   build-dir/bench/velnora_casefiles_bench_registration [caseFiles] [personsPerFile]
+#include "BenchOffice.h"
 #include "casefiles/data/FolderData.h"
-#include "testsupport/Fixtures.h"
-#include "testsupport/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -45,20 +44,11 @@ void report(const char *what, const Figures &f, double limit)
 
 void run(const QString &engine, int caseFiles, int perFile)
 {
-    std::printf("%s, %d case files x %d persons = %d persons\n", qPrintable(engine), caseFiles, perFile,
-                caseFiles * perFile);
-    TestDatabase tdb(engine, true);
-    if (!tdb.isValid()) {
-        std::printf("  %s\n", qPrintable(tdb.error()));
+    qint64 first = 0;
+    const std::unique_ptr<TestDatabase> tdb = benchOffice(engine, caseFiles, perFile, &first);
+    if (!tdb)
         return;
-    }
-    db::Database &d = tdb.db();
-    QElapsedTimer t;
-    t.start();
-    const qint64 first = Fixtures::bulkHouseholds(d, caseFiles, perFile, 2026);
-    std::printf("  fixture built in %.1f s\n", t.nsecsElapsed() / 1e9);
-    d.exec(QStringLiteral("ANALYZE")); // an office database has its planner statistics
-    std::fflush(stdout);
+    db::Database &d = tdb->db();
 
     // Look-up values: every other one exists, the rest do not.
     QStringList codes, cells, tels;

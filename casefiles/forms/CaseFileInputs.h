@@ -20,6 +20,24 @@ struct SamePersonInput
     int SamePersonMode = 0;
 };
 
+// Screens the case-file window opens for its case file; each takes the 64-bit number.
+struct FolderRequestListInput // TFolderRequestListForm
+{
+    qint64 FolderRequestListFolderId = 0;
+};
+struct SickResearchInput // TSickResearchForm
+{
+    qint64 SickResearchFolderId = 0;
+};
+struct SickCouncilInput // TSickCouncilForm
+{
+    qint64 SickCouncilFolderId = 0;
+};
+struct FolderOrderInput // TFolderOrderForm
+{
+    qint64 FolderOrderFolderId = 0;
+};
+
 // The editors of a case file's records, opened by form name with the case file (and the row).
 struct FolderEditInput // TFolderEditForm: main data of the case file
 {

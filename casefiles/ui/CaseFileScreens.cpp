@@ -1,8 +1,11 @@
 #include "casefiles/ui/CaseFileScreens.h"
 #include "casefiles/data/ClassificationData.h"
+#include "casefiles/ui/CaseFileSearchForms.h"
+#include "casefiles/ui/ClientFolderForm.h"
 #include "casefiles/ui/FamilyDaramadEditForm.h"
 #include "casefiles/ui/FamilyEditForm.h"
 #include "casefiles/ui/FolderEditForm.h"
+#include "casefiles/ui/FolderListForm.h"
 #include "casefiles/ui/FolderNewForm.h"
 #include "casefiles/ui/FolderStateForms.h"
 #include "casefiles/ui/GhayemEditForm.h"
@@ -17,6 +20,12 @@
 void registerCaseFileScreens()
 {
     ClassificationData::installGroupMoveHook();
+    FormRegistry::addForm<TClientFolderForm, ClientFolderInput>(QStringLiteral("ClientFolderForm"));
+    FormRegistry::add(QStringLiteral("FolderListForm"), [](QWidget *parent) { return new TFolderListForm(parent); });
+    FormRegistry::add(QStringLiteral("PersonSearchForm"),
+                      [](QWidget *parent) { return new TPersonSearchForm(parent); });
+    FormRegistry::add(QStringLiteral("FolderSearchForm"),
+                      [](QWidget *parent) { return new TFolderSearchForm(parent); });
     FormRegistry::addForm<TFolderNewForm, FolderNewInput>(QStringLiteral("FolderNewForm"));
     FormRegistry::addForm<TSameFolderForm, SameFolderInput>(QStringLiteral("SameFolderForm"));
     FormRegistry::addForm<TSamePersonForm, SamePersonInput>(QStringLiteral("SamePersonForm"));

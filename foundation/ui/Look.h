@@ -56,6 +56,10 @@ inline const QColor kCaption(0x00, 0x00, 0x8b);   // splash progress caption
 inline const QColor kSplashTop(0xf4, 0xf7, 0xfc); // splash gradient and text
 inline const QColor kSplashBottom(0xc9, 0xd6, 0xec);
 inline const QColor kSplashText(0x1f, 0x3a, 0x6e);
+// The case-file window's header bar: no case file, an active one, an inactive or deleted one.
+inline const QColor kCaseFileNone(255, 237, 206);
+inline const QColor kCaseFileActive(219, 239, 171);
+inline const QColor kCaseFileInactive(238, 172, 172);
 
 // "rgb(r,g,b)" for style sheets.
 inline QString css(const QColor &c)

@@ -152,6 +152,8 @@ void TMainForm::buildMenu()
         // a few entries are open to everyone.
         a->setEnabled(e.flags & MenuFlag::EnabledAtDesign);
         connect(a, &QAction::triggered, this, [this, &e] { openEntry(e); });
+        if (a->objectName() == QLatin1String("aSearch")) // the beneficiary search
+            a->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F));
         m_actions.insert(a->objectName(), a);
         m_entryOf.insert(a, &e);
         addAction(a);

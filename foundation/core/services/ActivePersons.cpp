@@ -17,8 +17,11 @@ qint64 count(ServiceContext &ctx, qint64 folderId)
 
 void refresh(ServiceContext &ctx, qint64 folderId)
 {
-    ctx.db.exec(QStringLiteral("UPDATE Folder SET ActiveMemberNum = (") + countSql(QStringLiteral("Folder.FolderId")) +
-                    QStringLiteral(") WHERE FolderId = ?"),
+    // Written only when it differs, so reading a case file changes nothing.
+    const QString counted = QLatin1Char('(') + countSql(QStringLiteral("Folder.FolderId")) + QLatin1Char(')');
+    ctx.db.exec(QStringLiteral("UPDATE Folder SET ActiveMemberNum = ") + counted +
+                    QStringLiteral(" WHERE FolderId = ? AND (ActiveMemberNum IS NULL OR ActiveMemberNum <> ") +
+                    counted + QLatin1Char(')'),
                 {folderId});
 }
 

@@ -8,7 +8,8 @@ struct ServiceContext;
 namespace ActivePersons {
 
 qint64 count(ServiceContext &ctx, qint64 folderId);
-// Stores the count in Folder.ActiveMemberNum of that case file (no row when it does not exist).
+// Stores the count in Folder.ActiveMemberNum of that case file when it differs (no row when it
+// does not exist).
 void refresh(ServiceContext &ctx, qint64 folderId);
 // The counting subquery for other SQL, over the case-file number given by folderExpr
 // (e.g. "Folder.FolderId"). folderExpr must be program text, never input.

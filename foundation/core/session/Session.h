@@ -15,6 +15,8 @@ struct Session
     QString CurrentUserGroupId;
     QString CurrentUserGroupName;
     QString CurrentUserDisplayName;
+    // The case file the case-file window last showed (0: none).
+    qint64 CurrentFolderId = 0;
 
     // Clears the logged-in user's variables (logout); the display name is kept.
     void clearUser();
