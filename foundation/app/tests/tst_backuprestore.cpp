@@ -179,9 +179,11 @@ struct Scene
 
     RestoreArchive::Target target() const
     {
+        // Beside the database file, or in this scene's own folder: never a folder that tests
+        // running in parallel share, where their staging folders would be seen as left over.
         return {tdb.params(), files,
-                QFileInfo(tdb.params().engine == db::Engine::SQLite ? tdb.params().databaseFile : dir.path())
-                    .absolutePath()};
+                tdb.params().engine == db::Engine::SQLite ? QFileInfo(tdb.params().databaseFile).absolutePath()
+                                                          : dir.path()};
     }
 
     // prepare and apply as the screen does: the program's connection closed for the swap.
