@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 struct FileStoreFixture
@@ -82,4 +83,17 @@ inline void breakColumn(db::Database &d, const QString &table, const QString &co
 {
     d.exec(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" RENAME COLUMN ") + column +
            QStringLiteral(" TO ") + column + QStringLiteral("Gone"));
+}
+
+inline int count(db::Database &d, const QString &sql, const QVariantList &binds = {})
+{
+    return d.scalar(sql, binds).toInt();
+}
+
+// Types the text into the field one character at a time, as a user would.
+inline void typeText(QWidget *w, const QString &text)
+{
+    w->setFocus();
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::KeyAction::Click, w, Qt::Key_unknown, c, Qt::NoModifier);
 }

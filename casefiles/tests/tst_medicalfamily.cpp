@@ -16,18 +16,6 @@
 
 namespace {
 
-int count(db::Database &d, const QString &sql, const QVariantList &binds = {})
-{
-    return d.scalar(sql, binds).toInt();
-}
-
-void typeText(QWidget *w, const QString &text)
-{
-    w->setFocus();
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::KeyAction::Click, w, Qt::Key_unknown, c, Qt::NoModifier);
-}
-
 QComboBox *combo(QWidget *w)
 {
     return static_cast<QComboBox *>(w);

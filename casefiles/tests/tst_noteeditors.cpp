@@ -18,18 +18,6 @@
 
 namespace {
 
-int count(db::Database &d, const QString &sql, const QVariantList &binds = {})
-{
-    return d.scalar(sql, binds).toInt();
-}
-
-void typeText(QWidget *w, const QString &text)
-{
-    w->setFocus();
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::KeyAction::Click, w, Qt::Key_unknown, c, Qt::NoModifier);
-}
-
 std::unique_ptr<TNoteEditForm> open(const QString &kind, qint64 row, qint64 folder, int mode)
 {
     if (kind == QLatin1String("supporter"))

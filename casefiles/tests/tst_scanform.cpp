@@ -15,11 +15,6 @@
 
 namespace {
 
-int count(db::Database &d, const QString &sql, const QVariantList &binds = {})
-{
-    return d.scalar(sql, binds).toInt();
-}
-
 void chooseType(TScanForm &form, int type)
 {
     form.cmbPicType()->setCurrentIndex(form.cmbPicType()->findData(type));
