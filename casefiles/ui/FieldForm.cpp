@@ -2,6 +2,7 @@
 #include "calendar/widgets/SolarDatePicker.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "platform/db/Database.h"
 
 #include <QAction>
 
@@ -98,6 +99,32 @@ QHBoxLayout *buttonRow(QWidget *form, QLabel *status, const QList<QAction *> &ac
         row->addWidget(b);
     }
     return row;
+}
+
+QLineEdit *Controls::edit(const char *name) const
+{
+    return static_cast<QLineEdit *>(m_fields.value(QLatin1String(name)));
+}
+
+QComboBox *Controls::combo(const char *name) const
+{
+    return static_cast<QComboBox *>(m_fields.value(QLatin1String(name)));
+}
+
+TSolarDatePicker *Controls::date(const char *name) const
+{
+    return static_cast<TSolarDatePicker *>(m_fields.value(QLatin1String(name)));
+}
+
+QPlainTextEdit *Controls::memo(const char *name) const
+{
+    return static_cast<QPlainTextEdit *>(m_fields.value(QLatin1String(name)));
+}
+
+void showSaveFailure(const std::exception &e, IMsgType type)
+{
+    const auto *dbError = dynamic_cast<const db::DbError *>(&e);
+    TLib::Message(dbError ? dbError->text() : QString::fromUtf8(e.what()), type, IMsgButton::Ok);
 }
 
 QString digits(const QString &text)

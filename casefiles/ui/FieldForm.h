@@ -4,20 +4,42 @@
 // values.
 
 #include "casefiles/ui/FolderNewFields.h"
+#include "foundation/ui/lib/ImTypes.h"
 
 #include <QHash>
 #include <QList>
 #include <QPair>
 #include <QVariant>
+#include <exception>
 
 class QAction;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class TSolarDatePicker;
 class QPushButton;
 class QWidget;
 
 namespace FieldForm {
+
+// An editor's controls by object name, with typed access (nullptr casts never checked: the
+// names come from the editor's own field table).
+class Controls
+{
+protected:
+    QLineEdit *edit(const char *name) const;
+    QComboBox *combo(const char *name) const;
+    TSolarDatePicker *date(const char *name) const;
+    QPlainTextEdit *memo(const char *name) const;
+
+    QHash<QString, QWidget *> m_fields;
+};
+
+// A save that stored nothing: the failure's own text in the message box; the form keeps what
+// was typed.
+void showSaveFailure(const std::exception &error, IMsgType type);
 
 // Builds each field's label and control on `page` in a grid of `pairsPerRow` label-control
 // pairs (memos take a whole row), sets the tab order and the live formatters, and files the

@@ -294,9 +294,7 @@ void TFolderEditForm::aSaveExecute()
         FolderEditData::save(SQLConn(), FolderEditFolderId, collect(), combo("cmbMainPerson")->currentText(),
                              objectName(), m_aSave->objectName());
     } catch (const std::exception &e) {
-        // Nothing was stored; what was typed stays for another try.
-        const auto *dbError = dynamic_cast<const db::DbError *>(&e);
-        TLib::Message(dbError ? dbError->text() : QString::fromUtf8(e.what()), IMsgType::Warning, IMsgButton::Ok);
+        showSaveFailure(e, IMsgType::Warning);
         return;
     }
     accept();
@@ -305,24 +303,4 @@ void TFolderEditForm::aSaveExecute()
 int TFolderEditForm::errorCount() const
 {
     return m_checks->errorCount();
-}
-
-QLineEdit *TFolderEditForm::edit(const char *name) const
-{
-    return static_cast<QLineEdit *>(m_fields.value(QLatin1String(name)));
-}
-
-QComboBox *TFolderEditForm::combo(const char *name) const
-{
-    return static_cast<QComboBox *>(m_fields.value(QLatin1String(name)));
-}
-
-TSolarDatePicker *TFolderEditForm::date(const char *name) const
-{
-    return static_cast<TSolarDatePicker *>(m_fields.value(QLatin1String(name)));
-}
-
-QPlainTextEdit *TFolderEditForm::memo(const char *name) const
-{
-    return static_cast<QPlainTextEdit *>(m_fields.value(QLatin1String(name)));
 }

@@ -6,6 +6,7 @@
 
 #include "casefiles/data/RequiredSwitches.h"
 #include "casefiles/forms/CaseFileInputs.h"
+#include "casefiles/ui/FieldForm.h"
 
 #include <QDialog>
 #include <QHash>
@@ -19,7 +20,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class TSolarDatePicker;
 
-class TFolderEditForm : public QDialog
+class TFolderEditForm : public QDialog, private FieldForm::Controls
 {
     Q_OBJECT
 public:
@@ -45,16 +46,10 @@ private:
     void checkHomeTel();
     QVariantMap collect() const;
 
-    QLineEdit *edit(const char *name) const;
-    QComboBox *combo(const char *name) const;
-    TSolarDatePicker *date(const char *name) const;
-    QPlainTextEdit *memo(const char *name) const;
-
     RequiredSwitches m_switches;
     QVariantMap m_row; // as stored
     QString m_contactName;
     QString m_contactFamily;
-    QHash<QString, QWidget *> m_fields;
     QLabel *m_status = nullptr;
     QAction *m_aSave = nullptr;
     FieldChecks *m_checks = nullptr;

@@ -41,6 +41,7 @@ using FieldForm::addChoices;
 using FieldForm::choice;
 using FieldForm::digits;
 using FieldForm::numberValue;
+using FieldForm::showSaveFailure;
 using FieldForm::textValue;
 
 TFolderNewForm::TFolderNewForm(const FolderNewInput &, QWidget *parent) : QDialog(parent)
@@ -396,9 +397,7 @@ void TFolderNewForm::aSaveExecute()
     try {
         FolderData(SQLConn()).insertNew(file, objectName(), m_aSave->objectName());
     } catch (const std::exception &e) {
-        // Nothing was stored; what was typed stays for another try.
-        const auto *dbError = dynamic_cast<const db::DbError *>(&e);
-        TLib::Message(dbError ? dbError->text() : QString::fromUtf8(e.what()), IMsgType::Warning, IMsgButton::Ok);
+        showSaveFailure(e, IMsgType::Warning);
         return;
     }
     NewFolderId = file.folder.value(QStringLiteral("FolderId")).toLongLong();
@@ -415,24 +414,4 @@ std::optional<FolderNewResult> TFolderNewForm::formResult() const
 int TFolderNewForm::errorCount() const
 {
     return m_checks->errorCount();
-}
-
-QLineEdit *TFolderNewForm::edit(const char *name) const
-{
-    return static_cast<QLineEdit *>(m_fields.value(QLatin1String(name)));
-}
-
-QComboBox *TFolderNewForm::combo(const char *name) const
-{
-    return static_cast<QComboBox *>(m_fields.value(QLatin1String(name)));
-}
-
-TSolarDatePicker *TFolderNewForm::date(const char *name) const
-{
-    return static_cast<TSolarDatePicker *>(m_fields.value(QLatin1String(name)));
-}
-
-QPlainTextEdit *TFolderNewForm::memo(const char *name) const
-{
-    return static_cast<QPlainTextEdit *>(m_fields.value(QLatin1String(name)));
 }

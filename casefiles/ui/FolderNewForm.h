@@ -7,6 +7,7 @@
 // was saved.
 
 #include "casefiles/data/RequiredSwitches.h"
+#include "casefiles/ui/FieldForm.h"
 #include "foundation/ui/forms/FormRegistry.h"
 
 #include <QDialog>
@@ -21,7 +22,7 @@ class QPlainTextEdit;
 class TSolarDatePicker;
 struct NewCaseFile;
 
-class TFolderNewForm : public QDialog, public FormResult<FolderNewResult>
+class TFolderNewForm : public QDialog, private FieldForm::Controls, public FormResult<FolderNewResult>
 {
     Q_OBJECT
 public:
@@ -58,13 +59,7 @@ private:
     qint64 typedFolderId() const;
     NewCaseFile collect() const;
 
-    QLineEdit *edit(const char *name) const;
-    QComboBox *combo(const char *name) const;
-    TSolarDatePicker *date(const char *name) const;
-    QPlainTextEdit *memo(const char *name) const;
-
     RequiredSwitches m_switches;
-    QHash<QString, QWidget *> m_fields;
     QLabel *m_status = nullptr;
     QAction *m_aSave = nullptr;
     FieldChecks *m_checks = nullptr;

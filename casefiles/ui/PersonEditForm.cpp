@@ -346,9 +346,7 @@ void TPersonEditForm::aSaveExecute()
     try {
         PersonEditPersonCode = PersonData::save(SQLConn(), s);
     } catch (const std::exception &e) {
-        // Nothing was stored; what was typed stays for another try.
-        const auto *dbError = dynamic_cast<const db::DbError *>(&e);
-        TLib::Message(dbError ? dbError->text() : QString::fromUtf8(e.what()), IMsgType::Error, IMsgButton::Ok);
+        showSaveFailure(e, IMsgType::Error);
         return;
     }
     accept();
@@ -357,19 +355,4 @@ void TPersonEditForm::aSaveExecute()
 int TPersonEditForm::errorCount() const
 {
     return m_checks->errorCount();
-}
-
-QLineEdit *TPersonEditForm::edit(const char *name) const
-{
-    return static_cast<QLineEdit *>(m_fields.value(QLatin1String(name)));
-}
-
-QComboBox *TPersonEditForm::combo(const char *name) const
-{
-    return static_cast<QComboBox *>(m_fields.value(QLatin1String(name)));
-}
-
-TSolarDatePicker *TPersonEditForm::date(const char *name) const
-{
-    return static_cast<TSolarDatePicker *>(m_fields.value(QLatin1String(name)));
 }

@@ -7,6 +7,7 @@
 
 #include "casefiles/data/RequiredSwitches.h"
 #include "casefiles/forms/CaseFileInputs.h"
+#include "casefiles/ui/FieldForm.h"
 
 #include <QDialog>
 #include <QHash>
@@ -19,7 +20,7 @@ class QLabel;
 class QLineEdit;
 class TSolarDatePicker;
 
-class TPersonEditForm : public QDialog
+class TPersonEditForm : public QDialog, private FieldForm::Controls
 {
     Q_OBJECT
 public:
@@ -49,14 +50,9 @@ private:
     QVariantMap collect() const;
     QStringList changeLogs() const;
 
-    QLineEdit *edit(const char *name) const;
-    QComboBox *combo(const char *name) const;
-    TSolarDatePicker *date(const char *name) const;
-
     RequiredSwitches m_switches;
     qint64 m_head = 0;
     QVariantMap m_row; // as stored; empty for a new person
-    QHash<QString, QWidget *> m_fields;
     QLabel *m_status = nullptr;
     QAction *m_aSave = nullptr;
     FieldChecks *m_checks = nullptr;
