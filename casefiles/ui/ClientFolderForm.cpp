@@ -3,6 +3,7 @@
 #include "casefiles/forms/CaseFileInputs.h"
 #include "casefiles/forms/MoneyScreens.h"
 #include "casefiles/ui/CaseFileTab.h"
+#include "casefiles/ui/OtherDocsTab.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/ui/Look.h"
@@ -199,7 +200,9 @@ QWidget *TClientFolderForm::buildTabs()
     page(inner, Tab::Comments, QStringLiteral("توضيحات"));
     page(inner, Tab::Medical, QStringLiteral("پرونده پزشکی"));
     page(inner, Tab::Introducer, QStringLiteral("معرف"));
-    page(inner, Tab::OtherDocs, QStringLiteral("سایر مستندات"));
+    auto *otherDocs = new TOtherDocsTab(inner);
+    inner->addTab(otherDocs, QStringLiteral("سایر مستندات"));
+    m_tabs.insert(Tab::OtherDocs, otherDocs);
     page(inner, Tab::Loans, QStringLiteral("وام"));
     page(inner, Tab::Income, QStringLiteral("درآمد"));
     page(inner, Tab::Debt, QStringLiteral("بدهی"));

@@ -2,6 +2,8 @@
 // The case-file window's tab "سایر مستندات": further documents of the members, entered in place.
 // Idle: the list is used; entering: title, member, file, save and cancel are used.
 
+#include "casefiles/ui/CaseFileTab.h"
+
 #include <QWidget>
 
 class ListGrid;
@@ -12,14 +14,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TOtherDocsTab : public QWidget
+class TOtherDocsTab : public QWidget, public CaseFileTab
 {
 public:
     explicit TOtherDocsTab(QWidget *parent = nullptr);
 
     // The window's reload: the members of the case file and its documents; the mode stays.
-    void loadCaseFile(qint64 folderId);
-    void clearCaseFile();
+    void loadCaseFile(qint64 folderId) override;
+    void clearCaseFile() override;
 
     void aNewExecute();
     void aEditExecute();
