@@ -124,3 +124,17 @@ struct FamilyEditInput
     qint64 FamilyEditFolderId = 0;
     qint64 FamilyEditId = -1;
 };
+
+// ---- requests ------------------------------------------------------------------------------
+
+// TRequestEditForm: -1 a new request, otherwise the Request_Code to edit.
+struct RequestEditInput
+{
+    qint64 RequestEditRequestCode = 0;
+};
+
+// TRequestDetailForm: the request shown.
+struct RequestDetailInput
+{
+    qint64 RequestDetailRequestCode = 0;
+};

@@ -1,5 +1,10 @@
 #include "casefiles/ui/CaseFileScreens.h"
 #include "casefiles/data/ClassificationData.h"
+#include "casefiles/requests/FolderRequestListForm.h"
+#include "casefiles/requests/RequestDetailForm.h"
+#include "casefiles/requests/RequestEditForm.h"
+#include "casefiles/requests/RequestListForm.h"
+#include "casefiles/requests/RequestQueueForm.h"
 #include "casefiles/ui/CaseFileSearchForms.h"
 #include "casefiles/ui/ClientFolderForm.h"
 #include "casefiles/ui/FamilyDaramadEditForm.h"
@@ -46,4 +51,14 @@ void registerCaseFileScreens()
     FormRegistry::addForm<TCommentEditForm, CommentEditInput>(QStringLiteral("CommentEditForm"));
     FormRegistry::addForm<TPersonMedicalForm, PersonMedicalInput>(QStringLiteral("PersonMedicalForm"));
     FormRegistry::addForm<TFamilyEditForm, FamilyEditInput>(QStringLiteral("FamilyEditForm"));
+    FormRegistry::add(QStringLiteral("RequestListForm"), [](QWidget *p) { return new TRequestListForm(p); });
+    FormRegistry::add(QStringLiteral("RequestBarresiListForm"),
+                      [](QWidget *p) { return new TRequestBarresiListForm(p); });
+    FormRegistry::add(QStringLiteral("RequestPardazeshListForm"),
+                      [](QWidget *p) { return new TRequestPardazeshListForm(p); });
+    FormRegistry::add(QStringLiteral("RequestTasmimListForm"),
+                      [](QWidget *p) { return new TRequestTasmimListForm(p); });
+    FormRegistry::addForm<TRequestEditForm, RequestEditInput>(QStringLiteral("RequestEditForm"));
+    FormRegistry::addForm<TRequestDetailForm, RequestDetailInput>(QStringLiteral("RequestDetailForm"));
+    FormRegistry::addForm<TFolderRequestListForm, FolderRequestListInput>(QStringLiteral("FolderRequestListForm"));
 }

@@ -1,0 +1,78 @@
+#pragma once
+// Requests (Request, RequestPics): the year list, the three queues and the approved page, one
+// case file's requests, the editor's save and the list's delete, and the state moves of the
+// review, processing and decision screens. Every value is bound. Database errors are thrown
+// as db::DbError unless a SaveOutcome says otherwise.
+
+#include "foundation/core/data/ListQuery.h"
+#include "foundation/core/data/RecordSave.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+class QObject;
+
+namespace RequestData {
+
+// Request states by code: 0 review, 1 processing, 2 decision, 3 approved, 4 rejected.
+const QStringList &RequestStateNames();
+// The name of a state code; an empty code reads as 0, a code outside 0-4 gives "".
+QString stateName(const QVariant &stateId);
+
+// Filters of the year list and of the approved page (state 3). Empty texts and an invalid
+// type add no condition; folderId 0 narrows nothing.
+struct Filter
+{
+    int year = 0;
+    QVariant typeId;
+    QString from;
+    QString to;
+    qint64 folderId = 0;
+    int state = -1; // -1: every state
+};
+// Columns: the request's, RequestType, Shakhs, FolderId, FolderType, State.
+ListQuery list(const Filter &filter);
+// A queue: the requests in `state` (an empty state counts as 0). Ordered by code, then by
+// FolderId (review) or Person_Code.
+ListQuery queue(int state, qint64 folderId = 0);
+// A case file's requests, of one member while personCode is valid.
+ListQuery folderRequests(qint64 folderId, const QVariant &personCode);
+
+// One request with RequestType, Shakhs, FolderId and State; empty when there is none.
+QVariantMap read(qint64 code);
+// Greatest Request_Code plus one.
+qint64 nextCode();
+
+struct Request
+{
+    qint64 code = 0;
+    QVariant typeId;
+    qint64 personCode = 0;
+    QString date; // "yyyy/mm/dd"; its year is the request's Year
+    QString subject;
+};
+// A new request in state 0, or a change of the stored request `storedCode`, with its audit
+// row, in one transaction. `logText` is the audit row's work text, `folderText` its comment.
+SaveOutcome insert(const Request &r, const QString &logText, const QString &folderText, const QObject *form);
+SaveOutcome update(const Request &r, const QString &logText, const QString &folderText, const QObject *form);
+
+// Removes the pictures row, the request and writes one audit row in one transaction, then the
+// picture files. Throws when nothing could be removed.
+void remove(qint64 code, const QString &formName, const QString &actionName);
+// True when the request has been stored.
+bool exists(qint64 code);
+
+// The state moves. Each is one guarded update: false (nothing written) when the request is no
+// longer in the state the screen showed it in.
+enum class Move { ToProcessing, ToDecision, BackToReview, Approve, Reject };
+int fromState(Move move);
+int toState(Move move);
+// `text` goes into the move's text column (DarmanOrder, DarmanView, MadadKaryReply; none for
+// approve and reject).
+bool move(Move move, qint64 code, const QString &text = {});
+// The processing unit's reply on a request still in processing; false when it moved.
+bool saveReply(qint64 code, const QString &reply);
+
+} // namespace RequestData

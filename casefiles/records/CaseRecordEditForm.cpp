@@ -1,0 +1,102 @@
+#include "casefiles/records/CaseRecordEditForm.h"
+
+#include "calendar/widgets/SolarDatePicker.h"
+#include "foundation/core/prj/TPrjLib.h"
+#include "foundation/core/session/TodayDate.h"
+#include "foundation/ui/forms/FieldChecks.h"
+#include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/lib/TLibUi.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+CaseRecordEditForm::CaseRecordEditForm(const QString &formName, const QString &caption, const QString &detailsCaption,
+                                       const QString &picturesTable, const QString &keyColumn,
+                                       const QList<PictureTabs::Tab> &pictures, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(formName);
+    setWindowTitle(caption);
+    m_tabs = new PictureTabs(this, picturesTable, keyColumn, pictures, true, this);
+    auto *details = new QWidget(m_tabs);
+    m_fields = new QFormLayout(details);
+    m_folder = new QLineEdit(details);
+    m_folder->setObjectName(QStringLiteral("RzEdit1"));
+    TLib::attachFormatter(m_folder, TLib::LiveFormat::NumberDigitsOnly);
+    m_member = new QComboBox(details);
+    m_member->setObjectName(QStringLiteral("Person"));
+    m_member->setMinimumWidth(220);
+    m_fields->addRow(QStringLiteral("شماره پرونده :"), m_folder);
+    m_fields->addRow(QStringLiteral("شخص :"), m_member);
+    m_tabs->insertTab(0, details, detailsCaption);
+    m_tabs->setCurrentIndex(0);
+    connect(m_folder, &QLineEdit::textChanged, this, [this] { fillMembers(); });
+
+    m_aSave = TLib::addScreenAction(this, QStringLiteral("Save"), QStringLiteral("ذخيره"), TLib::kSaveKey,
+                                    [this] { SaveExecute(); });
+    QAction *back = TLib::addScreenAction(this, QStringLiteral("Return"), QStringLiteral("بازگشت"), TLib::kReturnKey,
+                                          [this] { reject(); });
+    m_checks = new FieldChecks(m_aSave, this);
+    m_checks->addEdit(m_folder, IMEditType::Number, true);
+    m_checks->addCombo(m_member, true);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("InfoLabel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(TLib::actionButton(m_aSave, this));
+    buttons->addWidget(m_status, 1);
+    buttons->addWidget(TLib::actionButton(back, this));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs, 1);
+    layout->addLayout(buttons);
+    m_folder->setFocus();
+}
+
+void CaseRecordEditForm::SaveExecute()
+{
+    save();
+}
+
+void CaseRecordEditForm::fillMembers()
+{
+    const qint64 folderId = m_folder->text().trimmed().toLongLong();
+    if (folderId > 0)
+        TPrjLib::CreateFolderActiveMemembersCombo(m_member, folderId);
+    else
+        m_member->clear();
+}
+
+void CaseRecordEditForm::showFolder(qint64 folderId, qint64 personCode)
+{
+    m_folder->setText(folderId > 0 ? QString::number(folderId) : QString());
+    if (personCode > 0)
+        m_member->setCurrentIndex(m_member->findData(personCode));
+}
+
+qint64 CaseRecordEditForm::memberCode() const
+{
+    return m_member->currentIndex() >= 0 ? m_member->currentData().toLongLong() : 0;
+}
+
+void CaseRecordEditForm::addDateField(TSolarDatePicker *date)
+{
+    m_dates.append(date);
+    date->installEventFilter(this);
+}
+
+bool CaseRecordEditForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert) {
+        for (TSolarDatePicker *d : std::as_const(m_dates))
+            if (watched == d) {
+                d->setText(todayDate().ShamsiToday);
+                return true;
+            }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The editor of one case record (a request, a visit, a session): a details tab with the case
+// file's number and its member combo (the case file's main person chosen), the record's own
+// fields below them, picture tabs, the status text and save / return. Date fields take
+// today's date on Insert. The derived screen adds its fields and checks and stores the row.
+
+#include "casefiles/records/PictureTabs.h"
+
+#include <QDialog>
+
+class FieldChecks;
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class TSolarDatePicker;
+
+class CaseRecordEditForm : public QDialog
+{
+    Q_OBJECT
+public:
+    CaseRecordEditForm(const QString &formName, const QString &caption, const QString &detailsCaption,
+                       const QString &picturesTable, const QString &keyColumn, const QList<PictureTabs::Tab> &pictures,
+                       QWidget *parent = nullptr);
+
+    QLineEdit *folderEdit() const { return m_folder; }
+    QComboBox *memberCombo() const { return m_member; }
+    PictureTabs *pictures() const { return m_tabs; }
+    QLabel *status() const { return m_status; }
+    QAction *saveAction() const { return m_aSave; }
+
+    void SaveExecute();
+
+protected:
+    // Shows the case file of `folderId` with its members, `personCode` chosen (0: the main person).
+    void showFolder(qint64 folderId, qint64 personCode);
+    // The member chosen; 0 when none.
+    qint64 memberCode() const;
+    // A date field: Insert writes today's date.
+    void addDateField(TSolarDatePicker *date);
+    QFormLayout *fields() const { return m_fields; }
+    FieldChecks *checks() const { return m_checks; }
+    // Runs the checks and stores the record; the status text is the derived screen's.
+    virtual void save() = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void fillMembers();
+
+    QLineEdit *m_folder = nullptr;
+    QComboBox *m_member = nullptr;
+    PictureTabs *m_tabs = nullptr;
+    QFormLayout *m_fields = nullptr;
+    QLabel *m_status = nullptr;
+    QAction *m_aSave = nullptr;
+    FieldChecks *m_checks = nullptr;
+    QList<TSolarDatePicker *> m_dates;
+};

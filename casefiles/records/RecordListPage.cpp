@@ -1,0 +1,109 @@
+#include "casefiles/records/RecordListPage.h"
+
+#include "calendar/widgets/SolarDatePicker.h"
+#include "foundation/core/session/TodayDate.h"
+#include "foundation/ui/lib/TLibCheck.h"
+#include "foundation/ui/widgets/ListGrid.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+RecordListPage::RecordListPage(const QList<GridColumn> &columns, const QString &keyColumn, bool withFilters,
+                               const Labels &labels, QWidget *parent)
+    : QWidget(parent), m_keyColumn(keyColumn)
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    if (withFilters) {
+        m_year = new QSpinBox(this);
+        m_year->setObjectName(QStringLiteral("YearEdit"));
+        m_year->setRange(1300, 1600);
+        const int thisYear = todayDate().ShamsiYear.toInt();
+        m_year->setValue(thisYear >= 1300 ? thisYear : 1403);
+        top->addWidget(new QLabel(QStringLiteral("سال :"), this));
+        top->addWidget(m_year);
+
+        m_filterPanel = new QWidget(this);
+        auto *panel = new QHBoxLayout(m_filterPanel);
+        panel->setContentsMargins(0, 0, 0, 0);
+        m_combo = new QComboBox(m_filterPanel);
+        m_combo->setObjectName(QStringLiteral("Combo"));
+        m_combo->setMinimumWidth(140);
+        m_from = new TSolarDatePicker(m_filterPanel);
+        m_from->setObjectName(QStringLiteral("DateStart"));
+        m_to = new TSolarDatePicker(m_filterPanel);
+        m_to->setObjectName(QStringLiteral("DateEnd"));
+        panel->addWidget(new QLabel(labels.combo, m_filterPanel));
+        panel->addWidget(m_combo);
+        panel->addWidget(new QLabel(labels.from, m_filterPanel));
+        panel->addWidget(m_from);
+        panel->addWidget(new QLabel(labels.to, m_filterPanel));
+        panel->addWidget(m_to);
+        top->addWidget(m_filterPanel);
+        connect(m_year, &QSpinBox::valueChanged, this, [this] { run(); });
+    }
+    top->addStretch();
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("RzEdit1"));
+    m_search->setMaximumWidth(120);
+    TLib::attachFormatter(m_search, TLib::LiveFormat::NumberDigitsOnly);
+    top->addWidget(new QLabel(QStringLiteral("جستجو :"), this));
+    top->addWidget(m_search);
+    layout->addLayout(top);
+
+    m_grid = new ListGrid(columns, keyColumn, this);
+    m_grid->setRowCountVisible(true);
+    layout->addWidget(m_grid, 1);
+    connect(m_search, &QLineEdit::textChanged, this, [this] { run(); });
+}
+
+void RecordListPage::addFilterButton(QWidget *button)
+{
+    if (m_filterPanel)
+        static_cast<QHBoxLayout *>(m_filterPanel->layout())->addWidget(button);
+}
+
+void RecordListPage::run()
+{
+    if (m_query)
+        m_grid->Run(m_query(*this));
+}
+
+void RecordListPage::refresh()
+{
+    m_grid->Refresh();
+}
+
+int RecordListPage::year() const
+{
+    return m_year ? m_year->value() : 0;
+}
+
+QVariant RecordListPage::comboValue() const
+{
+    return m_combo && m_combo->currentIndex() >= 0 ? m_combo->currentData() : QVariant();
+}
+
+QString RecordListPage::from() const
+{
+    return m_from ? m_from->text().trimmed() : QString();
+}
+
+QString RecordListPage::to() const
+{
+    return m_to ? m_to->text().trimmed() : QString();
+}
+
+qint64 RecordListPage::searchFolder() const
+{
+    return m_search->text().trimmed().toLongLong();
+}
+
+qint64 RecordListPage::currentKey() const
+{
+    return m_grid->currentRow() >= 0 ? m_grid->currentValue(m_keyColumn).toLongLong() : 0;
+}

@@ -1,0 +1,85 @@
+#include "casefiles/requests/RequestListForm.h"
+
+#include "casefiles/data/RequestData.h"
+#include "casefiles/requests/RequestDetailForm.h"
+#include "casefiles/requests/RequestEditForm.h"
+#include "casefiles/requests/RequestPrint.h"
+#include "casefiles/requests/TRequest.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/ListGrid.h"
+
+#include "platform/grid/SqlListModel.h"
+
+#include <QAction>
+#include <QComboBox>
+
+QList<GridColumn> requestListColumns(const QString &folderCaption, const QString &personCaption, bool withFolderType)
+{
+    QList<GridColumn> c = {{QStringLiteral("Request_Code"), QStringLiteral("شماره"), 70},
+                           {QStringLiteral("RequestDate"), QStringLiteral("تاريخ"), 90},
+                           {QStringLiteral("FolderId"), folderCaption, 80},
+                           {QStringLiteral("Shakhs"), personCaption, 180}};
+    if (withFolderType)
+        c.append({QStringLiteral("FolderType"), QStringLiteral("نوع پرونده"), 110});
+    c.append({QStringLiteral("RequestType"), QStringLiteral("نوع درخواست"), 140});
+    c.append({QStringLiteral("State"), QStringLiteral("وضعیت"), 120});
+    return c;
+}
+
+TRequestListForm::TRequestListForm(QWidget *parent)
+    : CaseRecordListForm(
+          QStringLiteral("RequestListForm"), QStringLiteral("ليست درخواست ها"),
+          requestListColumns(QStringLiteral("ش پرونده"), QStringLiteral("مشخصات متقاضی"), true),
+          QStringLiteral("Request_Code"),
+          {QStringLiteral("جزئيات درخواست"),
+           {QStringLiteral("نوع درخواست :"), QStringLiteral("تاريخ درخواست از :"), QStringLiteral("تا تاریخ :")}},
+          parent)
+{
+    start();
+}
+
+void TRequestListForm::fillCombo()
+{
+    TRequest::CreateRequestTypeCombo(page()->combo());
+}
+
+ListQuery TRequestListForm::query(const RecordListPage &p) const
+{
+    return RequestData::list({p.year(), p.comboValue(), p.from(), p.to(), p.searchFolder()});
+}
+
+void TRequestListForm::newRecord()
+{
+    TRequestEditForm editor(RequestEditInput{-1}, this);
+    TLib::ShowDialog(&editor);
+}
+
+void TRequestListForm::editRecord(qint64 key)
+{
+    TRequestEditForm editor(RequestEditInput{key}, this);
+    TLib::ShowDialog(&editor);
+}
+
+bool TRequestListForm::deleteRecord(qint64 key)
+{
+    if (!TLib::Message(QStringLiteral("از حذف اطلاعات مطمئن هستيد ؟"), IMsgType::Confirmation, IMsgButton::YesNo))
+        return false;
+    try {
+        RequestData::remove(key, objectName(), m_aDelete->objectName());
+        return true;
+    } catch (const std::exception &) {
+        TLib::Message(QStringLiteral("!!!امكان حذف اطلاعات وجود ندارد"), IMsgType::Warning, IMsgButton::Ok);
+        return false;
+    }
+}
+
+void TRequestListForm::showDetail(qint64 key)
+{
+    TRequestDetailForm detail(RequestDetailInput{key}, this);
+    TLib::ShowDialog(&detail);
+}
+
+void TRequestListForm::print()
+{
+    printRequestList(this, page()->grid()->listModel());
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The request screens' combo fillers.
+
+#include "foundation/core/prj/TPrjLib.h"
+
+class QComboBox;
+
+class TRequest : public TPrjLib
+{
+public:
+    // The visible request states of the code list "RequestStateId" (value TypeID).
+    static void CreateRequestStateCombo(QComboBox *combo);
+    // Every request type (value RequestTypeId); the combo's items and text are emptied first.
+    static void CreateRequestTypeCombo(QComboBox *combo);
+};
