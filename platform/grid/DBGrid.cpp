@@ -122,7 +122,12 @@ DBGrid::DBGrid(QWidget *parent) : QWidget(parent), m_countPrefix(QStringLiteral(
     layout->addWidget(m_countLabel);
 }
 
-DBGrid::~DBGrid() = default;
+DBGrid::~DBGrid()
+{
+    // The child widgets go while the grid's members still exist: hiding a visible grid on its way
+    // out lets the header ask for its column bands, which reads the grid's columns.
+    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+}
 
 void DBGrid::setModel(QAbstractItemModel *model)
 {
