@@ -13,10 +13,27 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace FolderNewFields;
 
 namespace FieldForm {
+
+QWidget *scrolling(QWidget *page)
+{
+    auto *area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QSize want = page->sizeHint();
+    area->setWidget(page);
+    const int room = page->screen()->availableGeometry().height() - 160;
+    area->setMinimumWidth(want.width() + area->verticalScrollBar()->sizeHint().width());
+    area->setMinimumHeight(std::min(want.height(), std::max(200, room)));
+    return area;
+}
 
 QWidget *buildGrid(QWidget *page, const QList<Field> &fields, QHash<QString, QWidget *> &controls, int pairsPerRow)
 {

@@ -41,6 +41,10 @@ protected:
 // was typed.
 void showSaveFailure(const std::exception &error, IMsgType type);
 
+// `page` inside a scroll area as wide as its fields and as tall as they are, up to what the screen
+// leaves, so a long editor keeps its buttons on a small screen.
+QWidget *scrolling(QWidget *page);
+
 // Builds each field's label and control on `page` in a grid of `pairsPerRow` label-control
 // pairs (memos take a whole row), sets the tab order and the live formatters, and files the
 // controls in `controls` by object name. Returns the last control.

@@ -94,7 +94,7 @@ TFolderEditForm::TFolderEditForm(const FolderEditInput &input, QWidget *parent)
     QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
                                           [this] { reject(); });
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(page, 1);
+    layout->addWidget(FieldForm::scrolling(page), 1);
     layout->addLayout(buttonRow(this, m_status, {m_aSave, back}, last));
 
     // The number ties persons and side records to the case file: shown, never retyped.

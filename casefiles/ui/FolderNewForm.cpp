@@ -61,8 +61,8 @@ void TFolderNewForm::buildControls()
 {
     auto *tabs = new QTabWidget(this);
     auto *page = new QWidget(tabs);
-    tabs->addTab(page, QStringLiteral("اطلاعات پرونده"));
     QWidget *previous = FieldForm::buildGrid(page, all(), m_fields);
+    tabs->addTab(FieldForm::scrolling(page), QStringLiteral("اطلاعات پرونده"));
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lblStatus"));

@@ -65,7 +65,7 @@ TPersonEditForm::TPersonEditForm(const PersonEditInput &input, QWidget *parent)
     QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
                                           [this] { reject(); });
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(page, 1);
+    layout->addWidget(FieldForm::scrolling(page), 1);
     layout->addLayout(buttonRow(this, m_status, {m_aSave, back}, last));
 
     fillCombos();
