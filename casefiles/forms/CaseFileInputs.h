@@ -138,3 +138,17 @@ struct RequestDetailInput
 {
     qint64 RequestDetailRequestCode = 0;
 };
+
+// ---- pickers ---------------------------------------------------------------------------------
+
+// TOtherPersonSelectForm ("OtherPersonSelectForm"): a person helped without a case file.
+// No result (or an empty code) means nothing was chosen.
+struct OtherPersonSelectResult
+{
+    QString SelectedOtherNationalCode;
+    QString SelectedOtherPersonName;
+};
+struct OtherPersonSelectInput
+{
+    using Result = OtherPersonSelectResult;
+};
