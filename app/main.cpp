@@ -13,6 +13,7 @@
 #include "foundation/core/startup/DataFolder.h"
 #include "foundation/ui/reporting/ReportPrepare.h"
 #include "foundation/ui/widgets/AppStyle.h"
+#include "messaging/MessagingScreens.h"
 
 #include <QFont>
 #include <QLibraryInfo>
@@ -37,6 +38,7 @@ int main(int argc, char *argv[])
     TLib::setErrorLogFolder(DataFolder::path());
     installFirstUserPasswordPrompt();
     registerFoundationScreens();
+    registerMessagingScreens();
     registerCaseFileScreens();
     registerStartupScreens();
 

@@ -1,0 +1,55 @@
+#include "messaging/sms/SmsListRequest.h"
+
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "messaging/sms/Tprojehsms.h"
+#include "platform/db/Transaction.h"
+
+namespace SmsListRequest {
+
+Counts queueAll(const SMSMessageResult &message, const QString &partName, const QString &objectName,
+                const QList<qint64> &objectIds)
+{
+    Counts counts;
+    db::Transaction tx(SQLConn());
+    for (const qint64 id : objectIds) {
+        const qint64 key = Tprojehsms::Requestsms(message.SMSMessageText, partName, objectName, id, 0,
+                                                  message.SMSSendYear, message.SMSSendMonth, message.SMSSendDay,
+                                                  message.SMSSendHour, message.SMSSendMinute);
+        ++(key == -1 ? counts.failed : counts.queued);
+    }
+    tx.commit();
+    return counts;
+}
+
+void request(const QString &partName, const QString &objectName, const std::function<QList<qint64>()> &objectIds)
+{
+    if (!Tprojehsms::checkLinesSecurity()) {
+        TLib::Message(kNoPermission, IMsgType::Warning, IMsgButton::Ok);
+        return;
+    }
+    SMSMessageInput input;
+    input.SMSPartName = partName;
+    input.SMSObjectName = objectName;
+    const std::optional<SMSMessageResult> message = TLib::ShowDialog(QStringLiteral("SMSMessageForm"), input);
+    if (!message || message->SMSMessageText.isEmpty())
+        return;
+    Counts counts;
+    try {
+        counts = queueAll(*message, partName, objectName, objectIds());
+    } catch (const std::exception &e) {
+        TLib::ErrorRecorder(e);
+        return;
+    }
+    if (counts.queued == 0)
+        return;
+    TLib::Message(QStringLiteral("تعداد پیامک های نیازمند تایید : ") + QString::number(counts.queued) + QChar(13) +
+                      QStringLiteral("تعداد پیامک های دارای اشکال : ") + QString::number(counts.failed),
+                  IMsgType::Information, IMsgButton::Ok);
+    TLib::Message(QStringLiteral("برای ارسال پیامک های ساخته شده لازم است از منوی ارسال پیامک منوی پیامک های ارسالی "
+                                 "اقدام نمایید"),
+                  IMsgType::Information, IMsgButton::Ok);
+}
+
+} // namespace SmsListRequest

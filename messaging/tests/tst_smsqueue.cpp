@@ -1,0 +1,243 @@
+// The text-message queue: who may request, the waiting row and its branch key, one list queued
+// all or none, and the list screens' flow through the composer.
+
+#include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/tests/UiTestSupport.h"
+#include "messaging/MessagingScreens.h"
+#include "messaging/sms/SmsListRequest.h"
+#include "messaging/sms/Tprojehsms.h"
+#include "messaging/ui/SMSMessageForm.h"
+#include "platform/db/Database.h"
+#include "testsupport/Fixtures.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+const qint64 User = -1; // the test database's first user
+
+qint64 folderWithMobile(db::Database &d, const QVariant &mobile)
+{
+    Fixtures::Household h;
+    h.extra = {{QStringLiteral("FolderMobile"), mobile}};
+    return Fixtures::addHousehold(d, h);
+}
+
+void addLine(db::Database &d, qint64 line, int active, qint64 userId)
+{
+    d.exec(QStringLiteral("INSERT INTO SMSLine (SMSLine, SMSActive) VALUES (?, ?)"), {line, active});
+    if (userId != 0)
+        d.exec(QStringLiteral("INSERT INTO SMSSecurity (UserId, SMSLine, AllowSend) VALUES (?, ?, 0)"), {userId, line});
+}
+
+qint64 queuedCount(db::Database &d)
+{
+    return d.scalar(QStringLiteral("SELECT COUNT(*) FROM SMSSend")).toLongLong();
+}
+
+// Refuses the insert of a message about object 3, as a failing database would midway.
+void refuseObjectThree(db::Database &d)
+{
+    if (d.engine() == db::Engine::SQLite) {
+        d.execScript(QStringLiteral("CREATE TRIGGER SmsRefused BEFORE INSERT ON SMSSend WHEN NEW.ObjectId = 3 "
+                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    } else {
+        d.execScript(QStringLiteral("CREATE FUNCTION sms_refused() RETURNS trigger AS $$ BEGIN IF NEW.ObjectId = 3 "
+                                    "THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+        d.execScript(QStringLiteral("CREATE TRIGGER SmsRefused BEFORE INSERT ON SMSSend FOR EACH ROW EXECUTE "
+                                    "FUNCTION sms_refused()"));
+    }
+}
+
+} // namespace
+
+class TestSmsQueue : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { registerMessagingScreens(); }
+    void init() { loginTestUser(User); }
+    void cleanup() { TLib::setMessageHook({}); }
+
+    void linesSecurity_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<int>("active");
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<bool>("expected");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::addRow("%s own active line", qPrintable(e)) << e << 1 << true << true;
+            QTest::addRow("%s own inactive line", qPrintable(e)) << e << 0 << true << false;
+            QTest::addRow("%s another user's line", qPrintable(e)) << e << 1 << false << false;
+        }
+    }
+    void linesSecurity()
+    {
+        QFETCH(QString, engine);
+        QFETCH(int, active);
+        QFETCH(bool, own);
+        QFETCH(bool, expected);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        QVERIFY(!Tprojehsms::checkLinesSecurity());
+        d.exec(QStringLiteral("INSERT INTO Users (UserId, UserName) VALUES (7, 'other')"));
+        addLine(d, 9830001, active, own ? User : 7);
+        QCOMPARE(Tprojehsms::checkLinesSecurity(), expected);
+    }
+
+    // The waiting row of each object kind, under the branch's keys 101, 201, ... whatever
+    // other branches hold.
+    void requestRow_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void requestRow()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const qint64 folder = folderWithMobile(d, QStringLiteral(" 9121234567"));
+        const qint64 person = Fixtures::addPerson(d, folder);
+        d.exec(QStringLiteral("INSERT INTO SMSSend (SMSId, BranchId) VALUES (99902, 2)"));
+
+        QCOMPARE(Tprojehsms::Requestsms(QStringLiteral("سلام @Name"), QStringLiteral("Folder"),
+                                        QStringLiteral("Folder"), folder, 0, 0, 0, 0, 0, 0),
+                 101);
+        QCOMPARE(Tprojehsms::Requestsms(QStringLiteral("x"), QStringLiteral("Folder"), QStringLiteral("Person"), person,
+                                        0, 1403, 6, 1, 8, 30),
+                 201);
+        QSqlQuery q = d.exec(QStringLiteral("SELECT BranchId, FolderId, Message, Mobile, State, PartName, ObjectName, "
+                                            "ObjectId, SMSLine, RequestSendUser, Send, Date, SendYear, SendMinutes, "
+                                            "RefId, AllowSendUser FROM SMSSend WHERE BranchId = 1 ORDER BY SMSId"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        QCOMPARE(q.value(1).toLongLong(), folder);
+        QCOMPARE(q.value(2).toString(), QStringLiteral("سلام @Name"));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("9121234567"));
+        QCOMPARE(q.value(4).toString(), QStringLiteral("بدون وضعیت"));
+        QCOMPARE(q.value(5).toString(), QStringLiteral("Folder"));
+        QCOMPARE(q.value(6).toString(), QStringLiteral("Folder"));
+        QCOMPARE(q.value(7).toLongLong(), folder);
+        QCOMPARE(q.value(8).toLongLong(), 0);
+        QCOMPARE(q.value(9).toString(), QStringLiteral("آزمون کاربر"));
+        QCOMPARE(q.value(10).toInt(), 0);
+        QCOMPARE(q.value(11).toString(), QStringLiteral("1403/05/10"));
+        QVERIFY(q.value(14).isNull());
+        QVERIFY(q.value(15).isNull());
+        QVERIFY(q.next());
+        QCOMPARE(q.value(1).toLongLong(), folder);
+        QCOMPARE(q.value(6).toString(), QStringLiteral("Person"));
+        QCOMPARE(q.value(7).toLongLong(), person);
+        QCOMPARE(q.value(12).toInt(), 1403);
+        QCOMPARE(q.value(13).toInt(), 30);
+    }
+
+    // Case files with 11, 9 and no mobile digits: one queued, two failed; a missing object too.
+    void queueAll_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void queueAll()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const QList<qint64> ids{folderWithMobile(d, QStringLiteral("09121234567")),
+                                folderWithMobile(d, QStringLiteral("912123456")), folderWithMobile(d, QVariant()),
+                                folderWithMobile(d, QStringLiteral("9121234567"))};
+        SMSMessageResult m;
+        m.SMSMessageText = QStringLiteral("متن");
+        const SmsListRequest::Counts c = SmsListRequest::queueAll(m, QStringLiteral("Folder"), QStringLiteral("Folder"),
+                                                                  ids + QList<qint64>{987654});
+        QCOMPARE(c.queued, 2);
+        QCOMPARE(c.failed, 3);
+        QCOMPARE(queuedCount(d), 2);
+    }
+
+    // A failure on the third row leaves nothing queued; the same list without it is queued whole.
+    void failureMidway_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void failureMidway()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        QList<qint64> ids;
+        for (int i = 1; i <= 4; ++i) {
+            Fixtures::Household h;
+            h.folderId = i;
+            h.extra.insert(QStringLiteral("FolderMobile"), QString(QStringLiteral("0912000000") + QString::number(i)));
+            ids << Fixtures::addHousehold(d, h);
+        }
+        refuseObjectThree(d);
+        SMSMessageResult m;
+        m.SMSMessageText = QStringLiteral("متن");
+        QVERIFY_THROWS_EXCEPTION(std::exception,
+                                 SmsListRequest::queueAll(m, QStringLiteral("Folder"), QStringLiteral("Folder"), ids));
+        QCOMPARE(queuedCount(d), 0);
+        QCOMPARE(SmsListRequest::queueAll(m, QStringLiteral("Folder"), QStringLiteral("Folder"), {1, 2, 4}).queued, 3);
+        QCOMPARE(queuedCount(d), 3);
+    }
+
+    // The screen's flow: no permitted line warns and queues nothing; with one, the composer's
+    // text is queued for every row and the two counts are shown.
+    void listFlow_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void listFlow()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const QList<qint64> ids{folderWithMobile(d, QStringLiteral("09121234567")),
+                                folderWithMobile(d, QStringLiteral("912"))};
+        QStringList shown;
+        TLib::setMessageHook([&shown](const QString &msg, IMsgType, IMsgButton) {
+            shown << msg;
+            return true;
+        });
+        bool asked = false;
+        SmsListRequest::request(QStringLiteral("Folder"), QStringLiteral("Folder"), [&] {
+            asked = true;
+            return ids;
+        });
+        QCOMPARE(shown, QStringList{SmsListRequest::kNoPermission});
+        QVERIFY(!asked);
+
+        addLine(d, 9830001, 1, User);
+        shown.clear();
+        // "بازگشت" in the composer: nothing.
+        uitest::whenModal([](QWidget *w) { w->findChild<QAction *>(QStringLiteral("aReturn"))->trigger(); },
+                          uitest::named(QStringLiteral("SMSMessageForm")));
+        SmsListRequest::request(QStringLiteral("Folder"), QStringLiteral("Folder"), [&] { return ids; });
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(queuedCount(d), 0);
+
+        uitest::whenModal(
+            [](QWidget *w) {
+                auto *form = qobject_cast<TSMSMessageForm *>(w);
+                QTest::keyClicks(form->MessageEdit(), QStringLiteral("Hello"));
+                form->findChild<QAction *>(QStringLiteral("aAccept"))->trigger();
+            },
+            uitest::named(QStringLiteral("SMSMessageForm")));
+        SmsListRequest::request(QStringLiteral("Folder"), QStringLiteral("Folder"), [&] { return ids; });
+        QCOMPARE(queuedCount(d), 1);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Message FROM SMSSend")).toString(), QStringLiteral("Hello"));
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.first(), QStringLiteral("تعداد پیامک های نیازمند تایید : 1") + QChar(13) +
+                                    QStringLiteral("تعداد پیامک های دارای اشکال : 1"));
+    }
+};
+
+QTEST_MAIN(TestSmsQueue)
+#include "tst_smsqueue.moc"
