@@ -3,6 +3,8 @@
 // memberships (toggled by double-click or Space), its tags and its property values. Every
 // change is written at once, in its own transaction.
 
+#include "casefiles/ui/CaseFileTab.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -14,14 +16,14 @@ class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class ClassificationTab : public QWidget
+class ClassificationTab : public QWidget, public CaseFileTab
 {
     Q_OBJECT
 public:
     explicit ClassificationTab(QWidget *parent = nullptr);
 
-    void loadCaseFile(qint64 folderId);
-    void clearCaseFile(); // empties the tree, the tags and the properties
+    void loadCaseFile(qint64 folderId) override;
+    void clearCaseFile() override; // empties the tree, the tags and the properties
 
     enum class PropertyState { Idle, Adding, Editing };
     PropertyState propertyState() const { return m_state; }

@@ -3,6 +3,7 @@
 #include "casefiles/forms/CaseFileInputs.h"
 #include "casefiles/forms/MoneyScreens.h"
 #include "casefiles/ui/CaseFileTab.h"
+#include "casefiles/ui/ClassificationTab.h"
 #include "casefiles/ui/OtherDocsTab.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/Session.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 const QColor TClientFolderForm::NoneColour = Look::kCaseFileNone;
 const QColor TClientFolderForm::ActiveColour = Look::kCaseFileActive;
@@ -195,7 +197,9 @@ QWidget *TClientFolderForm::buildTabs()
     };
     inner->addTab(buildFieldsPage(), QStringLiteral("اطلاعات پرونده"));
     page(inner, Tab::Members, QStringLiteral("مددجویان پرونده"));
-    page(inner, Tab::Classification, QStringLiteral("طبقه بندی"));
+    auto *classification = new ClassificationTab(inner);
+    inner->addTab(classification, QStringLiteral("طبقه بندی"));
+    m_tabs.insert(Tab::Classification, classification);
     page(inner, Tab::Instructions, QStringLiteral("دستورات مدیریت"));
     page(inner, Tab::Comments, QStringLiteral("توضيحات"));
     page(inner, Tab::Medical, QStringLiteral("پرونده پزشکی"));
@@ -264,12 +268,7 @@ QWidget *TClientFolderForm::buildBottomBar()
         opener("aFolderPic", QStringLiteral("اصل مدارك پرونده"), QStringLiteral("FolderPicForm"),
                [this](qint64) { TLib::ShowDialog(QStringLiteral("FolderPicForm"), FolderPicInput{CurrentFolderId}); }),
         bar));
-    // The state changes fill this menu; until then it offers nothing.
-    auto *stateButton = new QPushButton(QStringLiteral("تغییر وضعیت"), bar);
-    stateButton->setObjectName(QStringLiteral("btnChangeState"));
-    stateButton->setMenu(new QMenu(stateButton));
-    stateButton->setEnabled(false);
-    row->addWidget(stateButton);
+    row->addWidget(buildStateMenu(bar));
     row->addWidget(TLib::actionButton(
         opener("aCart", QStringLiteral("كارت عضويت"), MoneyScreens::CartForm,
                [this](qint64) { TLib::ShowDialog(MoneyScreens::CartForm, CartInput{CurrentFolderId}); }),
@@ -295,6 +294,35 @@ QWidget *TClientFolderForm::buildBottomBar()
                                           [this] { reject(); });
     row->addWidget(TLib::actionButton(back, bar));
     return bar;
+}
+
+QPushButton *TClientFolderForm::buildStateMenu(QWidget *bar)
+{
+    // Each item opens its dialog on the loaded case file; the window then shows the stored state.
+    const auto item = [this](const char *name, const QString &caption, const QString &formName, bool refusedWhenDeleted,
+                             const std::function<void(qint64)> &open) {
+        return opener(name, caption, formName, [this, refusedWhenDeleted, open](qint64 id) {
+            if (refusedWhenDeleted && refuseDeletedChange())
+                return;
+            open(id);
+            ReloadCaseFile();
+        });
+    };
+    m_stateButton = new QPushButton(QStringLiteral("تغییر وضعیت"), bar);
+    m_stateButton->setObjectName(QStringLiteral("btnChangeState"));
+    auto *menu = new QMenu(m_stateButton);
+    menu->setObjectName(QStringLiteral("mnuChangeState"));
+    menu->addAction(item(
+        "aChangeFolderState", QStringLiteral("فعال/غیرفعال کردن پرونده"), QStringLiteral("ChangeFolderStateForm"), true,
+        [](qint64 id) { TLib::ShowDialog(QStringLiteral("ChangeFolderStateForm"), ChangeFolderStateInput{id}); }));
+    menu->addAction(item(
+        "aAutoInactiveFolder", QStringLiteral("غیرفعال سازی خودکار"), QStringLiteral("AutoInactiveFolderForm"), true,
+        [](qint64 id) { TLib::ShowDialog(QStringLiteral("AutoInactiveFolderForm"), AutoInactiveFolderInput{id}); }));
+    menu->addAction(
+        item("aDeleteFolder", QStringLiteral("حذف پرونده"), QStringLiteral("DeleteFolderForm"), false,
+             [](qint64 id) { TLib::ShowDialog(QStringLiteral("DeleteFolderForm"), DeleteFolderInput{id}); }));
+    m_stateButton->setMenu(menu);
+    return m_stateButton;
 }
 
 void TClientFolderForm::showEvent(QShowEvent *event)
@@ -397,6 +425,8 @@ void TClientFolderForm::updateActions()
     for (const Opener &o : std::as_const(m_openers))
         TLib::setActionAvailable(o.action, FormRegistry::contains(o.formName) && (hasCaseFile() || !o.needsCaseFile));
     TLib::setActionAvailable(m_aSavePerson, hasCaseFile());
+    const QList<QAction *> states = m_stateButton->menu()->actions();
+    m_stateButton->setEnabled(std::any_of(states.cbegin(), states.cend(), [](QAction *a) { return a->isEnabled(); }));
 }
 
 bool TClientFolderForm::refuseDeletedChange(const QVariantMap &header)

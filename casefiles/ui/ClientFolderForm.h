@@ -17,6 +17,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTabWidget;
 
 class TClientFolderForm : public QDialog
@@ -64,6 +65,7 @@ public:
     CaseFileTab *tab(Tab which) const { return m_tabs.value(which); }
     QTabWidget *outerTabs() const { return m_outer; }
     QTabWidget *sideTabs() const { return m_side; }
+    QPushButton *stateButton() const { return m_stateButton; }
 
     static const QColor NoneColour;
     static const QColor ActiveColour;
@@ -80,6 +82,7 @@ private:
     QWidget *buildTabs();
     QWidget *buildActionBar();
     QWidget *buildBottomBar();
+    QPushButton *buildStateMenu(QWidget *bar);
     QAction *opener(const char *name, const QString &caption, const QString &formName,
                     const std::function<void(qint64)> &open, bool needsCaseFile = true);
     void updateActions();
@@ -102,6 +105,7 @@ private:
     QHash<QString, QLineEdit *> m_fields;
     QHash<Tab, CaseFileTab *> m_tabs;
     QAction *m_aSavePerson = nullptr;
+    QPushButton *m_stateButton = nullptr; // "تغییر وضعیت", on while one of its items is
     // Actions with their form name; the log action needs no case file.
     struct Opener
     {
