@@ -2,15 +2,14 @@
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "foundation/core/prj/TPrjLib.h"
-#include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -85,18 +84,6 @@ qint64 CaseRecordEditForm::memberCode() const
 
 void CaseRecordEditForm::addDateField(TSolarDatePicker *date)
 {
-    m_dates.append(date);
-    date->installEventFilter(this);
-}
-
-bool CaseRecordEditForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert) {
-        for (TSolarDatePicker *d : std::as_const(m_dates))
-            if (watched == d) {
-                d->setText(todayDate().ShamsiToday);
-                return true;
-            }
-    }
-    return QDialog::eventFilter(watched, event);
+    TLib::todayOnInsert(date);
+    date->installEventFilter(this); // the screen's own keys in its dates
 }

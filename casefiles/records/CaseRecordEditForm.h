@@ -36,14 +36,12 @@ protected:
     void showFolder(qint64 folderId, qint64 personCode);
     // The member chosen; 0 when none.
     qint64 memberCode() const;
-    // A date field: Insert writes today's date.
+    // A date field: Insert writes today's date; the screen's event filter sees its other keys.
     void addDateField(TSolarDatePicker *date);
     QFormLayout *fields() const { return m_fields; }
     FieldChecks *checks() const { return m_checks; }
     // Runs the checks and stores the record; the status text is the derived screen's.
     virtual void save() = 0;
-
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fillMembers();
@@ -55,5 +53,4 @@ private:
     QLabel *m_status = nullptr;
     QAction *m_aSave = nullptr;
     FieldChecks *m_checks = nullptr;
-    QList<TSolarDatePicker *> m_dates;
 };

@@ -2,12 +2,14 @@
 #include "FileStoreFixture.h"
 #include "casefiles/ui/CaseFileScreens.h"
 #include "casefiles/ui/NoteEditForm.h"
+#include "casefiles/ui/PersonMedicalForm.h"
 #include "casefiles/ui/PictureBox.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -218,6 +220,53 @@ private Q_SLOTS:
         QVERIFY(fs.messages.last().startsWith(QStringLiteral("اطلاعات ذخیره نشد. شرح خطا: ")));
         QVERIFY(!static_cast<QLineEdit *>(f->field(QStringLiteral("Writer")))->text().isEmpty());
         QCOMPARE(f->rowId(), -1);
+    }
+
+    // Insert writes today's date into a date field; Enter in the instruction's date moves to its
+    // person, elsewhere it stays.
+    void dateKeys_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("enterToPerson");
+        QTest::newRow("supporter") << "supporter"
+                                   << "Date" << false;
+        QTest::newRow("reminder") << "reminder"
+                                  << "Date" << true;
+        QTest::newRow("comment") << "comment"
+                                 << "Date" << false;
+        QTest::newRow("medical diagnosis") << "medical"
+                                           << "TashkhisDate" << false;
+        QTest::newRow("medical last visit") << "medical"
+                                            << "LastVisitDate" << false;
+    }
+    void dateKeys()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, date);
+        QFETCH(bool, enterToPerson);
+        TestDatabase tdb;
+        const qint64 folder = Fixtures::addFamily(tdb.db(), 2);
+        std::unique_ptr<QDialog> form;
+        std::function<QWidget *(const QString &)> field;
+        if (kind == QLatin1String("medical")) {
+            auto *medical = new TPersonMedicalForm(PersonMedicalInput{folder, 1, -1});
+            field = [medical](const QString &name) { return medical->field(name); };
+            form.reset(medical);
+        } else {
+            std::unique_ptr<TNoteEditForm> note = open(kind, -1, folder, 1);
+            field = [n = note.get()](const QString &name) { return n->field(name); };
+            form = std::move(note);
+        }
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        auto *edit = static_cast<QLineEdit *>(field(date));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Insert);
+        QCOMPARE(edit->text(), QStringLiteral("1403/05/10"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget() == field(QStringLiteral("Person_Code")), enterToPerson);
     }
 
     void openedByName()

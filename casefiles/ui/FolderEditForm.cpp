@@ -9,7 +9,6 @@
 #include "casefiles/ui/SameListForm.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
-#include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
@@ -18,7 +17,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -188,7 +186,7 @@ void TFolderEditForm::wireLiveBehaviour()
     // Editing any digits-only field arms the home-telephone check again.
     for (const char *n : {"edtErjaeeNumber", "edtBoysNo", "edtGirlsNo", "edtBankNumber", "edtHomeTel", "edtPostalCode"})
         connect(edit(n), &QLineEdit::textEdited, this, [this] { m_checkHomeTel = true; });
-    date("dtpUpdateDate")->installEventFilter(this);
+    TLib::todayOnInsert(date("dtpUpdateDate"));
 }
 
 void TFolderEditForm::contactChosen()
@@ -201,16 +199,6 @@ void TFolderEditForm::contactChosen()
     m_contactName = p.value(QStringLiteral("Name")).toString();
     m_contactFamily = p.value(QStringLiteral("Family")).toString();
     edit("edtFolderMobile")->setText(p.value(QStringLiteral("Cell")).toString());
-}
-
-bool TFolderEditForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && watched == field(QStringLiteral("dtpUpdateDate")) &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert) {
-        date("dtpUpdateDate")->setText(todayDate().ShamsiToday);
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFolderEditForm::addChecks()

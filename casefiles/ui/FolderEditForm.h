@@ -33,9 +33,6 @@ public:
     int errorCount() const;
     void aSaveExecute();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void fillCombos();
     void addChecks();

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -79,7 +80,10 @@ const NoteKind &NoteKind::reminder()
                             {QStringLiteral("Cmnt"), QStringLiteral("ReminderText"), QStringLiteral("Writer")},
                             {QStringLiteral("Person_Code")},
                             QStringLiteral("تاریخ ثبت مشخص نشده است."),
-                            TLib::kSaveKey};
+                            TLib::kSaveKey,
+                            1500,
+                            false,
+                            QStringLiteral("Person_Code")};
     return k;
 }
 
@@ -175,6 +179,10 @@ TNoteEditForm::TNoteEditForm(const NoteKind &kind, qint64 rowId, qint64 folderId
         if (auto *c = qobject_cast<QComboBox *>(field(QLatin1String(name))))
             c->setCurrentIndex(-1);
 
+    auto *date = static_cast<QLineEdit *>(field(QStringLiteral("Date")));
+    TLib::todayOnInsert(date);
+    if (!kind.dateEnterTo.isEmpty())
+        date->installEventFilter(this);
     if (m_rowId != -1)
         loadRow();
     if (m_readOnly) {
@@ -197,6 +205,18 @@ TNoteEditForm::TNoteEditForm(const NoteKind &kind, qint64 rowId, qint64 folderId
 QAction *TNoteEditForm::findAction(const QString &name) const
 {
     return findChild<QAction *>(name);
+}
+
+bool TNoteEditForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched == field(QStringLiteral("Date"))) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            field(m_kind.dateEnterTo)->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TNoteEditForm::loadRow()

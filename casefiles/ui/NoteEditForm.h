@@ -32,6 +32,7 @@ struct NoteKind
     QKeySequence saveKey;
     int noticeMs = 1500; // how long the picture notice stays; 0: blinking until the next one
     bool supporter = false;
+    QString dateEnterTo{}; // the field Enter in the date moves to
 
     static const NoteKind &supporterHelp();
     static const NoteKind &reminder();
@@ -54,6 +55,9 @@ public:
     QLabel *lblStatus() const { return m_status; }
     PictureBox *Image1() const { return m_image; }
     QAction *findAction(const QString &name) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void loadRow();

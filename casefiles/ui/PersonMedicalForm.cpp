@@ -9,6 +9,7 @@
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ArabicLetters.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -102,6 +104,8 @@ TPersonMedicalForm::TPersonMedicalForm(const PersonMedicalInput &input, QWidget 
                           QStringLiteral("Bimarestan"), QStringLiteral("SickReason"), QStringLiteral("Daro"),
                           QStringLiteral("DoctorView"), QStringLiteral("DarmanDo")});
     m_checks->setRefusal(QStringLiteral("اطلاعات ورودي اشكال دارد،اشكالات با رنگ قرمز نمايش داده شده است"), true);
+    for (const char *date : {"TashkhisDate", "LastVisitDate"})
+        TLib::todayOnInsert(static_cast<QLineEdit *>(field(QLatin1String(date))));
     auto *illness = static_cast<QComboBox *>(field(QStringLiteral("MedicineStateId")));
     TPrjLib::Fill(illness,
                   TPrjLib::lookupRows(QStringLiteral("SELECT MedicineStateId, Text FROM MedicineState ORDER BY Text")));

@@ -67,6 +67,8 @@ void DateEdit(QLineEdit *Edit);
 enum class LiveFormat { Number, NumberDigitsOnly, Price, Date };
 // Connects the formatter to the edit's textEdited signal.
 void attachFormatter(QLineEdit *Edit, LiveFormat format);
+// Insert in the date field writes today's solar date (todayDate().ShamsiToday).
+void todayOnInsert(QLineEdit *DateField);
 
 // "#,##0" of a whole number ("1234567" -> "1,234,567"; separators in the input are ignored).
 // Empty gives empty; a text that is no whole number gives empty and *ok false.

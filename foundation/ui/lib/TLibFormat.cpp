@@ -1,10 +1,27 @@
 // Live formatters of money, number and date fields, and the shown/stored forms of amounts.
 
+#include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/lib/TLibCheck.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace {
+
+class TodayOnInsert : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Insert)
+            return false;
+        auto *field = static_cast<QLineEdit *>(watched);
+        if (!field->isReadOnly())
+            field->setText(todayDate().ShamsiToday);
+        return true;
+    }
+};
 
 // Digits that still fit a 64-bit amount.
 constexpr int kMaxAmountDigits = 18;
@@ -129,6 +146,12 @@ void DateEdit(QLineEdit *Edit)
     if (s.size() > 6)
         out += QLatin1Char('/') + s.mid(6, 2);
     apply(Edit, out, before, [](QChar c) { return isDigit(c) || c == QLatin1Char('_'); });
+}
+
+void todayOnInsert(QLineEdit *DateField)
+{
+    if (DateField)
+        DateField->installEventFilter(new TodayOnInsert(DateField));
 }
 
 void attachFormatter(QLineEdit *Edit, LiveFormat format)
