@@ -144,8 +144,8 @@ private Q_SLOTS:
         // Nothing of another case file stays: the fields show this one or nothing.
         const qint64 shown = w.header().value(QStringLiteral("FolderId")).toLongLong();
         QCOMPARE(w.field(QStringLiteral("HomeTel"))->text().isEmpty(), !w.hasCaseFile());
-        auto *members = dynamic_cast<EmptyCaseFileTab *>(w.tab(TClientFolderForm::Tab::Members));
-        QCOMPARE(members->loadedFolderId(), shown);
+        auto *debt = dynamic_cast<EmptyCaseFileTab *>(w.tab(TClientFolderForm::Tab::Debt));
+        QCOMPARE(debt->loadedFolderId(), shown);
         if (w.hasCaseFile())
             QCOMPARE(session().CurrentFolderId, shown);
     }

@@ -1,6 +1,7 @@
 // The case-file list and the two searches: their filters on both engines, and the list driven
 // as a user would (open a row's case file, register a new household).
 #include "FinderTestData.h"
+#include "ListRows.h"
 #include "casefiles/data/FolderListData.h"
 #include "casefiles/ui/ClientFolderForm.h"
 #include "casefiles/ui/FolderListForm.h"
@@ -21,31 +22,10 @@ namespace {
 
 using Keys = QList<qint64>;
 
-// The query's rows as `column` values in key order, with the row's other texts by name.
-QList<QVariantMap> run(db::Database &d, const ListQuery &query)
-{
-    QSqlQuery q(d.handle());
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT * FROM (%1) r ORDER BY %2").arg(query.sql, query.keyField)))
-        qFatal("%s", qPrintable(q.lastError().text()));
-    for (auto it = query.params.cbegin(); it != query.params.cend(); ++it)
-        q.bindValue(it.key(), it.value());
-    if (!q.exec())
-        qFatal("%s", qPrintable(q.lastError().text()));
-    QList<QVariantMap> rows;
-    while (q.next()) {
-        QVariantMap row;
-        for (int c = 0; c < q.record().count(); ++c)
-            row.insert(q.record().fieldName(c).toLower(), q.value(c));
-        rows.append(row);
-    }
-    return rows;
-}
-
 Keys keys(db::Database &d, const ListQuery &query)
 {
     Keys out;
-    for (const QVariantMap &row : run(d, query))
+    for (const QVariantMap &row : listRows(d, query))
         out.append(row.value(query.keyField.toLower()).toLongLong());
     return out;
 }
@@ -53,7 +33,7 @@ Keys keys(db::Database &d, const ListQuery &query)
 Keys folderOfPersons(db::Database &d, const ListQuery &query)
 {
     Keys out;
-    for (const QVariantMap &row : run(d, query))
+    for (const QVariantMap &row : listRows(d, query))
         out.append(row.value(QStringLiteral("folderid")).toLongLong());
     return out;
 }
@@ -128,7 +108,7 @@ private Q_SLOTS:
         second.sarparast = 1;
         Fixtures::addPerson(tdb.db(), 1, second);
         const QList<QVariantMap> rows =
-            run(tdb.db(), FolderListData::folderList({-1, -1, QStringLiteral("1"), {}, {}}));
+            listRows(tdb.db(), FolderListData::folderList({-1, -1, QStringLiteral("1"), {}, {}}));
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].value(QStringLiteral("sarparast")).toString(), QStringLiteral("علی محمدی"));
         QCOMPARE(rows[0].value(QStringLiteral("area")).toString(), QStringLiteral("منطقه ۱"));
@@ -175,7 +155,7 @@ private Q_SLOTS:
         QFETCH(QString, engine);
         TestDatabase tdb(engine);
         addFinderHouseholds(tdb.db());
-        const QList<QVariantMap> rows = run(tdb.db(), FolderListData::personSearch({}));
+        const QList<QVariantMap> rows = listRows(tdb.db(), FolderListData::personSearch({}));
         QCOMPARE(rows.first().size(), 34);
         auto of = [&](const QString &name) {
             for (const QVariantMap &r : rows)
@@ -226,7 +206,7 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         addFinderHouseholds(tdb.db());
         tdb.db().exec(QStringLiteral("UPDATE Folder SET ErjaeeNumber = '77' WHERE FolderId = 2"));
-        const QList<QVariantMap> rows = run(tdb.db(), FolderListData::folderSearch(filter));
+        const QList<QVariantMap> rows = listRows(tdb.db(), FolderListData::folderSearch(filter));
         Keys got;
         for (const QVariantMap &r : rows)
             got.append(r.value(QStringLiteral("folderid")).toLongLong());

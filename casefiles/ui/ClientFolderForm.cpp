@@ -5,6 +5,7 @@
 #include "casefiles/ui/CaseFileTab.h"
 #include "casefiles/ui/ClassificationTab.h"
 #include "casefiles/ui/OtherDocsTab.h"
+#include "casefiles/ui/sidelists/SideLists.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/ui/Look.h"
@@ -191,9 +192,11 @@ QWidget *TClientFolderForm::buildTabs()
     m_side = new QTabWidget(m_outer);
     m_side->setObjectName(QStringLiteral("SideTabs"));
     auto page = [this](QTabWidget *tabs, Tab which, const QString &caption) {
-        auto *p = new EmptyCaseFileTab(tabs);
+        QWidget *p = SideLists::create(*this, which, tabs);
+        if (!p)
+            p = new EmptyCaseFileTab(tabs);
         tabs->addTab(p, caption);
-        m_tabs.insert(which, p);
+        m_tabs.insert(which, dynamic_cast<CaseFileTab *>(p));
     };
     inner->addTab(buildFieldsPage(), QStringLiteral("اطلاعات پرونده"));
     page(inner, Tab::Members, QStringLiteral("مددجویان پرونده"));

@@ -61,6 +61,7 @@ public:
     QLabel *stateLabel() const { return m_stateLabel; }
     QLabel *typeLabel() const { return m_typeLabel; }
     QFrame *headerBar() const { return m_bar; }
+    QLabel *statusLabel() const { return m_status; }
     QLineEdit *field(const QString &name) const { return m_fields.value(name); }
     CaseFileTab *tab(Tab which) const { return m_tabs.value(which); }
     QTabWidget *outerTabs() const { return m_outer; }
