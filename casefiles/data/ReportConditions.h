@@ -1,0 +1,51 @@
+#pragma once
+// The WHERE clause of a report or list, composed from its filters: each condition adds its SQL
+// text and binds its own values (named :c1, :c2, ...), so no typed text ever reaches the
+// statement. A filter left empty adds nothing. Column names come from the program, never from
+// the user; they must be plain identifiers, optionally qualified ("Folder.FolderTypeId").
+
+#include "foundation/core/data/ListQuery.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+class ReportConditions
+{
+public:
+    // `base`: the condition every row meets (program text, e.g. "Request.Request_Code IS NOT NULL").
+    explicit ReportConditions(const QString &base = {});
+
+    // A condition of program text whose every "?" is a placeholder for the next of `values`.
+    ReportConditions &add(const QString &sql, const QVariantList &values = {});
+    // column = value; an invalid or null value (nothing chosen) adds nothing.
+    ReportConditions &equals(const QString &column, const QVariant &value);
+    // The case-file state clause (FolderState codes) on the case-file table named `alias`.
+    // Nothing chosen (invalid or null) adds nothing, so rows without a case file stay; any
+    // chosen state drops them.
+    ReportConditions &folderState(const QVariant &stateCode, const QString &alias = QStringLiteral("Folder"));
+    // Solar "yyyy/mm/dd" texts, both bounds inclusive, each only when given. "1402/1/5" is read
+    // as "1402/01/05" so it compares with the stored texts.
+    ReportConditions &dateRange(const QString &column, const QString &from, const QString &to);
+    // The column contains `text` with its leading and trailing blanks removed; "%" and "_" are
+    // taken literally. An empty text adds nothing.
+    ReportConditions &contains(const QString &column, const QString &text);
+
+    // " WHERE (base) AND (...) ..." or "" when there is no condition at all.
+    QString where() const;
+    const QVariantMap &params() const { return m_params; }
+    // `select` + where() + `tail` (an ORDER BY, say) with the bound values.
+    ListQuery query(const QString &select, const QString &tail = {}, const QString &keyField = {}) const;
+
+    // A solar date text as "yyyy/mm/dd" when it is digits y/m/d; otherwise the trimmed text.
+    static QString solarDateText(const QString &text);
+
+private:
+    QString bind(const QVariant &value);
+    static void requireColumn(const QString &column);
+
+    QStringList m_clauses;
+    QVariantMap m_params;
+};
