@@ -281,6 +281,51 @@ private Q_SLOTS:
         QCOMPARE(tab->propertyGrid()->rowCount(), 0);
     }
 
+    // Pictures for a look by eye, when VELNORA_SHOTS names a folder: the window on its
+    // classification tab, and its state menu's first dialog.
+    void shots()
+    {
+        const QString dir = qEnvironmentVariable("VELNORA_SHOTS");
+        if (dir.isEmpty())
+            QSKIP("VELNORA_SHOTS not set");
+        TestDatabase tdb;
+        db::Database &d = tdb.db();
+        loginTestUser();
+        addFinderHouseholds(d);
+        const QStringList groups = {"ایتام", "دانش آموز", "دبستان", "دبیرستان", "بیماران خاص", "سالمندان"};
+        const QList<int> parents = {0, 1, 2, 2, 0, 0};
+        for (int i = 0; i < groups.size(); ++i)
+            d.exec(QStringLiteral("INSERT INTO Groups (GroupId, GroupName, ParentId, SortId) VALUES (?, ?, ?, ?)"),
+                   {i + 1, groups.at(i), parents.at(i), i});
+        for (int g : {1, 2, 3})
+            d.exec(QStringLiteral("INSERT INTO FolderGroup (FolderId, GroupId) VALUES (1, ?)"), {g});
+        const QStringList tags = {"بیمار خاص", "اجاره نشین", "بدسرپرست", "نیازمند فوری"};
+        for (int i = 0; i < tags.size(); ++i) {
+            d.exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)"), {i + 1, tags.at(i)});
+            d.exec(QStringLiteral("INSERT INTO FolderTag (FolderId, TagId) VALUES (1, ?)"), {i + 1});
+        }
+        d.exec(QStringLiteral("INSERT INTO Property (PropertyId, PropertyName) VALUES (1, 'شغل پدر'), (2, 'مدرسه')"));
+        d.exec(QStringLiteral("INSERT INTO FolderProperty (FolderId, PropertyId, PropertyValue) VALUES "
+                              "(1, 1, 'کارگر ساختمانی'), (1, 2, 'دبستان شهید بهشتی')"));
+        FormRegistry::addForm<TChangeFolderStateForm, ChangeFolderStateInput>(QStringLiteral("ChangeFolderStateForm"));
+        TClientFolderForm w(ClientFolderInput{1});
+        auto *inner = qobject_cast<QTabWidget *>(w.outerTabs()->widget(0));
+        inner->setCurrentWidget(dynamic_cast<QWidget *>(w.tab(TClientFolderForm::Tab::Classification)));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.grab().save(dir + QStringLiteral("/window-classification.png"));
+        QMenu *menu = w.stateButton()->menu();
+        menu->popup(w.stateButton()->mapToGlobal(QPoint(0, w.stateButton()->height())));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        menu->grab().save(dir + QStringLiteral("/window-state-menu.png"));
+        menu->hide();
+        TChangeFolderStateForm dialog(ChangeFolderStateInput{1});
+        dialog.stateBox()->setCurrentIndex(1);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.grab().save(dir + QStringLiteral("/window-state-dialog.png"));
+    }
+
     // "اصل مدارك پرونده" opens the scans of the loaded case file (above 32 bits); a scan stored
     // there belongs to that case file.
     void scansFromWindow_data()

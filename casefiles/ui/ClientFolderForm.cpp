@@ -325,6 +325,7 @@ QPushButton *TClientFolderForm::buildStateMenu(QWidget *bar)
         item("aDeleteFolder", QStringLiteral("حذف پرونده"), QStringLiteral("DeleteFolderForm"), false,
              [](qint64 id) { TLib::ShowDialog(QStringLiteral("DeleteFolderForm"), DeleteFolderInput{id}); }));
     m_stateButton->setMenu(menu);
+    m_stateButton->setMinimumWidth(m_stateButton->sizeHint().width() + 16); // room for the menu arrow
     return m_stateButton;
 }
 

@@ -2,6 +2,7 @@
 #include "calendar/core/SolarUtl.h"
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/ui/FieldForm.h"
+#include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/TodayDate.h"
@@ -65,6 +66,8 @@ TFolderStateDialog::TFolderStateDialog(const QString &formName, const QString &t
     buttons->addWidget(save);
     buttons->addWidget(backButton);
     auto *layout = new QVBoxLayout(this);
+    // The shown dialog has no caption of its own, so the title stands above the fields.
+    layout->addWidget(ListKit::titleLabel(title, this));
     layout->addLayout(m_fields);
     layout->addLayout(buttons);
 
