@@ -76,6 +76,8 @@ TMembersTab::TMembersTab(TClientFolderForm &window, QWidget *parent)
         value->setObjectName(QStringLiteral("lbl") + QLatin1String(column));
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         value->setWordWrap(true);
+        // Numbers and dates keep to the caption's side as Persian text does.
+        value->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
         fields->addWidget(new QLabel(QString::fromUtf8(caption), panel), row, 0, Qt::AlignTop);
         fields->addWidget(value, row++, 1);
         m_values.insert(QLatin1String(column), value);

@@ -55,6 +55,7 @@ SidePersonTab::SidePersonTab(TClientFolderForm &window, SideKind kind, QWidget *
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("edt") + QLatin1String(column));
         edit->setReadOnly(true);
+        edit->setAlignment(Qt::AlignAbsolute | Qt::AlignRight); // numbers beside their caption too
         auto *label = new QLabel(QString::fromUtf8(caption), this);
         label->setBuddy(edit);
         grid->addWidget(label, row, col);
