@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Rows.h"
+#include "platform/db/TextFold.h"
 #include "platform/db/Transaction.h"
 
 #include <QStringList>
@@ -20,18 +21,6 @@ QString outside(const QString &column)
 const QString NoRows = QStringLiteral(" WHERE 1 = 0");
 
 } // namespace
-
-QString containsPattern(const QString &text)
-{
-    QString escaped;
-    escaped.reserve(text.size() + 2);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
 
 qint64 FolderData::nextFolderId()
 {
@@ -53,9 +42,10 @@ qint64 FolderData::folderOfNationalCode(const QString &natCode)
 bool FolderData::nameElsewhere(const QString &name, const QString &family, qint64 ownFolder)
 {
     return m_db
-        .scalar(QStringLiteral("SELECT 1 FROM Person WHERE Family LIKE ? ESCAPE '\\' AND Name LIKE ? ESCAPE '\\'") +
-                    outside(QStringLiteral("FolderId")) + QStringLiteral(" LIMIT 1"),
-                {containsPattern(family), containsPattern(name), ownFolder})
+        .scalar(QStringLiteral("SELECT 1 FROM Person WHERE Family LIKE ?") + db::likeEscape() +
+                    QStringLiteral(" AND Name LIKE ?") + db::likeEscape() + outside(QStringLiteral("FolderId")) +
+                    QStringLiteral(" LIMIT 1"),
+                {db::likeContains(family), db::likeContains(name), ownFolder})
         .isValid();
 }
 
@@ -88,11 +78,13 @@ ListQuery containsList(const QString &select, const QString &key, const QStringL
     if (text.isEmpty() || mode < 0 || mode > modeColumns.size()) {
         q.sql += NoRows;
     } else if (mode == 0) {
-        q.sql += QStringLiteral(" WHERE Family LIKE :text ESCAPE '\\' AND Name LIKE :name ESCAPE '\\'");
-        q.params = {{QStringLiteral(":text"), containsPattern(text)}, {QStringLiteral(":name"), containsPattern(name)}};
+        q.sql += QStringLiteral(" WHERE Family LIKE :text") + db::likeEscape() +
+                 QStringLiteral(" AND Name LIKE :name") + db::likeEscape();
+        q.params = {{QStringLiteral(":text"), db::likeContains(text)},
+                    {QStringLiteral(":name"), db::likeContains(name)}};
     } else {
-        q.sql += QStringLiteral(" WHERE %1 LIKE :text ESCAPE '\\'").arg(modeColumns.at(mode - 1));
-        q.params = {{QStringLiteral(":text"), containsPattern(text)}};
+        q.sql += QStringLiteral(" WHERE %1 LIKE :text").arg(modeColumns.at(mode - 1)) + db::likeEscape();
+        q.params = {{QStringLiteral(":text"), db::likeContains(text)}};
     }
     return q;
 }

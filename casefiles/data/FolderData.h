@@ -55,5 +55,3 @@ private:
     db::Database &m_db;
 };
 
-// "%text%" for LIKE ... ESCAPE '\', with "\", "%" and "_" of the text taken literally.
-QString containsPattern(const QString &text);

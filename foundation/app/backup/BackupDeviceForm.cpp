@@ -8,6 +8,7 @@
 #include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/TodayDate.h"
+#include "foundation/text/Bidi.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/FileChooser.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -130,8 +131,10 @@ void TBackupDeviceForm::showSizes()
     } catch (const std::exception &e) {
         TLib::ErrorRecorder(e);
     }
-    m_databaseSize->setText(QStringLiteral("حجم پایگاه داده : ") + QString::number(mb, 'f', 2) + QStringLiteral(" MB"));
-    m_filesSize->setText(QStringLiteral("حجم فایلها : ") + TLib::GetDirSize(BackupArchive::filesFolder(), true));
+    m_databaseSize->setText(QStringLiteral("حجم پایگاه داده : ") +
+                            Bidi::ltr(QString::number(mb, 'f', 2) + QStringLiteral(" MB")));
+    m_filesSize->setText(QStringLiteral("حجم فایلها : ") +
+                         Bidi::ltr(TLib::GetDirSize(BackupArchive::filesFolder(), true)));
 }
 
 void TBackupDeviceForm::listDrives(bool checked)

@@ -11,6 +11,7 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/Organisation.h"
+#include "foundation/text/Bidi.h"
 #include "foundation/ui/lib/FileChooser.h"
 
 #include <QCheckBox>
@@ -84,8 +85,11 @@ private Q_SLOTS:
         QVERIFY(form.findChild<QLabel *>(QStringLiteral("lblDatabaseSize"))
                     ->text()
                     .startsWith(QStringLiteral("حجم پایگاه داده : ")));
-        QVERIFY(form.findChild<QLabel *>(QStringLiteral("lblDatabaseSize"))->text().endsWith(QStringLiteral(" MB")));
-        QCOMPARE(form.findChild<QLabel *>(QStringLiteral("lblFilesSize"))->text(), QStringLiteral("حجم فایلها : 0 MB"));
+        QVERIFY(form.findChild<QLabel *>(QStringLiteral("lblDatabaseSize"))
+                    ->text()
+                    .endsWith(QStringLiteral(" MB") + QChar(0x2069)));
+        QCOMPARE(form.findChild<QLabel *>(QStringLiteral("lblFilesSize"))->text(),
+                 QStringLiteral("حجم فایلها : ") + Bidi::ltr(QStringLiteral("0 MB")));
         ShellFixture::typeInto(path, QStringLiteral("/no/such/folder"));
         trigger(&form, "aOk");
         QCOMPARE(f.messages, QStringList{TBackupDeviceForm::MsgBadFolder});

@@ -298,6 +298,24 @@ private Q_SLOTS:
         QVERIFY(UsersData::group(2));
     }
 
+    void loggedInUserIsNotDeleted()
+    {
+        ShellFixture f;
+        f.addUser(7, QStringLiteral("sara"), QStringLiteral("x"), 2);
+        openUsersMenu(f);
+        session().CurrentUserId = 7; // as if sara had logged in
+        button(TLib::currentTabForm(), QStringLiteral("کاربران برنامه"))->click();
+        auto *list = qobject_cast<TUserForm *>(TLib::currentTabForm());
+        QVERIFY(list);
+        list->grid()->setCurrentRow(0);
+        QCOMPARE(list->grid()->currentValue(QStringLiteral("UserId")).toLongLong(), 7);
+        list->aDeleteExecute();
+        QVERIFY(f.messages.isEmpty()); // refused before asking
+        QVERIFY(
+            list->findChild<QLabel *>(QStringLiteral("lblStatus"))->text().contains(QStringLiteral("وارد شده اید")));
+        QVERIFY(stored(f.db(), QStringLiteral("SELECT 1 FROM Users WHERE UserId = ?"), {7}).isValid());
+    }
+
     void passwordDialog_data()
     {
         QTest::addColumn<QString>("oldPassword");

@@ -3,6 +3,7 @@
 #include "foundation/app/users/UserEditForm.h"
 #include "foundation/app/users/UsersData.h"
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/core/session/Session.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibLists.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -94,10 +95,17 @@ void TUserForm::aDeleteExecute()
 {
     if (m_grid->currentRow() < 0)
         return;
+    const qint64 userId = m_grid->currentValue(QStringLiteral("UserId")).toLongLong();
+    // Deleting oneself would end the session's user mid-work and could leave nobody to log in.
+    if (userId == session().CurrentUserId) {
+        TLib::InformationLabel(m_status, QStringLiteral("کاربری که با آن وارد شده اید حذف نمی شود."), TLib::clRed,
+                               3000);
+        return;
+    }
     if (!TLib::Message(QStringLiteral("از حذف اطلاعات مطمئن هستيد ؟"), IMsgType::Warning, IMsgButton::YesNo))
         return;
     try {
-        UsersData::deleteUser(m_grid->currentValue(QStringLiteral("UserId")).toLongLong());
+        UsersData::deleteUser(userId);
     } catch (const std::exception &e) {
         TLib::InformationLabel(m_status, TLib::ErrorRecorder(e, this, QStringLiteral("شماره کاربری")), TLib::clRed,
                                3000);

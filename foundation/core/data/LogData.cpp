@@ -6,6 +6,7 @@
 #include "foundation/core/session/Session.h"
 #include "foundation/core/session/TodayDate.h"
 #include "platform/db/Keys.h"
+#include "platform/db/TextFold.h"
 #include "platform/db/Transaction.h"
 
 #include <QSqlQuery>
@@ -56,22 +57,6 @@ void writeUnattended(db::Database &database, const LogEntry &entry)
     });
 }
 
-namespace {
-
-// A LIKE pattern matching `text` anywhere, with the wildcards typed by the user taken literally.
-// The escape character is "!": a backslash in a literal means something else to a PostgreSQL
-// server with standard_conforming_strings off.
-QString containsPattern(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('!'), QStringLiteral("!!"));
-    escaped.replace(QLatin1Char('%'), QStringLiteral("!%"));
-    escaped.replace(QLatin1Char('_'), QStringLiteral("!_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
-} // namespace
-
 QList<QPair<qint64, QString>> Users()
 {
     QList<QPair<qint64, QString>> users;
@@ -114,12 +99,12 @@ ListQuery Search(const Filter &f)
         q.params.insert(QStringLiteral(":userId"), f.userId);
     }
     if (!f.work.isEmpty()) {
-        q.sql += QStringLiteral(" AND Work LIKE :work ESCAPE '!'");
-        q.params.insert(QStringLiteral(":work"), containsPattern(f.work));
+        q.sql += QStringLiteral(" AND Work LIKE :work") + db::likeEscape();
+        q.params.insert(QStringLiteral(":work"), db::likeContains(f.work));
     }
     if (!f.cmnt.isEmpty()) {
-        q.sql += QStringLiteral(" AND Cmnt LIKE :cmnt ESCAPE '!'");
-        q.params.insert(QStringLiteral(":cmnt"), containsPattern(f.cmnt));
+        q.sql += QStringLiteral(" AND Cmnt LIKE :cmnt") + db::likeEscape();
+        q.params.insert(QStringLiteral(":cmnt"), db::likeContains(f.cmnt));
     }
     return q;
 }
