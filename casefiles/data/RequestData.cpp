@@ -66,7 +66,10 @@ QString textColumn(Move m)
 LogData::LogEntry entry(const QString &work, const QString &cmnt)
 {
     // The request's own log rows name no table, key or screen: the text says it all.
-    return LogData::LogEntry{.Work = work, .Cmnt = cmnt};
+    LogData::LogEntry e;
+    e.Work = work;
+    e.Cmnt = cmnt;
+    return e;
 }
 
 } // namespace

@@ -191,8 +191,9 @@ private Q_SLOTS:
         QCOMPARE(codes(d, RequestData::queue(2)), QList<qint64>({3}));
         QCOMPARE(codes(d, RequestData::queue(2, w.folderA)), QList<qint64>());
         // Year list with its filters.
-        QCOMPARE(codes(d, RequestData::list({1403})), QList<qint64>({1, 2, 3, 4, 5, 8}));
-        QCOMPARE(codes(d, RequestData::list({1403, 2})), QList<qint64>({2, 5}));
+        QCOMPARE(codes(d, RequestData::list({.year = 1403, .typeId = {}, .from = {}, .to = {}})),
+                 QList<qint64>({1, 2, 3, 4, 5, 8}));
+        QCOMPARE(codes(d, RequestData::list({.year = 1403, .typeId = 2, .from = {}, .to = {}})), QList<qint64>({2, 5}));
         QCOMPARE(codes(d, RequestData::list({1403, {}, QStringLiteral("1403/03/20"), QStringLiteral("1403/06/01")})),
                  QList<qint64>({2, 3, 4}));
         QCOMPARE(codes(d, RequestData::list({1403, {}, {}, QStringLiteral("1403/03/20")})), QList<qint64>({1, 2}));
