@@ -54,4 +54,3 @@ public:
 private:
     db::Database &m_db;
 };
-
