@@ -222,6 +222,85 @@ private Q_SLOTS:
         QCOMPARE(f->rowId(), -1);
     }
 
+    // A picture chosen or cleared while the file store or the picture's row cannot be written:
+    // the failure is said, and the row and the file stay as they were (none, or the earlier one).
+    void pictureFailures_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("clear");
+        for (const QString &engine : TestEngines::availableEngines())
+            for (const char *kind : {"supporter", "reminder", "comment", "medical"}) {
+                QTest::addRow("%s %s choose, store fails", qPrintable(engine), kind)
+                    << engine << kind << "store" << false;
+                QTest::addRow("%s %s choose, row fails", qPrintable(engine), kind) << engine << kind << "row" << false;
+                QTest::addRow("%s %s clear, row fails", qPrintable(engine), kind) << engine << kind << "row" << true;
+            }
+    }
+    void pictureFailures()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, kind);
+        QFETCH(QString, failure);
+        QFETCH(bool, clear);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        seedReferenceLists(d);
+        FileStoreFixture fs;
+        const qint64 folder = Fixtures::addFamily(d, 2);
+        const bool medical = kind == QLatin1String("medical");
+        // Where the picture goes: the store name, its column, and the table holding the column.
+        const QString store =
+            medical ? QStringLiteral("MedicineData") : QString(rowOf(kind).table + QStringLiteral("Pics"));
+        const QString column = medical ? QStringLiteral("Pic1") : QStringLiteral("Pic");
+        std::unique_ptr<TPersonMedicalForm> med;
+        std::unique_ptr<TNoteEditForm> note;
+        std::function<void()> choose, remove;
+        if (medical) {
+            d.exec(QStringLiteral("INSERT INTO MedicineState (MedicineStateId, Text) VALUES (1, 'دیابت')"));
+            med = std::make_unique<TPersonMedicalForm>(PersonMedicalInput{folder, 1, -1});
+            static_cast<QComboBox *>(med->field(QStringLiteral("Person_Code")))->setCurrentIndex(0);
+            static_cast<QComboBox *>(med->field(QStringLiteral("MedicineStateId")))->setCurrentIndex(0);
+            med->aSaveExecute();
+            QCOMPARE(med->recordId(), 1);
+            med->tabs()->setCurrentIndex(1);
+            choose = [&] { med->aSelectPicExecute(1); };
+            remove = [&] { med->aDeletePicExecute(1); };
+        } else {
+            note = open(kind, -1, folder, 1);
+            fill(*note, kind, QStringLiteral("رضایی"));
+            note->aSaveExecute();
+            QCOMPARE(note->rowId(), 1);
+            choose = [&] { note->aSelectPicExecute(); };
+            remove = [&] { note->aDeletePicExecute(); };
+        }
+        // Rows holding a picture; `gone` reads the column after it was renamed away.
+        const auto picRows = [&](bool gone = false) {
+            const QString c = column + (gone ? QStringLiteral("Gone") : QString());
+            const QString sql = medical ? QString(QStringLiteral("SELECT COUNT(*) FROM MedicineData WHERE ") + c +
+                                                  QStringLiteral(" IS NOT NULL"))
+                                        : QString(QStringLiteral("SELECT COUNT(*) FROM ") + store);
+            return count(d, sql);
+        };
+        fs.chosen = fs.makeJpeg(QStringLiteral("doc.jpg"), Qt::red);
+        if (clear) {
+            choose();
+            QCOMPARE(picRows(), 1);
+        }
+        const QStringList filesBefore = fs.filesIn(store, column);
+        const int rowsBefore = picRows();
+        fs.messages.clear();
+        if (failure == QLatin1String("store"))
+            fs.breakStore(store);
+        else
+            breakColumn(d, store, column);
+        clear ? remove() : choose();
+        QCOMPARE(fs.messages.size(), 1); // the failure, said once
+        QCOMPARE(fs.filesIn(store, column), filesBefore);
+        QCOMPARE(picRows(failure == QLatin1String("row")), rowsBefore);
+    }
+
     // Insert writes today's date into a date field; Enter in the instruction's date moves to its
     // person, elsewhere it stays.
     void dateKeys_data()
