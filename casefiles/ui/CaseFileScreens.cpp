@@ -1,5 +1,6 @@
 #include "casefiles/ui/CaseFileScreens.h"
 #include "casefiles/data/ClassificationData.h"
+#include "casefiles/reports/CaseReportScreens.h"
 #include "casefiles/requests/FolderRequestListForm.h"
 #include "casefiles/requests/RequestDetailForm.h"
 #include "casefiles/requests/RequestEditForm.h"
@@ -25,6 +26,7 @@
 void registerCaseFileScreens()
 {
     ClassificationData::installGroupMoveHook();
+    registerCaseReportScreens();
     FormRegistry::addForm<TClientFolderForm, ClientFolderInput>(QStringLiteral("ClientFolderForm"));
     FormRegistry::add(QStringLiteral("FolderListForm"), [](QWidget *parent) { return new TFolderListForm(parent); });
     FormRegistry::add(QStringLiteral("PersonSearchForm"),

@@ -21,6 +21,13 @@ QString chooseOpenFile(QWidget *parent, const QString &dir, const QString &filte
     return QFileDialog::getOpenFileName(parent, QString(), dir, filter);
 }
 
+QString chooseSaveFile(QWidget *parent, const QString &dir, const QString &filter)
+{
+    if (hook())
+        return hook()(ChooserKind::SaveFile, dir, filter);
+    return QFileDialog::getSaveFileName(parent, QString(), dir, filter);
+}
+
 QString chooseFolder(QWidget *parent, const QString &dir)
 {
     if (hook())

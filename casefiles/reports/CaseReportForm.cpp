@@ -1,0 +1,152 @@
+#include "casefiles/reports/CaseReportForm.h"
+
+#include "casefiles/ui/ClientFolderForm.h"
+#include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/lib/FileChooser.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/ListGrid.h"
+#include "messaging/sms/SmsListRequest.h"
+#include "platform/grid/SqlListModel.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TCaseReportForm::TCaseReportForm(const Setup &setup, QWidget *parent) : QWidget(parent), m_setup(setup)
+{
+    setObjectName(setup.formName);
+    setWindowTitle(setup.caption);
+    setLayoutDirection(Qt::RightToLeft);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("PageControl"));
+
+    m_filterPage = new QWidget;
+    auto *filterTab = new QWidget;
+    auto *filterLayout = new QVBoxLayout(filterTab);
+    filterLayout->addWidget(m_filterPage, 1);
+    QAction *run = TLib::addScreenAction(this, QStringLiteral("AFilter"), QStringLiteral("نمايش"),
+                                         QKeySequence(Qt::CTRL | Qt::Key_F), [this] { AFilterExecute(); });
+    QAction *back = TLib::addReturnAction(this, QStringLiteral("MainMenuForm"), TLib::kReturnKey);
+    back->setObjectName(QStringLiteral("AReturn"));
+    auto *filterButtons = new QHBoxLayout;
+    filterButtons->addWidget(TLib::actionButton(run, filterTab));
+    filterButtons->addStretch();
+    filterButtons->addWidget(TLib::actionButton(back, filterTab));
+    filterLayout->addLayout(filterButtons);
+
+    auto *resultTab = new QWidget;
+    m_grid = new ListGrid(setup.columns, setup.keyField, resultTab, setup.defaultSort);
+    m_grid->setObjectName(QStringLiteral("Grid"));
+    QAction *show = TLib::addScreenAction(this, setup.showFolderName, QStringLiteral("نمایش پرونده"), {},
+                                          [this] { aShowFolderExecute(); });
+    m_export = TLib::addScreenAction(this, setup.exportName, QStringLiteral("انتقال داده ها به اکسل"), {},
+                                     [this] { aExportExecute(); });
+    QAction *sms = TLib::addScreenAction(this, QStringLiteral("aSendSms"), QStringLiteral("ارسال پیامک"), {},
+                                         [this] { aSendSmsExecute(); });
+    m_listPrints << TLib::addScreenAction(this, QStringLiteral("APrintList"), QStringLiteral("چاپ "), {},
+                                          [this] { APrintListExecute(); })
+                 << TLib::addScreenAction(this, QStringLiteral("APrintListEdit"), QStringLiteral("ویرایش چاپ "), {},
+                                          [this] { APrintListEditExecute(); });
+    m_printMenu = new QMenu(this);
+    m_printMenu->setObjectName(QStringLiteral("PrintMenu"));
+    m_printMenu->addActions(m_listPrints);
+    m_printButton = new QPushButton(QStringLiteral("چاپ"), resultTab);
+    m_printButton->setObjectName(QStringLiteral("PrintButton"));
+    m_printButton->setAutoDefault(false);
+    m_printButton->setMenu(m_printMenu);
+    auto *resultButtons = new QHBoxLayout;
+    resultButtons->addWidget(TLib::actionButton(show, resultTab));
+    resultButtons->addWidget(TLib::actionButton(m_export, resultTab));
+    resultButtons->addWidget(TLib::actionButton(sms, resultTab));
+    resultButtons->addWidget(m_printButton);
+    resultButtons->addStretch();
+    resultButtons->addWidget(TLib::actionButton(back, resultTab));
+    auto *resultLayout = new QVBoxLayout(resultTab);
+    resultLayout->addWidget(m_grid, 1);
+    resultLayout->addLayout(resultButtons);
+
+    m_tabs->addTab(filterTab, setup.filterCaption);
+    m_tabs->addTab(resultTab, QStringLiteral("نمایش اطلاعات"));
+    connect(m_tabs, &QTabWidget::currentChanged, this, &TCaseReportForm::showTab);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tabs);
+    showTab(0);
+}
+
+void TCaseReportForm::addPrintAction(QAction *action)
+{
+    m_printMenu->addAction(action);
+}
+
+void TCaseReportForm::showTab(int index)
+{
+    const bool results = index == 1;
+    m_export->setVisible(results);
+    for (QAction *a : std::as_const(m_listPrints))
+        a->setVisible(results);
+}
+
+void TCaseReportForm::AFilterExecute()
+{
+    m_grid->Run(query());
+    m_tabs->setCurrentIndex(1);
+}
+
+void TCaseReportForm::aShowFolderExecute()
+{
+    if (m_grid->rowCount() == 0 || m_grid->currentRow() < 0)
+        return;
+    TClientFolderForm form(ClientFolderInput{m_grid->currentValue(QStringLiteral("FolderId")).toLongLong()},
+                           TLib::mainWindow());
+    TLib::ShowDialog(&form, false);
+}
+
+void TCaseReportForm::aExportExecute()
+{
+    if (m_grid->rowCount() == 0)
+        return;
+    QString path = TLib::chooseSaveFile(this, QString(), QStringLiteral("Excel file (*.xlsx)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        path += QStringLiteral(".xlsx");
+    QString error;
+    if (!m_grid->exportToXlsx(path, &error)) {
+        TLib::Message(error, IMsgType::Error, IMsgButton::Ok);
+        return;
+    }
+    TLib::Message(QStringLiteral("فايل اکسل با موفقيت ساخته شد"), IMsgType::Information, IMsgButton::Ok);
+}
+
+QList<qint64> TCaseReportForm::listedKeys() const
+{
+    QList<qint64> keys;
+    GridSource *source = m_grid->source();
+    const int column = m_grid->columnOf(m_setup.keyField);
+    if (!source || column < 0)
+        return keys;
+    source->visitRows([&keys, column](int, const QVariantList &values) {
+        keys << values.value(column).toLongLong();
+        return true;
+    });
+    return keys;
+}
+
+void TCaseReportForm::aSendSmsExecute()
+{
+    SmsListRequest::request(QStringLiteral("Folder"), m_setup.smsObject, [this] { return listedKeys(); });
+}
+
+void TCaseReportForm::APrintListExecute()
+{
+    CaseReportPrint::printList(this, m_setup.print, m_grid->model());
+}
+
+void TCaseReportForm::APrintListEditExecute()
+{
+    CaseReportPrint::designList(this, m_setup.print);
+}

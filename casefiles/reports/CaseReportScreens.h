@@ -1,0 +1,4 @@
+#pragma once
+// Registers the case-file, beneficiary and payment reports (their main-menu entries go live).
+
+void registerCaseReportScreens();

@@ -1,0 +1,39 @@
+#pragma once
+// The entries of a filter list shown as labels that wrap over as many lines as they need: green
+// for the entries a row must match, red for those it must not. Each label is named after its
+// entry ("Tag12"), so an entry is listed once; a double-click on a label asks to remove it.
+
+#include <QWidget>
+
+class QLabel;
+
+class TFilterChips : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFilterChips(QWidget *parent = nullptr);
+
+    bool contains(const QString &name) const;
+    // False (nothing added) when an entry of that name is already listed.
+    bool add(const QString &name, const QString &text, bool must);
+    // Whether the entry was a "must" entry; nullopt when it is not listed.
+    std::optional<bool> remove(const QString &name);
+    QLabel *chip(const QString &name) const;
+    QStringList names() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+Q_SIGNALS:
+    void chipDoubleClicked(const QString &name);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    int arrange(int width, bool move) const;
+    QList<QLabel *> m_chips;
+};

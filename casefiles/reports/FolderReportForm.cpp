@@ -1,0 +1,477 @@
+#include "casefiles/reports/FolderReportForm.h"
+
+#include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/data/FolderState.h"
+#include "casefiles/lookups/TClient.h"
+#include "casefiles/reports/FilterChips.h"
+#include "casefiles/reports/ReportFilterKit.h"
+#include "foundation/app/lists/GroupData.h"
+#include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/lib/TLibCheck.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/ListGrid.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace ReportFilterKit;
+using FolderConditions::ListMatch;
+
+namespace {
+
+const QString kListed = QStringLiteral("این گزینه قبلا اضافه شده است");
+
+QList<GridColumn> reportColumns()
+{
+    const QList<std::pair<const char *, const char *>> cols{{"FolderId", "ش پرونده"},
+                                                            {"Name", "نام"},
+                                                            {"Family", "نام خانوادگی"},
+                                                            {"PazireshDate", "تاریخ پذیرش"},
+                                                            {"MainPersonId", "ش شخص"},
+                                                            {"MainPersonFatherName", "نام پدر"},
+                                                            {"MainPersonIdCertNo", "ش شناسنامه"},
+                                                            {"MainPersonNatCode", "کد ملی"},
+                                                            {"MainPersonSex", "مذکر"},
+                                                            {"MainPersonMarried", "متاهل"},
+                                                            {"MainPersonSayyed", "سید"},
+                                                            {"MainPersonSarparast", "سرپرست"},
+                                                            {"MainPersonBirthDate", "تاریخ تولد"},
+                                                            {"FolderMobile", "تلفن همراه پرونده"},
+                                                            {"FolderType", "نوع پرونده"},
+                                                            {"ActiveNumberNo", "تعداد مددجوی فعال"},
+                                                            {"SayyedStr", "سیادت"},
+                                                            {"MostamribegirStr", "مستمری بگیر"},
+                                                            {"ActiveStr", "وضعیت"},
+                                                            {"HazfStr", "حذف"},
+                                                            {"HomeState", "وضعیت منزل"},
+                                                            {"Sarparast", "سرپرست"},
+                                                            {"SarparastNatCode", "کدملی سرپرست"},
+                                                            {"FinancialSituation", "وضعیت مالی"},
+                                                            {"BoysNo", "تعداد پسر"},
+                                                            {"GirlsNo", "تعداد دختر"},
+                                                            {"RentAmount", "مبلغ اجاره"},
+                                                            {"Cell", "موبایل سرپرست"},
+                                                            {"HomeTel", "تلفن منزل"},
+                                                            {"PostalCode", "کد پستی"},
+                                                            {"HomeAddress", "آدرس منزل"},
+                                                            {"Area", "منطقه"},
+                                                            {"City", "شهر"},
+                                                            {"Province", "استان"},
+                                                            {"Country", "کشور"},
+                                                            {"Description", "شرح"},
+                                                            {"DeactiveDate", "تاریخ غیر فعالسازی"},
+                                                            {"DeactiveReason", "دلیل غیرفعال شدن"},
+                                                            {"HazfNo", "ش حذفی"},
+                                                            {"HazfDate", "تاریخ حذف"},
+                                                            {"HazfReason", "دلیل حذف"},
+                                                            {"PrintDate", "تاریخ چاپ"},
+                                                            {"PrintNumber", "تعداد چاپ"},
+                                                            {"AutoInactivateStr", "غیرفعالسازی اتوماتیک"},
+                                                            {"AutoInactivateDate", "تاریخ غیرفعالسازی اتوماتیک"},
+                                                            {"BankSheba", "شماره شبا"}};
+    QList<GridColumn> out;
+    for (const auto &[field, caption] : cols)
+        out.append(GridColumn(QString::fromUtf8(field), QString::fromUtf8(caption), 100));
+    out.first().footer = FooterKind::Count;
+    return out;
+}
+
+QList<rpt::ListColumn> printColumns()
+{
+    return {{QStringLiteral("FolderId"), QStringLiteral("ش پرونده"), 18, {}},
+            {QStringLiteral("Name"), QStringLiteral("نام"), 28, {}},
+            {QStringLiteral("Family"), QStringLiteral("نام خانوادگی"), 36, {}},
+            {QStringLiteral("PazireshDate"), QStringLiteral("تاریخ پذیرش"), 22, {}},
+            {QStringLiteral("MainPersonNatCode"), QStringLiteral("کد ملی"), 24, {}},
+            {QStringLiteral("FolderType"), QStringLiteral("نوع پرونده"), 30, {}},
+            {QStringLiteral("ActiveNumberNo"), QStringLiteral("تعداد مددجوی فعال"), 16, {}},
+            {QStringLiteral("ActiveStr"), QStringLiteral("وضعیت"), 16, {}},
+            {QStringLiteral("FolderMobile"), QStringLiteral("تلفن همراه پرونده"), 26, {}},
+            {QStringLiteral("HomeAddress"), QStringLiteral("آدرس منزل"), 57, {}}};
+}
+
+TCaseReportForm::Setup folderSetup()
+{
+    TCaseReportForm::Setup s;
+    s.formName = QStringLiteral("FolderReportForm");
+    s.caption = QStringLiteral("گزارش از پرونده ها");
+    s.filterCaption = QStringLiteral("فیلتر پرونده");
+    s.columns = reportColumns();
+    s.keyField = QStringLiteral("FolderId");
+    s.defaultSort = QStringLiteral("FolderType");
+    s.smsObject = QStringLiteral("Folder");
+    s.showFolderName = QStringLiteral("aShowfolder");
+    s.exportName = QStringLiteral("aExport");
+    s.print = {QStringLiteral("FolderReport.fr3"), QStringLiteral("لیست پروندههای تحت پوشش "), printColumns()};
+    return s;
+}
+
+QPushButton *smallButton(QAction *action, QWidget *parent)
+{
+    QPushButton *b = TLib::actionButton(action, parent);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QList<qint64> &listOf(bool must, QList<qint64> &mustList, QList<qint64> &notList)
+{
+    return must ? mustList : notList;
+}
+
+} // namespace
+
+TFolderReportForm::TFolderReportForm(QWidget *parent) : TCaseReportForm(folderSetup(), parent)
+{
+    auto *scroll = new QScrollArea(filterPage());
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(buildFilters());
+    auto *layout = new QVBoxLayout(filterPage());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+
+    QAction *cards = TLib::addScreenAction(this, QStringLiteral("aCartPrint"), QStringLiteral("چاپ کارت"), {},
+                                           [this] { aCartPrintExecute(); });
+    QAction *cardsEdit =
+        TLib::addScreenAction(this, QStringLiteral("aCartPrintEdit"), QStringLiteral("ویرایش چاپ کارت"), {},
+                              [this] { aCartPrintEditExecute(); });
+    addPrintAction(cards);
+    addPrintAction(cardsEdit);
+}
+
+QWidget *TFolderReportForm::buildFilters()
+{
+    auto *page = new QWidget;
+    auto *fields = new QGridLayout;
+    const int columns = 3;
+    m_state = choices(page, QStringLiteral("ComActive"),
+                      {{QStringLiteral("فعال"), FolderState::Active},
+                       {QStringLiteral("غیرفعال"), FolderState::Inactive},
+                       {QStringLiteral("حذفی"), FolderState::Deleted}});
+    addField(fields, columns, QStringLiteral("وضعیت پرونده :"), m_state);
+    m_pazireshFrom = datePicker(page, QStringLiteral("PazireshStartDate"));
+    m_pazireshTo = datePicker(page, QStringLiteral("PazireshEndDate"));
+    m_deactiveFrom = datePicker(page, QStringLiteral("DeActiveStartDate"));
+    m_deactiveTo = datePicker(page, QStringLiteral("DeActiveEndDate"));
+    m_hazfFrom = datePicker(page, QStringLiteral("HazfStartDate"));
+    m_hazfTo = datePicker(page, QStringLiteral("HazfEndDate"));
+    m_activeFrom = new QLineEdit(page);
+    m_activeFrom->setObjectName(QStringLiteral("ActiveNoStartEdit"));
+    m_activeTo = new QLineEdit(page);
+    m_activeTo->setObjectName(QStringLiteral("ActiveNoEndEdit"));
+    for (QLineEdit *e : {m_activeFrom, m_activeTo})
+        TLib::attachFormatter(e, TLib::LiveFormat::NumberDigitsOnly);
+    m_name = new QLineEdit(page);
+    m_name->setObjectName(QStringLiteral("NameEdit"));
+    m_family = new QLineEdit(page);
+    m_family->setObjectName(QStringLiteral("FamilyEdit"));
+    addField(fields, columns, QStringLiteral("پذیرش از تاریخ :"), m_pazireshFrom);
+    addField(fields, columns, QStringLiteral("پذیرش  تا تاریخ :"), m_pazireshTo);
+    addField(fields, columns, QStringLiteral("غیرفعال شدن از تاریخ :"), m_deactiveFrom);
+    addField(fields, columns, QStringLiteral("غیرفعال شدن  تا تاریخ :"), m_deactiveTo);
+    addField(fields, columns, QStringLiteral("حذف شدن از تاریخ :"), m_hazfFrom);
+    addField(fields, columns, QStringLiteral("حذف شدن تا تاریخ :"), m_hazfTo);
+    addField(fields, columns, QStringLiteral("تعداد اعضای\nفعال پرونده:"), m_activeFrom);
+    addField(fields, columns, QStringLiteral("تا"), m_activeTo);
+    addField(fields, columns, QStringLiteral("نام :"), m_name);
+    addField(fields, columns, QStringLiteral("نام خانوادگي  :"), m_family);
+
+    m_folderType = combo(page, QStringLiteral("FolderType"));
+    TPrjLib::CreateFolderTypeCombo(m_folderType);
+    m_groupTitle = combo(page, QStringLiteral("FolderGroupTitleCombo"));
+    TClient::CreateFolderGroupTitleCombo(m_groupTitle);
+    m_dalil = combo(page, QStringLiteral("DalileOzviateCombo"));
+    TClient::CreateDalileOzviatCombo(m_dalil);
+    m_zaman = combo(page, QStringLiteral("ZamanMorajeeCombo"));
+    TClient::CreateZamaneMorajeeCombo(m_zaman);
+    m_money = combo(page, QStringLiteral("MonyStateCombo"));
+    TPrjLib::CreateFinancialSituationCombo(m_money);
+    m_insurance = combo(page, QStringLiteral("InsuranceCombo"));
+    TClient::CreateInsuranceCombo(m_insurance);
+    m_homeState = combo(page, QStringLiteral("HomeState"));
+    TPrjLib::CreateHomeStateCombo(m_homeState);
+    m_province = combo(page, QStringLiteral("Province"));
+    TPrjLib::CreateProvinceCombo(m_province, QString());
+    m_city = combo(page, QStringLiteral("City"));
+    m_area = combo(page, QStringLiteral("AreaCodeCombo"));
+    m_sayyed = choices(page, QStringLiteral("SayyedCombo"), {{QStringLiteral("بلی"), 1}, {QStringLiteral("خیر"), 0}});
+    connect(m_province, &QComboBox::activated, this, [this] {
+        TPrjLib::CreateCityCombo(m_city, chosen(m_province).toString());
+        m_area->clear();
+    });
+    connect(m_city, &QComboBox::activated, this,
+            [this] { TClient::CreateAreaCombo(m_area, chosen(m_city).toString()); });
+    addField(fields, columns, QStringLiteral("نوع پرونده :"), m_folderType);
+    addField(fields, columns, QStringLiteral("گروه پرونده :"), m_groupTitle);
+    addField(fields, columns, QStringLiteral("دلیل عضویت :"), m_dalil);
+    addField(fields, columns, QStringLiteral("زمان مراجعه :"), m_zaman);
+    addField(fields, columns, QStringLiteral("وضعیت مالی :"), m_money);
+    addField(fields, columns, QStringLiteral("بيمه :"), m_insurance);
+    addField(fields, columns, QStringLiteral("وضعیت منزل :"), m_homeState);
+    addField(fields, columns, QStringLiteral("سیادت :"), m_sayyed);
+    addField(fields, columns, QStringLiteral("استان :"), m_province);
+    addField(fields, columns, QStringLiteral("شهر :"), m_city);
+    addField(fields, columns, QStringLiteral("منطقه :"), m_area);
+
+    auto *lists = new QHBoxLayout;
+    lists->addWidget(tagPanel(), 1);
+    lists->addWidget(groupPanel(), 1);
+    lists->addWidget(propertyPanel(), 1);
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(fields);
+    layout->addLayout(lists, 1);
+    return page;
+}
+
+QWidget *TFolderReportForm::tagPanel()
+{
+    auto *box = new QGroupBox(QStringLiteral("فیلتر کلیدواژه"));
+    m_tag = combo(box, QStringLiteral("TagCombo"));
+    TPrjLib::Fill(m_tag, TPrjLib::lookupRows(QStringLiteral("SELECT TagId, TagName FROM Tag ORDER BY TagName")));
+    m_tagType =
+        choices(box, QStringLiteral("TagTypeCombo"), {{QStringLiteral("وجود"), 1}, {QStringLiteral("عدم وجود"), 0}});
+    m_tagType->setCurrentIndex(0);
+    m_tagSwitch = orAndSwitch(box, QStringLiteral("TagSwitch"));
+    m_tagChips = new TFilterChips(box);
+    connect(m_tagChips, &TFilterChips::chipDoubleClicked, this,
+            [this](const QString &name) { removeChip(m_tagChips, name); });
+    QAction *add = TLib::addScreenAction(this, QStringLiteral("aAddTag"), QStringLiteral("اضافه"), {},
+                                         [this] { aAddTagExecute(); });
+    QAction *remove = TLib::addScreenAction(this, QStringLiteral("aRemoveTag"), QStringLiteral("حذف"), {},
+                                            [this] { aRemoveTagExecute(); });
+    auto *grid = new QGridLayout;
+    addField(grid, 1, QStringLiteral("کلید واژه :"), m_tag);
+    addField(grid, 1, QStringLiteral("وضعیت :"), m_tagType);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(smallButton(add, box));
+    buttons->addWidget(smallButton(remove, box));
+    buttons->addStretch();
+    buttons->addWidget(m_tagSwitch);
+    auto *layout = new QVBoxLayout(box);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    layout->addWidget(m_tagChips, 1);
+    return box;
+}
+
+QWidget *TFolderReportForm::groupPanel()
+{
+    auto *box = new QGroupBox(QStringLiteral("فیلتر گروه"));
+    m_group = combo(box, QStringLiteral("GroupCombo"));
+    TPrjLib::Fill(m_group, GroupData::pickerItems(GroupData::treeOrder()));
+    m_groupType = choices(box, QStringLiteral("GroupTypeCombo"),
+                          {{QStringLiteral("عضویت"), 1}, {QStringLiteral("عدم عضویت"), 0}});
+    m_groupType->setCurrentIndex(0);
+    m_groupSwitch = orAndSwitch(box, QStringLiteral("GroupSwitch"));
+    m_groupChips = new TFilterChips(box);
+    connect(m_groupChips, &TFilterChips::chipDoubleClicked, this,
+            [this](const QString &name) { removeChip(m_groupChips, name); });
+    QAction *add = TLib::addScreenAction(this, QStringLiteral("aAddGroup"), QStringLiteral("اضافه"), {},
+                                         [this] { aAddGroupExecute(); });
+    QAction *remove = TLib::addScreenAction(this, QStringLiteral("aRemoveGroup"), QStringLiteral("حذف"), {},
+                                            [this] { aRemoveGroupExecute(); });
+    QAction *search = TLib::addScreenAction(this, QStringLiteral("aSearchGroup"), QStringLiteral("؟"), {},
+                                            [this] { aSearchGroupExecute(); });
+    auto *grid = new QGridLayout;
+    addField(grid, 1, QStringLiteral("گروه :"), m_group);
+    addField(grid, 1, QStringLiteral("وضعیت :"), m_groupType);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(smallButton(add, box));
+    buttons->addWidget(smallButton(remove, box));
+    buttons->addWidget(smallButton(search, box));
+    buttons->addStretch();
+    buttons->addWidget(m_groupSwitch);
+    auto *layout = new QVBoxLayout(box);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    layout->addWidget(m_groupChips, 1);
+    return box;
+}
+
+QWidget *TFolderReportForm::propertyPanel()
+{
+    auto *box = new QGroupBox(QStringLiteral("فیلتر ویژگی"));
+    m_property = combo(box, QStringLiteral("PropertyCombo"));
+    TPrjLib::Fill(m_property, TPrjLib::lookupRows(QStringLiteral(
+                                  "SELECT PropertyId, PropertyName FROM Property ORDER BY PropertyName")));
+    m_value = new QLineEdit(box);
+    m_value->setObjectName(QStringLiteral("ValueEdit"));
+    m_propertyChips = new TFilterChips(box);
+    connect(m_propertyChips, &TFilterChips::chipDoubleClicked, this,
+            [this](const QString &name) { removeChip(m_propertyChips, name); });
+    QAction *add = TLib::addScreenAction(this, QStringLiteral("aAddProperty"), QStringLiteral("اضافه"), {},
+                                         [this] { aAddPropertyExecute(); });
+    QAction *remove = TLib::addScreenAction(this, QStringLiteral("aRemoveProperty"), QStringLiteral("حذف"), {},
+                                            [this] { aRemovePropertyExecute(); });
+    auto *grid = new QGridLayout;
+    addField(grid, 1, QStringLiteral("ویژگی :"), m_property);
+    addField(grid, 1, QStringLiteral("مقدار :"), m_value);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(smallButton(add, box));
+    buttons->addWidget(smallButton(remove, box));
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(box);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    layout->addWidget(m_propertyChips, 1);
+    return box;
+}
+
+void TFolderReportForm::aAddTagExecute()
+{
+    const QVariant id = chosen(m_tag);
+    if (!id.isValid())
+        return;
+    const QString name = QStringLiteral("Tag") + id.toString();
+    const bool must = chosen(m_tagType).toInt() != 0;
+    if (!m_tagChips->add(name, m_tag->currentText(), must)) {
+        TLib::Message(kListed, IMsgType::Warning, IMsgButton::Ok);
+        return;
+    }
+    listOf(must, m_tags, m_notTags) << id.toLongLong();
+    m_tag->setCurrentIndex(-1);
+    m_tag->setFocus();
+}
+
+void TFolderReportForm::aRemoveTagExecute()
+{
+    if (const QVariant id = chosen(m_tag); id.isValid())
+        removeChip(m_tagChips, QStringLiteral("Tag") + id.toString());
+    m_tag->setCurrentIndex(-1);
+}
+
+QString TFolderReportForm::groupChipText(qint64 groupId) const
+{
+    const QList<GroupData::Node> tree = GroupData::treeOrder();
+    QHash<qint64, GroupData::Node> byId;
+    for (const GroupData::Node &n : tree)
+        byId.insert(n.id, n);
+    QStringList ancestors;
+    for (qint64 parent = byId.value(groupId).parentId; parent != 0 && byId.contains(parent);
+         parent = byId.value(parent).parentId)
+        ancestors.prepend(byId.value(parent).name + QStringLiteral(" ->"));
+    return (ancestors + QStringList{byId.value(groupId).name}).join(QLatin1Char(' '));
+}
+
+void TFolderReportForm::aAddGroupExecute()
+{
+    const QVariant id = chosen(m_group);
+    if (!id.isValid())
+        return;
+    const QString name = QStringLiteral("Group") + id.toString();
+    const bool must = chosen(m_groupType).toInt() != 0;
+    if (!m_groupChips->add(name, groupChipText(id.toLongLong()), must)) {
+        TLib::Message(kListed, IMsgType::Warning, IMsgButton::Ok);
+        return;
+    }
+    listOf(must, m_groups, m_notGroups) << id.toLongLong();
+    m_group->setCurrentIndex(-1);
+    m_group->setFocus();
+}
+
+void TFolderReportForm::aRemoveGroupExecute()
+{
+    if (const QVariant id = chosen(m_group); id.isValid())
+        removeChip(m_groupChips, QStringLiteral("Group") + id.toString());
+    m_group->setCurrentIndex(-1);
+}
+
+void TFolderReportForm::aAddPropertyExecute()
+{
+    const QVariant id = chosen(m_property);
+    if (!id.isValid() || m_value->text().isEmpty())
+        return;
+    const QString name = QStringLiteral("Property") + id.toString();
+    if (!m_propertyChips->add(name, m_property->currentText() + QStringLiteral("=") + m_value->text(), true)) {
+        TLib::Message(kListed, IMsgType::Warning, IMsgButton::Ok);
+        return;
+    }
+    m_properties.append({id.toLongLong(), m_value->text()});
+    m_property->setCurrentIndex(-1);
+    m_value->clear();
+    m_property->setFocus();
+}
+
+void TFolderReportForm::aRemovePropertyExecute()
+{
+    if (const QVariant id = chosen(m_property); id.isValid())
+        removeChip(m_propertyChips, QStringLiteral("Property") + id.toString());
+    m_property->setCurrentIndex(-1);
+}
+
+void TFolderReportForm::removeChip(TFilterChips *chips, const QString &name)
+{
+    const std::optional<bool> must = chips->remove(name);
+    if (!must)
+        return;
+    const qint64 id = QStringView(name).mid(name.indexOf(QRegularExpression(QStringLiteral("\\d")))).toLongLong();
+    if (chips == m_tagChips)
+        listOf(*must, m_tags, m_notTags).removeAll(id);
+    else if (chips == m_groupChips)
+        listOf(*must, m_groups, m_notGroups).removeAll(id);
+    else
+        m_properties.removeIf([id](const FolderConditions::PropertyValue &p) { return p.propertyId == id; });
+}
+
+void TFolderReportForm::aSearchGroupExecute()
+{
+    // Filled in once the group search is registered.
+}
+
+FolderReportFilter TFolderReportForm::filter() const
+{
+    FolderReportFilter f;
+    f.state = chosen(m_state);
+    f.pazireshFrom = m_pazireshFrom->text();
+    f.pazireshTo = m_pazireshTo->text();
+    f.deactiveFrom = m_deactiveFrom->text();
+    f.deactiveTo = m_deactiveTo->text();
+    f.hazfFrom = m_hazfFrom->text();
+    f.hazfTo = m_hazfTo->text();
+    f.activeFrom = m_activeFrom->text();
+    f.activeTo = m_activeTo->text();
+    f.name = m_name->text();
+    f.family = m_family->text();
+    f.folderTypeId = chosen(m_folderType);
+    f.folderGroupTitleId = chosen(m_groupTitle);
+    f.dalileOzviatId = chosen(m_dalil);
+    f.zamaneMorajeeId = chosen(m_zaman);
+    f.financialSituationId = chosen(m_money);
+    f.insuranceId = chosen(m_insurance);
+    f.homeStateId = chosen(m_homeState);
+    f.provinceId = chosen(m_province);
+    f.cityId = chosen(m_city);
+    f.areaId = chosen(m_area);
+    f.sayyed = chosen(m_sayyed);
+    f.tags = m_tags;
+    f.notTags = m_notTags;
+    f.tagMatch = m_tagSwitch->isChecked() ? ListMatch::Any : ListMatch::All;
+    f.groups = m_groups;
+    f.notGroups = m_notGroups;
+    f.groupMatch = m_groupSwitch->isChecked() ? ListMatch::Any : ListMatch::All;
+    f.properties = m_properties;
+    return f;
+}
+
+ListQuery TFolderReportForm::query() const
+{
+    return FolderReportData::folderReport(filter());
+}
+
+void TFolderReportForm::aCartPrintExecute()
+{
+    CaseReportPrint::printCards(this, Grid()->model());
+}
+
+void TFolderReportForm::aCartPrintEditExecute()
+{
+    CaseReportPrint::designCards(this);
+}

@@ -1,0 +1,66 @@
+#include "casefiles/reports/ReportFilterKit.h"
+
+#include "calendar/widgets/SolarDatePicker.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace ReportFilterKit {
+
+void addField(QGridLayout *grid, int columns, const QString &caption, QWidget *field)
+{
+    int count = grid->property("fieldCount").toInt();
+    const int row = count / columns;
+    const int column = (count % columns) * 2;
+    grid->addWidget(new QLabel(caption, field->parentWidget()), row, column, Qt::AlignTrailing | Qt::AlignVCenter);
+    grid->addWidget(field, row, column + 1);
+    grid->setProperty("fieldCount", count + 1);
+}
+
+QComboBox *combo(QWidget *parent, const QString &name)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setMinimumWidth(140);
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+QComboBox *choices(QWidget *parent, const QString &name, const QList<std::pair<QString, QVariant>> &items)
+{
+    QComboBox *c = combo(parent, name);
+    for (const auto &[text, value] : items)
+        c->addItem(text, value);
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+TSolarDatePicker *datePicker(QWidget *parent, const QString &name)
+{
+    auto *p = new TSolarDatePicker(parent);
+    p->setObjectName(name);
+    return p;
+}
+
+QVariant chosen(const QComboBox *combo)
+{
+    if (combo->currentIndex() < 0)
+        return {};
+    return combo->currentData();
+}
+
+QPushButton *orAndSwitch(QWidget *parent, const QString &name)
+{
+    auto *b = new QPushButton(QStringLiteral("OR"), parent);
+    b->setObjectName(name);
+    b->setCheckable(true);
+    b->setChecked(true);
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::toggled, b,
+                     [b](bool on) { b->setText(on ? QStringLiteral("OR") : QStringLiteral("AND")); });
+    return b;
+}
+
+} // namespace ReportFilterKit

@@ -1,0 +1,28 @@
+#pragma once
+// Small pieces of the report filter tabs: captioned fields in columns, lists that start with
+// nothing chosen, the chosen value (invalid when none), and the OR / AND switch.
+
+#include <QString>
+#include <QVariant>
+
+class QComboBox;
+class QGridLayout;
+class QPushButton;
+class QWidget;
+class TSolarDatePicker;
+
+namespace ReportFilterKit {
+
+// Adds "caption field" at the next place of a grid of `columns` caption-field pairs.
+void addField(QGridLayout *grid, int columns, const QString &caption, QWidget *field);
+// A list named `name`, nothing chosen.
+QComboBox *combo(QWidget *parent, const QString &name);
+// A list of fixed items "text" -> value, nothing chosen.
+QComboBox *choices(QWidget *parent, const QString &name, const QList<std::pair<QString, QVariant>> &items);
+TSolarDatePicker *datePicker(QWidget *parent, const QString &name);
+// The chosen item's value; invalid when nothing is chosen.
+QVariant chosen(const QComboBox *combo);
+// A switch showing "OR" while on (the default) and "AND" while off.
+QPushButton *orAndSwitch(QWidget *parent, const QString &name);
+
+} // namespace ReportFilterKit

@@ -1,0 +1,321 @@
+// The case-file report driven as a user would: the tag, group and property chips, "نمايش" onto
+// the results tab, the spreadsheet, the list print under a confirmed title (and nothing when the
+// title dialog is left), the membership cards with portraits from the file store, and the
+// beneficiary report's run.
+
+#include "CaseFileTestData.h"
+#include "casefiles/reports/CaseReportPrint.h"
+#include "casefiles/reports/FilterChips.h"
+#include "casefiles/reports/FolderReportForm.h"
+#include "casefiles/reports/PersonReportForm.h"
+#include "foundation/core/session/ProgramSettings.h"
+#include "foundation/ui/lib/FileChooser.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/tests/UiTestSupport.h"
+#include "foundation/ui/widgets/ListGrid.h"
+#include "messaging/MessagingScreens.h"
+#include "messaging/ui/SMSMessageForm.h"
+#include "platform/grid/tests/XlsxCells.h"
+#include "platform/report/Report.h"
+#include "testsupport/Fixtures.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    QString s = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    s.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\s:]")));
+    return s;
+}
+
+void trigger(QWidget *form, const char *name)
+{
+    QAction *a = form->findChild<QAction *>(QString::fromLatin1(name));
+    QVERIFY2(a, name);
+    a->trigger();
+}
+
+void choose(QComboBox *combo, const QVariant &value)
+{
+    combo->setCurrentIndex(combo->findData(value));
+}
+
+// Three case files: 1 tagged 1 and 2 in group 2 (a child of 1), with its head's portrait; 2 tagged 1; 3 nothing.
+void office(db::Database &d)
+{
+    seedReferenceLists(d);
+    const char *lists[] = {
+        "INSERT INTO Tag (TagId, TagName) VALUES (1, 'یتیم'), (2, 'بیمار')",
+        "INSERT INTO Groups (GroupId, GroupName, ParentId, SortId) VALUES (1, 'خیرین', 0, 1), (2, 'محله', 1, 1)",
+        "INSERT INTO Property (PropertyId, PropertyName) VALUES (1, 'کفش')",
+    };
+    execAll(d, lists);
+    for (qint64 id : {1, 2, 3}) {
+        Fixtures::Household h;
+        h.folderId = id;
+        h.extra = {{QStringLiteral("Name"), QStringLiteral("علی")},
+                   {QStringLiteral("Family"), QStringLiteral("کریمی")}};
+        Fixtures::addHousehold(d, h);
+        Fixtures::PersonSpec p;
+        p.sarparast = 1;
+        const qint64 code = Fixtures::addPerson(d, id, p);
+        d.exec(QStringLiteral("UPDATE Folder SET MainPersonId = ? WHERE FolderId = ?"), {code, id});
+    }
+    const char *memberships[] = {
+        "INSERT INTO FolderTag (FolderId, TagId) VALUES (1, 1), (1, 2), (2, 1)",
+        "INSERT INTO FolderGroup (FolderId, GroupId) VALUES (1, 2)",
+        "INSERT INTO PersonPic (Person_Code, PicTypeId, Pic) VALUES (1, 8, '1-8')",
+    };
+    execAll(d, memberships);
+}
+
+} // namespace
+
+class TestFolderReportForm : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { registerMessagingScreens(); }
+    void init()
+    {
+        loginTestUser(-1, QStringLiteral("1403/05/10"));
+        QVERIFY(m_dir.isValid());
+        programSettings().ProgramFolder = m_dir.path();
+        programSettings().IniDirectPath = true;
+        programSettings().IniPicPath = m_dir.filePath(QStringLiteral("store"));
+        m_messages.clear();
+        TLib::setMessageHook([this](const QString &msg, IMsgType, IMsgButton) {
+            m_messages << msg;
+            return true;
+        });
+    }
+    void cleanup()
+    {
+        TLib::setMessageHook({});
+        TLib::setChooserHook({});
+        programSettings().IniDirectPath = false;
+    }
+
+    void chipsAndRun_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void chipsAndRun()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        office(tdb.db());
+        TFolderReportForm form;
+        auto *tag = form.findChild<QComboBox *>(QStringLiteral("TagCombo"));
+        auto *tagType = form.findChild<QComboBox *>(QStringLiteral("TagTypeCombo"));
+        choose(tag, 1);
+        trigger(&form, "aAddTag");
+        QVERIFY(form.TagChips()->chip(QStringLiteral("Tag1")));
+        QCOMPARE(tag->currentIndex(), -1);
+        choose(tag, 1);
+        trigger(&form, "aAddTag");
+        QCOMPARE(m_messages, QStringList{QStringLiteral("این گزینه قبلا اضافه شده است")});
+        choose(tag, 2);
+        choose(tagType, 0);
+        trigger(&form, "aAddTag");
+        QCOMPARE(form.TagChips()->chip(QStringLiteral("Tag2"))->property("must").toBool(), false);
+
+        auto *group = form.findChild<QComboBox *>(QStringLiteral("GroupCombo"));
+        choose(group, 2);
+        trigger(&form, "aAddGroup");
+        QCOMPARE(form.GroupChips()->chip(QStringLiteral("Group2"))->text(), QStringLiteral("خیرین -> محله"));
+
+        trigger(&form, "AFilter");
+        QCOMPARE(form.Tabs()->currentIndex(), 1);
+        QCOMPARE(form.Grid()->rowCount(), 0); // tag 1 but not 2, in group 2: nobody
+
+        // A double-click takes the group chip away.
+        QTest::mouseDClick(form.GroupChips()->chip(QStringLiteral("Group2")), Qt::LeftButton);
+        QVERIFY(!form.GroupChips()->contains(QStringLiteral("Group2")));
+        form.Tabs()->setCurrentIndex(0);
+        QVERIFY(!form.findChild<QAction *>(QStringLiteral("aExport"))->isVisible());
+        trigger(&form, "AFilter");
+        QCOMPARE(form.Grid()->rowCount(), 1);
+        QCOMPARE(form.Grid()->value(0, QStringLiteral("FolderId")).toLongLong(), 2);
+        QVERIFY(form.findChild<QAction *>(QStringLiteral("aExport"))->isVisible());
+
+        // Removing the red tag through the chooser lists both tagged case files.
+        choose(tag, 2);
+        trigger(&form, "aRemoveTag");
+        QVERIFY(!form.TagChips()->contains(QStringLiteral("Tag2")));
+        trigger(&form, "AFilter");
+        QCOMPARE(form.Grid()->rowCount(), 2);
+
+        // The spreadsheet, read back.
+        const QString xlsx = m_dir.filePath(QStringLiteral("folders"));
+        TLib::setChooserHook([&](TLib::ChooserKind, const QString &, const QString &) { return xlsx; });
+        m_messages.clear();
+        trigger(&form, "aExport");
+        QCOMPARE(m_messages, QStringList{QStringLiteral("فايل اکسل با موفقيت ساخته شد")});
+        const QHash<QString, QString> cells = xlsxtest::cells(xlsx + QStringLiteral(".xlsx"));
+        QCOMPARE(cells.value(QStringLiteral("A1")), QStringLiteral("ش پرونده"));
+        QCOMPARE(cells.value(QStringLiteral("A2")), QStringLiteral("1"));
+        QCOMPARE(cells.value(QStringLiteral("A3")), QStringLiteral("2"));
+    }
+
+    void prints_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void prints()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        office(tdb.db());
+        QImage portrait(120, 160, QImage::Format_RGB32);
+        portrait.fill(Qt::darkBlue);
+        QDir().mkpath(m_dir.filePath(QStringLiteral("store/PersonPic/Pic")));
+        QVERIFY(portrait.save(m_dir.filePath(QStringLiteral("store/PersonPic/Pic/1-8.jpg"))));
+
+        TFolderReportForm form;
+        trigger(&form, "AFilter");
+        QCOMPARE(form.Grid()->rowCount(), 3);
+        const CaseReportPrint::ListPrint list{QStringLiteral("FolderReport.fr3"),
+                                              QStringLiteral("لیست پروندههای تحت پوشش "),
+                                              {{QStringLiteral("FolderId"), QStringLiteral("ش پرونده"), 20, {}},
+                                               {QStringLiteral("Family"), QStringLiteral("نام خانوادگی"), 40, {}}}};
+        auto report = CaseReportPrint::listReport(list, form.Grid()->model(), QStringLiteral("فهرست ویژه"),
+                                                  QStringLiteral("پانوشت آزمون"));
+        QVERIFY(report);
+        QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("Files/Reports/Folder/FolderReport.fr3"))));
+        const QString pdf = m_dir.filePath(QStringLiteral("list.pdf"));
+        QVERIFY(report->exportPdf(pdf));
+        const QString text = pdfText(pdf);
+        for (const QString &expected : {QStringLiteral("فهرستویژه"), QStringLiteral("پانوشتآزمون"),
+                                        QStringLiteral("کریمی"), QStringLiteral("1403/05/10")})
+            QVERIFY2(text.contains(expected), qPrintable(expected));
+
+        CaseReportPrint::Cards cards = CaseReportPrint::cardReport(form.Grid()->model());
+        QVERIFY(cards.report);
+        QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("Files/Reports/Folder/Cart.fr3"))));
+        const int pic = cards.rows->columnCount() - 1;
+        QCOMPARE(cards.rows->index(0, pic).data().toString(),
+                 m_dir.filePath(QStringLiteral("store/PersonPic/Pic/1-8.jpg")));
+        QVERIFY(cards.rows->index(1, pic).data().toString().isEmpty());
+        const QString cardPdf = m_dir.filePath(QStringLiteral("cards.pdf"));
+        QVERIFY(cards.report->exportPdf(cardPdf));
+        QVERIFY(pdfText(cardPdf).contains(QStringLiteral("1403/05/10")));
+        QProcess images;
+        images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), cardPdf});
+        images.waitForFinished(60000);
+        QCOMPARE(QString::fromUtf8(images.readAllStandardOutput()).count(QStringLiteral("image")), 1);
+    }
+
+    // Leaving the title dialog prints nothing.
+    void cancelledTitle_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void cancelledTitle()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        office(tdb.db());
+        TFolderReportForm form;
+        trigger(&form, "AFilter");
+        QStringList opened;
+        uitest::whenModal(
+            [&opened](QWidget *w) {
+                opened << w->objectName();
+                w->findChild<QPushButton *>(QStringLiteral("aReturn"))->click();
+            },
+            uitest::named(QStringLiteral("ReportOptionForm")));
+        trigger(&form, "APrintList");
+        QCOMPARE(opened, QStringList{QStringLiteral("ReportOptionForm")});
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void personReport_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void personReport()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        office(tdb.db());
+        TPersonReportForm form;
+        QCOMPARE(form.Tabs()->currentIndex(), 0);
+        choose(form.findChild<QComboBox *>(QStringLiteral("NikokarTagCombo")), 2);
+        trigger(&form, "AFilter");
+        QCOMPARE(form.Grid()->rowCount(), 1);
+        QCOMPARE(form.Grid()->value(0, QStringLiteral("FolderId")).toLongLong(), 1);
+        QCOMPARE(form.Grid()->value(0, QStringLiteral("SarparastStr")).toString(), QStringLiteral("بلی"));
+    }
+
+    // One message per listed person, in the grid's order: one with the case file's mobile queued,
+    // the others counted as failed.
+    void messages_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void messages()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        office(d);
+        d.exec(QStringLiteral("UPDATE Folder SET FolderMobile = '09121112233' WHERE FolderId = 2"));
+        d.exec(QStringLiteral("INSERT INTO SMSLine (SMSLine, SMSActive) VALUES (3000, 1)"));
+        d.exec(QStringLiteral("INSERT INTO SMSSecurity (UserId, SMSLine, AllowSend) VALUES (-1, 3000, 0)"));
+        TPersonReportForm form;
+        trigger(&form, "AFilter");
+        QCOMPARE(form.Grid()->rowCount(), 3);
+        uitest::whenModal(
+            [](QWidget *w) {
+                auto *composer = qobject_cast<TSMSMessageForm *>(w);
+                QTest::keyClicks(composer->MessageEdit(), QStringLiteral("Hi"));
+                composer->aAcceptExecute();
+            },
+            uitest::named(QStringLiteral("SMSMessageForm")));
+        trigger(&form, "aSendSms");
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM SMSSend")).toInt(), 1);
+        QSqlQuery q = d.exec(QStringLiteral("SELECT ObjectName, ObjectId, FolderId, Mobile FROM SMSSend"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("Person"));
+        QCOMPARE(q.value(1).toLongLong(), 2);
+        QCOMPARE(q.value(2).toLongLong(), 2);
+        QCOMPARE(q.value(3).toString(), QStringLiteral("09121112233"));
+        QCOMPARE(m_messages.first(), QStringLiteral("تعداد پیامک های نیازمند تایید : 1") + QChar(13) +
+                                         QStringLiteral("تعداد پیامک های دارای اشکال : 2"));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QStringList m_messages;
+};
+
+QTEST_MAIN(TestFolderReportForm)
+#include "tst_folderreportform.moc"
