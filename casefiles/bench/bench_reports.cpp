@@ -108,7 +108,8 @@ void classify(db::Database &d, qint64 first, int caseFiles, const QString &store
         const qint64 id = first + i;
         d.exec(QStringLiteral("INSERT INTO FolderTag (FolderId, TagId) VALUES (?, ?)"), {id, i % 30 + 1});
         if (i % 3 == 0)
-            d.exec(QStringLiteral("INSERT INTO FolderTag (FolderId, TagId) VALUES (?, ?)"), {id, (i / 3) % 30 + 1});
+            d.exec(QStringLiteral("INSERT INTO FolderTag (FolderId, TagId) VALUES (?, ?)"),
+                   {id, (i % 30 + 1 + (i / 3) % 29) % 30 + 1});
         d.exec(QStringLiteral("INSERT INTO FolderGroup (FolderId, GroupId) VALUES (?, ?)"), {id, i % 50 + 1});
     }
     QImage portrait(300, 400, QImage::Format_RGB32);

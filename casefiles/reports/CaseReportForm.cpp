@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -23,10 +24,12 @@ TCaseReportForm::TCaseReportForm(const Setup &setup, QWidget *parent) : QWidget(
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("PageControl"));
 
-    m_filterPage = new QWidget;
     auto *filterTab = new QWidget;
+    m_filters = new QScrollArea(filterTab);
+    m_filters->setWidgetResizable(true);
+    m_filters->setFrameShape(QFrame::NoFrame);
     auto *filterLayout = new QVBoxLayout(filterTab);
-    filterLayout->addWidget(m_filterPage, 1);
+    filterLayout->addWidget(m_filters, 1);
     QAction *run = TLib::addScreenAction(this, QStringLiteral("AFilter"), QStringLiteral("نمايش"),
                                          QKeySequence(Qt::CTRL | Qt::Key_F), [this] { AFilterExecute(); });
     QAction *back = TLib::addReturnAction(this, QStringLiteral("MainMenuForm"), TLib::kReturnKey);
@@ -75,6 +78,11 @@ TCaseReportForm::TCaseReportForm(const Setup &setup, QWidget *parent) : QWidget(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tabs);
     showTab(0);
+}
+
+void TCaseReportForm::setFilters(QWidget *fields)
+{
+    m_filters->setWidget(fields);
 }
 
 void TCaseReportForm::addPrintAction(QAction *action)

@@ -14,6 +14,7 @@ class ListGrid;
 class QMenu;
 class QTabWidget;
 class QPushButton;
+class QScrollArea;
 
 class TCaseReportForm : public QWidget
 {
@@ -43,8 +44,8 @@ public:
 
 protected:
     TCaseReportForm(const Setup &setup, QWidget *parent);
-    // The filter tab's page, filled by the report.
-    QWidget *filterPage() const { return m_filterPage; }
+    // The filter tab's fields, scrolled when the window is small.
+    void setFilters(QWidget *fields);
     // The report's query from its filters.
     virtual ListQuery query() const = 0;
     // Adds an action to the print menu of the results tab.
@@ -55,7 +56,7 @@ private:
     QList<qint64> listedKeys() const;
     Setup m_setup;
     QTabWidget *m_tabs = nullptr;
-    QWidget *m_filterPage = nullptr;
+    QScrollArea *m_filters = nullptr;
     ListGrid *m_grid = nullptr;
     QMenu *m_printMenu = nullptr;
     QPushButton *m_printButton = nullptr;

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace ReportFilterKit;
@@ -77,11 +76,7 @@ QList<GridColumn> reportColumns()
                                                             {"AutoInactivateStr", "غیرفعالسازی اتوماتیک"},
                                                             {"AutoInactivateDate", "تاریخ غیرفعالسازی اتوماتیک"},
                                                             {"BankSheba", "شماره شبا"}};
-    QList<GridColumn> out;
-    for (const auto &[field, caption] : cols)
-        out.append(GridColumn(QString::fromUtf8(field), QString::fromUtf8(caption), 100));
-    out.first().footer = FooterKind::Count;
-    return out;
+    return countedColumns(cols);
 }
 
 QList<rpt::ListColumn> printColumns()
@@ -130,13 +125,7 @@ QList<qint64> &listOf(bool must, QList<qint64> &mustList, QList<qint64> &notList
 
 TFolderReportForm::TFolderReportForm(QWidget *parent) : TCaseReportForm(folderSetup(), parent)
 {
-    auto *scroll = new QScrollArea(filterPage());
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(buildFilters());
-    auto *layout = new QVBoxLayout(filterPage());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    setFilters(buildFilters());
 
     QAction *cards = TLib::addScreenAction(this, QStringLiteral("aCartPrint"), QStringLiteral("چاپ کارت"), {},
                                            [this] { aCartPrintExecute(); });
@@ -231,98 +220,86 @@ QWidget *TFolderReportForm::buildFilters()
     return page;
 }
 
-QWidget *TFolderReportForm::tagPanel()
+QWidget *TFolderReportForm::listPanel(const ListPanel &p)
 {
-    auto *box = new QGroupBox(QStringLiteral("فیلتر کلیدواژه"));
-    m_tag = combo(box, QStringLiteral("TagCombo"));
-    TPrjLib::Fill(m_tag, TPrjLib::lookupRows(QStringLiteral("SELECT TagId, TagName FROM Tag ORDER BY TagName")));
-    m_tagType =
-        choices(box, QStringLiteral("TagTypeCombo"), {{QStringLiteral("وجود"), 1}, {QStringLiteral("عدم وجود"), 0}});
-    m_tagType->setCurrentIndex(0);
-    m_tagSwitch = orAndSwitch(box, QStringLiteral("TagSwitch"));
-    m_tagChips = new TFilterChips(box);
-    connect(m_tagChips, &TFilterChips::chipDoubleClicked, this,
-            [this](const QString &name) { removeChip(m_tagChips, name); });
-    QAction *add = TLib::addScreenAction(this, QStringLiteral("aAddTag"), QStringLiteral("اضافه"), {},
-                                         [this] { aAddTagExecute(); });
-    QAction *remove = TLib::addScreenAction(this, QStringLiteral("aRemoveTag"), QStringLiteral("حذف"), {},
-                                            [this] { aRemoveTagExecute(); });
+    auto *box = new QGroupBox(p.title);
     auto *grid = new QGridLayout;
-    addField(grid, 1, QStringLiteral("کلید واژه :"), m_tag);
-    addField(grid, 1, QStringLiteral("وضعیت :"), m_tagType);
+    addField(grid, 1, p.chooserCaption, p.chooser);
+    addField(grid, 1, p.secondCaption, p.second);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(smallButton(add, box));
-    buttons->addWidget(smallButton(remove, box));
+    for (const auto &[name, caption, handler] : p.actions)
+        buttons->addWidget(smallButton(TLib::addScreenAction(this, name, caption, {}, handler), box));
     buttons->addStretch();
-    buttons->addWidget(m_tagSwitch);
+    if (p.orAnd)
+        buttons->addWidget(p.orAnd);
+    connect(p.chips, &TFilterChips::chipDoubleClicked, this,
+            [this, chips = p.chips](const QString &name) { removeChip(chips, name); });
     auto *layout = new QVBoxLayout(box);
     layout->addLayout(grid);
     layout->addLayout(buttons);
-    layout->addWidget(m_tagChips, 1);
+    layout->addWidget(p.chips, 1);
     return box;
+}
+
+QWidget *TFolderReportForm::tagPanel()
+{
+    m_tag = combo(nullptr, QStringLiteral("TagCombo"));
+    TPrjLib::Fill(m_tag, TPrjLib::lookupRows(QStringLiteral("SELECT TagId, TagName FROM Tag ORDER BY TagName")));
+    m_tagType = choices(nullptr, QStringLiteral("TagTypeCombo"),
+                        {{QStringLiteral("وجود"), 1}, {QStringLiteral("عدم وجود"), 0}});
+    m_tagType->setCurrentIndex(0);
+    m_tagSwitch = orAndSwitch(nullptr, QStringLiteral("TagSwitch"));
+    m_tagChips = new TFilterChips;
+    return listPanel({QStringLiteral("فیلتر کلیدواژه"),
+                      QStringLiteral("کلید واژه :"),
+                      m_tag,
+                      QStringLiteral("وضعیت :"),
+                      m_tagType,
+                      {{QStringLiteral("aAddTag"), QStringLiteral("اضافه"), [this] { aAddTagExecute(); }},
+                       {QStringLiteral("aRemoveTag"), QStringLiteral("حذف"), [this] { aRemoveTagExecute(); }}},
+                      m_tagSwitch,
+                      m_tagChips});
 }
 
 QWidget *TFolderReportForm::groupPanel()
 {
-    auto *box = new QGroupBox(QStringLiteral("فیلتر گروه"));
-    m_group = combo(box, QStringLiteral("GroupCombo"));
+    m_group = combo(nullptr, QStringLiteral("GroupCombo"));
     TPrjLib::Fill(m_group, GroupData::pickerItems(GroupData::treeOrder()));
-    m_groupType = choices(box, QStringLiteral("GroupTypeCombo"),
+    m_groupType = choices(nullptr, QStringLiteral("GroupTypeCombo"),
                           {{QStringLiteral("عضویت"), 1}, {QStringLiteral("عدم عضویت"), 0}});
     m_groupType->setCurrentIndex(0);
-    m_groupSwitch = orAndSwitch(box, QStringLiteral("GroupSwitch"));
-    m_groupChips = new TFilterChips(box);
-    connect(m_groupChips, &TFilterChips::chipDoubleClicked, this,
-            [this](const QString &name) { removeChip(m_groupChips, name); });
-    QAction *add = TLib::addScreenAction(this, QStringLiteral("aAddGroup"), QStringLiteral("اضافه"), {},
-                                         [this] { aAddGroupExecute(); });
-    QAction *remove = TLib::addScreenAction(this, QStringLiteral("aRemoveGroup"), QStringLiteral("حذف"), {},
-                                            [this] { aRemoveGroupExecute(); });
-    QAction *search = TLib::addScreenAction(this, QStringLiteral("aSearchGroup"), QStringLiteral("؟"), {},
-                                            [this] { aSearchGroupExecute(); });
-    auto *grid = new QGridLayout;
-    addField(grid, 1, QStringLiteral("گروه :"), m_group);
-    addField(grid, 1, QStringLiteral("وضعیت :"), m_groupType);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(smallButton(add, box));
-    buttons->addWidget(smallButton(remove, box));
-    buttons->addWidget(smallButton(search, box));
-    buttons->addStretch();
-    buttons->addWidget(m_groupSwitch);
-    auto *layout = new QVBoxLayout(box);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
-    layout->addWidget(m_groupChips, 1);
-    return box;
+    m_groupSwitch = orAndSwitch(nullptr, QStringLiteral("GroupSwitch"));
+    m_groupChips = new TFilterChips;
+    return listPanel({QStringLiteral("فیلتر گروه"),
+                      QStringLiteral("گروه :"),
+                      m_group,
+                      QStringLiteral("وضعیت :"),
+                      m_groupType,
+                      {{QStringLiteral("aAddGroup"), QStringLiteral("اضافه"), [this] { aAddGroupExecute(); }},
+                       {QStringLiteral("aRemoveGroup"), QStringLiteral("حذف"), [this] { aRemoveGroupExecute(); }},
+                       {QStringLiteral("aSearchGroup"), QStringLiteral("؟"), [this] { aSearchGroupExecute(); }}},
+                      m_groupSwitch,
+                      m_groupChips});
 }
 
 QWidget *TFolderReportForm::propertyPanel()
 {
-    auto *box = new QGroupBox(QStringLiteral("فیلتر ویژگی"));
-    m_property = combo(box, QStringLiteral("PropertyCombo"));
+    m_property = combo(nullptr, QStringLiteral("PropertyCombo"));
     TPrjLib::Fill(m_property, TPrjLib::lookupRows(QStringLiteral(
                                   "SELECT PropertyId, PropertyName FROM Property ORDER BY PropertyName")));
-    m_value = new QLineEdit(box);
+    m_value = new QLineEdit;
     m_value->setObjectName(QStringLiteral("ValueEdit"));
-    m_propertyChips = new TFilterChips(box);
-    connect(m_propertyChips, &TFilterChips::chipDoubleClicked, this,
-            [this](const QString &name) { removeChip(m_propertyChips, name); });
-    QAction *add = TLib::addScreenAction(this, QStringLiteral("aAddProperty"), QStringLiteral("اضافه"), {},
-                                         [this] { aAddPropertyExecute(); });
-    QAction *remove = TLib::addScreenAction(this, QStringLiteral("aRemoveProperty"), QStringLiteral("حذف"), {},
-                                            [this] { aRemovePropertyExecute(); });
-    auto *grid = new QGridLayout;
-    addField(grid, 1, QStringLiteral("ویژگی :"), m_property);
-    addField(grid, 1, QStringLiteral("مقدار :"), m_value);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(smallButton(add, box));
-    buttons->addWidget(smallButton(remove, box));
-    buttons->addStretch();
-    auto *layout = new QVBoxLayout(box);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
-    layout->addWidget(m_propertyChips, 1);
-    return box;
+    m_propertyChips = new TFilterChips;
+    return listPanel(
+        {QStringLiteral("فیلتر ویژگی"),
+         QStringLiteral("ویژگی :"),
+         m_property,
+         QStringLiteral("مقدار :"),
+         m_value,
+         {{QStringLiteral("aAddProperty"), QStringLiteral("اضافه"), [this] { aAddPropertyExecute(); }},
+          {QStringLiteral("aRemoveProperty"), QStringLiteral("حذف"), [this] { aRemovePropertyExecute(); }}},
+         nullptr,
+         m_propertyChips});
 }
 
 void TFolderReportForm::aAddTagExecute()

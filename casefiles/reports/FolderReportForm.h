@@ -38,6 +38,18 @@ protected:
     ListQuery query() const override;
 
 private:
+    // One of the three list panels: a chooser, a second field, its actions, the switch, the chips.
+    struct ListPanel
+    {
+        QString title, chooserCaption;
+        QWidget *chooser;
+        QString secondCaption;
+        QWidget *second;
+        QList<std::tuple<QString, QString, std::function<void()>>> actions;
+        QPushButton *orAnd;
+        TFilterChips *chips;
+    };
+    QWidget *listPanel(const ListPanel &panel);
     QWidget *buildFilters();
     QWidget *tagPanel();
     QWidget *groupPanel();

@@ -10,8 +10,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 using namespace ReportFilterKit;
 
@@ -57,11 +55,7 @@ QList<GridColumn> reportColumns()
                                                             {"Area", "منطقه"},
                                                             {"FolderGroupTitleName", "گروه پرونده"},
                                                             {"DalileOzviatName", "دلیل عضویت"}};
-    QList<GridColumn> out;
-    for (const auto &[field, caption] : cols)
-        out.append(GridColumn(QString::fromUtf8(field), QString::fromUtf8(caption), 100));
-    out.first().footer = FooterKind::Count;
-    return out;
+    return countedColumns(cols);
 }
 
 QList<rpt::ListColumn> printColumns()
@@ -212,13 +206,7 @@ TPersonReportForm::TPersonReportForm(QWidget *parent) : TCaseReportForm(personSe
                    TPrjLib::lookupRows(QStringLiteral("SELECT TagId, TagName FROM Tag")));
     fields->setRowStretch(fields->rowCount(), 1);
 
-    auto *scroll = new QScrollArea(filterPage());
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(page);
-    auto *layout = new QVBoxLayout(filterPage());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    setFilters(page);
 }
 
 PersonReportFilter TPersonReportForm::filter() const

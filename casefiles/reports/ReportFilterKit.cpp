@@ -51,6 +51,15 @@ QVariant chosen(const QComboBox *combo)
     return combo->currentData();
 }
 
+QList<GridColumn> countedColumns(const QList<std::pair<const char *, const char *>> &columns)
+{
+    QList<GridColumn> out;
+    for (const auto &[field, caption] : columns)
+        out.append(GridColumn(QString::fromUtf8(field), QString::fromUtf8(caption), 100));
+    out.first().footer = FooterKind::Count;
+    return out;
+}
+
 QPushButton *orAndSwitch(QWidget *parent, const QString &name)
 {
     auto *b = new QPushButton(QStringLiteral("OR"), parent);

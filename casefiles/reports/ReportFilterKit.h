@@ -2,6 +2,8 @@
 // Small pieces of the report filter tabs: captioned fields in columns, lists that start with
 // nothing chosen, the chosen value (invalid when none), and the OR / AND switch.
 
+#include "platform/grid/GridTypes.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -22,6 +24,8 @@ QComboBox *choices(QWidget *parent, const QString &name, const QList<std::pair<Q
 TSolarDatePicker *datePicker(QWidget *parent, const QString &name);
 // The chosen item's value; invalid when nothing is chosen.
 QVariant chosen(const QComboBox *combo);
+// The result grid's columns (field, caption), of one width, with the row count under the first.
+QList<GridColumn> countedColumns(const QList<std::pair<const char *, const char *>> &columns);
 // A switch showing "OR" while on (the default) and "AND" while off.
 QPushButton *orAndSwitch(QWidget *parent, const QString &name);
 
