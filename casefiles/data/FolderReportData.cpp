@@ -8,7 +8,7 @@
 
 namespace {
 
-using FolderConditions::ListMatch;
+using ListMatch = ReportConditions::ListMatch;
 
 QString yesNo(const QString &expr, const QString &yes, const QString &no, const QString &as)
 {
@@ -96,8 +96,7 @@ ListQuery folderReport(const FolderReportFilter &f)
     ReportConditions c;
     c.folderState(f.state);
     c.dateRange(QStringLiteral("Folder.PazireshDate"), f.pazireshFrom, f.pazireshTo);
-    FolderConditions::countRange(c, ActivePersons::countSql(QStringLiteral("Folder.FolderId")), f.activeFrom,
-                                 f.activeTo);
+    c.countRange(ActivePersons::countSql(QStringLiteral("Folder.FolderId")), f.activeFrom, f.activeTo);
     c.dateRange(QStringLiteral("Folder.DeactiveDate"), f.deactiveFrom, f.deactiveTo);
     c.dateRange(QStringLiteral("Folder.HazfDate"), f.hazfFrom, f.hazfTo);
     c.contains(QStringLiteral("Folder.Name"), f.name);
@@ -114,14 +113,11 @@ ListQuery folderReport(const FolderReportFilter &f)
     c.equals(QStringLiteral("Folder.AreaId"), f.areaId);
     c.equals(QStringLiteral("Folder.Sayyed"), f.sayyed);
     const QString folder = QStringLiteral("Folder.FolderId");
-    FolderConditions::idList(c, folder, QStringLiteral("FolderTag"), QStringLiteral("TagId"), f.tags, f.tagMatch, true);
-    FolderConditions::idList(c, folder, QStringLiteral("FolderTag"), QStringLiteral("TagId"), f.notTags, f.tagMatch,
-                             false);
-    FolderConditions::idList(c, folder, QStringLiteral("FolderGroup"), QStringLiteral("GroupId"), f.groups,
-                             f.groupMatch, true);
-    FolderConditions::idList(c, folder, QStringLiteral("FolderGroup"), QStringLiteral("GroupId"), f.notGroups,
-                             f.groupMatch, false);
-    FolderConditions::properties(c, folder, f.properties);
+    c.idList(folder, QStringLiteral("FolderTag"), QStringLiteral("TagId"), f.tags, f.tagMatch, true);
+    c.idList(folder, QStringLiteral("FolderTag"), QStringLiteral("TagId"), f.notTags, f.tagMatch, false);
+    c.idList(folder, QStringLiteral("FolderGroup"), QStringLiteral("GroupId"), f.groups, f.groupMatch, true);
+    c.idList(folder, QStringLiteral("FolderGroup"), QStringLiteral("GroupId"), f.notGroups, f.groupMatch, false);
+    c.properties(folder, f.properties);
     return c.query(select, {}, QStringLiteral("FolderId"));
 }
 
@@ -190,7 +186,7 @@ ListQuery personReport(const PersonReportFilter &f)
     c.equals(QStringLiteral("Person.MilitaryStateId"), f.militaryStateId);
     c.equals(QStringLiteral("Person.MentalConditionId"), f.mentalConditionId);
     c.equals(QStringLiteral("Person.PhysicalConditionId"), f.physicalConditionId);
-    FolderConditions::birthday(c, QStringLiteral("Person.BirthDate"), f.birthFrom, f.birthTo, f.ignoreBirthYear);
+    c.birthday(QStringLiteral("Person.BirthDate"), f.birthFrom, f.birthTo, f.ignoreBirthYear);
     c.equals(QStringLiteral("Person.BirthCityId"), f.birthCityId);
     c.equals(QStringLiteral("Person.JobId"), f.jobId);
     c.equals(QStringLiteral("Person.InsuranceId"), f.insuranceId);
@@ -208,11 +204,11 @@ ListQuery personReport(const PersonReportFilter &f)
     c.equals(QStringLiteral("Folder.AreaId"), f.areaId);
     const QString folder = QStringLiteral("Person.FolderId");
     if (f.groupId.isValid() && !f.groupId.isNull())
-        FolderConditions::idList(c, folder, QStringLiteral("FolderGroup"), QStringLiteral("GroupId"),
-                                 {f.groupId.toLongLong()}, ListMatch::Any, true);
+        c.idList(folder, QStringLiteral("FolderGroup"), QStringLiteral("GroupId"), {f.groupId.toLongLong()},
+                 ListMatch::Any, true);
     if (f.tagId.isValid() && !f.tagId.isNull())
-        FolderConditions::idList(c, folder, QStringLiteral("FolderTag"), QStringLiteral("TagId"),
-                                 {f.tagId.toLongLong()}, ListMatch::Any, true);
+        c.idList(folder, QStringLiteral("FolderTag"), QStringLiteral("TagId"), {f.tagId.toLongLong()}, ListMatch::Any,
+                 true);
     return c.query(select, {}, QStringLiteral("Person_Code"));
 }
 

@@ -2,7 +2,7 @@
 // The case-file report and the beneficiary report: one row per case file or per person with the
 // texts of its lookups, selected by the report's filters. Every value is bound.
 
-#include "casefiles/data/FolderConditions.h"
+#include "casefiles/data/ReportConditions.h"
 #include "foundation/core/data/ListQuery.h"
 
 #include <QHash>
@@ -20,10 +20,10 @@ struct FolderReportFilter
     QVariant folderTypeId, folderGroupTitleId, dalileOzviatId, zamaneMorajeeId, financialSituationId, insuranceId,
         homeStateId, provinceId, cityId, areaId, sayyed;
     QList<qint64> tags, notTags;
-    FolderConditions::ListMatch tagMatch = FolderConditions::ListMatch::Any;
+    ReportConditions::ListMatch tagMatch = ReportConditions::ListMatch::Any;
     QList<qint64> groups, notGroups;
-    FolderConditions::ListMatch groupMatch = FolderConditions::ListMatch::Any;
-    QList<FolderConditions::PropertyValue> properties;
+    ReportConditions::ListMatch groupMatch = ReportConditions::ListMatch::Any;
+    QList<ReportConditions::PropertyValue> properties;
 };
 
 struct PersonReportFilter

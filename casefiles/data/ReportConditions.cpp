@@ -5,12 +5,25 @@
 #include "platform/db/TextFold.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 ReportConditions::ReportConditions(const QString &base)
 {
     if (!base.trimmed().isEmpty())
         m_clauses << base.trimmed();
 }
+
+namespace {
+
+QString placeholders(qsizetype n)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+} // namespace
 
 QString ReportConditions::bind(const QVariant &value)
 {
@@ -90,6 +103,81 @@ ReportConditions &ReportConditions::contains(const QString &column, const QStrin
     if (t.isEmpty())
         return *this;
     return add(column + QStringLiteral(" LIKE ?") + db::likeEscape(), {db::likeContains(t)});
+}
+
+ReportConditions &ReportConditions::idList(const QString &folderExpr, const QString &table, const QString &idColumn,
+                                           const QList<qint64> &ids, ListMatch match, bool must)
+{
+    if (ids.isEmpty())
+        return *this;
+    requireColumn(folderExpr);
+    requireColumn(table);
+    requireColumn(idColumn);
+    QList<qint64> unique = ids;
+    std::sort(unique.begin(), unique.end());
+    unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
+    QVariantList values;
+    for (const qint64 id : unique)
+        values << id;
+    QString sub = QStringLiteral("SELECT FolderId FROM ") + table + QStringLiteral(" WHERE ") + idColumn +
+                  QStringLiteral(" IN (") + placeholders(unique.size()) + QLatin1Char(')');
+    if (match == ListMatch::All && unique.size() > 1) {
+        sub += QStringLiteral(" GROUP BY FolderId HAVING COUNT(*) = ?");
+        values << qint64(unique.size());
+    }
+    return add(folderExpr + (must ? QStringLiteral(" IN (") : QStringLiteral(" NOT IN (")) + sub + QLatin1Char(')'),
+               values);
+}
+
+ReportConditions &ReportConditions::properties(const QString &folderExpr, const QList<PropertyValue> &entries)
+{
+    requireColumn(folderExpr);
+    for (const PropertyValue &e : entries) {
+        add(QStringLiteral("EXISTS (SELECT 1 FROM FolderProperty fp WHERE fp.FolderId = ") + folderExpr +
+                QStringLiteral(" AND fp.PropertyId = ? AND fp.PropertyValue LIKE ?") + db::likeEscape() +
+                QLatin1Char(')'),
+            {e.propertyId, db::likeContains(e.value)});
+    }
+    return *this;
+}
+
+ReportConditions &ReportConditions::countRange(const QString &expr, const QString &from, const QString &to)
+{
+    const auto bound = [&](const QString &typed, const QString &op) {
+        const QString t = typed.trimmed();
+        if (t.isEmpty())
+            return;
+        bool ok = false;
+        const qint64 n = t.toLongLong(&ok);
+        if (!ok) {
+            add(QStringLiteral("1 = 0"));
+            return;
+        }
+        add(QLatin1Char('(') + expr + QStringLiteral(") ") + op + QStringLiteral(" ?"), {n});
+    };
+    bound(from, QStringLiteral(">="));
+    bound(to, QStringLiteral("<="));
+    return *this;
+}
+
+ReportConditions &ReportConditions::birthday(const QString &column, const QString &from, const QString &to,
+                                             bool ignoreYear)
+{
+    if (!ignoreYear)
+        return dateRange(column, from, to);
+    requireColumn(column);
+    const QString md = QStringLiteral("substr(") + column + QStringLiteral(", 6, 5)");
+    const QString f = from.trimmed().isEmpty() ? QString() : solarDateText(from).right(5);
+    const QString t = to.trimmed().isEmpty() ? QString() : solarDateText(to).right(5);
+    if (!f.isEmpty() && !t.isEmpty() && f > t)
+        add(md + QStringLiteral(" >= ? OR ") + md + QStringLiteral(" <= ?"), {f, t});
+    else {
+        if (!f.isEmpty())
+            add(md + QStringLiteral(" >= ?"), {f});
+        if (!t.isEmpty())
+            add(md + QStringLiteral(" <= ?"), {t});
+    }
+    return *this;
 }
 
 QString ReportConditions::where() const

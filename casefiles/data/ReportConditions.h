@@ -6,6 +6,7 @@
 
 #include "foundation/core/data/ListQuery.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -32,6 +33,30 @@ public:
     // The column contains `text` with its leading and trailing blanks removed; "%" and "_" are
     // taken literally. An empty text adds nothing.
     ReportConditions &contains(const QString &column, const QString &text);
+
+    // ---- case-file lists, counts and birthdays ----
+    // How a list of ids is matched: any one of them, or all of them.
+    enum class ListMatch { Any, All };
+    // The case file given by folderExpr (program SQL, e.g. "Folder.FolderId") has rows in
+    // `table` (FolderTag, FolderGroup) whose idColumn (TagId, GroupId) match `ids` as `match`
+    // says; `must` false leaves out the case files that match instead. An empty list adds nothing.
+    ReportConditions &idList(const QString &folderExpr, const QString &table, const QString &idColumn,
+                             const QList<qint64> &ids, ListMatch match, bool must);
+    struct PropertyValue
+    {
+        qint64 propertyId = 0;
+        QString value;
+    };
+    // For every entry, the case file has a FolderProperty row of that property whose value
+    // contains the entry's text ("%" and "_" taken literally).
+    ReportConditions &properties(const QString &folderExpr, const QList<PropertyValue> &entries);
+    // expr (program SQL, e.g. ActivePersons::countSql(...)) >= from and <= to, each when given;
+    // a text that is no whole number selects nothing.
+    ReportConditions &countRange(const QString &expr, const QString &from, const QString &to);
+    // Birth dates from .. to (solar texts, each when given). ignoreYear compares "mm/dd" only: a
+    // range whose start is after its end runs across the year end (start or later, or end or
+    // earlier).
+    ReportConditions &birthday(const QString &column, const QString &from, const QString &to, bool ignoreYear);
 
     // " WHERE (base) AND (...) ..." or "" when there is no condition at all.
     QString where() const;

@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 
 using namespace ReportFilterKit;
-using FolderConditions::ListMatch;
+using ListMatch = ReportConditions::ListMatch;
 
 namespace {
 
@@ -395,7 +395,7 @@ void TFolderReportForm::removeChip(TFilterChips *chips, const QString &name)
     else if (chips == m_groupChips)
         listOf(*must, m_groups, m_notGroups).removeAll(id);
     else
-        m_properties.removeIf([id](const FolderConditions::PropertyValue &p) { return p.propertyId == id; });
+        m_properties.removeIf([id](const ReportConditions::PropertyValue &p) { return p.propertyId == id; });
 }
 
 void TFolderReportForm::aSearchGroupExecute()

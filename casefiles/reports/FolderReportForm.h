@@ -70,5 +70,5 @@ private:
     TFilterChips *m_tagChips = nullptr, *m_groupChips = nullptr, *m_propertyChips = nullptr;
     // The lists as the chips show them.
     QList<qint64> m_tags, m_notTags, m_groups, m_notGroups;
-    QList<FolderConditions::PropertyValue> m_properties;
+    QList<ReportConditions::PropertyValue> m_properties;
 };

@@ -14,7 +14,7 @@
 #include <QTest>
 
 using Keys = QList<qint64>;
-using FolderConditions::ListMatch;
+using ListMatch = ReportConditions::ListMatch;
 Q_DECLARE_METATYPE(FolderReportFilter)
 Q_DECLARE_METATYPE(PersonReportFilter)
 
