@@ -3,6 +3,7 @@
 #include "platform/db/TextFold.h"
 #include "platform/grid/ListFetch.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlField>
@@ -28,7 +29,8 @@ SqlListModel::SqlListModel(const QString &connectionName, QObject *parent)
 
 SqlListModel::~SqlListModel() = default;
 
-bool SqlListModel::setQuery(const QString &sql, const QVariantMap &params, const QString &keyField)
+bool SqlListModel::setQuery(const QString &sql, const QVariantMap &params, const QString &keyField,
+                            const QString &sortField, Qt::SortOrder order)
 {
     if (m_fetcher)
         m_fetcher->cancel();
@@ -43,6 +45,8 @@ bool SqlListModel::setQuery(const QString &sql, const QVariantMap &params, const
     m_record = QSqlRecord();
     m_captions.clear();
     m_state = State();
+    m_state.sortField = sortField;
+    m_state.sortOrder = order;
     m_statements = 0;
     refresh();
     m_listRows = m_rowCount;
@@ -316,10 +320,24 @@ void SqlListModel::reload()
 
 QString SqlListModel::quoted(int column) const
 {
+    return escaped(m_record.fieldName(column));
+}
+
+QString SqlListModel::escaped(const QString &name) const
+{
     const QSqlDriver *driver = QSqlDatabase::database(m_connection, false).driver();
-    const QString name = m_record.fieldName(column);
     return QStringLiteral("q.") + (driver ? driver->escapeIdentifier(name, QSqlDriver::FieldName)
                                           : QLatin1Char('"') + name + QLatin1Char('"'));
+}
+
+QString SqlListModel::quotedName(const QString &field) const
+{
+    if (field.isEmpty())
+        return {};
+    // A plain name is folded as the engine folds it unquoted (PostgreSQL: lower case; SQLite
+    // matches without regard to case); any other was quoted in the query, so is kept as it is.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return escaped(isPostgres() && plain.match(field).hasMatch() ? field.toLower() : field);
 }
 
 bool SqlListModel::isPostgres() const
@@ -388,13 +406,16 @@ QString SqlListModel::orderBy(const State &state, bool reversed) const
     // lists this program grew up with) order them.
     if (isPostgres())
         dir += ascending ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
+    const bool named = m_record.isEmpty() && m_namesAsWritten;
+    const QString sort = state.sortColumn >= 0                 ? quoted(state.sortColumn)
+                         : named && !state.sortField.isEmpty() ? quotedName(state.sortField)
+                                                               : QString();
+    const QString keyName = key >= 0 ? quoted(key) : named ? quotedName(m_keyField) : QString();
     QStringList terms;
-    if (state.sortColumn >= 0)
-        terms.append(quoted(state.sortColumn) + dir);
-    if (key >= 0 && key != state.sortColumn)
-        terms.append(quoted(key) + (state.sortColumn >= 0 ? dir
-                                    : reversed            ? QStringLiteral(" DESC")
-                                                          : QStringLiteral(" ASC")));
+    if (!sort.isEmpty())
+        terms.append(sort + dir);
+    if (!keyName.isEmpty() && keyName != sort)
+        terms.append(keyName + (!sort.isEmpty() ? dir : reversed ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
     return terms.isEmpty() ? QString() : QStringLiteral("ORDER BY ") + terms.join(QStringLiteral(", "));
 }
 
@@ -442,8 +463,11 @@ const QList<QVariantList> *SqlListModel::page(int index) const
 
 void SqlListModel::refresh(bool recount)
 {
-    m_pages.clear();
-    m_pageUse.clear();
+    const auto forgetPages = [this] {
+        m_pages.clear();
+        m_pageUse.clear();
+    };
+    forgetPages();
     m_lastError = QSqlError();
     if (recount) {
         m_sums.clear();
@@ -451,8 +475,26 @@ void SqlListModel::refresh(bool recount)
     }
     if (m_sql.isEmpty())
         return;
-    // The first page also names the columns; the count follows it.
-    if (!page(0)) {
+    // The first page also names the columns; the count follows it. It is read in its order by the
+    // names the caller gave; should the query name them otherwise, it is read plain, then in order.
+    const bool named = m_record.isEmpty();
+    m_namesAsWritten = true;
+    if (!page(0) && named && (!m_keyField.isEmpty() || !m_state.sortField.isEmpty())) {
+        m_namesAsWritten = false;
+        m_lastError = QSqlError();
+        if (page(0))
+            forgetPages();
+    }
+    if (named && !m_record.isEmpty() && !m_state.sortField.isEmpty()) {
+        const int column = fieldIndex(m_state.sortField);
+        m_state.sortColumn = canSortColumn(column) ? column : -1;
+        m_state.sortField.clear();
+        if (m_state.sortColumn < 0) {
+            m_state.sortOrder = Qt::AscendingOrder;
+            forgetPages();
+        }
+    }
+    if (m_pages.isEmpty() && (m_lastError.isValid() || !page(0))) {
         m_record = QSqlRecord();
         m_rowCount = 0;
         return;

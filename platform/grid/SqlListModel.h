@@ -40,9 +40,11 @@ public:
 
     // `sql` is one SELECT written by code, `params` its bound values by
     // placeholder (":FolderId" -> value). `keyField`, a unique column of the
-    // result, makes every order total so pages never overlap. Returns false
-    // (and keeps an empty list) when the query fails.
-    bool setQuery(const QString &sql, const QVariantMap &params = {}, const QString &keyField = {});
+    // result, makes every order total so pages never overlap. The rows come
+    // in the order of `sortField` (a result column; empty: the key's).
+    // Returns false (and keeps an empty list) when the query fails.
+    bool setQuery(const QString &sql, const QVariantMap &params = {}, const QString &keyField = {},
+                  const QString &sortField = {}, Qt::SortOrder order = Qt::AscendingOrder);
     QSqlError lastError() const { return m_lastError; }
 
     // The columns a search looks through, whatever columns the grid asks
@@ -95,10 +97,14 @@ private:
         QString search; // folded
         QList<int> searchColumns;
         int sortColumn = -1;
+        QString sortField; // the order asked for before the first page named the columns
         Qt::SortOrder sortOrder = Qt::AscendingOrder;
     };
 
     QString quoted(int column) const;
+    QString escaped(const QString &name) const; // "q.<name>", quoted
+    // A column of the query by the name its SQL gives it, before the first page names the columns.
+    QString quotedName(const QString &field) const;
     bool isPostgres() const;
     // "FROM (<query>) q [WHERE <search> [AND <also>]]", adding its bound values to `binds`.
     QString filteredFrom(const State &state, QVariantMap &binds, const QString &also = {}) const;
@@ -118,7 +124,8 @@ private:
     QString m_sql;
     QVariantMap m_params;
     QString m_keyField;
-    mutable QSqlRecord m_record; // named by the first page read
+    mutable QSqlRecord m_record;  // named by the first page read
+    bool m_namesAsWritten = true; // order the first page by the names the caller gave
     QHash<int, QString> m_captions;
     QList<SearchColumn> m_declared;
     QString m_searchIndex;

@@ -34,15 +34,11 @@ void ListGrid::Run(const ListQuery &query)
     m_hasQuery = true;
     if (!query.keyField.isEmpty())
         setKeyField(query.keyField);
-    m_list->setQuery(query.sql, query.params, keyField());
+    // The first page is read in the order kept, so the rows are read once.
+    m_list->setQuery(query.sql, query.params, keyField(), sortField, order);
     raiseOnError();
     // A new query drops the model's captions; the columns bring them back.
     setColumns(m_gridColumns);
-    const int column = sortField.isEmpty() ? -1 : columnOf(sortField);
-    if (column >= 0) {
-        sort(column, order);
-        raiseOnError();
-    }
 }
 
 void ListGrid::Refresh()

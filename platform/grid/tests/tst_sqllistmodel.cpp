@@ -97,6 +97,62 @@ private Q_SLOTS:
         QCOMPARE(model.rowCount(), 1000);
     }
 
+    // Pages of a query with an order of its own still follow one order.
+    void pagesFollowTheKeyFromTheFirst()
+    {
+        SqlListModel model(conn());
+        model.setPageSize(200);
+        QVERIFY(model.setQuery(QStringLiteral("SELECT Id, Num FROM Big ORDER BY Num DESC"), {}, QStringLiteral("Id")));
+        QCOMPARE(model.rowCount(), 1000);
+        for (const int row : {0, 199, 200, 500, 999})
+            QCOMPARE(model.value(row, 0).toInt(), row + 1);
+    }
+
+    void firstPageInTheOrderAsked_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("sortField");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<int>("statements");
+        QTest::addColumn<QVariantList>("firstIds");
+        QTest::addColumn<int>("sortColumn");
+        const QString sql = QStringLiteral("SELECT Id, Name, Num FROM Big WHERE Id <= 5");
+        QTest::newRow("number descending")
+            << sql << "Num" << int(Qt::DescendingOrder) << 2 << QVariantList{5, 4, 3, 2, 1} << 2;
+        QTest::newRow("name in other letter case")
+            << sql << "nAME" << int(Qt::DescendingOrder) << 2 << QVariantList{5, 4, 3, 2, 1} << 1;
+        QTest::newRow("key order") << sql << QString() << int(Qt::AscendingOrder) << 2 << QVariantList{1, 2, 3, 4, 5}
+                                   << -1;
+        // A name the query lacks: read plain, then in key order.
+        QTest::newRow("missing field") << sql << "Nothing" << int(Qt::DescendingOrder) << 4
+                                       << QVariantList{1, 2, 3, 4, 5} << -1;
+        QTest::newRow("column renamed") << QStringLiteral("SELECT Id AS \"Key No\", Num FROM Big WHERE Id <= 5")
+                                        << "Key No" << int(Qt::DescendingOrder) << 2 << QVariantList{5, 4, 3, 2, 1}
+                                        << 0;
+    }
+
+    void firstPageInTheOrderAsked()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, sortField);
+        QFETCH(int, order);
+        QFETCH(int, statements);
+        QFETCH(QVariantList, firstIds);
+        QFETCH(int, sortColumn);
+        SqlListModel model(conn());
+        const QString key = sql.contains(QStringLiteral("Key No")) ? QStringLiteral("Key No") : QStringLiteral("Id");
+        QVERIFY(model.setQuery(sql, {}, key, sortField, Qt::SortOrder(order)));
+        QCOMPARE(model.statementCount(), statements);
+        QCOMPARE(model.rowCount(), firstIds.size());
+        QVariantList shown;
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown << model.value(row, 0).toInt();
+        QCOMPARE(shown, firstIds);
+        QCOMPARE(model.sortColumn(), sortColumn);
+        QCOMPARE(model.sortOrder(), sortColumn < 0 ? Qt::AscendingOrder : Qt::SortOrder(order));
+        QVERIFY(!model.lastError().isValid());
+    }
+
     void boundParameters()
     {
         SqlListModel model(conn());
