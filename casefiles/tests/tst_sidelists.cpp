@@ -313,8 +313,11 @@ private Q_SLOTS:
         }
         if (action == QLatin1String("aMemberNew"))
             QCOMPARE(w.field(QStringLiteral("ActiveMemberNum"))->text(), QStringLiteral("3")); // reloaded
-        if (action == QLatin1String("aDaramadNew"))
+        if (action == QLatin1String("aDaramadNew")) { // the header and the list's footer hold the sum
             QCOMPARE(w.field(QStringLiteral("AmountMonth"))->text(), QStringLiteral("6,500,000"));
+            ListGrid *income = list(w, Tab::Income)->grid();
+            QCOMPARE(income->footerText(income->columnOf(QStringLiteral("Price"))), QStringLiteral("6,500,000"));
+        }
     }
 
     // What each action needs: a case file, a row, a registered screen, a case file not deleted.
@@ -501,9 +504,15 @@ private Q_SLOTS:
     }
 
     // Title clicks sort every list but the medical one, which warns.
+    void sorting_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
     void sorting()
     {
-        TestDatabase tdb;
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
         addFinderHouseholds(tdb.db());
         addSideRows(tdb.db());
         QStringList warnings;
@@ -515,6 +524,9 @@ private Q_SLOTS:
         QCOMPARE(members->value(0, QStringLiteral("Name")).toString(), QStringLiteral("رضا"));
         members->sortByColumn(members->columnOf(QStringLiteral("Name")));
         QCOMPARE(members->value(0, QStringLiteral("Name")).toString(), QStringLiteral("علی"));
+        // Texts the query computes sort too.
+        members->sortByColumn(members->columnOf(QStringLiteral("deletedStr"))); // "بلی" before "خیر"
+        QCOMPARE(members->value(2, QStringLiteral("Name")).toString(), QStringLiteral("رضا"));
         QVERIFY(warnings.isEmpty());
         ListGrid *medical = list(w, Tab::Medical)->grid();
         medical->sortByColumn(medical->columnOf(QStringLiteral("Doctor")));
