@@ -1,5 +1,6 @@
 #include "casefiles/data/RequestData.h"
 
+#include "casefiles/data/ReportConditions.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/lib/TLibData.h"
@@ -25,7 +26,7 @@ QString selectRequests()
     return QStringLiteral(
         "SELECT r.Request_Code, r.RequestTypeId, r.Person_Code, r.RequestDate, r.Request, r.Year, r.Comment, "
         "r.RequestStateId, r.DarmanOrder, r.ManagerView, r.MadadKaryReply, r.DarmanView, r.CreateInfo, r.EditInfo, "
-        "t.Text AS RequestType, COALESCE(p.Name, '') || ' ' || COALESCE(p.Family, '') AS Shakhs, p.FolderId, "
+        "t.Text AS RequestType, t.Text, COALESCE(p.Name, '') || ' ' || COALESCE(p.Family, '') AS Shakhs, p.FolderId, "
         "ft.FolderType AS FolderType, "
         "CASE COALESCE(r.RequestStateId, 0) WHEN 0 THEN :st0 WHEN 1 THEN :st1 WHEN 2 THEN :st2 WHEN 3 THEN :st3 "
         "WHEN 4 THEN :st4 ELSE '' END AS State "
@@ -114,6 +115,20 @@ ListQuery list(const Filter &f)
         p.insert(QStringLiteral(":FolderId"), f.folderId);
     }
     return {sql, p, kKey};
+}
+
+ListQuery report(const ReportFilter &f)
+{
+    auto chosen = [](const QVariant &v) { return v.isValid() && !v.toString().isEmpty() ? v : QVariant(); };
+    ReportConditions c(QStringLiteral("r.Request_Code IS NOT NULL"));
+    c.folderState(f.folderState, QStringLiteral("f")).contains(QStringLiteral("r.Request"), f.subject);
+    c.dateRange(QStringLiteral("r.RequestDate"), f.from, f.to);
+    c.equals(QStringLiteral("f.FolderTypeId"), chosen(f.folderType));
+    c.equals(QStringLiteral("r.RequestTypeId"), chosen(f.requestType));
+    c.equals(QStringLiteral("r.RequestStateId"), chosen(f.state));
+    ListQuery q = c.query(selectRequests(), QStringLiteral(" ORDER BY p.FolderId, r.Request_Code"), kKey);
+    q.params.insert(stateParams());
+    return q;
 }
 
 ListQuery queue(int state, qint64 folderId)

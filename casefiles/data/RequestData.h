@@ -34,6 +34,20 @@ struct Filter
 };
 // Columns: the request's, RequestType, Shakhs, FolderId, FolderType, State.
 ListQuery list(const Filter &filter);
+// The request report: nothing chosen (invalid values, empty texts) selects every request, also
+// those of a missing person or case file; a case-file state drops them. The subject is
+// trimmed and taken literally. Columns: those of list() and Text (the request type).
+struct ReportFilter
+{
+    QVariant folderState; // FolderState code
+    QVariant folderType;
+    QVariant requestType;
+    QVariant state;
+    QString subject;
+    QString from;
+    QString to;
+};
+ListQuery report(const ReportFilter &filter);
 // A queue: the requests in `state` (an empty state counts as 0). Ordered by code, then by
 // FolderId (review) or Person_Code.
 ListQuery queue(int state, qint64 folderId = 0);

@@ -12,15 +12,21 @@ QVariantMap read(db::Database &database, const QString &table, const QString &ke
     db::requireIdentifier(keyColumn);
     for (const QString &c : columns)
         db::requireIdentifier(c);
-    QSqlQuery q = database.exec(
+    return firstRow(
+        database,
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columns.join(QStringLiteral(", ")), table, keyColumn),
-        {key});
+        {key}, columns);
+}
+
+QVariantMap firstRow(db::Database &database, const QString &sql, const QVariantList &binds, const QStringList &names)
+{
+    QSqlQuery q = database.exec(sql, binds);
     QVariantMap row;
     if (!q.next())
         return row;
     // A NULL comes back from PostgreSQL as a typed zero: kept as no value.
-    for (int i = 0; i < columns.size(); ++i)
-        row.insert(columns.at(i), q.isNull(i) ? QVariant() : q.value(i));
+    for (int i = 0; i < names.size(); ++i)
+        row.insert(names.at(i), q.isNull(i) ? QVariant() : q.value(i));
     return row;
 }
 

@@ -4,6 +4,7 @@
 // otherwise); every value is bound. Database errors are thrown as db::DbError.
 
 #include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 
 namespace db {
@@ -16,6 +17,9 @@ namespace RowAccess {
 // answer in lower case); empty when there is no such row.
 QVariantMap read(db::Database &database, const QString &table, const QString &keyColumn, const QVariant &key,
                  const QStringList &columns);
+// The first row of a query (its columns in the order of `names`), under those names; empty when
+// the query gives no row.
+QVariantMap firstRow(db::Database &database, const QString &sql, const QVariantList &binds, const QStringList &names);
 // UPDATE table SET <columns> WHERE keyColumn = key.
 void update(db::Database &database, const QString &table, const QString &keyColumn, const QVariant &key,
             const QVariantMap &columns);

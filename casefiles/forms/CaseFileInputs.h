@@ -139,6 +139,33 @@ struct RequestDetailInput
     qint64 RequestDetailRequestCode = 0;
 };
 
+// ---- research visits, counselling sessions and their staff -----------------------------------
+
+struct ResearchEditInput // TResearchEditForm: -1 a new visit, otherwise the ResearchId
+{
+    qint64 ResearchEditResearchId = -1;
+};
+struct ResearchDetailInput // TResearchDetailForm
+{
+    qint64 ResearchDetailResearchId = 0;
+};
+struct CouncilEditInput // TCouncilEditForm: -1 a new session, otherwise the CouncilId
+{
+    qint64 CouncilEditCouncilId = -1;
+};
+struct CouncilDetailInput // TCouncilDetailForm
+{
+    qint64 CouncilDetailCouncilId = 0;
+};
+struct MohagheghEditInput // TMohagheghEditForm: -1 a new researcher, otherwise the ScholarId
+{
+    qint64 MohagheghEditScholarId = -1;
+};
+struct MoshaverEditInput // TMoshaverEditForm: -1 a new counsellor, otherwise the AdvisorId
+{
+    qint64 MoshaverEditAdvisorId = -1;
+};
+
 // ---- pickers ---------------------------------------------------------------------------------
 
 // TOtherPersonSelectForm ("OtherPersonSelectForm"): a person helped without a case file.

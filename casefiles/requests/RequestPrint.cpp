@@ -1,13 +1,8 @@
 #include "casefiles/requests/RequestPrint.h"
 
-#include "foundation/core/session/ProgramSettings.h"
-#include "foundation/ui/lib/TLibUi.h"
-#include "foundation/ui/reporting/ReportPrepare.h"
+#include "casefiles/records/RecordPrint.h"
 #include "platform/report/DefaultDesign.h"
 #include "platform/report/Report.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -30,19 +25,8 @@ rpt::ReportDesign builtInDesign()
 
 std::unique_ptr<rpt::Report> requestListReport(QAbstractItemModel *rows)
 {
-    const QString file =
-        QDir(programSettings().ProgramFolder).filePath(QStringLiteral("Files/Request/RequestList.fr3"));
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QString error;
-    auto report = std::make_unique<rpt::Report>();
-    if (!rpt::ensureDesignFile(file, builtInDesign(), &error) ||
-        !report->load(reportDesignPath(QStringLiteral("Request"), QStringLiteral("RequestList.fr3")))) {
-        TLib::Message(error.isEmpty() ? report->errorString() : error, IMsgType::Error, IMsgButton::Ok);
-        return nullptr;
-    }
-    report->setDataset(QStringLiteral("frxDBDataset1"), rows);
-    prepareReport(*report, kTitle);
-    return report;
+    return recordReport(QStringLiteral("Request"), QStringLiteral("RequestList.fr3"), builtInDesign(),
+                        QStringLiteral("frxDBDataset1"), rows, kTitle);
 }
 
 void printRequestList(QWidget *parent, QAbstractItemModel *rows)

@@ -1,4 +1,7 @@
 #include "casefiles/ui/CaseFileScreens.h"
+#include "casefiles/council/CouncilEditForm.h"
+#include "casefiles/council/CouncilForms.h"
+#include "casefiles/council/CouncilReportForm.h"
 #include "casefiles/data/ClassificationData.h"
 #include "casefiles/reports/CaseReportScreens.h"
 #include "casefiles/requests/FolderRequestListForm.h"
@@ -6,6 +9,11 @@
 #include "casefiles/requests/RequestEditForm.h"
 #include "casefiles/requests/RequestListForm.h"
 #include "casefiles/requests/RequestQueueForm.h"
+#include "casefiles/requests/RequestReportForm.h"
+#include "casefiles/research/ResearchEditForm.h"
+#include "casefiles/research/ResearchForms.h"
+#include "casefiles/research/ResearchReportForm.h"
+#include "casefiles/staff/StaffForms.h"
 #include "casefiles/ui/CaseFileSearchForms.h"
 #include "casefiles/ui/ClientFolderForm.h"
 #include "casefiles/ui/FamilyDaramadEditForm.h"
@@ -63,4 +71,19 @@ void registerCaseFileScreens()
     FormRegistry::addForm<TRequestEditForm, RequestEditInput>(QStringLiteral("RequestEditForm"));
     FormRegistry::addForm<TRequestDetailForm, RequestDetailInput>(QStringLiteral("RequestDetailForm"));
     FormRegistry::addForm<TFolderRequestListForm, FolderRequestListInput>(QStringLiteral("FolderRequestListForm"));
+    FormRegistry::add(QStringLiteral("RequestReportForm"), [](QWidget *p) { return new TRequestReportForm(p); });
+    FormRegistry::add(QStringLiteral("ResearchListForm"), [](QWidget *p) { return new TResearchListForm(p); });
+    FormRegistry::add(QStringLiteral("ResearchReportForm"), [](QWidget *p) { return new TResearchReportForm(p); });
+    FormRegistry::add(QStringLiteral("MohagheghListForm"), [](QWidget *p) { return new TMohagheghListForm(p); });
+    FormRegistry::addForm<TResearchEditForm, ResearchEditInput>(QStringLiteral("ResearchEditForm"));
+    FormRegistry::addForm<TResearchDetailForm, ResearchDetailInput>(QStringLiteral("ResearchDetailForm"));
+    FormRegistry::addForm<TSickResearchForm, SickResearchInput>(QStringLiteral("SickResearchForm"));
+    FormRegistry::addForm<TMohagheghEditForm, MohagheghEditInput>(QStringLiteral("MohagheghEditForm"));
+    FormRegistry::add(QStringLiteral("CouncilListForm"), [](QWidget *p) { return new TCouncilListForm(p); });
+    FormRegistry::add(QStringLiteral("CouncilReportForm"), [](QWidget *p) { return new TCouncilReportForm(p); });
+    FormRegistry::add(QStringLiteral("MoshaverListForm"), [](QWidget *p) { return new TMoshaverListForm(p); });
+    FormRegistry::addForm<TCouncilEditForm, CouncilEditInput>(QStringLiteral("CouncilEditForm"));
+    FormRegistry::addForm<TCouncilDetailForm, CouncilDetailInput>(QStringLiteral("CouncilDetailForm"));
+    FormRegistry::addForm<TSickCouncilForm, SickCouncilInput>(QStringLiteral("SickCouncilForm"));
+    FormRegistry::addForm<TMoshaverEditForm, MoshaverEditInput>(QStringLiteral("MoshaverEditForm"));
 }

@@ -1,0 +1,148 @@
+#include "casefiles/data/CouncilData.h"
+
+#include "casefiles/data/ReportConditions.h"
+#include "casefiles/data/RowAccess.h"
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/core/session/Product.h"
+#include "foundation/core/session/TodayDate.h"
+#include "foundation/ui/lib/TLibFiles.h"
+#include "platform/db/Database.h"
+
+#include <QObject>
+
+namespace CouncilData {
+
+namespace {
+
+const QString kTable = QStringLiteral("Council");
+const QString kKey = QStringLiteral("CouncilId");
+
+const QString kJoins = QStringLiteral(" FROM Council c "
+                                      "LEFT JOIN Person p ON p.Person_Code = c.Person_Code "
+                                      "LEFT JOIN Folder f ON f.FolderId = p.FolderId "
+                                      "LEFT JOIN FolderType ft ON ft.FolderTypeId = f.FolderTypeId "
+                                      "LEFT JOIN Advisor a ON a.AdvisorId = c.AdvisorId");
+const QString kAdvisor = QStringLiteral("COALESCE(a.Name, '') || ' ' || COALESCE(a.Family, '')");
+
+QVariant chosen(const QVariant &v)
+{
+    return v.isValid() && !v.isNull() && !v.toString().isEmpty() ? v : QVariant();
+}
+
+int yearOf(const QString &date)
+{
+    const int year = ReportConditions::solarDateText(date).left(4).toInt();
+    return year > 0 ? year : todayDate().ShamsiYear.toInt();
+}
+
+} // namespace
+
+ListQuery list(const Filter &f)
+{
+    ReportConditions c;
+    c.add(QStringLiteral("c.Year = ?"), {f.year}).equals(QStringLiteral("c.AdvisorId"), chosen(f.advisorId));
+    c.dateRange(QStringLiteral("c.CouncilDate"), f.from, f.to);
+    if (f.folderId > 0)
+        c.equals(QStringLiteral("p.FolderId"), f.folderId);
+    return c.query(QStringLiteral("SELECT c.CouncilId, c.CouncilDate, p.FolderId, p.Name, p.Family, ft.FolderType, "
+                                  "%1 AS moshaver")
+                           .arg(kAdvisor) +
+                       kJoins,
+                   QStringLiteral(" ORDER BY c.CouncilId, c.Person_Code"), kKey);
+}
+
+ListQuery folderCouncils(qint64 folderId, const QVariant &personCode)
+{
+    ReportConditions c;
+    c.equals(QStringLiteral("p.FolderId"), folderId).equals(QStringLiteral("c.Person_Code"), chosen(personCode));
+    return c.query(QStringLiteral("SELECT c.CouncilId, c.CouncilDate, a.Name, a.Family") + kJoins, {}, kKey);
+}
+
+QVariantMap read(qint64 id)
+{
+    static const QStringList names = {
+        QStringLiteral("CouncilId"),   QStringLiteral("Person_Code"),  QStringLiteral("AdvisorId"),
+        QStringLiteral("CouncilDate"), QStringLiteral("SickStatus"),   QStringLiteral("CouncilView"),
+        QStringLiteral("Year"),        QStringLiteral("FolderId"),     QStringLiteral("Shakhs"),
+        QStringLiteral("AdvisorName"), QStringLiteral("AdvisorFamily")};
+    return RowAccess::firstRow(
+        SQLConn(),
+        QStringLiteral("SELECT c.CouncilId, c.Person_Code, c.AdvisorId, c.CouncilDate, c.SickStatus, c.CouncilView, "
+                       "c.Year, p.FolderId, COALESCE(p.Name, '') || ' ' || COALESCE(p.Family, ''), a.Name, a.Family") +
+            kJoins + QStringLiteral(" WHERE c.CouncilId = ?"),
+        {id}, names);
+}
+
+SaveOutcome save(const Council &c, const QString &logText, const QString &folderText, const QObject *form)
+{
+    const QVariantList values = {c.personCode, chosen(c.advisorId), c.date.trimmed(), c.sickStatus,
+                                 c.view,       yearOf(c.date),      TLib::UserInfo()};
+    auto audit = [&](qint64 key) {
+        return LogData::LogEntry{.Work = logText,
+                                 .Cmnt = folderText,
+                                 .TableName = kTable,
+                                 .TableIdName = kKey,
+                                 .TableIdValue = key,
+                                 .FormName = form ? form->objectName() : QString(),
+                                 .ActionName = QStringLiteral("Save")};
+    };
+    if (c.id > 0) {
+        return saveRowChange(
+            c.id, form, QStringLiteral("شماره مشاوره"),
+            [&](db::Database &d) {
+                d.exec(QStringLiteral("UPDATE Council SET Person_Code = ?, AdvisorId = ?, CouncilDate = ?, "
+                                      "SickStatus = ?, CouncilView = ?, Year = ?, EditInfo = ? WHERE CouncilId = ?"),
+                       values + QVariantList{c.id});
+            },
+            audit(c.id));
+    }
+    return saveNewRow(
+        kKey, kTable, form, QStringLiteral("شماره مشاوره"),
+        [&](db::Database &d, qint64 key) {
+            d.exec(QStringLiteral("INSERT INTO Council (CouncilId, Person_Code, AdvisorId, CouncilDate, SickStatus, "
+                                  "CouncilView, Year, EditInfo, CreateInfo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   QVariantList{key} + values + QVariantList{TLib::UserInfo()});
+        },
+        audit);
+}
+
+SaveOutcome remove(qint64 id, const QObject *form, const QString &actionName)
+{
+    return saveInTransaction(form, QStringLiteral("مشاوره"), [&](db::Database &d) {
+        const QVariantMap row = read(id);
+        d.exec(QStringLiteral("DELETE FROM CouncilPics WHERE CouncilId = ?"), {id});
+        d.exec(QStringLiteral("DELETE FROM Council WHERE CouncilId = ?"), {id});
+        const QString folder = row.value(QStringLiteral("FolderId")).toString();
+        LogData::write(d, LogData::LogEntry{.Work = QStringLiteral("حذف مشاوره شماره") + QString::number(id) +
+                                                    QStringLiteral(" از پرونده ش. ") + folder +
+                                                    QStringLiteral(" به نام ") +
+                                                    row.value(QStringLiteral("Shakhs")).toString(),
+                                            .Cmnt = folder,
+                                            .TableName = kTable,
+                                            .TableIdName = kKey,
+                                            .TableIdValue = id,
+                                            .FormName = form ? form->objectName() : QString(),
+                                            .ActionName = actionName});
+        TLib::deleteStoredFileAfterCommit(QStringLiteral("CouncilPics"), QStringLiteral("Pic"), {{kKey, id}},
+                                          prjVars::PicExtension);
+        return id;
+    });
+}
+
+ListQuery report(const ReportFilter &f)
+{
+    ReportConditions c(QStringLiteral("c.CouncilId IS NOT NULL"));
+    c.folderState(f.folderState, QStringLiteral("f"));
+    c.dateRange(QStringLiteral("c.CouncilDate"), f.from, f.to);
+    c.equals(QStringLiteral("f.FolderTypeId"), chosen(f.folderType))
+        .equals(QStringLiteral("a.AdvisorId"), chosen(f.advisorId));
+    return c.query(QStringLiteral("SELECT c.CouncilId, c.Person_Code, c.CouncilDate, c.SickStatus, c.CouncilView, "
+                                  "c.AdvisorId, c.Year, p.Name, p.Family, p.Sex, p.Married, p.Sayyed, p.Deleted, "
+                                  "p.FatherName, ft.FolderType, %1 AS moshaver, p.FolderId")
+                           .arg(kAdvisor) +
+                       kJoins,
+                   QStringLiteral(" ORDER BY p.FolderId, c.CouncilId"), kKey);
+}
+
+} // namespace CouncilData

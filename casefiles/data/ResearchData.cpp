@@ -1,0 +1,171 @@
+#include "casefiles/data/ResearchData.h"
+
+#include "casefiles/data/ReportConditions.h"
+#include "casefiles/data/RowAccess.h"
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/core/session/Product.h"
+#include "foundation/core/session/TodayDate.h"
+#include "foundation/ui/lib/TLibFiles.h"
+#include "platform/db/Database.h"
+
+#include <QObject>
+
+namespace ResearchData {
+
+namespace {
+
+const QString kTable = QStringLiteral("Research");
+const QString kKey = QStringLiteral("ResearchId");
+
+const QString kJoins = QStringLiteral(" FROM Research r "
+                                      "LEFT JOIN Person p ON p.Person_Code = r.Person_Code "
+                                      "LEFT JOIN Folder f ON f.FolderId = p.FolderId "
+                                      "LEFT JOIN FolderType ft ON ft.FolderTypeId = f.FolderTypeId "
+                                      "LEFT JOIN Scholar s ON s.ScholarId = r.ScholarId "
+                                      "LEFT JOIN HomeState h ON h.HomeStateId = r.HomeStateId");
+const QString kPerson = QStringLiteral("COALESCE(p.Name, '') || ' ' || COALESCE(p.Family, '')");
+const QString kScholar = QStringLiteral("COALESCE(s.Name, '') || ' ' || COALESCE(s.Family, '')");
+
+QVariant chosen(const QVariant &v)
+{
+    return v.isValid() && !v.isNull() && !v.toString().isEmpty() ? v : QVariant();
+}
+
+} // namespace
+
+ListQuery list(const Filter &f)
+{
+    ReportConditions c;
+    c.add(QStringLiteral("r.Year = ?"), {f.year}).equals(QStringLiteral("r.ScholarId"), chosen(f.scholarId));
+    c.dateRange(QStringLiteral("r.ResearchDate"), f.from, f.to);
+    if (f.folderId > 0)
+        c.equals(QStringLiteral("p.FolderId"), f.folderId);
+    return c.query(QStringLiteral("SELECT r.ResearchId, r.ErjaDate, r.ResearchDate, p.FolderId, %1 AS shakhs, "
+                                  "ft.FolderType, %2 AS Moahaghegh, s.Tell, s.Addr, h.HomeState")
+                           .arg(kPerson, kScholar) +
+                       kJoins,
+                   QStringLiteral(" ORDER BY r.ResearchId, p.FolderId, r.Person_Code"), kKey);
+}
+
+ListQuery folderResearch(qint64 folderId, const QVariant &personCode)
+{
+    ReportConditions c;
+    c.equals(QStringLiteral("p.FolderId"), folderId).equals(QStringLiteral("r.Person_Code"), chosen(personCode));
+    return c.query(QStringLiteral("SELECT r.ResearchId, r.ErjaDate, r.ResearchDate, h.HomeState, s.Name, s.Family") +
+                       kJoins,
+                   {}, kKey);
+}
+
+QVariantMap read(qint64 id)
+{
+    static const QStringList names = {
+        QStringLiteral("ResearchId"),  QStringLiteral("Person_Code"),  QStringLiteral("ScholarId"),
+        QStringLiteral("HamrahId"),    QStringLiteral("ErjaDate"),     QStringLiteral("ResearchDate"),
+        QStringLiteral("HomeStateId"), QStringLiteral("ResearchView"), QStringLiteral("HelpComment"),
+        QStringLiteral("Year"),        QStringLiteral("SyncState"),    QStringLiteral("FolderId"),
+        QStringLiteral("Shakhs"),      QStringLiteral("Mohaghegh"),    QStringLiteral("HomeState")};
+    return RowAccess::firstRow(
+        SQLConn(),
+        QStringLiteral("SELECT r.ResearchId, r.Person_Code, r.ScholarId, r.HamrahId, r.ErjaDate, r.ResearchDate, "
+                       "r.HomeStateId, r.ResearchView, r.HelpComment, r.Year, r.SyncState, p.FolderId, %1, %2, "
+                       "h.HomeState")
+                .arg(kPerson, kScholar) +
+            kJoins + QStringLiteral(" WHERE r.ResearchId = ?"),
+        {id}, names);
+}
+
+int yearOf(const Research &r)
+{
+    for (const QString &date : {r.researchDate, r.erjaDate}) {
+        const int year = ReportConditions::solarDateText(date).left(4).toInt();
+        if (year > 0)
+            return year;
+    }
+    return todayDate().ShamsiYear.toInt();
+}
+
+SaveOutcome save(const Research &r, const QString &logText, const QString &folderText, const QObject *form)
+{
+    const QVariantList values = {r.personCode,
+                                 chosen(r.scholarId),
+                                 chosen(r.hamrahId),
+                                 chosen(r.homeStateId),
+                                 r.erjaDate.trimmed(),
+                                 r.researchDate.trimmed(),
+                                 r.view,
+                                 r.help,
+                                 yearOf(r),
+                                 TLib::UserInfo()};
+    auto audit = [&](qint64 key) {
+        return LogData::LogEntry{.Work = logText,
+                                 .Cmnt = folderText,
+                                 .TableName = kTable,
+                                 .TableIdName = kKey,
+                                 .TableIdValue = key,
+                                 .FormName = form ? form->objectName() : QString(),
+                                 .ActionName = QStringLiteral("Save")};
+    };
+    if (r.id > 0) {
+        return saveRowChange(
+            r.id, form, QStringLiteral("شماره تحقیق"),
+            [&](db::Database &d) {
+                d.exec(QStringLiteral("UPDATE Research SET Person_Code = ?, ScholarId = ?, HamrahId = ?, "
+                                      "HomeStateId = ?, ErjaDate = ?, ResearchDate = ?, ResearchView = ?, "
+                                      "HelpComment = ?, Year = ?, EditInfo = ?, SyncState = 2 WHERE ResearchId = ?"),
+                       values + QVariantList{r.id});
+            },
+            audit(r.id));
+    }
+    return saveNewRow(
+        kKey, kTable, form, QStringLiteral("شماره تحقیق"),
+        [&](db::Database &d, qint64 key) {
+            d.exec(QStringLiteral("INSERT INTO Research (ResearchId, Person_Code, ScholarId, HamrahId, HomeStateId, "
+                                  "ErjaDate, ResearchDate, ResearchView, HelpComment, Year, EditInfo, CreateInfo, "
+                                  "SyncState) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                   QVariantList{key} + values + QVariantList{TLib::UserInfo()});
+        },
+        audit);
+}
+
+SaveOutcome remove(qint64 id, const QObject *form, const QString &actionName)
+{
+    return saveInTransaction(form, QStringLiteral("تحقیق"), [&](db::Database &d) {
+        const QVariantMap row = read(id);
+        d.exec(QStringLiteral("DELETE FROM ResearchPics WHERE ResearchId = ?"), {id});
+        d.exec(QStringLiteral("DELETE FROM Research WHERE ResearchId = ?"), {id});
+        const QString folder = row.value(QStringLiteral("FolderId")).toString();
+        LogData::write(d, LogData::LogEntry{.Work = QStringLiteral("حذف تحقیق شماره") + QString::number(id) +
+                                                    QStringLiteral(" از پرونده ش. ") + folder +
+                                                    QStringLiteral(" به نام ") +
+                                                    row.value(QStringLiteral("Shakhs")).toString(),
+                                            .Cmnt = folder,
+                                            .TableName = kTable,
+                                            .TableIdName = kKey,
+                                            .TableIdValue = id,
+                                            .FormName = form ? form->objectName() : QString(),
+                                            .ActionName = actionName});
+        for (const char *column : {"Pic", "Pic2"})
+            TLib::deleteStoredFileAfterCommit(QStringLiteral("ResearchPics"), QString::fromLatin1(column), {{kKey, id}},
+                                              prjVars::PicExtension);
+        return id;
+    });
+}
+
+ListQuery report(const ReportFilter &f)
+{
+    ReportConditions c(QStringLiteral("r.ResearchId IS NOT NULL"));
+    c.folderState(f.folderState, QStringLiteral("f")).equals(QStringLiteral("f.FolderTypeId"), chosen(f.folderType));
+    c.dateRange(QStringLiteral("r.ErjaDate"), f.erjaFrom, f.erjaTo);
+    c.dateRange(QStringLiteral("r.ResearchDate"), f.researchFrom, f.researchTo);
+    c.equals(QStringLiteral("r.ScholarId"), chosen(f.scholarId));
+    return c.query(QStringLiteral("SELECT r.ResearchId, r.Person_Code, r.ErjaDate, r.ResearchDate, r.ScholarId, "
+                                  "r.ResearchView, r.HelpComment, r.HomeStateId, r.Year, %1 AS Shakhs, p.Sayyed, "
+                                  "p.Sex, p.Deleted, p.FatherName, p.Cell, %2 AS mohaghegh, h.HomeState, "
+                                  "ft.FolderType, p.FolderId, f.PazireshDate")
+                           .arg(kPerson, kScholar) +
+                       kJoins,
+                   QStringLiteral(" ORDER BY p.FolderId, r.ResearchId"), kKey);
+}
+
+} // namespace ResearchData

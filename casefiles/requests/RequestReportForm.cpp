@@ -1,0 +1,68 @@
+#include "casefiles/requests/RequestReportForm.h"
+
+#include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/data/RequestData.h"
+#include "casefiles/records/RecordPrint.h"
+#include "casefiles/requests/TRequest.h"
+#include "platform/report/DefaultDesign.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+TRequestReportForm::TRequestReportForm(QWidget *parent)
+    : CaseReportForm({QStringLiteral("RequestReportForm"),
+                      QStringLiteral("گزارش از درخواست ها"),
+                      {{QStringLiteral("Request_Code"), QStringLiteral("شماره"), 70},
+                       {QStringLiteral("FolderId"), QStringLiteral("ش پرونده"), 80},
+                       {QStringLiteral("Shakhs"), QStringLiteral("متقاضی"), 180},
+                       {QStringLiteral("FolderType"), QStringLiteral("نوع پرونده"), 110},
+                       {QStringLiteral("RequestDate"), QStringLiteral("تاریخ درخواست"), 100},
+                       {QStringLiteral("Text"), QStringLiteral("نوع درخواست"), 140},
+                       {QStringLiteral("Request"), QStringLiteral("موضوع درخواست"), 220},
+                       {QStringLiteral("State"), QStringLiteral("وضعیت"), 120}},
+                      QStringLiteral("Request_Code"),
+                      QStringLiteral("FolderId"),
+                      QStringLiteral("لیست درخواستها"),
+                      QStringLiteral("Request"),
+                      QStringLiteral("RequestReport.fr3")},
+                     parent)
+{
+    m_type = new QComboBox(this);
+    m_type->setObjectName(QStringLiteral("RequestTypeCombo"));
+    TRequest::CreateRequestTypeCombo(m_type);
+    m_state = new QComboBox(this);
+    m_state->setObjectName(QStringLiteral("StateCombo"));
+    TRequest::CreateRequestStateCombo(m_state);
+    m_state->setCurrentIndex(-1);
+    m_subject = new QLineEdit(this);
+    m_subject->setObjectName(QStringLiteral("RequestNameEdit"));
+    m_from = new TSolarDatePicker(this);
+    m_from->setObjectName(QStringLiteral("DateStart"));
+    m_to = new TSolarDatePicker(this);
+    m_to->setObjectName(QStringLiteral("DateEnd"));
+    addFilter(QStringLiteral("نوع درخواست :"), m_type);
+    addFilter(QStringLiteral("وضعیت درخواست :"), m_state);
+    addFilter(QStringLiteral("موضوع درخواست :"), m_subject);
+    addFilter(QStringLiteral("تاريخ درخواست از :"), m_from);
+    addFilter(QStringLiteral("تا تاریخ :"), m_to);
+}
+
+ListQuery TRequestReportForm::query() const
+{
+    return RequestData::report({folderState(), folderType(), chosenValue(m_type), chosenValue(m_state),
+                                m_subject->text(), m_from->text(), m_to->text()});
+}
+
+rpt::ReportDesign TRequestReportForm::builtInDesign() const
+{
+    return numberedListDesign(QStringLiteral("frxDBPerson"),
+                              {{QStringLiteral("Request_Code"), QStringLiteral("شماره"), 14, {}},
+                               {QStringLiteral("FolderId"), QStringLiteral("ش. پرونده"), 16, {}},
+                               {QStringLiteral("Shakhs"), QStringLiteral("متقاضی"), 36, {}},
+                               {QStringLiteral("FolderType"), QStringLiteral("نوع پرونده"), 24, {}},
+                               {QStringLiteral("RequestDate"), QStringLiteral("تاریخ درخواست"), 22, {}},
+                               {QStringLiteral("Text"), QStringLiteral("نوع درخواست"), 26, {}},
+                               {QStringLiteral("Request"), QStringLiteral("موضوع درخواست"), 50, {}},
+                               {QStringLiteral("State"), QStringLiteral("وضعیت"), 22, {}}},
+                              QStringLiteral("لیست درخواستها"), true);
+}

@@ -1,0 +1,29 @@
+#include "casefiles/staff/StaffCombos.h"
+
+#include "casefiles/data/StaffData.h"
+
+#include <QComboBox>
+
+namespace {
+
+void fillStaff(QComboBox *combo, const StaffData::Kind &kind)
+{
+    QList<LookupItem> rows;
+    for (const auto &[id, name] : StaffData::names(kind))
+        rows.append({id, name});
+    combo->setEditText({});
+    TPrjLib::Fill(combo, rows);
+    combo->setCurrentIndex(-1);
+}
+
+} // namespace
+
+void TTahghighat::CreateMohagheghCombo(QComboBox *combo)
+{
+    fillStaff(combo, StaffData::researchers());
+}
+
+void TMoshavereh::CreateMoshaverCombo(QComboBox *combo)
+{
+    fillStaff(combo, StaffData::counsellors());
+}

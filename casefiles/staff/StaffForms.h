@@ -1,0 +1,116 @@
+#pragma once
+// The directory of researchers and of counsellors: one list (tab) and one editor (dialog) on
+// StaffData, the screens' differences held by their Setup.
+
+#include "casefiles/data/StaffData.h"
+#include "casefiles/forms/CaseFileInputs.h"
+
+#include <QDialog>
+#include <QWidget>
+
+class FieldChecks;
+class ListGrid;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+class StaffListForm : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Setup
+    {
+        QString formName, caption;
+        const StaffData::Kind *kind;
+        QString familyCaption; // "نام خانوادگی" / "نام خانوادگي"
+        bool shortcuts;        // Ctrl+N, Ctrl+E, Ctrl+Delete
+    };
+    StaffListForm(const Setup &setup, QWidget *parent = nullptr);
+
+    ListGrid *grid() const { return m_grid; }
+    QLineEdit *searchEdit() const { return m_search; }
+    QLabel *countLabel() const { return m_count; }
+    void aNewExecute();
+    void aEditExecute();
+    void aDeleteExecute();
+
+protected:
+    // The editor of `id` (-1: a new member), shown modally.
+    virtual void edit(qint64 id) = 0;
+
+private:
+    void run();
+    void showCount();
+
+    Setup m_setup;
+    ListGrid *m_grid = nullptr;
+    QLineEdit *m_search = nullptr;
+    QLabel *m_count = nullptr;
+    QAction *m_aDelete = nullptr;
+};
+
+class StaffEditForm : public QDialog
+{
+    Q_OBJECT
+public:
+    struct Setup
+    {
+        QString formName, caption;
+        const StaffData::Kind *kind;
+        QString saveCaption; // "ذخيره" / "ذخیره"
+    };
+    StaffEditForm(const Setup &setup, qint64 id, QWidget *parent = nullptr);
+
+    QLineEdit *nameEdit() const { return m_name; }
+    QLineEdit *familyEdit() const { return m_family; }
+    QLineEdit *tellEdit() const { return m_tell; }
+    QLineEdit *cellEdit() const { return m_cell; }
+    QPlainTextEdit *addrEdit() const { return m_addr; }
+    QLabel *status() const { return m_status; }
+    void aSaveExecute();
+
+private:
+    Setup m_setup;
+    qint64 m_id = 0;
+    QLineEdit *m_name = nullptr;
+    QLineEdit *m_family = nullptr;
+    QLineEdit *m_tell = nullptr;
+    QLineEdit *m_cell = nullptr;
+    QPlainTextEdit *m_addr = nullptr;
+    QLabel *m_status = nullptr;
+    FieldChecks *m_checks = nullptr;
+};
+
+class TMohagheghListForm : public StaffListForm
+{
+    Q_OBJECT
+public:
+    explicit TMohagheghListForm(QWidget *parent = nullptr);
+
+protected:
+    void edit(qint64 id) override;
+};
+
+class TMohagheghEditForm : public StaffEditForm
+{
+    Q_OBJECT
+public:
+    explicit TMohagheghEditForm(const MohagheghEditInput &input, QWidget *parent = nullptr);
+};
+
+class TMoshaverListForm : public StaffListForm
+{
+    Q_OBJECT
+public:
+    explicit TMoshaverListForm(QWidget *parent = nullptr);
+
+protected:
+    void edit(qint64 id) override;
+};
+
+class TMoshaverEditForm : public StaffEditForm
+{
+    Q_OBJECT
+public:
+    explicit TMoshaverEditForm(const MoshaverEditInput &input, QWidget *parent = nullptr);
+};

@@ -1,0 +1,287 @@
+// The research, counselling, staff and report screens driven as a user would, and each
+// report's default design printed.
+
+#include "FileStoreFixture.h"
+#include "ResearchTestData.h"
+#include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/council/CouncilEditForm.h"
+#include "casefiles/council/CouncilForms.h"
+#include "casefiles/council/CouncilReportForm.h"
+#include "casefiles/records/RecordListPage.h"
+#include "casefiles/requests/RequestReportForm.h"
+#include "casefiles/research/ResearchEditForm.h"
+#include "casefiles/research/ResearchForms.h"
+#include "casefiles/research/ResearchReportForm.h"
+#include "casefiles/staff/StaffForms.h"
+#include "foundation/core/session/TodayDate.h"
+#include "foundation/ui/widgets/ListGrid.h"
+#include "platform/report/Report.h"
+#include "platform/report/tests/ReportTestKit.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+void trigger(QWidget *form, const char *action)
+{
+    auto *a = form->findChild<QAction *>(QLatin1String(action));
+    QVERIFY2(a, action);
+    QVERIFY2(a->isEnabled(), action);
+    a->trigger();
+}
+
+void choose(QComboBox *combo, const QVariant &value)
+{
+    combo->setCurrentIndex(combo->findData(value));
+    QVERIFY(combo->currentIndex() >= 0);
+}
+
+QVariant researchColumn(db::Database &d, const char *column, qint64 id)
+{
+    return d.scalar(QStringLiteral("SELECT %1 FROM Research WHERE ResearchId = ?").arg(QLatin1String(column)), {id});
+}
+
+// The report printed to PDF: its design file written, and each expected text in it.
+void printsWith(rpt::Report *report, const QString &designFile, const QString &pdf, const QStringList &expected)
+{
+    QVERIFY(report);
+    QVERIFY2(QFile::exists(designFile), qPrintable(designFile));
+    QVERIFY(report->exportPdf(pdf));
+    const QString text = testkit::pdfText(pdf);
+    for (const QString &e : expected)
+        QVERIFY2(testkit::containsText(text, e), qPrintable(e + QStringLiteral(" in ") + text));
+}
+
+} // namespace
+
+class TestResearchScreens : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_files = std::make_unique<FileStoreFixture>();
+        loginTestUser(1, QStringLiteral("1403/05/10"));
+        todayDate().setToday(QStringLiteral("1403/05/10"), QStringLiteral("1403/05/10"));
+        programSettings().KafoYeFlag = false;
+    }
+    void cleanup()
+    {
+        PictureTabs::setFileChooser({});
+        m_files.reset();
+    }
+
+    // New visit: pictures wait for the first save, which marks it new; a second save marks
+    // it changed; Year follows the visit date; the detail shows the case file.
+    void researchEditor_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void researchEditor()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const RequestWorld w = seedResearchWorld(d);
+        QImage picture(30, 20, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        const QString file = m_files->dir->filePath(QStringLiteral("page.jpg"));
+        QVERIFY(picture.save(file, "JPEG"));
+        PictureTabs::setFileChooser([&](QWidget *) { return file; });
+
+        TResearchEditForm e(ResearchEditInput{-1});
+        e.show();
+        trigger(&e, "Load");
+        QCOMPARE(m_files->messages, QStringList{QStringLiteral("ابتدا بايد اطلاعات ذخيره شود")});
+        // Nothing typed: refused, nothing written.
+        trigger(&e, "Save");
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Research")).toInt(), 0);
+
+        typeText(e.folderEdit(), QStringLiteral("10"));
+        choose(e.memberCombo(), w.childA);
+        choose(e.scholarCombo(), 2);
+        e.erjaDate()->setText(QStringLiteral("1401/12/01"));
+        e.researchDate()->setText(QStringLiteral("1402/01/15"));
+        typeText(e.viewMemo(), QStringLiteral("نیاز به کمک"));
+        trigger(&e, "Save");
+        QCOMPARE(e.status()->text(), QStringLiteral("تحقيق ثبت شد"));
+        const qint64 id = e.storedId();
+        QVERIFY(id > 0);
+        QCOMPARE(researchColumn(d, "SyncState", id).toInt(), 1);
+        QCOMPARE(researchColumn(d, "Year", id).toInt(), 1402);
+        QCOMPARE(researchColumn(d, "Person_Code", id).toLongLong(), w.childA);
+        trigger(&e, "Load2");
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Pic2 FROM ResearchPics WHERE ResearchId = ?"), {id}).toString(),
+                 QString::number(id));
+        trigger(&e, "Save");
+        QCOMPARE(researchColumn(d, "SyncState", id).toInt(), 2);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Research")).toInt(), 1);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Log WHERE Work LIKE ?"),
+                          {QStringLiteral("ويرايش تحقیق پرونده 10 شخص%")})
+                     .toInt(),
+                 1);
+
+        TResearchDetailForm detail(ResearchDetailInput{id});
+        QCOMPARE(detail.shown(QStringLiteral("شماره پرونده :")), QStringLiteral("10"));
+        QCOMPARE(detail.shown(QStringLiteral("محقق :")), QStringLiteral("سارا امینی"));
+        QCOMPARE(detail.shown(QStringLiteral("نظر محقق :")), QStringLiteral("نیاز به کمک"));
+        // Opened again, the editor shows the stored visit.
+        TResearchEditForm again(ResearchEditInput{id});
+        QCOMPARE(again.folderEdit()->text(), QStringLiteral("10"));
+        QCOMPARE(again.memberCombo()->currentData().toLongLong(), w.childA);
+        QCOMPARE(again.scholarCombo()->currentData().toInt(), 2);
+    }
+
+    // The session editor warns of a missing date before anything is written; the list deletes
+    // with its audit row.
+    void councilEditor_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void councilEditor()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const RequestWorld w = seedResearchWorld(d);
+        TCouncilEditForm e(CouncilEditInput{-1});
+        e.show();
+        typeText(e.folderEdit(), QStringLiteral("11"));
+        choose(e.advisorCombo(), 1);
+        trigger(&e, "Save");
+        QCOMPARE(m_files->messages, QStringList{QStringLiteral("تاریخ مشاوره مشخص نشده است.")});
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Council")).toInt(), 0);
+        e.dateEdit()->setText(QStringLiteral("1402/07/07"));
+        trigger(&e, "Save");
+        QCOMPARE(e.status()->text(), QStringLiteral("مشاوره ثبت شد."));
+        QVERIFY(e.storedId() > 0);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Person_Code FROM Council")).toLongLong(), w.mainB);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Year FROM Council")).toInt(), 1402);
+
+        TCouncilListForm list;
+        list.page()->yearEdit()->setValue(1402);
+        QCOMPARE(list.page()->grid()->rowCount(), 1);
+        QCOMPARE(list.page()->grid()->value(0, QStringLiteral("moshaver")).toString(), QStringLiteral("مینا رحیمی"));
+        list.page()->grid()->setCurrentRow(0);
+        trigger(&list, "Delete");
+        QCOMPARE(list.page()->grid()->rowCount(), 0);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Log WHERE Work LIKE ?"),
+                          {QStringLiteral("حذف مشاوره شماره%")})
+                     .toInt(),
+                 1);
+    }
+
+    // The staff editor refuses empty names; the list finds by family and counts its rows.
+    void staffScreens_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void staffScreens()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        seedResearchWorld(d);
+        TMohagheghEditForm e(MohagheghEditInput{-1});
+        e.show();
+        trigger(&e, "aSave");
+        QCOMPARE(e.status()->text(), QStringLiteral("موارد قرمز شده را اصلاح کنید."));
+        typeText(e.nameEdit(), QStringLiteral("نرگس"));
+        typeText(e.familyEdit(), QStringLiteral("نوروزی"));
+        typeText(e.cellEdit(), QStringLiteral("09a12"));
+        trigger(&e, "aSave");
+        QCOMPARE(e.result(), int(QDialog::Accepted));
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Cell FROM Scholar WHERE ScholarId = 3")).toString(),
+                 QStringLiteral("0912"));
+
+        TMohagheghListForm list;
+        QCOMPARE(list.countLabel()->text(), QStringLiteral("تعداد : 3"));
+        typeText(list.searchEdit(), QStringLiteral("نور"));
+        QCOMPARE(list.grid()->rowCount(), 2);
+        TMoshaverListForm advisors;
+        QCOMPARE(advisors.grid()->rowCount(), 2);
+        QVERIFY(advisors.findChild<QAction *>(QStringLiteral("aNew"))->shortcut().isEmpty());
+    }
+
+    // The counselling report opens on every session with its count; the others wait for
+    // "بارگذاری"; each default design prints its rows.
+    void reportsPrint_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void reportsPrint()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const RequestWorld w = seedResearchWorld(d);
+        addRequest(d, 1, w.mainA, QStringLiteral("1403/02/11"), 1, 0, QStringLiteral("هزینه درمان"));
+        addResearch(d, 1, w.mainA, QStringLiteral("1403/02/01"), QStringLiteral("1403/02/05"));
+        d.exec(QStringLiteral("UPDATE Research SET ResearchView = ? WHERE ResearchId = 1"),
+               {QStringLiteral("وضعیت نامناسب")});
+        addCouncil(d, 1, w.mainB, QStringLiteral("1403/03/03"), 2);
+        addCouncil(d, 2, w.childA, QStringLiteral("1403/03/04"), 1);
+        const QString files = m_files->dir->path() + QStringLiteral("/Files/");
+        auto pdf = [this](const char *name) { return m_files->dir->filePath(QLatin1String(name)); };
+
+        TRequestReportForm requests;
+        QCOMPARE(requests.grid()->rowCount(), 0);
+        requests.subjectEdit()->setText(QStringLiteral(" درمان "));
+        trigger(&requests, "aFilter");
+        QCOMPARE(requests.countLabel()->text(), QStringLiteral("تعداد : 1"));
+        printsWith(requests.printedReport().get(), files + QStringLiteral("Request/RequestReport.fr3"),
+                   pdf("requests.pdf"),
+                   {QStringLiteral("لیست درخواستها"), QStringLiteral("زهرا کریمی"), QStringLiteral("هزینه درمان"),
+                    QStringLiteral("ردیف"), QStringLiteral("1403/02/11")});
+
+        TResearchReportForm research;
+        trigger(&research, "aFilter");
+        QCOMPARE(research.countLabel()->text(), QStringLiteral("تعداد : 1"));
+        QCOMPARE(research.grid()->value(0, QStringLiteral("FolderId")).toLongLong(), w.folderA);
+        printsWith(research.printedReport().get(), files + QStringLiteral("Tahghighat/TahghighatReport.fr3"),
+                   pdf("research.pdf"),
+                   {QStringLiteral("گزارش از تحقیقها"), QStringLiteral("زهرا کریمی"), QStringLiteral("رضا نوری"),
+                    QStringLiteral("وضعیت نامناسب")});
+
+        TResearchListForm researchList;
+        researchList.page()->yearEdit()->setValue(1403);
+        printsWith(researchList.listReport().get(), files + QStringLiteral("Tahghighat/TahghighatList.fr3"),
+                   pdf("researchlist.pdf"), {QStringLiteral("لیست تحقیق ها"), QStringLiteral("رضا نوری")});
+
+        TCouncilReportForm councils;
+        QCOMPARE(councils.grid()->rowCount(), 2);
+        QCOMPARE(councils.countLabel()->text(), QStringLiteral("تعداد : 2"));
+        councils.advisorCombo()->setCurrentIndex(councils.advisorCombo()->findData(2));
+        trigger(&councils, "aFilter");
+        QCOMPARE(councils.countLabel()->text(), QStringLiteral("تعداد : 1"));
+        printsWith(councils.printedReport().get(), files + QStringLiteral("Moshavereh/MoshaverehReport.fr3"),
+                   pdf("councils.pdf"),
+                   {QStringLiteral("لیست مشاورهها"), QStringLiteral("مریم احمدی"), QStringLiteral("حسن کاظمی")});
+
+        TCouncilListForm councilList;
+        councilList.page()->yearEdit()->setValue(1403);
+        printsWith(councilList.listReport().get(), files + QStringLiteral("Moshavereh/MoshaverehList.fr3"),
+                   pdf("councillist.pdf"),
+                   {QStringLiteral("لیست مشاوره ها"), QStringLiteral("علی"), QStringLiteral("مینا رحیمی")});
+    }
+
+private:
+    std::unique_ptr<FileStoreFixture> m_files;
+};
+
+QTEST_MAIN(TestResearchScreens)
+#include "tst_researchscreens.moc"
