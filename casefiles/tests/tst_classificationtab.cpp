@@ -99,6 +99,7 @@ private Q_SLOTS:
         tab.addProperty();
         QCOMPARE(tab.propertyState(), ClassificationTab::PropertyState::Adding);
         QVERIFY(!tab.propertyGrid()->isEnabled());
+        QCOMPARE(tab.propertyGrid()->rowCount(), 1); // the blank row of the new value
         tab.propertyBox()->setCurrentIndex(tab.propertyBox()->findText(QStringLiteral("شغل پدر")));
         tab.valueEdit()->setText(QStringLiteral("a'b"));
         tab.saveProperty();
@@ -111,7 +112,9 @@ private Q_SLOTS:
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM FolderProperty")), 1);
         QCOMPARE(tab.propertyGrid()->item(0, 1)->text(), QStringLiteral("کارگر"));
         tab.addProperty();
+        QCOMPARE(tab.propertyGrid()->rowCount(), 2);
         tab.cancelProperty();
+        QCOMPARE(tab.propertyGrid()->rowCount(), 1);
         QVERIFY(!tab.propertyBox()->isEnabled());
         QVERIFY(!tab.valueEdit()->isEnabled());
         TLib::setMessageHook([](const QString &, IMsgType, IMsgButton) { return true; });

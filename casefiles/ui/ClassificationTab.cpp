@@ -264,6 +264,12 @@ void ClassificationTab::addProperty()
     if (m_state != PropertyState::Idle || m_folderId == 0)
         return;
     setState(PropertyState::Adding);
+    // A blank row shows where the new value goes; it is never written, the save reads the boxes.
+    const int row = m_grid->rowCount();
+    m_grid->insertRow(row);
+    m_grid->setItem(row, 0, new QTableWidgetItem);
+    m_grid->setItem(row, 1, new QTableWidgetItem);
+    m_grid->selectRow(row);
     m_propertyBox->setCurrentIndex(-1);
     m_propertyBox->setFocus();
 }
@@ -301,8 +307,10 @@ void ClassificationTab::saveProperty()
 
 void ClassificationTab::cancelProperty()
 {
-    if (m_state != PropertyState::Idle)
-        setState(PropertyState::Idle);
+    if (m_state == PropertyState::Idle)
+        return;
+    setState(PropertyState::Idle);
+    loadProperties(); // drops the blank row or the edit
 }
 
 void ClassificationTab::deleteProperty()
