@@ -68,4 +68,32 @@ qint64 addFamily(db::Database &db, int members, const Household &wanted)
     return folderId;
 }
 
+qint64 addOrder(db::Database &db, qint64 personCode, const QVariantMap &columns)
+{
+    QVariantMap cols{{QStringLiteral("OrderTitle"), QStringLiteral("کمک ماهانه")},
+                     {QStringLiteral("OrderTypeID"), 1},
+                     {QStringLiteral("Person_Code"), personCode},
+                     {QStringLiteral("NationalCode"), QString()},
+                     {QStringLiteral("HasCondition"), 0},
+                     {QStringLiteral("PaymentTypeID"), 1},
+                     {QStringLiteral("KhadamatTypeID"), 1001},
+                     {QStringLiteral("HesabID"), 1},
+                     {QStringLiteral("CreditOrHavaleh"), 1},
+                     {QStringLiteral("HavalehTypeID"), 1},
+                     {QStringLiteral("CreditTypeID"), 1},
+                     {QStringLiteral("Amount"), 1000000},
+                     {QStringLiteral("PaymentPeriodTypeID"), 1},
+                     {QStringLiteral("DorehTypeID"), 1},
+                     {QStringLiteral("RunDate"), QStringLiteral("1403/05/10")},
+                     {QStringLiteral("WriteDate"), QStringLiteral("1403/05/01")},
+                     {QStringLiteral("RunNo"), 0},
+                     {QStringLiteral("Active"), 1}};
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+        cols.insert(it.key(), it.value());
+    if (!cols.contains(QStringLiteral("OrderId")))
+        cols.insert(QStringLiteral("OrderId"), db::maxPlusOne(db, QStringLiteral("OrderId"), QStringLiteral("Orders")));
+    db::insertRow(db, QStringLiteral("Orders"), cols);
+    return cols.value(QStringLiteral("OrderId")).toLongLong();
+}
+
 } // namespace Fixtures

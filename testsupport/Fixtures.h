@@ -37,6 +37,11 @@ qint64 addPerson(db::Database &db, qint64 folderId, const PersonSpec &wanted = {
 // A case file with `members` covered persons, the first being its main person and head.
 qint64 addFamily(db::Database &db, int members, const Household &wanted = {});
 
+// A standing order, by default individual to personCode, one-off on 1403/05/10, a cash
+// remittance of 1,000,000 rials for service 1001 on account 1, active and never run. `columns`
+// replaces or adds Orders columns by name (OrderId given or maximum plus one). Returns OrderId.
+qint64 addOrder(db::Database &db, qint64 personCode, const QVariantMap &columns = {});
+
 // Many realistic households for list and look-up benchmarks, in one transaction: `caseFiles`
 // case files with `personsPerFile` persons each (the first the head and contact), Persian
 // names, unique valid national codes, mobiles, home telephones and districts (three provinces

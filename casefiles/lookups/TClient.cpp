@@ -1,7 +1,4 @@
 #include "casefiles/lookups/TClient.h"
-#include "foundation/core/data/ConnectionForm.h"
-
-#include <optional>
 
 namespace {
 
@@ -44,23 +41,6 @@ const ListDef &definitionOf(TClient::List which)
     Q_UNREACHABLE();
 }
 
-// An id typed or read as text: empty or no whole number gives nothing.
-std::optional<qlonglong> idOf(const QString &text)
-{
-    bool ok = false;
-    const qlonglong id = text.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qlonglong>(id) : std::nullopt;
-}
-
-QString idLookup(const char *sql, const QString &id)
-{
-    const std::optional<qlonglong> key = idOf(id);
-    if (!key)
-        return {};
-    const QVariant v = SQLConn().scalar(QLatin1String(sql), {*key});
-    return v.isValid() && !v.isNull() ? v.toString() : QString();
-}
-
 } // namespace
 
 QList<LookupItem> TClient::Rows(List which, const QVariant &arg)
@@ -81,10 +61,10 @@ QList<LookupItem> TClient::Rows(List which, const QVariant &arg)
 
 QString TClient::AreaIdToCityId(const QString &AreaId)
 {
-    return idLookup("SELECT CityId FROM Area WHERE AreaId = ?", AreaId);
+    return idLookup(QStringLiteral("SELECT CityId FROM Area WHERE AreaId = ?"), AreaId);
 }
 
 QString TClient::CityIdToProvinceId(const QString &CityId)
 {
-    return idLookup("SELECT ProvinceId FROM City WHERE CityId = ?", CityId);
+    return idLookup(QStringLiteral("SELECT ProvinceId FROM City WHERE CityId = ?"), CityId);
 }

@@ -224,6 +224,11 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &binds)
     return run(sql, binds, changesRows);
 }
 
+QSqlQuery Database::execPrepared(const QString &sql, const QVariantList &binds)
+{
+    return run(sql, binds, true);
+}
+
 QSqlQuery Database::run(const QString &sql, const QVariantList &binds, bool reuse)
 {
     if (m_connectionName.isEmpty())

@@ -83,6 +83,9 @@ public:
     // Prepares, binds (positional "?" or in order of appearance) and executes; throws DbError.
     // A statement that changes rows stays prepared on the connection for its next use.
     QSqlQuery exec(const QString &sql, const QVariantList &binds = {});
+    // exec() for a query run many times whose earlier rows the caller has finished reading: it
+    // stays prepared on the connection like a statement that changes rows.
+    QSqlQuery execPrepared(const QString &sql, const QVariantList &binds = {});
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &binds = {});
     // Runs several statements separated by ";" at line ends (no binds); throws DbError.

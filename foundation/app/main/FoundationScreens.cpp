@@ -17,6 +17,8 @@
 #include "foundation/app/users/PermissionForm.h"
 #include "foundation/app/users/SecurityMenuForm.h"
 #include "foundation/app/users/UserForm.h"
+#include "foundation/core/prj/CatalogueCopy.h"
+#include "foundation/core/prj/Tfinancial.h"
 #include "foundation/ui/forms/FormRegistry.h"
 
 namespace {
@@ -49,4 +51,6 @@ void registerFoundationScreens()
     add<TSettingForm>("SettingForm");
     add<TBackUpRestoreForm>("BackUpRestoreForm");
     registerListScreens();
+    // The settings screen's warehouse box copies the outside catalogue when switched on.
+    CatalogueCopy::setCopy(&Tfinancial::SyncKalaGroupANDKalaWithParsian);
 }

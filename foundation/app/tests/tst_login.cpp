@@ -3,8 +3,10 @@
 
 #include "foundation/app/tests/ShellFixture.h"
 
+#include "calendar/core/SolarUtl.h"
 #include "foundation/app/login/MainMenuForm.h"
 #include "foundation/app/shared/Pictures.h"
+#include "testsupport/Fixtures.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -124,6 +126,56 @@ private Q_SLOTS:
         f.db().exec(QStringLiteral("ALTER TABLE FolderAway RENAME TO Folder"));
         QVERIFY(f.login(QStringLiteral("maryam"), QStringLiteral("s3cret")));
         QVERIFY(f.window->findAction(QStringLiteral("aLogMenu"))->isEnabled());
+    }
+
+    // The daily run at login: the deactivation comes first, so a household switched off today is
+    // not paid, then the orders due are booked.
+    void loginBooksOrdersAfterDeactivation()
+    {
+        ShellFixture f;
+        f.addUser(10, QStringLiteral("maryam"), QStringLiteral("s3cret"), 5);
+        db::Database &d = f.db();
+        Fixtures::Household h;
+        h.extra = {
+            {QStringLiteral("AutoInactivate"), 1},
+            {QStringLiteral("AutoInactivateDate"), SolarUtl::SolarStrToGregorianStr(QStringLiteral("1403/07/15"))}};
+        const qint64 off = Fixtures::addFamily(d, 1, h);
+        const qint64 on = Fixtures::addFamily(d, 1);
+        const QString mainOf = QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?");
+        const QVariantMap due{{QStringLiteral("RunDate"), QStringLiteral("1403/07/15")}};
+        Fixtures::addOrder(d, d.scalar(mainOf, {off}).toLongLong(), due);
+        Fixtures::addOrder(d, d.scalar(mainOf, {on}).toLongLong(), due);
+
+        QVERIFY(f.login(QStringLiteral("maryam"), QStringLiteral("s3cret")));
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Active FROM Folder WHERE FolderId = ?"), {off}).toInt(), 0);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Havaleh")).toInt(), 1);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Person_Code FROM Havaleh")), d.scalar(mainOf, {on}));
+        QVERIFY(f.messages.isEmpty());
+    }
+
+    // An order run that fails leaves no payment row and no moved order, and says so once.
+    void failedOrderRunWritesNothing()
+    {
+        ShellFixture f;
+        f.addUser(10, QStringLiteral("maryam"), QStringLiteral("s3cret"), 5);
+        db::Database &d = f.db();
+        for (int i = 0; i < 3; ++i) {
+            const qint64 folder = Fixtures::addFamily(d, 1);
+            Fixtures::addOrder(
+                d,
+                d.scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {folder}).toLongLong(),
+                {{QStringLiteral("RunDate"), QStringLiteral("1403/07/01")}});
+        }
+        d.exec(QStringLiteral("CREATE TRIGGER HavalehRefuse BEFORE INSERT ON Havaleh WHEN "
+                              "(SELECT COUNT(*) FROM Havaleh) = 2 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+
+        QVERIFY(!f.login(QStringLiteral("maryam"), QStringLiteral("s3cret")));
+        QCOMPARE(session().CurrentUserId, 0);
+        QCOMPARE(f.messages.size(), 1);
+        QVERIFY(f.messages.first().startsWith(QStringLiteral("خطا رخ داد :")));
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Havaleh")).toInt(), 0);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT SUM(RunNo) FROM Orders")).toInt(), 0);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Log WHERE TableName = 'Orders'")).toInt(), 0);
     }
 
     void panelKeepsItsSizeWhenTheMessageChanges()

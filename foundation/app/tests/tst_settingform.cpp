@@ -1,8 +1,10 @@
 // The settings screen on both engines: switches read and written, a missing row inserted, the
 // general case file checked, accounting texts stored as typed and listed privately, logos.
 
+#include "foundation/app/main/FoundationScreens.h"
 #include "foundation/app/settings/SettingForm.h"
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/core/prj/CatalogueCopy.h"
 #include "foundation/core/prj/ParsianLink.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/core/session/AccountingLink.h"
@@ -19,6 +21,8 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -229,6 +233,43 @@ private Q_SLOTS:
         auto *anbar = form.findChild<QCheckBox *>(QStringLiteral("chkAnbarActive"));
         QVERIFY(!anbar->isEnabled());
         QVERIFY(!anbar->toolTip().isEmpty());
+    }
+
+    // With the program's screens registered the warehouse box can be switched on, and saving it
+    // copies the outside catalogue.
+    void warehouseBoxCopiesTheCatalogue()
+    {
+        TestDatabase tdb;
+        QTemporaryDir server;
+        {
+            QSqlDatabase outside = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outside"));
+            outside.setDatabaseName(server.filePath(QStringLiteral("db_1403.db")));
+            QVERIFY(outside.open());
+            QSqlQuery q(outside);
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE tbl_GoodsGroup (Code INTEGER, CName TEXT)")));
+            QVERIFY(q.exec(QStringLiteral(
+                "CREATE TABLE tbl_Goods (Code INTEGER, CName TEXT, GroupCode INTEGER, IsActive INTEGER)")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO tbl_GoodsGroup VALUES (4, 'ارزاق')")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO tbl_Goods VALUES (41, 'روغن', 4, 1)")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("outside"));
+        ParsianLink::setDriver(QStringLiteral("QSQLITE"));
+        registerFoundationScreens();
+        TSettingForm form;
+        type(form.findChild<QLineEdit *>(QStringLiteral("edtInstanceName")), server.path());
+        form.findChild<QComboBox *>(QStringLiteral("cmbDBName"))->setEditText(QStringLiteral("db_1403"));
+        auto *anbar = form.findChild<QCheckBox *>(QStringLiteral("chkAnbarActive"));
+        QVERIFY(anbar->isEnabled());
+        anbar->setChecked(true);
+        trigger(&form, "aSaveParsianSetting");
+        CatalogueCopy::setCopy({});
+        QCOMPARE(m_errors, QStringList());
+        QCOMPARE(value(tdb.db(), QStringLiteral("Parsian_AnbarActive")), QStringLiteral("1"));
+        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT KalaGroupName FROM KalaGroup WHERE KalaGroup_Code = 4")),
+                 QVariant(QStringLiteral("ارزاق")));
+        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT Text FROM Kala WHERE Kala_Code = 41")),
+                 QVariant(QStringLiteral("روغن")));
+        TPrjLib::parsianDisconnect();
     }
 
     void listingOnAMissingServerKeepsTheCombo()

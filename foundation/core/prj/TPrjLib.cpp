@@ -205,10 +205,8 @@ bool TPrjLib::CheckParsianConn()
     return ParsianConnect();
 }
 
-qint64 TPrjLib::ParsianNewMaxKey(const QString &keyField, const QString &tableName, const QString &condition,
-                                 const QVariantList &binds)
+QSqlQuery TPrjLib::parsianQuery(const QString &sql, const QVariantList &binds)
 {
-    const QString sql = db::maxKeyStatement(keyField, tableName, condition);
     CheckParsianConn();
     QSqlDatabase link = ParsianCon();
     if (!link.isOpen())
@@ -220,7 +218,30 @@ qint64 TPrjLib::ParsianNewMaxKey(const QString &keyField, const QString &tableNa
         q.addBindValue(b);
     if (!q.exec())
         raiseLink(q.lastError().text(), sql);
+    return q;
+}
+
+qint64 TPrjLib::ParsianNewMaxKey(const QString &keyField, const QString &tableName, const QString &condition,
+                                 const QVariantList &binds)
+{
+    QSqlQuery q = parsianQuery(db::maxKeyStatement(keyField, tableName, condition), binds);
     return db::nextKeyAfter(q.next() ? q.value(0) : QVariant());
+}
+
+std::optional<qlonglong> TPrjLib::idOf(const QString &text)
+{
+    bool ok = false;
+    const qlonglong id = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qlonglong>(id) : std::nullopt;
+}
+
+QString TPrjLib::idLookup(const QString &sql, const QString &id)
+{
+    const std::optional<qlonglong> key = idOf(id);
+    if (!key)
+        return {};
+    const QVariant v = SQLConn().scalar(sql, {*key});
+    return v.isValid() && !v.isNull() ? v.toString() : QString();
 }
 
 QStringList TPrjLib::parsianDatabases()

@@ -12,10 +12,12 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 struct LookupItem
 {
@@ -118,6 +120,10 @@ public:
     // the link cannot be used.
     static qint64 ParsianNewMaxKey(const QString &keyField, const QString &tableName, const QString &condition = {},
                                    const QVariantList &binds = {});
+    // Runs a statement on the accounting link, connecting first when it is closed or its
+    // settings changed; binds are positional. Throws db::DbError when the link cannot be used
+    // or the statement fails.
+    static QSqlQuery parsianQuery(const QString &sql, const QVariantList &binds = {});
     // The accounting databases ("db_" + year) of the configured server, on a private connection
     // that leaves the link alone. Throws db::DbError after the message when it cannot connect.
     static QStringList parsianDatabases();
@@ -146,4 +152,11 @@ public:
     static const QString MsgParsianCannotConnect;
     // The accounting link's values of the session, trimmed as the link uses them.
     static ParsianSettings currentParsianSettings();
+
+protected:
+    // An id typed or read as text; nothing when empty or no whole number.
+    static std::optional<qlonglong> idOf(const QString &text);
+    // The first column of sql (one "?" for the id) as text; empty when the id is not a whole
+    // number or no row or a NULL answers.
+    static QString idLookup(const QString &sql, const QString &id);
 };

@@ -6,5 +6,6 @@ DailyRunResult DailyRunOrder(ServiceContext &ctx)
     DailyRunResult result;
     // Deactivation first, so a household whose date has come is not paid today.
     result.deactivated = AutoDeactivation::run(ctx);
+    result.orders = OrderRun::daily(ctx);
     return result;
 }

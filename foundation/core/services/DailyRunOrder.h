@@ -1,12 +1,15 @@
 #pragma once
-// The daily run called at login, once after each successful check, before the home page.
-// Today it runs the automatic deactivation; the standing orders join it with their own service.
+// The daily run called at login, once after each successful check, before the home page: the
+// automatic deactivation of case files, then the standing orders.
+
+#include "foundation/core/services/OrderRun.h"
 
 struct ServiceContext;
 
 struct DailyRunResult
 {
     int deactivated = 0;
+    OrderRunResult orders;
 };
 
 DailyRunResult DailyRunOrder(ServiceContext &ctx);

@@ -1,0 +1,52 @@
+#pragma once
+// Tfinancial: the lookups of the money side: accounts, service types, the goods catalogue and,
+// with the warehouse switch on, the outside accounting program's goods and stock. Combo fillers
+// work as TPrjLib's (text shown, key in the item data, nothing selected). Database errors, also
+// of the accounting link, are thrown as db::DbError.
+
+#include "foundation/core/prj/TPrjLib.h"
+
+#include <optional>
+
+class Tfinancial : public TPrjLib
+{
+public:
+    // Every account, in key order.
+    static QList<LookupItem> hesabRows();
+    // Goods groups: the program's own, or with the warehouse switch on the outside program's
+    // (after copying what is missing into the catalogue).
+    static QList<LookupItem> kalaGroupRows();
+    // The goods of a group (empty code: every goods) by name, from the catalogue or the outside
+    // program as kalaGroupRows; a code that is no whole number gives none.
+    static QList<LookupItem> kalaRows(const QString &kalaGroupCode);
+    // Active service types of a group by name; with cash set only those of that kind. An empty
+    // or non-numeric group gives none.
+    static QList<LookupItem> khadamatTypeRows(const QString &khadamatGroupId, std::optional<bool> cash = std::nullopt);
+
+    template <class C> static void CreateHesabCombo(C *c) { Fill(c, hesabRows()); }
+    template <class C> static void CreateKalaGroupCombo(C *c) { Fill(c, kalaGroupRows()); }
+    template <class C> static void CreateKalaCombo(C *c, const QString &kalaGroupCode)
+    {
+        Fill(c, kalaRows(kalaGroupCode));
+    }
+    template <class C> static void CreateKhadamatTypeCombo(C *c, const QString &khadamatGroupId, bool cash)
+    {
+        Fill(c, khadamatTypeRows(khadamatGroupId, cash));
+    }
+    template <class C> static void CreateKhadamatTypeCombo(C *c, const QString &khadamatGroupId)
+    {
+        Fill(c, khadamatTypeRows(khadamatGroupId));
+    }
+
+    // The service group of a service type, as text; empty when there is none.
+    static QString KhadamatTypeIDToKhadamatGroupID(const QString &khadamatTypeId);
+    // The catalogue group of a goods code, as text; empty when there is none.
+    static QString KalaIDToKalagroupID(const QString &kalaCode);
+    // The catalogue's sale price of the goods in rials; 0 for an empty code, no row or no price.
+    static qint64 GetKalaPrice(const QString &kalaCode);
+    // Stock of the goods in the outside program: goods in minus goods out; 0 for an empty code.
+    static double ParsianKalaRemain(const QString &kalaCode);
+    // Copies the outside program's goods groups and goods that the catalogue lacks (one
+    // transaction); rows already present are left as they are.
+    static void SyncKalaGroupANDKalaWithParsian();
+};

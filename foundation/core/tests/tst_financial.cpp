@@ -1,0 +1,241 @@
+// The money side's lookups: accounts, service types, the goods catalogue, and with the warehouse
+// switch on the outside program's goods and stock through the accounting link's SQLite stand-in.
+#include "foundation/core/prj/Tfinancial.h"
+#include "foundation/core/session/AccountingLink.h"
+#include "platform/db/Database.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QComboBox>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QStringList texts(const QList<LookupItem> &rows)
+{
+    QStringList out;
+    for (const LookupItem &r : rows)
+        out << r.key.toString() + QLatin1Char(':') + r.text;
+    return out;
+}
+
+} // namespace
+
+class TestFinancial : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_server;
+
+    // The outside program's yearly database: two groups, three goods, stock movements.
+    void makeOutside()
+    {
+        const QString conn = QStringLiteral("make_outside");
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+            d.setDatabaseName(m_server.filePath(QStringLiteral("db_1403.db")));
+            QVERIFY(d.open());
+            QSqlQuery q(d);
+            for (const char *sql : {
+                     "CREATE TABLE tbl_GoodsGroup (Code INTEGER, CName TEXT)",
+                     "CREATE TABLE tbl_Goods (Code INTEGER, CName TEXT, GroupCode INTEGER, IsActive INTEGER)",
+                     "CREATE TABLE tbl_Factor (Factor_Num INTEGER, FactorKind INTEGER, GoodsCode INTEGER, "
+                     "[I/O] INTEGER, Tedad REAL)",
+                     "INSERT INTO tbl_GoodsGroup VALUES (10, 'لبنیات'), (20, 'حبوبات')",
+                     "INSERT INTO tbl_Goods VALUES (101, 'شیر', 10, 1), (102, 'ماست O''Neil', 10, 0), "
+                     "(201, 'عدس درشت با کیفیت بسیار خوب برای توزیع ماهانه خانواده ها', 20, 1)",
+                     "INSERT INTO tbl_Factor VALUES (1, 1, 101, 1, 10), (2, 1, 101, 1, 5.5), (3, 2, 101, 2, 3), "
+                     "(4, 1, 102, 2, 1)",
+                 })
+                QVERIFY2(q.exec(QString::fromUtf8(sql)), sql);
+        }
+        QSqlDatabase::removeDatabase(conn);
+    }
+
+    void warehouse(bool on)
+    {
+        accountingLink().ParsianInstanceName = m_server.path();
+        accountingLink().ParsianDBName = QStringLiteral("db_1403");
+        accountingLink().ParsianAnbarActive = on;
+    }
+
+    static int count(db::Database &d, const QString &sql) { return d.scalar(sql).toInt(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        ParsianLink::setDriver(QStringLiteral("QSQLITE"));
+        TPrjLib::setMessageHook([](const QString &) {});
+        makeOutside();
+    }
+    void cleanup()
+    {
+        TPrjLib::parsianDisconnect();
+        accountingLink() = {};
+    }
+
+    void ownLists_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void ownLists()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        warehouse(false);
+        d.exec(QStringLiteral("INSERT INTO Hesab (HesabId, Text) VALUES (3, 'صندوق')"));
+        d.exec(QStringLiteral("INSERT INTO KalaGroup (KalaGroup_Code, KalaGroupName) VALUES (5, 'پوشاک')"));
+        d.exec(QStringLiteral("INSERT INTO Kala (Kala_Code, Text, KalaGroup_Code, Price) VALUES (51, 'کفش', 5, "
+                              "4500000000), (52, 'پیراهن', 5, NULL), (61, 'برنج', 6, 90)"));
+        QComboBox combo;
+        combo.setEditable(true);
+        combo.setEditText(QStringLiteral("typed"));
+        Tfinancial::CreateHesabCombo(&combo);
+        QCOMPARE(combo.count(), 2);
+        QCOMPARE(combo.itemData(1).toInt(), 3);
+        QCOMPARE(combo.currentIndex(), -1);
+        QCOMPARE(combo.currentText(), QString());
+        Tfinancial::CreateKalaGroupCombo(&combo);
+        QCOMPARE(combo.itemText(0), QStringLiteral("پوشاک"));
+
+        QCOMPARE(texts(Tfinancial::kalaRows(QStringLiteral(" 5 "))),
+                 (QStringList{QStringLiteral("52:پیراهن"), QStringLiteral("51:کفش")}));
+        QCOMPARE(Tfinancial::kalaRows(QString()).size(), 3);
+        QVERIFY(Tfinancial::kalaRows(QStringLiteral("5 or 1=1")).isEmpty());
+        QCOMPARE(Tfinancial::KalaIDToKalagroupID(QStringLiteral("61")), QStringLiteral("6"));
+        QCOMPARE(Tfinancial::KalaIDToKalagroupID(QStringLiteral("99")), QString());
+        QCOMPARE(Tfinancial::GetKalaPrice(QStringLiteral("51")), Q_INT64_C(4500000000));
+        QCOMPARE(Tfinancial::GetKalaPrice(QStringLiteral("52")), 0);
+        QCOMPARE(Tfinancial::GetKalaPrice(QStringLiteral("99")), 0);
+        QCOMPARE(Tfinancial::GetKalaPrice(QString()), 0);
+        // The program's price, also while the warehouse is in use.
+        warehouse(true);
+        QCOMPARE(Tfinancial::GetKalaPrice(QStringLiteral("51")), Q_INT64_C(4500000000));
+    }
+
+    void serviceTypes_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("cash"); // -1: no cash condition
+        QTest::addColumn<QStringList>("expected");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::newRow(qPrintable(e + " cash")) << e << "9" << 1 << QStringList{"902:الف", "901:ب"};
+            QTest::newRow(qPrintable(e + " non-cash")) << e << "9" << 0 << QStringList{"903:پ"};
+            QTest::newRow(qPrintable(e + " any kind")) << e << "9" << -1 << QStringList{"902:الف", "901:ب", "903:پ"};
+            QTest::newRow(qPrintable(e + " empty group")) << e << "" << 1 << QStringList{};
+            QTest::newRow(qPrintable(e + " not a number")) << e << "9'" << -1 << QStringList{};
+        }
+    }
+    void serviceTypes()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, group);
+        QFETCH(int, cash);
+        QFETCH(QStringList, expected);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        d.exec(QStringLiteral("INSERT INTO KhadamatGroup (KhadamatGroupID, KhadamatGroup) VALUES (9, 'گروه')"));
+        d.exec(QStringLiteral("INSERT INTO KhadamatType (KhadamatTypeId, Text, KhadamatGroupID, Cash, Active) VALUES "
+                              "(901, 'ب', 9, 1, 1), (902, 'الف', 9, 1, 1), (903, 'پ', 9, 0, 1), (904, 'ت', 9, 1, 0)"));
+        QComboBox combo;
+        combo.addItem(QStringLiteral("old"));
+        if (cash < 0)
+            Tfinancial::CreateKhadamatTypeCombo(&combo, group);
+        else
+            Tfinancial::CreateKhadamatTypeCombo(&combo, group, cash == 1);
+        QStringList got;
+        for (int i = 0; i < combo.count(); ++i)
+            got << combo.itemData(i).toString() + QLatin1Char(':') + combo.itemText(i);
+        QCOMPARE(got, expected);
+        QCOMPARE(combo.currentIndex(), -1);
+        QCOMPARE(Tfinancial::KhadamatTypeIDToKhadamatGroupID(QStringLiteral("903")), QStringLiteral("9"));
+        QCOMPARE(Tfinancial::KhadamatTypeIDToKhadamatGroupID(QStringLiteral("7777")), QString());
+    }
+
+    // With the warehouse on, the groups come from the outside program after the catalogue copy.
+    void warehouseLists()
+    {
+        TestDatabase tdb;
+        db::Database &d = tdb.db();
+        warehouse(true);
+        d.exec(QStringLiteral("INSERT INTO Kala (Kala_Code, Text, KalaGroup_Code, Price) VALUES (101, 'شیر محلی', 10, "
+                              "250)"));
+        QComboBox combo;
+        Tfinancial::CreateKalaGroupCombo(&combo);
+        QCOMPARE(combo.count(), 2);
+        QCOMPARE(combo.itemData(1).toInt(), 20);
+        QCOMPARE(combo.itemText(1), QStringLiteral("حبوبات"));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM KalaGroup")), 2);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Kala")), 3);
+        QCOMPARE(texts(Tfinancial::kalaRows(QStringLiteral("10"))),
+                 (QStringList{QStringLiteral("101:شیر"), QStringLiteral("102:ماست O'Neil")}));
+        QCOMPARE(Tfinancial::kalaRows(QString()).size(), 3);
+        QCOMPARE(Tfinancial::ParsianKalaRemain(QStringLiteral("101")), 12.5);
+        QCOMPARE(Tfinancial::ParsianKalaRemain(QStringLiteral("102")), -1.0);
+        QCOMPARE(Tfinancial::ParsianKalaRemain(QStringLiteral("999")), 0.0);
+        QCOMPARE(Tfinancial::ParsianKalaRemain(QString()), 0.0);
+    }
+
+    void catalogueCopy_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void catalogueCopy()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        warehouse(true);
+        d.exec(QStringLiteral("INSERT INTO KalaGroup (KalaGroup_Code, KalaGroupName, Active) VALUES (10, 'خودم', 0)"));
+        d.exec(QStringLiteral("INSERT INTO Kala (Kala_Code, Text, KalaGroup_Code, Price) VALUES (101, 'شیر محلی', 10, "
+                              "250)"));
+        Tfinancial::SyncKalaGroupANDKalaWithParsian();
+        Tfinancial::SyncKalaGroupANDKalaWithParsian();
+        QSqlQuery g = d.exec(QStringLiteral("SELECT KalaGroup_Code, KalaGroupName, Active, CreateInfo, EditInfo FROM "
+                                            "KalaGroup ORDER BY KalaGroup_Code"));
+        QVERIFY(g.next());
+        QCOMPARE(g.value(1).toString(), QStringLiteral("خودم")); // present rows are kept
+        QVERIFY(g.next());
+        QCOMPARE(g.value(0).toInt(), 20);
+        QCOMPARE(g.value(2).toInt(), 1);
+        QCOMPARE(g.value(3).toString(), QStringLiteral("Sync"));
+        QCOMPARE(g.value(4).toString(), QStringLiteral("Sync"));
+        QVERIFY(!g.next());
+        QSqlQuery k = d.exec(QStringLiteral(
+            "SELECT Kala_Code, Text, KalaGroup_Code, Active, CreateInfo, Price FROM Kala ORDER BY Kala_Code"));
+        QVERIFY(k.next());
+        QCOMPARE(k.value(1).toString(), QStringLiteral("شیر محلی"));
+        QCOMPARE(k.value(5).toInt(), 250);
+        QVERIFY(k.next());
+        QCOMPARE(k.value(1).toString(), QStringLiteral("ماست O'Neil"));
+        QCOMPARE(k.value(3).toInt(), 0);
+        QCOMPARE(k.value(4).toString(), QStringLiteral("sync"));
+        QVERIFY(k.next());
+        QCOMPARE(k.value(1).toString().size(), 50);
+        QCOMPARE(k.value(2).toInt(), 20);
+        QCOMPARE(k.value(3).toInt(), 1);
+        QVERIFY(!k.next());
+    }
+
+    // A link that cannot be used raises, and nothing is copied.
+    void copyWithoutLinkRaises()
+    {
+        TestDatabase tdb;
+        warehouse(true);
+        accountingLink().ParsianInstanceName = m_server.filePath(QStringLiteral("nowhere"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, Tfinancial::SyncKalaGroupANDKalaWithParsian());
+        QCOMPARE(count(tdb.db(), QStringLiteral("SELECT COUNT(*) FROM KalaGroup")), 0);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, Tfinancial::ParsianKalaRemain(QStringLiteral("101")));
+    }
+};
+
+QTEST_MAIN(TestFinancial)
+#include "tst_financial.moc"
