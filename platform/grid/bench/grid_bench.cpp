@@ -1,8 +1,10 @@
 // Grid over a large list (100,000 and 1,000,000 rows, SQLite and PostgreSQL when
 // VELNORA_TEST_PG names a server): first rows shown, sort, searches through the folded twins
 // and their substring index, and reloading at the last row; each beside the bare SQL the list
-// runs for it, with the longest time the UI thread was held.
-//   build-dir/bench/velnora_grid_grid_bench [rows ...]
+// runs for it, with the longest time the UI thread was held and how much of it the thread itself
+// worked (the rest it waited for the processor: the machine's load). Figures are medians of the
+// repeats; the load average is printed with each engine.
+//   build-dir/bench/velnora_grid_grid_bench [--repeats=N] [rows ...]
 #include "platform/db/TextFold.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/grid/SqlListModel.h"
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -20,10 +23,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 
 namespace {
 
-constexpr int kRepeats = 5;
+int kRepeats = 5;
 const QString kConn = QStringLiteral("grid_bench");
 const QString kList = QStringLiteral("SELECT Id, Name, Family, NatCode, Price, RegDate, NameFold, FamilyFold, "
                                      "NatCodeFold FROM Person");
@@ -112,46 +117,111 @@ template <typename F> double timeMs(F &&f)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// A stretch the UI thread did not return to the event loop: how long, and how long it worked.
+struct Held
+{
+    double wall = 0, cpu = 0;
+    void keepLonger(const Held &other)
+    {
+        if (other.wall > wall)
+            *this = other;
+    }
+};
+
+template <typename F> Held held(F &&f)
+{
+    const double cpu = threadCpuMs();
+    Held h;
+    h.wall = timeMs(f);
+    h.cpu = threadCpuMs() - cpu;
+    return h;
+}
+
 struct Figures
 {
-    QList<double> grid, sql, stall;
+    QList<double> grid, sql, paint;
+    QList<Held> stall;
 };
+
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readLine()).section(QLatin1Char(' '), 0, 2)
+                                       : QStringLiteral("?");
+}
 
 // Met: within the goal, no more than twice the bare statements (or within one frame of them, when
 // painting the rows is most of the time), and no UI stall above `stallGoal`.
 void report(const QString &what, const Figures &f, double goal, double stallGoal)
 {
-    const double grid = median(f.grid), sql = median(f.sql), stall = *std::max_element(f.stall.begin(), f.stall.end());
-    const bool met = grid <= goal && (grid <= 2 * sql || grid - sql <= 16.7) && stall <= stallGoal;
-    std::printf("  %-22s grid %6.1f ms (goal %3.0f)  bare SQL %6.1f ms  grid/SQL %5.2f  UI stall max %5.1f ms, "
-                "median %5.1f  %s\n",
-                qPrintable(what), grid, goal, sql, grid / qMax(sql, 0.01), stall, median(f.stall),
-                met ? "met" : "MISSED");
+    Held worst;
+    QList<double> stalls;
+    for (const Held &h : f.stall) {
+        worst.keepLonger(h);
+        stalls << h.wall;
+    }
+    const double grid = median(f.grid), sql = median(f.sql);
+    const bool met = grid <= goal && (grid <= 2 * sql || grid - sql <= 16.7) && worst.wall <= stallGoal;
+    std::printf("  %-22s grid %6.1f ms (goal %3.0f; painting %4.1f)  bare SQL %6.1f ms  grid/SQL %5.2f  "
+                "UI stall max %5.1f ms (working %5.1f), median %5.1f  %s\n",
+                qPrintable(what), grid, goal, f.paint.isEmpty() ? 0.0 : median(f.paint), sql, grid / qMax(sql, 0.01),
+                worst.wall, worst.cpu, median(stalls), met ? "met" : "MISSED");
     std::fflush(stdout);
 }
 
-// Sets the search text and waits, keeping the event loop running, until its rows are shown
-// (`first`) and counted (`all`); returns the longest stretch the UI thread spent without
-// returning to the loop.
-double searchAndWait(DBGrid &grid, SqlListModel &model, const QString &term, double *first, double *all)
+// Calls `painted` after each paint of `viewport` (how long it took), so "first rows shown" is the
+// moment the program painted them, as it does by itself.
+struct PaintWatch
+{
+    QObject *viewport = nullptr;
+    std::function<void(double)> painted;
+};
+PaintWatch paintWatch;
+
+class BenchApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (receiver != paintWatch.viewport || event->type() != QEvent::Paint || !paintWatch.painted)
+            return QApplication::notify(receiver, event);
+        QElapsedTimer t;
+        t.start();
+        const bool done = QApplication::notify(receiver, event);
+        paintWatch.painted(t.nsecsElapsed() / 1e6);
+        return done;
+    }
+};
+
+// Sets the search text and waits, keeping the event loop running, until its rows are painted
+// (`first`, `paint` the time that paint took) and counted (`all`); returns the longest stretch
+// the UI thread spent without returning to the loop.
+Held searchAndWait(DBGrid &grid, SqlListModel &model, const QString &term, double *first, double *paint, double *all)
 {
     QElapsedTimer clock;
     clock.start();
     *first = -1;
-    const auto shown = QObject::connect(&model, &QAbstractItemModel::modelReset, &grid, [&] {
-        grid.view()->viewport()->repaint();
-        if (*first < 0)
-            *first = clock.nsecsElapsed() / 1e6;
-    });
-    double stall = timeMs([&] { grid.setSearchText(term); });
-    while (model.isSearching()) {
-        QElapsedTimer step;
-        step.start();
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        stall = qMax(stall, step.nsecsElapsed() / 1e6);
-    }
-    stall = qMax(stall, timeMs([&] { grid.view()->viewport()->repaint(); }));
+    bool reset = false;
+    const auto shown = QObject::connect(&model, &QAbstractItemModel::modelReset, &grid, [&] { reset = true; });
+    paintWatch = {grid.view()->viewport(), [&](double ms) {
+                      if (reset && *first < 0) {
+                          *first = clock.nsecsElapsed() / 1e6;
+                          *paint = ms;
+                      }
+                  }};
+    Held stall = held([&] { grid.setSearchText(term); });
+    while (model.isSearching() || (reset && *first < 0))
+        stall.keepLonger(held([] { QApplication::processEvents(QEventLoop::AllEvents, 5); }));
     QObject::disconnect(shown);
+    paintWatch = {};
     *all = clock.nsecsElapsed() / 1e6;
     if (*first < 0)
         *first = *all;
@@ -160,7 +230,7 @@ double searchAndWait(DBGrid &grid, SqlListModel &model, const QString &term, dou
 
 void runEngine(db::Engine engine, int rows)
 {
-    std::printf("%s, %d rows\n", qPrintable(db::engineName(engine)), rows);
+    std::printf("%s, %d rows (load average %s)\n", qPrintable(db::engineName(engine)), rows, qPrintable(loadAverage()));
     QElapsedTimer made;
     made.start();
     if (!createTable(engine, rows)) {
@@ -186,8 +256,8 @@ void runEngine(db::Engine engine, int rows)
     QApplication::processEvents();
     Figures open;
     for (int r = 0; r < kRepeats; ++r) {
-        open.stall << 0;
-        open.grid << timeMs([&] {
+        double paint = 0;
+        open.stall << held([&] {
             model.setQuery(kList, {}, QStringLiteral("Id"));
             grid.setModel(&model);
             grid.setColumns({{QStringLiteral("Id"), QStringLiteral("شماره")},
@@ -195,9 +265,10 @@ void runEngine(db::Engine engine, int rows)
                              {QStringLiteral("Family"), QStringLiteral("نام خانوادگی")},
                              {QStringLiteral("NatCode"), QStringLiteral("کد ملی")},
                              {QStringLiteral("Price"), QStringLiteral("مبلغ")}});
-            grid.view()->viewport()->repaint();
+            paint = timeMs([&] { grid.view()->viewport()->repaint(); });
         });
-        open.stall.last() = open.grid.last();
+        open.grid << open.stall.last().wall;
+        open.paint << paint;
         const QString from = QStringLiteral("FROM (") + kList + QStringLiteral(") q");
         open.sql << timeMs([&] {
             bare({QStringLiteral("SELECT * ") + from +
@@ -235,9 +306,10 @@ void runEngine(db::Engine engine, int rows)
             grid.setSearchText(QString());
             while (model.isSearching())
                 QApplication::processEvents();
-            double first = 0, all = 0;
-            f.stall << searchAndWait(grid, model, term, &first, &all);
+            double first = 0, paint = 0, all = 0;
+            f.stall << searchAndWait(grid, model, term, &first, &paint, &all);
             f.grid << first;
+            f.paint << paint;
             counted << all;
             found = model.rowCount();
             f.sql << timeMs([&] { bare({QStringLiteral("SELECT * ") + from + where + order}, binds); });
@@ -255,11 +327,13 @@ void runEngine(db::Engine engine, int rows)
     for (int r = 0; r < kRepeats; ++r) {
         grid.setCurrentRow(grid.rowCount() - 1);
         QApplication::processEvents();
-        reload.grid << timeMs([&] {
+        double paint = 0;
+        reload.stall << held([&] {
             grid.reload();
-            grid.view()->viewport()->repaint();
+            paint = timeMs([&] { grid.view()->viewport()->repaint(); });
         });
-        reload.stall << reload.grid.last();
+        reload.grid << reload.stall.last().wall;
+        reload.paint << paint;
         if (grid.currentRow() != grid.rowCount() - 1)
             std::printf("  reload lost the place: row %d of %d\n", grid.currentRow(), grid.rowCount());
         reload.sql << timeMs([&] {
@@ -278,16 +352,12 @@ void runEngine(db::Engine engine, int rows)
         double total = 0;
         QElapsedTimer all;
         all.start();
-        double stall = timeMs([&] {
+        Held stall = held([&] {
             grid.sort(model.fieldIndex(QStringLiteral("Family")), r % 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
         });
-        while (model.isSearching()) {
-            QElapsedTimer step;
-            step.start();
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            stall = qMax(stall, step.nsecsElapsed() / 1e6);
-        }
-        grid.view()->viewport()->repaint();
+        while (model.isSearching())
+            stall.keepLonger(held([] { QApplication::processEvents(QEventLoop::AllEvents, 5); }));
+        sort.paint << timeMs([&] { grid.view()->viewport()->repaint(); });
         total = all.nsecsElapsed() / 1e6;
         sort.grid << total;
         sort.stall << stall;
@@ -317,11 +387,21 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The offscreen platform warns on every window it shows; the figures need no such lines.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (!message.contains(QLatin1String("propagateSizeHints")))
+            std::fprintf(stderr, "%s%s\n", type >= QtWarningMsg ? "warning: " : "", qPrintable(message));
+    });
+    BenchApplication app(argc, argv);
     app.setLayoutDirection(Qt::RightToLeft);
     QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes << QString::fromLocal8Bit(argv[i]).toInt();
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg.startsWith(QLatin1String("--repeats=")))
+            kRepeats = qMax(1, arg.mid(10).toInt());
+        else
+            sizes << arg.toInt();
+    }
     if (sizes.isEmpty())
         sizes = {100000, 1000000};
     for (const int rows : sizes) {
