@@ -3,8 +3,8 @@
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/council/CouncilForms.h"
 #include "casefiles/data/CouncilData.h"
-#include "casefiles/records/CaseReportForm.h"
 #include "casefiles/records/RecordText.h"
+#include "casefiles/reports/ReportFilterKit.h"
 #include "casefiles/staff/StaffCombos.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/ui/forms/FieldChecks.h"
@@ -93,7 +93,7 @@ void TCouncilEditForm::save()
     CouncilData::Council c;
     c.id = m_stored;
     c.personCode = memberCode();
-    c.advisorId = chosenValue(m_advisor);
+    c.advisorId = ReportFilterKit::chosen(m_advisor);
     c.date = m_date->text().trimmed();
     c.sickStatus = m_status->toPlainText().trimmed();
     c.view = m_view->toPlainText().trimmed();

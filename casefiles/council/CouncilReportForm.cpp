@@ -3,38 +3,36 @@
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/CouncilData.h"
 #include "casefiles/records/RecordPrint.h"
+#include "casefiles/reports/ReportFilterKit.h"
 #include "casefiles/staff/StaffCombos.h"
 #include "platform/report/DefaultDesign.h"
 
 #include <QComboBox>
 
 TCouncilReportForm::TCouncilReportForm(QWidget *parent)
-    : CaseReportForm({QStringLiteral("CouncilReportForm"),
-                      QStringLiteral("گزارش از مشاوره ها"),
-                      {{QStringLiteral("CouncilId"), QStringLiteral("شماره"), 70},
-                       {QStringLiteral("FolderId"), QStringLiteral("ش پرونده"), 80},
-                       {QStringLiteral("Person_Code"), QStringLiteral("ش شخص"), 80},
-                       {QStringLiteral("Name"), QStringLiteral("نام"), 110},
-                       {QStringLiteral("Family"), QStringLiteral("نام خانوادگی"), 140},
-                       {QStringLiteral("FolderType"), QStringLiteral("نوع پرونده"), 110},
-                       {QStringLiteral("CouncilDate"), QStringLiteral("تاریخ مشاوره"), 90},
-                       {QStringLiteral("moshaver"), QStringLiteral("مشاور"), 150},
-                       {QStringLiteral("SickStatus"), QStringLiteral("وضعیت بیماری"), 200},
-                       {QStringLiteral("CouncilView"), QStringLiteral("نظر مشاور"), 200}},
-                      QStringLiteral("CouncilId"),
-                      QStringLiteral("FolderId"),
-                      QStringLiteral("لیست مشاورهها"),
-                      QStringLiteral("Moshavereh"),
-                      QStringLiteral("MoshaverehReport.fr3")},
-                     parent)
+    : RecordReportForm({QStringLiteral("CouncilReportForm"),
+                        QStringLiteral("گزارش از مشاوره ها"),
+                        {{QStringLiteral("CouncilId"), QStringLiteral("شماره"), 70},
+                         {QStringLiteral("FolderId"), QStringLiteral("ش پرونده"), 80},
+                         {QStringLiteral("Person_Code"), QStringLiteral("ش شخص"), 80},
+                         {QStringLiteral("Name"), QStringLiteral("نام"), 110},
+                         {QStringLiteral("Family"), QStringLiteral("نام خانوادگی"), 140},
+                         {QStringLiteral("FolderType"), QStringLiteral("نوع پرونده"), 110},
+                         {QStringLiteral("CouncilDate"), QStringLiteral("تاریخ مشاوره"), 90},
+                         {QStringLiteral("moshaver"), QStringLiteral("مشاور"), 150},
+                         {QStringLiteral("SickStatus"), QStringLiteral("وضعیت بیماری"), 200},
+                         {QStringLiteral("CouncilView"), QStringLiteral("نظر مشاور"), 200}},
+                        QStringLiteral("CouncilId"),
+                        QStringLiteral("FolderId"),
+                        QStringLiteral("لیست مشاورهها"),
+                        QStringLiteral("Moshavereh"),
+                        QStringLiteral("MoshaverehReport.fr3")},
+                       parent)
 {
-    m_advisor = new QComboBox(this);
-    m_advisor->setObjectName(QStringLiteral("Moshaver"));
+    m_advisor = ReportFilterKit::combo(this, QStringLiteral("Moshaver"));
     TMoshavereh::CreateMoshaverCombo(m_advisor);
-    m_from = new TSolarDatePicker(this);
-    m_from->setObjectName(QStringLiteral("DateStart"));
-    m_to = new TSolarDatePicker(this);
-    m_to->setObjectName(QStringLiteral("DateEnd"));
+    m_from = ReportFilterKit::datePicker(this, QStringLiteral("DateStart"));
+    m_to = ReportFilterKit::datePicker(this, QStringLiteral("DateEnd"));
     addFilter(QStringLiteral("مشاور :"), m_advisor);
     addFilter(QStringLiteral("تاريخ مشاوره از :"), m_from);
     addFilter(QStringLiteral("تا تاریخ :"), m_to);
@@ -43,7 +41,8 @@ TCouncilReportForm::TCouncilReportForm(QWidget *parent)
 
 ListQuery TCouncilReportForm::query() const
 {
-    return CouncilData::report({folderState(), folderType(), m_from->text(), m_to->text(), chosenValue(m_advisor)});
+    return CouncilData::report(
+        {folderState(), folderType(), m_from->text(), m_to->text(), ReportFilterKit::chosen(m_advisor)});
 }
 
 rpt::ReportDesign TCouncilReportForm::builtInDesign() const
@@ -51,13 +50,13 @@ rpt::ReportDesign TCouncilReportForm::builtInDesign() const
     rpt::ReportDesign design =
         numberedListDesign(QStringLiteral("frxDBPerson"),
                            {{QStringLiteral("CouncilId"), QStringLiteral("شماره"), 14, {}},
-                            {QStringLiteral("FolderId"), QStringLiteral("ش. پرونده"), 16, {}},
+                            {QStringLiteral("FolderId"), QStringLiteral("ش. پرونده"), 20, {}},
                             {QStringLiteral("Name"), QStringLiteral("متقاضی"), 40, {}},
                             {QStringLiteral("FolderType"), QStringLiteral("نوع پرونده"), 24, {}},
-                            {QStringLiteral("CouncilDate"), QStringLiteral("تاریخ مشاوره"), 22, {}},
+                            {QStringLiteral("CouncilDate"), QStringLiteral("تاریخ مشاوره"), 24, {}},
                             {QStringLiteral("moshaver"), QStringLiteral("مشاور"), 32, {}},
-                            {QStringLiteral("SickStatus"), QStringLiteral("شرح موضوع"), 56, {}},
-                            {QStringLiteral("CouncilView"), QStringLiteral("نظر مشاور"), 56, {}}},
+                            {QStringLiteral("SickStatus"), QStringLiteral("شرح موضوع"), 52, {}},
+                            {QStringLiteral("CouncilView"), QStringLiteral("نظر مشاور"), 52, {}}},
                            QStringLiteral("لیست مشاورهها"), true);
     // The person is shown by name and family.
     for (rpt::ReportPage &page : design.pages)

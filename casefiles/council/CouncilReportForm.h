@@ -2,11 +2,11 @@
 // The counselling report: sessions by case-file state and type, counsellor and date, printed
 // through Files/Moshavereh/MoshaverehReport.fr3. It opens on every session.
 
-#include "casefiles/records/CaseReportForm.h"
+#include "casefiles/records/RecordReportForm.h"
 
 class TSolarDatePicker;
 
-class TCouncilReportForm : public CaseReportForm
+class TCouncilReportForm : public RecordReportForm
 {
     Q_OBJECT
 public:

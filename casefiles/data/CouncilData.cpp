@@ -25,11 +25,6 @@ const QString kJoins = QStringLiteral(" FROM Council c "
                                       "LEFT JOIN Advisor a ON a.AdvisorId = c.AdvisorId");
 const QString kAdvisor = QStringLiteral("COALESCE(a.Name, '') || ' ' || COALESCE(a.Family, '')");
 
-QVariant chosen(const QVariant &v)
-{
-    return v.isValid() && !v.isNull() && !v.toString().isEmpty() ? v : QVariant();
-}
-
 int yearOf(const QString &date)
 {
     const int year = ReportConditions::solarDateText(date).left(4).toInt();
@@ -41,7 +36,7 @@ int yearOf(const QString &date)
 ListQuery list(const Filter &f)
 {
     ReportConditions c;
-    c.add(QStringLiteral("c.Year = ?"), {f.year}).equals(QStringLiteral("c.AdvisorId"), chosen(f.advisorId));
+    c.add(QStringLiteral("c.Year = ?"), {f.year}).equals(QStringLiteral("c.AdvisorId"), f.advisorId);
     c.dateRange(QStringLiteral("c.CouncilDate"), f.from, f.to);
     if (f.folderId > 0)
         c.equals(QStringLiteral("p.FolderId"), f.folderId);
@@ -55,7 +50,7 @@ ListQuery list(const Filter &f)
 ListQuery folderCouncils(qint64 folderId, const QVariant &personCode)
 {
     ReportConditions c;
-    c.equals(QStringLiteral("p.FolderId"), folderId).equals(QStringLiteral("c.Person_Code"), chosen(personCode));
+    c.equals(QStringLiteral("p.FolderId"), folderId).equals(QStringLiteral("c.Person_Code"), personCode);
     return c.query(QStringLiteral("SELECT c.CouncilId, c.CouncilDate, a.Name, a.Family") + kJoins, {}, kKey);
 }
 
@@ -76,8 +71,8 @@ QVariantMap read(qint64 id)
 
 SaveOutcome save(const Council &c, const QString &logText, const QString &folderText, const QObject *form)
 {
-    const QVariantList values = {c.personCode, chosen(c.advisorId), c.date.trimmed(), c.sickStatus,
-                                 c.view,       yearOf(c.date),      TLib::UserInfo()};
+    const QVariantList values = {c.personCode, c.advisorId,    c.date.trimmed(), c.sickStatus,
+                                 c.view,       yearOf(c.date), TLib::UserInfo()};
     auto audit = [&](qint64 key) {
         return LogData::LogEntry{.Work = logText,
                                  .Cmnt = folderText,
@@ -135,8 +130,7 @@ ListQuery report(const ReportFilter &f)
     ReportConditions c(QStringLiteral("c.CouncilId IS NOT NULL"));
     c.folderState(f.folderState, QStringLiteral("f"));
     c.dateRange(QStringLiteral("c.CouncilDate"), f.from, f.to);
-    c.equals(QStringLiteral("f.FolderTypeId"), chosen(f.folderType))
-        .equals(QStringLiteral("a.AdvisorId"), chosen(f.advisorId));
+    c.equals(QStringLiteral("f.FolderTypeId"), f.folderType).equals(QStringLiteral("a.AdvisorId"), f.advisorId);
     return c.query(QStringLiteral("SELECT c.CouncilId, c.Person_Code, c.CouncilDate, c.SickStatus, c.CouncilView, "
                                   "c.AdvisorId, c.Year, p.Name, p.Family, p.Sex, p.Married, p.Sayyed, p.Deleted, "
                                   "p.FatherName, ft.FolderType, %1 AS moshaver, p.FolderId")

@@ -60,7 +60,7 @@ ReportConditions &ReportConditions::add(const QString &sql, const QVariantList &
 ReportConditions &ReportConditions::equals(const QString &column, const QVariant &value)
 {
     requireColumn(column);
-    if (!value.isValid() || value.isNull())
+    if (!value.isValid() || value.isNull() || value.toString().isEmpty())
         return *this;
     return add(column + QStringLiteral(" = ?"), {value});
 }

@@ -21,7 +21,7 @@ public:
 
     // A condition of program text whose every "?" is a placeholder for the next of `values`.
     ReportConditions &add(const QString &sql, const QVariantList &values = {});
-    // column = value; an invalid or null value (nothing chosen) adds nothing.
+    // column = value; an invalid, null or empty value (nothing chosen) adds nothing.
     ReportConditions &equals(const QString &column, const QVariant &value);
     // The case-file state clause (FolderState codes) on the case-file table named `alias`.
     // Nothing chosen (invalid or null) adds nothing, so rows without a case file stay; any

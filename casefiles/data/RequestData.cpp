@@ -119,13 +119,12 @@ ListQuery list(const Filter &f)
 
 ListQuery report(const ReportFilter &f)
 {
-    auto chosen = [](const QVariant &v) { return v.isValid() && !v.toString().isEmpty() ? v : QVariant(); };
     ReportConditions c(QStringLiteral("r.Request_Code IS NOT NULL"));
     c.folderState(f.folderState, QStringLiteral("f")).contains(QStringLiteral("r.Request"), f.subject);
     c.dateRange(QStringLiteral("r.RequestDate"), f.from, f.to);
-    c.equals(QStringLiteral("f.FolderTypeId"), chosen(f.folderType));
-    c.equals(QStringLiteral("r.RequestTypeId"), chosen(f.requestType));
-    c.equals(QStringLiteral("r.RequestStateId"), chosen(f.state));
+    c.equals(QStringLiteral("f.FolderTypeId"), f.folderType);
+    c.equals(QStringLiteral("r.RequestTypeId"), f.requestType);
+    c.equals(QStringLiteral("r.RequestStateId"), f.state);
     ListQuery q = c.query(selectRequests(), QStringLiteral(" ORDER BY p.FolderId, r.Request_Code"), kKey);
     q.params.insert(stateParams());
     return q;

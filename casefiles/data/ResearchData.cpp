@@ -27,17 +27,12 @@ const QString kJoins = QStringLiteral(" FROM Research r "
 const QString kPerson = QStringLiteral("COALESCE(p.Name, '') || ' ' || COALESCE(p.Family, '')");
 const QString kScholar = QStringLiteral("COALESCE(s.Name, '') || ' ' || COALESCE(s.Family, '')");
 
-QVariant chosen(const QVariant &v)
-{
-    return v.isValid() && !v.isNull() && !v.toString().isEmpty() ? v : QVariant();
-}
-
 } // namespace
 
 ListQuery list(const Filter &f)
 {
     ReportConditions c;
-    c.add(QStringLiteral("r.Year = ?"), {f.year}).equals(QStringLiteral("r.ScholarId"), chosen(f.scholarId));
+    c.add(QStringLiteral("r.Year = ?"), {f.year}).equals(QStringLiteral("r.ScholarId"), f.scholarId);
     c.dateRange(QStringLiteral("r.ResearchDate"), f.from, f.to);
     if (f.folderId > 0)
         c.equals(QStringLiteral("p.FolderId"), f.folderId);
@@ -51,7 +46,7 @@ ListQuery list(const Filter &f)
 ListQuery folderResearch(qint64 folderId, const QVariant &personCode)
 {
     ReportConditions c;
-    c.equals(QStringLiteral("p.FolderId"), folderId).equals(QStringLiteral("r.Person_Code"), chosen(personCode));
+    c.equals(QStringLiteral("p.FolderId"), folderId).equals(QStringLiteral("r.Person_Code"), personCode);
     return c.query(QStringLiteral("SELECT r.ResearchId, r.ErjaDate, r.ResearchDate, h.HomeState, s.Name, s.Family") +
                        kJoins,
                    {}, kKey);
@@ -87,16 +82,9 @@ int yearOf(const Research &r)
 
 SaveOutcome save(const Research &r, const QString &logText, const QString &folderText, const QObject *form)
 {
-    const QVariantList values = {r.personCode,
-                                 chosen(r.scholarId),
-                                 chosen(r.hamrahId),
-                                 chosen(r.homeStateId),
-                                 r.erjaDate.trimmed(),
-                                 r.researchDate.trimmed(),
-                                 r.view,
-                                 r.help,
-                                 yearOf(r),
-                                 TLib::UserInfo()};
+    const QVariantList values = {
+        r.personCode, r.scholarId, r.hamrahId, r.homeStateId,   r.erjaDate.trimmed(), r.researchDate.trimmed(),
+        r.view,       r.help,      yearOf(r),  TLib::UserInfo()};
     auto audit = [&](qint64 key) {
         return LogData::LogEntry{.Work = logText,
                                  .Cmnt = folderText,
@@ -155,10 +143,10 @@ SaveOutcome remove(qint64 id, const QObject *form, const QString &actionName)
 ListQuery report(const ReportFilter &f)
 {
     ReportConditions c(QStringLiteral("r.ResearchId IS NOT NULL"));
-    c.folderState(f.folderState, QStringLiteral("f")).equals(QStringLiteral("f.FolderTypeId"), chosen(f.folderType));
+    c.folderState(f.folderState, QStringLiteral("f")).equals(QStringLiteral("f.FolderTypeId"), f.folderType);
     c.dateRange(QStringLiteral("r.ErjaDate"), f.erjaFrom, f.erjaTo);
     c.dateRange(QStringLiteral("r.ResearchDate"), f.researchFrom, f.researchTo);
-    c.equals(QStringLiteral("r.ScholarId"), chosen(f.scholarId));
+    c.equals(QStringLiteral("r.ScholarId"), f.scholarId);
     return c.query(QStringLiteral("SELECT r.ResearchId, r.Person_Code, r.ErjaDate, r.ResearchDate, r.ScholarId, "
                                   "r.ResearchView, r.HelpComment, r.HomeStateId, r.Year, %1 AS Shakhs, p.Sayyed, "
                                   "p.Sex, p.Deleted, p.FatherName, p.Cell, %2 AS mohaghegh, h.HomeState, "

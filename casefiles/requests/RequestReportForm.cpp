@@ -3,6 +3,7 @@
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/RequestData.h"
 #include "casefiles/records/RecordPrint.h"
+#include "casefiles/reports/ReportFilterKit.h"
 #include "casefiles/requests/TRequest.h"
 #include "platform/report/DefaultDesign.h"
 
@@ -10,36 +11,32 @@
 #include <QLineEdit>
 
 TRequestReportForm::TRequestReportForm(QWidget *parent)
-    : CaseReportForm({QStringLiteral("RequestReportForm"),
-                      QStringLiteral("گزارش از درخواست ها"),
-                      {{QStringLiteral("Request_Code"), QStringLiteral("شماره"), 70},
-                       {QStringLiteral("FolderId"), QStringLiteral("ش پرونده"), 80},
-                       {QStringLiteral("Shakhs"), QStringLiteral("متقاضی"), 180},
-                       {QStringLiteral("FolderType"), QStringLiteral("نوع پرونده"), 110},
-                       {QStringLiteral("RequestDate"), QStringLiteral("تاریخ درخواست"), 100},
-                       {QStringLiteral("Text"), QStringLiteral("نوع درخواست"), 140},
-                       {QStringLiteral("Request"), QStringLiteral("موضوع درخواست"), 220},
-                       {QStringLiteral("State"), QStringLiteral("وضعیت"), 120}},
-                      QStringLiteral("Request_Code"),
-                      QStringLiteral("FolderId"),
-                      QStringLiteral("لیست درخواستها"),
-                      QStringLiteral("Request"),
-                      QStringLiteral("RequestReport.fr3")},
-                     parent)
+    : RecordReportForm({QStringLiteral("RequestReportForm"),
+                        QStringLiteral("گزارش از درخواست ها"),
+                        {{QStringLiteral("Request_Code"), QStringLiteral("شماره"), 70},
+                         {QStringLiteral("FolderId"), QStringLiteral("ش پرونده"), 80},
+                         {QStringLiteral("Shakhs"), QStringLiteral("متقاضی"), 180},
+                         {QStringLiteral("FolderType"), QStringLiteral("نوع پرونده"), 110},
+                         {QStringLiteral("RequestDate"), QStringLiteral("تاریخ درخواست"), 100},
+                         {QStringLiteral("Text"), QStringLiteral("نوع درخواست"), 140},
+                         {QStringLiteral("Request"), QStringLiteral("موضوع درخواست"), 220},
+                         {QStringLiteral("State"), QStringLiteral("وضعیت"), 120}},
+                        QStringLiteral("Request_Code"),
+                        QStringLiteral("FolderId"),
+                        QStringLiteral("لیست درخواستها"),
+                        QStringLiteral("Request"),
+                        QStringLiteral("RequestReport.fr3")},
+                       parent)
 {
-    m_type = new QComboBox(this);
-    m_type->setObjectName(QStringLiteral("RequestTypeCombo"));
+    m_type = ReportFilterKit::combo(this, QStringLiteral("RequestTypeCombo"));
     TRequest::CreateRequestTypeCombo(m_type);
-    m_state = new QComboBox(this);
-    m_state->setObjectName(QStringLiteral("StateCombo"));
+    m_state = ReportFilterKit::combo(this, QStringLiteral("StateCombo"));
     TRequest::CreateRequestStateCombo(m_state);
     m_state->setCurrentIndex(-1);
     m_subject = new QLineEdit(this);
     m_subject->setObjectName(QStringLiteral("RequestNameEdit"));
-    m_from = new TSolarDatePicker(this);
-    m_from->setObjectName(QStringLiteral("DateStart"));
-    m_to = new TSolarDatePicker(this);
-    m_to->setObjectName(QStringLiteral("DateEnd"));
+    m_from = ReportFilterKit::datePicker(this, QStringLiteral("DateStart"));
+    m_to = ReportFilterKit::datePicker(this, QStringLiteral("DateEnd"));
     addFilter(QStringLiteral("نوع درخواست :"), m_type);
     addFilter(QStringLiteral("وضعیت درخواست :"), m_state);
     addFilter(QStringLiteral("موضوع درخواست :"), m_subject);
@@ -49,18 +46,18 @@ TRequestReportForm::TRequestReportForm(QWidget *parent)
 
 ListQuery TRequestReportForm::query() const
 {
-    return RequestData::report({folderState(), folderType(), chosenValue(m_type), chosenValue(m_state),
-                                m_subject->text(), m_from->text(), m_to->text()});
+    return RequestData::report({folderState(), folderType(), ReportFilterKit::chosen(m_type),
+                                ReportFilterKit::chosen(m_state), m_subject->text(), m_from->text(), m_to->text()});
 }
 
 rpt::ReportDesign TRequestReportForm::builtInDesign() const
 {
     return numberedListDesign(QStringLiteral("frxDBPerson"),
                               {{QStringLiteral("Request_Code"), QStringLiteral("شماره"), 14, {}},
-                               {QStringLiteral("FolderId"), QStringLiteral("ش. پرونده"), 16, {}},
+                               {QStringLiteral("FolderId"), QStringLiteral("ش. پرونده"), 20, {}},
                                {QStringLiteral("Shakhs"), QStringLiteral("متقاضی"), 36, {}},
                                {QStringLiteral("FolderType"), QStringLiteral("نوع پرونده"), 24, {}},
-                               {QStringLiteral("RequestDate"), QStringLiteral("تاریخ درخواست"), 22, {}},
+                               {QStringLiteral("RequestDate"), QStringLiteral("تاریخ درخواست"), 24, {}},
                                {QStringLiteral("Text"), QStringLiteral("نوع درخواست"), 26, {}},
                                {QStringLiteral("Request"), QStringLiteral("موضوع درخواست"), 50, {}},
                                {QStringLiteral("State"), QStringLiteral("وضعیت"), 22, {}}},

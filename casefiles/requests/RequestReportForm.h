@@ -2,11 +2,11 @@
 // The request report: requests by case-file state and type, request type and state, subject
 // and date, printed through Files/Request/RequestReport.fr3.
 
-#include "casefiles/records/CaseReportForm.h"
+#include "casefiles/records/RecordReportForm.h"
 
 class TSolarDatePicker;
 
-class TRequestReportForm : public CaseReportForm
+class TRequestReportForm : public RecordReportForm
 {
     Q_OBJECT
 public:

@@ -2,8 +2,8 @@
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/ResearchData.h"
-#include "casefiles/records/CaseReportForm.h"
 #include "casefiles/records/RecordText.h"
+#include "casefiles/reports/ReportFilterKit.h"
 #include "casefiles/research/ResearchForms.h"
 #include "casefiles/staff/StaffCombos.h"
 #include "foundation/core/prj/TPrjLib.h"
@@ -110,9 +110,9 @@ void TResearchEditForm::save()
     ResearchData::Research r;
     r.id = m_stored;
     r.personCode = memberCode();
-    r.scholarId = chosenValue(m_scholar);
-    r.hamrahId = chosenValue(m_hamrah);
-    r.homeStateId = chosenValue(m_home);
+    r.scholarId = ReportFilterKit::chosen(m_scholar);
+    r.hamrahId = ReportFilterKit::chosen(m_hamrah);
+    r.homeStateId = ReportFilterKit::chosen(m_home);
     r.erjaDate = m_erja->text().trimmed();
     r.researchDate = m_date->text().trimmed();
     r.view = m_view->toPlainText().trimmed();

@@ -2,11 +2,11 @@
 // The research report: visits by case-file state and type, referral and visit dates and
 // researcher, printed through Files/Tahghighat/TahghighatReport.fr3.
 
-#include "casefiles/records/CaseReportForm.h"
+#include "casefiles/records/RecordReportForm.h"
 
 class TSolarDatePicker;
 
-class TResearchReportForm : public CaseReportForm
+class TResearchReportForm : public RecordReportForm
 {
     Q_OBJECT
 public:

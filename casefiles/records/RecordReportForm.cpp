@@ -1,7 +1,8 @@
-#include "casefiles/records/CaseReportForm.h"
+#include "casefiles/records/RecordReportForm.h"
 
 #include "casefiles/data/FolderState.h"
 #include "casefiles/records/RecordPrint.h"
+#include "casefiles/reports/ReportFilterKit.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -22,24 +23,16 @@ constexpr int kFiltersPerRow = 4;
 
 } // namespace
 
-QVariant chosenValue(const QComboBox *combo)
-{
-    return combo->currentIndex() >= 0 ? combo->currentData() : QVariant();
-}
-
-CaseReportForm::CaseReportForm(const Setup &setup, QWidget *parent) : QWidget(parent), m_setup(setup)
+RecordReportForm::RecordReportForm(const Setup &setup, QWidget *parent) : QWidget(parent), m_setup(setup)
 {
     setObjectName(setup.formName);
     setWindowTitle(setup.caption);
     m_filters = new QGridLayout;
-    m_folderState = new QComboBox(this);
-    m_folderState->setObjectName(QStringLiteral("FolderState"));
-    m_folderState->addItem(QStringLiteral("فعال"), FolderState::Active);
-    m_folderState->addItem(QStringLiteral("غیرفعال"), FolderState::Inactive);
-    m_folderState->addItem(QStringLiteral("حذفی"), FolderState::Deleted);
-    m_folderState->setCurrentIndex(-1);
-    m_folderType = new QComboBox(this);
-    m_folderType->setObjectName(QStringLiteral("FolderType"));
+    m_folderState = ReportFilterKit::choices(this, QStringLiteral("FolderState"),
+                                             {{QStringLiteral("فعال"), FolderState::Active},
+                                              {QStringLiteral("غیرفعال"), FolderState::Inactive},
+                                              {QStringLiteral("حذفی"), FolderState::Deleted}});
+    m_folderType = ReportFilterKit::combo(this, QStringLiteral("FolderType"));
     TPrjLib::CreateFolderTypeCombo(m_folderType);
     m_folderType->setCurrentIndex(-1);
     addFilter(QStringLiteral("وضعیت پرونده :"), m_folderState);
@@ -77,47 +70,41 @@ CaseReportForm::CaseReportForm(const Setup &setup, QWidget *parent) : QWidget(pa
     layout->addLayout(bottom);
 }
 
-CaseReportForm::~CaseReportForm() = default;
+RecordReportForm::~RecordReportForm() = default;
 
-QVariant CaseReportForm::folderState() const
+QVariant RecordReportForm::folderState() const
 {
-    return chosenValue(m_folderState);
+    return ReportFilterKit::chosen(m_folderState);
 }
 
-QVariant CaseReportForm::folderType() const
+QVariant RecordReportForm::folderType() const
 {
-    return chosenValue(m_folderType);
+    return ReportFilterKit::chosen(m_folderType);
 }
 
-void CaseReportForm::addFilter(const QString &label, QWidget *field)
+void RecordReportForm::addFilter(const QString &label, QWidget *field)
 {
-    const int row = m_filterCount / kFiltersPerRow;
-    const int column = (m_filterCount % kFiltersPerRow) * 2;
-    m_filters->addWidget(new QLabel(label, this), row, column);
-    m_filters->addWidget(field, row, column + 1);
-    if (auto *combo = qobject_cast<QComboBox *>(field))
-        combo->setMinimumWidth(140);
-    ++m_filterCount;
+    ReportFilterKit::addField(m_filters, kFiltersPerRow, label, field);
 }
 
-void CaseReportForm::showRows(const ListQuery &q)
+void RecordReportForm::showRows(const ListQuery &q)
 {
     m_grid->Run(q);
     m_count->setText(QStringLiteral("تعداد : ") + QString::number(m_grid->rowCount()));
 }
 
-void CaseReportForm::aFilterExecute()
+void RecordReportForm::aFilterExecute()
 {
     showRows(query());
 }
 
-std::unique_ptr<rpt::Report> CaseReportForm::printedReport()
+std::unique_ptr<rpt::Report> RecordReportForm::printedReport()
 {
     return recordReport(m_setup.designArea, m_setup.designFile, builtInDesign(), QStringLiteral("frxDBPerson"),
                         m_grid->listModel(), m_title->text());
 }
 
-void CaseReportForm::aPrintReportExecute()
+void RecordReportForm::aPrintReportExecute()
 {
     if (auto report = printedReport()) {
         report->showPreview(this);
@@ -125,7 +112,7 @@ void CaseReportForm::aPrintReportExecute()
     }
 }
 
-void CaseReportForm::aDesignReportExecute()
+void RecordReportForm::aDesignReportExecute()
 {
     if (!m_designed) {
         m_designed = std::make_unique<rpt::Report>();

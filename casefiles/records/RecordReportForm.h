@@ -21,7 +21,7 @@ namespace rpt {
 class Report;
 }
 
-class CaseReportForm : public QWidget
+class RecordReportForm : public QWidget
 {
     Q_OBJECT
 public:
@@ -36,8 +36,8 @@ public:
         QString designArea; // the design file Files/<designArea>/<designFile>
         QString designFile;
     };
-    CaseReportForm(const Setup &setup, QWidget *parent = nullptr);
-    ~CaseReportForm() override;
+    RecordReportForm(const Setup &setup, QWidget *parent = nullptr);
+    ~RecordReportForm() override;
 
     ListGrid *grid() const { return m_grid; }
     QLabel *countLabel() const { return m_count; }
@@ -71,9 +71,5 @@ private:
     QComboBox *m_folderState = nullptr;
     QComboBox *m_folderType = nullptr;
     QGridLayout *m_filters = nullptr;
-    int m_filterCount = 0;
     std::unique_ptr<rpt::Report> m_designed; // what the designer opens
 };
-
-// A combo's chosen value; invalid when nothing is chosen.
-QVariant chosenValue(const QComboBox *combo);
