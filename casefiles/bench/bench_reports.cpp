@@ -2,7 +2,8 @@
 // as the list widget shows its first rows against the bare statements it runs, the whole list to
 // PDF (with the memory the process holds before and after), the spreadsheet of every row and
 // column, and 1,000 membership cards with portraits.
-//   build-dir/bench/velnora_casefiles_bench_reports [caseFiles] [personsPerFile]
+//   build-dir/bench/velnora_casefiles_bench_reports [caseFiles] [personsPerFile] [lists]
+// "lists" times the two lists only.
 #include "BenchOffice.h"
 #include "casefiles/data/FolderReportData.h"
 #include "casefiles/reports/CaseReportPrint.h"
@@ -66,7 +67,7 @@ void bare(db::Database &d, const ListQuery &query)
     for (const QString &sql :
          QStringList{QStringLiteral("SELECT COUNT(*)") + from,
                      QStringLiteral("SELECT *") + from +
-                         QStringLiteral(" ORDER BY FolderType ASC, FolderId ASC LIMIT 200 OFFSET 0")}) {
+                         QStringLiteral(" ORDER BY FolderTypeId ASC, FolderId ASC LIMIT 200 OFFSET 0")}) {
         QSqlQuery q(d.handle());
         q.prepare(sql);
         for (auto it = query.params.cbegin(); it != query.params.cend(); ++it)
@@ -161,6 +162,8 @@ int main(int argc, char *argv[])
     six.groups = {5, 6, 7, 8, 9, 10};
     six.notTags = {12};
     compare("\"نمايش\" with six filters", d, grid, FolderReportData::folderReport(six));
+    if (argc > 3 && QByteArray(argv[3]) == "lists")
+        return 0;
 
     grid.Run(FolderReportData::folderReport({}));
     const CaseReportPrint::ListPrint list{QStringLiteral("FolderReport.fr3"),

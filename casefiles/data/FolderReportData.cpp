@@ -5,6 +5,7 @@
 #include "foundation/core/services/ActivePersons.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace {
 
@@ -50,48 +51,87 @@ namespace FolderReportData {
 
 ListQuery folderReport(const FolderReportFilter &f)
 {
+    // Only Folder in FROM: every text is a scalar subquery, so counting the rows reads no other
+    // table and a page looks its texts up for its own rows only.
+    const auto text = [](const QString &table, const QString &column, const QString &key, const QString &value,
+                         const QString &as) {
+        return QStringLiteral("(SELECT t.%2 FROM %1 t WHERE t.%3 = %4) AS %5").arg(table, column, key, value, as);
+    };
+    const auto typeName = [](const QString &list, const QString &value, const QString &as) {
+        return QStringLiteral("(SELECT t.TypeName FROM Types t WHERE t.PartName = '%1' AND t.TypeID = %2) AS %3")
+            .arg(list, value, as);
+    };
+    const QString head = QStringLiteral("(SELECT MIN(h.Person_Code) FROM Person h WHERE h.FolderId = Folder.FolderId "
+                                        "AND h.Sarparast = 1 AND h.Deleted = 0)");
+    const auto ofHead = [&head](const QString &expr, const QString &as) {
+        return QStringLiteral("(SELECT %1 FROM Person sp WHERE sp.Person_Code = %2) AS %3").arg(expr, head, as);
+    };
+    const auto ofMain = [](const QString &column) {
+        return QStringLiteral(
+                   "(SELECT mp.%1 FROM Person mp WHERE mp.Person_Code = Folder.MainPersonId) AS MainPerson%1")
+            .arg(column);
+    };
+    QStringList columns{QStringLiteral(
+        "Folder.FolderId, Folder.PazireshDate, Folder.DeactiveReasonId, Folder.DeactiveDate, Folder.FolderTypeId, "
+        "Folder.Sayyed, Folder.Mostamribegir, Folder.InsuranceId, Folder.AreaId, Folder.Name, Folder.Family, "
+        "Folder.CountryId, Folder.BoysNo, Folder.GirlsNo, Folder.ActiveMemberNum, Folder.FinancialSituationId, "
+        "Folder.HomeStateId, Folder.RentAmount, Folder.HomeTel, Folder.PostalCode, Folder.HomeAddress, "
+        "Folder.Description, Folder.Hazf, Folder.HazfNo, Folder.HazfReasonId, Folder.HazfDate, Folder.PrintDate, "
+        "Folder.PrintNumber, Folder.AutoInactivate, Folder.AutoInactivateDate, Folder.CreateInfo, Folder.EditInfo, "
+        "Folder.Active, Folder.ZamaneMorajeeId, Folder.DalileOzviatId, Folder.DocPlaceId, Folder.DocPlaceDate, "
+        "Folder.FolderMobile, Folder.BankId, Folder.BankNumber, Folder.BankSheba, Folder.BankOwner, "
+        "Folder.ErjaeeNumber, Folder.BankRelationId, Folder.DarsadMosharekat, Folder.AmountMonth, "
+        "Folder.FolderGroupTitleId, Folder.MainPersonId")};
+    columns << text(QStringLiteral("FolderType"), QStringLiteral("FolderType"), QStringLiteral("FolderTypeId"),
+                    QStringLiteral("Folder.FolderTypeId"), QStringLiteral("FolderType"))
+            << text(QStringLiteral("FinancialSituation"), QStringLiteral("FinancialSituation"),
+                    QStringLiteral("FinancialSituationId"), QStringLiteral("Folder.FinancialSituationId"),
+                    QStringLiteral("FinancialSituation"))
+            << text(QStringLiteral("HomeState"), QStringLiteral("HomeState"), QStringLiteral("HomeStateId"),
+                    QStringLiteral("Folder.HomeStateId"), QStringLiteral("HomeState"))
+            << text(QStringLiteral("Area"), QStringLiteral("Area"), QStringLiteral("AreaId"),
+                    QStringLiteral("Folder.AreaId"), QStringLiteral("Area"))
+            << text(QStringLiteral("City"), QStringLiteral("City"), QStringLiteral("CityId"),
+                    QStringLiteral("Folder.CityId"), QStringLiteral("City"))
+            << text(QStringLiteral("Province"), QStringLiteral("Province"), QStringLiteral("ProvinceID"),
+                    QStringLiteral("Folder.OstanId"), QStringLiteral("Province"))
+            << text(QStringLiteral("Country"), QStringLiteral("Country"), QStringLiteral("CountryId"),
+                    QStringLiteral("Folder.CountryId"), QStringLiteral("Country"))
+            << text(QStringLiteral("Insurance"), QStringLiteral("Insurance"), QStringLiteral("InsuranceId"),
+                    QStringLiteral("Folder.InsuranceId"), QStringLiteral("Insurance"))
+            << typeName(QStringLiteral("DeactivateReasonId"), QStringLiteral("Folder.DeactiveReasonId"),
+                        QStringLiteral("DeactiveReason"))
+            << typeName(QStringLiteral("DeleteReasonId"), QStringLiteral("Folder.HazfReasonId"),
+                        QStringLiteral("HazfReason"))
+            << text(QStringLiteral("ZamaneMorajee"), QStringLiteral("ZamaneMorajeeName"),
+                    QStringLiteral("ZamaneMorajeeId"), QStringLiteral("Folder.ZamaneMorajeeId"),
+                    QStringLiteral("ZamaneMorajeeName"))
+            << text(QStringLiteral("DalileOzviat"), QStringLiteral("Text"), QStringLiteral("DalileOzviatId"),
+                    QStringLiteral("Folder.DalileOzviatId"), QStringLiteral("DalileOzviatName"))
+            << text(QStringLiteral("FolderGroupTitle"), QStringLiteral("FolderGroupTitleName"),
+                    QStringLiteral("FolderGroupTitleId"), QStringLiteral("Folder.FolderGroupTitleId"),
+                    QStringLiteral("FolderGroupTitleName"))
+            << text(QStringLiteral("Bank"), QStringLiteral("Bank"), QStringLiteral("BankId"),
+                    QStringLiteral("Folder.BankId"), QStringLiteral("Bank"))
+            << text(QStringLiteral("Relation"), QStringLiteral("Text"), QStringLiteral("RelationId"),
+                    QStringLiteral("Folder.BankRelationId"), QStringLiteral("BankRelationName"))
+            << QLatin1Char('(') + ActivePersons::countSql(QStringLiteral("Folder.FolderId")) +
+                   QStringLiteral(") AS ActiveNumberNo")
+            << QStringLiteral("CASE WHEN Folder.Active = 1 THEN 'فعال' ELSE 'غیرفعال' END AS ActiveStr")
+            << yesNo(QStringLiteral("Folder.Hazf"), Yes, No, QStringLiteral("HazfStr"))
+            << yesNo(QStringLiteral("Folder.Mostamribegir"), Yes, No, QStringLiteral("MostamribegirStr"))
+            << yesNo(QStringLiteral("Folder.AutoInactivate"), Yes, No, QStringLiteral("AutoInactivateStr"))
+            << yesNo(QStringLiteral("Folder.Sayyed"), QStringLiteral("سید"), QStringLiteral("غیرسید"),
+                     QStringLiteral("SayyedStr"))
+            << ofHead(QStringLiteral("COALESCE(sp.Name, '') || ' ' || COALESCE(sp.Family, '')"),
+                      QStringLiteral("Sarparast"))
+            << ofHead(QStringLiteral("sp.Cell"), QStringLiteral("Cell"))
+            << ofHead(QStringLiteral("sp.NatCode"), QStringLiteral("SarparastNatCode"));
+    for (const char *column :
+         {"Sex", "Married", "Sayyed", "FatherName", "BirthDate", "IdCertNo", "NatCode", "Sarparast"})
+        columns << ofMain(QString::fromLatin1(column));
     const QString select =
-        QStringLiteral(
-            "SELECT Folder.FolderId, Folder.PazireshDate, Folder.DeactiveReasonId, Folder.DeactiveDate, "
-            "Folder.FolderTypeId, Folder.Sayyed, Folder.Mostamribegir, Folder.InsuranceId, Folder.AreaId, Folder.Name, "
-            "Folder.Family, Folder.CountryId, Folder.BoysNo, Folder.GirlsNo, Folder.ActiveMemberNum, "
-            "Folder.FinancialSituationId, Folder.HomeStateId, Folder.RentAmount, Folder.HomeTel, Folder.PostalCode, "
-            "Folder.HomeAddress, Folder.Description, Folder.Hazf, Folder.HazfNo, Folder.HazfReasonId, Folder.HazfDate, "
-            "Folder.PrintDate, Folder.PrintNumber, Folder.AutoInactivate, Folder.AutoInactivateDate, "
-            "Folder.CreateInfo, Folder.EditInfo, Folder.Active, Folder.ZamaneMorajeeId, Folder.DalileOzviatId, "
-            "Folder.DocPlaceId, Folder.DocPlaceDate, Folder.FolderMobile, Folder.BankId, Folder.BankNumber, "
-            "Folder.BankSheba, Folder.BankOwner, Folder.ErjaeeNumber, Folder.BankRelationId, Folder.DarsadMosharekat, "
-            "Folder.AmountMonth, Folder.FolderGroupTitleId, Folder.MainPersonId, "
-            "ft.FolderType, fs.FinancialSituation, hs.HomeState, a.Area, ci.City, pr.Province, co.Country, "
-            "ins.Insurance, dr.TypeName AS DeactiveReason, hr.TypeName AS HazfReason, zm.ZamaneMorajeeName, "
-            "dal.Text AS DalileOzviatName, fgt.FolderGroupTitleName, b.Bank, rel.Text AS BankRelationName, "
-            "(%1) AS ActiveNumberNo, "
-            "CASE WHEN Folder.Active = 1 THEN 'فعال' ELSE 'غیرفعال' END AS ActiveStr, %2, %3, %4, %5, "
-            "%6 AS Sarparast, sp.Cell, sp.NatCode AS SarparastNatCode, "
-            "mp.Sex AS MainPersonSex, mp.Married AS MainPersonMarried, mp.Sayyed AS MainPersonSayyed, "
-            "mp.FatherName AS MainPersonFatherName, mp.BirthDate AS MainPersonBirthDate, "
-            "mp.IdCertNo AS MainPersonIdCertNo, mp.NatCode AS MainPersonNatCode, "
-            "mp.Sarparast AS MainPersonSarparast "
-            "FROM Folder")
-            .arg(ActivePersons::countSql(QStringLiteral("Folder.FolderId")),
-                 yesNo(QStringLiteral("Folder.Hazf"), Yes, No, QStringLiteral("HazfStr")),
-                 yesNo(QStringLiteral("Folder.Mostamribegir"), Yes, No, QStringLiteral("MostamribegirStr")),
-                 yesNo(QStringLiteral("Folder.AutoInactivate"), Yes, No, QStringLiteral("AutoInactivateStr")),
-                 yesNo(QStringLiteral("Folder.Sayyed"), QStringLiteral("سید"), QStringLiteral("غیرسید"),
-                       QStringLiteral("SayyedStr")),
-                 fullName(QStringLiteral("sp"))) +
-        FolderLookups +
-        QStringLiteral(
-            " LEFT JOIN FinancialSituation fs ON fs.FinancialSituationId = Folder.FinancialSituationId"
-            " LEFT JOIN HomeState hs ON hs.HomeStateId = Folder.HomeStateId"
-            " LEFT JOIN Insurance ins ON ins.InsuranceId = Folder.InsuranceId"
-            " LEFT JOIN Types dr ON dr.PartName = 'DeactivateReasonId' AND dr.TypeID = Folder.DeactiveReasonId"
-            " LEFT JOIN Types hr ON hr.PartName = 'DeleteReasonId' AND hr.TypeID = Folder.HazfReasonId"
-            " LEFT JOIN ZamaneMorajee zm ON zm.ZamaneMorajeeId = Folder.ZamaneMorajeeId"
-            " LEFT JOIN Bank b ON b.BankId = Folder.BankId"
-            " LEFT JOIN Relation rel ON rel.RelationId = Folder.BankRelationId"
-            " LEFT JOIN Person mp ON mp.Person_Code = Folder.MainPersonId") +
-        headJoin(QStringLiteral("sp"), QStringLiteral("Folder.FolderId"));
+        QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM Folder");
 
     ReportConditions c;
     c.folderState(f.state);

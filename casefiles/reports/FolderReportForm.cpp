@@ -101,7 +101,7 @@ TCaseReportForm::Setup folderSetup()
     s.filterCaption = QStringLiteral("فیلتر پرونده");
     s.columns = reportColumns();
     s.keyField = QStringLiteral("FolderId");
-    s.defaultSort = QStringLiteral("FolderType");
+    s.defaultSort = QStringLiteral("FolderTypeId");
     s.smsObject = QStringLiteral("Folder");
     s.showFolderName = QStringLiteral("aShowfolder");
     s.exportName = QStringLiteral("aExport");
