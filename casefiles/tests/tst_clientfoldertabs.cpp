@@ -326,6 +326,47 @@ private Q_SLOTS:
         dialog.grab().save(dir + QStringLiteral("/window-state-dialog.png"));
     }
 
+    // Pictures of the documents for a look by eye: the window's other-documents tab with a
+    // picture row and a PDF row, and the scans dialog with a stored scan.
+    void documentShots()
+    {
+        const QString dir = qEnvironmentVariable("VELNORA_SHOTS");
+        if (dir.isEmpty())
+            QSKIP("VELNORA_SHOTS not set");
+        TestDatabase tdb;
+        loginTestUser();
+        addFinderHouseholds(tdb.db());
+        FileStoreFixture fs;
+        TClientFolderForm w(ClientFolderInput{1});
+        auto *tab = dynamic_cast<TOtherDocsTab *>(w.tab(TClientFolderForm::Tab::OtherDocs));
+        auto *inner = qobject_cast<QTabWidget *>(w.outerTabs()->widget(0));
+        inner->setCurrentWidget(tab);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QList<std::pair<QString, QString>> docs = {
+            {QStringLiteral("اجاره نامه منزل"), fs.makeJpeg(QStringLiteral("lease.jpg"), Qt::darkCyan)},
+            {QStringLiteral("گواهی پزشکی بیمارستان"), fs.makeFile(QStringLiteral("report.pdf"), "%PDF-1.4 test")}};
+        for (const auto &[title, file] : docs) {
+            tab->aNewExecute();
+            typeText(tab->edtTitle(), title);
+            tab->cmbPerson()->setCurrentIndex(1);
+            fs.chosen = file;
+            tab->aUploadExecute();
+            tab->aSaveExecute();
+        }
+        tab->Grid()->setCurrentRow(0); // the picture row, previewed
+        QApplication::processEvents();
+        w.grab().save(dir + QStringLiteral("/window-other-documents.png"));
+
+        TFolderPicForm scans(FolderPicInput{1});
+        scans.cmbPicType()->setCurrentIndex(scans.cmbPicType()->findData(2));
+        fs.chosen = fs.makeJpeg(QStringLiteral("scan.jpg"), Qt::darkYellow);
+        scans.aSelectPicExecute();
+        scans.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scans));
+        scans.grab().save(dir + QStringLiteral("/scans.png"));
+    }
+
     // "اصل مدارك پرونده" opens the scans of the loaded case file (above 32 bits); a scan stored
     // there belongs to that case file.
     void scansFromWindow_data()

@@ -348,6 +348,44 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget() == field(QStringLiteral("Person_Code")), enterToPerson);
     }
 
+    // Pictures for a look by eye: the supporter editor in edit and in view mode, the medical
+    // editor on a picture tab.
+    void shots()
+    {
+        const QString dir = qEnvironmentVariable("VELNORA_SHOTS");
+        if (dir.isEmpty())
+            QSKIP("VELNORA_SHOTS not set");
+        TestDatabase tdb;
+        db::Database &d = tdb.db();
+        seedReferenceLists(d);
+        FileStoreFixture fs;
+        const qint64 folder = Fixtures::addFamily(d, 3);
+        auto edit = open(QStringLiteral("supporter"), -1, folder, 1);
+        fill(*edit, QStringLiteral("supporter"), QStringLiteral("کمک هزینه تحصیلی"));
+        edit->aSaveExecute();
+        fs.chosen = fs.makeJpeg(QStringLiteral("receipt.jpg"), Qt::darkGreen);
+        edit->aSelectPicExecute();
+        auto view = open(QStringLiteral("supporter"), edit->rowId(), folder, 2);
+        const QList<std::pair<QWidget *, QString>> forms = {{edit.get(), QStringLiteral("supporter-edit")},
+                                                            {view.get(), QStringLiteral("supporter-view")}};
+        for (const auto &[form, name] : forms) {
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form));
+            form->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+        }
+        d.exec(QStringLiteral("INSERT INTO MedicineState (MedicineStateId, Text) VALUES (1, 'دیابت نوع دو')"));
+        TPersonMedicalForm medical(PersonMedicalInput{folder, 1, -1});
+        static_cast<QComboBox *>(medical.field(QStringLiteral("Person_Code")))->setCurrentIndex(1);
+        static_cast<QComboBox *>(medical.field(QStringLiteral("MedicineStateId")))->setCurrentIndex(0);
+        medical.aSaveExecute();
+        medical.tabs()->setCurrentIndex(2);
+        fs.chosen = fs.makeJpeg(QStringLiteral("lab.jpg"), Qt::darkBlue);
+        medical.aSelectPicExecute(2);
+        medical.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&medical));
+        medical.grab().save(dir + QStringLiteral("/medical-picture.png"));
+    }
+
     void openedByName()
     {
         TestDatabase tdb;

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -32,6 +33,31 @@ QPushButton *button(const QString &text, QWidget *parent, const char *name)
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
+}
+
+// The node images by mark: 0 the root, 1 a group the case file is not in, 2 one it is in.
+QIcon markIcon(int mark)
+{
+    constexpr int size = 16;
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(2.5, 2.5, size - 5, size - 5);
+    if (mark == 0) {
+        p.setPen(QPen(Look::kUnsetBorder, 1.2));
+        p.setBrush(Look::kUnset);
+        p.drawRoundedRect(QRectF(1.5, 4.5, size - 3, size - 7), 2, 2);
+        return QIcon(pm);
+    }
+    p.setPen(QPen(mark == 2 ? Look::kRed : Look::kUnsetBorder, 1.2));
+    p.setBrush(mark == 2 ? Look::kRed : QColor(Qt::white));
+    p.drawRoundedRect(box, 2, 2);
+    if (mark == 2) {
+        p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(5, 8.5), QPointF(7.5, 11), QPointF(11.5, 5.5)}));
+    }
+    return QIcon(pm);
 }
 
 } // namespace
@@ -152,11 +178,13 @@ void ClassificationTab::buildTree()
     m_tree->clear();
     auto *root = new QTreeWidgetItem(m_tree, {QStringLiteral("گروه ها")});
     root->setData(0, Qt::UserRole, 0);
+    root->setIcon(0, markIcon(0));
     QList<QTreeWidgetItem *> atDepth{root};
     for (const auto &g : ClassificationData::groupTree(SQLConn(), m_folderId)) {
         auto *item = new QTreeWidgetItem(atDepth.value(g.depth, root), {g.name});
         item->setData(0, Qt::UserRole, g.id);
         item->setData(0, Qt::UserRole + 1, g.member ? 2 : 1);
+        item->setIcon(0, markIcon(g.member ? 2 : 1));
         if (g.member)
             item->setForeground(0, Look::kRed);
         atDepth.resize(g.depth + 1);

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -83,6 +84,8 @@ TPersonMedicalForm::TPersonMedicalForm(const PersonMedicalInput &input, QWidget 
         l->addLayout(buttons);
         m_tabs->addTab(tab, QStringLiteral("تصویر مدارک ") + QString::number(pic));
     }
+    // Wide enough to show all six tabs, without scroll arrows hiding the last pictures.
+    m_tabs->setMinimumWidth(m_tabs->tabBar()->sizeHint().width() + 16);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lblStatus"));
     QAction *save = TLib::addScreenAction(this, QStringLiteral("aSave"), QStringLiteral("ذخيره"),
