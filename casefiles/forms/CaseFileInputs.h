@@ -179,3 +179,14 @@ struct OtherPersonSelectInput
 {
     using Result = OtherPersonSelectResult;
 };
+
+// ---- standing payment orders ----------------------------------------------------------------
+
+// TOrderEditForm: OrderEditId -1 a new order; mode 1 edits (the wizard), 2 shows it read-only.
+// OrderEditNationalCode: the person without a case file chosen for the general case file.
+struct OrderEditInput
+{
+    qint64 OrderEditId = -1;
+    int OrderEditMode = 1;
+    QString OrderEditNationalCode;
+};

@@ -3,6 +3,7 @@
 #include "casefiles/council/CouncilForms.h"
 #include "casefiles/council/CouncilReportForm.h"
 #include "casefiles/data/ClassificationData.h"
+#include "casefiles/persons/PaymentScreens.h"
 #include "casefiles/reports/CaseReportScreens.h"
 #include "casefiles/requests/FolderRequestListForm.h"
 #include "casefiles/requests/RequestDetailForm.h"
@@ -35,6 +36,7 @@ void registerCaseFileScreens()
 {
     ClassificationData::installGroupMoveHook();
     registerCaseReportScreens();
+    registerPaymentScreens();
     FormRegistry::addForm<TClientFolderForm, ClientFolderInput>(QStringLiteral("ClientFolderForm"));
     FormRegistry::add(QStringLiteral("FolderListForm"), [](QWidget *parent) { return new TFolderListForm(parent); });
     FormRegistry::add(QStringLiteral("PersonSearchForm"),

@@ -67,8 +67,13 @@ struct JahiziehNewInput // TJahiziehNewForm
     qint64 JahiziehNewId = 0;
 };
 
-struct OtherPersonEditInput // TOtherPersonEditForm
+struct OtherPersonEditResult
 {
+    QString OtherPersonEditNationalCode; // the saved person's
+};
+struct OtherPersonEditInput // TOtherPersonEditForm; empty: a new person; no result when nothing was saved
+{
+    using Result = OtherPersonEditResult;
     QString OtherPersonEditNationalCode;
 };
 

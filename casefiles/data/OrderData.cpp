@@ -1,0 +1,228 @@
+#include "casefiles/data/OrderData.h"
+
+#include "casefiles/data/RowAccess.h"
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/core/prj/TPrjLib.h"
+#include "foundation/ui/lib/TLibFiles.h"
+#include "platform/db/Database.h"
+#include "platform/db/Keys.h"
+#include "platform/db/Rows.h"
+
+#include <QComboBox>
+#include <stdexcept>
+
+namespace {
+
+const QString kTable = QStringLiteral("Orders");
+const QString kKey = QStringLiteral("OrderId");
+
+std::function<void(qint64)> &runner()
+{
+    static std::function<void(qint64)> r;
+    return r;
+}
+
+LogData::LogEntry audit(const QString &work, qint64 id, const QObject *form, const QString &actionName)
+{
+    return LogData::LogEntry{.Work = work + QString::number(id),
+                             .TableName = kTable,
+                             .TableIdName = kKey,
+                             .TableIdValue = id,
+                             .FormName = form ? form->objectName() : QString(),
+                             .ActionName = actionName};
+}
+
+// The scan follows the row: written into the open transaction, the file renamed or removed on commit.
+void storeScan(const OrderScanChange &scan, qint64 id)
+{
+    if (scan.kind == OrderScanChange::Keep)
+        return;
+    QString why;
+    if (!TLib::SavePic(scan.kind == OrderScanChange::Store ? scan.image : QImage(), kTable, QStringLiteral("OrderScan"),
+                       QStringLiteral("OrderID"), id, false, &why))
+        throw std::runtime_error(why.toStdString());
+}
+
+QList<LookupItem> rows(const QString &sql, const QVariantList &binds = {})
+{
+    return TPrjLib::lookupRows(sql, binds);
+}
+
+} // namespace
+
+namespace OrderData {
+
+const QStringList &editorColumns()
+{
+    static const QStringList columns = {QStringLiteral("OrderCode"),
+                                        QStringLiteral("OrderTitle"),
+                                        QStringLiteral("OrderTypeID"),
+                                        QStringLiteral("Person_Code"),
+                                        QStringLiteral("NationalCode"),
+                                        QStringLiteral("HasCondition"),
+                                        QStringLiteral("FolderStateID"),
+                                        QStringLiteral("FolderTypeID"),
+                                        QStringLiteral("SayyedStateID"),
+                                        QStringLiteral("FinancialStateID"),
+                                        QStringLiteral("MostamribegirID"),
+                                        QStringLiteral("FolderGroupTitleID"),
+                                        QStringLiteral("DalileOzviatStateID"),
+                                        QStringLiteral("ZamaneMorajeeStateID"),
+                                        QStringLiteral("HomeStateID"),
+                                        QStringLiteral("CountryStateID"),
+                                        QStringLiteral("ProvinceStateID"),
+                                        QStringLiteral("CityStateID"),
+                                        QStringLiteral("AreaStateID"),
+                                        QStringLiteral("ActiveNoStart"),
+                                        QStringLiteral("ActiveNoEnd"),
+                                        QStringLiteral("GroupId"),
+                                        QStringLiteral("TagId"),
+                                        QStringLiteral("FolderFirstTypeID"),
+                                        QStringLiteral("PaymentTypeID"),
+                                        QStringLiteral("KhadamatTypeID"),
+                                        QStringLiteral("HesabID"),
+                                        QStringLiteral("CreditOrHavaleh"),
+                                        QStringLiteral("HavalehTypeID"),
+                                        QStringLiteral("CreditTypeID"),
+                                        QStringLiteral("Amount"),
+                                        QStringLiteral("Kala_Code"),
+                                        QStringLiteral("KalaCount"),
+                                        QStringLiteral("PaymentDescription"),
+                                        QStringLiteral("PaymentPeriodTypeID"),
+                                        QStringLiteral("DorehTypeID"),
+                                        QStringLiteral("RunDate"),
+                                        QStringLiteral("MiladiRunDate"),
+                                        QStringLiteral("StartDate"),
+                                        QStringLiteral("MiladiSartDate"),
+                                        QStringLiteral("EndDate"),
+                                        QStringLiteral("MiladiEndDate"),
+                                        QStringLiteral("WriteDate"),
+                                        QStringLiteral("Active"),
+                                        QStringLiteral("EditInfo"),
+                                        QStringLiteral("Cmnt")};
+    return columns;
+}
+
+QVariantMap read(qint64 orderId)
+{
+    QStringList columns = editorColumns();
+    columns << QStringLiteral("CreateInfo") << QStringLiteral("RunNo");
+    return RowAccess::read(SQLConn(), kTable, kKey, orderId, columns);
+}
+
+SaveOutcome save(qint64 orderId, const QVariantMap &row, const OrderScanChange &scan, const QObject *form,
+                 const QString &actionName)
+{
+    QVariantMap own;
+    for (const QString &c : editorColumns())
+        own.insert(c, row.value(c));
+    if (orderId == -1) {
+        return saveInTransaction(form, QStringLiteral("دستور"), [&](db::Database &d) {
+            const qint64 key = db::insertWithNewKey(d, kKey, kTable, [&](qint64 k) {
+                QVariantMap fresh = own;
+                fresh.insert(kKey, k);
+                fresh.insert(QStringLiteral("RunNo"), 0);
+                fresh.insert(QStringLiteral("CreateInfo"), row.value(QStringLiteral("CreateInfo")));
+                db::insertRow(d, kTable, fresh);
+            });
+            storeScan(scan, key);
+            LogData::write(d, audit(QStringLiteral("ثبت دستور "), key, form, actionName));
+            return key;
+        });
+    }
+    return saveInTransaction(form, QStringLiteral("دستور"), [&](db::Database &d) {
+        LogData::write(d, audit(QStringLiteral("ویرایش دستور "), orderId, form, actionName));
+        RowAccess::update(d, kTable, kKey, orderId, own);
+        storeScan(scan, orderId);
+        return orderId;
+    });
+}
+
+std::optional<FolderBrief> folder(qint64 folderId)
+{
+    const QVariantMap m = RowAccess::read(SQLConn(), QStringLiteral("Folder"), QStringLiteral("FolderId"), folderId,
+                                          {QStringLiteral("Name"), QStringLiteral("Family"), QStringLiteral("Active")});
+    if (m.isEmpty())
+        return std::nullopt;
+    return FolderBrief{m.value(QStringLiteral("Name")).toString(), m.value(QStringLiteral("Family")).toString(),
+                       m.value(QStringLiteral("Active")).toInt() == 1};
+}
+
+void runOrder(qint64 orderId)
+{
+    if (!runner())
+        throw std::runtime_error("standing orders cannot be run on this installation");
+    runner()(orderId);
+}
+
+void setOrderRunner(std::function<void(qint64)> r)
+{
+    runner() = std::move(r);
+}
+
+} // namespace OrderData
+
+namespace OrderFinance {
+
+void CreateHesabCombo(QComboBox *combo)
+{
+    TPrjLib::Fill(combo, rows(QStringLiteral("SELECT HesabId, Text FROM Hesab")));
+}
+
+void CreateKalaGroupCombo(QComboBox *combo)
+{
+    TPrjLib::Fill(combo, rows(QStringLiteral("SELECT KalaGroup_Code, KalaGroupName FROM KalaGroup")));
+}
+
+void CreateKalaCombo(QComboBox *combo, const QString &kalaGroupCode)
+{
+    if (kalaGroupCode.isEmpty()) {
+        TPrjLib::Fill(combo, rows(QStringLiteral("SELECT Kala_Code, Text FROM Kala ORDER BY Text")));
+        return;
+    }
+    TPrjLib::Fill(combo, rows(QStringLiteral("SELECT Kala_Code, Text FROM Kala WHERE KalaGroup_Code = ? ORDER BY Text"),
+                              {kalaGroupCode.toLongLong()}));
+}
+
+void CreateKhadamatTypeCombo(QComboBox *combo, const QString &khadamatGroupId, bool cash)
+{
+    if (khadamatGroupId.isEmpty()) {
+        combo->clear();
+        return;
+    }
+    TPrjLib::Fill(combo, rows(QStringLiteral("SELECT KhadamatTypeId, Text FROM KhadamatType WHERE Active = 1 AND "
+                                             "KhadamatGroupID = ? AND Cash = ? ORDER BY Text"),
+                              {khadamatGroupId.toLongLong(), cash ? 1 : 0}));
+}
+
+QString KhadamatTypeIDToKhadamatGroupID(const QString &khadamatTypeId)
+{
+    const QVariant v =
+        SQLConn().scalar(QStringLiteral("SELECT KhadamatGroupID FROM KhadamatType WHERE KhadamatTypeId = ?"),
+                         {khadamatTypeId.toLongLong()});
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString KalaIDToKalagroupID(const QString &kalaCode)
+{
+    const QVariant v = SQLConn().scalar(QStringLiteral("SELECT KalaGroup_Code FROM Kala WHERE Kala_Code = ?"),
+                                        {kalaCode.toLongLong()});
+    return v.isNull() ? QString() : v.toString();
+}
+
+qint64 GetKalaPrice(const QString &kalaCode)
+{
+    if (kalaCode.isEmpty())
+        return 0;
+    return SQLConn()
+        .scalar(QStringLiteral("SELECT Price FROM Kala WHERE Kala_Code = ?"), {kalaCode.toLongLong()})
+        .toLongLong();
+}
+
+double ParsianKalaRemain(const QString &)
+{
+    return 0;
+}
+
+} // namespace OrderFinance

@@ -1,0 +1,635 @@
+// The order editor's controls, lists, checks and reactions; the steps, loading and saving are in
+// OrderEditSteps.cpp.
+
+#include "casefiles/orders/OrderEditForm.h"
+
+#include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/lookups/TClient.h"
+#include "casefiles/ui/PictureBox.h"
+#include "foundation/app/lists/ListScreenKit.h"
+#include "foundation/core/session/AccountingLink.h"
+#include "foundation/core/session/TodayDate.h"
+#include "foundation/ui/forms/FieldChecks.h"
+#include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/lib/TLibCheck.h"
+#include "foundation/ui/lib/TLibLists.h"
+#include "foundation/ui/lib/TLibUi.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kNotMatter = QStringLiteral("مهم نيست");
+const QString kFixRed = QStringLiteral("مواردی که قرمز شده است را اصلاح نمایید.");
+const QString kBack = QStringLiteral("<< بازگشت به مرحله قبل");
+
+template <class W> W *named(W *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+// A caption and its field on the next row of the grid; returns the caption.
+QLabel *addRow(QGridLayout *grid, const QString &caption, QWidget *field, int column = 0)
+{
+    const int row = grid->rowCount();
+    auto *label = new QLabel(caption);
+    grid->addWidget(label, row, column);
+    grid->addWidget(field, row, column + 1);
+    return label;
+}
+
+// The captions of a step's grids in one column width, so their fields line up.
+void alignCaptions(std::initializer_list<QGridLayout *> grids)
+{
+    for (QGridLayout *g : grids) {
+        g->setColumnMinimumWidth(0, 110);
+        g->setColumnStretch(1, 1);
+    }
+}
+
+void addNotMatter(QComboBox *combo)
+{
+    combo->addItem(kNotMatter, QStringLiteral("NULL"));
+    combo->setCurrentIndex(combo->count() - 1);
+}
+
+void fillMonths(QComboBox *combo)
+{
+    const char *names[] = {"فروردین", "اردیبهشت", "خرداد", "تیر", "مرداد", "شهریور",
+                           "مهر",     "آبان",     "آذر",   "دی",  "بهمن",  "اسفند"};
+    for (int m = 0; m < 12; ++m)
+        combo->addItem(QString::fromUtf8(names[m]), QStringLiteral("%1").arg(m + 1, 2, 10, QLatin1Char('0')));
+    combo->setCurrentIndex(-1);
+}
+
+QPushButton *stepButton(QAction *a, QWidget *parent)
+{
+    QPushButton *b = TLib::actionButton(a, parent);
+    b->setAutoDefault(false);
+    // hidden with its action (view mode)
+    QObject::connect(a, &QAction::visibleChanged, b, [a, b] { b->setVisible(a->isVisible()); });
+    return b;
+}
+
+} // namespace
+
+TOrderEditForm::TOrderEditForm(const OrderEditInput &in, QWidget *parent)
+    : QDialog(parent), m_orderId(in.OrderEditId), m_mode(in.OrderEditMode), m_nationalCode(in.OrderEditNationalCode)
+{
+    setObjectName(QStringLiteral("OrderEditForm"));
+    setWindowTitle(QStringLiteral("ثبت دستور جديد"));
+    setLayoutDirection(Qt::RightToLeft);
+    setModal(true);
+
+    m_tabs = named(new QTabWidget(this), "PageControl");
+    m_tabs->addTab(buildStepOne(), QStringLiteral("گروهي | فردي"));
+    m_tabs->addTab(buildStepTwo(), QStringLiteral("نقدي | غير نقدي"));
+    m_tabs->addTab(buildStepThree(), QStringLiteral("مقطعي | دوره اي"));
+    m_tabs->addTab(buildStepFour(), QStringLiteral("تصویر دستور"));
+    connect(m_tabs, &QTabWidget::currentChanged, this, &TOrderEditForm::focusStep);
+    m_status = named(new QLabel(this), "lblStatus");
+
+    TLib::addScreenAction(this, QStringLiteral("aShowHistroy"), QString(), QKeySequence(Qt::CTRL | Qt::Key_H),
+                          [this] { aShowHistroyExecute(); });
+    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
+                                          [this] { reject(); });
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_status, 1);
+    bottom->addWidget(stepButton(back, this));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ListKit::titleLabel(QStringLiteral("دستورات مديريت"), this));
+    layout->addWidget(m_tabs, 1);
+    layout->addLayout(bottom);
+
+    addChecks();
+    fillLists();
+    LoadOrder();
+    TLib::installKafoYe(this);
+}
+
+QAction *TOrderEditForm::stepAction(const char *name, const QString &caption, void (TOrderEditForm::*run)(),
+                                    const QKeySequence &key)
+{
+    return TLib::addScreenAction(this, QLatin1String(name), caption, key, [this, run] { (this->*run)(); });
+}
+
+// The back button at the reading start of a step's foot, its confirmation at the end.
+QHBoxLayout *TOrderEditForm::stepRow(QWidget *page, QAction *back, QAction *next)
+{
+    auto *row = new QHBoxLayout;
+    if (back)
+        row->addWidget(stepButton(back, page));
+    row->addStretch();
+    row->addWidget(stepButton(next, page));
+    return row;
+}
+
+QWidget *TOrderEditForm::buildStepOne()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout;
+    m_orderType = named(new QComboBox(page), "OrderTypeCombo");
+    m_code = named(new QLineEdit(page), "OrderCodeEdit");
+    m_code->setMaxLength(15);
+    m_title = named(new QLineEdit(page), "OrderTitleEdit");
+    m_title->setMaxLength(100);
+    m_folder = named(new QLineEdit(page), "FolderIdEdit");
+    TLib::attachFormatter(m_folder, TLib::LiveFormat::NumberDigitsOnly);
+    m_folderName = named(new QLabel(page), "lblFolderName");
+    m_person = named(new QComboBox(page), "PersonCombo");
+    m_cmnt = named(new QPlainTextEdit(page), "CmntMemo");
+    m_cmnt->setMaximumHeight(60);
+    addRow(grid, QStringLiteral("نوع دستور :"), m_orderType);
+    addRow(grid, QStringLiteral("کد دستور :"), m_code);
+    addRow(grid, QStringLiteral("عنوان دستور :"), m_title);
+    auto *folderRow = new QHBoxLayout;
+    folderRow->setContentsMargins(0, 0, 0, 0);
+    folderRow->addWidget(m_folder);
+    folderRow->addWidget(m_folderName, 1);
+    auto *folderBox = new QWidget(page);
+    folderBox->setLayout(folderRow);
+    m_folderCaption = addRow(grid, QStringLiteral("شماره پرونده :"), folderBox);
+    m_personCaption = addRow(grid, QStringLiteral("شخص :"), m_person);
+    addRow(grid, QStringLiteral("شرح دستور :"), m_cmnt);
+    grid->setColumnStretch(1, 1);
+    connect(m_folder, &QLineEdit::returnPressed, this, &TOrderEditForm::aPersonEditChangeExecute);
+    TLib::addScreenAction(this, QStringLiteral("aPersonEditChange"), QString(), {},
+                          [this] { aPersonEditChangeExecute(); });
+
+    m_hasCondition =
+        named(new QCheckBox(QStringLiteral("اجرا فقط در صورت داشتن شرايط زير :"), page), "HasConditionCheck");
+    m_conditions = named(new QGroupBox(page), "ConditionsPanel");
+    auto *cond = new QGridLayout(m_conditions);
+    const std::pair<const char *, const char *> lists[] = {{"FolderStateID", "وضعیت پرونده :"},
+                                                           {"FolderTypeID", "نوع پرونده :"},
+                                                           {"SayyedStateID", "سیادت :"},
+                                                           {"FinancialStateID", "وضعیت مالی :"},
+                                                           {"MostamribegirID", "مستمری بگیر :"},
+                                                           {"FolderGroupTitleID", "گروه پرونده :"},
+                                                           {"DalileOzviatStateID", "دلیل عضویت :"},
+                                                           {"ZamaneMorajeeStateID", "زمان مراجعه :"},
+                                                           {"HomeStateID", "وضعیت منزل :"},
+                                                           {"CountryStateID", "ملیت :"},
+                                                           {"ProvinceStateID", "استان :"},
+                                                           {"CityStateID", "شهر :"},
+                                                           {"AreaStateID", "منطقه :"},
+                                                           {"GroupId", "گروه :"},
+                                                           {"TagId", "کلید واژه :"}};
+    int i = 0;
+    for (const auto &[column, caption] : lists) {
+        auto *combo = new QComboBox(m_conditions);
+        combo->setObjectName(QLatin1String(column) + QStringLiteral("Combo"));
+        combo->setMinimumContentsLength(12);
+        cond->addWidget(new QLabel(QString::fromUtf8(caption), m_conditions), i / 3, (i % 3) * 2);
+        cond->addWidget(combo, i / 3, (i % 3) * 2 + 1);
+        m_conditionLists.append({QLatin1String(column), combo});
+        ++i;
+    }
+    m_activeNo = named(new QCheckBox(QStringLiteral("تعداد مددجویان فعال از:"), m_conditions), "ActiveNoCheck");
+    m_activeStart = named(new QLineEdit(m_conditions), "ActiveNoStartEdit");
+    m_activeEnd = named(new QLineEdit(m_conditions), "ActiveNoEndEdit");
+    for (QLineEdit *e : {m_activeStart, m_activeEnd}) {
+        TLib::attachFormatter(e, TLib::LiveFormat::NumberDigitsOnly);
+        e->setEnabled(false);
+    }
+    auto *activeRow = new QHBoxLayout;
+    activeRow->addWidget(m_activeNo);
+    activeRow->addWidget(m_activeStart);
+    activeRow->addWidget(new QLabel(QStringLiteral("تا :"), m_conditions));
+    activeRow->addWidget(m_activeEnd);
+    activeRow->addStretch();
+    cond->addLayout(activeRow, 5, 0, 1, 6);
+    for (int c : {1, 3, 5})
+        cond->setColumnStretch(c, 1);
+
+    QHBoxLayout *buttons =
+        stepRow(page, nullptr,
+                stepAction("aGotoStepTwo", QStringLiteral("تایید مرحله اول >>"), &TOrderEditForm::aGotoStepTwoExecute));
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(grid);
+    layout->addWidget(m_hasCondition);
+    layout->addWidget(m_conditions);
+    layout->addStretch();
+    layout->addLayout(buttons);
+
+    connect(m_orderType, &QComboBox::currentIndexChanged, this, [this] { orderTypeChanged(!m_loading); });
+    connect(m_hasCondition, &QCheckBox::toggled, m_conditions, &QWidget::setEnabled);
+    connect(m_activeNo, &QCheckBox::toggled, this, [this](bool on) {
+        for (QLineEdit *e : {m_activeStart, m_activeEnd}) {
+            e->setEnabled(on);
+            if (!on)
+                e->clear();
+        }
+    });
+    return page;
+}
+
+QWidget *TOrderEditForm::buildStepTwo()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout;
+    m_paymentType = named(new QComboBox(page), "PaymentTypeCombo");
+    m_khadamatGroup = named(new QComboBox(page), "KhadamatGroupCombo");
+    m_khadamatType = named(new QComboBox(page), "KhadamatTypeCombo");
+    m_hesab = named(new QComboBox(page), "HesabCombo");
+    addRow(grid, QStringLiteral("نوع پرداخت :"), m_paymentType);
+    addRow(grid, QStringLiteral("گروه خدمت :"), m_khadamatGroup);
+    addRow(grid, QStringLiteral("بابت :"), m_khadamatType);
+    addRow(grid, QStringLiteral("حساب :"), m_hesab);
+
+    m_cashPanel = named(new QWidget(page), "CashPanel");
+    auto *cash = new QGridLayout(m_cashPanel);
+    cash->setContentsMargins(0, 0, 0, 0);
+    m_creditOrHavaleh = named(new QComboBox(m_cashPanel), "CreditOrHavalehCombo");
+    m_payType = named(new QComboBox(m_cashPanel), "PayTypeCombo");
+    addRow(cash, QStringLiteral("نحوه پرداخت :"), m_creditOrHavaleh);
+    m_payTypeCaption = addRow(cash, QStringLiteral("نوع حواله :"), m_payType);
+
+    m_noncashPanel = named(new QWidget(page), "NoncashPanel");
+    auto *noncash = new QGridLayout(m_noncashPanel);
+    noncash->setContentsMargins(0, 0, 0, 0);
+    m_noncash = named(new QComboBox(m_noncashPanel), "NoncashCreditOrDraftCombo");
+    addRow(noncash, QStringLiteral("نحوه پرداخت :"), m_noncash);
+    m_kalaPanel = named(new QWidget(m_noncashPanel), "KalaPanel");
+    auto *kala = new QGridLayout(m_kalaPanel);
+    kala->setContentsMargins(0, 0, 0, 0);
+    m_kalaGroup = named(new QComboBox(m_kalaPanel), "KalaGroupCombo");
+    m_kala = named(new QComboBox(m_kalaPanel), "KalaCombo");
+    m_kalaCount = named(new QSpinBox(m_kalaPanel), "KalaCountSpin");
+    m_kalaCount->setRange(1, 100);
+    m_kalaTotalLabel = named(new QLabel(m_kalaPanel), "lblKalaTotal");
+    m_kalaRemain = named(new QLabel(m_kalaPanel), "lblKalaRemain");
+    addRow(kala, QStringLiteral("گروه کالا :"), m_kalaGroup);
+    addRow(kala, QStringLiteral("کالا :"), m_kala);
+    addRow(kala, QStringLiteral("تعداد :"), m_kalaCount);
+    kala->addWidget(m_kalaTotalLabel, kala->rowCount(), 1);
+    kala->addWidget(m_kalaRemain, kala->rowCount(), 1);
+    noncash->addWidget(m_kalaPanel, noncash->rowCount(), 0, 1, 2);
+
+    auto *shared = new QGridLayout;
+    m_desc = named(new QLineEdit(page), "PaymentDescriptionEdit");
+    m_desc->setMaxLength(150);
+    m_amount = named(new QLineEdit(page), "AmountEdit");
+    TLib::attachFormatter(m_amount, TLib::LiveFormat::Price);
+    m_descCaption = addRow(shared, QStringLiteral("شرح پرداخت :"), m_desc);
+    m_amountCaption = addRow(shared, QStringLiteral("مبلغ :"), m_amount);
+    alignCaptions({grid, cash, noncash, kala, shared});
+
+    QHBoxLayout *buttons = stepRow(
+        page, stepAction("aReturnStepOne", kBack, &TOrderEditForm::aReturnStepOneExecute),
+        stepAction("aGotoStepThree", QStringLiteral("تایید مرحله دوم >>"), &TOrderEditForm::aGotoStepThreeExecute));
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(grid);
+    layout->addWidget(m_cashPanel);
+    layout->addWidget(m_noncashPanel);
+    layout->addLayout(shared);
+    layout->addStretch();
+    layout->addLayout(buttons);
+
+    connect(m_paymentType, &QComboBox::currentIndexChanged, this, &TOrderEditForm::paymentTypeChanged);
+    connect(m_khadamatGroup, &QComboBox::currentIndexChanged, this, [this] {
+        OrderFinance::CreateKhadamatTypeCombo(m_khadamatType, m_khadamatGroup->currentData().toString(), isCash());
+        m_khadamatType->setCurrentIndex(-1);
+    });
+    connect(m_creditOrHavaleh, &QComboBox::currentIndexChanged, this, &TOrderEditForm::creditOrHavalehChanged);
+    connect(m_noncash, &QComboBox::currentIndexChanged, this, &TOrderEditForm::noncashChanged);
+    connect(m_kalaGroup, &QComboBox::currentIndexChanged, this, [this] {
+        OrderFinance::CreateKalaCombo(m_kala, m_kalaGroup->currentData().toString());
+        m_kala->setCurrentIndex(-1);
+    });
+    connect(m_kala, &QComboBox::currentIndexChanged, this, &TOrderEditForm::kalaChanged);
+    connect(m_kalaCount, &QSpinBox::valueChanged, this, &TOrderEditForm::kalaChanged);
+    return page;
+}
+
+QWidget *TOrderEditForm::buildStepThree()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout;
+    m_period = named(new QComboBox(page), "PaymentPeriodCombo");
+    addRow(grid, QStringLiteral("دوره پرداخت :"), m_period);
+
+    m_oncePanel = named(new QWidget(page), "OncePanel");
+    auto *once = new QGridLayout(m_oncePanel);
+    once->setContentsMargins(0, 0, 0, 0);
+    m_runDate = named(new TSolarDatePicker(m_oncePanel), "RunDatePicker");
+    addRow(once, QStringLiteral("تاریخ اجرا :"), m_runDate);
+    connect(m_runDate, &TSolarDatePicker::OnExit, this, &TOrderEditForm::checkRunDate);
+
+    m_periodicPanel = named(new QWidget(page), "PeriodicPanel");
+    auto *periodic = new QGridLayout(m_periodicPanel);
+    periodic->setContentsMargins(0, 0, 0, 0);
+    m_dooreh = named(new QComboBox(m_periodicPanel), "DoorehCombo");
+    m_startMonth = named(new QComboBox(m_periodicPanel), "StartMonthCombo");
+    m_endMonth = named(new QComboBox(m_periodicPanel), "EndMonthCombo");
+    fillMonths(m_startMonth);
+    fillMonths(m_endMonth);
+    m_startYear = named(new QLineEdit(m_periodicPanel), "StartYearEdit");
+    m_endYear = named(new QLineEdit(m_periodicPanel), "EndYearEdit");
+    for (QLineEdit *e : {m_startYear, m_endYear}) {
+        TLib::attachFormatter(e, TLib::LiveFormat::NumberDigitsOnly);
+        e->setMaxLength(4);
+    }
+    addRow(periodic, QStringLiteral("زمان پرداخت :"), m_dooreh);
+    for (const auto &[caption, month, year] : {std::tuple{QStringLiteral("از ماه :"), m_startMonth, m_startYear},
+                                               std::tuple{QStringLiteral("تا ماه :"), m_endMonth, m_endYear}}) {
+        addRow(periodic, caption, month);
+        const int row = periodic->rowCount() - 1;
+        periodic->addWidget(new QLabel(QStringLiteral("سال :"), m_periodicPanel), row, 2);
+        periodic->addWidget(year, row, 3);
+    }
+    alignCaptions({grid, once, periodic});
+
+    QHBoxLayout *buttons = stepRow(
+        page, stepAction("aReturntoStepTwo", kBack, &TOrderEditForm::aReturntoStepTwoExecute),
+        stepAction("aGotoStepFour", QStringLiteral("تایید مرحله چهارم >>"), &TOrderEditForm::aGotoStepFourExecute));
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(grid);
+    layout->addWidget(m_oncePanel);
+    layout->addWidget(m_periodicPanel);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    connect(m_period, &QComboBox::currentIndexChanged, this, &TOrderEditForm::periodChanged);
+    return page;
+}
+
+QWidget *TOrderEditForm::buildStepFour()
+{
+    auto *page = new QWidget;
+    m_image = named(new PictureBox(page), "OrderImage");
+    m_image->setMinimumSize(360, 260);
+    m_image->setToolTip(QStringLiteral("برای بزرگنمایی دوبار روی تصویر کلیک کنید."));
+    m_image->onDoubleClick = [this] { aMaxPicExecute(); };
+    TLib::addScreenAction(this, QStringLiteral("aMaxPic"), QString(), {}, [this] { aMaxPicExecute(); });
+    QAction *load = TLib::addScreenAction(this, QStringLiteral("aLoadPic"), QStringLiteral("انتخاب"), {},
+                                          [this] { aLoadPicExecute(); });
+    QAction *clear = TLib::addScreenAction(this, QStringLiteral("aClearPic"), QStringLiteral("حذف"), {},
+                                           [this] { aClearPicExecute(); });
+    auto *picButtons = new QVBoxLayout;
+    for (QAction *a : {load, clear})
+        picButtons->addWidget(stepButton(a, page));
+    picButtons->addStretch();
+    auto *picRow = new QHBoxLayout;
+    picRow->addWidget(m_image, 1);
+    picRow->addLayout(picButtons);
+    QHBoxLayout *buttons = stepRow(
+        page, stepAction("aReturntoStepThree", kBack, &TOrderEditForm::aReturntoStepThreeExecute),
+        stepAction("aSaveOrder", QStringLiteral("ذخیره و بستن"), &TOrderEditForm::aSaveOrderExecute, TLib::kSaveKey));
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(picRow, 1);
+    layout->addLayout(buttons);
+    return page;
+}
+
+void TOrderEditForm::addChecks()
+{
+    for (FieldChecks *&c : m_checks) {
+        c = new FieldChecks(nullptr, this);
+        c->setRefusal(kFixRed, false);
+    }
+    FieldChecks *one = m_checks[0];
+    one->addCheck(m_orderType, [this](int n) { return TLib::CheckCombo(m_orderType, true, n); });
+    one->addEdit(m_code, IMEditType::AllText, false);
+    one->addEdit(m_title, IMEditType::AllText, true);
+    one->addCheck(m_folder, [this](int n) { return TLib::CheckEdit(m_folder, IMEditType::Number, isIndividual(), n); });
+    one->addCheck(m_person, [this](int n) { return TLib::CheckCombo(m_person, isIndividual(), n); });
+    for (const Condition &c : std::as_const(m_conditionLists))
+        one->addCheck(c.combo,
+                      [this, combo = c.combo](int n) { return TLib::CheckCombo(combo, m_conditions->isEnabled(), n); });
+
+    FieldChecks *two = m_checks[1];
+    two->addCombo(m_paymentType, true);
+    two->addCombo(m_khadamatType, true);
+    two->addCombo(m_hesab, true);
+    auto nonCashChoice = [this](int wanted) { return !isCash() && choice(m_noncash) == wanted; };
+    two->addCheck(m_noncash, [this](int n) { return TLib::CheckCombo(m_noncash, !isCash(), n); });
+    two->addCheck(m_kalaGroup, [=, this](int n) { return TLib::CheckCombo(m_kalaGroup, nonCashChoice(4), n); });
+    two->addCheck(m_kala, [=, this](int n) { return TLib::CheckCombo(m_kala, nonCashChoice(4), n); });
+    two->addCheck(m_creditOrHavaleh, [this](int n) { return TLib::CheckCombo(m_creditOrHavaleh, isCash(), n); });
+    two->addCheck(m_payType,
+                  [this](int n) { return TLib::CheckCombo(m_payType, isCash() && choice(m_creditOrHavaleh) != 3, n); });
+    two->addCheck(m_desc, [=, this](int n) {
+        const bool needed = (isCash() && choice(m_creditOrHavaleh) == 3) || nonCashChoice(3);
+        return TLib::CheckEdit(m_desc, IMEditType::AllText, needed, n);
+    });
+    two->addCheck(m_amount, [=, this](int n) {
+        return TLib::CheckEdit(m_amount, IMEditType::Price, isCash() || nonCashChoice(3), n);
+    });
+
+    FieldChecks *three = m_checks[2];
+    three->addCombo(m_period, true);
+    auto periodic = [this] { return choice(m_period) == 2; };
+    three->addCheck(m_dooreh, [=, this](int n) { return TLib::CheckCombo(m_dooreh, periodic(), n); });
+    three->addCheck(m_startMonth, [=, this](int n) { return TLib::CheckCombo(m_startMonth, periodic(), n); });
+    three->addCheck(m_endMonth, [=, this](int n) { return TLib::CheckCombo(m_endMonth, periodic(), n); });
+}
+
+void TOrderEditForm::fillLists()
+{
+    for (const Condition &c : std::as_const(m_conditionLists)) {
+        QComboBox *combo = c.combo;
+        if (c.column == u"FolderStateID") {
+            combo->addItem(QStringLiteral("فعال"), 1);
+            combo->addItem(QStringLiteral("غیرفعال"), 0);
+            combo->addItem(QStringLiteral("حذفی"), 2);
+        } else if (c.column == u"SayyedStateID") {
+            combo->addItem(QStringLiteral("سید"), 1);
+            combo->addItem(QStringLiteral("غیرسید"), 0);
+        } else if (c.column == u"MostamribegirID") {
+            combo->addItem(QStringLiteral("بلی"), 1);
+            combo->addItem(QStringLiteral("خیر"), 0);
+        } else if (c.column == u"FolderTypeID") {
+            TPrjLib::CreateFolderTypeCombo(combo);
+        } else if (c.column == u"FinancialStateID") {
+            TPrjLib::CreateFinancialSituationCombo(combo);
+        } else if (c.column == u"FolderGroupTitleID") {
+            TClient::CreateFolderGroupTitleCombo(combo);
+        } else if (c.column == u"DalileOzviatStateID") {
+            TClient::CreateDalileOzviatCombo(combo);
+        } else if (c.column == u"ZamaneMorajeeStateID") {
+            TClient::CreateZamaneMorajeeCombo(combo);
+        } else if (c.column == u"HomeStateID") {
+            TPrjLib::CreateHomeStateCombo(combo);
+        } else if (c.column == u"CountryStateID") {
+            TPrjLib::CreateCountryCombo(combo);
+        } else if (c.column == u"ProvinceStateID") {
+            TPrjLib::CreateProvinceCombo(combo, QString());
+            connect(combo, &QComboBox::currentIndexChanged, this, &TOrderEditForm::provinceChanged);
+        } else if (c.column == u"CityStateID") {
+            TPrjLib::CreateCityCombo(combo, QString());
+            connect(combo, &QComboBox::currentIndexChanged, this, &TOrderEditForm::cityChanged);
+        } else if (c.column == u"AreaStateID") {
+            TClient::CreateAreaCombo(combo, QString());
+        } else if (c.column == u"GroupId") {
+            TClient::CreateGroupCombo(combo);
+        } else if (c.column == u"TagId") {
+            TClient::CreateTagCombo(combo);
+        }
+        addNotMatter(combo);
+    }
+    OrderFinance::CreateHesabCombo(m_hesab);
+    OrderFinance::CreateKalaGroupCombo(m_kalaGroup);
+    TPrjLib::CreateKhadamatGroupCombo(m_khadamatGroup);
+    m_hesab->setCurrentIndex(-1);
+    m_kalaGroup->setCurrentIndex(-1);
+    m_khadamatGroup->setCurrentIndex(-1);
+
+    m_loading = true;
+    const std::pair<QComboBox *, const char *> typeLists[] = {
+        {m_payType, "HavalehTypeID"},       {m_creditOrHavaleh, "CreditOrHavaleh"}, {m_paymentType, "PaymentTypeID"},
+        {m_orderType, "OrderTypeID"},       {m_period, "PaymentPeriodTypeID"},      {m_dooreh, "DorehTypeID"},
+        {m_noncash, "NoncashCreditOrDraft"}};
+    for (const auto &[combo, part] : typeLists) {
+        const QSignalBlocker quiet(combo);
+        TLib::CreateTypeList(combo, QLatin1String(part));
+        combo->setCurrentIndex(combo == m_orderType ? -1 : combo->findData(1));
+    }
+    paymentTypeChanged();
+    creditOrHavalehChanged();
+    noncashChanged();
+    periodChanged();
+    m_loading = false;
+}
+
+// ---- reactions ------------------------------------------------------------------------------
+
+bool TOrderEditForm::isIndividual() const
+{
+    return choice(m_orderType) != 2;
+}
+
+bool TOrderEditForm::isCash() const
+{
+    return choice(m_paymentType) == 1;
+}
+
+int TOrderEditForm::choice(const QComboBox *combo) const
+{
+    return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
+}
+
+void TOrderEditForm::orderTypeChanged(bool byUser)
+{
+    const bool individual = isIndividual();
+    for (QWidget *w : {static_cast<QWidget *>(m_folderCaption), m_folder->parentWidget(),
+                       static_cast<QWidget *>(m_personCaption), static_cast<QWidget *>(m_person)})
+        w->setVisible(individual);
+    m_conditions->setEnabled(!individual);
+    if (!individual && byUser)
+        m_hasCondition->setChecked(true);
+}
+
+void TOrderEditForm::paymentTypeChanged()
+{
+    const bool cash = isCash();
+    m_cashPanel->setVisible(cash);
+    m_noncashPanel->setVisible(!cash);
+    {
+        const QSignalBlocker quiet(m_khadamatGroup);
+        m_khadamatGroup->setCurrentIndex(-1);
+    }
+    OrderFinance::CreateKhadamatTypeCombo(m_khadamatType, QString(), cash);
+    creditOrHavalehChanged();
+    noncashChanged();
+}
+
+void TOrderEditForm::creditOrHavalehChanged()
+{
+    const int c = choice(m_creditOrHavaleh);
+    if (c == 1 || c == 2) {
+        TLib::CreateTypeList(m_payType, c == 1 ? QStringLiteral("HavalehTypeID") : QStringLiteral("CreditTypeID"));
+        m_payTypeCaption->setText(c == 1 ? QStringLiteral("نوع حواله :") : QStringLiteral("اعتبار :"));
+        m_payType->setCurrentIndex(m_payType->count() > 0 ? 0 : -1);
+    }
+    m_payType->setVisible(c != 3);
+    m_payTypeCaption->setVisible(c != 3);
+    if (!isCash())
+        return;
+    m_descCaption->setVisible(c == 3);
+    m_desc->setVisible(c == 3);
+    m_amountCaption->setVisible(true);
+    m_amount->setVisible(true);
+}
+
+void TOrderEditForm::noncashChanged()
+{
+    if (isCash())
+        return;
+    const int c = choice(m_noncash);
+    m_kalaPanel->setVisible(c == 4);
+    for (QWidget *w : {static_cast<QWidget *>(m_descCaption), static_cast<QWidget *>(m_desc),
+                       static_cast<QWidget *>(m_amountCaption), static_cast<QWidget *>(m_amount)})
+        w->setVisible(c == 3);
+}
+
+void TOrderEditForm::kalaChanged()
+{
+    const bool chosen = m_kala->currentIndex() >= 0;
+    const QString kala = m_kala->currentData().toString();
+    m_kalaTotal = chosen ? qint64(m_kalaCount->value()) * OrderFinance::GetKalaPrice(kala) : 0;
+    m_kalaTotalLabel->setText(chosen ? QStringLiteral("مبلغ كل كالا : ") +
+                                           TLib::StringToPrice(QString::number(m_kalaTotal)) + QStringLiteral(" ریال")
+                                     : QString());
+    const bool warehouse = accountingLink().ParsianAnbarActive;
+    m_kalaRemain->setVisible(warehouse);
+    if (warehouse && chosen && sender() == m_kala)
+        m_kalaRemain->setText(QStringLiteral("موجودی انبار : ") +
+                              QString::number(OrderFinance::ParsianKalaRemain(kala)));
+}
+
+void TOrderEditForm::periodChanged()
+{
+    const int c = choice(m_period);
+    m_oncePanel->setVisible(c == 1);
+    m_periodicPanel->setVisible(c == 2);
+    if (c == 1 && !m_loading)
+        m_runDate->setText(todayDate().ShamsiToday);
+}
+
+// A refilled list keeps "مهم نيست", chosen, so a condition on the province alone can be saved.
+void TOrderEditForm::provinceChanged()
+{
+    QComboBox *province = m_conditionLists.at(10).combo;
+    QComboBox *city = m_conditionLists.at(11).combo;
+    const QString id = province->currentData().toString();
+    TPrjLib::CreateCityCombo(city, id == u"NULL" ? QString() : id);
+    addNotMatter(city);
+}
+
+void TOrderEditForm::cityChanged()
+{
+    QComboBox *city = m_conditionLists.at(11).combo;
+    QComboBox *area = m_conditionLists.at(12).combo;
+    const QString id = city->currentData().toString();
+    TClient::CreateAreaCombo(area, id == u"NULL" ? QString() : id);
+    addNotMatter(area);
+}
+
+void TOrderEditForm::checkRunDate()
+{
+    const QString date = m_runDate->text().trimmed();
+    if (m_mode != 1 || date.isEmpty() || date >= todayDate().ShamsiToday)
+        return;
+    TLib::Message(QStringLiteral("تاریخ واردشده نمی تواند قبل از امروز باشد."), IMsgType::Warning, IMsgButton::Ok);
+    m_runDate->setFocus();
+}
+
+void TOrderEditForm::focusStep(int step)
+{
+    QWidget *first[] = {m_title, m_paymentType, m_period};
+    if (step >= 0 && step < 3 && first[step]->isEnabled())
+        first[step]->setFocus();
+}

@@ -1,0 +1,71 @@
+#pragma once
+// TOtherPersonEditForm: one person without a case file, new or existing (whose national code,
+// the key, stays as stored). TOtherPersonSelectForm: the picker other screens open to choose
+// such a person by national code, with the editor at hand for a new one.
+
+#include "casefiles/forms/CaseFileInputs.h"
+#include "foundation/ui/forms/FormRegistry.h"
+
+#include <QDialog>
+
+class FieldChecks;
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TOtherPersonEditForm : public QDialog, public FormResult<OtherPersonEditResult>
+{
+public:
+    explicit TOtherPersonEditForm(const OtherPersonEditInput &in, QWidget *parent = nullptr);
+
+    void aSaveExecute();
+    std::optional<OtherPersonEditResult> formResult() const override;
+
+    QLineEdit *edtNationalCode() const { return m_code; }
+    QLineEdit *edtName() const { return m_name; }
+    QLineEdit *edtFamily() const { return m_family; }
+    QLineEdit *edtMobile() const { return m_mobile; }
+    QLineEdit *edtComment() const { return m_comment; }
+    QComboBox *cmbSayyed() const { return m_sayyed; }
+    QLabel *lblStatus() const { return m_status; }
+
+private:
+    bool m_isNew = true;
+    QString m_saved;
+    QLineEdit *m_code = nullptr;
+    QLineEdit *m_name = nullptr;
+    QLineEdit *m_family = nullptr;
+    QLineEdit *m_mobile = nullptr;
+    QLineEdit *m_comment = nullptr;
+    QComboBox *m_sayyed = nullptr;
+    QLabel *m_status = nullptr;
+    FieldChecks *m_checks = nullptr;
+};
+
+class TOtherPersonSelectForm : public QDialog, public FormResult<OtherPersonSelectResult>
+{
+public:
+    explicit TOtherPersonSelectForm(const OtherPersonSelectInput &in = {}, QWidget *parent = nullptr);
+
+    void showPerson();
+    void aNewExecute();
+    void aSaveExecute();
+    std::optional<OtherPersonSelectResult> formResult() const override;
+
+    QLineEdit *edtNationalCode() const { return m_code; }
+    QLineEdit *edtName() const { return m_name; }
+
+private:
+    QString m_shownCode;
+    std::optional<OtherPersonSelectResult> m_result;
+    QLineEdit *m_code = nullptr;
+    QLineEdit *m_name = nullptr;
+    QLineEdit *m_family = nullptr;
+    QLineEdit *m_sayyed = nullptr;
+    QLineEdit *m_mobile = nullptr;
+    QLineEdit *m_comment = nullptr;
+    QAction *m_aSave = nullptr;
+    QPushButton *m_saveButton = nullptr;
+};

@@ -1,0 +1,515 @@
+// The standing-order editor driven as a user would: the period builder's month ends, an
+// individual order, a group order on a province alone, a goods order against the stock, each
+// reopened and compared; the general case file's person chosen once and kept through reopenings,
+// the view mode, and a save after a run.
+
+#include "CaseFileTestData.h"
+#include "FileStoreFixture.h"
+#include "ModalSteps.h"
+#include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/orders/OrderEditForm.h"
+#include "casefiles/persons/OtherPersonEditForm.h"
+#include "casefiles/ui/PictureBox.h"
+#include "foundation/core/session/AccountingLink.h"
+#include "foundation/core/session/Organisation.h"
+#include "testsupport/Fixtures.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QSqlRecord>
+#include <QTabWidget>
+
+namespace {
+
+const QString Code = QStringLiteral("0012345678");
+
+void pick(TOrderEditForm &f, const char *combo, const QVariant &value)
+{
+    auto *c = f.control<QComboBox>(combo);
+    QVERIFY2(c, combo);
+    const int i = c->findData(value);
+    QVERIFY2(i >= 0, qPrintable(QStringLiteral("%1 has no %2").arg(QLatin1String(combo), value.toString())));
+    c->setCurrentIndex(i);
+}
+
+QString shown(TOrderEditForm &f, const char *combo)
+{
+    auto *c = f.control<QComboBox>(combo);
+    return c->currentIndex() < 0 ? QString() : c->currentData().toString();
+}
+
+void typeInto(TOrderEditForm &f, const char *edit, const QString &text)
+{
+    auto *e = f.control<QLineEdit>(edit);
+    e->clear();
+    typeText(e, text);
+}
+
+// The three confirmations in a row, each landing on the next step.
+void passSteps(TOrderEditForm &f)
+{
+    f.aGotoStepTwoExecute();
+    QCOMPARE(f.tabs()->currentIndex(), 1);
+    f.aGotoStepThreeExecute();
+    QCOMPARE(f.tabs()->currentIndex(), 2);
+    f.aGotoStepFourExecute();
+    QCOMPARE(f.tabs()->currentIndex(), 3);
+}
+
+QVariantMap orderRow(db::Database &d, qint64 id)
+{
+    QSqlQuery q = d.exec(QStringLiteral("SELECT * FROM Orders WHERE OrderId = ?"), {id});
+    QVariantMap m;
+    if (q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            m.insert(q.record().fieldName(i).toLower(), q.value(i));
+    return m;
+}
+
+struct OrderWorld
+{
+    qint64 folder = 0;
+    qint64 general = 0;
+};
+
+OrderWorld seedOrders(db::Database &d)
+{
+    seedReferenceLists(d);
+    OrderWorld w;
+    w.folder = Fixtures::addFamily(d, 2);
+    w.general = Fixtures::addFamily(d, 1);
+    organisation().GeneralFolderId = w.general;
+    d.exec(QStringLiteral("INSERT INTO OtherPerson (NationalCode, Name, Family, Sayyed) VALUES (?, 'رضا', 'کاظمی', 0)"),
+           {Code});
+    d.exec(QStringLiteral("INSERT INTO KalaGroup (KalaGroup_Code, KalaGroupName, Active) VALUES (7, 'خوراکی', 1)"));
+    d.exec(QStringLiteral("INSERT INTO Kala (Kala_Code, Text, KalaGroup_Code, Price) VALUES (70, 'برنج', 7, 250000)"));
+    return w;
+}
+
+// Title, a cash remittance of the group-1 service "کمک خرج" from account 1.
+void fillCashStepTwo(TOrderEditForm &f, int creditOrHavaleh)
+{
+    pick(f, "PaymentTypeCombo", 1);
+    pick(f, "KhadamatGroupCombo", 1);
+    pick(f, "KhadamatTypeCombo", 1011);
+    pick(f, "HesabCombo", 1);
+    pick(f, "CreditOrHavalehCombo", creditOrHavaleh);
+    typeInto(f, "AmountEdit", QStringLiteral("1500000"));
+}
+
+// Steps two to four of an individual cash remittance once step one is filled, then the save.
+void finishCashOrder(TOrderEditForm &f, bool withScan)
+{
+    f.aGotoStepTwoExecute();
+    QCOMPARE(f.tabs()->currentIndex(), 1);
+    fillCashStepTwo(f, 1);
+    f.aGotoStepThreeExecute();
+    f.control<TSolarDatePicker>("RunDatePicker")->setText(QStringLiteral("1403/05/20"));
+    f.aGotoStepFourExecute();
+    QCOMPARE(f.tabs()->currentIndex(), 3);
+    if (withScan)
+        f.aLoadPicExecute();
+    f.aSaveOrderExecute();
+}
+
+void newCashOrder(qint64 folder, bool withScan)
+{
+    TOrderEditForm f(OrderEditInput{});
+    typeInto(f, "OrderTitleEdit", QStringLiteral("کمک"));
+    typeInto(f, "FolderIdEdit", QString::number(folder));
+    f.aPersonEditChangeExecute();
+    finishCashOrder(f, withScan);
+}
+
+} // namespace
+
+class TestOrderEditForm : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { loginTestUser(); }
+    void cleanup()
+    {
+        organisation().GeneralFolderId = 0;
+        accountingLink().ParsianAnbarActive = false;
+        OrderData::setOrderRunner({});
+    }
+
+    void periodBuilder_data()
+    {
+        QTest::addColumn<QString>("startYear");
+        QTest::addColumn<QString>("startMonth");
+        QTest::addColumn<QString>("endYear");
+        QTest::addColumn<QString>("endMonth");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("error");
+        const QString range = QStringLiteral("بازه زمانی وارد شده صحیح نیست.");
+        QTest::newRow("month 06 ends on 31") << "1403"
+                                             << "01"
+                                             << "1403"
+                                             << "06"
+                                             << "1403/01/01"
+                                             << "1403/06/31"
+                                             << "";
+        QTest::newRow("month 07 ends on 30") << "1403"
+                                             << "01"
+                                             << "1403"
+                                             << "07"
+                                             << "1403/01/01"
+                                             << "1403/07/30"
+                                             << "";
+        QTest::newRow("month 12 of 1402 on 29") << "1402"
+                                                << "01"
+                                                << "1402"
+                                                << "12"
+                                                << "1402/01/01"
+                                                << "1402/12/29"
+                                                << "";
+        QTest::newRow("month 12 of leap 1403 on 30") << "1403"
+                                                     << "01"
+                                                     << "1403"
+                                                     << "12"
+                                                     << "1403/01/01"
+                                                     << "1403/12/30"
+                                                     << "";
+        QTest::newRow("same month") << "1404"
+                                    << "05"
+                                    << "1404"
+                                    << "05"
+                                    << "1404/05/01"
+                                    << "1404/05/31"
+                                    << "";
+        QTest::newRow("across years") << "1403"
+                                      << "11"
+                                      << "1404"
+                                      << "02"
+                                      << "1403/11/01"
+                                      << "1404/02/31"
+                                      << "";
+        QTest::newRow("start after end") << "1403"
+                                         << "08"
+                                         << "1403"
+                                         << "03"
+                                         << ""
+                                         << "" << range;
+        QTest::newRow("start year after end year") << "1404"
+                                                   << "01"
+                                                   << "1403"
+                                                   << "12"
+                                                   << ""
+                                                   << "" << range;
+        QTest::newRow("no start year") << ""
+                                       << "01"
+                                       << "1403"
+                                       << "12"
+                                       << ""
+                                       << "" << QStringLiteral("سال شروع وارد نشده است.");
+        QTest::newRow("no end year") << "1403"
+                                     << "01"
+                                     << ""
+                                     << "12"
+                                     << ""
+                                     << "" << QStringLiteral("سال پایان وارد نشده است.");
+    }
+    void periodBuilder()
+    {
+        QFETCH(QString, startYear);
+        QFETCH(QString, startMonth);
+        QFETCH(QString, endYear);
+        QFETCH(QString, endMonth);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, error);
+        const OrderPeriod p = buildOrderPeriod(startYear, startMonth, endYear, endMonth);
+        QCOMPARE(p.error, error);
+        QCOMPARE(p.start, start);
+        QCOMPARE(p.end, end);
+    }
+
+    void wizard_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("kind");
+        for (const QString &engine : TestEngines::availableEngines())
+            for (const char *kind : {"individual", "group by province", "goods", "direct in kind"})
+                QTest::newRow(qPrintable(engine + ' ' + kind)) << engine << kind;
+    }
+    // Each kind written through the four steps, saved without running, then reopened: the
+    // controls show what was saved, and the steps pass again unchanged.
+    void wizard()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, kind);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const OrderWorld w = seedOrders(d);
+        FileStoreFixture answers;
+        answers.answerYes = false;
+
+        TOrderEditForm f(OrderEditInput{});
+        QCOMPARE(f.tabs()->isTabVisible(1), false);
+        typeInto(f, "OrderTitleEdit", QStringLiteral("کمک ماهانه"));
+        if (kind == u"group by province") {
+            pick(f, "OrderTypeCombo", 2);
+            QVERIFY(f.control<QCheckBox>("HasConditionCheck")->isChecked());
+            pick(f, "ProvinceStateIDCombo", 1);
+            QCOMPARE(shown(f, "CityStateIDCombo"), QStringLiteral("NULL"));
+            QCOMPARE(shown(f, "AreaStateIDCombo"), QStringLiteral("NULL"));
+        } else {
+            typeInto(f, "FolderIdEdit", QString::number(w.folder));
+            QTest::keyClick(f.control<QLineEdit>("FolderIdEdit"), Qt::Key_Return);
+            QCOMPARE(f.control<QLabel>("lblFolderName")->text(),
+                     d.scalar(QStringLiteral("SELECT Name || ' ' || Family FROM Folder WHERE FolderId = ?"), {w.folder})
+                         .toString());
+        }
+        f.aGotoStepTwoExecute();
+        QCOMPARE(f.tabs()->currentIndex(), 1);
+        QVERIFY(!f.tabs()->isTabEnabled(0));
+
+        if (kind == u"goods" || kind == u"direct in kind") {
+            pick(f, "PaymentTypeCombo", 2);
+            pick(f, "KhadamatGroupCombo", 1);
+            pick(f, "KhadamatTypeCombo", 2029);
+            pick(f, "HesabCombo", 1);
+        }
+        if (kind == u"goods") {
+            pick(f, "NoncashCreditOrDraftCombo", 4);
+            pick(f, "KalaGroupCombo", 7);
+            pick(f, "KalaCombo", 70);
+            f.control<QSpinBox>("KalaCountSpin")->setValue(3);
+            QCOMPARE(f.control<QLabel>("lblKalaTotal")->text(), QStringLiteral("مبلغ كل كالا : 750,000 ریال"));
+            // too little in the warehouse: the step does not advance
+            accountingLink().ParsianAnbarActive = true;
+            f.aGotoStepThreeExecute();
+            QCOMPARE(answers.messages.value(0), QStringLiteral("تعداد کالا بیشتر از موجودی انبار است."));
+            QCOMPARE(f.tabs()->currentIndex(), 1);
+            accountingLink().ParsianAnbarActive = false;
+        } else if (kind == u"direct in kind") {
+            pick(f, "NoncashCreditOrDraftCombo", 3);
+            typeInto(f, "PaymentDescriptionEdit", QStringLiteral("سبد غذایی"));
+            typeInto(f, "AmountEdit", QStringLiteral("800000"));
+        } else {
+            fillCashStepTwo(f, kind == u"individual" ? 1 : 2);
+        }
+        f.aGotoStepThreeExecute();
+        QCOMPARE(f.tabs()->currentIndex(), 2);
+
+        if (kind == u"group by province") {
+            pick(f, "PaymentPeriodCombo", 2);
+            pick(f, "StartMonthCombo", QStringLiteral("01"));
+            pick(f, "EndMonthCombo", QStringLiteral("12"));
+        } else {
+            f.control<TSolarDatePicker>("RunDatePicker")->setText(QStringLiteral("1403/05/20"));
+        }
+        f.aGotoStepFourExecute();
+        QCOMPARE(f.tabs()->currentIndex(), 3);
+        f.aSaveOrderExecute();
+        QCOMPARE(answers.messages.last(), QStringLiteral("آيا از اجراي دستور اطمينان داريد"));
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        const qint64 id = f.orderId();
+        QCOMPARE(id, 1);
+
+        QVariantMap row = orderRow(d, id);
+        QCOMPARE(row.value("runno").toInt(), 0);
+        QCOMPARE(row.value("active").toInt(), 1);
+        QCOMPARE(row.value("writedate").toString(), QStringLiteral("1403/05/10"));
+        QVERIFY(row.value("nationalcode").isNull());
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Work FROM Log ORDER BY LogId DESC")).toString(),
+                 QStringLiteral("ثبت دستور 1"));
+        if (kind == u"group by province") {
+            QVERIFY(row.value("person_code").isNull());
+            QCOMPARE(row.value("hascondition").toInt(), 1);
+            QCOMPARE(row.value("provincestateid").toInt(), 1);
+            QVERIFY(row.value("citystateid").isNull());
+            QCOMPARE(row.value("creditorhavaleh").toInt(), 2);
+            QCOMPARE(row.value("credittypeid").toInt(), 1);
+            QCOMPARE(row.value("startdate").toString(), QStringLiteral("1403/01/01"));
+            QCOMPARE(row.value("enddate").toString(), QStringLiteral("1403/12/30"));
+            QCOMPARE(row.value("rundate").toString(), QStringLiteral("1403/01/01"));
+        } else {
+            QCOMPARE(row.value("person_code").toLongLong(),
+                     d.scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {w.folder})
+                         .toLongLong());
+            QCOMPARE(row.value("hascondition").toInt(), 0);
+            QCOMPARE(row.value("rundate").toString(), QStringLiteral("1403/05/20"));
+            QVERIFY(row.value("startdate").isNull());
+        }
+        if (kind == u"goods") {
+            QCOMPARE(row.value("amount").toLongLong(), 750000);
+            QCOMPARE(row.value("havalehtypeid").toInt(), 4);
+            QCOMPARE(row.value("creditorhavaleh").toInt(), 1);
+            QCOMPARE(row.value("kalacount").toInt(), 3);
+        } else if (kind == u"direct in kind") {
+            QCOMPARE(row.value("creditorhavaleh").toInt(), 3);
+            QVERIFY(row.value("havalehtypeid").isNull());
+            QCOMPARE(row.value("paymentdescription").toString(),
+                     f.control<QLineEdit>("PaymentDescriptionEdit")->text());
+            QCOMPARE(row.value("amount").toLongLong(), 800000);
+        } else {
+            QCOMPARE(row.value("amount").toLongLong(), 1500000);
+        }
+
+        // reopened, the controls show the order, and it passes the steps as it is
+        TOrderEditForm again(OrderEditInput{id, 1});
+        QCOMPARE(again.control<QLineEdit>("OrderTitleEdit")->text(), f.control<QLineEdit>("OrderTitleEdit")->text());
+        QCOMPARE(shown(again, "PaymentTypeCombo"), shown(f, "PaymentTypeCombo"));
+        QCOMPARE(shown(again, "KhadamatTypeCombo"), shown(f, "KhadamatTypeCombo"));
+        QCOMPARE(shown(again, "NoncashCreditOrDraftCombo"), shown(f, "NoncashCreditOrDraftCombo"));
+        QCOMPARE(shown(again, "ProvinceStateIDCombo"), shown(f, "ProvinceStateIDCombo"));
+        QCOMPARE(shown(again, "CityStateIDCombo"), shown(f, "CityStateIDCombo"));
+        QCOMPARE(shown(again, "KalaCombo"), shown(f, "KalaCombo"));
+        QCOMPARE(shown(again, "StartMonthCombo"), shown(f, "StartMonthCombo"));
+        if (kind != u"goods")
+            QCOMPARE(again.control<QLineEdit>("AmountEdit")->text(), f.control<QLineEdit>("AmountEdit")->text());
+        QCOMPARE(again.control<QLineEdit>("FolderIdEdit")->text(), f.control<QLineEdit>("FolderIdEdit")->text());
+        passSteps(again);
+        again.aSaveOrderExecute();
+        const QVariantMap after = orderRow(d, id);
+        for (const char *column : {"amount", "person_code", "provincestateid", "havalehtypeid", "creditorhavaleh",
+                                   "enddate", "kala_code", "paymentdescription"})
+            QCOMPARE(after.value(column), row.value(column));
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Work FROM Log ORDER BY LogId DESC")).toString(),
+                 QStringLiteral("ویرایش دستور 1"));
+    }
+
+    void generalCaseFile_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    // The picker opens when the general case file is typed, and its choice is appended to the
+    // description once; five reopenings and saves leave the description as it was, and the
+    // view mode opens no picker.
+    void generalCaseFile()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const OrderWorld w = seedOrders(d);
+        FileStoreFixture answers;
+        answers.answerYes = false;
+        int pickers = 0;
+        ModalSteps steps;
+        steps.then([&](QWidget *m) {
+            ++pickers;
+            auto *picker = dynamic_cast<TOtherPersonSelectForm *>(m);
+            QVERIFY(picker);
+            typeText(picker->edtNationalCode(), Code);
+            picker->showPerson();
+            picker->aSaveExecute();
+        });
+
+        TOrderEditForm f(OrderEditInput{});
+        typeInto(f, "OrderTitleEdit", QStringLiteral("کمک موردی"));
+        f.control<QPlainTextEdit>("CmntMemo")->setPlainText(QStringLiteral("شرح"));
+        typeInto(f, "FolderIdEdit", QString::number(w.general));
+        f.aPersonEditChangeExecute();
+        QCOMPARE(pickers, 1);
+        QCOMPARE(f.nationalCode(), Code);
+        const QString cmnt = QStringLiteral("شرح رضا کاظمی-") + Code;
+        QCOMPARE(f.control<QPlainTextEdit>("CmntMemo")->toPlainText(), cmnt);
+        finishCashOrder(f, false);
+        QCOMPARE(orderRow(d, 1).value("nationalcode").toString(), Code);
+
+        for (int i = 0; i < 5; ++i) {
+            TOrderEditForm again(OrderEditInput{1, 1});
+            QCOMPARE(again.control<QLabel>("lblFolderName")->text(), QStringLiteral("رضا کاظمی"));
+            passSteps(again);
+            again.aSaveOrderExecute();
+        }
+        QCOMPARE(pickers, 1);
+        QCOMPARE(orderRow(d, 1).value("cmnt").toString(), cmnt);
+        QCOMPARE(orderRow(d, 1).value("nationalcode").toString(), Code);
+
+        TOrderEditForm view(OrderEditInput{1, 2});
+        QCoreApplication::processEvents();
+        QCOMPARE(pickers, 1);
+        QVERIFY(view.control<QLineEdit>("OrderTitleEdit")->isReadOnly());
+        QVERIFY(!view.findChild<QAction *>(QStringLiteral("aSaveOrder"))->isEnabled());
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(view.tabs()->isTabVisible(i));
+
+        // cancelled, the case file is emptied and step 1 refuses
+        steps.then([](QWidget *m) { trigger(m, "aReturn"); });
+        TOrderEditForm cancelled(OrderEditInput{});
+        typeInto(cancelled, "OrderTitleEdit", QStringLiteral("کمک"));
+        typeInto(cancelled, "FolderIdEdit", QString::number(w.general));
+        cancelled.aPersonEditChangeExecute();
+        QVERIFY(cancelled.control<QLineEdit>("FolderIdEdit")->text().isEmpty());
+        cancelled.aGotoStepTwoExecute();
+        QCOMPARE(cancelled.tabs()->currentIndex(), 0);
+        QCOMPARE(cancelled.lblStatus()->text(), QStringLiteral("مواردی که قرمز شده است را اصلاح نمایید."));
+    }
+
+    void saveAfterRun_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    // A run between opening and saving keeps its count and date; "Yes" runs the saved order.
+    void saveAfterRun()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const OrderWorld w = seedOrders(d);
+        FileStoreFixture answers;
+        answers.answerYes = false;
+        newCashOrder(w.folder, false);
+        TOrderEditForm f(OrderEditInput{1, 1});
+        d.exec(QStringLiteral("UPDATE Orders SET RunNo = 3, LastRunDate = '1403/05/10', MiladiLastRunDate = ? "
+                              "WHERE OrderId = 1"),
+               {QDateTime(QDate(2024, 7, 31), QTime(0, 0))});
+        passSteps(f);
+        QList<qint64> ran;
+        OrderData::setOrderRunner([&](qint64 id) { ran << id; });
+        answers.answerYes = true;
+        answers.messages.clear();
+        f.aSaveOrderExecute();
+        QCOMPARE(ran, QList<qint64>{1});
+        QCOMPARE(answers.messages,
+                 (QStringList{QStringLiteral("آيا از اجراي دستور اطمينان داريد"), QStringLiteral("دستور اجرا شد.")}));
+        const QVariantMap row = orderRow(d, 1);
+        QCOMPARE(row.value("runno").toInt(), 3);
+        QCOMPARE(row.value("lastrundate").toString(), QStringLiteral("1403/05/10"));
+        QVERIFY(!row.value("miladilastrundate").isNull());
+    }
+
+    void scan_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    // The scan is stored with the row and removed with it when the picture is cleared.
+    void scan()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const OrderWorld w = seedOrders(d);
+        FileStoreFixture fs;
+        fs.answerYes = false;
+        fs.chosen = fs.makeJpeg(QStringLiteral("order.jpg"), Qt::blue);
+        newCashOrder(w.folder, true);
+        const QString file = fs.stored(QStringLiteral("Orders"), QStringLiteral("OrderScan"), QStringLiteral("1.jpg"));
+        QVERIFY(QFileInfo::exists(file));
+        QCOMPARE(orderRow(d, 1).value("orderscan").toString(), QStringLiteral("1"));
+        TOrderEditForm f(OrderEditInput{1, 1});
+        QCOMPARE(f.control<PictureBox>("OrderImage")->property("velnoraPicture").toString(), QStringLiteral("stored"));
+        passSteps(f);
+        f.aClearPicExecute();
+        f.aSaveOrderExecute();
+        QVERIFY(!QFileInfo::exists(file));
+        QVERIFY(orderRow(d, 1).value("orderscan").isNull());
+    }
+};
+
+QTEST_MAIN(TestOrderEditForm)
+#include "tst_ordereditform.moc"
