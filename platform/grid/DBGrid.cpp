@@ -163,6 +163,8 @@ void DBGrid::setModel(QAbstractItemModel *model)
                 showSearchState(QStringLiteral("در حال جستجو ..."), false);
             else if (!m_searchFailed)
                 showSearchState(QString(), false);
+            if (!searching) // the sums came with the count
+                updateFooter();
         });
         connect(sql, &SqlListModel::searchFailed, this, [this](const QString &message) {
             syncSortFromModel();
@@ -170,6 +172,7 @@ void DBGrid::setModel(QAbstractItemModel *model)
             showSearchState(message, true);
         });
     }
+    declareSums();
     showSearchState(QString(), false);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { Q_EMIT currentRowChanged(current.isValid() ? current.row() : -1); });
@@ -185,6 +188,7 @@ void DBGrid::setColumns(const QList<GridColumn> &columns)
 {
     m_columns = columns;
     m_appliedFields.clear();
+    declareSums();
     if (m_model)
         modelChanged();
 }
@@ -423,6 +427,19 @@ void DBGrid::updateFooter()
     }
     m_footer->setCells(texts, alignments);
     m_footer->setVisible(any);
+}
+
+void DBGrid::declareSums()
+{
+    // A list read in SQL adds up its footer's sums with its count, off the UI thread with it.
+    auto *sql = qobject_cast<SqlListModel *>(m_model.data());
+    if (!sql)
+        return;
+    QStringList summed;
+    for (const GridColumn &info : m_columns)
+        if (info.footer == FooterKind::Sum)
+            summed.append(info.field);
+    sql->setSummedFields(summed);
 }
 
 const GridColumn *DBGrid::columnInfo(int column) const

@@ -104,6 +104,7 @@ Q_SIGNALS:
 private:
     const GridColumn *columnInfo(int column) const;
     void applyColumns();
+    void declareSums();
     void applySearch();
     void showSearchState(const QString &text, bool failed);
     void modelChanged();

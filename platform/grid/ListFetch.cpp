@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QThread>
 #include <QWaitCondition>
 
@@ -58,6 +59,8 @@ bool runListFetch(const QSqlDatabase &db, ListFetch &fetch)
     if (!runListQuery(query, fetch.countSql, fetch.countBinds, &fetch.error) || !query.next())
         return false;
     fetch.count = query.value(0).toInt();
+    for (int c = 1; c < query.record().count(); ++c)
+        fetch.totals.append(query.value(c));
     return true;
 }
 

@@ -15,12 +15,14 @@ struct ListFetch
 {
     QString pageSql; // empty: only the count
     QVariantMap pageBinds;
-    QString countSql; // empty: no count
+    QString countSql; // empty: no count; any columns after COUNT(*) are totals
     QVariantMap countBinds;
+    QList<int> totalColumns; // the list's columns those totals belong to
 
     QSqlRecord record;
     QList<QVariantList> rows;
     int count = -1;
+    QVariantList totals;
     QSqlError error;
     int statements = 0;
 };

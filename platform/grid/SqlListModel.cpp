@@ -188,7 +188,8 @@ QString SqlListModel::searchText() const
 
 QVariant SqlListModel::columnSum(int column) const
 {
-    if (column < 0 || column >= m_record.count() || m_sql.isEmpty())
+    // While a search or sort runs, its sums come with its count.
+    if (column < 0 || column >= m_record.count() || m_sql.isEmpty() || m_pending)
         return {};
     const auto cached = m_sums.constFind(column);
     if (cached != m_sums.constEnd())
@@ -285,6 +286,26 @@ int SqlListModel::countWhere(const QString &condition, QVariantMap binds) const
     if (run(query, sql, binds) && query.next())
         return query.value(0).toInt();
     return -1;
+}
+
+void SqlListModel::countStatement(const State &state, ListFetch &fetch) const
+{
+    QString sql = QStringLiteral("SELECT COUNT(*)");
+    fetch.totalColumns.clear();
+    for (const QString &field : m_summedFields)
+        if (const int c = fieldIndex(field); c >= 0 && !fetch.totalColumns.contains(c)) {
+            sql += QStringLiteral(", SUM(") + quoted(c) + QLatin1Char(')');
+            fetch.totalColumns.append(c);
+        }
+    fetch.countBinds = m_params;
+    fetch.countSql = sql + QLatin1Char(' ') + filteredFrom(state, fetch.countBinds);
+}
+
+void SqlListModel::keepTotals(const ListFetch &fetch) const
+{
+    m_sums.clear();
+    for (int i = 0; i < fetch.totalColumns.size() && i < fetch.totals.size(); ++i)
+        m_sums.insert(fetch.totalColumns.at(i), fetch.totals.at(i));
 }
 
 void SqlListModel::visitRows(const std::function<bool(int, const QVariantList &)> &visit) const
@@ -501,13 +522,17 @@ void SqlListModel::refresh(bool recount)
     }
     if (!recount)
         return;
-    QVariantMap binds = m_params;
-    const QString sql = QStringLiteral("SELECT COUNT(*) ") + filteredFrom(m_state, binds);
-    QSqlQuery query(QSqlDatabase::database(m_connection));
-    if (run(query, sql, binds) && query.next())
-        m_rowCount = query.value(0).toInt();
-    else
+    ListFetch counting;
+    countStatement(m_state, counting);
+    const bool counted = runListFetch(QSqlDatabase::database(m_connection), counting);
+    m_statements += counting.statements;
+    if (counted) {
+        m_rowCount = counting.count;
+        keepTotals(counting);
+    } else {
+        m_lastError = counting.error;
         m_pages.clear();
+    }
 }
 
 bool SqlListModel::canRunInBackground() const
@@ -530,10 +555,8 @@ void SqlListModel::change(const State &state, bool recount)
     fetch.pageBinds.insert(QStringLiteral(":vg_offset"), 0);
     fetch.pageSql = QStringLiteral("SELECT * ") + filteredFrom(state, fetch.pageBinds) + QLatin1Char(' ') +
                     orderBy(state) + QStringLiteral(" LIMIT :vg_limit OFFSET :vg_offset");
-    if (recount) {
-        fetch.countBinds = m_params;
-        fetch.countSql = QStringLiteral("SELECT COUNT(*) ") + filteredFrom(state, fetch.countBinds);
-    }
+    if (recount)
+        countStatement(state, fetch);
     if (m_fetcher)
         m_fetcher->cancel();
     if (!canRunInBackground()) {
@@ -553,12 +576,15 @@ void SqlListModel::change(const State &state, bool recount)
     ListFetch counting;
     counting.countSql = std::exchange(fetch.countSql, QString());
     counting.countBinds = std::exchange(fetch.countBinds, QVariantMap());
+    counting.totalColumns = std::exchange(fetch.totalColumns, {});
     m_fetcher->start(std::move(fetch), [this, state, recount, counting](ListFetch &first) {
         const bool full = first.rows.size() >= m_pageSize;
         if (recount && !first.error.isValid())
             first.count = full ? m_pageSize : int(first.rows.size());
+        // Sums are counted on after the first rows, even of a short list: they may take a scan.
+        const bool counts = full || !counting.totalColumns.isEmpty();
         apply(state, first, recount);
-        if (!recount || !full || first.error.isValid()) {
+        if (!recount || !counts || first.error.isValid()) {
             m_pending.reset();
             Q_EMIT searchingChanged(false);
             return;
@@ -566,6 +592,8 @@ void SqlListModel::change(const State &state, bool recount)
         m_fetcher->start(counting, [this](ListFetch &counted) {
             m_pending.reset();
             m_statements += counted.statements;
+            if (!counted.error.isValid())
+                keepTotals(counted);
             if (counted.error.isValid()) {
                 m_lastError = counted.error;
                 Q_EMIT searchFailed(counted.error.databaseText().trimmed());
@@ -606,7 +634,7 @@ void SqlListModel::apply(const State &state, ListFetch &fetch, bool recount)
     m_pageUse.append(0);
     if (recount) {
         m_rowCount = fetch.count;
-        m_sums.clear();
+        keepTotals(fetch);
     }
     endResetModel();
 }

@@ -51,6 +51,9 @@ public:
     // for. `index` names the SQLite substring index over the twins (FTS5,
     // its rowid the key field's value); empty when there is none.
     void setSearchColumns(const QList<SearchColumn> &columns, const QString &index = {});
+    // Columns whose sums the grid shows: they are added up with the count, in the same
+    // statement, and so in the background with it.
+    void setSummedFields(const QStringList &fields) { m_summedFields = fields; }
     // Lists of at least this many rows search and sort in the background.
     void setBackgroundRows(int rows) { m_backgroundRows = rows; }
     bool isSearching() const;
@@ -113,6 +116,9 @@ private:
     // Rows on one side of the row (sortValue, key) in the current order.
     QString sideOfRow(bool after, const QVariant &sortValue, QVariantMap &binds) const;
     int countWhere(const QString &condition, QVariantMap binds) const;
+    // "SELECT COUNT(*)" and the summed columns' sums over the listed rows.
+    void countStatement(const State &state, ListFetch &fetch) const;
+    void keepTotals(const ListFetch &fetch) const;
     bool run(QSqlQuery &query, const QString &sql, const QVariantMap &binds) const;
     const QList<QVariantList> *page(int index) const;
     void refresh(bool recount = true);
@@ -128,6 +134,7 @@ private:
     bool m_namesAsWritten = true; // order the first page by the names the caller gave
     QHash<int, QString> m_captions;
     QList<SearchColumn> m_declared;
+    QStringList m_summedFields;
     QString m_searchIndex;
     State m_state;
     std::optional<State> m_pending; // a background search or sort not yet shown

@@ -234,6 +234,41 @@ private Q_SLOTS:
         QCOMPARE(model.columnSum(price).toLongLong(), 3001700LL);
     }
 
+    // Footer sums come in the count's statement, also when a search runs in the background.
+    void sumsComeWithTheCount_data()
+    {
+        QTest::addColumn<bool>("background");
+        QTest::newRow("on the UI thread") << false;
+        QTest::newRow("in the background") << true;
+    }
+
+    void sumsComeWithTheCount()
+    {
+        QFETCH(bool, background);
+        SqlListModel model(conn());
+        if (background)
+            model.setBackgroundRows(0);
+        DBGrid grid;
+        grid.setModel(&model);
+        GridColumn price(QStringLiteral("Price"), QStringLiteral("مبلغ"));
+        price.footer = FooterKind::Sum;
+        grid.setColumns({{QStringLiteral("Name")}, {QStringLiteral("Family")}, price});
+        QVERIFY(model.setQuery(QStringLiteral("SELECT * FROM Person"), {}, QStringLiteral("PersonId")));
+        const int column = model.fieldIndex(QStringLiteral("Price"));
+        QCOMPARE(model.statementCount(), 2);
+        QCOMPARE(model.columnSum(column).toLongLong(), 3001745LL);
+        QCOMPARE(grid.footerText(column), QStringLiteral("3001745"));
+        QCOMPARE(model.statementCount(), 2);
+
+        grid.setSearchText(QStringLiteral("ی"));
+        QTRY_VERIFY(!model.isSearching());
+        QCOMPARE(ids(model), (QVariantList{1, 2, 3, 5}));
+        const int statements = model.statementCount();
+        QCOMPARE(grid.footerText(column), QStringLiteral("3001700"));
+        QCOMPARE(model.columnSum(column).toLongLong(), 3001700LL);
+        QCOMPARE(model.statementCount(), statements);
+    }
+
     void rowOfValue()
     {
         SqlListModel model(conn());
