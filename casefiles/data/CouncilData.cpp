@@ -1,22 +1,21 @@
 #include "casefiles/data/CouncilData.h"
 
+#include "casefiles/data/CaseRecordData.h"
 #include "casefiles/data/ReportConditions.h"
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
-#include "foundation/core/session/Product.h"
 #include "foundation/core/session/TodayDate.h"
-#include "foundation/ui/lib/TLibFiles.h"
 #include "platform/db/Database.h"
-
-#include <QObject>
 
 namespace CouncilData {
 
 namespace {
 
-const QString kTable = QStringLiteral("Council");
 const QString kKey = QStringLiteral("CouncilId");
+const CaseRecordData::Table kRecord{QStringLiteral("Council"),          kKey,
+                                    QStringLiteral("CouncilPics"),      {QStringLiteral("Pic")},
+                                    QStringLiteral("حذف مشاوره شماره"), QStringLiteral("شماره مشاوره")};
 
 const QString kJoins = QStringLiteral(" FROM Council c "
                                       "LEFT JOIN Person p ON p.Person_Code = c.Person_Code "
@@ -73,56 +72,23 @@ SaveOutcome save(const Council &c, const QString &logText, const QString &folder
 {
     const QVariantList values = {c.personCode, c.advisorId,    c.date.trimmed(), c.sickStatus,
                                  c.view,       yearOf(c.date), TLib::UserInfo()};
-    auto audit = [&](qint64 key) {
-        return LogData::LogEntry{.Work = logText,
-                                 .Cmnt = folderText,
-                                 .TableName = kTable,
-                                 .TableIdName = kKey,
-                                 .TableIdValue = key,
-                                 .FormName = form ? form->objectName() : QString(),
-                                 .ActionName = QStringLiteral("Save")};
-    };
-    if (c.id > 0) {
-        return saveRowChange(
-            c.id, form, QStringLiteral("شماره مشاوره"),
-            [&](db::Database &d) {
-                d.exec(QStringLiteral("UPDATE Council SET Person_Code = ?, AdvisorId = ?, CouncilDate = ?, "
-                                      "SickStatus = ?, CouncilView = ?, Year = ?, EditInfo = ? WHERE CouncilId = ?"),
-                       values + QVariantList{c.id});
-            },
-            audit(c.id));
-    }
-    return saveNewRow(
-        kKey, kTable, form, QStringLiteral("شماره مشاوره"),
+    return CaseRecordData::save(
+        kRecord, c.id, logText, folderText, form,
         [&](db::Database &d, qint64 key) {
             d.exec(QStringLiteral("INSERT INTO Council (CouncilId, Person_Code, AdvisorId, CouncilDate, SickStatus, "
                                   "CouncilView, Year, EditInfo, CreateInfo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    QVariantList{key} + values + QVariantList{TLib::UserInfo()});
         },
-        audit);
+        [&](db::Database &d) {
+            d.exec(QStringLiteral("UPDATE Council SET Person_Code = ?, AdvisorId = ?, CouncilDate = ?, "
+                                  "SickStatus = ?, CouncilView = ?, Year = ?, EditInfo = ? WHERE CouncilId = ?"),
+                   values + QVariantList{c.id});
+        });
 }
 
 SaveOutcome remove(qint64 id, const QObject *form, const QString &actionName)
 {
-    return saveInTransaction(form, QStringLiteral("مشاوره"), [&](db::Database &d) {
-        const QVariantMap row = read(id);
-        d.exec(QStringLiteral("DELETE FROM CouncilPics WHERE CouncilId = ?"), {id});
-        d.exec(QStringLiteral("DELETE FROM Council WHERE CouncilId = ?"), {id});
-        const QString folder = row.value(QStringLiteral("FolderId")).toString();
-        LogData::write(d, LogData::LogEntry{.Work = QStringLiteral("حذف مشاوره شماره") + QString::number(id) +
-                                                    QStringLiteral(" از پرونده ش. ") + folder +
-                                                    QStringLiteral(" به نام ") +
-                                                    row.value(QStringLiteral("Shakhs")).toString(),
-                                            .Cmnt = folder,
-                                            .TableName = kTable,
-                                            .TableIdName = kKey,
-                                            .TableIdValue = id,
-                                            .FormName = form ? form->objectName() : QString(),
-                                            .ActionName = actionName});
-        TLib::deleteStoredFileAfterCommit(QStringLiteral("CouncilPics"), QStringLiteral("Pic"), {{kKey, id}},
-                                          prjVars::PicExtension);
-        return id;
-    });
+    return CaseRecordData::remove(kRecord, id, &read, form, actionName);
 }
 
 ListQuery report(const ReportFilter &f)

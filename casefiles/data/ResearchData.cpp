@@ -1,22 +1,21 @@
 #include "casefiles/data/ResearchData.h"
 
+#include "casefiles/data/CaseRecordData.h"
 #include "casefiles/data/ReportConditions.h"
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
-#include "foundation/core/session/Product.h"
 #include "foundation/core/session/TodayDate.h"
-#include "foundation/ui/lib/TLibFiles.h"
 #include "platform/db/Database.h"
-
-#include <QObject>
 
 namespace ResearchData {
 
 namespace {
 
-const QString kTable = QStringLiteral("Research");
 const QString kKey = QStringLiteral("ResearchId");
+const CaseRecordData::Table kRecord{QStringLiteral("Research"),        kKey,
+                                    QStringLiteral("ResearchPics"),    {QStringLiteral("Pic"), QStringLiteral("Pic2")},
+                                    QStringLiteral("حذف تحقیق شماره"), QStringLiteral("شماره تحقیق")};
 
 const QString kJoins = QStringLiteral(" FROM Research r "
                                       "LEFT JOIN Person p ON p.Person_Code = r.Person_Code "
@@ -85,59 +84,25 @@ SaveOutcome save(const Research &r, const QString &logText, const QString &folde
     const QVariantList values = {
         r.personCode, r.scholarId, r.hamrahId, r.homeStateId,   r.erjaDate.trimmed(), r.researchDate.trimmed(),
         r.view,       r.help,      yearOf(r),  TLib::UserInfo()};
-    auto audit = [&](qint64 key) {
-        return LogData::LogEntry{.Work = logText,
-                                 .Cmnt = folderText,
-                                 .TableName = kTable,
-                                 .TableIdName = kKey,
-                                 .TableIdValue = key,
-                                 .FormName = form ? form->objectName() : QString(),
-                                 .ActionName = QStringLiteral("Save")};
-    };
-    if (r.id > 0) {
-        return saveRowChange(
-            r.id, form, QStringLiteral("شماره تحقیق"),
-            [&](db::Database &d) {
-                d.exec(QStringLiteral("UPDATE Research SET Person_Code = ?, ScholarId = ?, HamrahId = ?, "
-                                      "HomeStateId = ?, ErjaDate = ?, ResearchDate = ?, ResearchView = ?, "
-                                      "HelpComment = ?, Year = ?, EditInfo = ?, SyncState = 2 WHERE ResearchId = ?"),
-                       values + QVariantList{r.id});
-            },
-            audit(r.id));
-    }
-    return saveNewRow(
-        kKey, kTable, form, QStringLiteral("شماره تحقیق"),
+    return CaseRecordData::save(
+        kRecord, r.id, logText, folderText, form,
         [&](db::Database &d, qint64 key) {
             d.exec(QStringLiteral("INSERT INTO Research (ResearchId, Person_Code, ScholarId, HamrahId, HomeStateId, "
                                   "ErjaDate, ResearchDate, ResearchView, HelpComment, Year, EditInfo, CreateInfo, "
                                   "SyncState) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
                    QVariantList{key} + values + QVariantList{TLib::UserInfo()});
         },
-        audit);
+        [&](db::Database &d) {
+            d.exec(QStringLiteral("UPDATE Research SET Person_Code = ?, ScholarId = ?, HamrahId = ?, "
+                                  "HomeStateId = ?, ErjaDate = ?, ResearchDate = ?, ResearchView = ?, "
+                                  "HelpComment = ?, Year = ?, EditInfo = ?, SyncState = 2 WHERE ResearchId = ?"),
+                   values + QVariantList{r.id});
+        });
 }
 
 SaveOutcome remove(qint64 id, const QObject *form, const QString &actionName)
 {
-    return saveInTransaction(form, QStringLiteral("تحقیق"), [&](db::Database &d) {
-        const QVariantMap row = read(id);
-        d.exec(QStringLiteral("DELETE FROM ResearchPics WHERE ResearchId = ?"), {id});
-        d.exec(QStringLiteral("DELETE FROM Research WHERE ResearchId = ?"), {id});
-        const QString folder = row.value(QStringLiteral("FolderId")).toString();
-        LogData::write(d, LogData::LogEntry{.Work = QStringLiteral("حذف تحقیق شماره") + QString::number(id) +
-                                                    QStringLiteral(" از پرونده ش. ") + folder +
-                                                    QStringLiteral(" به نام ") +
-                                                    row.value(QStringLiteral("Shakhs")).toString(),
-                                            .Cmnt = folder,
-                                            .TableName = kTable,
-                                            .TableIdName = kKey,
-                                            .TableIdValue = id,
-                                            .FormName = form ? form->objectName() : QString(),
-                                            .ActionName = actionName});
-        for (const char *column : {"Pic", "Pic2"})
-            TLib::deleteStoredFileAfterCommit(QStringLiteral("ResearchPics"), QString::fromLatin1(column), {{kKey, id}},
-                                              prjVars::PicExtension);
-        return id;
-    });
+    return CaseRecordData::remove(kRecord, id, &read, form, actionName);
 }
 
 ListQuery report(const ReportFilter &f)

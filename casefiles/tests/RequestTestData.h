@@ -4,7 +4,11 @@
 
 #include "testsupport/Fixtures.h"
 
+#include "foundation/core/data/ListQuery.h"
 #include "platform/db/Database.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 struct RequestWorld
 {
@@ -46,4 +50,20 @@ inline void addRequest(db::Database &d, qint64 code, qint64 person, const QStrin
     d.exec(QStringLiteral("INSERT INTO Request (Request_Code, RequestTypeId, Person_Code, RequestDate, Request, Year, "
                           "RequestStateId) VALUES (?, ?, ?, ?, ?, ?, ?)"),
            {code, type, person, date, subject, date.left(4).toInt(), state});
+}
+
+// The keys (keyField) of a list's rows, ascending.
+inline QList<qint64> listKeys(db::Database &d, const ListQuery &q)
+{
+    QSqlQuery query(d.handle());
+    query.prepare(QStringLiteral("SELECT ") + q.keyField + QStringLiteral(" FROM (") + q.sql +
+                  QStringLiteral(") x ORDER BY 1"));
+    for (auto it = q.params.begin(); it != q.params.end(); ++it)
+        query.bindValue(it.key(), it.value());
+    if (!query.exec())
+        qFatal("%s", qPrintable(query.lastError().text()));
+    QList<qint64> out;
+    while (query.next())
+        out << query.value(0).toLongLong();
+    return out;
 }

@@ -13,20 +13,6 @@ const QString Select = QStringLiteral("SELECT Request.Request_Code FROM Request 
                                       "LEFT JOIN Person ON Person.Person_Code = Request.Person_Code "
                                       "LEFT JOIN Folder ON Folder.FolderId = Person.FolderId");
 
-QList<qint64> run(db::Database &d, const ListQuery &q)
-{
-    QSqlQuery query(d.handle());
-    query.prepare(q.sql);
-    for (auto it = q.params.begin(); it != q.params.end(); ++it)
-        query.bindValue(it.key(), it.value());
-    if (!query.exec())
-        qFatal("%s", qPrintable(query.lastError().text()));
-    QList<qint64> out;
-    while (query.next())
-        out << query.value(0).toLongLong();
-    return out;
-}
-
 } // namespace
 
 class TestReportConditions : public QObject
@@ -86,7 +72,7 @@ private Q_SLOTS:
         ReportConditions c(QStringLiteral("Request.Request_Code IS NOT NULL"));
         c.folderState(state).contains(QStringLiteral("Request.Request"), subject);
         c.dateRange(QStringLiteral("Request.RequestDate"), from, to);
-        QCOMPARE(run(d, c.query(Select, QStringLiteral(" ORDER BY Request.Request_Code"))), expected);
+        QCOMPARE(listKeys(d, c.query(Select, {}, QStringLiteral("Request_Code"))), expected);
     }
 
     void equalsSkipsNothingChosen()

@@ -18,21 +18,6 @@
 
 namespace {
 
-QList<qint64> keys(db::Database &d, const ListQuery &q)
-{
-    QSqlQuery query(d.handle());
-    query.prepare(QStringLiteral("SELECT ") + q.keyField + QStringLiteral(" FROM (") + q.sql +
-                  QStringLiteral(") x ORDER BY 1"));
-    for (auto it = q.params.begin(); it != q.params.end(); ++it)
-        query.bindValue(it.key(), it.value());
-    if (!query.exec())
-        qFatal("%s", qPrintable(query.lastError().text()));
-    QList<qint64> out;
-    while (query.next())
-        out << query.value(0).toLongLong();
-    return out;
-}
-
 int rowCount(db::Database &d, const QString &sql, const QVariantList &binds = {})
 {
     return d.scalar(sql, binds).toInt();
@@ -88,7 +73,7 @@ private Q_SLOTS:
         addRequest(d, 3, w.mainB, QStringLiteral("1402/12/29"), 2, 0, QStringLiteral("a'b%_"));
         d.exec(QStringLiteral("INSERT INTO Request (Request_Code, RequestDate, Request, Year) VALUES (4, ?, ?, 1402)"),
                {QStringLiteral("1402/06/15"), QStringLiteral("a'b")});
-        QCOMPARE(keys(d, RequestData::report(filter)), expected);
+        QCOMPARE(listKeys(d, RequestData::report(filter)), expected);
     }
 
     // Visits 1-2 of case file 10, 3 of the inactive 11, 4 of nobody.
@@ -119,7 +104,7 @@ private Q_SLOTS:
         addResearch(d, 2, w.childA, QStringLiteral("1402/02/01"), QStringLiteral("1402/03/01"));
         addResearch(d, 3, w.mainB, QStringLiteral("1402/06/01"), QStringLiteral("1402/06/10"), 2);
         addResearch(d, 4, QVariant(), QStringLiteral("1402/05/01"), QStringLiteral("1402/05/02"));
-        QCOMPARE(keys(d, ResearchData::report(filter)), expected);
+        QCOMPARE(listKeys(d, ResearchData::report(filter)), expected);
     }
 
     // The lists apply both dates together, inclusive; sessions the same.
@@ -141,16 +126,16 @@ private Q_SLOTS:
         addCouncil(d, 2, w.mainA, QStringLiteral("1402/02/10"));
         addCouncil(d, 3, w.mainB, QStringLiteral("1402/03/10"), 2);
         const QString from = QStringLiteral("1402/01/10"), to = QStringLiteral("1402/02/10");
-        QCOMPARE(keys(d, ResearchData::list({1402, {}, from, to, 0})), (QList<qint64>{1, 2}));
-        QCOMPARE(keys(d, ResearchData::list({1402, {}, {}, to, 0})), (QList<qint64>{1, 2}));
-        QCOMPARE(keys(d, ResearchData::list({1402, 2, {}, {}, 0})), QList<qint64>{3});
-        QCOMPARE(keys(d, ResearchData::list({1402, {}, {}, {}, w.folderA})), (QList<qint64>{1, 2}));
-        QCOMPARE(keys(d, CouncilData::list({1402, {}, from, to, 0})), (QList<qint64>{1, 2}));
-        QCOMPARE(keys(d, CouncilData::list({1402, 2, {}, {}, 0})), QList<qint64>{3});
-        QCOMPARE(keys(d, CouncilData::report({.from = QStringLiteral("1402/02/10")})), (QList<qint64>{2, 3}));
-        QCOMPARE(keys(d, CouncilData::report({.advisorId = 1})), (QList<qint64>{1, 2}));
-        QCOMPARE(keys(d, ResearchData::folderResearch(w.folderA, w.mainA)), (QList<qint64>{1, 2}));
-        QCOMPARE(keys(d, CouncilData::folderCouncils(w.folderB, {})), QList<qint64>{3});
+        QCOMPARE(listKeys(d, ResearchData::list({1402, {}, from, to, 0})), (QList<qint64>{1, 2}));
+        QCOMPARE(listKeys(d, ResearchData::list({1402, {}, {}, to, 0})), (QList<qint64>{1, 2}));
+        QCOMPARE(listKeys(d, ResearchData::list({1402, 2, {}, {}, 0})), QList<qint64>{3});
+        QCOMPARE(listKeys(d, ResearchData::list({1402, {}, {}, {}, w.folderA})), (QList<qint64>{1, 2}));
+        QCOMPARE(listKeys(d, CouncilData::list({1402, {}, from, to, 0})), (QList<qint64>{1, 2}));
+        QCOMPARE(listKeys(d, CouncilData::list({1402, 2, {}, {}, 0})), QList<qint64>{3});
+        QCOMPARE(listKeys(d, CouncilData::report({.from = QStringLiteral("1402/02/10")})), (QList<qint64>{2, 3}));
+        QCOMPARE(listKeys(d, CouncilData::report({.advisorId = 1})), (QList<qint64>{1, 2}));
+        QCOMPARE(listKeys(d, ResearchData::folderResearch(w.folderA, w.mainA)), (QList<qint64>{1, 2}));
+        QCOMPARE(listKeys(d, CouncilData::folderCouncils(w.folderB, {})), QList<qint64>{3});
     }
 
     // A visit's year follows its visit date, else its referral date, else this year; the first
@@ -305,7 +290,7 @@ private Q_SLOTS:
             StaffData::save(StaffData::researchers(), {0, QStringLiteral("نرگس"), QStringLiteral("نوروزی")}, &form);
         QVERIFY(saved.ok());
         QCOMPARE(saved.key, 3);
-        QCOMPARE(keys(d, StaffData::list(StaffData::researchers(), QStringLiteral("نور"))), (QList<qint64>{1, 3}));
+        QCOMPARE(listKeys(d, StaffData::list(StaffData::researchers(), QStringLiteral("نور"))), (QList<qint64>{1, 3}));
     }
 };
 

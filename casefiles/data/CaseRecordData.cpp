@@ -1,0 +1,52 @@
+#include "casefiles/data/CaseRecordData.h"
+
+#include "foundation/core/session/Product.h"
+#include "foundation/ui/lib/TLibFiles.h"
+#include "platform/db/Database.h"
+
+#include <QObject>
+
+namespace CaseRecordData {
+
+LogData::LogEntry entry(const Table &t, const QString &work, const QString &cmnt, qint64 key, const QObject *form,
+                        const QString &actionName)
+{
+    return {.Work = work,
+            .Cmnt = cmnt,
+            .TableName = t.table,
+            .TableIdName = t.key,
+            .TableIdValue = key,
+            .FormName = form ? form->objectName() : QString(),
+            .ActionName = actionName};
+}
+
+SaveOutcome save(const Table &t, qint64 id, const QString &logText, const QString &folderText, const QObject *form,
+                 const std::function<void(db::Database &, qint64 key)> &insert,
+                 const std::function<void(db::Database &)> &update)
+{
+    const QString action = QStringLiteral("Save");
+    if (id > 0)
+        return saveRowChange(id, form, t.primaryText, update, entry(t, logText, folderText, id, form, action));
+    return saveNewRow(t.key, t.table, form, t.primaryText, insert,
+                      [&](qint64 key) { return entry(t, logText, folderText, key, form, action); });
+}
+
+SaveOutcome remove(const Table &t, qint64 id, const std::function<QVariantMap(qint64)> &read, const QObject *form,
+                   const QString &actionName)
+{
+    return saveInTransaction(form, t.primaryText, [&](db::Database &d) {
+        const QVariantMap row = read(id);
+        d.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.pictures, t.key), {id});
+        d.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.table, t.key), {id});
+        const QString folder = row.value(QStringLiteral("FolderId")).toString();
+        LogData::write(d, entry(t,
+                                t.deleteWork + QString::number(id) + QStringLiteral(" از پرونده ش. ") + folder +
+                                    QStringLiteral(" به نام ") + row.value(QStringLiteral("Shakhs")).toString(),
+                                folder, id, form, actionName));
+        for (const QString &column : t.picColumns)
+            TLib::deleteStoredFileAfterCommit(t.pictures, column, {{t.key, id}}, prjVars::PicExtension);
+        return id;
+    });
+}
+
+} // namespace CaseRecordData

@@ -1,0 +1,40 @@
+#pragma once
+// What the data classes of case records (research visits, counselling sessions) share: their
+// audit rows, the save of a new or stored record, and the delete of a record with its pictures.
+
+#include "foundation/core/data/RecordSave.h"
+
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+
+class QObject;
+namespace db {
+class Database;
+}
+
+namespace CaseRecordData {
+
+struct Table
+{
+    QString table;          // "Research"
+    QString key;            // "ResearchId"
+    QString pictures;       // "ResearchPics"
+    QStringList picColumns; // "Pic", "Pic2"
+    QString deleteWork;     // "حذف تحقیق شماره"
+    QString primaryText;    // what a duplicate key names
+};
+
+// The audit row of a record's save or delete.
+LogData::LogEntry entry(const Table &t, const QString &work, const QString &cmnt, qint64 key, const QObject *form,
+                        const QString &actionName);
+// id 0: insert(database, new key); otherwise update(database, id); each with the audit row.
+SaveOutcome save(const Table &t, qint64 id, const QString &logText, const QString &folderText, const QObject *form,
+                 const std::function<void(db::Database &, qint64 key)> &insert,
+                 const std::function<void(db::Database &)> &update);
+// Removes the record and its pictures' row with the audit row deleteWork + id + " از پرونده ش. " +
+// case file + " به نام " + name (`read` gives FolderId and Shakhs); the files once it commits.
+SaveOutcome remove(const Table &t, qint64 id, const std::function<QVariantMap(qint64)> &read, const QObject *form,
+                   const QString &actionName);
+
+} // namespace CaseRecordData
