@@ -5,8 +5,8 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -80,6 +80,31 @@ private Q_SLOTS:
         tab.grab().save(dir + QStringLiteral("/classification.png"));
     }
 
+    // The tag labels run right to left and wrap to a new row when the panel is full.
+    void tagsFlowRightToLeft()
+    {
+        TestDatabase tdb;
+        db::Database &d = tdb.db();
+        const qint64 folder = Fixtures::addHousehold(d);
+        for (int i = 1; i <= 12; ++i) {
+            d.exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)"),
+                   {i, QStringLiteral("کلید واژه %1").arg(i)});
+            d.exec(QStringLiteral("INSERT INTO FolderTag (FolderId, TagId) VALUES (?, ?)"), {folder, i});
+        }
+        ClassificationTab tab;
+        tab.setLayoutDirection(Qt::RightToLeft);
+        tab.loadCaseFile(folder);
+        tab.resize(900, 400);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        const QList<QLabel *> labels = tab.tagLabels();
+        QCOMPARE(labels.size(), 12);
+        QVERIFY(labels.at(0)->geometry().right() > labels.at(1)->geometry().right());
+        QVERIFY(labels.last()->geometry().top() > labels.first()->geometry().top()); // wrapped
+        for (QLabel *l : labels)
+            QVERIFY(tab.tagPanel()->rect().contains(l->geometry()));
+    }
+
     void tagsAndProperties()
     {
         TestDatabase tdb;
@@ -93,7 +118,9 @@ private Q_SLOTS:
         tab.addTag();
         tab.tagBox()->setCurrentIndex(tab.tagBox()->findText(QStringLiteral("بیمار")));
         tab.addTag();
-        QCOMPARE(tab.tagList()->count(), 1);
+        QCOMPARE(tab.tagLabels().size(), 1);
+        QCOMPARE(tab.tagLabels().at(0)->objectName(), QStringLiteral("Tag7"));
+        QCOMPARE(tab.tagLabels().at(0)->text(), QStringLiteral("بیمار"));
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM FolderTag")), 1);
 
         tab.addProperty();
@@ -121,8 +148,8 @@ private Q_SLOTS:
         tab.deleteProperty();
         QCOMPARE(tab.propertyGrid()->rowCount(), 0);
 
-        Q_EMIT tab.tagList()->itemDoubleClicked(tab.tagList()->item(0));
-        QCOMPARE(tab.tagList()->count(), 0);
+        QTest::mouseDClick(tab.tagLabels().at(0), Qt::LeftButton);
+        QTRY_COMPARE(tab.tagLabels().size(), 0);
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM FolderTag")), 0);
     }
 };

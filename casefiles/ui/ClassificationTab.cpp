@@ -1,6 +1,7 @@
 #include "casefiles/ui/ClassificationTab.h"
 #include "casefiles/data/ClassificationData.h"
 #include "casefiles/lookups/TClient.h"
+#include "casefiles/ui/FlowLayout.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
@@ -16,9 +17,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -91,15 +93,15 @@ ClassificationTab::ClassificationTab(QWidget *parent) : QWidget(parent)
     QPushButton *removeTagButton = button(QStringLiteral("حذف"), tagPanel, "btnRemoveTag");
     connect(addTagButton, &QPushButton::clicked, this, &ClassificationTab::addTag);
     connect(removeTagButton, &QPushButton::clicked, this, &ClassificationTab::removeTag);
-    // The tags flow right to left and wrap, one item per tag.
-    m_tags = new QListWidget(tagPanel);
+    // One label per tag, flowing right to left and wrapping; a scroll bar when they are many.
+    auto *tagScroll = new QScrollArea(tagPanel);
+    tagScroll->setWidgetResizable(true);
+    m_tags = new QWidget(tagScroll);
     m_tags->setObjectName(QStringLiteral("pnlTags"));
-    m_tags->setFlow(QListView::LeftToRight);
-    m_tags->setWrapping(true);
-    m_tags->setSpacing(10);
-    m_tags->setCursor(Qt::PointingHandCursor);
-    connect(m_tags, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem *item) { removeTagItem(item->data(Qt::UserRole).toLongLong()); });
+    m_tags->setAutoFillBackground(true);
+    m_tags->setBackgroundRole(QPalette::Base);
+    m_tagFlow = new FlowLayout(m_tags, 0);
+    tagScroll->setWidget(m_tags);
     auto *tagLayout = new QVBoxLayout(tagPanel);
     auto *tagRow = new QHBoxLayout;
     tagRow->addWidget(new QLabel(QStringLiteral("انتخاب کلید واژه ها :"), tagPanel));
@@ -107,7 +109,7 @@ ClassificationTab::ClassificationTab(QWidget *parent) : QWidget(parent)
     tagRow->addWidget(addTagButton);
     tagRow->addWidget(removeTagButton);
     tagLayout->addLayout(tagRow);
-    tagLayout->addWidget(m_tags, 1);
+    tagLayout->addWidget(tagScroll, 1);
 
     auto *propertyPanel = new QGroupBox(QStringLiteral("ویژگیها"), this);
     m_grid = new QTableWidget(0, 2, propertyPanel);
@@ -169,7 +171,7 @@ void ClassificationTab::clearCaseFile()
     m_folderId = 0;
     setState(PropertyState::Idle);
     m_tree->clear();
-    m_tags->clear();
+    qDeleteAll(tagLabels());
     m_grid->setRowCount(0);
 }
 
@@ -216,16 +218,35 @@ bool ClassificationTab::eventFilter(QObject *watched, QEvent *event)
         toggleCurrentGroup();
         return true;
     }
+    if (event->type() == QEvent::MouseButtonDblClick && watched->parent() == m_tags &&
+        watched->objectName().startsWith(QLatin1String("Tag"))) {
+        // The label goes with the list; removed after its own event has been handled.
+        const qint64 tagId = watched->objectName().mid(3).toLongLong();
+        QMetaObject::invokeMethod(
+            this, [this, tagId] { removeTagItem(tagId); }, Qt::QueuedConnection);
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
 void ClassificationTab::loadTags()
 {
-    m_tags->clear();
+    qDeleteAll(tagLabels());
     for (const auto &t : ClassificationData::tags(SQLConn(), m_folderId)) {
-        auto *item = new QListWidgetItem(t.tagName, m_tags);
-        item->setData(Qt::UserRole, t.tagId);
+        // The label's name carries the tag, so "حذف" and the double-click find it again.
+        auto *label = new QLabel(t.tagName, m_tags);
+        label->setObjectName(QStringLiteral("Tag") + QString::number(t.tagId));
+        label->setStyleSheet(QStringLiteral("color: ") + Look::css(Look::kBlack));
+        label->setMargin(10);
+        label->setCursor(Qt::PointingHandCursor);
+        label->installEventFilter(this);
+        m_tagFlow->addWidget(label);
     }
+}
+
+QList<QLabel *> ClassificationTab::tagLabels() const
+{
+    return m_tags->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^Tag\\d+$")), Qt::FindDirectChildrenOnly);
 }
 
 void ClassificationTab::addTag()

@@ -7,10 +7,10 @@
 
 #include <QWidget>
 
+class FlowLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QTableWidget;
 class QTreeWidget;
@@ -29,7 +29,8 @@ public:
     PropertyState propertyState() const { return m_state; }
 
     QTreeWidget *tree() const { return m_tree; }
-    QListWidget *tagList() const { return m_tags; }
+    QWidget *tagPanel() const { return m_tags; }
+    QList<QLabel *> tagLabels() const; // one per tag, named "Tag" + its id, in order
     QComboBox *tagBox() const { return m_tagBox; }
     QTableWidget *propertyGrid() const { return m_grid; }
     QComboBox *propertyBox() const { return m_propertyBox; }
@@ -58,7 +59,8 @@ private:
     qint64 m_folderId = 0;
     PropertyState m_state = PropertyState::Idle;
     QTreeWidget *m_tree = nullptr;
-    QListWidget *m_tags = nullptr;
+    QWidget *m_tags = nullptr;
+    FlowLayout *m_tagFlow = nullptr;
     QComboBox *m_tagBox = nullptr;
     QTableWidget *m_grid = nullptr;
     QComboBox *m_propertyBox = nullptr;
