@@ -3,25 +3,17 @@
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
-#include "foundation/core/prj/TPrjLib.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Rows.h"
 
-#include <QComboBox>
 #include <stdexcept>
 
 namespace {
 
 const QString kTable = QStringLiteral("Orders");
 const QString kKey = QStringLiteral("OrderId");
-
-std::function<void(qint64)> &runner()
-{
-    static std::function<void(qint64)> r;
-    return r;
-}
 
 LogData::LogEntry audit(const QString &work, qint64 id, const QObject *form, const QString &actionName)
 {
@@ -42,11 +34,6 @@ void storeScan(const OrderScanChange &scan, qint64 id)
     if (!TLib::SavePic(scan.kind == OrderScanChange::Store ? scan.image : QImage(), kTable, QStringLiteral("OrderScan"),
                        QStringLiteral("OrderID"), id, false, &why))
         throw std::runtime_error(why.toStdString());
-}
-
-QList<LookupItem> rows(const QString &sql, const QVariantList &binds = {})
-{
-    return TPrjLib::lookupRows(sql, binds);
 }
 
 } // namespace
@@ -149,80 +136,4 @@ std::optional<FolderBrief> folder(qint64 folderId)
                        m.value(QStringLiteral("Active")).toInt() == 1};
 }
 
-void runOrder(qint64 orderId)
-{
-    if (!runner())
-        throw std::runtime_error("standing orders cannot be run on this installation");
-    runner()(orderId);
-}
-
-void setOrderRunner(std::function<void(qint64)> r)
-{
-    runner() = std::move(r);
-}
-
 } // namespace OrderData
-
-namespace OrderFinance {
-
-void CreateHesabCombo(QComboBox *combo)
-{
-    TPrjLib::Fill(combo, rows(QStringLiteral("SELECT HesabId, Text FROM Hesab")));
-}
-
-void CreateKalaGroupCombo(QComboBox *combo)
-{
-    TPrjLib::Fill(combo, rows(QStringLiteral("SELECT KalaGroup_Code, KalaGroupName FROM KalaGroup")));
-}
-
-void CreateKalaCombo(QComboBox *combo, const QString &kalaGroupCode)
-{
-    if (kalaGroupCode.isEmpty()) {
-        TPrjLib::Fill(combo, rows(QStringLiteral("SELECT Kala_Code, Text FROM Kala ORDER BY Text")));
-        return;
-    }
-    TPrjLib::Fill(combo, rows(QStringLiteral("SELECT Kala_Code, Text FROM Kala WHERE KalaGroup_Code = ? ORDER BY Text"),
-                              {kalaGroupCode.toLongLong()}));
-}
-
-void CreateKhadamatTypeCombo(QComboBox *combo, const QString &khadamatGroupId, bool cash)
-{
-    if (khadamatGroupId.isEmpty()) {
-        combo->clear();
-        return;
-    }
-    TPrjLib::Fill(combo, rows(QStringLiteral("SELECT KhadamatTypeId, Text FROM KhadamatType WHERE Active = 1 AND "
-                                             "KhadamatGroupID = ? AND Cash = ? ORDER BY Text"),
-                              {khadamatGroupId.toLongLong(), cash ? 1 : 0}));
-}
-
-QString KhadamatTypeIDToKhadamatGroupID(const QString &khadamatTypeId)
-{
-    const QVariant v =
-        SQLConn().scalar(QStringLiteral("SELECT KhadamatGroupID FROM KhadamatType WHERE KhadamatTypeId = ?"),
-                         {khadamatTypeId.toLongLong()});
-    return v.isNull() ? QString() : v.toString();
-}
-
-QString KalaIDToKalagroupID(const QString &kalaCode)
-{
-    const QVariant v = SQLConn().scalar(QStringLiteral("SELECT KalaGroup_Code FROM Kala WHERE Kala_Code = ?"),
-                                        {kalaCode.toLongLong()});
-    return v.isNull() ? QString() : v.toString();
-}
-
-qint64 GetKalaPrice(const QString &kalaCode)
-{
-    if (kalaCode.isEmpty())
-        return 0;
-    return SQLConn()
-        .scalar(QStringLiteral("SELECT Price FROM Kala WHERE Kala_Code = ?"), {kalaCode.toLongLong()})
-        .toLongLong();
-}
-
-double ParsianKalaRemain(const QString &)
-{
-    return 0;
-}
-
-} // namespace OrderFinance

@@ -8,10 +8,7 @@
 #include <QImage>
 #include <QStringList>
 #include <QVariantMap>
-#include <functional>
 #include <optional>
-
-class QComboBox;
 
 struct OrderScanChange
 {
@@ -43,25 +40,4 @@ SaveOutcome save(qint64 orderId, const QVariantMap &row, const OrderScanChange &
 // Name, family and state of a case file.
 std::optional<FolderBrief> folder(qint64 folderId);
 
-// Runs the order now (RunanOrder); raises the run's message when the order cannot run.
-void runOrder(qint64 orderId);
-// Tests replace the run; {} restores it.
-void setOrderRunner(std::function<void(qint64 orderId)> runner);
-
 } // namespace OrderData
-
-// The accounts, service types and goods the order editor offers, and the goods' price and stock.
-namespace OrderFinance {
-
-void CreateHesabCombo(QComboBox *combo);
-void CreateKalaGroupCombo(QComboBox *combo);
-void CreateKalaCombo(QComboBox *combo, const QString &kalaGroupCode);
-// Active service types of the group with the cash flag (1) or without it (0); an empty group
-// only empties the list.
-void CreateKhadamatTypeCombo(QComboBox *combo, const QString &khadamatGroupId, bool cash);
-QString KhadamatTypeIDToKhadamatGroupID(const QString &khadamatTypeId);
-QString KalaIDToKalagroupID(const QString &kalaCode);
-qint64 GetKalaPrice(const QString &kalaCode);
-double ParsianKalaRemain(const QString &kalaCode);
-
-} // namespace OrderFinance

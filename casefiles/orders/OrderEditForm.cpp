@@ -7,6 +7,7 @@
 #include "casefiles/lookups/TClient.h"
 #include "casefiles/ui/PictureBox.h"
 #include "foundation/app/lists/ListScreenKit.h"
+#include "foundation/core/prj/Tfinancial.h"
 #include "foundation/core/session/AccountingLink.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/forms/FieldChecks.h"
@@ -301,13 +302,13 @@ QWidget *TOrderEditForm::buildStepTwo()
 
     connect(m_paymentType, &QComboBox::currentIndexChanged, this, &TOrderEditForm::paymentTypeChanged);
     connect(m_khadamatGroup, &QComboBox::currentIndexChanged, this, [this] {
-        OrderFinance::CreateKhadamatTypeCombo(m_khadamatType, m_khadamatGroup->currentData().toString(), isCash());
+        Tfinancial::CreateKhadamatTypeCombo(m_khadamatType, m_khadamatGroup->currentData().toString(), isCash());
         m_khadamatType->setCurrentIndex(-1);
     });
     connect(m_creditOrHavaleh, &QComboBox::currentIndexChanged, this, &TOrderEditForm::creditOrHavalehChanged);
     connect(m_noncash, &QComboBox::currentIndexChanged, this, &TOrderEditForm::noncashChanged);
     connect(m_kalaGroup, &QComboBox::currentIndexChanged, this, [this] {
-        OrderFinance::CreateKalaCombo(m_kala, m_kalaGroup->currentData().toString());
+        Tfinancial::CreateKalaCombo(m_kala, m_kalaGroup->currentData().toString());
         m_kala->setCurrentIndex(-1);
     });
     connect(m_kala, &QComboBox::currentIndexChanged, this, &TOrderEditForm::kalaChanged);
@@ -480,8 +481,8 @@ void TOrderEditForm::fillLists()
         }
         addNotMatter(combo);
     }
-    OrderFinance::CreateHesabCombo(m_hesab);
-    OrderFinance::CreateKalaGroupCombo(m_kalaGroup);
+    Tfinancial::CreateHesabCombo(m_hesab);
+    Tfinancial::CreateKalaGroupCombo(m_kalaGroup);
     TPrjLib::CreateKhadamatGroupCombo(m_khadamatGroup);
     m_hesab->setCurrentIndex(-1);
     m_kalaGroup->setCurrentIndex(-1);
@@ -541,7 +542,7 @@ void TOrderEditForm::paymentTypeChanged()
         const QSignalBlocker quiet(m_khadamatGroup);
         m_khadamatGroup->setCurrentIndex(-1);
     }
-    OrderFinance::CreateKhadamatTypeCombo(m_khadamatType, QString(), cash);
+    Tfinancial::CreateKhadamatTypeCombo(m_khadamatType, QString(), cash);
     creditOrHavalehChanged();
     noncashChanged();
 }
@@ -579,15 +580,14 @@ void TOrderEditForm::kalaChanged()
 {
     const bool chosen = m_kala->currentIndex() >= 0;
     const QString kala = m_kala->currentData().toString();
-    m_kalaTotal = chosen ? qint64(m_kalaCount->value()) * OrderFinance::GetKalaPrice(kala) : 0;
+    m_kalaTotal = chosen ? qint64(m_kalaCount->value()) * Tfinancial::GetKalaPrice(kala) : 0;
     m_kalaTotalLabel->setText(chosen ? QStringLiteral("مبلغ كل كالا : ") +
                                            TLib::StringToPrice(QString::number(m_kalaTotal)) + QStringLiteral(" ریال")
                                      : QString());
     const bool warehouse = accountingLink().ParsianAnbarActive;
     m_kalaRemain->setVisible(warehouse);
     if (warehouse && chosen && sender() == m_kala)
-        m_kalaRemain->setText(QStringLiteral("موجودی انبار : ") +
-                              QString::number(OrderFinance::ParsianKalaRemain(kala)));
+        m_kalaRemain->setText(QStringLiteral("موجودی انبار : ") + QString::number(Tfinancial::ParsianKalaRemain(kala)));
 }
 
 void TOrderEditForm::periodChanged()

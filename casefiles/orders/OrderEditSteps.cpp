@@ -9,6 +9,9 @@
 #include "foundation/app/shared/MaximizeForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/prj/TPrjLib.h"
+#include "foundation/core/prj/Tfinancial.h"
+#include "foundation/core/services/OrderRun.h"
+#include "foundation/core/services/ServiceContext.h"
 #include "foundation/core/session/AccountingLink.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/TodayDate.h"
@@ -118,7 +121,7 @@ void TOrderEditForm::LoadOrder()
 
     selectValue(m_paymentType, col("PaymentTypeID"));
     const QString service = col("KhadamatTypeID").toString();
-    selectValue(m_khadamatGroup, OrderFinance::KhadamatTypeIDToKhadamatGroupID(service));
+    selectValue(m_khadamatGroup, Tfinancial::KhadamatTypeIDToKhadamatGroupID(service));
     selectValue(m_khadamatType, col("KhadamatTypeID"));
     selectValue(m_hesab, col("HesabID"));
     if (isCash()) {
@@ -129,7 +132,7 @@ void TOrderEditForm::LoadOrder()
         // a direct-payment order keeps no remittance kind: its choice is the payment way itself
         selectValue(m_noncash, col("CreditOrHavaleh").toInt() == 3 ? QVariant(3) : col("HavalehTypeID"));
         if (choice(m_noncash) == 4) {
-            selectValue(m_kalaGroup, OrderFinance::KalaIDToKalagroupID(col("Kala_Code").toString()));
+            selectValue(m_kalaGroup, Tfinancial::KalaIDToKalagroupID(col("Kala_Code").toString()));
             selectValue(m_kala, col("Kala_Code"));
             m_kalaCount->setValue(qMax(1, col("KalaCount").toInt()));
         }
@@ -266,7 +269,7 @@ void TOrderEditForm::aGotoStepThreeExecute()
     if (!cash && way == 4) {
         TLib::setFrame(m_kalaCount, TLib::FieldFrame::Green, 0);
         if (accountingLink().ParsianAnbarActive &&
-            OrderFinance::ParsianKalaRemain(m_kala->currentData().toString()) < m_kalaCount->value()) {
+            Tfinancial::ParsianKalaRemain(m_kala->currentData().toString()) < m_kalaCount->value()) {
             TLib::Message(QStringLiteral("تعداد کالا بیشتر از موجودی انبار است."), IMsgType::Warning, IMsgButton::Ok);
             return;
         }
@@ -383,7 +386,8 @@ void TOrderEditForm::aSaveOrderExecute()
     m_scan = {};
     if (TLib::Message(QStringLiteral("آيا از اجراي دستور اطمينان داريد"), IMsgType::Warning, IMsgButton::YesNo)) {
         try {
-            OrderData::runOrder(m_orderId);
+            ServiceContext ctx = ServiceContext::current();
+            OrderRun::one(ctx, m_orderId);
             TLib::Message(QStringLiteral("دستور اجرا شد."), IMsgType::Information, IMsgButton::Ok);
         } catch (const std::exception &e) {
             TLib::ErrorRecorder(e);

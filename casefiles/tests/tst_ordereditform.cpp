@@ -10,6 +10,8 @@
 #include "casefiles/orders/OrderEditForm.h"
 #include "casefiles/persons/OtherPersonEditForm.h"
 #include "casefiles/ui/PictureBox.h"
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/core/prj/TPrjLib.h"
 #include "foundation/core/session/AccountingLink.h"
 #include "foundation/core/session/Organisation.h"
 #include "testsupport/Fixtures.h"
@@ -22,8 +24,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -127,18 +132,50 @@ void newCashOrder(qint64 folder, bool withScan)
     finishCashOrder(f, withScan);
 }
 
+// The outside accounting program's stand-in with 2 of the goods 70 in stock, and the warehouse
+// switch on or off.
+void warehouse(const QTemporaryDir &server, bool on)
+{
+    const QString conn = QStringLiteral("outside_stock");
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+        d.setDatabaseName(server.filePath(QStringLiteral("db_1403.db")));
+        QVERIFY(d.open());
+        QSqlQuery q(d);
+        q.exec(QStringLiteral("CREATE TABLE tbl_Factor (Factor_Num INTEGER, FactorKind INTEGER, GoodsCode INTEGER, "
+                              "[I/O] INTEGER, Tedad REAL)"));
+        q.exec(QStringLiteral("DELETE FROM tbl_Factor"));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO tbl_Factor VALUES (1, 1, 70, 1, 5), (2, 2, 70, 2, 3)")));
+    }
+    QSqlDatabase::removeDatabase(conn);
+    accountingLink().ParsianInstanceName = server.path();
+    accountingLink().ParsianDBName = QStringLiteral("db_1403");
+    accountingLink().ParsianAnbarActive = on;
+}
+
 } // namespace
 
 class TestOrderEditForm : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { loginTestUser(); }
+    void initTestCase()
+    {
+        ParsianLink::setDriver(QStringLiteral("QSQLITE"));
+        TPrjLib::setMessageHook([](const QString &) {});
+        TLib::setErrorLogFolder(m_server.path());
+        TLib::setErrorDisplayHook([this](const QString &text) { m_errors << text; });
+    }
+    void init()
+    {
+        loginTestUser();
+        m_errors.clear();
+    }
     void cleanup()
     {
         organisation().GeneralFolderId = 0;
-        accountingLink().ParsianAnbarActive = false;
-        OrderData::setOrderRunner({});
+        TPrjLib::parsianDisconnect();
+        accountingLink() = {};
     }
 
     void periodBuilder_data()
@@ -286,11 +323,17 @@ private Q_SLOTS:
             f.control<QSpinBox>("KalaCountSpin")->setValue(3);
             QCOMPARE(f.control<QLabel>("lblKalaTotal")->text(), QStringLiteral("مبلغ كل كالا : 750,000 ریال"));
             // too little in the warehouse: the step does not advance
-            accountingLink().ParsianAnbarActive = true;
+            warehouse(m_server, true);
             f.aGotoStepThreeExecute();
             QCOMPARE(answers.messages.value(0), QStringLiteral("تعداد کالا بیشتر از موجودی انبار است."));
             QCOMPARE(f.tabs()->currentIndex(), 1);
-            accountingLink().ParsianAnbarActive = false;
+            f.control<QSpinBox>("KalaCountSpin")->setValue(2);
+            f.aGotoStepThreeExecute();
+            QCOMPARE(f.tabs()->currentIndex(), 2);
+            f.aReturntoStepTwoExecute();
+            TPrjLib::parsianDisconnect();
+            accountingLink() = {};
+            f.control<QSpinBox>("KalaCountSpin")->setValue(3);
         } else if (kind == u"direct in kind") {
             pick(f, "NoncashCreditOrDraftCombo", 3);
             typeInto(f, "PaymentDescriptionEdit", QStringLiteral("سبد غذایی"));
@@ -468,18 +511,57 @@ private Q_SLOTS:
                               "WHERE OrderId = 1"),
                {QDateTime(QDate(2024, 7, 31), QTime(0, 0))});
         passSteps(f);
-        QList<qint64> ran;
-        OrderData::setOrderRunner([&](qint64 id) { ran << id; });
         answers.answerYes = true;
         answers.messages.clear();
         f.aSaveOrderExecute();
-        QCOMPARE(ran, QList<qint64>{1});
         QCOMPARE(answers.messages,
                  (QStringList{QStringLiteral("آيا از اجراي دستور اطمينان داريد"), QStringLiteral("دستور اجرا شد.")}));
         const QVariantMap row = orderRow(d, 1);
         QCOMPARE(row.value("runno").toInt(), 3);
         QCOMPARE(row.value("lastrundate").toString(), QStringLiteral("1403/05/10"));
         QVERIFY(!row.value("miladilastrundate").isNull());
+    }
+
+    void runNow_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    // "Yes" books what is due at once; an order that cannot run is reported, stays saved, and
+    // the editor closes.
+    void runNow()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const OrderWorld w = seedOrders(d);
+        d.exec(QStringLiteral("INSERT INTO Hesab (HesabId, Text, Active) VALUES (2, 'بانک', 1)"));
+        FileStoreFixture answers;
+        for (int account : {1, 2}) {
+            TOrderEditForm f(OrderEditInput{});
+            typeInto(f, "OrderTitleEdit", QStringLiteral("کمک فوری"));
+            typeInto(f, "FolderIdEdit", QString::number(w.folder));
+            f.aPersonEditChangeExecute();
+            f.aGotoStepTwoExecute();
+            fillCashStepTwo(f, 1);
+            pick(f, "HesabCombo", account);
+            f.aGotoStepThreeExecute();
+            f.control<TSolarDatePicker>("RunDatePicker")->setText(QStringLiteral("1403/05/10"));
+            f.aGotoStepFourExecute();
+            if (account == 2)
+                d.exec(QStringLiteral("DELETE FROM Hesab WHERE HesabId = 2"));
+            f.aSaveOrderExecute();
+            QCOMPARE(f.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Orders")), 2);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Havaleh WHERE OrderId = 1 AND Amount = 1500000")), 1);
+        QCOMPARE(orderRow(d, 1).value("runno").toInt(), 1);
+        QCOMPARE(orderRow(d, 2).value("runno").toInt(), 0);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Havaleh WHERE OrderId = 2")), 0);
+        QCOMPARE(answers.messages.count(QStringLiteral("دستور اجرا شد.")), 1);
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors.first().contains(QStringLiteral("بابت یا حساب دستور وجود ندارد.")),
+                 qPrintable(m_errors.first()));
     }
 
     void scan_data()
@@ -509,6 +591,10 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(file));
         QVERIFY(orderRow(d, 1).value("orderscan").isNull());
     }
+
+private:
+    QTemporaryDir m_server;
+    QStringList m_errors;
 };
 
 QTEST_MAIN(TestOrderEditForm)
