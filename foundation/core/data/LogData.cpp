@@ -27,34 +27,54 @@ void write(db::Database &database, const LogEntry &entry)
         writeUnattended(database, entry);
 }
 
+namespace {
+
+const QString InsertLog = QStringLiteral("INSERT INTO Log (LogId, Year, Mounth, Day, Time, PCName, UserId, Karbar, "
+                                         "FormName, ActionName, TableName, TableIdName, TableIdValue, Work, Cmnt) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+// The bound values of a row: its key, the session's date, time, computer and user, the entry.
+QVariantList rowValues(qint64 key, const LogEntry &entry)
+{
+    const QString today = todayDate().ShamsiToday;
+    const Session &s = session();
+    return {key,
+            today.left(4),
+            today.mid(5, 2),
+            today.mid(8, 2),
+            QTime::currentTime().toString(QStringLiteral("hh:mm:ss")),
+            programSettings().ThisComputerName.left(50),
+            s.CurrentUserId,
+            s.CurrentUserDisplayName.left(100),
+            entry.FormName.left(100),
+            entry.ActionName.left(100),
+            entry.TableName.left(50),
+            entry.TableIdName.left(50),
+            entry.TableIdValue,
+            entry.Work.left(100),
+            entry.Cmnt.left(250)};
+}
+
+} // namespace
+
 void writeUnattended(db::Database &database, const LogEntry &entry)
 {
-    const TodayDate &t = todayDate();
-    const ProgramSettings &p = programSettings();
-    const Session &s = session();
-    const QString today = t.ShamsiToday;
-    const QVariantList values{today.left(4),
-                              today.mid(5, 2),
-                              today.mid(8, 2),
-                              QTime::currentTime().toString(QStringLiteral("hh:mm:ss")),
-                              p.ThisComputerName.left(50),
-                              s.CurrentUserId,
-                              s.CurrentUserDisplayName.left(100),
-                              entry.FormName.left(100),
-                              entry.ActionName.left(100),
-                              entry.TableName.left(50),
-                              entry.TableIdName.left(50),
-                              entry.TableIdValue,
-                              entry.Work.left(100),
-                              entry.Cmnt.left(250)};
-    db::insertWithNewKey(database, QStringLiteral("LogId"), QStringLiteral("Log"), [&](qint64 key) {
-        QVariantList binds{key};
-        binds += values;
-        database.exec(QStringLiteral("INSERT INTO Log (LogId, Year, Mounth, Day, Time, PCName, UserId, Karbar, "
-                                     "FormName, ActionName, TableName, TableIdName, TableIdValue, Work, Cmnt) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      binds);
-    });
+    db::insertWithNewKey(database, QStringLiteral("LogId"), QStringLiteral("Log"),
+                         [&](qint64 key) { database.exec(InsertLog, rowValues(key, entry)); });
+}
+
+Batch::Batch(db::Database &database) : m_db(database)
+{
+    db::Transaction tx(database);
+    tx.lock(db::tableLockKey(QStringLiteral("Log")));
+    m_next = db::maxPlusOne(database, QStringLiteral("LogId"), QStringLiteral("Log"));
+    tx.commit();
+}
+
+void Batch::write(const LogEntry &entry)
+{
+    m_db.exec(InsertLog, rowValues(m_next, entry));
+    ++m_next;
 }
 
 QList<QPair<qint64, QString>> Users()

@@ -40,6 +40,20 @@ void write(db::Database &database, const LogEntry &entry);
 // first login).
 void writeUnattended(db::Database &database, const LogEntry &entry);
 
+// Many unattended rows written by one transaction (a service's run): the table's lock is taken
+// and the maximum read once, and each row takes the next key. Construct it inside the open
+// transaction; the lock is held until that transaction ends.
+class Batch
+{
+public:
+    explicit Batch(db::Database &database);
+    void write(const LogEntry &entry);
+
+private:
+    db::Database &m_db;
+    qint64 m_next = 0;
+};
+
 // ---- viewers ---------------------------------------------------------------------------------
 
 // Users for the viewers' user combos: (UserId, Name + " " + Family), ordered by Family.

@@ -152,14 +152,17 @@ public:
             {runNo, m_ctx.today, m_gregorianToday, o.orderId});
         const QString work = (m_daily ? QStringLiteral("اجرای خودکار دستور ") : QStringLiteral("اجرای دستور ")) +
                              QString::number(o.orderId);
-        LogData::writeUnattended(m_ctx.db, {.Work = work,
-                                            .Cmnt = QString::number(periods.size()) + QStringLiteral(" دوره - ") +
-                                                    QString::number(rows) + QStringLiteral(" ردیف"),
-                                            .TableName = QStringLiteral("Orders"),
-                                            .TableIdName = QStringLiteral("OrderId"),
-                                            .TableIdValue = o.orderId,
-                                            .FormName = {},
-                                            .ActionName = {}});
+        // The log's lock and maximum are taken once, by the first order that books anything.
+        if (!m_log)
+            m_log.emplace(m_ctx.db);
+        m_log->write({.Work = work,
+                      .Cmnt = QString::number(periods.size()) + QStringLiteral(" دوره - ") + QString::number(rows) +
+                              QStringLiteral(" ردیف"),
+                      .TableName = QStringLiteral("Orders"),
+                      .TableIdName = QStringLiteral("OrderId"),
+                      .TableIdValue = o.orderId,
+                      .FormName = {},
+                      .ActionName = {}});
         ++result.orders;
         result.periods += int(periods.size());
         result.rows += rows;
@@ -299,6 +302,7 @@ private:
     int m_year = 0;
     QDate m_gregorianToday;
     qint64 m_generalFolder = 0;
+    std::optional<LogData::Batch> m_log;
 };
 
 } // namespace
