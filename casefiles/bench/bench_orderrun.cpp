@@ -8,13 +8,12 @@
 #include "foundation/core/services/DailyRunOrder.h"
 #include "foundation/core/services/ServiceContext.h"
 #include "platform/db/Transaction.h"
+#include "testsupport/AtOnce.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <cstdio>
-#include <latch>
-#include <thread>
 
 namespace {
 
@@ -95,29 +94,15 @@ void run(const QString &engine, int caseFiles, int perFile)
 
     if (engine == QLatin1String("PostgreSQL")) {
         // Two workstations log in at the same moment.
-        const db::ConnectionParams params = tdb->params();
-        std::latch start(2);
         DailyRunResult results[2];
-        QString errors[2];
         double ms[2] = {0, 0};
-        auto workstation = [&](int i) {
-            db::Database own;
-            try {
-                own.open(params);
-                ServiceContext ctx = context(own);
-                start.arrive_and_wait();
-                QElapsedTimer t;
-                t.start();
-                results[i] = DailyRunOrder(ctx);
-                ms[i] = t.nsecsElapsed() / 1e6;
-            } catch (const std::exception &e) {
-                errors[i] = QString::fromUtf8(e.what());
-            }
-            own.close();
-        };
-        std::thread a(workstation, 0), b(workstation, 1);
-        a.join();
-        b.join();
+        const QStringList errors = runAtOnce(tdb->params(), 2, [&](db::Database &own, int i) {
+            ServiceContext ctx = context(own);
+            QElapsedTimer t;
+            t.start();
+            results[i] = DailyRunOrder(ctx);
+            ms[i] = t.nsecsElapsed() / 1e6;
+        });
         const int rows = results[0].orders.rows + results[1].orders.rows;
         // Half the individual orders book credit lines, the rest remittances.
         const int expectedVariz = kIndividual / 2, expectedHavaleh = expectedRows - expectedVariz;

@@ -4,13 +4,12 @@
 #include "foundation/core/services/OrderRun.h"
 #include "foundation/core/services/ServiceContext.h"
 #include "platform/db/Database.h"
+#include "testsupport/AtOnce.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QSqlQuery>
 #include <QTest>
-#include <latch>
-#include <thread>
 
 namespace {
 
@@ -626,27 +625,12 @@ private Q_SLOTS:
             Fixtures::addOrder(d, person, {{QStringLiteral("CreditOrHavaleh"), 2}});
         }
         Fixtures::addOrder(d, 0, group());
-        const db::ConnectionParams params = tdb.params();
-        std::latch start(2);
         OrderRunResult results[2];
-        QString errors[2];
-        auto workstation = [&](int i) {
-            db::Database own;
-            try {
-                own.open(params);
-                ServiceContext ctx = context(own);
-                start.arrive_and_wait();
-                results[i] = OrderRun::daily(ctx);
-            } catch (const std::exception &e) {
-                errors[i] = QString::fromUtf8(e.what());
-            }
-            own.close();
-        };
-        std::thread one(workstation, 0), two(workstation, 1);
-        one.join();
-        two.join();
-        QCOMPARE(errors[0], QString());
-        QCOMPARE(errors[1], QString());
+        const QStringList errors = runAtOnce(tdb.params(), 2, [&](db::Database &own, int i) {
+            ServiceContext ctx = context(own);
+            results[i] = OrderRun::daily(ctx);
+        });
+        QCOMPARE(errors, QStringList(2));
         QCOMPARE(results[0].rows + results[1].rows, 20 * 5 + 20 + 20);
         QVERIFY(results[0].rows == 0 || results[1].rows == 0);
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Havaleh")), 20 * 5 + 20);
