@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 #include "testsupport/Fixtures.h"
 
@@ -55,47 +56,6 @@ QList<QVariantList> districts(db::Database &db)
     return out;
 }
 
-// Rows inserted many at a time: one statement per batch keeps a large fixture quick.
-class BatchInsert
-{
-public:
-    // `first`: a batch whose rows must be stored before these (the rows they refer to).
-    BatchInsert(db::Database &db, const QString &table, const QStringList &columns, BatchInsert *first = nullptr)
-        : m_db(db), m_first(first), m_head(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
-                                           columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ")),
-          m_row(QStringLiteral("(") + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                QStringLiteral(")")),
-          // Qt's SQLite driver looks each value's place up by a walk over all of them, so long
-          // statements cost the square of their length there.
-          m_batch(db.engine() == db::Engine::SQLite ? std::max<int>(1, 200 / columns.size()) : 400)
-    {
-    }
-    void add(const QVariantList &values)
-    {
-        m_values += values;
-        if (++m_rows == m_batch)
-            flush();
-    }
-    void flush()
-    {
-        if (m_rows == 0)
-            return;
-        if (m_first)
-            m_first->flush();
-        m_db.exec(m_head + QStringList(m_rows, m_row).join(QStringLiteral(", ")), m_values);
-        m_values.clear();
-        m_rows = 0;
-    }
-
-private:
-    db::Database &m_db;
-    BatchInsert *m_first;
-    QString m_head, m_row;
-    int m_batch;
-    QVariantList m_values;
-    int m_rows = 0;
-};
-
 } // namespace
 
 QString nationalCode(qint64 body)
@@ -122,20 +82,20 @@ qint64 bulkHouseholds(db::Database &db, int caseFiles, int personsPerFile, quint
     const qint64 codeStart = 100000000 + qint64(seed % 1000) * 500000;
     const qint64 mobileStart = 1000000 + qint64(seed % 50) * 100000;
 
-    BatchInsert folders(db, QStringLiteral("Folder"),
-                        {QStringLiteral("FolderId"), QStringLiteral("PazireshDate"), QStringLiteral("Active"),
-                         QStringLiteral("Hazf"), QStringLiteral("FolderTypeId"), QStringLiteral("CountryId"),
-                         QStringLiteral("Name"), QStringLiteral("Family"), QStringLiteral("FolderMobile"),
-                         QStringLiteral("HomeTel"), QStringLiteral("HomeAddress"), QStringLiteral("AreaId"),
-                         QStringLiteral("CityId"), QStringLiteral("OstanId"), QStringLiteral("MainPersonId"),
-                         QStringLiteral("SyncState")});
-    BatchInsert persons(db, QStringLiteral("Person"),
-                        {QStringLiteral("Person_Code"), QStringLiteral("FolderId"), QStringLiteral("Name"),
-                         QStringLiteral("Family"), QStringLiteral("FatherName"), QStringLiteral("Sex"),
-                         QStringLiteral("Married"), QStringLiteral("Deleted"), QStringLiteral("Sarparast"),
-                         QStringLiteral("BirthDate"), QStringLiteral("NatCode"), QStringLiteral("Cell"),
-                         QStringLiteral("IdCertNo")},
-                        &folders);
+    db::BatchInsert folders(db, QStringLiteral("Folder"),
+                            {QStringLiteral("FolderId"), QStringLiteral("PazireshDate"), QStringLiteral("Active"),
+                             QStringLiteral("Hazf"), QStringLiteral("FolderTypeId"), QStringLiteral("CountryId"),
+                             QStringLiteral("Name"), QStringLiteral("Family"), QStringLiteral("FolderMobile"),
+                             QStringLiteral("HomeTel"), QStringLiteral("HomeAddress"), QStringLiteral("AreaId"),
+                             QStringLiteral("CityId"), QStringLiteral("OstanId"), QStringLiteral("MainPersonId"),
+                             QStringLiteral("SyncState")});
+    db::BatchInsert persons(db, QStringLiteral("Person"),
+                            {QStringLiteral("Person_Code"), QStringLiteral("FolderId"), QStringLiteral("Name"),
+                             QStringLiteral("Family"), QStringLiteral("FatherName"), QStringLiteral("Sex"),
+                             QStringLiteral("Married"), QStringLiteral("Deleted"), QStringLiteral("Sarparast"),
+                             QStringLiteral("BirthDate"), QStringLiteral("NatCode"), QStringLiteral("Cell"),
+                             QStringLiteral("IdCertNo")},
+                            &folders);
     qint64 person = person0;
     qint64 serial = 0;
     for (int f = 0; f < caseFiles; ++f) {

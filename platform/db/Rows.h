@@ -3,11 +3,32 @@
 // and must be plain identifiers (std::invalid_argument otherwise); every value is bound.
 
 #include "platform/db/Database.h"
+#include <QStringList>
 #include <QVariantMap>
 
 namespace db {
 
 // INSERT INTO table (columns...) VALUES (?...) with the map's values. Throws DbError.
 void insertRow(Database &database, const QString &table, const QVariantMap &columns);
+
+// Many rows of one table, stored several per statement: add() collects values (in the order of
+// `columns`) and every full batch, or flush(), runs one INSERT with many VALUES. Flush before
+// the rows are read back or the transaction commits; what is not flushed is never written.
+class BatchInsert
+{
+public:
+    // `first`: a batch whose rows must be stored before these (the rows they refer to).
+    BatchInsert(Database &database, const QString &table, const QStringList &columns, BatchInsert *first = nullptr);
+    void add(const QVariantList &values);
+    void flush(); // throws DbError
+
+private:
+    Database &m_db;
+    BatchInsert *m_first;
+    QString m_head, m_row;
+    int m_batch;
+    QVariantList m_values;
+    int m_rows = 0;
+};
 
 } // namespace db

@@ -6,6 +6,7 @@
 #include "foundation/core/session/Session.h"
 #include "foundation/core/session/TodayDate.h"
 #include "platform/db/Keys.h"
+#include "platform/db/Rows.h"
 #include "platform/db/TextFold.h"
 #include "platform/db/Transaction.h"
 
@@ -63,7 +64,14 @@ void writeUnattended(db::Database &database, const LogEntry &entry)
                          [&](qint64 key) { database.exec(InsertLog, rowValues(key, entry)); });
 }
 
-Batch::Batch(db::Database &database) : m_db(database)
+Batch::Batch(db::Database &database)
+    : m_rows(std::make_unique<db::BatchInsert>(
+          database, QStringLiteral("Log"),
+          QStringList{QStringLiteral("LogId"), QStringLiteral("Year"), QStringLiteral("Mounth"), QStringLiteral("Day"),
+                      QStringLiteral("Time"), QStringLiteral("PCName"), QStringLiteral("UserId"),
+                      QStringLiteral("Karbar"), QStringLiteral("FormName"), QStringLiteral("ActionName"),
+                      QStringLiteral("TableName"), QStringLiteral("TableIdName"), QStringLiteral("TableIdValue"),
+                      QStringLiteral("Work"), QStringLiteral("Cmnt")}))
 {
     db::Transaction tx(database);
     tx.lock(db::tableLockKey(QStringLiteral("Log")));
@@ -71,10 +79,17 @@ Batch::Batch(db::Database &database) : m_db(database)
     tx.commit();
 }
 
+Batch::~Batch() = default;
+
 void Batch::write(const LogEntry &entry)
 {
-    m_db.exec(InsertLog, rowValues(m_next, entry));
+    m_rows->add(rowValues(m_next, entry));
     ++m_next;
+}
+
+void Batch::flush()
+{
+    m_rows->flush();
 }
 
 QList<QPair<qint64, QString>> Users()

@@ -9,10 +9,12 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <memory>
 
 namespace db {
 class Database;
-}
+class BatchInsert;
+} // namespace db
 
 namespace LogData {
 
@@ -47,10 +49,12 @@ class Batch
 {
 public:
     explicit Batch(db::Database &database);
+    ~Batch();
     void write(const LogEntry &entry);
+    void flush(); // stores what was written; before the transaction commits
 
 private:
-    db::Database &m_db;
+    std::unique_ptr<db::BatchInsert> m_rows;
     qint64 m_next = 0;
 };
 

@@ -6,10 +6,12 @@
 #include "foundation/core/services/OrderSchedule.h"
 #include "foundation/core/services/ServiceContext.h"
 #include "platform/db/Database.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QMap>
 
 using namespace OrderSchedule;
 
@@ -146,10 +148,7 @@ public:
                 ++rows;
             }
         }
-        const int runNo = (o.runNo.isNull() ? 0 : o.runNo.toInt()) + int(periods.size());
-        m_ctx.db.exec(
-            QStringLiteral("UPDATE Orders SET RunNo = ?, LastRunDate = ?, MiladiLastRunDate = ? WHERE OrderId = ?"),
-            {runNo, m_ctx.today, m_gregorianToday, o.orderId});
+        m_moved[int(periods.size())].append(o.orderId);
         const QString work = (m_daily ? QStringLiteral("اجرای خودکار دستور ") : QStringLiteral("اجرای دستور ")) +
                              QString::number(o.orderId);
         // The log's lock and maximum are taken once, by the first order that books anything.
@@ -166,6 +165,32 @@ public:
         ++result.orders;
         result.periods += int(periods.size());
         result.rows += rows;
+    }
+
+    // Stores what is still collected; before the commit.
+    void flush()
+    {
+        // Orders that processed the same number of periods move together, a chunk per statement.
+        constexpr int kChunk = 200;
+        for (auto it = m_moved.cbegin(); it != m_moved.cend(); ++it) {
+            for (qsizetype at = 0; at < it.value().size(); at += kChunk) {
+                const QList<qint64> ids = it.value().mid(at, kChunk);
+                QVariantList binds{it.key(), m_ctx.today, m_gregorianToday};
+                for (qint64 id : ids)
+                    binds << id;
+                m_ctx.db.exec(QStringLiteral("UPDATE Orders SET RunNo = COALESCE(RunNo, 0) + ?, LastRunDate = ?, "
+                                             "MiladiLastRunDate = ? WHERE OrderId IN (") +
+                                  QStringList(ids.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                                  QLatin1Char(')'),
+                              binds);
+            }
+        }
+        m_moved.clear();
+        m_havaleh.flush();
+        m_variz.flush();
+        m_direct.flush();
+        if (m_log)
+            m_log->flush();
     }
 
     OrderRunResult result;
@@ -266,43 +291,45 @@ private:
         switch (booking) {
         case Booking::Havaleh: {
             const bool goods = isGoods(o);
-            m_ctx.db.exec(
-                QStringLiteral("INSERT INTO Havaleh (OrderId, Person_Code, KhadamatTypeId, HesabId, Date, "
-                               "Year, PaymentTypeID, HavalehTypeID, Kala_Code, KalaCount, Amount, "
-                               "RemainAmount, Paid, Active, HavalehTitle, Cmnt, CreateInfo, EditInfo, "
-                               "NationalCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?, ?, ?, ?, ?)"),
-                {o.orderId, payee.personCode, o.khadamatTypeId.toLongLong(), o.hesabId.toLongLong(), m_ctx.today,
-                 m_year, goods ? 2 : 1, o.havalehTypeId.toInt(), goods ? QVariant(o.kalaCode.toLongLong()) : noNumber,
-                 goods ? QVariant(o.kalaCount.toLongLong()) : noNumber, amount, amount, title, cmnt, stamp, stamp,
-                 nationalCode});
+            m_havaleh.add({o.orderId, payee.personCode, o.khadamatTypeId.toLongLong(), o.hesabId.toLongLong(),
+                           m_ctx.today, m_year, goods ? 2 : 1, o.havalehTypeId.toInt(),
+                           goods ? QVariant(o.kalaCode.toLongLong()) : noNumber,
+                           goods ? QVariant(o.kalaCount.toLongLong()) : noNumber, amount, amount, 0, 1, title, cmnt,
+                           stamp, stamp, nationalCode});
             break;
         }
         case Booking::Variz:
-            m_ctx.db.exec(
-                QStringLiteral("INSERT INTO Variz (Person_Code, OrderId, KhadamatTypeId, HesabId, Date, Year, "
-                               "Amount, Bestankar, VarizTitle, Cmnt, CreateInfo, EditInfo, NationalCode) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?)"),
-                {payee.personCode, o.orderId, o.khadamatTypeId.toLongLong(), o.hesabId.toLongLong(), m_ctx.today,
-                 m_year, amount, title, cmnt, stamp, stamp, nationalCode});
+            m_variz.add({payee.personCode, o.orderId, o.khadamatTypeId.toLongLong(), o.hesabId.toLongLong(),
+                         m_ctx.today, m_year, amount, 1, title, cmnt, stamp, stamp, nationalCode});
             break;
         case Booking::DirectPayment:
-            m_ctx.db.exec(QStringLiteral("INSERT INTO DirectPayment (OrderId, DirectpaymentTitle, FolderId, "
-                                         "Person_Code, KhadamatTypeId, HesabId, Date, PaymentTypeID, Amount, Cmnt, "
-                                         "Year, CreateInfo, EditInfo, NationalCode) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {o.orderId, title, payee.folderId, payee.personCode, o.khadamatTypeId.toLongLong(),
-                           o.hesabId.toLongLong(), m_ctx.today, o.paymentTypeId.toInt(), amount, cmnt, m_year, stamp,
-                           stamp, nationalCode});
+            m_direct.add({o.orderId, title, payee.folderId, payee.personCode, o.khadamatTypeId.toLongLong(),
+                          o.hesabId.toLongLong(), m_ctx.today, o.paymentTypeId.toInt(), amount, cmnt, m_year, stamp,
+                          stamp, nationalCode});
             break;
         }
     }
+
+    static QStringList columns(const char *names) { return QString::fromLatin1(names).split(QLatin1Char(' ')); }
 
     ServiceContext &m_ctx;
     bool m_daily;
     int m_year = 0;
     QDate m_gregorianToday;
     qint64 m_generalFolder = 0;
+    // Rows go to the database many per statement, all before the commit.
+    db::BatchInsert m_havaleh{m_ctx.db, QStringLiteral("Havaleh"),
+                              columns("OrderId Person_Code KhadamatTypeId HesabId Date Year PaymentTypeID "
+                                      "HavalehTypeID Kala_Code KalaCount Amount RemainAmount Paid Active "
+                                      "HavalehTitle Cmnt CreateInfo EditInfo NationalCode")};
+    db::BatchInsert m_variz{m_ctx.db, QStringLiteral("Variz"),
+                            columns("Person_Code OrderId KhadamatTypeId HesabId Date Year Amount Bestankar "
+                                    "VarizTitle Cmnt CreateInfo EditInfo NationalCode")};
+    db::BatchInsert m_direct{m_ctx.db, QStringLiteral("DirectPayment"),
+                             columns("OrderId DirectpaymentTitle FolderId Person_Code KhadamatTypeId HesabId Date "
+                                     "PaymentTypeID Amount Cmnt Year CreateInfo EditInfo NationalCode")};
     std::optional<LogData::Batch> m_log;
+    QMap<int, QList<qint64>> m_moved; // periods processed -> orders
 };
 
 } // namespace
@@ -320,6 +347,7 @@ OrderRunResult daily(ServiceContext &ctx)
         else
             runner.result.skipped.append({o.orderId, notRunnable(o.orderId, reason)});
     }
+    runner.flush();
     tx.commit();
     return runner.result;
 }
@@ -339,6 +367,7 @@ OrderRunResult one(ServiceContext &ctx, qint64 orderId)
     if (!reason.isEmpty())
         throw NotRunnable(notRunnable(orderId, reason));
     runner.run(o);
+    runner.flush();
     tx.commit();
     return runner.result;
 }
