@@ -15,13 +15,13 @@ void GridFilterProxy::setColumnFilter(int column, const QVariant &value)
         m_columnFilters.insert(column, value);
     else
         m_columnFilters.remove(column);
-    invalidateFilter();
+    refilter();
 }
 
 void GridFilterProxy::clearColumnFilters()
 {
     m_columnFilters.clear();
-    invalidateFilter();
+    refilter();
 }
 
 QVariant GridFilterProxy::headerData(int section, Qt::Orientation orientation, int role) const
@@ -53,7 +53,14 @@ void GridFilterProxy::setSearch(const QString &text, const QList<int> &columns)
 {
     m_search = db::foldText(text.trimmed().left(kGridSearchMaxLength));
     m_searchColumns = columns;
-    invalidateFilter();
+    refilter();
+}
+
+void GridFilterProxy::refilter()
+{
+    // Filtering afresh tells the view once; filtering in place tells it of every run of rows that
+    // went or came, which a long list pays for with a header pass each (thousands of them).
+    invalidate();
 }
 
 QVariant GridFilterProxy::columnSum(int column) const

@@ -36,6 +36,8 @@ protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
+    void refilter();
+
     QString m_search;
     QList<int> m_searchColumns;
     QHash<int, QVariant> m_columnFilters;

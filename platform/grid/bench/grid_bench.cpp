@@ -7,6 +7,7 @@
 //   build-dir/bench/velnora_grid_grid_bench [--repeats=N] [rows ...]
 #include "platform/db/TextFold.h"
 #include "platform/grid/DBGrid.h"
+#include "platform/grid/MemoryTableModel.h"
 #include "platform/grid/SqlListModel.h"
 #include "platform/testing/ScratchDatabase.h"
 
@@ -228,6 +229,42 @@ Held searchAndWait(DBGrid &grid, SqlListModel &model, const QString &term, doubl
     return stall;
 }
 
+// The same rows held in memory and shown through the grid's own proxy (lists small enough to
+// read whole): a search and a sort, both on the UI thread.
+void runInMemory(int rows)
+{
+    MemoryTableModel memory;
+    if (!memory.loadQuery(kConn, QStringLiteral("SELECT Id, Name, Family, NatCode, Price FROM Person WHERE Id <= :n"),
+                          {{QStringLiteral(":n"), rows}}))
+        return;
+    DBGrid grid;
+    grid.resize(900, 600);
+    grid.setSearchPanelVisible(true);
+    grid.setModel(&memory);
+    grid.show();
+    QApplication::processEvents();
+    for (const QString &term : {QStringLiteral("کریمی"), QStringLiteral("12345"), QStringLiteral("مد")}) {
+        QList<double> times;
+        for (int r = 0; r < kRepeats; ++r) {
+            grid.setSearchText(QString());
+            times << timeMs([&] {
+                grid.setSearchText(term);
+                grid.view()->viewport()->repaint();
+            });
+        }
+        std::printf("  in memory, %d rows: search \"%s\" (%d) %6.1f ms (goal 30)\n", rows, qPrintable(term),
+                    grid.rowCount(), median(times));
+    }
+    grid.setSearchText(QString());
+    QList<double> times;
+    for (int r = 0; r < kRepeats; ++r)
+        times << timeMs([&] {
+            grid.sort(memory.fieldIndex(QStringLiteral("Family")), r % 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
+            grid.view()->viewport()->repaint();
+        });
+    std::printf("  in memory, %d rows: sort by family %6.1f ms (goal 30)\n", rows, median(times));
+}
+
 void runEngine(db::Engine engine, int rows)
 {
     std::printf("%s, %d rows (load average %s)\n", qPrintable(db::engineName(engine)), rows, qPrintable(loadAverage()));
@@ -374,6 +411,8 @@ void runEngine(db::Engine engine, int rows)
         });
     }
     report(QStringLiteral("sort by family"), sort, rows >= 1000000 ? 300 : 100, 30);
+    if (!pg)
+        runInMemory(qMin(rows, 20000));
 }
 
 QSqlDatabase postgres(const QString &database)

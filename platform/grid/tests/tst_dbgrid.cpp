@@ -192,6 +192,36 @@ private Q_SLOTS:
         QTRY_COMPARE(gridtest::columnValues(*m_grid, kId), ids);
     }
 
+    // Matches scattered through a long list: the view is told once, the order and the current
+    // record stay, the row count follows.
+    void searchOfALongList()
+    {
+        QList<QVariantList> rows;
+        for (int id = 1; id <= 2000; ++id)
+            rows.append({id, id % 3 ? QStringLiteral("مریم") : QStringLiteral("زهرا كريمي"), id, QString()});
+        m_data->setTable({kId, kName, kPrice, QStringLiteral("Note")}, rows);
+        m_grid->setRowCountVisible(true);
+        m_grid->sort(m_grid->columnOf(kId), Qt::DescendingOrder);
+        m_grid->setCurrentRow(2000 - 1500); // id 1500
+        QCOMPARE(m_grid->currentValue(kId).toInt(), 1500);
+        QSignalSpy removed(m_grid->model(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy relaid(m_grid->model(), &QAbstractItemModel::layoutChanged);
+
+        m_grid->setSearchText(QStringLiteral("کریمی"));
+        QCOMPARE(removed.count(), 0);
+        QCOMPARE(relaid.count(), 1);
+        QCOMPARE(m_grid->rowCount(), 666);
+        QCOMPARE(m_grid->rowCountText(), QStringLiteral("تعداد : 666"));
+        QCOMPARE(m_grid->value(0, kId).toInt(), 1998);
+        QCOMPARE(m_grid->value(665, kId).toInt(), 3);
+        QCOMPARE(m_grid->currentValue(kId).toInt(), 1500);
+
+        m_grid->setSearchText(QString());
+        QCOMPARE(m_grid->rowCount(), 2000);
+        QCOMPARE(m_grid->value(0, kId).toInt(), 2000);
+        QCOMPARE(m_grid->currentValue(kId).toInt(), 1500);
+    }
+
     void searchLooksOnlyAtShownColumns()
     {
         QList<GridColumn> columns = standardColumns();
