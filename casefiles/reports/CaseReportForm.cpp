@@ -16,7 +16,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TCaseReportForm::TCaseReportForm(const Setup &setup, QWidget *parent) : QWidget(parent), m_setup(setup)
+CaseReportForm::CaseReportForm(const Setup &setup, QWidget *parent) : QWidget(parent), m_setup(setup)
 {
     setObjectName(setup.formName);
     setWindowTitle(setup.caption);
@@ -73,24 +73,24 @@ TCaseReportForm::TCaseReportForm(const Setup &setup, QWidget *parent) : QWidget(
 
     m_tabs->addTab(filterTab, setup.filterCaption);
     m_tabs->addTab(resultTab, QStringLiteral("نمایش اطلاعات"));
-    connect(m_tabs, &QTabWidget::currentChanged, this, &TCaseReportForm::showTab);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &CaseReportForm::showTab);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tabs);
     showTab(0);
 }
 
-void TCaseReportForm::setFilters(QWidget *fields)
+void CaseReportForm::setFilters(QWidget *fields)
 {
     m_filters->setWidget(fields);
 }
 
-void TCaseReportForm::addPrintAction(QAction *action)
+void CaseReportForm::addPrintAction(QAction *action)
 {
     m_printMenu->addAction(action);
 }
 
-void TCaseReportForm::showTab(int index)
+void CaseReportForm::showTab(int index)
 {
     const bool results = index == 1;
     m_export->setVisible(results);
@@ -98,13 +98,13 @@ void TCaseReportForm::showTab(int index)
         a->setVisible(results);
 }
 
-void TCaseReportForm::AFilterExecute()
+void CaseReportForm::AFilterExecute()
 {
     m_grid->Run(query());
     m_tabs->setCurrentIndex(1);
 }
 
-void TCaseReportForm::aShowFolderExecute()
+void CaseReportForm::aShowFolderExecute()
 {
     if (m_grid->rowCount() == 0 || m_grid->currentRow() < 0)
         return;
@@ -113,7 +113,7 @@ void TCaseReportForm::aShowFolderExecute()
     TLib::ShowDialog(&form, false);
 }
 
-void TCaseReportForm::aExportExecute()
+void CaseReportForm::aExportExecute()
 {
     if (m_grid->rowCount() == 0)
         return;
@@ -130,7 +130,7 @@ void TCaseReportForm::aExportExecute()
     TLib::Message(QStringLiteral("فايل اکسل با موفقيت ساخته شد"), IMsgType::Information, IMsgButton::Ok);
 }
 
-QList<qint64> TCaseReportForm::listedKeys() const
+QList<qint64> CaseReportForm::listedKeys() const
 {
     QList<qint64> keys;
     GridSource *source = m_grid->source();
@@ -144,17 +144,17 @@ QList<qint64> TCaseReportForm::listedKeys() const
     return keys;
 }
 
-void TCaseReportForm::aSendSmsExecute()
+void CaseReportForm::aSendSmsExecute()
 {
     SmsListRequest::request(QStringLiteral("Folder"), m_setup.smsObject, [this] { return listedKeys(); });
 }
 
-void TCaseReportForm::APrintListExecute()
+void CaseReportForm::APrintListExecute()
 {
     CaseReportPrint::printList(this, m_setup.print, m_grid->model());
 }
 
-void TCaseReportForm::APrintListEditExecute()
+void CaseReportForm::APrintListEditExecute()
 {
     CaseReportPrint::designList(this, m_setup.print);
 }

@@ -16,7 +16,7 @@ class QTabWidget;
 class QPushButton;
 class QScrollArea;
 
-class TCaseReportForm : public QWidget
+class CaseReportForm : public QWidget
 {
     Q_OBJECT
 public:
@@ -43,7 +43,7 @@ public:
     void APrintListEditExecute();
 
 protected:
-    TCaseReportForm(const Setup &setup, QWidget *parent);
+    CaseReportForm(const Setup &setup, QWidget *parent);
     // The filter tab's fields, scrolled when the window is small.
     void setFilters(QWidget *fields);
     // The report's query from its filters.

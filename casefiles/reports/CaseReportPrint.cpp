@@ -1,13 +1,12 @@
 #include "casefiles/reports/CaseReportPrint.h"
 
 #include "casefiles/data/FolderReportData.h"
+#include "casefiles/records/RecordPrint.h"
 #include "foundation/app/shared/ReportOptionForm.h"
 #include "foundation/core/session/Organisation.h"
-#include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "foundation/ui/lib/TLibUi.h"
-#include "foundation/ui/reporting/ReportPrepare.h"
 #include "platform/grid/GridTypes.h"
 #include "platform/report/Report.h"
 
@@ -17,7 +16,7 @@
 
 namespace {
 
-const QString kArea = QStringLiteral("Folder");
+const QString kArea = QStringLiteral("Reports/Folder");
 const QString kListDataset = QStringLiteral("frxDBPerson");
 const QString kCardDataset = QStringLiteral("CartDBDataset");
 const QString kCardFile = QStringLiteral("Cart.fr3");
@@ -90,35 +89,9 @@ rpt::ReportObject *renamed(rpt::ReportDesign &d, const QString &from, const QStr
     return o;
 }
 
-std::unique_ptr<rpt::Report> loadDesign(const QString &fileName, const rpt::ReportDesign &builtIn)
-{
-    const QString path = CaseReportPrint::designFile(fileName, builtIn);
-    if (path.isEmpty())
-        return nullptr;
-    auto report = std::make_unique<rpt::Report>();
-    if (!report->load(path)) {
-        TLib::Message(report->errorString(), IMsgType::Error, IMsgButton::Ok);
-        return nullptr;
-    }
-    return report;
-}
-
 } // namespace
 
 namespace CaseReportPrint {
-
-QString designFile(const QString &fileName, const rpt::ReportDesign &builtIn)
-{
-    const QString path = QDir(programSettings().ProgramFolder)
-                             .filePath(QStringLiteral("Files/Reports/") + kArea + QLatin1Char('/') + fileName);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QString error;
-    if (!rpt::ensureDesignFile(path, builtIn, &error)) {
-        TLib::Message(error, IMsgType::Error, IMsgButton::Ok);
-        return {};
-    }
-    return path;
-}
 
 rpt::ReportDesign listDesign(const ListPrint &print)
 {
@@ -146,11 +119,9 @@ rpt::ReportDesign listDesign(const ListPrint &print)
 std::unique_ptr<rpt::Report> listReport(const ListPrint &print, QAbstractItemModel *rows, const QString &title,
                                         const QString &footer)
 {
-    auto report = loadDesign(print.fileName, listDesign(print));
+    auto report = recordReport(kArea, print.fileName, listDesign(print), kListDataset, rows, QString());
     if (!report)
         return nullptr;
-    report->setDataset(kListDataset, rows);
-    prepareReport(*report);
     report->setMemoText(QStringLiteral("ReportNameText"), title);
     report->setMemoText(QStringLiteral("FooterMemo"), footer);
     report->setMemoText(QStringLiteral("CompanyName"), organisation().OrganisationName);
@@ -169,7 +140,7 @@ void printList(QWidget *parent, const ListPrint &print, QAbstractItemModel *rows
 
 void designList(QWidget *parent, const ListPrint &print)
 {
-    if (auto report = loadDesign(print.fileName, listDesign(print)))
+    if (auto report = recordReport(kArea, print.fileName, listDesign(print), kListDataset, nullptr, QString()))
         report->showDesigner(parent);
 }
 
@@ -223,12 +194,11 @@ rpt::ReportDesign cardDesign()
 Cards cardReport(QAbstractItemModel *rows)
 {
     Cards cards;
-    cards.report = loadDesign(kCardFile, cardDesign());
+    cards.rows = std::make_unique<PortraitColumn>(rows);
+    cards.report = recordReport(kArea, kCardFile, cardDesign(), kCardDataset, cards.rows.get(), QString());
     if (!cards.report)
         return cards;
-    cards.rows = std::make_unique<PortraitColumn>(rows);
     rpt::Report *report = cards.report.get();
-    report->setDataset(kCardDataset, cards.rows.get());
     report->setVariable(QStringLiteral("CompanyName"), organisation().OrganisationName);
     if (report->hasObject(QStringLiteral("CompanyNameText")))
         report->setMemoText(QStringLiteral("CompanyNameText"), organisation().OrganisationName);
@@ -246,7 +216,7 @@ void printCards(QWidget *parent, QAbstractItemModel *rows)
 
 void designCards(QWidget *parent)
 {
-    if (auto report = loadDesign(kCardFile, cardDesign()))
+    if (auto report = recordReport(kArea, kCardFile, cardDesign(), kCardDataset, nullptr, QString()))
         report->showDesigner(parent);
 }
 

@@ -44,8 +44,7 @@ Cards cardReport(QAbstractItemModel *rows);
 void printCards(QWidget *parent, QAbstractItemModel *rows);
 void designCards(QWidget *parent);
 
-// Where the designs live, written from the built-in ones when missing; empty after an error box.
-QString designFile(const QString &fileName, const rpt::ReportDesign &builtIn);
+// The built-in designs, written when the design files are missing.
 rpt::ReportDesign listDesign(const ListPrint &print);
 rpt::ReportDesign cardDesign();
 

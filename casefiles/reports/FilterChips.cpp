@@ -12,12 +12,12 @@ constexpr int kGap = 4;
 
 } // namespace
 
-TFilterChips::TFilterChips(QWidget *parent) : QWidget(parent)
+FilterChips::FilterChips(QWidget *parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
-QLabel *TFilterChips::chip(const QString &name) const
+QLabel *FilterChips::chip(const QString &name) const
 {
     for (QLabel *l : m_chips)
         if (l->objectName() == name)
@@ -25,12 +25,12 @@ QLabel *TFilterChips::chip(const QString &name) const
     return nullptr;
 }
 
-bool TFilterChips::contains(const QString &name) const
+bool FilterChips::contains(const QString &name) const
 {
     return chip(name) != nullptr;
 }
 
-QStringList TFilterChips::names() const
+QStringList FilterChips::names() const
 {
     QStringList out;
     for (const QLabel *l : m_chips)
@@ -38,7 +38,7 @@ QStringList TFilterChips::names() const
     return out;
 }
 
-bool TFilterChips::add(const QString &name, const QString &text, bool must)
+bool FilterChips::add(const QString &name, const QString &text, bool must)
 {
     if (contains(name))
         return false;
@@ -56,7 +56,7 @@ bool TFilterChips::add(const QString &name, const QString &text, bool must)
     return true;
 }
 
-std::optional<bool> TFilterChips::remove(const QString &name)
+std::optional<bool> FilterChips::remove(const QString &name)
 {
     QLabel *label = chip(name);
     if (!label)
@@ -70,7 +70,7 @@ std::optional<bool> TFilterChips::remove(const QString &name)
     return must;
 }
 
-bool TFilterChips::eventFilter(QObject *watched, QEvent *event)
+bool FilterChips::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (auto *label = qobject_cast<QLabel *>(watched)) {
@@ -82,7 +82,7 @@ bool TFilterChips::eventFilter(QObject *watched, QEvent *event)
 }
 
 // Lays the chips out in lines from the leading edge; returns the height they take.
-int TFilterChips::arrange(int width, bool move) const
+int FilterChips::arrange(int width, bool move) const
 {
     int x = 0, y = 0, lineHeight = 0;
     for (QLabel *l : m_chips) {
@@ -100,22 +100,22 @@ int TFilterChips::arrange(int width, bool move) const
     return y + lineHeight;
 }
 
-int TFilterChips::heightForWidth(int width) const
+int FilterChips::heightForWidth(int width) const
 {
     return std::max(arrange(width, false), fontMetrics().height() + 6);
 }
 
-QSize TFilterChips::sizeHint() const
+QSize FilterChips::sizeHint() const
 {
     return {200, heightForWidth(std::max(width(), 200))};
 }
 
-QSize TFilterChips::minimumSizeHint() const
+QSize FilterChips::minimumSizeHint() const
 {
     return {100, fontMetrics().height() + 6};
 }
 
-void TFilterChips::resizeEvent(QResizeEvent *event)
+void FilterChips::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     arrange(width(), true);

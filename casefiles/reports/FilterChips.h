@@ -7,11 +7,11 @@
 
 class QLabel;
 
-class TFilterChips : public QWidget
+class FilterChips : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFilterChips(QWidget *parent = nullptr);
+    explicit FilterChips(QWidget *parent = nullptr);
 
     bool contains(const QString &name) const;
     // False (nothing added) when an entry of that name is already listed.

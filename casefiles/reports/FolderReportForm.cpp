@@ -93,9 +93,9 @@ QList<rpt::ListColumn> printColumns()
             {QStringLiteral("HomeAddress"), QStringLiteral("آدرس منزل"), 57, {}}};
 }
 
-TCaseReportForm::Setup folderSetup()
+CaseReportForm::Setup folderSetup()
 {
-    TCaseReportForm::Setup s;
+    CaseReportForm::Setup s;
     s.formName = QStringLiteral("FolderReportForm");
     s.caption = QStringLiteral("گزارش از پرونده ها");
     s.filterCaption = QStringLiteral("فیلتر پرونده");
@@ -123,7 +123,7 @@ QList<qint64> &listOf(bool must, QList<qint64> &mustList, QList<qint64> &notList
 
 } // namespace
 
-TFolderReportForm::TFolderReportForm(QWidget *parent) : TCaseReportForm(folderSetup(), parent)
+TFolderReportForm::TFolderReportForm(QWidget *parent) : CaseReportForm(folderSetup(), parent)
 {
     setFilters(buildFilters());
 
@@ -232,7 +232,7 @@ QWidget *TFolderReportForm::listPanel(const ListPanel &p)
     buttons->addStretch();
     if (p.orAnd)
         buttons->addWidget(p.orAnd);
-    connect(p.chips, &TFilterChips::chipDoubleClicked, this,
+    connect(p.chips, &FilterChips::chipDoubleClicked, this,
             [this, chips = p.chips](const QString &name) { removeChip(chips, name); });
     auto *layout = new QVBoxLayout(box);
     layout->addLayout(grid);
@@ -249,7 +249,7 @@ QWidget *TFolderReportForm::tagPanel()
                         {{QStringLiteral("وجود"), 1}, {QStringLiteral("عدم وجود"), 0}});
     m_tagType->setCurrentIndex(0);
     m_tagSwitch = orAndSwitch(nullptr, QStringLiteral("TagSwitch"));
-    m_tagChips = new TFilterChips;
+    m_tagChips = new FilterChips;
     return listPanel({QStringLiteral("فیلتر کلیدواژه"),
                       QStringLiteral("کلید واژه :"),
                       m_tag,
@@ -269,7 +269,7 @@ QWidget *TFolderReportForm::groupPanel()
                           {{QStringLiteral("عضویت"), 1}, {QStringLiteral("عدم عضویت"), 0}});
     m_groupType->setCurrentIndex(0);
     m_groupSwitch = orAndSwitch(nullptr, QStringLiteral("GroupSwitch"));
-    m_groupChips = new TFilterChips;
+    m_groupChips = new FilterChips;
     return listPanel({QStringLiteral("فیلتر گروه"),
                       QStringLiteral("گروه :"),
                       m_group,
@@ -289,7 +289,7 @@ QWidget *TFolderReportForm::propertyPanel()
                                   "SELECT PropertyId, PropertyName FROM Property ORDER BY PropertyName")));
     m_value = new QLineEdit;
     m_value->setObjectName(QStringLiteral("ValueEdit"));
-    m_propertyChips = new TFilterChips;
+    m_propertyChips = new FilterChips;
     return listPanel(
         {QStringLiteral("فیلتر ویژگی"),
          QStringLiteral("ویژگی :"),
@@ -384,7 +384,7 @@ void TFolderReportForm::aRemovePropertyExecute()
     m_property->setCurrentIndex(-1);
 }
 
-void TFolderReportForm::removeChip(TFilterChips *chips, const QString &name)
+void TFolderReportForm::removeChip(FilterChips *chips, const QString &name)
 {
     const std::optional<bool> must = chips->remove(name);
     if (!must)

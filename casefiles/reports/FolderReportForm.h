@@ -10,19 +10,19 @@
 class QPushButton;
 class QComboBox;
 class QLineEdit;
-class TFilterChips;
+class FilterChips;
 class TSolarDatePicker;
 
-class TFolderReportForm : public TCaseReportForm
+class TFolderReportForm : public CaseReportForm
 {
     Q_OBJECT
 public:
     explicit TFolderReportForm(QWidget *parent = nullptr);
 
     FolderReportFilter filter() const;
-    TFilterChips *TagChips() const { return m_tagChips; }
-    TFilterChips *GroupChips() const { return m_groupChips; }
-    TFilterChips *PropertyChips() const { return m_propertyChips; }
+    FilterChips *TagChips() const { return m_tagChips; }
+    FilterChips *GroupChips() const { return m_groupChips; }
+    FilterChips *PropertyChips() const { return m_propertyChips; }
 
     void aAddTagExecute();
     void aRemoveTagExecute();
@@ -47,14 +47,14 @@ private:
         QWidget *second;
         QList<std::tuple<QString, QString, std::function<void()>>> actions;
         QPushButton *orAnd;
-        TFilterChips *chips;
+        FilterChips *chips;
     };
     QWidget *listPanel(const ListPanel &panel);
     QWidget *buildFilters();
     QWidget *tagPanel();
     QWidget *groupPanel();
     QWidget *propertyPanel();
-    void removeChip(TFilterChips *chips, const QString &name);
+    void removeChip(FilterChips *chips, const QString &name);
     QString groupChipText(qint64 groupId) const;
 
     QComboBox *m_state = nullptr;
@@ -67,7 +67,7 @@ private:
     QComboBox *m_tag = nullptr, *m_tagType = nullptr, *m_group = nullptr, *m_groupType = nullptr, *m_property = nullptr;
     QLineEdit *m_value = nullptr;
     QPushButton *m_tagSwitch = nullptr, *m_groupSwitch = nullptr;
-    TFilterChips *m_tagChips = nullptr, *m_groupChips = nullptr, *m_propertyChips = nullptr;
+    FilterChips *m_tagChips = nullptr, *m_groupChips = nullptr, *m_propertyChips = nullptr;
     // The lists as the chips show them.
     QList<qint64> m_tags, m_notTags, m_groups, m_notGroups;
     QList<ReportConditions::PropertyValue> m_properties;

@@ -74,9 +74,9 @@ QList<rpt::ListColumn> printColumns()
             {QStringLiteral("Cell"), QStringLiteral("موبایل"), 25, {}}};
 }
 
-TCaseReportForm::Setup personSetup()
+CaseReportForm::Setup personSetup()
 {
-    TCaseReportForm::Setup s;
+    CaseReportForm::Setup s;
     s.formName = QStringLiteral("PersonReportForm");
     s.caption = QStringLiteral("گزارش از مددجویان");
     s.filterCaption = QStringLiteral("فیلتر مددجویان");
@@ -99,7 +99,7 @@ QLineEdit *edit(QWidget *parent, const QString &name)
 
 } // namespace
 
-TPersonReportForm::TPersonReportForm(QWidget *parent) : TCaseReportForm(personSetup(), parent)
+TPersonReportForm::TPersonReportForm(QWidget *parent) : CaseReportForm(personSetup(), parent)
 {
     auto *page = new QWidget;
     auto *fields = new QGridLayout(page);

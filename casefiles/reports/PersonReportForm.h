@@ -12,7 +12,7 @@ class QComboBox;
 class QLineEdit;
 class TSolarDatePicker;
 
-class TPersonReportForm : public TCaseReportForm
+class TPersonReportForm : public CaseReportForm
 {
     Q_OBJECT
 public:
