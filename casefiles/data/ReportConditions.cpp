@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-ReportConditions::ReportConditions(const QString &base)
+ReportConditions::ReportConditions(const QString &base, const QString &prefix) : m_prefix(prefix)
 {
     if (!base.trimmed().isEmpty())
         m_clauses << base.trimmed();
@@ -27,7 +27,7 @@ QString placeholders(qsizetype n)
 
 QString ReportConditions::bind(const QVariant &value)
 {
-    const QString name = QStringLiteral(":c%1").arg(m_params.size() + 1);
+    const QString name = QLatin1Char(':') + m_prefix + QString::number(m_params.size() + 1);
     m_params.insert(name, value);
     return name;
 }

@@ -17,7 +17,9 @@ class ReportConditions
 {
 public:
     // `base`: the condition every row meets (program text, e.g. "Request.Request_Code IS NOT NULL").
-    explicit ReportConditions(const QString &base = {});
+    // `prefix` names the bound values (:c1, :c2, ...): conditions joined into one statement, as
+    // the parts of a union, each take their own.
+    explicit ReportConditions(const QString &base = {}, const QString &prefix = QStringLiteral("c"));
 
     // A condition of program text whose every "?" is a placeholder for the next of `values`.
     ReportConditions &add(const QString &sql, const QVariantList &values = {});
@@ -73,4 +75,5 @@ private:
 
     QStringList m_clauses;
     QVariantMap m_params;
+    QString m_prefix;
 };
