@@ -1,4 +1,6 @@
 #include "casefiles/data/OtherPersonData.h"
+#include "casefiles/data/OtherPaymentReportData.h"
+#include "casefiles/data/ReportConditions.h"
 
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/ConnectionForm.h"
@@ -20,28 +22,6 @@ QVariant orNull(const QString &text)
 QVariantList values(const OtherPersonRow &r)
 {
     return {orNull(r.Name), orNull(r.Family), orNull(r.Mobile), orNull(r.Comment), r.Sayyed ? 1 : 0};
-}
-
-// One part of the payments: the same columns, named after the first part.
-QString paymentPart(int kind, const QString &kindText, const QString &from, const QString &id, const QString &amount,
-                    const QString &comment, const QString &title, const QString &year, const QString &date,
-                    const QString &account, const QString &service, const QString &code, const QString &where,
-                    int param)
-{
-    const QString n = QString::number(param);
-    return QStringLiteral("SELECT p.Person_Code, f.Name, f.Family, %1 AS HavalehType, kt.Text AS KhadamatType, "
-                          "hs.Text AS Hesab, %2 AS Year, %3 AS Date, %4 AS Amount, kt.Cash, %5 AS NationalCode, "
-                          "%6 AS Comment, %7 AS HavalehTitle, %8 AS HavalehPayID, p.FolderId, %9 AS PayKind, "
-                          "'%9-' || CAST(%8 AS VARCHAR(20)) AS RowKey FROM ")
-               .arg(kindText, year, date, amount, code, comment, title, id, QString::number(kind)) +
-           from +
-           QStringLiteral(" JOIN Person p ON p.Person_Code = x.Person_Code"
-                          " LEFT JOIN Folder f ON f.FolderId = p.FolderId"
-                          " LEFT JOIN KhadamatType kt ON kt.KhadamatTypeId = %1"
-                          " LEFT JOIN Hesab hs ON hs.HesabId = %2"
-                          " WHERE p.FolderId = :folder%3 AND %4 = :code%3")
-               .arg(service, account, n, code) +
-           where;
 }
 
 } // namespace
@@ -114,35 +94,10 @@ ListQuery list(const OtherPersonFilter &filter)
 
 ListQuery payments(const QString &nationalCode, qint64 generalFolderId)
 {
-    const QString remittances = paymentPart(
-        int(OtherPaymentKind::RemittancePayment), QStringLiteral("x.HavalehType"),
-        QStringLiteral(
-            "(SELECT hp.HavalehPayID, hp.Date, hp.Amount, hp.HavalehType, hp.Comment, h.Person_Code, "
-            " h.KhadamatTypeId, h.HesabId, h.Year, h.HavalehTitle, "
-            "h.NationalCode AS OwnerCode FROM HavalehPay hp JOIN Havaleh h ON h.HavalehId = hp.HavalehId) x"),
-        QStringLiteral("x.HavalehPayID"), QStringLiteral("x.Amount"), QStringLiteral("x.Comment"),
-        QStringLiteral("x.HavalehTitle"), QStringLiteral("x.Year"), QStringLiteral("x.Date"),
-        QStringLiteral("x.HesabId"), QStringLiteral("x.KhadamatTypeId"), QStringLiteral("x.OwnerCode"),
-        QStringLiteral(" AND x.HavalehPayID IS NOT NULL"), 1);
-    const QString credits =
-        paymentPart(int(OtherPaymentKind::CreditPayment), QStringLiteral("'واریز به بانک'"), QStringLiteral("Variz x"),
-                    QStringLiteral("x.VarizID"), QStringLiteral("ABS(x.Amount)"), QStringLiteral("x.Cmnt"),
-                    QStringLiteral("x.VarizTitle"), QStringLiteral("x.Year"), QStringLiteral("x.Date"),
-                    QStringLiteral("x.HesabId"), QStringLiteral("x.KhadamatTypeId"), QStringLiteral("x.NationalCode"),
-                    QStringLiteral(" AND x.Bestankar = 0"), 2);
-    const QString direct = paymentPart(
-        int(OtherPaymentKind::DirectPayment), QStringLiteral("'پرداخت مستقیم'"), QStringLiteral("DirectPayment x"),
-        QStringLiteral("x.DirectPaymentId"), QStringLiteral("x.Amount"), QStringLiteral("x.Cmnt"),
-        QStringLiteral("x.DirectpaymentTitle"), QStringLiteral("x.Year"), QStringLiteral("x.Date"),
-        QStringLiteral("x.HesabId"), QStringLiteral("x.KhadamatTypeId"), QStringLiteral("x.NationalCode"), {}, 3);
-    ListQuery q{remittances + QStringLiteral(" UNION ") + credits + QStringLiteral(" UNION ") + direct,
-                {},
-                QStringLiteral("RowKey")};
-    for (int i = 1; i <= 3; ++i) {
-        q.params.insert(QStringLiteral(":folder") + QString::number(i), generalFolderId);
-        q.params.insert(QStringLiteral(":code") + QString::number(i), nationalCode);
-    }
-    return q;
+    return OtherPaymentReportData::paymentUnion([&](ReportConditions &c, const OtherPaymentReportData::PartColumns &p) {
+        c.add(QStringLiteral("p.FolderId = ?"), {generalFolderId});
+        c.add(p.code + QStringLiteral(" = ?"), {nationalCode});
+    });
 }
 
 QString folderName(qint64 folderId)
