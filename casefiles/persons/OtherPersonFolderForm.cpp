@@ -313,6 +313,7 @@ std::unique_ptr<rpt::Report> otherPersonPaymentsReport(QAbstractItemModel *rows,
         caption_.rect = QRectF(amountRight, 0, 30, 7);
         caption_.text = caption;
         caption_.bold = true;
+        caption_.hAlign = rpt::HAlign::End; // beside its sum
         rpt::ReportObject value;
         value.name = name;
         value.rect = QRectF(amountRight - 34, 0, 34, 7);
