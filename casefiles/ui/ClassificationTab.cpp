@@ -38,7 +38,7 @@ QPushButton *button(const QString &text, QWidget *parent, const char *name)
 }
 
 // The node images by mark: 0 the root, 1 a group the case file is not in, 2 one it is in.
-QIcon markIcon(int mark)
+QIcon drawMark(int mark)
 {
     constexpr int size = 16;
     QPixmap pm(size, size);
@@ -60,6 +60,12 @@ QIcon markIcon(int mark)
         p.drawPolyline(QPolygonF({QPointF(5, 8.5), QPointF(7.5, 11), QPointF(11.5, 5.5)}));
     }
     return QIcon(pm);
+}
+
+const QIcon &markIcon(int mark)
+{
+    static const QIcon icons[3] = {drawMark(0), drawMark(1), drawMark(2)};
+    return icons[mark];
 }
 
 } // namespace
@@ -236,7 +242,9 @@ void ClassificationTab::loadTags()
         // The label's name carries the tag, so "حذف" and the double-click find it again.
         auto *label = new QLabel(t.tagName, m_tags);
         label->setObjectName(QStringLiteral("Tag") + QString::number(t.tagId));
-        label->setStyleSheet(QStringLiteral("color: ") + Look::css(Look::kBlack));
+        QPalette black = label->palette();
+        black.setColor(QPalette::WindowText, Look::kBlack);
+        label->setPalette(black);
         label->setMargin(10);
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
