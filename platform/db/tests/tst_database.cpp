@@ -2,6 +2,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Keys.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 #include "platform/testing/ScratchDatabase.h"
 
@@ -200,6 +201,45 @@ private Q_SLOTS:
                  QStringLiteral("x"));
         QCOMPARE(d.scalar(QStringLiteral("SELECT TagName FROM Tag WHERE TagId = ?"), {3}).toString(),
                  QStringLiteral("y"));
+    }
+
+    // Rows stored many per statement: across several batches, NULLs kept, the rows a batch
+    // refers to stored first, a failing batch raised, nothing stored before a flush.
+    void batchInsert_data()
+    {
+        QTest::addColumn<QString>("engine");
+        for (const QString &e : ScratchDatabase::availableEngines())
+            QTest::newRow(qPrintable(e)) << e;
+    }
+    void batchInsert()
+    {
+        QFETCH(QString, engine);
+        ScratchDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        createScratch(d);
+        db::Transaction tx(d);
+        db::BatchInsert parents(d, QStringLiteral("Parent"), {QStringLiteral("ParentId"), QStringLiteral("Name")});
+        db::BatchInsert children(d, QStringLiteral("Child"), {QStringLiteral("ChildId"), QStringLiteral("ParentId")},
+                                 &parents);
+        const int n = 1001;
+        for (int i = 2; i < n + 2; ++i) {
+            parents.add(
+                {i, i % 2 ? QVariant(QMetaType::fromType<QString>()) : QVariant(QStringLiteral("p'%1").arg(i))});
+            children.add({i, i});
+        }
+        children.flush();
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Child")).toInt(), n + 1);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Parent WHERE Name IS NULL")).toInt(), n / 2);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Name FROM Parent WHERE ParentId = 10")).toString(),
+                 QStringLiteral("p'10"));
+        tx.commit();
+        db::BatchInsert refused(d, QStringLiteral("Child"), {QStringLiteral("ChildId"), QStringLiteral("ParentId")});
+        refused.add({5000, 999999});
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Child WHERE ChildId = 5000")).toInt(), 0);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, refused.flush());
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 db::BatchInsert(d, QStringLiteral("Child x"), {QStringLiteral("ChildId")}));
     }
 
     void identifiersRefused()
