@@ -39,11 +39,13 @@ public:
         m_query.params.insert(QLatin1Char(':') + param, db::likeContains(db::foldText(typed)));
     }
 
-    void place(const PlaceFilter &p, const QString &areaColumn)
+    // The case file's own district, city and province, as its window shows them: a case file
+    // with a city but no district is found by its city.
+    void place(const PlaceFilter &p)
     {
-        number(areaColumn, p.areaId, QStringLiteral("area"));
-        number(QStringLiteral("a.CityId"), p.cityId, QStringLiteral("city"));
-        number(QStringLiteral("ci.ProvinceId"), p.provinceId, QStringLiteral("province"));
+        number(QStringLiteral("f.AreaId"), p.areaId, QStringLiteral("area"));
+        number(QStringLiteral("f.CityId"), p.cityId, QStringLiteral("city"));
+        number(QStringLiteral("f.OstanId"), p.provinceId, QStringLiteral("province"));
     }
 
     void finish()
@@ -125,9 +127,9 @@ ListQuery personSearch(const PersonSearchFilter &filter)
                 "LEFT JOIN Folder f ON f.FolderId = p.FolderId "
                 "LEFT JOIN FolderType ft ON ft.FolderTypeId = f.FolderTypeId "
                 "LEFT JOIN Area a ON a.AreaId = f.AreaId "
-                "LEFT JOIN City ci ON ci.CityId = a.CityId "
-                "LEFT JOIN Province pr ON pr.ProvinceID = ci.ProvinceId "
-                "LEFT JOIN Country co ON co.CountryId = pr.CountryId "
+                "LEFT JOIN City ci ON ci.CityId = f.CityId "
+                "LEFT JOIN Province pr ON pr.ProvinceID = f.OstanId "
+                "LEFT JOIN Country co ON co.CountryId = f.CountryId "
                 "LEFT JOIN City bc ON bc.CityId = p.BirthCityId "
                 "LEFT JOIN Job j ON j.JobId = p.JobId "
                 "LEFT JOIN Grade g ON g.GradeId = p.GradeId "
@@ -148,7 +150,7 @@ ListQuery personSearch(const PersonSearchFilter &filter)
     w.number(QStringLiteral("p.FolderId"), filter.number, QStringLiteral("folder"));
     w.contains(fullName(QStringLiteral("p")), filter.name, QStringLiteral("name"));
     w.contains(fold(QStringLiteral("p"), QStringLiteral("NatCode")), filter.natCode, QStringLiteral("natcode"));
-    w.place(filter.place, QStringLiteral("f.AreaId"));
+    w.place(filter.place);
     w.finish();
     return q;
 }
@@ -169,8 +171,7 @@ ListQuery folderSearch(const FolderSearchFilter &filter)
                 "LEFT JOIN Insurance ins ON ins.InsuranceId = f.InsuranceId "
                 "LEFT JOIN Country co ON co.CountryId = f.CountryId "
                 "LEFT JOIN Area a ON a.AreaId = f.AreaId "
-                "LEFT JOIN City ci ON ci.CityId = a.CityId "
-                "LEFT JOIN Province pr ON pr.ProvinceID = ci.ProvinceId "
+                "LEFT JOIN Province pr ON pr.ProvinceID = f.OstanId "
                 "LEFT JOIN Types dr ON dr.PartName = 'DeactivateReasonId' AND dr.TypeID = f.DeactiveReasonId "
                 "LEFT JOIN Types hr ON hr.PartName = 'DeleteReasonId' AND hr.TypeID = f.HazfReasonId")
                 .arg(yesNo(QStringLiteral("f.Sayyed"), QStringLiteral("سید"), QStringLiteral("غیرسید"),
@@ -187,7 +188,7 @@ ListQuery folderSearch(const FolderSearchFilter &filter)
         q.params.insert(QStringLiteral(":erjaee"), erjaee);
     }
     w.contains(fullName(QStringLiteral("f")), filter.name, QStringLiteral("name"));
-    w.place(filter.place, QStringLiteral("f.AreaId"));
+    w.place(filter.place);
     w.finish();
     return q;
 }

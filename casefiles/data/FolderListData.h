@@ -16,7 +16,8 @@ struct FolderListFilter
     QString family;
 };
 
-// The place filters of both searches: ids as text, empty for any.
+// The place filters of both searches, on the case file's own province, city and district: ids
+// as text, empty for any.
 struct PlaceFilter
 {
     QString provinceId;

@@ -180,6 +180,42 @@ struct OtherPersonSelectInput
     using Result = OtherPersonSelectResult;
 };
 
+// The case-file pickers opened by the payment desks, the expense statement, the case-file
+// report and the shop. No result means nothing was chosen.
+struct FolderSelectResult // TFolderSelectForm: a person's case file
+{
+    qint64 FolderSelectFolderId = 0;
+};
+struct FolderSelectInput
+{
+    using Result = FolderSelectResult;
+};
+struct MadadjooSearchResult // TMadadjooSearchForm: a case file
+{
+    qint64 MadadjooSearchFolderId = 0;
+};
+struct MadadjooSearchInput
+{
+    using Result = MadadjooSearchResult;
+};
+struct GroupSearchResult // TGroupSearchForm: a case-file group
+{
+    qint64 GroupSearchGroupId = 0;
+};
+struct GroupSearchInput
+{
+    using Result = GroupSearchResult;
+};
+struct GetFolderIdResult // TGetFolderIdForm: the case file of a new sale
+{
+    qint64 GetFolderIdFolderId = 0;
+    QString GetFolderIdNationalCode; // the person without a case file, on the general case file
+};
+struct GetFolderIdInput
+{
+    using Result = GetFolderIdResult;
+};
+
 // ---- standing payment orders ----------------------------------------------------------------
 
 // TOrderEditForm: OrderEditId -1 a new order; mode 1 edits (the wizard), 2 shows it read-only.

@@ -31,6 +31,11 @@ inline qint64 addFinderHousehold(db::Database &d, qint64 id, int active, int haz
                {QStringLiteral("AreaId"), area},
                {QStringLiteral("HomeTel"), QStringLiteral("02155443322")}};
     Fixtures::addHousehold(d, h);
+    // The district's city and province, as the case-file editors store them.
+    d.exec(QStringLiteral("UPDATE Folder SET CityId = (SELECT a.CityId FROM Area a WHERE a.AreaId = Folder.AreaId), "
+                          "OstanId = (SELECT c.ProvinceId FROM Area a JOIN City c ON c.CityId = a.CityId "
+                          "WHERE a.AreaId = Folder.AreaId) WHERE FolderId = ?"),
+           {id});
     qint64 first = 0;
     for (const FinderPerson &p : persons) {
         Fixtures::PersonSpec s;

@@ -4,6 +4,9 @@
 #include "casefiles/council/CouncilReportForm.h"
 #include "casefiles/data/ClassificationData.h"
 #include "casefiles/persons/PaymentScreens.h"
+#include "casefiles/pickers/GetFolderIdForm.h"
+#include "casefiles/pickers/GroupSearchForm.h"
+#include "casefiles/pickers/PickerSearchForm.h"
 #include "casefiles/reports/CaseReportScreens.h"
 #include "casefiles/requests/FolderRequestListForm.h"
 #include "casefiles/requests/RequestDetailForm.h"
@@ -88,4 +91,8 @@ void registerCaseFileScreens()
     FormRegistry::addForm<TCouncilDetailForm, CouncilDetailInput>(QStringLiteral("CouncilDetailForm"));
     FormRegistry::addForm<TSickCouncilForm, SickCouncilInput>(QStringLiteral("SickCouncilForm"));
     FormRegistry::addForm<TMoshaverEditForm, MoshaverEditInput>(QStringLiteral("MoshaverEditForm"));
+    FormRegistry::addForm<TFolderSelectForm, FolderSelectInput>(QStringLiteral("FolderSelectForm"));
+    FormRegistry::addForm<TMadadjooSearchForm, MadadjooSearchInput>(QStringLiteral("MadadjooSearchForm"));
+    FormRegistry::addForm<TGroupSearchForm, GroupSearchInput>(QStringLiteral("GroupSearchForm"));
+    FormRegistry::addForm<TGetFolderIdForm, GetFolderIdInput>(QStringLiteral("GetFolderIdForm"));
 }

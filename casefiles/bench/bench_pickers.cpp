@@ -1,0 +1,187 @@
+// Times the case-file pickers on a large office: the person and case-file picker's answer to
+// each keystroke of a name (its first rows read, not painted) against the same search written
+// by hand (the plain SELECT ordered by family and name, its first page and its count), the
+// case-file number dialog's lookup with its recent-sale check, and the group picker's paths.
+// SQLite, as an office with one workstation keeps it.
+//   build-dir/bench/velnora_casefiles_bench_pickers [caseFiles] [personsPerFile] [sales] [groups]
+#include "BenchOffice.h"
+#include "casefiles/data/PickerData.h"
+#include "casefiles/pickers/GetFolderIdForm.h"
+#include "casefiles/pickers/GroupSearchForm.h"
+#include "casefiles/pickers/PickerSearchForm.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/ListGrid.h"
+#include "platform/db/Transaction.h"
+#include "platform/grid/SqlListModel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+double medianMs(int runs, const std::function<void(int)> &run)
+{
+    QList<double> ms;
+    QElapsedTimer t;
+    for (int i = 0; i < runs; ++i) {
+        t.start();
+        run(i);
+        ms << t.nsecsElapsed() / 1e6;
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms.at(ms.size() / 2);
+}
+
+void exhaust(db::Database &d, const QString &sql, const QVariantMap &params)
+{
+    QSqlQuery q(d.handle());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bindValue(it.key(), it.value());
+    q.exec();
+    while (q.next()) {
+    }
+}
+
+// The search written by hand: no row number, ordered by family and name, the first page and
+// the count.
+void bare(db::Database &d, const ListQuery &query)
+{
+    static const QRegularExpression numbered(QStringLiteral("ROW_NUMBER\\(\\) OVER \\(ORDER BY (.*?)\\) AS RowNo, "));
+    const QRegularExpressionMatch m = numbered.match(query.sql);
+    QString plain = query.sql;
+    plain.remove(m.capturedStart(), m.capturedLength());
+    exhaust(d, plain + QStringLiteral(" ORDER BY ") + m.captured(1) + QStringLiteral(" LIMIT 200"), query.params);
+    exhaust(d, QStringLiteral("SELECT COUNT(*) FROM (") + plain + QStringLiteral(") c"), query.params);
+}
+
+void addSales(db::Database &d, qint64 firstFolder, int caseFiles, int sales)
+{
+    QRandomGenerator rnd(7);
+    db::Transaction tx(d);
+    QSqlQuery q(d.handle());
+    q.prepare(QStringLiteral("INSERT INTO Sale (SaleNo, SaleDate, FolderId, NationalCode, SaleStateId, ShopId, "
+                             "SumFaktor) VALUES (?, ?, ?, '', 2, 1, ?)"));
+    for (int i = 0; i < sales; ++i) {
+        q.bindValue(0, i + 1);
+        q.bindValue(1, QStringLiteral("14%1/%2/%3")
+                           .arg(2 + rnd.bounded(2), 2, 10, QLatin1Char('0'))
+                           .arg(1 + rnd.bounded(12), 2, 10, QLatin1Char('0'))
+                           .arg(1 + rnd.bounded(29), 2, 10, QLatin1Char('0')));
+        q.bindValue(2, firstFolder + rnd.bounded(caseFiles));
+        q.bindValue(3, 100000 + rnd.bounded(5000000));
+        q.exec();
+    }
+    tx.commit();
+}
+
+// Groups under earlier groups, a few levels deep.
+void addGroups(db::Database &d, int groups)
+{
+    QRandomGenerator rnd(11);
+    db::Transaction tx(d);
+    QSqlQuery q(d.handle());
+    q.prepare(QStringLiteral("INSERT INTO Groups (GroupId, GroupName, ParentId, SortId) VALUES (?, ?, ?, ?)"));
+    for (int g = 1; g <= groups; ++g) {
+        q.bindValue(0, g);
+        q.bindValue(1, QStringLiteral("گروه %1").arg(g));
+        q.bindValue(2, g <= 20 ? 0 : 1 + rnd.bounded(g - 1));
+        q.bindValue(3, g);
+        q.exec();
+    }
+    tx.commit();
+}
+
+const char *verdict(bool met)
+{
+    return met ? "met" : "NOT MET";
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const int caseFiles = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
+    const int perFile = argc > 2 ? std::max(1, atoi(argv[2])) : 4;
+    const int sales = argc > 3 ? std::max(1, atoi(argv[3])) : 1000000;
+    const int groups = argc > 4 ? std::max(1, atoi(argv[4])) : 3000;
+    loginTestUser();
+    qint64 first = 0;
+    const std::unique_ptr<TestDatabase> tdb = benchOffice(QStringLiteral("SQLite"), caseFiles, perFile, &first);
+    if (!tdb)
+        return 1;
+    db::Database &d = tdb->db();
+    QElapsedTimer t;
+    t.start();
+    addSales(d, first, caseFiles, sales);
+    addGroups(d, groups);
+    d.exec(QStringLiteral("ANALYZE"));
+    std::printf("  %d sales and %d groups added in %.1f s\n", sales, groups, t.nsecsElapsed() / 1e9);
+
+    // Each keystroke of a name as the picker answers it, against the same search by hand.
+    const QString name = d.scalar(QStringLiteral("SELECT Name FROM Folder WHERE FolderId = ?"), {first + 7}).toString();
+    const QString family =
+        d.scalar(QStringLiteral("SELECT Family FROM Folder WHERE FolderId = ?"), {first + 7}).toString();
+    const QString typed = name + QLatin1Char(' ') + family;
+    std::printf("  person and case-file picker, typing \"%s\" (limit 100 ms and 2x by hand)\n", qPrintable(typed));
+    TFolderSelectForm picker;
+    picker.resize(1000, 600);
+    for (int n = 1; n <= typed.size(); ++n) {
+        const QString text = typed.left(n);
+        if (text.endsWith(QLatin1Char(' ')))
+            continue;
+        const ListQuery query = PickerData::folderSelect(d.engine(), 1, text);
+        const double shown = medianMs(9, [&](int) {
+            picker.searchEdit()->setText(QString());
+            picker.searchEdit()->setText(text);
+            ListGrid *grid = picker.grid();
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                grid->model()->data(grid->model()->index(0, c));
+        });
+        const double plain = medianMs(9, [&](int) { bare(d, query); });
+        std::printf("    %-24s picker %8.2f ms  by hand %8.2f ms  ratio %5.2f  rows %7d: %s\n",
+                    qPrintable(QLatin1Char('"') + text + QLatin1Char('"')), shown, plain, shown / plain,
+                    picker.grid()->rowCount(), verdict(shown < 100 && shown <= 2 * plain));
+    }
+    const QString mobile =
+        d.scalar(QStringLiteral("SELECT Cell FROM Person WHERE FolderId = ?"), {first + 9}).toString();
+    picker.searchTypeCombo()->setCurrentIndex(1);
+    const double byMobile = medianMs(9, [&](int) {
+        picker.searchEdit()->setText(QString());
+        picker.searchEdit()->setText(mobile);
+    });
+    const double mobilePlain = medianMs(9, [&](int) { bare(d, PickerData::folderSelect(d.engine(), 2, mobile)); });
+    std::printf("    mobile %-17s picker %8.2f ms  by hand %8.2f ms  ratio %5.2f  rows %7d: %s\n", qPrintable(mobile),
+                byMobile, mobilePlain, byMobile / mobilePlain, picker.grid()->rowCount(),
+                verdict(byMobile < 100 && byMobile <= 2 * mobilePlain));
+
+    // The number dialog: a lookup with the portrait and the recent-sale check, on other case files.
+    TLib::setMessageHook([](const QString &, IMsgType, IMsgButton) { return false; });
+    TGetFolderIdForm::setInactiveNotifier([] {});
+    TGetFolderIdForm number;
+    const double lookup = medianMs(201, [&](int i) {
+        number.numberEdit()->setText(QString::number(first + (i * 7919) % caseFiles));
+        number.lookup();
+    });
+    std::printf("  %-48s %8.3f ms  (limit 5 ms): %s\n", "number dialog: lookup and recent-sale check", lookup,
+                verdict(lookup < 5));
+
+    const double paths = medianMs(21, [&](int) { PickerData::groupPaths(d); });
+    const double form = medianMs(21, [&](int) { TGroupSearchForm g; });
+    std::printf("  %-48s %8.2f ms  (limit 50 ms): %s\n",
+                qPrintable(QStringLiteral("%1 groups with their paths").arg(groups)), paths, verdict(paths < 50));
+    std::printf("  %-48s %8.2f ms  (limit 50 ms): %s\n", "the group picker opened with them", form, verdict(form < 50));
+    std::fflush(stdout);
+    return 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The queries of the case-file pickers. Typed texts are bound and matched anywhere in their
+// folded twins (letter forms read alike, "%" and "_" taken literally); the rows come ordered by
+// family then name through their RowNo column, which is also the lists' key. Place texts are
+// the case file's own province, city and district, as its window shows them.
+
+#include "foundation/core/data/ListQuery.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace PickerData {
+
+// Persons with their case files: type 1 the person's or the case file's "Name Family"
+// contains the text, type 2 the person's mobile does. Every state is listed.
+ListQuery folderSelect(db::Engine engine, int searchType, const QString &text);
+// Case files: type 1 "Name Family", type 2 the mobile or home telephone, type 3 the address.
+ListQuery madadjooSearch(db::Engine engine, int searchType, const QString &text);
+
+struct GroupPath
+{
+    qint64 groupId = 0;
+    QString groupName;
+    QString path; // "top->parent->own"; a top group's own name
+};
+// Every group, read at once, with its path. A chain that comes back to a group already on it
+// stops there.
+QList<GroupPath> groupPaths(db::Database &database);
+
+struct FoundFolder
+{
+    qint64 folderId = 0;
+    QString folderName; // "Name Family"
+    bool active = false;
+    QString folderType;
+    qint64 mainPersonId = 0;
+    QString description;
+};
+std::optional<FoundFolder> findFolder(db::Database &database, qint64 folderId);
+
+// The day the recent-sale check counts from: one Gregorian month before `today`, as a solar text.
+QString saleCheckSince(const QDate &today);
+// The latest SaleDate after `since` of the case file (or, when `nationalCode` is not empty, of
+// that person without a case file); empty when there is none.
+QString saleAfter(db::Database &database, qint64 folderId, const QString &nationalCode, const QString &since);
+
+} // namespace PickerData

@@ -1,0 +1,67 @@
+#include "casefiles/pickers/GroupSearchForm.h"
+#include "casefiles/data/PickerData.h"
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "platform/grid/DBGrid.h"
+#include "platform/grid/MemoryTableModel.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TGroupSearchForm::TGroupSearchForm(const GroupSearchInput &, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("GroupSearchForm"));
+    setWindowTitle(QStringLiteral("جستجوی گروه ها"));
+    auto *model = new MemoryTableModel(this);
+    QList<QVariantList> rows;
+    for (const PickerData::GroupPath &g : PickerData::groupPaths(SQLConn()))
+        rows.append({g.groupId, g.groupName, g.path});
+    model->setTable({QStringLiteral("GroupId"), QStringLiteral("GroupName"), QStringLiteral("GroupPath")}, rows);
+    m_grid = new DBGrid(this);
+    m_grid->setObjectName(QStringLiteral("Grid"));
+    m_grid->setModel(model);
+    m_grid->setColumns({{QStringLiteral("GroupId"), QStringLiteral("شماره"), 70},
+                        {QStringLiteral("GroupName"), QStringLiteral("نام گروه"), 180},
+                        {QStringLiteral("GroupPath"), QStringLiteral("ریشه گروه"), 380}});
+    m_grid->setKeyField(QStringLiteral("GroupId"));
+    m_grid->setSearchPanelVisible(true);
+    if (!rows.isEmpty())
+        m_grid->setCurrentRow(0);
+
+    QAction *select = TLib::addScreenAction(this, QStringLiteral("aSelect"), QStringLiteral("انتخاب"), {},
+                                            [this] { aSelectExecute(); });
+    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
+                                          [this] { reject(); });
+    QPushButton *selectButton = TLib::actionButton(select, this);
+    selectButton->setObjectName(QStringLiteral("btnSelect"));
+    selectButton->setAutoDefault(false);
+    QPushButton *backButton = TLib::actionButton(back, this);
+    backButton->setObjectName(QStringLiteral("btnReturn"));
+    backButton->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(selectButton);
+    buttons->addStretch();
+    buttons->addWidget(backButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+    resize(700, 460);
+}
+
+void TGroupSearchForm::aSelectExecute()
+{
+    if (m_grid->rowCount() == 0 || m_grid->currentRow() < 0)
+        return;
+    m_chosen = m_grid->currentValue(QStringLiteral("GroupId")).toLongLong();
+    accept();
+}
+
+std::optional<GroupSearchResult> TGroupSearchForm::formResult() const
+{
+    if (m_chosen <= 0)
+        return std::nullopt;
+    return GroupSearchResult{m_chosen};
+}
