@@ -19,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
@@ -52,16 +51,14 @@ void exhaust(db::Database &d, const QString &sql, const QVariantMap &params)
     }
 }
 
-// The search written by hand: no row number, ordered by family and name, the first page and
-// the count.
+// The search written by hand: ordered by family and name, its first page and its count.
 void bare(db::Database &d, const ListQuery &query)
 {
-    static const QRegularExpression numbered(QStringLiteral("ROW_NUMBER\\(\\) OVER \\(ORDER BY (.*?)\\) AS RowNo, "));
-    const QRegularExpressionMatch m = numbered.match(query.sql);
-    QString plain = query.sql;
-    plain.remove(m.capturedStart(), m.capturedLength());
-    exhaust(d, plain + QStringLiteral(" ORDER BY ") + m.captured(1) + QStringLiteral(" LIMIT 200"), query.params);
-    exhaust(d, QStringLiteral("SELECT COUNT(*) FROM (") + plain + QStringLiteral(") c"), query.params);
+    exhaust(d,
+            query.sql +
+                QStringLiteral(" ORDER BY COALESCE(p.Family, ''), COALESCE(p.Name, ''), p.Person_Code LIMIT 200"),
+            query.params);
+    exhaust(d, QStringLiteral("SELECT COUNT(*) FROM (") + query.sql + QStringLiteral(") c"), query.params);
 }
 
 void addSales(db::Database &d, qint64 firstFolder, int caseFiles, int sales)

@@ -16,8 +16,37 @@ constexpr int kIndexedLength = 3;
 class Conditions
 {
 public:
-    Conditions(ListQuery &query, db::Engine engine) : m_query(query), m_engine(engine) {}
+    Conditions(ListQuery &query, db::Engine engine, const QString &typed)
+        : m_query(query), m_engine(engine), m_typed(typed)
+    {
+        for (const QString &p : db::foldText(typed).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (p.size() >= kIndexedLength)
+                m_pieces << p;
+    }
 
+    // The substring index alone decides: the text is one indexed piece without blanks.
+    bool indexDecides() const { return m_pieces.size() == 1 && m_pieces.first() == db::foldText(m_typed); }
+
+    // Rows of `table` (by `keyExpr`) whose `columns` hold the typed text, anywhere and as typed.
+    // `exprs` are the folded expressions the text must lie in, for a text the index alone
+    // cannot decide; the index then narrows the rows first: every blank-free piece of the
+    // text lies inside one of the columns.
+    QString matching(const QString &table, const QString &key, const QString &keyExpr, const QStringList &columns,
+                     const QStringList &exprs)
+    {
+        QStringList parts;
+        if (!m_pieces.isEmpty())
+            parts << keyExpr + QStringLiteral(" IN (") + indexed(table, key, columns) + QLatin1Char(')');
+        if (!indexDecides()) {
+            QStringList any;
+            for (const QString &e : exprs)
+                any << e + QStringLiteral(" LIKE ") + bind(db::likeContains(db::foldText(m_typed))) + db::likeEscape();
+            parts << QStringLiteral("(") + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        }
+        return parts.join(QStringLiteral(" AND "));
+    }
+
+private:
     QString bind(const QVariant &value)
     {
         const QString name = QStringLiteral(":v%1").arg(m_query.params.size());
@@ -25,47 +54,37 @@ public:
         return name;
     }
 
-    // Any of the folded expressions contains the text, as typed.
-    QString contains(const QStringList &foldedExprs, const QString &text)
+    // The keys whose twins hold every piece: SQLite's substring index, PostgreSQL's trigram
+    // indexes of each twin.
+    QString indexed(const QString &table, const QString &key, const QStringList &columns)
     {
-        QStringList any;
-        for (const QString &e : foldedExprs)
-            any << e + QStringLiteral(" LIKE ") + bind(db::likeContains(db::foldText(text))) + db::likeEscape();
-        return QStringLiteral("(") + any.join(QStringLiteral(" OR ")) + QStringLiteral(")");
-    }
-
-    // Narrows `keyExpr` to the rows of `table` whose twins may hold the text, through the
-    // table's substring index: the longest blank-free piece of the text lies inside one of
-    // them. Empty when the piece is too short for the index.
-    QString guard(const QString &table, const QString &key, const QString &keyExpr, const QStringList &columns,
-                  const QString &text)
-    {
-        QString piece;
-        for (const QString &p : db::foldText(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            if (p.size() > piece.size())
-                piece = p;
-        if (piece.size() < kIndexedLength)
-            return {};
         QStringList twins;
         for (const QString &c : columns)
             twins << db::foldedName(c);
         if (m_engine == db::Engine::SQLite) {
             const QString index = db::searchIndexName(table);
-            QString phrase = piece;
-            phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-            const QString match = QStringLiteral("{") + twins.join(QLatin1Char(' ')) + QStringLiteral("} : \"") +
-                                  phrase + QLatin1Char('"');
-            return keyExpr + QStringLiteral(" IN (SELECT rowid FROM ") + index + QStringLiteral(" WHERE ") + index +
-                   QStringLiteral(" MATCH ") + bind(match) + QLatin1Char(')');
+            QStringList phrases;
+            for (QString piece : m_pieces)
+                phrases << QStringLiteral("{") + twins.join(QLatin1Char(' ')) + QStringLiteral("} : \"") +
+                               piece.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+            return QStringLiteral("SELECT rowid FROM ") + index + QStringLiteral(" WHERE ") + index +
+                   QStringLiteral(" MATCH ") + bind(phrases.join(QStringLiteral(" AND ")));
         }
-        // PostgreSQL reaches each twin's trigram index.
-        return keyExpr + QStringLiteral(" IN (SELECT ") + key + QStringLiteral(" FROM ") + table +
-               QStringLiteral(" WHERE ") + contains(twins, piece) + QLatin1Char(')');
+        QStringList all;
+        for (const QString &piece : m_pieces) {
+            QStringList any;
+            for (const QString &t : twins)
+                any << t + QStringLiteral(" LIKE ") + bind(db::likeContains(piece)) + db::likeEscape();
+            all << QStringLiteral("(") + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        }
+        return QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
+               all.join(QStringLiteral(" AND "));
     }
 
-private:
     ListQuery &m_query;
     db::Engine m_engine;
+    QString m_typed;
+    QStringList m_pieces;
 };
 
 QString fold(const QString &alias, const QString &column)
@@ -78,11 +97,16 @@ QString fullName(const QString &alias)
     return fold(alias, QStringLiteral("Name")) + QStringLiteral(" || ' ' || ") + fold(alias, QStringLiteral("Family"));
 }
 
-// Family, then name, then the key: the order of both pickers, numbered so the list keeps it.
-QString rowNumber(const QString &alias, const QString &key)
+// The list's key and order at once: family, name, then the row's number, each part ending in a
+// character below every letter, so the text orders as the three would one after another.
+QString sortKey(db::Engine engine, const QString &alias, const QString &key)
 {
-    return QStringLiteral("ROW_NUMBER() OVER (ORDER BY COALESCE(%1.Family, ''), COALESCE(%1.Name, ''), %1.%2) AS RowNo")
-        .arg(alias, key);
+    const bool pg = engine == db::Engine::PostgreSQL;
+    const QString low = pg ? QStringLiteral("chr(1)") : QStringLiteral("char(1)");
+    const QString number = pg ? QStringLiteral("lpad(CAST(%1.%2 AS TEXT), 20, '0')").arg(alias, key)
+                              : QStringLiteral("printf('%020d', %1.%2)").arg(alias, key);
+    return QStringLiteral("COALESCE(%1.Family, '') || %2 || COALESCE(%1.Name, '') || %2 || %3 AS SortKey")
+        .arg(alias, low, number);
 }
 
 QString text(const QString &expr, const char *yes, const char *no, const char *as)
@@ -91,13 +115,15 @@ QString text(const QString &expr, const char *yes, const char *no, const char *a
         .arg(expr, QString::fromUtf8(yes), QString::fromUtf8(no), QLatin1String(as));
 }
 
-QString where(const QStringList &parts)
+// A text of the person's case file, looked up for the rows shown only (not when counting).
+QString ofFolder(const QString &expr, const QString &as, const QString &joins = {})
 {
-    QStringList kept;
-    for (const QString &p : parts)
-        if (!p.isEmpty())
-            kept << p;
-    return kept.isEmpty() ? QString() : QStringLiteral(" WHERE ") + kept.join(QStringLiteral(" AND "));
+    return QStringLiteral("(SELECT %1 FROM Folder f %2 WHERE f.FolderId = p.FolderId) AS %3").arg(expr, joins, as);
+}
+
+QString joined(const QString &table, const QString &alias, const QString &key, const QString &column)
+{
+    return QStringLiteral("JOIN %1 %2 ON %2.%3 = f.%4").arg(table, alias, key, column);
 }
 
 } // namespace
@@ -107,72 +133,79 @@ namespace PickerData {
 ListQuery folderSelect(db::Engine engine, int searchType, const QString &typed)
 {
     ListQuery q;
-    q.keyField = QStringLiteral("RowNo");
-    q.sql = QStringLiteral("SELECT ") + rowNumber(QStringLiteral("p"), QStringLiteral("Person_Code")) +
-            QStringLiteral(", p.FolderId, p.Person_Code, p.Name, p.Family, p.FatherName, bc.City AS BirthCity, "
-                           "COALESCE(f.Name, '') || ' ' || COALESCE(f.Family, '') AS Motavaffa, ") +
-            QStringList{text(QStringLiteral("p.Sayyed"), "سید", "غیرسید", "SayyedText"),
-                        text(QStringLiteral("p.Sex"), "مذکر", "مونث", "SexText"),
-                        text(QStringLiteral("p.Married"), "متاهل", "مجرد", "MarriedText"),
-                        text(QStringLiteral("p.Deleted"), "غیرفعال", "فعال", "PersonStateText")}
-                .join(QStringLiteral(", ")) +
-            QStringLiteral(", p.NatCode, p.BirthDate, ") +
-            text(QStringLiteral("p.Sarparast"), "بلی", "خیر", "SarparastText") + QStringLiteral(", ft.FolderType, ") +
-            text(QStringLiteral("f.Active"), "فعال", "غیرفعال", "FolderStateText") + QStringLiteral(", ") +
-            text(QStringLiteral("f.Hazf"), "بلی", "خیر", "HazfText") +
-            QStringLiteral(", a.Area, ci.City, pr.Province, co.Country "
-                           "FROM Person p "
-                           "LEFT JOIN Folder f ON f.FolderId = p.FolderId "
-                           "LEFT JOIN FolderType ft ON ft.FolderTypeId = f.FolderTypeId "
-                           "LEFT JOIN Area a ON a.AreaId = f.AreaId "
-                           "LEFT JOIN City ci ON ci.CityId = f.CityId "
-                           "LEFT JOIN Province pr ON pr.ProvinceID = f.OstanId "
-                           "LEFT JOIN Country co ON co.CountryId = f.CountryId "
-                           "LEFT JOIN City bc ON bc.CityId = p.BirthCityId");
-    Conditions c(q, engine);
-    const QStringList names = {QStringLiteral("Name"), QStringLiteral("Family")};
-    if (typed.isEmpty()) {
-        // nothing typed: every person
-    } else if (searchType == 2) {
-        const QStringList cell = {QStringLiteral("Cell")};
-        q.sql += where({c.guard(QStringLiteral("Person"), QStringLiteral("Person_Code"),
-                                QStringLiteral("p.Person_Code"), cell, typed),
-                        c.contains({fold(QStringLiteral("p"), QStringLiteral("Cell"))}, typed)});
-    } else {
-        const QString person = c.guard(QStringLiteral("Person"), QStringLiteral("Person_Code"),
-                                       QStringLiteral("p.Person_Code"), names, typed);
-        const QString folder =
-            c.guard(QStringLiteral("Folder"), QStringLiteral("FolderId"), QStringLiteral("p.FolderId"), names, typed);
-        q.sql += where({person.isEmpty() ? QString() : QStringLiteral("(%1 OR %2)").arg(person, folder),
-                        c.contains({fullName(QStringLiteral("p")), fullName(QStringLiteral("f"))}, typed)});
+    q.keyField = QStringLiteral("SortKey");
+    const QStringList columns = {
+        sortKey(engine, QStringLiteral("p"), QStringLiteral("Person_Code")),
+        QStringLiteral("p.FolderId, p.Person_Code, p.Name, p.Family, p.FatherName"),
+        QStringLiteral("(SELECT bc.City FROM City bc WHERE bc.CityId = p.BirthCityId) AS BirthCity"),
+        ofFolder(QStringLiteral("COALESCE(f.Name, '') || ' ' || COALESCE(f.Family, '')"), QStringLiteral("Motavaffa")),
+        text(QStringLiteral("p.Sayyed"), "سید", "غیرسید", "SayyedText"),
+        text(QStringLiteral("p.Sex"), "مذکر", "مونث", "SexText"),
+        text(QStringLiteral("p.Married"), "متاهل", "مجرد", "MarriedText"),
+        text(QStringLiteral("p.Deleted"), "غیرفعال", "فعال", "PersonStateText"),
+        QStringLiteral("p.NatCode, p.BirthDate"),
+        text(QStringLiteral("p.Sarparast"), "بلی", "خیر", "SarparastText"),
+        ofFolder(QStringLiteral("ft.FolderType"), QStringLiteral("FolderType"),
+                 joined(QStringLiteral("FolderType"), QStringLiteral("ft"), QStringLiteral("FolderTypeId"),
+                        QStringLiteral("FolderTypeId"))),
+        ofFolder(QStringLiteral("CASE WHEN f.Active = 1 THEN 'فعال' ELSE 'غیرفعال' END"),
+                 QStringLiteral("FolderStateText")),
+        ofFolder(QStringLiteral("CASE WHEN f.Hazf = 1 THEN 'بلی' ELSE 'خیر' END"), QStringLiteral("HazfText")),
+        ofFolder(
+            QStringLiteral("a.Area"), QStringLiteral("Area"),
+            joined(QStringLiteral("Area"), QStringLiteral("a"), QStringLiteral("AreaId"), QStringLiteral("AreaId"))),
+        ofFolder(
+            QStringLiteral("ci.City"), QStringLiteral("City"),
+            joined(QStringLiteral("City"), QStringLiteral("ci"), QStringLiteral("CityId"), QStringLiteral("CityId"))),
+        ofFolder(QStringLiteral("pr.Province"), QStringLiteral("Province"),
+                 joined(QStringLiteral("Province"), QStringLiteral("pr"), QStringLiteral("ProvinceID"),
+                        QStringLiteral("OstanId"))),
+        ofFolder(QStringLiteral("co.Country"), QStringLiteral("Country"),
+                 joined(QStringLiteral("Country"), QStringLiteral("co"), QStringLiteral("CountryId"),
+                        QStringLiteral("CountryId")))};
+    q.sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM Person p");
+    if (typed.isEmpty())
+        return q;
+    Conditions c(q, engine, typed);
+    const QString person = QStringLiteral("Person");
+    const QString code = QStringLiteral("Person_Code");
+    if (searchType == 2) {
+        q.sql += QStringLiteral(" WHERE ") + c.matching(person, code, QStringLiteral("p.Person_Code"),
+                                                        {QStringLiteral("Cell")},
+                                                        {fold(QStringLiteral("p"), QStringLiteral("Cell"))});
+        return q;
     }
+    // The person's own name, or the name of the person's case file.
+    const QStringList names = {QStringLiteral("Name"), QStringLiteral("Family")};
+    const QString own =
+        c.matching(person, code, QStringLiteral("p.Person_Code"), names, {fullName(QStringLiteral("p"))});
+    const QString folder = c.matching(QStringLiteral("Folder"), QStringLiteral("FolderId"),
+                                      QStringLiteral("f.FolderId"), names, {fullName(QStringLiteral("f"))});
+    q.sql += QStringLiteral(" WHERE (%1) OR p.FolderId IN (SELECT f.FolderId FROM Folder f WHERE %2)").arg(own, folder);
     return q;
 }
 
 ListQuery madadjooSearch(db::Engine engine, int searchType, const QString &typed)
 {
     ListQuery q;
-    q.keyField = QStringLiteral("RowNo");
-    q.sql = QStringLiteral("SELECT ") + rowNumber(QStringLiteral("f"), QStringLiteral("FolderId")) +
+    q.keyField = QStringLiteral("SortKey");
+    q.sql = QStringLiteral("SELECT ") + sortKey(engine, QStringLiteral("f"), QStringLiteral("FolderId")) +
             QStringLiteral(", f.FolderId, f.Name, f.Family, f.PazireshDate, f.HomeTel, f.FolderMobile, f.HomeAddress "
                            "FROM Folder f");
     if (typed.isEmpty())
         return q;
-    QStringList columns;
-    if (searchType == 2)
-        columns = {QStringLiteral("FolderMobile"), QStringLiteral("HomeTel")};
-    else if (searchType == 3)
-        columns = {QStringLiteral("HomeAddress")};
-    QStringList exprs;
-    for (const QString &column : columns)
-        exprs << fold(QStringLiteral("f"), column);
-    if (columns.isEmpty())
-        exprs << fullName(QStringLiteral("f"));
-    Conditions c(q, engine);
-    q.sql += where(
-        {c.guard(QStringLiteral("Folder"), QStringLiteral("FolderId"), QStringLiteral("f.FolderId"),
-                 columns.isEmpty() ? QStringList{QStringLiteral("Name"), QStringLiteral("Family")} : columns, typed),
-         c.contains(exprs, typed)});
+    QStringList columns = {QStringLiteral("Name"), QStringLiteral("Family")};
+    QStringList exprs = {fullName(QStringLiteral("f"))};
+    if (searchType == 2 || searchType == 3) {
+        columns = searchType == 2 ? QStringList{QStringLiteral("FolderMobile"), QStringLiteral("HomeTel")}
+                                  : QStringList{QStringLiteral("HomeAddress")};
+        exprs.clear();
+        for (const QString &column : columns)
+            exprs << fold(QStringLiteral("f"), column);
+    }
+    Conditions c(q, engine, typed);
+    q.sql += QStringLiteral(" WHERE ") + c.matching(QStringLiteral("Folder"), QStringLiteral("FolderId"),
+                                                    QStringLiteral("f.FolderId"), columns, exprs);
     return q;
 }
 

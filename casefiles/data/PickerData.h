@@ -1,8 +1,9 @@
 #pragma once
 // The queries of the case-file pickers. Typed texts are bound and matched anywhere in their
-// folded twins (letter forms read alike, "%" and "_" taken literally); the rows come ordered by
-// family then name through their RowNo column, which is also the lists' key. Place texts are
-// the case file's own province, city and district, as its window shows them.
+// folded twins (letter forms read alike, "%" and "_" taken literally), through the substring
+// indexes. The lists' key, SortKey, orders the rows by family, then name. Place texts are the
+// case file's own province, city and district, as its window shows them; the texts of the
+// case file are looked up for the rows shown, so counting a list reads persons only.
 
 #include "foundation/core/data/ListQuery.h"
 #include "platform/db/Database.h"

@@ -42,7 +42,7 @@ TPickerSearchForm::TPickerSearchForm(const QString &formName, const QString &tit
     m_type->setObjectName(QStringLiteral("SearchTypeCombo"));
     for (int i = 0; i < searchTypes.size(); ++i)
         m_type->addItem(searchTypes.at(i), QString::number(i + 1));
-    m_grid = new ListGrid(columns, QStringLiteral("RowNo"), this);
+    m_grid = new ListGrid(columns, QStringLiteral("SortKey"), this);
     m_grid->setObjectName(QStringLiteral("Grid"));
     m_grid->setSearchPanelVisible(true);
 
@@ -96,7 +96,11 @@ void TPickerSearchForm::run(const ListQuery &query)
         m_grid->Run(query);
     } catch (const db::DbError &e) {
         QMessageBox::warning(this, windowTitle(), e.text());
+        return;
     }
+    // A new search starts at its best match, where Enter chooses.
+    if (m_grid->rowCount() > 0)
+        m_grid->setCurrentRow(0);
 }
 
 void TPickerSearchForm::aSelectExecute()

@@ -34,7 +34,7 @@ namespace {
 
 using Keys = QList<qint64>;
 
-// The query's rows in the list's order (RowNo), as field -> value with lower-case names.
+// The query's rows in the list's order (its key), as field -> value with lower-case names.
 QList<QVariantMap> rows(db::Database &d, const ListQuery &query)
 {
     QSqlQuery q(d.handle());
@@ -208,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(ali.value(QStringLiteral("sayyedtext")).toString(), QStringLiteral("غیرسید"));
         QCOMPARE(ali.value(QStringLiteral("foldertype")).toString(), QStringLiteral("عادی"));
         QCOMPARE(ali.value(QStringLiteral("folderstatetext")).toString(), QStringLiteral("فعال"));
-        QCOMPARE(all.first().size(), 22); // the 21 shown and the row number
+        QCOMPARE(all.first().size(), 22); // the 21 shown and the key
     }
 
     void madadjooSearch_data()
