@@ -7,7 +7,9 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 // nullptr, after printing why, when the database will not open. `first`: the first FolderId.
@@ -27,4 +29,22 @@ inline std::unique_ptr<TestDatabase> benchOffice(const QString &engine, int case
     tdb->db().exec(QStringLiteral("ANALYZE"));
     std::fflush(stdout);
     return tdb;
+}
+
+// The median of `runs` timed runs in milliseconds; `run` is told which run it is.
+inline double medianMs(int runs, const std::function<void(int)> &run)
+{
+    QList<double> ms;
+    QElapsedTimer t;
+    for (int i = 0; i < runs; ++i) {
+        t.start();
+        run(i);
+        ms << t.nsecsElapsed() / 1e6;
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms.at(ms.size() / 2);
+}
+inline double medianMs(int runs, const std::function<void()> &run)
+{
+    return medianMs(runs, [&](int) { run(); });
 }

@@ -23,19 +23,6 @@
 
 namespace {
 
-double medianMs(int runs, const std::function<void()> &run)
-{
-    QList<double> ms;
-    QElapsedTimer t;
-    for (int i = 0; i < runs; ++i) {
-        t.start();
-        run();
-        ms << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms.at(ms.size() / 2);
-}
-
 // The statements the list model runs for its first screen: the count and the first page.
 void bare(db::Database &d, const ListQuery &query)
 {

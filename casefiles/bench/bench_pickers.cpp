@@ -26,19 +26,6 @@
 
 namespace {
 
-double medianMs(int runs, const std::function<void(int)> &run)
-{
-    QList<double> ms;
-    QElapsedTimer t;
-    for (int i = 0; i < runs; ++i) {
-        t.start();
-        run(i);
-        ms << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms.at(ms.size() / 2);
-}
-
 void exhaust(db::Database &d, const QString &sql, const QVariantMap &params)
 {
     QSqlQuery q(d.handle());

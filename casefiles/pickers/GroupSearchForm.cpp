@@ -1,14 +1,10 @@
 #include "casefiles/pickers/GroupSearchForm.h"
 #include "casefiles/data/PickerData.h"
+#include "casefiles/pickers/PickerSearchForm.h"
 #include "foundation/core/data/ConnectionForm.h"
-#include "foundation/ui/forms/ScreenActions.h"
-#include "foundation/ui/lib/TLibUi.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/grid/MemoryTableModel.h"
 
-#include <QAction>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TGroupSearchForm::TGroupSearchForm(const GroupSearchInput &, QWidget *parent) : QDialog(parent)
@@ -31,23 +27,10 @@ TGroupSearchForm::TGroupSearchForm(const GroupSearchInput &, QWidget *parent) : 
     if (!rows.isEmpty())
         m_grid->setCurrentRow(0);
 
-    QAction *select = TLib::addScreenAction(this, QStringLiteral("aSelect"), QStringLiteral("انتخاب"), {},
-                                            [this] { aSelectExecute(); });
-    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
-                                          [this] { reject(); });
-    QPushButton *selectButton = TLib::actionButton(select, this);
-    selectButton->setObjectName(QStringLiteral("btnSelect"));
-    selectButton->setAutoDefault(false);
-    QPushButton *backButton = TLib::actionButton(back, this);
-    backButton->setObjectName(QStringLiteral("btnReturn"));
-    backButton->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(selectButton);
-    buttons->addStretch();
-    buttons->addWidget(backButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(pickerButtons(
+        this, [this] { aSelectExecute(); }, false));
     resize(700, 460);
 }
 

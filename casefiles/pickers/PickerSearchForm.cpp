@@ -29,6 +29,25 @@ QList<GridColumn> titled(const QList<std::tuple<const char *, const char *, int>
 
 } // namespace
 
+QHBoxLayout *pickerButtons(QDialog *dialog, const std::function<void()> &select, bool selectIsDefault)
+{
+    QAction *choose = TLib::addScreenAction(dialog, QStringLiteral("aSelect"), QStringLiteral("انتخاب"), {}, select);
+    QAction *back = TLib::addScreenAction(dialog, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
+                                          [dialog] { dialog->reject(); });
+    QPushButton *chooseButton = TLib::actionButton(choose, dialog);
+    chooseButton->setObjectName(QStringLiteral("btnSelect"));
+    chooseButton->setAutoDefault(false);
+    chooseButton->setDefault(selectIsDefault);
+    QPushButton *backButton = TLib::actionButton(back, dialog);
+    backButton->setObjectName(QStringLiteral("btnReturn"));
+    backButton->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(chooseButton);
+    buttons->addStretch();
+    buttons->addWidget(backButton);
+    return buttons;
+}
+
 TPickerSearchForm::TPickerSearchForm(const QString &formName, const QString &title, const QList<GridColumn> &columns,
                                      const QStringList &searchTypes, QWidget *parent)
     : QDialog(parent)
@@ -46,29 +65,15 @@ TPickerSearchForm::TPickerSearchForm(const QString &formName, const QString &tit
     m_grid->setObjectName(QStringLiteral("Grid"));
     m_grid->setSearchPanelVisible(true);
 
-    QAction *select = TLib::addScreenAction(this, QStringLiteral("aSelect"), QStringLiteral("انتخاب"), {},
-                                            [this] { aSelectExecute(); });
-    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
-                                          [this] { reject(); });
-    QPushButton *selectButton = TLib::actionButton(select, this);
-    selectButton->setObjectName(QStringLiteral("btnSelect"));
-    selectButton->setDefault(true);
-    QPushButton *backButton = TLib::actionButton(back, this);
-    backButton->setObjectName(QStringLiteral("btnReturn"));
-    backButton->setAutoDefault(false);
-
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("جستجو  :"), this));
     top->addWidget(m_search, 1);
     top->addWidget(m_type);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(selectButton);
-    buttons->addStretch();
-    buttons->addWidget(backButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(pickerButtons(
+        this, [this] { aSelectExecute(); }, true));
     resize(900, 480);
 
     connect(m_search, &QLineEdit::textChanged, this, [this] { search(); });

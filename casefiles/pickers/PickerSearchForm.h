@@ -12,9 +12,16 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class ListGrid;
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
+
+// The pickers' buttons: "انتخاب" running `select` (the default button when asked) and
+// "بازگشت" (Esc) closing the dialog.
+QHBoxLayout *pickerButtons(QDialog *dialog, const std::function<void()> &select, bool selectIsDefault);
 
 class TPickerSearchForm : public QDialog
 {

@@ -2,6 +2,7 @@
 // drive it, the group paths and the case-file number dialog's lookup and recent-sale check.
 #include "FileStoreFixture.h"
 #include "FinderTestData.h"
+#include "ListRows.h"
 #include "casefiles/data/FolderListData.h"
 #include "casefiles/data/PickerData.h"
 #include "casefiles/pickers/GetFolderIdForm.h"
@@ -33,26 +34,6 @@
 namespace {
 
 using Keys = QList<qint64>;
-
-// The query's rows in the list's order (its key), as field -> value with lower-case names.
-QList<QVariantMap> rows(db::Database &d, const ListQuery &query)
-{
-    QSqlQuery q(d.handle());
-    if (!q.prepare(QStringLiteral("SELECT * FROM (%1) r ORDER BY %2").arg(query.sql, query.keyField)))
-        qFatal("%s", qPrintable(q.lastError().text()));
-    for (auto it = query.params.cbegin(); it != query.params.cend(); ++it)
-        q.bindValue(it.key(), it.value());
-    if (!q.exec())
-        qFatal("%s", qPrintable(q.lastError().text()));
-    QList<QVariantMap> out;
-    while (q.next()) {
-        QVariantMap row;
-        for (int c = 0; c < q.record().count(); ++c)
-            row.insert(q.record().fieldName(c).toLower(), q.value(c));
-        out.append(row);
-    }
-    return out;
-}
 
 Keys folders(const QList<QVariantMap> &list)
 {
@@ -171,7 +152,7 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         addPickerHouseholds(tdb.db());
         QStringList got;
-        for (const QVariantMap &r : rows(tdb.db(), PickerData::folderSelect(tdb.db().engine(), type, text)))
+        for (const QVariantMap &r : listRows(tdb.db(), PickerData::folderSelect(tdb.db().engine(), type, text)))
             got << r.value(QStringLiteral("name")).toString() + QLatin1Char(' ') +
                        r.value(QStringLiteral("family")).toString();
         QCOMPARE(got, persons);
@@ -189,7 +170,7 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         addPickerHouseholds(tdb.db());
         const QList<QVariantMap> all =
-            rows(tdb.db(), PickerData::folderSelect(tdb.db().engine(), 1, QStringLiteral(" ")));
+            listRows(tdb.db(), PickerData::folderSelect(tdb.db().engine(), 1, QStringLiteral(" ")));
         QCOMPARE(folders(all), (Keys{BigFolderId, 4, 1, 1, 1, 10, 2}));
         const QVariantMap hasan = all.at(1);
         QCOMPARE(hasan.value(QStringLiteral("hazftext")).toString(), QStringLiteral("بلی"));
@@ -243,7 +224,7 @@ private Q_SLOTS:
         QFETCH(Keys, expected);
         TestDatabase tdb(engine);
         addPickerHouseholds(tdb.db());
-        QCOMPARE(folders(rows(tdb.db(), PickerData::madadjooSearch(tdb.db().engine(), type, text))), expected);
+        QCOMPARE(folders(listRows(tdb.db(), PickerData::madadjooSearch(tdb.db().engine(), type, text))), expected);
     }
 
     // A case file with a province and a city but no district is found by them and shows them,
@@ -259,7 +240,7 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         addPickerHouseholds(tdb.db());
         const QList<QVariantMap> picked =
-            rows(tdb.db(), PickerData::folderSelect(tdb.db().engine(), 1, QStringLiteral("بزرگی")));
+            listRows(tdb.db(), PickerData::folderSelect(tdb.db().engine(), 1, QStringLiteral("بزرگی")));
         QCOMPARE(picked.size(), 1);
         QCOMPARE(picked[0].value(QStringLiteral("province")).toString(), QStringLiteral("تهران"));
         QCOMPARE(picked[0].value(QStringLiteral("city")).toString(), QStringLiteral("تهران"));
@@ -269,14 +250,14 @@ private Q_SLOTS:
         PersonSearchFilter person;
         person.place = tehran;
         const ListQuery persons = FolderListData::personSearch(person);
-        QList<QVariantMap> found = rows(tdb.db(), {persons.sql, persons.params, QStringLiteral("Person_Code")});
+        QList<QVariantMap> found = listRows(tdb.db(), {persons.sql, persons.params, QStringLiteral("Person_Code")});
         QCOMPARE(folders(found), (Keys{1, 1, 1, 10, BigFolderId}));
         QCOMPARE(found.last().value(QStringLiteral("province")).toString(), QStringLiteral("تهران"));
         QCOMPARE(found.last().value(QStringLiteral("city")).toString(), QStringLiteral("تهران"));
 
         FolderSearchFilter folder;
         folder.place = tehran;
-        found = rows(tdb.db(), FolderListData::folderSearch(folder));
+        found = listRows(tdb.db(), FolderListData::folderSearch(folder));
         QCOMPARE(folders(found), (Keys{1, 10, BigFolderId}));
         QCOMPARE(found.last().value(QStringLiteral("province")).toString(), QStringLiteral("تهران"));
     }
