@@ -202,6 +202,16 @@ public:
     }
 };
 
+// Lets the window finish what the last step left it (layout, paint), as it would before the
+// user types again, so that work is not counted against the next step.
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
+}
+
 // Sets the search text and waits, keeping the event loop running, until its rows are painted
 // (`first`, `paint` the time that paint took) and counted (`all`); returns the longest stretch
 // the UI thread spent without returning to the loop.
@@ -323,6 +333,7 @@ void runEngine(db::Engine engine, int rows)
     const QString from = QStringLiteral("FROM (") + kList + QStringLiteral(") q");
     const QStringList terms = {QStringLiteral("کریمی"), QStringLiteral("12345"), QStringLiteral("رضا"),
                                QStringLiteral("مد")};
+    Figures cleared; // the search emptied again before each search: the whole list back
     for (const QString &term : terms) {
         Figures f;
         const QString folded = db::foldText(term);
@@ -340,10 +351,12 @@ void runEngine(db::Engine engine, int rows)
         int found = 0;
         QList<double> counted, bareCount;
         for (int r = 0; r < kRepeats; ++r) {
-            grid.setSearchText(QString());
-            while (model.isSearching())
-                QApplication::processEvents();
             double first = 0, paint = 0, all = 0;
+            cleared.stall << searchAndWait(grid, model, QString(), &first, &paint, &all);
+            cleared.grid << first;
+            cleared.paint << paint;
+            cleared.sql << median(open.sql); // the list's first page and count, as when opened
+            settle();
             f.stall << searchAndWait(grid, model, term, &first, &paint, &all);
             f.grid << first;
             f.paint << paint;
@@ -356,6 +369,11 @@ void runEngine(db::Engine engine, int rows)
         std::printf("  %-22s counted %7.1f ms            bare COUNT %7.1f ms\n", "", median(counted),
                     median(bareCount));
     }
+    cleared.grid.removeFirst(); // the first emptied an empty search
+    cleared.stall.removeFirst();
+    cleared.paint.removeFirst();
+    cleared.sql.removeFirst();
+    report(QStringLiteral("search emptied"), cleared, goal, 30);
     grid.setSearchText(QString());
     while (model.isSearching())
         QApplication::processEvents();
