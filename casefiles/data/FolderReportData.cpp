@@ -6,6 +6,7 @@
 
 #include <QSqlQuery>
 #include <QStringList>
+#include <array>
 
 namespace {
 
@@ -16,34 +17,24 @@ QString yesNo(const QString &expr, const QString &yes, const QString &no, const 
     return QStringLiteral("CASE WHEN %1 = 1 THEN '%2' ELSE '%3' END AS %4").arg(expr, yes, no, as);
 }
 
-// name + " " + family of the person `alias`, NULL when there is no such person.
-QString fullName(const QString &alias)
+// The text of a lookup row as a scalar subquery: counting a report's rows then reads no other
+// table, and a page looks its texts up for its own rows only.
+QString lookup(const QString &table, const QString &column, const QString &key, const QString &value, const QString &as)
 {
-    return QStringLiteral("CASE WHEN %1.Person_Code IS NULL THEN NULL ELSE COALESCE(%1.Name, '') || ' ' || "
-                          "COALESCE(%1.Family, '') END")
-        .arg(alias);
+    return QStringLiteral("(SELECT t.%2 FROM %1 t WHERE t.%3 = %4) AS %5").arg(table, column, key, value, as);
 }
 
-// The case file's head (lowest Person_Code when old data has several).
-QString headJoin(const QString &alias, const QString &folderExpr)
+// name + " " + family of the case file's head (the lowest Person_Code when old data has several).
+QString headName(const QString &folderExpr, const QString &as)
 {
-    return QStringLiteral(" LEFT JOIN Person %1 ON %1.Person_Code = (SELECT MIN(h.Person_Code) FROM Person h WHERE "
-                          "h.FolderId = %2 AND h.Sarparast = 1 AND h.Deleted = 0)")
-        .arg(alias, folderExpr);
+    return QStringLiteral("(SELECT COALESCE(sp.Name, '') || ' ' || COALESCE(sp.Family, '') FROM Person sp WHERE "
+                          "sp.Person_Code = (SELECT MIN(h.Person_Code) FROM Person h WHERE h.FolderId = %1 AND "
+                          "h.Sarparast = 1 AND h.Deleted = 0)) AS %2")
+        .arg(folderExpr, as);
 }
 
 const QString Yes = QStringLiteral("بلی");
 const QString No = QStringLiteral("خیر");
-
-// The case file's lookups, over the case file's own place columns.
-const QString FolderLookups =
-    QStringLiteral(" LEFT JOIN FolderType ft ON ft.FolderTypeId = Folder.FolderTypeId"
-                   " LEFT JOIN FolderGroupTitle fgt ON fgt.FolderGroupTitleId = Folder.FolderGroupTitleId"
-                   " LEFT JOIN DalileOzviat dal ON dal.DalileOzviatId = Folder.DalileOzviatId"
-                   " LEFT JOIN Area a ON a.AreaId = Folder.AreaId"
-                   " LEFT JOIN City ci ON ci.CityId = Folder.CityId"
-                   " LEFT JOIN Province pr ON pr.ProvinceID = Folder.OstanId"
-                   " LEFT JOIN Country co ON co.CountryId = Folder.CountryId");
 
 } // namespace
 
@@ -53,10 +44,6 @@ ListQuery folderReport(const FolderReportFilter &f)
 {
     // Only Folder in FROM: every text is a scalar subquery, so counting the rows reads no other
     // table and a page looks its texts up for its own rows only.
-    const auto text = [](const QString &table, const QString &column, const QString &key, const QString &value,
-                         const QString &as) {
-        return QStringLiteral("(SELECT t.%2 FROM %1 t WHERE t.%3 = %4) AS %5").arg(table, column, key, value, as);
-    };
     const auto typeName = [](const QString &list, const QString &value, const QString &as) {
         return QStringLiteral("(SELECT t.TypeName FROM Types t WHERE t.PartName = '%1' AND t.TypeID = %2) AS %3")
             .arg(list, value, as);
@@ -82,39 +69,39 @@ ListQuery folderReport(const FolderReportFilter &f)
         "Folder.FolderMobile, Folder.BankId, Folder.BankNumber, Folder.BankSheba, Folder.BankOwner, "
         "Folder.ErjaeeNumber, Folder.BankRelationId, Folder.DarsadMosharekat, Folder.AmountMonth, "
         "Folder.FolderGroupTitleId, Folder.MainPersonId")};
-    columns << text(QStringLiteral("FolderType"), QStringLiteral("FolderType"), QStringLiteral("FolderTypeId"),
-                    QStringLiteral("Folder.FolderTypeId"), QStringLiteral("FolderType"))
-            << text(QStringLiteral("FinancialSituation"), QStringLiteral("FinancialSituation"),
-                    QStringLiteral("FinancialSituationId"), QStringLiteral("Folder.FinancialSituationId"),
-                    QStringLiteral("FinancialSituation"))
-            << text(QStringLiteral("HomeState"), QStringLiteral("HomeState"), QStringLiteral("HomeStateId"),
-                    QStringLiteral("Folder.HomeStateId"), QStringLiteral("HomeState"))
-            << text(QStringLiteral("Area"), QStringLiteral("Area"), QStringLiteral("AreaId"),
-                    QStringLiteral("Folder.AreaId"), QStringLiteral("Area"))
-            << text(QStringLiteral("City"), QStringLiteral("City"), QStringLiteral("CityId"),
-                    QStringLiteral("Folder.CityId"), QStringLiteral("City"))
-            << text(QStringLiteral("Province"), QStringLiteral("Province"), QStringLiteral("ProvinceID"),
-                    QStringLiteral("Folder.OstanId"), QStringLiteral("Province"))
-            << text(QStringLiteral("Country"), QStringLiteral("Country"), QStringLiteral("CountryId"),
-                    QStringLiteral("Folder.CountryId"), QStringLiteral("Country"))
-            << text(QStringLiteral("Insurance"), QStringLiteral("Insurance"), QStringLiteral("InsuranceId"),
-                    QStringLiteral("Folder.InsuranceId"), QStringLiteral("Insurance"))
+    columns << lookup(QStringLiteral("FolderType"), QStringLiteral("FolderType"), QStringLiteral("FolderTypeId"),
+                      QStringLiteral("Folder.FolderTypeId"), QStringLiteral("FolderType"))
+            << lookup(QStringLiteral("FinancialSituation"), QStringLiteral("FinancialSituation"),
+                      QStringLiteral("FinancialSituationId"), QStringLiteral("Folder.FinancialSituationId"),
+                      QStringLiteral("FinancialSituation"))
+            << lookup(QStringLiteral("HomeState"), QStringLiteral("HomeState"), QStringLiteral("HomeStateId"),
+                      QStringLiteral("Folder.HomeStateId"), QStringLiteral("HomeState"))
+            << lookup(QStringLiteral("Area"), QStringLiteral("Area"), QStringLiteral("AreaId"),
+                      QStringLiteral("Folder.AreaId"), QStringLiteral("Area"))
+            << lookup(QStringLiteral("City"), QStringLiteral("City"), QStringLiteral("CityId"),
+                      QStringLiteral("Folder.CityId"), QStringLiteral("City"))
+            << lookup(QStringLiteral("Province"), QStringLiteral("Province"), QStringLiteral("ProvinceID"),
+                      QStringLiteral("Folder.OstanId"), QStringLiteral("Province"))
+            << lookup(QStringLiteral("Country"), QStringLiteral("Country"), QStringLiteral("CountryId"),
+                      QStringLiteral("Folder.CountryId"), QStringLiteral("Country"))
+            << lookup(QStringLiteral("Insurance"), QStringLiteral("Insurance"), QStringLiteral("InsuranceId"),
+                      QStringLiteral("Folder.InsuranceId"), QStringLiteral("Insurance"))
             << typeName(QStringLiteral("DeactivateReasonId"), QStringLiteral("Folder.DeactiveReasonId"),
                         QStringLiteral("DeactiveReason"))
             << typeName(QStringLiteral("DeleteReasonId"), QStringLiteral("Folder.HazfReasonId"),
                         QStringLiteral("HazfReason"))
-            << text(QStringLiteral("ZamaneMorajee"), QStringLiteral("ZamaneMorajeeName"),
-                    QStringLiteral("ZamaneMorajeeId"), QStringLiteral("Folder.ZamaneMorajeeId"),
-                    QStringLiteral("ZamaneMorajeeName"))
-            << text(QStringLiteral("DalileOzviat"), QStringLiteral("Text"), QStringLiteral("DalileOzviatId"),
-                    QStringLiteral("Folder.DalileOzviatId"), QStringLiteral("DalileOzviatName"))
-            << text(QStringLiteral("FolderGroupTitle"), QStringLiteral("FolderGroupTitleName"),
-                    QStringLiteral("FolderGroupTitleId"), QStringLiteral("Folder.FolderGroupTitleId"),
-                    QStringLiteral("FolderGroupTitleName"))
-            << text(QStringLiteral("Bank"), QStringLiteral("Bank"), QStringLiteral("BankId"),
-                    QStringLiteral("Folder.BankId"), QStringLiteral("Bank"))
-            << text(QStringLiteral("Relation"), QStringLiteral("Text"), QStringLiteral("RelationId"),
-                    QStringLiteral("Folder.BankRelationId"), QStringLiteral("BankRelationName"))
+            << lookup(QStringLiteral("ZamaneMorajee"), QStringLiteral("ZamaneMorajeeName"),
+                      QStringLiteral("ZamaneMorajeeId"), QStringLiteral("Folder.ZamaneMorajeeId"),
+                      QStringLiteral("ZamaneMorajeeName"))
+            << lookup(QStringLiteral("DalileOzviat"), QStringLiteral("Text"), QStringLiteral("DalileOzviatId"),
+                      QStringLiteral("Folder.DalileOzviatId"), QStringLiteral("DalileOzviatName"))
+            << lookup(QStringLiteral("FolderGroupTitle"), QStringLiteral("FolderGroupTitleName"),
+                      QStringLiteral("FolderGroupTitleId"), QStringLiteral("Folder.FolderGroupTitleId"),
+                      QStringLiteral("FolderGroupTitleName"))
+            << lookup(QStringLiteral("Bank"), QStringLiteral("Bank"), QStringLiteral("BankId"),
+                      QStringLiteral("Folder.BankId"), QStringLiteral("Bank"))
+            << lookup(QStringLiteral("Relation"), QStringLiteral("Text"), QStringLiteral("RelationId"),
+                      QStringLiteral("Folder.BankRelationId"), QStringLiteral("BankRelationName"))
             << QLatin1Char('(') + ActivePersons::countSql(QStringLiteral("Folder.FolderId")) +
                    QStringLiteral(") AS ActiveNumberNo")
             << QStringLiteral("CASE WHEN Folder.Active = 1 THEN 'فعال' ELSE 'غیرفعال' END AS ActiveStr")
@@ -123,8 +110,7 @@ ListQuery folderReport(const FolderReportFilter &f)
             << yesNo(QStringLiteral("Folder.AutoInactivate"), Yes, No, QStringLiteral("AutoInactivateStr"))
             << yesNo(QStringLiteral("Folder.Sayyed"), QStringLiteral("سید"), QStringLiteral("غیرسید"),
                      QStringLiteral("SayyedStr"))
-            << ofHead(QStringLiteral("COALESCE(sp.Name, '') || ' ' || COALESCE(sp.Family, '')"),
-                      QStringLiteral("Sarparast"))
+            << headName(QStringLiteral("Folder.FolderId"), QStringLiteral("Sarparast"))
             << ofHead(QStringLiteral("sp.Cell"), QStringLiteral("Cell"))
             << ofHead(QStringLiteral("sp.NatCode"), QStringLiteral("SarparastNatCode"));
     for (const char *column :
@@ -163,46 +149,53 @@ ListQuery folderReport(const FolderReportFilter &f)
 
 ListQuery personReport(const PersonReportFilter &f)
 {
-    const QString select =
-        QStringLiteral(
-            "SELECT Person.Person_Code, Person.Name, Person.Family, Person.FatherName, Person.IdCertNo, Person.Cell, "
-            "Person.GradeId, Person.Deleted, Person.Sayyed, Person.Married, Person.Sex, Person.NatCode, "
-            "Person.BirthDate, Person.BankNumber, Person.JobId, Person.BirthCityId, Person.CreateInfo, "
-            "Person.EditInfo, Person.InsuranceId, Person.BankId, Person.MilitaryStateId, Person.MentalConditionId, "
-            "Person.PhysicalConditionId, Person.BankCard, Person.SecondaryInsuranceId, Person.EmdadCode, "
-            "Person.IsDead, Person.DeathReasonId, Person.DeathDate, Person.Description, Person.Sarparast, "
-            "Person.FolderId, Person.FamilyTypeId, "
-            "dth.DeathReason, si.SecondaryInsurance, ms.MilitaryState, mc.MentalCondition, pc.PhysicalCondition, "
-            "j.Job, ins.Insurance, g.Grade, bc.City AS BirthCity, fam.FamilyTypeName, ft.FolderType, a.Area, ci.City, "
-            "pr.Province, co.Country, fgt.FolderGroupTitleName, dal.Text AS DalileOzviatName, "
-            "Folder.Active, Folder.Hazf, Folder.FolderTypeId, Folder.AreaId, Folder.CityId, "
-            "Folder.OstanId AS ProvinceId, Folder.CountryId, Folder.DeactiveDate, Folder.PazireshDate, "
-            "Folder.HazfDate, Folder.HomeTel, Folder.HomeAddress, Folder.PostalCode, Folder.Name AS PedarName, "
-            "Folder.Family AS PedarFamily, %1 AS SarparastFullName, %2 AS MainPerson, "
-            "Folder.MainPersonId AS MainPerson_Code, "
-            "CASE WHEN Person.Sex = 1 THEN 'مذکر' ELSE 'مونث' END AS SexStr, "
-            "CASE WHEN Person.Married = 1 THEN 'متاهل' ELSE 'مجرد' END AS MarriedStr, "
-            "CASE WHEN Person.Sayyed = 1 THEN 'سيد' ELSE 'غير سيد' END AS SayyedStr, "
-            "CASE WHEN Person.Deleted = 1 THEN 'خروج از پوشش' ELSE 'تحت پوشش' END AS DeletedStr, "
-            "CASE WHEN Person.Sarparast = 1 THEN 'بلی' ELSE 'خیر' END AS SarparastStr, "
-            "CASE WHEN Folder.Hazf = 1 THEN 'حذفی' WHEN Folder.Active = 1 THEN 'فعال' ELSE 'غیرفعال' END "
-            "AS FolderState, "
-            "COALESCE(Folder.Name, '') || ' ' || COALESCE(Folder.Family, '') AS PedarStr "
-            "FROM Person LEFT JOIN Folder ON Folder.FolderId = Person.FolderId")
-            .arg(fullName(QStringLiteral("sp")), fullName(QStringLiteral("mp"))) +
-        FolderLookups +
-        QStringLiteral(" LEFT JOIN DeathReason dth ON dth.DeathReasonId = Person.DeathReasonId"
-                       " LEFT JOIN SecondaryInsurance si ON si.SecondaryInsuranceId = Person.SecondaryInsuranceId"
-                       " LEFT JOIN MilitaryState ms ON ms.MilitaryStateId = Person.MilitaryStateId"
-                       " LEFT JOIN MentalCondition mc ON mc.MentalConditionId = Person.MentalConditionId"
-                       " LEFT JOIN PhysicalCondition pc ON pc.PhysicalConditionId = Person.PhysicalConditionId"
-                       " LEFT JOIN Job j ON j.JobId = Person.JobId"
-                       " LEFT JOIN Insurance ins ON ins.InsuranceId = Person.InsuranceId"
-                       " LEFT JOIN Grade g ON g.GradeId = Person.GradeId"
-                       " LEFT JOIN City bc ON bc.CityId = Person.BirthCityId"
-                       " LEFT JOIN FamilyType fam ON fam.FamilyTypeId = Person.FamilyTypeId"
-                       " LEFT JOIN Person mp ON mp.Person_Code = Folder.MainPersonId") +
-        headJoin(QStringLiteral("sp"), QStringLiteral("Person.FolderId"));
+    QStringList columns{QStringLiteral(
+        "Person.Person_Code, Person.Name, Person.Family, Person.FatherName, Person.IdCertNo, Person.Cell, "
+        "Person.GradeId, Person.Deleted, Person.Sayyed, Person.Married, Person.Sex, Person.NatCode, Person.BirthDate, "
+        "Person.BankNumber, Person.JobId, Person.BirthCityId, Person.CreateInfo, Person.EditInfo, Person.InsuranceId, "
+        "Person.BankId, Person.MilitaryStateId, Person.MentalConditionId, Person.PhysicalConditionId, "
+        "Person.BankCard, Person.SecondaryInsuranceId, Person.EmdadCode, Person.IsDead, Person.DeathReasonId, "
+        "Person.DeathDate, Person.Description, Person.Sarparast, Person.FolderId, Person.FamilyTypeId, "
+        "Folder.Active, Folder.Hazf, Folder.FolderTypeId, Folder.AreaId, Folder.CityId, Folder.OstanId AS ProvinceId, "
+        "Folder.CountryId, Folder.DeactiveDate, Folder.PazireshDate, Folder.HazfDate, Folder.HomeTel, "
+        "Folder.HomeAddress, Folder.PostalCode, Folder.Name AS PedarName, Folder.Family AS PedarFamily, "
+        "Folder.MainPersonId AS MainPerson_Code, "
+        "CASE WHEN Person.Sex = 1 THEN 'مذکر' ELSE 'مونث' END AS SexStr, "
+        "CASE WHEN Person.Married = 1 THEN 'متاهل' ELSE 'مجرد' END AS MarriedStr, "
+        "CASE WHEN Person.Sayyed = 1 THEN 'سيد' ELSE 'غير سيد' END AS SayyedStr, "
+        "CASE WHEN Person.Deleted = 1 THEN 'خروج از پوشش' ELSE 'تحت پوشش' END AS DeletedStr, "
+        "CASE WHEN Person.Sarparast = 1 THEN 'بلی' ELSE 'خیر' END AS SarparastStr, "
+        "CASE WHEN Folder.Hazf = 1 THEN 'حذفی' WHEN Folder.Active = 1 THEN 'فعال' ELSE 'غیرفعال' END AS FolderState, "
+        "COALESCE(Folder.Name, '') || ' ' || COALESCE(Folder.Family, '') AS PedarStr, "
+        "(SELECT COALESCE(mp.Name, '') || ' ' || COALESCE(mp.Family, '') FROM Person mp "
+        "WHERE mp.Person_Code = Folder.MainPersonId) AS MainPerson")};
+    const QList<std::array<const char *, 5>> texts{
+        {"DeathReason", "DeathReason", "DeathReasonId", "Person.DeathReasonId", "DeathReason"},
+        {"SecondaryInsurance", "SecondaryInsurance", "SecondaryInsuranceId", "Person.SecondaryInsuranceId",
+         "SecondaryInsurance"},
+        {"MilitaryState", "MilitaryState", "MilitaryStateId", "Person.MilitaryStateId", "MilitaryState"},
+        {"MentalCondition", "MentalCondition", "MentalConditionId", "Person.MentalConditionId", "MentalCondition"},
+        {"PhysicalCondition", "PhysicalCondition", "PhysicalConditionId", "Person.PhysicalConditionId",
+         "PhysicalCondition"},
+        {"Job", "Job", "JobId", "Person.JobId", "Job"},
+        {"Insurance", "Insurance", "InsuranceId", "Person.InsuranceId", "Insurance"},
+        {"Grade", "Grade", "GradeId", "Person.GradeId", "Grade"},
+        {"City", "City", "CityId", "Person.BirthCityId", "BirthCity"},
+        {"FamilyType", "FamilyTypeName", "FamilyTypeId", "Person.FamilyTypeId", "FamilyTypeName"},
+        {"FolderType", "FolderType", "FolderTypeId", "Folder.FolderTypeId", "FolderType"},
+        {"Area", "Area", "AreaId", "Folder.AreaId", "Area"},
+        {"City", "City", "CityId", "Folder.CityId", "City"},
+        {"Province", "Province", "ProvinceID", "Folder.OstanId", "Province"},
+        {"Country", "Country", "CountryId", "Folder.CountryId", "Country"},
+        {"FolderGroupTitle", "FolderGroupTitleName", "FolderGroupTitleId", "Folder.FolderGroupTitleId",
+         "FolderGroupTitleName"},
+        {"DalileOzviat", "Text", "DalileOzviatId", "Folder.DalileOzviatId", "DalileOzviatName"}};
+    for (const auto &t : texts)
+        columns << lookup(QString::fromLatin1(t[0]), QString::fromLatin1(t[1]), QString::fromLatin1(t[2]),
+                          QString::fromLatin1(t[3]), QString::fromLatin1(t[4]));
+    columns << headName(QStringLiteral("Person.FolderId"), QStringLiteral("SarparastFullName"));
+    const QString select = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                           QStringLiteral(" FROM Person LEFT JOIN Folder ON Folder.FolderId = Person.FolderId");
 
     ReportConditions c(QStringLiteral("Person.Person_Code IS NOT NULL"));
     c.folderState(f.folderState);
