@@ -349,7 +349,13 @@ private Q_SLOTS:
             pick(f, "StartMonthCombo", QStringLiteral("01"));
             pick(f, "EndMonthCombo", QStringLiteral("12"));
         } else {
-            f.control<TSolarDatePicker>("RunDatePicker")->setText(QStringLiteral("1403/05/20"));
+            // a run date before today is refused when the field is left, and kept as typed
+            auto *date = f.control<TSolarDatePicker>("RunDatePicker");
+            date->setText(QStringLiteral("1403/05/09"));
+            Q_EMIT date->OnExit();
+            QCOMPARE(answers.messages.last(), QStringLiteral("تاریخ واردشده نمی تواند قبل از امروز باشد."));
+            QCOMPARE(date->text(), QStringLiteral("1403/05/09"));
+            date->setText(QStringLiteral("1403/05/20"));
         }
         f.aGotoStepFourExecute();
         QCOMPARE(f.tabs()->currentIndex(), 3);
