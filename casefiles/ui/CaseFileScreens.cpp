@@ -3,6 +3,7 @@
 #include "casefiles/council/CouncilForms.h"
 #include "casefiles/council/CouncilReportForm.h"
 #include "casefiles/data/ClassificationData.h"
+#include "casefiles/orders/OrdersListForm.h"
 #include "casefiles/persons/PaymentScreens.h"
 #include "casefiles/pickers/GetFolderIdForm.h"
 #include "casefiles/pickers/GroupSearchForm.h"
@@ -95,4 +96,6 @@ void registerCaseFileScreens()
     FormRegistry::addForm<TMadadjooSearchForm, MadadjooSearchInput>(QStringLiteral("MadadjooSearchForm"));
     FormRegistry::addForm<TGroupSearchForm, GroupSearchInput>(QStringLiteral("GroupSearchForm"));
     FormRegistry::addForm<TGetFolderIdForm, GetFolderIdInput>(QStringLiteral("GetFolderIdForm"));
+    FormRegistry::add(QStringLiteral("OrdersListForm"), [](QWidget *p) { return new TOrdersListForm(p); });
+    FormRegistry::addForm<TFolderOrderForm, FolderOrderInput>(QStringLiteral("FolderOrderForm"));
 }

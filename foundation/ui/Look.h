@@ -48,6 +48,8 @@ inline const QColor kDenied(0xc6, 0x28, 0x28);
 inline const QColor kUnset(0xd8, 0xd8, 0xd8);
 inline const QColor kUnsetBorder(0x80, 0x80, 0x80);
 inline const QColor kDeniedText(0xa0, 0x10, 0x10);
+// The cell under the pointer in lists that track it.
+inline const QColor kHoverBlue(0xc4, 0xc4, 0xff);
 inline const QColor kMainWindow(255, 253, 232); // main window background
 inline const QColor kPanel(0xf4, 0xf6, 0xf8);   // framed panel of a centred screen
 inline const QColor kPanelBorder(0xb8, 0xb8, 0xb8);
