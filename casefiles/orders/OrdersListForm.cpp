@@ -48,6 +48,11 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        // The grid's own alignment of the column, which this delegate takes over.
+        const QString field = m_grid->fieldOf(index.column());
+        for (const GridColumn &c : m_grid->columns())
+            if (c.field == field)
+                option->displayAlignment = c.alignment;
         const bool active = m_grid->value(index.row(), QStringLiteral("Active")).toInt() == 1;
         option->palette.setColor(QPalette::Text, active ? Look::kGreen : Look::kRed);
         option->palette.setColor(QPalette::HighlightedText, active ? Look::kGreen : Look::kRed);
