@@ -4,6 +4,7 @@
 #include "casefiles/forms/MoneyScreens.h"
 #include "casefiles/ui/CaseFileTab.h"
 #include "casefiles/ui/ClassificationTab.h"
+#include "casefiles/ui/FieldForm.h"
 #include "casefiles/ui/OtherDocsTab.h"
 #include "casefiles/ui/sidelists/SideLists.h"
 #include "foundation/core/data/ConnectionForm.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -90,10 +92,11 @@ TClientFolderForm::TClientFolderForm(const ClientFolderInput &input, QWidget *pa
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(buildHeaderBar());
-    layout->addWidget(buildTabs(), 1);
+    // The tabs scroll on a screen lower than the household's pages, so the bars stay in reach.
+    layout->addWidget(FieldForm::scrolling(buildTabs()), 1);
     layout->addWidget(buildActionBar());
     layout->addWidget(buildBottomBar());
-    resize(1100, 720);
+    resize(QSize(1100, 720).boundedTo(screen()->availableGeometry().size() - QSize(0, 40)));
 
     colourBar(NoneColour);
     updateActions();
