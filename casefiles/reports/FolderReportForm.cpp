@@ -2,6 +2,7 @@
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/FolderState.h"
+#include "casefiles/forms/CaseFileInputs.h"
 #include "casefiles/lookups/TClient.h"
 #include "casefiles/reports/FilterChips.h"
 #include "casefiles/reports/ReportFilterKit.h"
@@ -400,7 +401,11 @@ void TFolderReportForm::removeChip(FilterChips *chips, const QString &name)
 
 void TFolderReportForm::aSearchGroupExecute()
 {
-    // Filled in once the group search is registered.
+    // The chosen group becomes the list's choice, ready for "اضافه".
+    const std::optional<GroupSearchResult> found =
+        TLib::ShowDialog(QStringLiteral("GroupSearchForm"), GroupSearchInput{});
+    if (found && found->GroupSearchGroupId > 0)
+        m_group->setCurrentIndex(m_group->findData(found->GroupSearchGroupId));
 }
 
 FolderReportFilter TFolderReportForm::filter() const

@@ -4,11 +4,13 @@
 // beneficiary report's run.
 
 #include "CaseFileTestData.h"
+#include "casefiles/pickers/GroupSearchForm.h"
 #include "casefiles/reports/CaseReportPrint.h"
 #include "casefiles/reports/FilterChips.h"
 #include "casefiles/reports/FolderReportForm.h"
 #include "casefiles/reports/PersonReportForm.h"
 #include "foundation/core/session/ProgramSettings.h"
+#include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/lib/FileChooser.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/tests/UiTestSupport.h"
@@ -95,7 +97,11 @@ class TestFolderReportForm : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { registerMessagingScreens(); }
+    void initTestCase()
+    {
+        registerMessagingScreens();
+        FormRegistry::addForm<TGroupSearchForm, GroupSearchInput>(QStringLiteral("GroupSearchForm"));
+    }
     void init()
     {
         loginTestUser(-1, QStringLiteral("1403/05/10"));
@@ -141,8 +147,19 @@ private Q_SLOTS:
         trigger(&form, "aAddTag");
         QCOMPARE(form.TagChips()->chip(QStringLiteral("Tag2"))->property("must").toBool(), false);
 
+        // "؟": the group chosen in the group search becomes the list's choice.
         auto *group = form.findChild<QComboBox *>(QStringLiteral("GroupCombo"));
-        choose(group, 2);
+        uitest::whenModal(
+            [](QWidget *w) {
+                auto *search = qobject_cast<TGroupSearchForm *>(w);
+                for (int r = 0; r < search->grid()->rowCount(); ++r)
+                    if (search->grid()->value(r, QStringLiteral("GroupId")).toLongLong() == 2)
+                        search->grid()->setCurrentRow(r);
+                search->aSelectExecute();
+            },
+            uitest::named(QStringLiteral("GroupSearchForm")));
+        trigger(&form, "aSearchGroup");
+        QCOMPARE(group->currentData().toLongLong(), 2);
         trigger(&form, "aAddGroup");
         QCOMPARE(form.GroupChips()->chip(QStringLiteral("Group2"))->text(), QStringLiteral("خیرین -> محله"));
 
