@@ -174,16 +174,19 @@ int main(int argc, char *argv[])
                                            {QStringLiteral("FolderType"), QStringLiteral("نوع پرونده"), 30, {}},
                                            {QStringLiteral("ActiveNumberNo"), QStringLiteral("تعداد"), 15, {}},
                                            {QStringLiteral("HomeAddress"), QStringLiteral("آدرس منزل"), 120, {}}}};
+    const bool pdfToo = !(argc > 3 && QByteArray(argv[3]) == "xlsx");
     const double before = residentMb();
     int pages = 0;
-    const double pdf = seconds([&] {
+    const double pdf = !pdfToo ? 0 : seconds([&] {
         auto report = CaseReportPrint::listReport(list, grid.model(), QStringLiteral("لیست"), QString());
         report->exportPdf(dir.filePath(QStringLiteral("list.pdf")));
         pages = report->pageCount();
     });
-    std::printf("  whole list to PDF: %.1f s for %d rows, %d pages (limit 20 s): %s; memory %.0f MB before, %.0f MB "
-                "after\n",
-                pdf, grid.rowCount(), pages, pdf < 20 ? "met" : "NOT MET", before, residentMb());
+    if (pdfToo)
+        std::printf(
+            "  whole list to PDF: %.1f s for %d rows, %d pages (limit 20 s): %s; memory %.0f MB before, %.0f MB "
+            "after\n",
+            pdf, grid.rowCount(), pages, pdf < 20 ? "met" : "NOT MET", before, residentMb());
 
     const double xlsx = seconds([&] { grid.exportToXlsx(dir.filePath(QStringLiteral("list.xlsx"))); });
     std::printf("  spreadsheet of %d rows x %d columns: %.1f s (limit 8 s): %s\n", grid.rowCount(),

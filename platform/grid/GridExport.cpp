@@ -34,7 +34,7 @@ bool DBGrid::exportToXlsx(const QString &path, QString *error) const
     };
     if (!m_model || !m_source)
         return fail(QStringLiteral("The grid shows no list."));
-    XlsxSheet sheet(path);
+    XlsxSheet sheet(path, XlsxSheet::RowOrder::Ascending);
     if (!sheet.isOpen())
         return fail(QStringLiteral("Cannot create ") + path);
     lxw_format *bold = sheet.format(QString(), true);

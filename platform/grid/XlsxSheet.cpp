@@ -10,10 +10,14 @@ constexpr int kMaxCellText = 32767; // the sheet format's limit for one cell
 
 } // namespace
 
-XlsxSheet::XlsxSheet(const QString &path)
+XlsxSheet::XlsxSheet(const QString &path, RowOrder order)
 {
     const QByteArray fileName = QFile::encodeName(path);
-    m_book = workbook_new(fileName.constData());
+    // Rows written in order are flushed as the next begins: memory stays flat and texts go
+    // inline instead of through one shared table of every distinct text.
+    lxw_workbook_options options{};
+    options.constant_memory = order == RowOrder::Ascending ? LXW_TRUE : LXW_FALSE;
+    m_book = workbook_new_opt(fileName.constData(), &options);
     if (!m_book)
         return;
     m_sheet = workbook_add_worksheet(m_book, nullptr);

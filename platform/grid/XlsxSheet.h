@@ -12,8 +12,12 @@ struct lxw_format;
 class XlsxSheet
 {
 public:
-    explicit XlsxSheet(const QString &path); // isOpen() tells whether the file could be made
-    ~XlsxSheet();                            // writes the file when close() was not called
+    // Ascending: every row is written after the rows above it are done, never back (a long list
+    // then streams to the file); Any: cells in any order, kept in memory until close().
+    enum class RowOrder { Any, Ascending };
+    // isOpen() tells whether the file could be made.
+    explicit XlsxSheet(const QString &path, RowOrder order = RowOrder::Any);
+    ~XlsxSheet(); // writes the file when close() was not called
     XlsxSheet(const XlsxSheet &) = delete;
     XlsxSheet &operator=(const XlsxSheet &) = delete;
 

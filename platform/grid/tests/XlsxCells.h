@@ -17,7 +17,7 @@ inline QByteArray entry(const QString &file, const QString &name)
     return unzip.readAllStandardOutput();
 }
 
-// Cell reference ("B3") -> shown text (shared strings resolved, numbers as written).
+// Cell reference ("B3") -> shown text (shared and inline strings resolved, numbers as written).
 inline QHash<QString, QString> cells(const QString &file)
 {
     QStringList shared;
@@ -44,6 +44,8 @@ inline QHash<QString, QString> cells(const QString &file)
         } else if (sheet.isStartElement() && sheet.name() == QLatin1String("v")) {
             const QString v = sheet.readElementText();
             out.insert(ref, type == QLatin1String("s") ? shared.value(v.toInt()) : v);
+        } else if (sheet.isStartElement() && sheet.name() == QLatin1String("t") && type == QLatin1String("inlineStr")) {
+            out[ref] += sheet.readElementText();
         }
     }
     return out;
