@@ -5,6 +5,7 @@
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/lookups/TClient.h"
+#include "casefiles/ui/FieldForm.h"
 #include "casefiles/ui/PictureBox.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/prj/Tfinancial.h"
@@ -112,7 +113,7 @@ TOrderEditForm::TOrderEditForm(const OrderEditInput &in, QWidget *parent)
     bottom->addWidget(stepButton(back, this));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListKit::titleLabel(QStringLiteral("دستورات مديريت"), this));
-    layout->addWidget(m_tabs, 1);
+    layout->addWidget(FieldForm::scrolling(m_tabs), 1); // the steps scroll on a low screen
     layout->addLayout(bottom);
 
     addChecks();
