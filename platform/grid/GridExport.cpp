@@ -14,10 +14,11 @@ void writeCell(XlsxSheet &sheet, int row, int column, const QVariant &value, lxw
 {
     if (value.isNull() || !value.isValid())
         return;
-    double number = value.toDouble();
-    const bool numeric =
-        isNumericVariant(value) || value.typeId() == QMetaType::Bool || (numberFormatted && readNumber(value, &number));
-    if (numeric)
+    // A text is read as a number only under a number format: most cells skip the parse.
+    double number = 0;
+    if (isNumericVariant(value) || value.typeId() == QMetaType::Bool)
+        sheet.writeNumber(row, column, value.toDouble(), format);
+    else if (numberFormatted && readNumber(value, &number))
         sheet.writeNumber(row, column, number, format);
     else
         sheet.writeText(row, column, value.toString(), format);
@@ -43,11 +44,13 @@ bool DBGrid::exportToXlsx(const QString &path, QString *error) const
     const QHeaderView *header = m_view->horizontalHeader();
     QList<lxw_format *> cellFormats;
     QList<lxw_format *> footerFormats;
+    QList<bool> numberFormatted; // looked up once: the cell loop runs rows x columns times
     for (int i = 0; i < columns.size(); ++i) {
         const int c = columns.at(i);
         const GridColumn *info = columnInfo(c);
         const QString pattern = info ? info->format : QString();
         cellFormats.append(sheet.format(pattern));
+        numberFormatted.append(!pattern.isEmpty());
         footerFormats.append(sheet.format(pattern, true));
         sheet.writeText(0, i, m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), bold);
         worksheet_set_column_pixels(sheet.sheet(), lxw_col_t(i), lxw_col_t(i), uint32_t(header->sectionSize(c)),
@@ -56,11 +59,8 @@ bool DBGrid::exportToXlsx(const QString &path, QString *error) const
 
     int written = 0;
     m_source->visitRows([&](int row, const QVariantList &values) {
-        for (int i = 0; i < columns.size(); ++i) {
-            const GridColumn *info = columnInfo(columns.at(i));
-            writeCell(sheet, row + 1, i, values.value(columns.at(i)), cellFormats.at(i),
-                      info && !info->format.isEmpty());
-        }
+        for (int i = 0; i < columns.size(); ++i)
+            writeCell(sheet, row + 1, i, values.value(columns.at(i)), cellFormats.at(i), numberFormatted.at(i));
         written = row + 1;
         return true;
     });
