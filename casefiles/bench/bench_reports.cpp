@@ -2,8 +2,8 @@
 // as the list widget shows its first rows against the bare statements it runs, the whole list to
 // PDF (with the memory the process holds before and after), the spreadsheet of every row and
 // column, and 1,000 membership cards with portraits.
-//   build-dir/bench/velnora_casefiles_bench_reports [caseFiles] [personsPerFile] [lists]
-// "lists" times the two lists only.
+//   build-dir/bench/velnora_casefiles_bench_reports [caseFiles] [personsPerFile] [lists|pdf|xlsx]
+// "lists" times the two lists only, "pdf" the whole list to PDF only, "xlsx" leaves the PDF out.
 #include "BenchOffice.h"
 #include "casefiles/data/FolderReportData.h"
 #include "casefiles/reports/CaseReportPrint.h"
@@ -150,19 +150,22 @@ int main(int argc, char *argv[])
     std::printf("  groups, tags and 1,000 portraits added in %.1f s\n",
                 seconds([&] { classify(d, first, caseFiles, programSettings().IniPicPath); }));
 
+    const QByteArray mode = argc > 3 ? QByteArray(argv[3]) : QByteArray();
     TFolderReportForm form;
     ListGrid &grid = *form.Grid();
     grid.resize(1200, 700);
-    compare("\"نمايش\" without filters", d, grid, FolderReportData::folderReport({}));
-    FolderReportFilter six;
-    six.state = 1;
-    six.pazireshFrom = QStringLiteral("1390/01/01");
-    six.activeFrom = QStringLiteral("2");
-    six.tags = {3, 7};
-    six.groups = {5, 6, 7, 8, 9, 10};
-    six.notTags = {12};
-    compare("\"نمايش\" with six filters", d, grid, FolderReportData::folderReport(six));
-    if (argc > 3 && QByteArray(argv[3]) == "lists")
+    if (mode != "pdf") {
+        compare("\"نمايش\" without filters", d, grid, FolderReportData::folderReport({}));
+        FolderReportFilter six;
+        six.state = 1;
+        six.pazireshFrom = QStringLiteral("1390/01/01");
+        six.activeFrom = QStringLiteral("2");
+        six.tags = {3, 7};
+        six.groups = {5, 6, 7, 8, 9, 10};
+        six.notTags = {12};
+        compare("\"نمايش\" with six filters", d, grid, FolderReportData::folderReport(six));
+    }
+    if (mode == "lists")
         return 0;
 
     grid.Run(FolderReportData::folderReport({}));
@@ -174,7 +177,7 @@ int main(int argc, char *argv[])
                                            {QStringLiteral("FolderType"), QStringLiteral("نوع پرونده"), 30, {}},
                                            {QStringLiteral("ActiveNumberNo"), QStringLiteral("تعداد"), 15, {}},
                                            {QStringLiteral("HomeAddress"), QStringLiteral("آدرس منزل"), 120, {}}}};
-    const bool pdfToo = !(argc > 3 && QByteArray(argv[3]) == "xlsx");
+    const bool pdfToo = mode != "xlsx";
     const double before = residentMb();
     int pages = 0;
     const double pdf = !pdfToo ? 0 : seconds([&] {
@@ -187,6 +190,8 @@ int main(int argc, char *argv[])
             "  whole list to PDF: %.1f s for %d rows, %d pages (limit 20 s): %s; memory %.0f MB before, %.0f MB "
             "after\n",
             pdf, grid.rowCount(), pages, pdf < 20 ? "met" : "NOT MET", before, residentMb());
+    if (mode == "pdf")
+        return 0;
 
     const double xlsx = seconds([&] { grid.exportToXlsx(dir.filePath(QStringLiteral("list.xlsx"))); });
     std::printf("  spreadsheet of %d rows x %d columns: %.1f s (limit 8 s): %s\n", grid.rowCount(),

@@ -13,6 +13,8 @@
 namespace rpt {
 namespace {
 
+constexpr qsizetype kMaxCachedHeights = 20000;
+
 double bandHeight(const ReportPage &page, BandKind kind)
 {
     for (const Band &b : page.bands)
@@ -63,6 +65,7 @@ void ReportEngine::prepare()
 {
     m_datasets.clear();
     m_pages.clear();
+    m_heights.clear();
     for (auto it = m_inputs.datasets.cbegin(); it != m_inputs.datasets.cend(); ++it) {
         Dataset ds;
         ds.name = it.key();
@@ -303,7 +306,14 @@ double ReportEngine::bandHeightFor(const Band &band)
         const QString text = memoText(o, &failed);
         if (text.isEmpty())
             continue;
-        const double needed = ReportPainter::memoTextHeightMm(o, o.rect.width(), text);
+        // Lists repeat their texts (types, names, places); a text is measured once per memo.
+        if (m_heights.size() > kMaxCachedHeights)
+            m_heights.clear();
+        const auto key = std::make_pair(&o, text);
+        auto known = m_heights.constFind(key);
+        if (known == m_heights.cend())
+            known = m_heights.insert(key, ReportPainter::memoTextHeightMm(o, o.rect.width(), text));
+        const double needed = known.value();
         height = std::max(height, band.height + needed - o.rect.height());
     }
     return height;

@@ -92,6 +92,7 @@ private:
     std::vector<Dataset> m_datasets;
     std::vector<PreparedPage> m_pages;
     QHash<QString, TextTemplate> m_templates;
+    QHash<std::pair<const ReportObject *, QString>, double> m_heights; // measured stretching memos
     // Evaluation state
     int m_pageNo = 0;
     int m_line = 0;

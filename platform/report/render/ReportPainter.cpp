@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTextOption>
 #include <cmath>
+#include <optional>
 
 namespace rpt {
 namespace {
@@ -52,7 +53,16 @@ double ReportPainter::memoTextHeightMm(const ReportObject &o, double widthMm, co
         return img;
     }();
     const double pxPerMm = kDpi / kMmPerInch;
-    const QFontMetricsF fm(memoFont(o), &probe);
+    // A list measures the same few fonts row after row; resolving a font's metrics costs more than
+    // comparing fonts.
+    thread_local QFont lastFont;
+    thread_local std::optional<QFontMetricsF> lastMetrics;
+    const QFont font = memoFont(o);
+    if (!lastMetrics || font != lastFont) {
+        lastFont = font;
+        lastMetrics.emplace(font, &probe);
+    }
+    const QFontMetricsF &fm = *lastMetrics;
     const double width = std::max(1.0, (widthMm - 2 * kPadMm) * pxPerMm);
     const int flags = o.wordWrap ? int(Qt::TextWordWrap) : 0;
     const QRectF used = fm.boundingRect(QRectF(0, 0, width, 1e7), flags, text);
