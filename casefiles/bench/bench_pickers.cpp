@@ -133,6 +133,8 @@ int main(int argc, char *argv[])
             for (int c = 0; c < grid->model()->columnCount(); ++c)
                 grid->model()->data(grid->model()->index(0, c));
         });
+        // The list's count goes on in the background after its first rows; let it end first.
+        picker.grid()->listModel()->waitForSearch();
         const double plain = medianMs(9, [&](int) { bare(d, query); });
         std::printf("    %-24s picker %8.2f ms  by hand %8.2f ms  ratio %5.2f  rows %7d: %s\n",
                     qPrintable(QLatin1Char('"') + text + QLatin1Char('"')), shown, plain, shown / plain,
@@ -145,6 +147,7 @@ int main(int argc, char *argv[])
         picker.searchEdit()->setText(QString());
         picker.searchEdit()->setText(mobile);
     });
+    picker.grid()->listModel()->waitForSearch();
     const double mobilePlain = medianMs(9, [&](int) { bare(d, PickerData::folderSelect(d.engine(), 2, mobile)); });
     std::printf("    mobile %-17s picker %8.2f ms  by hand %8.2f ms  ratio %5.2f  rows %7d: %s\n", qPrintable(mobile),
                 byMobile, mobilePlain, byMobile / mobilePlain, picker.grid()->rowCount(),

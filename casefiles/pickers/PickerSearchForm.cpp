@@ -64,6 +64,8 @@ TPickerSearchForm::TPickerSearchForm(const QString &formName, const QString &tit
     m_grid = new ListGrid(columns, QStringLiteral("SortKey"), this);
     m_grid->setObjectName(QStringLiteral("Grid"));
     m_grid->setSearchPanelVisible(true);
+    // A short text matches much of the office: its best rows show before the count.
+    m_grid->setCountAfterRows(true);
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("جستجو  :"), this));

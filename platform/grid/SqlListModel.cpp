@@ -48,11 +48,11 @@ bool SqlListModel::setQuery(const QString &sql, const QVariantMap &params, const
     m_state.sortField = sortField;
     m_state.sortOrder = order;
     m_statements = 0;
-    refresh();
+    refresh(true, m_countAfterRows && canCloneConnection());
     m_listRows = m_rowCount;
     endResetModel();
-    if (wasSearching)
-        Q_EMIT searchingChanged(false);
+    if (wasSearching != m_pending.has_value())
+        Q_EMIT searchingChanged(m_pending.has_value());
     return !m_lastError.isValid();
 }
 
@@ -482,7 +482,7 @@ const QList<QVariantList> *SqlListModel::page(int index) const
     return &m_pages.insert(index, std::move(read)).value();
 }
 
-void SqlListModel::refresh(bool recount)
+void SqlListModel::refresh(bool recount, bool countLater)
 {
     const auto forgetPages = [this] {
         m_pages.clear();
@@ -524,6 +524,13 @@ void SqlListModel::refresh(bool recount)
         return;
     ListFetch counting;
     countStatement(m_state, counting);
+    if (countLater) {
+        // The first page is shown at once; a full one is counted on in the background.
+        m_rowCount = int(m_pages.value(0).size());
+        if (m_rowCount >= m_pageSize || !counting.totalColumns.isEmpty())
+            countInBackground(m_state, std::move(counting));
+        return;
+    }
     const bool counted = runListFetch(QSqlDatabase::database(m_connection), counting);
     m_statements += counting.statements;
     if (counted) {
@@ -537,8 +544,11 @@ void SqlListModel::refresh(bool recount)
 
 bool SqlListModel::canRunInBackground() const
 {
-    if (m_listRows < m_backgroundRows)
-        return false;
+    return m_listRows >= m_backgroundRows && canCloneConnection();
+}
+
+bool SqlListModel::canCloneConnection() const
+{
     // A clone of an in-memory database is another, empty database.
     const QString name = QSqlDatabase::database(m_connection, false).databaseName();
     return isPostgres() ||
@@ -549,6 +559,8 @@ void SqlListModel::change(const State &state, bool recount)
 {
     if (m_sql.isEmpty() || m_record.isEmpty())
         return;
+    // A count still running is cancelled below; this fetch counts instead.
+    recount = recount || m_pending.has_value();
     ListFetch fetch;
     fetch.pageBinds = m_params;
     fetch.pageBinds.insert(QStringLiteral(":vg_limit"), m_pageSize);
@@ -589,30 +601,40 @@ void SqlListModel::change(const State &state, bool recount)
             Q_EMIT searchingChanged(false);
             return;
         }
-        m_fetcher->start(counting, [this](ListFetch &counted) {
-            m_pending.reset();
-            m_statements += counted.statements;
-            if (!counted.error.isValid())
-                keepTotals(counted);
-            if (counted.error.isValid()) {
-                m_lastError = counted.error;
-                Q_EMIT searchFailed(counted.error.databaseText().trimmed());
-            } else if (counted.count > m_rowCount) {
-                beginInsertRows({}, m_rowCount, counted.count - 1);
-                m_rowCount = counted.count;
-                endInsertRows();
-            } else if (counted.count < m_rowCount) {
-                beginRemoveRows({}, counted.count, m_rowCount - 1);
-                m_rowCount = counted.count;
-                endRemoveRows();
-            }
-            Q_EMIT searchingChanged(false);
-        });
+        countInBackground(state, counting);
     });
     // Most searches end within a frame: show them at once, without a busy sign.
     m_fetcher->wait(kInlineWaitMs);
     if (m_pending && !wasSearching)
         Q_EMIT searchingChanged(true);
+}
+
+void SqlListModel::countInBackground(const State &state, ListFetch counting)
+{
+    if (!m_fetcher)
+        m_fetcher = new BackgroundFetcher(m_connection, this);
+    m_pending = state;
+    m_fetcher->start(std::move(counting), [this](ListFetch &counted) {
+        m_pending.reset();
+        m_statements += counted.statements;
+        if (!counted.error.isValid())
+            keepTotals(counted);
+        if (counted.error.isValid()) {
+            m_lastError = counted.error;
+            Q_EMIT searchFailed(counted.error.databaseText().trimmed());
+        } else if (counted.count > m_rowCount) {
+            beginInsertRows({}, m_rowCount, counted.count - 1);
+            m_rowCount = counted.count;
+            endInsertRows();
+        } else if (counted.count < m_rowCount) {
+            beginRemoveRows({}, counted.count, m_rowCount - 1);
+            m_rowCount = counted.count;
+            endRemoveRows();
+        }
+        if (m_state.search.isEmpty())
+            m_listRows = m_rowCount;
+        Q_EMIT searchingChanged(false);
+    });
 }
 
 void SqlListModel::apply(const State &state, ListFetch &fetch, bool recount)

@@ -56,6 +56,9 @@ public:
     void setSummedFields(const QStringList &fields) { m_summedFields = fields; }
     // Lists of at least this many rows search and sort in the background.
     void setBackgroundRows(int rows) { m_backgroundRows = rows; }
+    // A new query shows its first page at once; a full one is counted on in the background
+    // (isSearching() meanwhile), rowCount() growing to the whole list's when the count arrives.
+    void setCountAfterRows(bool later) { m_countAfterRows = later; }
     bool isSearching() const;
     // Blocks until a background search or sort has ended (for callers that need its result).
     void waitForSearch();
@@ -121,10 +124,13 @@ private:
     void keepTotals(const ListFetch &fetch) const;
     bool run(QSqlQuery &query, const QString &sql, const QVariantMap &binds) const;
     const QList<QVariantList> *page(int index) const;
-    void refresh(bool recount = true);
+    void refresh(bool recount = true, bool countLater = false);
+    // Counts (and sums) the rows of `state` on the background connection, then grows or shrinks the list.
+    void countInBackground(const State &state, ListFetch counting);
     void change(const State &state, bool recount);
     void apply(const State &state, ListFetch &fetch, bool recount);
     bool canRunInBackground() const;
+    bool canCloneConnection() const;
 
     QString m_connection;
     QString m_sql;
@@ -142,6 +148,7 @@ private:
     int m_listRows = 0; // rows of the unfiltered list when last counted
     int m_pageSize = 200;
     int m_backgroundRows = 20000;
+    bool m_countAfterRows = false;
     BackgroundFetcher *m_fetcher = nullptr;
 
     mutable QHash<int, QList<QVariantList>> m_pages;

@@ -21,8 +21,16 @@ void ListGrid::ensureModel()
     SqlListModel *old = m_list;
     m_connection = connection;
     m_list = new SqlListModel(connection, this);
+    m_list->setCountAfterRows(m_countAfterRows);
     setModel(m_list);
     delete old;
+}
+
+void ListGrid::setCountAfterRows(bool later)
+{
+    m_countAfterRows = later;
+    if (m_list)
+        m_list->setCountAfterRows(later);
 }
 
 void ListGrid::Run(const ListQuery &query)

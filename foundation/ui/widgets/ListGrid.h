@@ -28,6 +28,8 @@ public:
     void Refresh();
 
     SqlListModel *listModel() const { return m_list; }
+    // Each Run shows its first rows before the whole list is counted (SqlListModel::setCountAfterRows).
+    void setCountAfterRows(bool later);
 
 private:
     void ensureModel();
@@ -40,4 +42,5 @@ private:
     QString m_connection;
     ListQuery m_query;
     bool m_hasQuery = false;
+    bool m_countAfterRows = false;
 };

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -267,6 +268,50 @@ private Q_SLOTS:
         QCOMPARE(grid.footerText(column), QStringLiteral("3001700"));
         QCOMPARE(model.columnSum(column).toLongLong(), 3001700LL);
         QCOMPARE(model.statementCount(), statements);
+    }
+
+    // A list that counts after its first rows shows the same rows, in the same order, and the
+    // whole count when it arrives; a short first page is the whole list and needs no count.
+    void countFollowsTheFirstRows_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("sortWhileCounting");
+        QTest::newRow("long list") << QStringLiteral("SELECT Id, Name, Num FROM Big WHERE Num >= 100") << 900 << false;
+        QTest::newRow("sorted while counting") << QStringLiteral("SELECT Id, Name, Num FROM Big") << 1000 << true;
+        QTest::newRow("first page only") << QStringLiteral("SELECT Id, Name, Num FROM Big WHERE Id <= 30") << 30
+                                         << false;
+    }
+
+    void countFollowsTheFirstRows()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, rows);
+        QFETCH(bool, sortWhileCounting);
+        SqlListModel counted(conn());
+        counted.setPageSize(50);
+        QVERIFY(counted.setQuery(sql, {}, QStringLiteral("Id"), QStringLiteral("Num"), Qt::DescendingOrder));
+        SqlListModel model(conn());
+        model.setPageSize(50);
+        model.setCountAfterRows(true);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy searching(&model, &SqlListModel::searchingChanged);
+        QVERIFY(model.setQuery(sql, {}, QStringLiteral("Id"), QStringLiteral("Num"), Qt::DescendingOrder));
+        const bool long_ = rows > 50;
+        QCOMPARE(model.isSearching(), long_);
+        QCOMPARE(model.rowCount(), qMin(rows, 50));
+        QCOMPARE(model.statementCount(), 1); // the first page; the count, if any, follows
+        for (int row = 0; row < model.rowCount(); ++row)
+            QCOMPARE(model.value(row, 0), counted.value(row, 0));
+        if (sortWhileCounting) {
+            model.sort(0, Qt::AscendingOrder);
+            counted.sort(0, Qt::AscendingOrder);
+        }
+        QTRY_VERIFY(!model.isSearching());
+        QCOMPARE(model.rowCount(), rows);
+        QCOMPARE(searching.size(), long_ ? 2 : 0);
+        for (const int row : {0, 49, 50, rows / 2, rows - 1})
+            QCOMPARE(model.value(row, 0), counted.value(row, 0));
     }
 
     void rowOfValue()
