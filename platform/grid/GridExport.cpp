@@ -58,12 +58,14 @@ bool DBGrid::exportToXlsx(const QString &path, QString *error) const
     }
 
     int written = 0;
-    m_source->visitRows([&](int row, const QVariantList &values) {
-        for (int i = 0; i < columns.size(); ++i)
-            writeCell(sheet, row + 1, i, values.value(columns.at(i)), cellFormats.at(i), numberFormatted.at(i));
-        written = row + 1;
-        return true;
-    });
+    m_source->visitRows(
+        [&](int row, const QVariantList &values) {
+            for (int i = 0; i < columns.size(); ++i)
+                writeCell(sheet, row + 1, i, values.value(columns.at(i)), cellFormats.at(i), numberFormatted.at(i));
+            written = row + 1;
+            return true;
+        },
+        columns);
 
     const int footerRow = written + 1;
     for (int i = 0; i < columns.size(); ++i) {

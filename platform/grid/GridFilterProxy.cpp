@@ -109,7 +109,7 @@ int GridFilterProxy::rowOfValue(int column, const QVariant &key, int) const
     return -1;
 }
 
-void GridFilterProxy::visitRows(const std::function<bool(int, const QVariantList &)> &visit) const
+void GridFilterProxy::visitRows(const std::function<bool(int, const QVariantList &)> &visit, const QList<int> &) const
 {
     const int columns = columnCount();
     QVariantList values;

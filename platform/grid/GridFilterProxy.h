@@ -27,7 +27,8 @@ public:
     QVariant columnSum(int column) const override;
     bool canSortColumn(int column) const override;
     int rowOfValue(int column, const QVariant &key, int near = -1) const override;
-    void visitRows(const std::function<bool(int, const QVariantList &)> &visit) const override;
+    void visitRows(const std::function<bool(int, const QVariantList &)> &visit,
+                   const QList<int> &only = {}) const override;
     // Reloads a source that can (MemoryTableModel), else filters again.
     void reload() override;
 

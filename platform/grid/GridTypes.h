@@ -54,8 +54,10 @@ public:
     // and filter, or -1. `near`, the row it was on before, helps find it fast.
     virtual int rowOfValue(int column, const QVariant &key, int near = -1) const = 0;
     // Calls `visit` for every row of the current order and filter with the
-    // values of all columns; stops early when it returns false.
-    virtual void visitRows(const std::function<bool(int row, const QVariantList &values)> &visit) const = 0;
+    // values of all columns; stops early when it returns false. With `only`, just those
+    // columns need be read (the others may come empty), which spares a costly query's rest.
+    virtual void visitRows(const std::function<bool(int row, const QVariantList &values)> &visit,
+                           const QList<int> &only = {}) const = 0;
     // Reads the data again (same query, filter and order).
     virtual void reload() = 0;
 };

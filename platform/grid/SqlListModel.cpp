@@ -308,23 +308,35 @@ void SqlListModel::keepTotals(const ListFetch &fetch) const
         m_sums.insert(fetch.totalColumns.at(i), fetch.totals.at(i));
 }
 
-void SqlListModel::visitRows(const std::function<bool(int, const QVariantList &)> &visit) const
+void SqlListModel::visitRows(const std::function<bool(int, const QVariantList &)> &visit, const QList<int> &only) const
 {
     if (m_sql.isEmpty())
         return;
+    const int columns = m_record.count();
+    QList<int> read;
+    for (int c : only)
+        if (c >= 0 && c < columns && !read.contains(c))
+            read.append(c);
+    // Naming just the columns wanted lets the engine skip the other columns' subqueries.
+    QString picked;
+    for (int c : read)
+        picked += (picked.isEmpty() ? QString() : QStringLiteral(", ")) + quoted(c);
+    if (read.isEmpty()) {
+        picked = QStringLiteral("*");
+        for (int c = 0; c < columns; ++c)
+            read.append(c);
+    }
     QVariantMap binds = m_params;
-    const QString sql =
-        QStringLiteral("SELECT * ") + filteredFrom(m_state, binds) + QLatin1Char(' ') + orderBy(m_state);
+    const QString sql = QStringLiteral("SELECT ") + picked + QLatin1Char(' ') + filteredFrom(m_state, binds) +
+                        QLatin1Char(' ') + orderBy(m_state);
     QSqlQuery query(QSqlDatabase::database(m_connection));
     query.setForwardOnly(true);
     if (!run(query, sql, binds))
         return;
-    const int columns = m_record.count();
-    QVariantList values;
+    QVariantList values(columns);
     for (int row = 0; query.next(); ++row) {
-        values.clear();
-        for (int c = 0; c < columns; ++c)
-            values.append(query.value(c));
+        for (int i = 0; i < read.size(); ++i)
+            values[read.at(i)] = query.value(i);
         if (!visit(row, values))
             break;
     }

@@ -88,7 +88,8 @@ public:
     QVariant columnSum(int column) const override;
     bool canSortColumn(int column) const override;
     int rowOfValue(int column, const QVariant &key, int near = -1) const override;
-    void visitRows(const std::function<bool(int, const QVariantList &)> &visit) const override;
+    void visitRows(const std::function<bool(int, const QVariantList &)> &visit,
+                   const QList<int> &only = {}) const override;
     void reload() override;
 
 Q_SIGNALS:

@@ -338,6 +338,15 @@ private Q_SLOTS:
             return row < 2;
         });
         QCOMPARE(seen, (QVariantList{0, 1, 2}));
+        QVariantList picked;
+        model.visitRows(
+            [&](int row, const QVariantList &values) {
+                picked.append(values.value(1).toInt());
+                picked.append(values.value(0).isNull());
+                return row < 1;
+            },
+            {1});
+        QCOMPARE(picked, (QVariantList{0, true, 1, true}));
     }
 
     void failingQueryLeavesAnEmptyList()
