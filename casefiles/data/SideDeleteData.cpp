@@ -13,7 +13,7 @@ namespace SideDeleteData {
 
 namespace {
 
-struct Spec
+struct DeleteRule
 {
     QString table;
     QString key;
@@ -22,7 +22,7 @@ struct Spec
     QStringList picColumns;
 };
 
-Spec spec(Kind kind)
+DeleteRule ruleOf(Kind kind)
 {
     const QStringList pic = {QStringLiteral("Pic")};
     switch (kind) {
@@ -84,7 +84,7 @@ void remove(db::Database &database, Kind kind, qint64 key, qint64 folderId, cons
         IncomeData::remove(database, folderId, key);
         return;
     }
-    const Spec s = spec(kind);
+    const DeleteRule s = ruleOf(kind);
     db::Transaction tx(database);
     if (kind == Kind::Loan) {
         if (database.scalar(QStringLiteral("SELECT COUNT(*) FROM Ghest WHERE VamId = ? AND Paid = 1"), {key})

@@ -88,14 +88,14 @@ TOtherPersonFolderForm::TOtherPersonFolderForm(QWidget *parent) : QDialog(parent
     m_grid = new ListGrid(paymentColumns(), QStringLiteral("RowKey"), this);
     m_grid->setObjectName(QStringLiteral("Grid"));
 
-    struct Spec
+    struct ActionRow
     {
         const char *name;
         QString caption;
         QKeySequence key;
         void (TOtherPersonFolderForm::*run)();
     };
-    const Spec specs[] = {
+    const ActionRow actionRows[] = {
         {"aEdit", QStringLiteral("ویرایش"), TLib::kEditKey, &TOtherPersonFolderForm::aEditExecute},
         {"aPrint", QStringLiteral("چاپ"), QKeySequence(Qt::CTRL | Qt::Key_P), &TOtherPersonFolderForm::aPrintExecute},
         {"aDirectPaymentPrice",
@@ -116,7 +116,7 @@ TOtherPersonFolderForm::TOtherPersonFolderForm(QWidget *parent) : QDialog(parent
          &TOtherPersonFolderForm::aDeleteDirectPaymentExecute},
     };
     auto *buttons = new QHBoxLayout;
-    for (const Spec &s : specs) {
+    for (const ActionRow &s : actionRows) {
         QAction *a = TLib::addScreenAction(this, QLatin1String(s.name), s.caption, s.key,
                                            [this, run = s.run] { (this->*run)(); });
         buttons->addWidget(ListKit::button(a, this));
