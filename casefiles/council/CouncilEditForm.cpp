@@ -6,7 +6,6 @@
 #include "casefiles/records/RecordText.h"
 #include "casefiles/reports/ReportFilterKit.h"
 #include "casefiles/staff/StaffCombos.h"
-#include "foundation/core/prj/TPrjLib.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/lib/TLibUi.h"
 
@@ -65,9 +64,7 @@ void TCouncilEditForm::load(qint64 id)
         return;
     setStored(id);
     const qint64 person = row.value(QStringLiteral("Person_Code")).toLongLong();
-    showFolder(TPrjLib::PersonIdToFolderId(person), person);
-    if (memberCode() != person)
-        memberCombo()->setCurrentIndex(-1);
+    showStoredPerson(person);
     const QVariant advisor = row.value(QStringLiteral("AdvisorId"));
     m_advisor->setCurrentIndex(advisor.isNull() ? -1 : m_advisor->findData(advisor.toLongLong()));
     m_date->setText(row.value(QStringLiteral("CouncilDate")).toString());

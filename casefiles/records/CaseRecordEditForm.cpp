@@ -77,6 +77,13 @@ void CaseRecordEditForm::showFolder(qint64 folderId, qint64 personCode)
         m_member->setCurrentIndex(m_member->findData(personCode));
 }
 
+void CaseRecordEditForm::showStoredPerson(qint64 personCode)
+{
+    showFolder(TPrjLib::PersonIdToFolderId(personCode), personCode);
+    if (memberCode() != personCode)
+        m_member->setCurrentIndex(-1);
+}
+
 qint64 CaseRecordEditForm::memberCode() const
 {
     return m_member->currentIndex() >= 0 ? m_member->currentData().toLongLong() : 0;

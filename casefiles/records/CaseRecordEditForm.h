@@ -34,6 +34,9 @@ public:
 protected:
     // Shows the case file of `folderId` with its members, `personCode` chosen (0: the main person).
     void showFolder(qint64 folderId, qint64 personCode);
+    // A stored record's person with their case file; a member no longer offered (marked deleted
+    // since) leaves the member empty.
+    void showStoredPerson(qint64 personCode);
     // The member chosen; 0 when none.
     qint64 memberCode() const;
     // A date field: Insert writes today's date; the screen's event filter sees its other keys.

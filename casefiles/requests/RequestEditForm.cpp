@@ -4,7 +4,6 @@
 #include "casefiles/data/RequestData.h"
 #include "casefiles/requests/RequestDetailForm.h"
 #include "casefiles/requests/TRequest.h"
-#include "foundation/core/prj/TPrjLib.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/lib/TLibUi.h"
 
@@ -64,10 +63,7 @@ void TRequestEditForm::load(qint64 code)
     setStored(code);
     m_code->setText(QString::number(code));
     const qint64 person = row.value(QStringLiteral("Person_Code")).toLongLong();
-    showFolder(TPrjLib::PersonIdToFolderId(person), person);
-    // A member marked deleted since is no longer offered: the member stays empty.
-    if (memberCode() != person)
-        memberCombo()->setCurrentIndex(-1);
+    showStoredPerson(person);
     m_date->setText(row.value(QStringLiteral("RequestDate")).toString());
     m_type->setCurrentIndex(m_type->findData(row.value(QStringLiteral("RequestTypeId"))));
     m_subject->setText(row.value(QStringLiteral("Request")).toString());

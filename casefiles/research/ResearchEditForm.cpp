@@ -81,9 +81,7 @@ void TResearchEditForm::load(qint64 id)
         return;
     setStored(id);
     const qint64 person = row.value(QStringLiteral("Person_Code")).toLongLong();
-    showFolder(TPrjLib::PersonIdToFolderId(person), person);
-    if (memberCode() != person)
-        memberCombo()->setCurrentIndex(-1);
+    showStoredPerson(person);
     auto choose = [&row](QComboBox *combo, const char *column) {
         const QVariant v = row.value(QLatin1String(column));
         combo->setCurrentIndex(v.isNull() ? -1 : combo->findData(v.toLongLong()));
