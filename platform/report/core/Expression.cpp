@@ -277,6 +277,20 @@ QString Expression::fieldDataset() const
     return m_root && m_root->kind == Node::Field ? m_root->a : QString();
 }
 
+static void collectNodeFields(const Expression::Node &n, std::vector<std::pair<QString, QString>> *fields)
+{
+    if (n.kind == Expression::Node::Field)
+        fields->emplace_back(n.a, n.b);
+    for (const auto &kid : n.kids)
+        collectNodeFields(*kid, fields);
+}
+
+void Expression::collectFields(std::vector<std::pair<QString, QString>> *fields) const
+{
+    if (m_root)
+        collectNodeFields(*m_root, fields);
+}
+
 bool Expression::evaluate(ExprContext &ctx, QVariant *out, QString *error) const
 {
     if (!m_root) {
@@ -441,6 +455,12 @@ bool TextTemplate::evaluateSingle(ExprContext &ctx, QVariant *out) const
 {
     QString error;
     return isSingleExpression() && m_parts[0].expr.isValid() && m_parts[0].expr.evaluate(ctx, out, &error);
+}
+
+void TextTemplate::collectFields(std::vector<std::pair<QString, QString>> *fields) const
+{
+    for (const Part &p : m_parts)
+        p.expr.collectFields(fields);
 }
 
 // A negative number stays one left-to-right run inside right-to-left text, so its minus sign

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace rpt {
@@ -36,6 +37,8 @@ public:
     bool evaluate(ExprContext &ctx, QVariant *out, QString *error) const;
     // The dataset a plain field reference points at (empty otherwise).
     QString fieldDataset() const;
+    // Every dataset field the expression reads, as (dataset, field).
+    void collectFields(std::vector<std::pair<QString, QString>> *fields) const;
 
 private:
     friend struct ExprEvaluator;
@@ -58,6 +61,7 @@ public:
     bool isSingleExpression() const { return m_parts.size() == 1 && m_parts[0].isExpr; }
     // The raw value of a single-expression text.
     bool evaluateSingle(ExprContext &ctx, QVariant *out) const;
+    void collectFields(std::vector<std::pair<QString, QString>> *fields) const;
 
 private:
     struct Part

@@ -71,9 +71,6 @@ void ReportEngine::prepare()
         ds.name = it.key();
         ds.model = it.value();
         if (ds.model) {
-            while (ds.model->canFetchMore({}))
-                ds.model->fetchMore({});
-            ds.rows = ds.model->rowCount();
             // A grid's model may carry captions for its titles; fields are found by their names.
             for (int c = 0; c < ds.model->columnCount(); ++c) {
                 QString field = ds.model->headerData(c, Qt::Horizontal, FieldNameRole).toString();
@@ -81,11 +78,64 @@ void ReportEngine::prepare()
                     field = ds.model->headerData(c, Qt::Horizontal).toString();
                 ds.columns.insert(field.toLower(), c);
             }
+            keepRows(ds);
         }
         m_datasets.push_back(std::move(ds));
     }
     for (size_t p = 0; p < m_design.pages.size(); ++p)
         layoutPage(int(p));
+}
+
+QStringList ReportEngine::usedFields(const QString &dataset)
+{
+    std::vector<std::pair<QString, QString>> fields;
+    QString error;
+    for (const ReportPage &page : m_design.pages)
+        for (const Band &band : page.bands) {
+            if (!band.condition.isEmpty())
+                Expression::parse(band.condition, &error).collectFields(&fields);
+            for (const ReportObject &o : band.objects) {
+                if (!o.text.isEmpty() && !m_inputs.memoTexts.contains(o.name.toLower()))
+                    compiled(o.text).collectFields(&fields);
+                if (!o.pictureField.isEmpty())
+                    Expression::parse(o.pictureField, &error).collectFields(&fields);
+            }
+        }
+    QStringList used;
+    for (const auto &[set, field] : fields)
+        if (set.compare(dataset, Qt::CaseInsensitive) == 0 && !used.contains(field.toLower()))
+            used.append(field.toLower());
+    return used;
+}
+
+void ReportEngine::keepRows(Dataset &ds)
+{
+    auto *source = dynamic_cast<GridSource *>(ds.model.data());
+    QList<int> only;
+    if (source)
+        for (const QString &field : usedFields(ds.name))
+            if (const int c = ds.columns.value(field, -1); c >= 0) {
+                ds.kept.insert(field, int(only.size()));
+                only.append(c);
+            }
+    if (only.isEmpty()) {
+        // Other models are read cell by cell as the report asks.
+        while (ds.model->canFetchMore({}))
+            ds.model->fetchMore({});
+        ds.rows = ds.model->rowCount();
+        return;
+    }
+    // One forward pass over the list in its shown order and search; layout and painting
+    // both read these values, so the list's query runs once.
+    ds.values.reserve(size_t(ds.model->rowCount()) * size_t(only.size()));
+    source->visitRows(
+        [&](int, const QVariantList &values) {
+            for (int c : only)
+                ds.values.push_back(values.value(c));
+            ++ds.rows;
+            return true;
+        },
+        only);
 }
 
 void ReportEngine::layoutPage(int designPage)
@@ -384,7 +434,14 @@ bool ReportEngine::fieldValue(const QString &dataset, const QString &field, QVar
     if (d < 0)
         return false;
     const Dataset &ds = m_datasets[size_t(d)];
-    const auto col = ds.columns.constFind(field.toLower());
+    const QString key = field.toLower();
+    if (const auto kept = ds.kept.constFind(key); kept != ds.kept.cend()) {
+        *out = ds.cursor < 0 || ds.cursor >= ds.rows
+                   ? QVariant()
+                   : ds.values[size_t(ds.cursor) * size_t(ds.kept.size()) + size_t(kept.value())];
+        return true;
+    }
+    const auto col = ds.columns.constFind(key);
     if (col == ds.columns.cend() || !ds.model)
         return false;
     if (ds.cursor < 0 || ds.cursor >= ds.rows) {

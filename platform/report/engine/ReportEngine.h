@@ -79,11 +79,18 @@ private:
         QString name;
         QPointer<QAbstractItemModel> model;
         QHash<QString, int> columns; // lower-case field name -> column
+        // A grid's list is read once, front to back, with only the fields the design uses:
+        // lower-case field name -> its place in each row of `values` (rows x kept.size()).
+        QHash<QString, int> kept;
+        std::vector<QVariant> values;
         int rows = 0;
         int cursor = 0;
     };
 
     int datasetIndex(const QString &name) const;
+    // The fields of `dataset` that the design's texts, pictures and group conditions read.
+    QStringList usedFields(const QString &dataset);
+    void keepRows(Dataset &ds);
     void layoutPage(int designPage);
     const TextTemplate &compiled(const QString &text);
 
