@@ -482,16 +482,19 @@ void DBGrid::applySearch()
 
 void DBGrid::showSearchState(const QString &text, bool failed)
 {
+    // Hiding keeps the text and its colour, so showing the same sign again lays out nothing new.
+    if (failed != m_searchFailed)
+        m_searchState->setStyleSheet(failed ? QStringLiteral("color: #b00000;") : QString());
     m_searchFailed = failed;
-    m_searchState->setText(text);
-    m_searchState->setStyleSheet(failed ? QStringLiteral("color: #b00000;") : QString());
+    if (!text.isEmpty() && m_searchState->text() != text)
+        m_searchState->setText(text);
     m_searchState->setToolTip(failed ? text : QString());
     m_searchState->setVisible(!text.isEmpty());
 }
 
 QString DBGrid::searchStateText() const
 {
-    return m_searchState->text();
+    return m_searchState->isHidden() ? QString() : m_searchState->text();
 }
 
 void DBGrid::modelChanged()

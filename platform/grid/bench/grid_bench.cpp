@@ -164,16 +164,18 @@ void report(const QString &what, const Figures &f, double goal, double stallGoal
 {
     Held worst;
     QList<double> stalls;
+    int over = 0; // on a shared machine one repeat may be held by others: how many went over
     for (const Held &h : f.stall) {
         worst.keepLonger(h);
         stalls << h.wall;
+        over += h.wall > stallGoal ? 1 : 0;
     }
     const double grid = median(f.grid), sql = median(f.sql);
     const bool met = grid <= goal && (grid <= 2 * sql || grid - sql <= 16.7) && worst.wall <= stallGoal;
     std::printf("  %-22s grid %6.1f ms (goal %3.0f; painting %4.1f)  bare SQL %6.1f ms  grid/SQL %5.2f  "
-                "UI stall max %5.1f ms (working %5.1f), median %5.1f  %s\n",
+                "UI stall max %5.1f ms (working %5.1f), median %5.1f, over goal %d/%d  %s\n",
                 qPrintable(what), grid, goal, f.paint.isEmpty() ? 0.0 : median(f.paint), sql, grid / qMax(sql, 0.01),
-                worst.wall, worst.cpu, median(stalls), met ? "met" : "MISSED");
+                worst.wall, worst.cpu, median(stalls), over, int(f.stall.size()), met ? "met" : "MISSED");
     std::fflush(stdout);
 }
 

@@ -314,6 +314,26 @@ private Q_SLOTS:
             QCOMPARE(model.value(row, 0), counted.value(row, 0));
     }
 
+    // The grid says it is counting while it counts, and says nothing once the count is in, each
+    // time (the sign keeps its text while hidden).
+    void gridShowsWhileCounting()
+    {
+        SqlListModel model(conn());
+        model.setPageSize(50);
+        model.setCountAfterRows(true);
+        DBGrid grid;
+        grid.setSearchPanelVisible(true);
+        grid.setModel(&model);
+        QVERIFY(grid.searchStateText().isEmpty());
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(model.setQuery(QStringLiteral("SELECT Id, Name, Num FROM Big"), {}, QStringLiteral("Id")));
+            QCOMPARE(grid.searchStateText(), QStringLiteral("در حال جستجو ..."));
+            QTRY_VERIFY(!model.isSearching());
+            QVERIFY(grid.searchStateText().isEmpty());
+            QCOMPARE(grid.rowCountText(), QStringLiteral("تعداد : 1000"));
+        }
+    }
+
     void rowOfValue()
     {
         SqlListModel model(conn());
