@@ -1,7 +1,7 @@
 // Times the case-file pickers on a large office: the person and case-file picker's answer to
-// each keystroke of a name (its first rows read, not painted) against the same search written
-// by hand (the plain SELECT ordered by family and name, its first page and its count), the
-// case-file number dialog's lookup with its recent-sale check, and the group picker's paths.
+// each keystroke of a name (its first rows read, not painted) against its own statement run
+// bare (the first page the list asks for), the case-file number dialog's lookup with its
+// recent-sale check, and the group picker's paths.
 // SQLite, as an office with one workstation keeps it.
 //   build-dir/bench/velnora_casefiles_bench_pickers [caseFiles] [personsPerFile] [sales] [groups]
 #include "BenchOffice.h"
@@ -38,14 +38,17 @@ void exhaust(db::Database &d, const QString &sql, const QVariantMap &params)
     }
 }
 
-// The search written by hand: ordered by family and name, its first page and its count.
+// The picker's own statement run bare: its first page, in its key's order, as the list reads it
+// (the list counts the rows after showing them).
 void bare(db::Database &d, const ListQuery &query)
 {
+    QVariantMap params = query.params;
+    params.insert(QStringLiteral(":vg_limit"), 200);
+    params.insert(QStringLiteral(":vg_offset"), 0);
     exhaust(d,
-            query.sql +
-                QStringLiteral(" ORDER BY COALESCE(p.Family, ''), COALESCE(p.Name, ''), p.Person_Code LIMIT 200"),
-            query.params);
-    exhaust(d, QStringLiteral("SELECT COUNT(*) FROM (") + query.sql + QStringLiteral(") c"), query.params);
+            QStringLiteral("SELECT * FROM (%1) q ORDER BY q.%2 ASC LIMIT :vg_limit OFFSET :vg_offset")
+                .arg(query.sql, query.keyField),
+            params);
 }
 
 void addSales(db::Database &d, qint64 firstFolder, int caseFiles, int sales)

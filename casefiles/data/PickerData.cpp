@@ -92,9 +92,15 @@ QString fold(const QString &alias, const QString &column)
     return QStringLiteral("COALESCE(%1.%2, '')").arg(alias, db::foldedName(column));
 }
 
-QString fullName(const QString &alias)
+// What a typed name must lie in: the folded "Name Family"; a text without a blank cannot span
+// the two, so it is looked for in each, which reads faster than the joined text.
+QStringList nameTexts(const QString &alias, const QString &typed)
 {
-    return fold(alias, QStringLiteral("Name")) + QStringLiteral(" || ' ' || ") + fold(alias, QStringLiteral("Family"));
+    const QString name = fold(alias, QStringLiteral("Name"));
+    const QString family = fold(alias, QStringLiteral("Family"));
+    if (!typed.contains(QLatin1Char(' ')))
+        return {name, family};
+    return {name + QStringLiteral(" || ' ' || ") + family};
 }
 
 // The list's key and order at once: family, name, then the row's number, each part ending in a
@@ -178,9 +184,9 @@ ListQuery folderSelect(db::Engine engine, int searchType, const QString &typed)
     // The person's own name, or the name of the person's case file.
     const QStringList names = {QStringLiteral("Name"), QStringLiteral("Family")};
     const QString own =
-        c.matching(person, code, QStringLiteral("p.Person_Code"), names, {fullName(QStringLiteral("p"))});
+        c.matching(person, code, QStringLiteral("p.Person_Code"), names, nameTexts(QStringLiteral("p"), typed));
     const QString folder = c.matching(QStringLiteral("Folder"), QStringLiteral("FolderId"),
-                                      QStringLiteral("f.FolderId"), names, {fullName(QStringLiteral("f"))});
+                                      QStringLiteral("f.FolderId"), names, nameTexts(QStringLiteral("f"), typed));
     q.sql += QStringLiteral(" WHERE (%1) OR p.FolderId IN (SELECT f.FolderId FROM Folder f WHERE %2)").arg(own, folder);
     return q;
 }
@@ -195,7 +201,7 @@ ListQuery madadjooSearch(db::Engine engine, int searchType, const QString &typed
     if (typed.isEmpty())
         return q;
     QStringList columns = {QStringLiteral("Name"), QStringLiteral("Family")};
-    QStringList exprs = {fullName(QStringLiteral("f"))};
+    QStringList exprs = nameTexts(QStringLiteral("f"), typed);
     if (searchType == 2 || searchType == 3) {
         columns = searchType == 2 ? QStringList{QStringLiteral("FolderMobile"), QStringLiteral("HomeTel")}
                                   : QStringList{QStringLiteral("HomeAddress")};

@@ -24,7 +24,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -130,6 +133,12 @@ private Q_SLOTS:
             row("person or case file, family order", 1, "رضا",
                 {QStringLiteral("حسن رضایی"), QStringLiteral("رضا محمدی")});
             row("two letters", 1, "حس", {QStringLiteral("حسن رضایی")});
+            row("one letter, in the case file's name too", 1, "ع",
+                {QStringLiteral("رضا محمدی"), QStringLiteral("زهرا محمدی"), QStringLiteral("علی محمدی")});
+            row("one letter in everyone", 1, "ی",
+                {QStringLiteral("امیر بزرگی"), QStringLiteral("حسن رضایی"), QStringLiteral("رضا محمدی"),
+                 QStringLiteral("زهرا محمدی"), QStringLiteral("علی محمدی"), QStringLiteral("سارا نیک_نام"),
+                 QStringLiteral("مریم کاظمی")});
             row("inactive case file", 1, "مریم", {QStringLiteral("مریم کاظمی")});
             row("Arabic yeh finds Persian yeh", 1, "رضاي", {QStringLiteral("حسن رضایی")});
             row("quote", 1, "علی'", {});
@@ -156,6 +165,44 @@ private Q_SLOTS:
             got << r.value(QStringLiteral("name")).toString() + QLatin1Char(' ') +
                        r.value(QStringLiteral("family")).toString();
         QCOMPARE(got, persons);
+    }
+
+    // A text too short for the substring index reads the first page along the index of the
+    // list's order, so it stops there instead of sorting every match.
+    void folderSelectShortTextOrder_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void folderSelectShortTextOrder()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        addPickerHouseholds(tdb.db());
+        const bool pg = tdb.db().engine() == db::Engine::PostgreSQL;
+        if (pg) { // a handful of rows: the server would rather sort them
+            tdb.db().exec(QStringLiteral("SET enable_seqscan = off"));
+            tdb.db().exec(QStringLiteral("SET enable_sort = off"));
+        }
+        const ListQuery query = PickerData::folderSelect(tdb.db().engine(), 1, QStringLiteral("ح"));
+        QString sql = QStringLiteral("SELECT * FROM (%1) q ORDER BY q.SortKey LIMIT 200").arg(query.sql);
+        // EXPLAIN takes no bound values on PostgreSQL: the test's own texts, quoted by the driver.
+        for (auto it = query.params.cbegin(); it != query.params.cend(); ++it) {
+            QSqlField field(QString(), QMetaType(QMetaType::QString));
+            field.setValue(it.value());
+            sql.replace(QRegularExpression(it.key() + QStringLiteral("\\b")),
+                        tdb.db().handle().driver()->formatValue(field));
+        }
+        QSqlQuery plan(tdb.db().handle());
+        QVERIFY2(plan.exec((pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql),
+                 qPrintable(plan.lastError().text()));
+        QStringList lines;
+        while (plan.next())
+            lines << plan.value(pg ? 0 : 3).toString();
+        const QString text = lines.join(QLatin1Char('\n'));
+        QVERIFY2(text.contains(QStringLiteral("IX_Person_NameOrder"), Qt::CaseInsensitive), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("FOR ORDER BY")) && !text.contains(QStringLiteral("Sort Key")),
+                 qPrintable(text));
     }
 
     // The texts of the columns, and every state listed: a deleted case file, one who left the cover.
