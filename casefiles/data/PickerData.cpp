@@ -24,6 +24,8 @@ public:
                 m_pieces << p;
     }
 
+    // The substring index narrows the rows: some piece of the text is long enough for it.
+    bool indexNarrows() const { return !m_pieces.isEmpty(); }
     // The substring index alone decides: the text is one indexed piece without blanks.
     bool indexDecides() const { return m_pieces.size() == 1 && m_pieces.first() == db::foldText(m_typed); }
 
@@ -105,14 +107,18 @@ QStringList nameTexts(const QString &alias, const QString &typed)
 
 // The list's key and order at once: family, name, then the row's number, each part ending in a
 // character below every letter, so the text orders as the three would one after another.
-QString sortKey(db::Engine engine, const QString &alias, const QString &key)
+// `byOrderIndex`: the key is written as the persons' order index has it, so a list of many
+// matches reads its first page along that index. Otherwise (the matches the substring index
+// finds, a few of the office) it is written unlike the index, so they are sorted rather than
+// looked for along the whole order.
+QString sortKey(db::Engine engine, const QString &alias, const QString &key, bool byOrderIndex = true)
 {
     const bool pg = engine == db::Engine::PostgreSQL;
     const QString low = pg ? QStringLiteral("chr(1)") : QStringLiteral("char(1)");
     const QString number = pg ? QStringLiteral("lpad(CAST(%1.%2 AS TEXT), 20, '0')").arg(alias, key)
                               : QStringLiteral("printf('%020d', %1.%2)").arg(alias, key);
-    return QStringLiteral("COALESCE(%1.Family, '') || %2 || COALESCE(%1.Name, '') || %2 || %3 AS SortKey")
-        .arg(alias, low, number);
+    return QStringLiteral("COALESCE(%1.Family, '') || %2 || COALESCE(%1.Name, '') || %2 || %3%4 AS SortKey")
+        .arg(alias, low, number, byOrderIndex ? QString() : QStringLiteral(" || ''"));
 }
 
 QString text(const QString &expr, const char *yes, const char *no, const char *as)
@@ -140,8 +146,9 @@ ListQuery folderSelect(db::Engine engine, int searchType, const QString &typed)
 {
     ListQuery q;
     q.keyField = QStringLiteral("SortKey");
+    Conditions c(q, engine, typed);
     const QStringList columns = {
-        sortKey(engine, QStringLiteral("p"), QStringLiteral("Person_Code")),
+        sortKey(engine, QStringLiteral("p"), QStringLiteral("Person_Code"), !c.indexNarrows()),
         QStringLiteral("p.FolderId, p.Person_Code, p.Name, p.Family, p.FatherName"),
         QStringLiteral("(SELECT bc.City FROM City bc WHERE bc.CityId = p.BirthCityId) AS BirthCity"),
         ofFolder(QStringLiteral("COALESCE(f.Name, '') || ' ' || COALESCE(f.Family, '')"), QStringLiteral("Motavaffa")),
@@ -172,7 +179,6 @@ ListQuery folderSelect(db::Engine engine, int searchType, const QString &typed)
     q.sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM Person p");
     if (typed.isEmpty())
         return q;
-    Conditions c(q, engine, typed);
     const QString person = QStringLiteral("Person");
     const QString code = QStringLiteral("Person_Code");
     if (searchType == 2) {

@@ -167,24 +167,32 @@ private Q_SLOTS:
         QCOMPARE(got, persons);
     }
 
-    // A text too short for the substring index reads the first page along the index of the
-    // list's order, so it stops there instead of sorting every match.
-    void folderSelectShortTextOrder_data()
+    // A text too short for the substring index reads its first page along the index of the
+    // list's order, so it stops there instead of sorting every match; the few matches of a
+    // longer text, found by the substring index, are sorted instead of looked for along it.
+    void folderSelectOrderIndex_data()
     {
-        TestDatabase::addEngineColumn();
-        TestDatabase::addEngineRows();
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("alongIndex");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            QTest::addRow("%s one letter", qPrintable(engine)) << engine << QStringLiteral("ح") << true;
+            QTest::addRow("%s three letters", qPrintable(engine)) << engine << QStringLiteral("حسن") << false;
+        }
     }
-    void folderSelectShortTextOrder()
+    void folderSelectOrderIndex()
     {
         QFETCH(QString, engine);
+        QFETCH(QString, text);
+        QFETCH(bool, alongIndex);
         TestDatabase tdb(engine);
         addPickerHouseholds(tdb.db());
         const bool pg = tdb.db().engine() == db::Engine::PostgreSQL;
-        if (pg) { // a handful of rows: the server would rather sort them
+        if (pg) { // a handful of rows: the server would rather read them all
             tdb.db().exec(QStringLiteral("SET enable_seqscan = off"));
             tdb.db().exec(QStringLiteral("SET enable_sort = off"));
         }
-        const ListQuery query = PickerData::folderSelect(tdb.db().engine(), 1, QStringLiteral("ح"));
+        const ListQuery query = PickerData::folderSelect(tdb.db().engine(), 1, text);
         QString sql = QStringLiteral("SELECT * FROM (%1) q ORDER BY q.SortKey LIMIT 200").arg(query.sql);
         // EXPLAIN takes no bound values on PostgreSQL: the test's own texts, quoted by the driver.
         for (auto it = query.params.cbegin(); it != query.params.cend(); ++it) {
@@ -199,10 +207,12 @@ private Q_SLOTS:
         QStringList lines;
         while (plan.next())
             lines << plan.value(pg ? 0 : 3).toString();
-        const QString text = lines.join(QLatin1Char('\n'));
-        QVERIFY2(text.contains(QStringLiteral("IX_Person_NameOrder"), Qt::CaseInsensitive), qPrintable(text));
-        QVERIFY2(!text.contains(QStringLiteral("FOR ORDER BY")) && !text.contains(QStringLiteral("Sort Key")),
-                 qPrintable(text));
+        const QString shown = lines.join(QLatin1Char('\n'));
+        QVERIFY2(shown.contains(QStringLiteral("IX_Person_NameOrder"), Qt::CaseInsensitive) == alongIndex,
+                 qPrintable(shown));
+        const bool sorted =
+            shown.contains(QStringLiteral("FOR ORDER BY")) || shown.contains(QStringLiteral("Sort Key"));
+        QVERIFY2(sorted != alongIndex, qPrintable(shown));
     }
 
     // The texts of the columns, and every state listed: a deleted case file, one who left the cover.
