@@ -70,21 +70,36 @@ double ReportPainter::memoTextHeightMm(const ReportObject &o, double widthMm, co
     return used.height() / pxPerMm + kPadMm;
 }
 
+void ReportPainter::useFont(const ReportObject &o)
+{
+    FontKey key{o.fontFamily, o.fontSize, o.bold, o.italic};
+    // Someone else may have set the painter's font since (a barcode's text, the designer).
+    if (key == m_fontKey && m_p.font() == m_font)
+        return;
+    m_p.setFont(memoFont(o));
+    m_fontKey = std::move(key);
+    m_font = m_p.font();
+}
+
 void ReportPainter::drawFrame(const ReportObject &o, const QRectF &r)
 {
     if (!o.frame.any())
         return;
     QPen pen(Qt::black);
     pen.setWidthF(std::max(1.0, o.frame.widthPt / 72.0 * kMmPerInch * m_sx));
-    m_p.setPen(pen);
+    m_p.setPen(pen); // unchanged pens cost nothing
+    // One path for the sides: each side still its own stroke with its own ends.
+    QLineF sides[4];
+    int n = 0;
     if (o.frame.left)
-        m_p.drawLine(r.topLeft(), r.bottomLeft());
+        sides[n++] = QLineF(r.topLeft(), r.bottomLeft());
     if (o.frame.right)
-        m_p.drawLine(r.topRight(), r.bottomRight());
+        sides[n++] = QLineF(r.topRight(), r.bottomRight());
     if (o.frame.top)
-        m_p.drawLine(r.topLeft(), r.topRight());
+        sides[n++] = QLineF(r.topLeft(), r.topRight());
     if (o.frame.bottom)
-        m_p.drawLine(r.bottomLeft(), r.bottomRight());
+        sides[n++] = QLineF(r.bottomLeft(), r.bottomRight());
+    m_p.drawLines(sides, n);
 }
 
 void ReportPainter::drawMemo(const ReportObject &o, const QRectF &mm, const QString &text, bool error)
@@ -123,14 +138,13 @@ void ReportPainter::drawMemo(const ReportObject &o, const QRectF &mm, const QStr
     opt.setTextDirection(o.rtl && !error ? Qt::RightToLeft : Qt::LeftToRight);
     // Wrap between words only: a number or a date never breaks in the middle.
     opt.setWrapMode(o.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
-    m_p.setFont(memoFont(o));
-    m_p.setPen(error ? QColor(Qt::red) : o.color);
-    const QRectF inner = r.adjusted(kPadMm * m_sx, 0, -kPadMm * m_sx, 0);
-    // Clip only what spills over, like a memo on paper would.
-    m_p.save();
-    m_p.setClipRect(r, Qt::IntersectClip);
-    m_p.drawText(inner, text, opt);
-    m_p.restore();
+    useFont(o);
+    // Text is filled with the pen's colour only: a frame's pen of that colour serves as it is.
+    const QColor ink = error ? QColor(Qt::red) : o.color;
+    if (m_p.pen().style() == Qt::NoPen || m_p.pen().color() != ink)
+        m_p.setPen(ink);
+    // drawText clips the text to its rectangle itself, and only when it spills over.
+    m_p.drawText(r.adjusted(kPadMm * m_sx, 0, -kPadMm * m_sx, 0), text, opt);
 }
 
 void ReportPainter::drawPicture(const ReportObject &o, const QRectF &mm, const QImage &image)

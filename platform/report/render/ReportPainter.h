@@ -5,6 +5,8 @@
 
 #include "platform/report/core/ReportDesign.h"
 
+#include <QFont>
+
 class QPainter;
 
 namespace rpt {
@@ -29,8 +31,20 @@ public:
 
 private:
     void drawFrame(const ReportObject &o, const QRectF &device);
+    // Sets the memo's font unless the painter has it already: a list sets the same few fonts
+    // cell after cell, and a new font costs its lookup each time.
+    void useFont(const ReportObject &o);
     QPainter &m_p;
     double m_sx, m_sy; // device pixels per mm
+    struct FontKey
+    {
+        QString family;
+        double size = 0;
+        bool bold = false, italic = false;
+        bool operator==(const FontKey &) const = default;
+    };
+    FontKey m_fontKey; // what the font set last was made of
+    QFont m_font;      // the painter's font right after it was set
 };
 
 } // namespace rpt
