@@ -180,16 +180,17 @@ int main(int argc, char *argv[])
     const bool pdfToo = mode != "xlsx";
     const double before = residentMb();
     int pages = 0;
+    double laidOut = 0;
     const double pdf = !pdfToo ? 0 : seconds([&] {
         auto report = CaseReportPrint::listReport(list, grid.model(), QStringLiteral("لیست"), QString());
+        laidOut = seconds([&] { pages = report->pageCount(); });
         report->exportPdf(dir.filePath(QStringLiteral("list.pdf")));
-        pages = report->pageCount();
     });
     if (pdfToo)
         std::printf(
             "  whole list to PDF: %.1f s for %d rows, %d pages (limit 20 s): %s; memory %.0f MB before, %.0f MB "
-            "after\n",
-            pdf, grid.rowCount(), pages, pdf < 20 ? "met" : "NOT MET", before, residentMb());
+            "after; rows read and laid out in %.1f s\n",
+            pdf, grid.rowCount(), pages, pdf < 20 ? "met" : "NOT MET", before, residentMb(), laidOut);
     if (mode == "pdf")
         return 0;
 
