@@ -3,10 +3,39 @@
 #include "platform/db/TextFold.h"
 #include "platform/grid/MemoryTableModel.h"
 
+#include <QCollator>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 GridFilterProxy::GridFilterProxy(QObject *parent) : QSortFilterProxyModel(parent)
 {
     setSortLocaleAware(true);
     setDynamicSortFilter(false); // rows stay where they are while a screen edits them
+}
+
+void GridFilterProxy::setSourceModel(QAbstractItemModel *source)
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_sourceWatch))
+        disconnect(c);
+    m_sourceWatch.clear();
+    forgetRanks();
+    m_unrankable = -1;
+    QSortFilterProxyModel::setSourceModel(source);
+    if (!source)
+        return;
+    // Any change of the source's rows or values makes the ranks stale.
+    const auto forget = [this] {
+        forgetRanks();
+        m_unrankable = -1;
+    };
+    m_sourceWatch = {connect(source, &QAbstractItemModel::dataChanged, this, forget),
+                     connect(source, &QAbstractItemModel::rowsInserted, this, forget),
+                     connect(source, &QAbstractItemModel::rowsRemoved, this, forget),
+                     connect(source, &QAbstractItemModel::rowsMoved, this, forget),
+                     connect(source, &QAbstractItemModel::modelReset, this, forget),
+                     connect(source, &QAbstractItemModel::layoutChanged, this, forget)};
 }
 
 void GridFilterProxy::setColumnFilter(int column, const QVariant &value)
@@ -149,6 +178,11 @@ bool GridFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceP
 
 bool GridFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
+    const int column = left.column();
+    const bool ranked =
+        !left.parent().isValid() && (column == m_rankColumn || (column != m_unrankable && rankRows(column)));
+    if (ranked && left.row() < m_rank.size() && right.row() < m_rank.size())
+        return m_rank.at(left.row()) < m_rank.at(right.row());
     const QVariant a = left.data(Qt::EditRole);
     const QVariant b = right.data(Qt::EditRole);
     if (a.isNull() || b.isNull()) // empty values first, as the database lists order them
@@ -156,4 +190,54 @@ bool GridFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &right
     if (isNumericVariant(a) && isNumericVariant(b))
         return a.toDouble() < b.toDouble();
     return QSortFilterProxyModel::lessThan(left, right);
+}
+
+bool GridFilterProxy::rankRows(int column) const
+{
+    forgetRanks();
+    const QAbstractItemModel *source = sourceModel();
+    const int rows = source->rowCount();
+    // The same order lessThan() gives below: empty values first, then numbers by value or
+    // texts as the locale collates them (the proxy sorts locale-aware).
+    std::vector<double> numbers(rows);
+    std::vector<std::optional<QCollatorSortKey>> texts(rows);
+    std::vector<bool> empty(rows);
+    const QCollator collator; // as the proxy's locale-aware comparison collates
+    bool anyNumber = false, anyText = false;
+    for (int row = 0; row < rows; ++row) {
+        const QVariant v = source->data(source->index(row, column), Qt::EditRole);
+        if (v.isNull()) {
+            empty[row] = true;
+        } else if (isNumericVariant(v)) {
+            anyNumber = true;
+            numbers[row] = v.toDouble();
+        } else if (v.typeId() == QMetaType::QString) {
+            anyText = true;
+            texts[row] = collator.sortKey(v.toString());
+        } else {
+            m_unrankable = column;
+            return false;
+        }
+    }
+    if (anyNumber && anyText) {
+        m_unrankable = column;
+        return false;
+    }
+    std::vector<int> order(rows);
+    for (int row = 0; row < rows; ++row)
+        order[row] = row;
+    const auto before = [&](int a, int b) {
+        if (empty[a] || empty[b])
+            return empty[a] && !empty[b];
+        return anyText ? texts[a]->compare(*texts[b]) < 0 : numbers[a] < numbers[b];
+    };
+    std::stable_sort(order.begin(), order.end(), before);
+    m_rank.resize(rows);
+    for (int i = 0, rank = 0; i < rows; ++i) {
+        if (i > 0 && before(order[i - 1], order[i]))
+            rank = i;
+        m_rank[order[i]] = rank; // equal values share a rank, so the sort keeps their order
+    }
+    m_rankColumn = column;
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/grid/GridTypes.h"
 
 #include <QHash>
+#include <QList>
 #include <QSortFilterProxyModel>
 
 // Sorting and filtering of a small list held in memory, with named filter
@@ -22,6 +23,7 @@ public:
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
                        int role = Qt::EditRole) override;
 
+    void setSourceModel(QAbstractItemModel *source) override;
     void setSearch(const QString &text, const QList<int> &columns) override;
     QString searchText() const override { return m_search; }
     QVariant columnSum(int column) const override;
@@ -38,9 +40,18 @@ protected:
 
 private:
     void refilter();
+    // Places every source row's value of `column` in the column's order once, so a sort compares
+    // two numbers instead of collating two texts each time; false when the column mixes kinds
+    // of value that only the general comparison orders.
+    bool rankRows(int column) const;
+    void forgetRanks() const { m_rankColumn = -1; }
 
     QString m_search;
     QList<int> m_searchColumns;
     QHash<int, QVariant> m_columnFilters;
     QHash<int, QString> m_captions;
+    QList<QMetaObject::Connection> m_sourceWatch;
+    mutable QList<int> m_rank; // by source row, for m_rankColumn while the source is unchanged
+    mutable int m_rankColumn = -1;
+    mutable int m_unrankable = -1; // the column last found mixed
 };

@@ -268,13 +268,22 @@ void runInMemory(int rows)
                     grid.rowCount(), median(times));
     }
     grid.setSearchText(QString());
-    QList<double> times;
-    for (int r = 0; r < kRepeats; ++r)
-        times << timeMs([&] {
-            grid.sort(memory.fieldIndex(QStringLiteral("Family")), r % 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
-            grid.view()->viewport()->repaint();
-        });
-    std::printf("  in memory, %d rows: sort by family %6.1f ms (goal 30)\n", rows, median(times));
+    // Each round reads the list afresh, so the first sort orders values never ordered before;
+    // the second (the other way) finds them ordered.
+    QList<double> first, again;
+    const int family = memory.fieldIndex(QStringLiteral("Family"));
+    for (int r = 0; r < kRepeats; ++r) {
+        grid.sort(-1, Qt::AscendingOrder);
+        memory.reload();
+        QApplication::processEvents();
+        for (QList<double> *times : {&first, &again})
+            *times << timeMs([&] {
+                grid.sort(family, times == &first ? Qt::AscendingOrder : Qt::DescendingOrder);
+                grid.view()->viewport()->repaint();
+            });
+    }
+    std::printf("  in memory, %d rows: sort by family %6.1f ms, the other way %6.1f ms (goal 30)\n", rows,
+                median(first), median(again));
 }
 
 void runEngine(db::Engine engine, int rows)

@@ -124,6 +124,70 @@ private Q_SLOTS:
         QCOMPARE(m_grid->view()->horizontalHeader()->sortIndicatorOrder(), expected);
     }
 
+    // A sort puts rows where comparing them two by two would (empty values first, numbers by
+    // value, texts as the locale collates them, other values by their kind's order), keeps equal
+    // values in the list's order, and follows a value changed after the last sort.
+    void sortOrdersAsTheComparisonDoes_data()
+    {
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QVariant>("changed"); // the first row's value after the first sorts
+        const auto text = [](const char *s) { return QVariant(QString::fromUtf8(s)); };
+        QTest::newRow("texts") << QVariantList{text("کریمی"), text("علي"),  QVariant(), text("علی"),   text("کریمی"),
+                                               text("آرش"),   text("احمد"), text(""),   text("Zahra"), text("ali"),
+                                               QVariant(),    text("۱۲"),   text("12")}
+                               << text("ب");
+        QTest::newRow("numbers") << QVariantList{3, 2.5, QVariant(), qlonglong(-7), 3, 0, 1e12, QVariant(), 2}
+                                 << QVariant(-100);
+        QTest::newRow("dates") << QVariantList{QDate(2024, 1, 2), QDate(2023, 5, 1), QVariant(), QDate(2024, 1, 2)}
+                               << QVariant(QDate(2020, 1, 1));
+        QTest::newRow("numbers and texts") << QVariantList{5, text("ب"), 1, text("الف"), QVariant(), 3} << QVariant(0);
+    }
+
+    void sortOrdersAsTheComparisonDoes()
+    {
+        QFETCH(QVariantList, values);
+        QFETCH(QVariant, changed);
+        MemoryTableModel list;
+        QList<QVariantList> rows;
+        for (int i = 0; i < values.size(); ++i)
+            rows.append({i, values.at(i)});
+        list.setTable({kId, QStringLiteral("Value")}, rows);
+        DBGrid grid;
+        grid.setModel(&list);
+        const auto less = [](const QVariant &a, const QVariant &b) {
+            if (a.isNull() || b.isNull())
+                return a.isNull() && !b.isNull();
+            if (isNumericVariant(a) && isNumericVariant(b))
+                return a.toDouble() < b.toDouble();
+            if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+                return a.toString().localeAwareCompare(b.toString()) < 0;
+            return QVariant::compare(a, b) == QPartialOrdering::Less;
+        };
+        const bool mixed = QTest::currentDataTag() == QByteArray("numbers and texts");
+        for (int round = 0; round < 2; ++round) {
+            for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+                grid.sort(1, order);
+                QVariantList ids;
+                for (int i = 0; i < values.size(); ++i)
+                    ids.append(i);
+                std::stable_sort(ids.begin(), ids.end(), [&](const QVariant &a, const QVariant &b) {
+                    const QVariant &x = values.at(a.toInt()), &y = values.at(b.toInt());
+                    return order == Qt::AscendingOrder ? less(x, y) : less(y, x);
+                });
+                if (mixed) // no order of its own between a number and a text: just every row, once
+                    std::sort(ids.begin(), ids.end(),
+                              [](const QVariant &a, const QVariant &b) { return a.toInt() < b.toInt(); });
+                QVariantList shown = gridtest::columnValues(grid, kId);
+                if (mixed)
+                    std::sort(shown.begin(), shown.end(),
+                              [](const QVariant &a, const QVariant &b) { return a.toInt() < b.toInt(); });
+                QCOMPARE(shown, ids);
+            }
+            values[0] = changed;
+            list.setValue(0, 1, changed);
+        }
+    }
+
     void newColumnStartsAscending()
     {
         gridtest::clickTitle(*m_grid, 2);
