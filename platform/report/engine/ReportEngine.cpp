@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QPainter>
+#include <QSet>
 
 namespace rpt {
 namespace {
@@ -128,10 +129,21 @@ void ReportEngine::keepRows(Dataset &ds)
     // One forward pass over the list in its shown order and search; layout and painting
     // both read these values, so the list's query runs once.
     ds.values.reserve(size_t(ds.model->rowCount()) * size_t(only.size()));
+    QSet<QString> texts; // a list repeats its names, types and places: each text is kept once
     source->visitRows(
         [&](int, const QVariantList &values) {
-            for (int c : only)
-                ds.values.push_back(values.value(c));
+            for (int c : only) {
+                const QVariant &v = values.at(c);
+                if (v.typeId() != QMetaType::QString) {
+                    ds.values.push_back(v);
+                    continue;
+                }
+                const QString text = v.toString();
+                auto known = texts.constFind(text);
+                if (known == texts.cend())
+                    known = texts.insert(text);
+                ds.values.emplace_back(*known);
+            }
             ++ds.rows;
             return true;
         },
