@@ -104,8 +104,8 @@ QStringList ReportEngine::usedFields(const QString &dataset)
         }
     QStringList used;
     for (const auto &[set, field] : fields)
-        if (set.compare(dataset, Qt::CaseInsensitive) == 0 && !used.contains(field.toLower()))
-            used.append(field.toLower());
+        if (set.compare(dataset, Qt::CaseInsensitive) == 0 && !used.contains(field))
+            used.append(field);
     return used;
 }
 
@@ -115,10 +115,14 @@ void ReportEngine::keepRows(Dataset &ds)
     QList<int> only;
     if (source)
         for (const QString &field : usedFields(ds.name))
-            if (const int c = ds.columns.value(field, -1); c >= 0) {
-                ds.kept.insert(field, int(only.size()));
-                only.append(c);
+            if (const int c = ds.columns.value(field.toLower(), -1); c >= 0) {
+                if (!only.contains(c))
+                    only.append(c);
+                // Found by the name as the design writes it, without folding it on every read.
+                ds.kept.insert(field, int(only.indexOf(c)));
+                ds.kept.insert(field.toLower(), int(only.indexOf(c)));
             }
+    ds.width = int(only.size());
     if (only.isEmpty()) {
         // Other models are read cell by cell as the report asks.
         while (ds.model->canFetchMore({}))
@@ -315,19 +319,31 @@ void ReportEngine::enterBand(const PlacedBand &pb)
     m_scopeLast = pb.scopeLast;
 }
 
+const ReportEngine::MemoSource &ReportEngine::memoSource(const ReportObject &obj)
+{
+    auto it = m_memoSources.find(&obj);
+    if (it == m_memoSources.end()) {
+        MemoSource source;
+        const auto literal = m_inputs.memoTexts.constFind(obj.name.toLower());
+        if (literal != m_inputs.memoTexts.cend())
+            source.literal = literal.value();
+        else
+            source.text = compiled(obj.text);
+        it = m_memoSources.insert(&obj, std::move(source));
+    }
+    return it.value();
+}
+
 QString ReportEngine::memoText(const ReportObject &obj, bool *failed)
 {
-    const auto it = m_inputs.memoTexts.constFind(obj.name.toLower());
-    if (it != m_inputs.memoTexts.cend())
-        return it.value();
-    return compiled(obj.text).render(*this, obj.format, failed);
+    const MemoSource &source = memoSource(obj);
+    return source.literal ? *source.literal : source.text.render(*this, obj.format, failed);
 }
 
 bool ReportEngine::memoValue(const ReportObject &obj, QVariant *out)
 {
-    if (m_inputs.memoTexts.contains(obj.name.toLower()))
-        return false;
-    return compiled(obj.text).evaluateSingle(*this, out);
+    const MemoSource &source = memoSource(obj);
+    return !source.literal && source.text.evaluateSingle(*this, out);
 }
 
 QImage ReportEngine::pictureImage(const ReportObject &obj)
@@ -446,14 +462,16 @@ bool ReportEngine::fieldValue(const QString &dataset, const QString &field, QVar
     if (d < 0)
         return false;
     const Dataset &ds = m_datasets[size_t(d)];
-    const QString key = field.toLower();
-    if (const auto kept = ds.kept.constFind(key); kept != ds.kept.cend()) {
+    auto kept = ds.kept.constFind(field);
+    if (kept == ds.kept.cend() && !ds.kept.isEmpty())
+        kept = ds.kept.constFind(field.toLower());
+    if (kept != ds.kept.cend()) {
         *out = ds.cursor < 0 || ds.cursor >= ds.rows
                    ? QVariant()
-                   : ds.values[size_t(ds.cursor) * size_t(ds.kept.size()) + size_t(kept.value())];
+                   : ds.values[size_t(ds.cursor) * size_t(ds.width) + size_t(kept.value())];
         return true;
     }
-    const auto col = ds.columns.constFind(key);
+    const auto col = ds.columns.constFind(field.toLower());
     if (col == ds.columns.cend() || !ds.model)
         return false;
     if (ds.cursor < 0 || ds.cursor >= ds.rows) {

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPointer>
 
+#include <optional>
+
 class QAbstractItemModel;
 class QPainter;
 
@@ -82,11 +84,20 @@ private:
         // A grid's list is read once, front to back, with only the fields the design uses:
         // lower-case field name -> its place in each row of `values` (rows x kept.size()).
         QHash<QString, int> kept;
+        int width = 0;
         std::vector<QVariant> values;
         int rows = 0;
         int cursor = 0;
     };
 
+    // What a memo of the design prints: the program's literal text or its compiled template,
+    // looked up once per memo rather than by its name in every row.
+    struct MemoSource
+    {
+        std::optional<QString> literal;
+        TextTemplate text;
+    };
+    const MemoSource &memoSource(const ReportObject &obj);
     int datasetIndex(const QString &name) const;
     // The fields of `dataset` that the design's texts, pictures and group conditions read.
     QStringList usedFields(const QString &dataset);
@@ -99,6 +110,7 @@ private:
     std::vector<Dataset> m_datasets;
     std::vector<PreparedPage> m_pages;
     QHash<QString, TextTemplate> m_templates;
+    QHash<const ReportObject *, MemoSource> m_memoSources;
     QHash<std::pair<const ReportObject *, QString>, double> m_heights; // measured stretching memos
     // Evaluation state
     int m_pageNo = 0;
