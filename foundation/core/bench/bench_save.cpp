@@ -157,7 +157,12 @@ void single(const QString &engine, int saves, int rounds)
         return;
     line("as sent before (16 round trips)", before);
     line("fewest round trips (8, prepared)", fewest);
-    std::printf("%-10s the program against before: %.2fx\n", qPrintable(engine), median(program) / median(before));
+    // Rounds next to each other met the same disk and load, so their own ratios drift least.
+    QList<double> ratios;
+    for (int r = 0; r < rounds; ++r)
+        ratios << program.at(r) / before.at(r);
+    std::printf("%-10s the program against before: %.2fx (medians), %.2fx (median of the rounds' own ratios)\n",
+                qPrintable(engine), median(program) / median(before), median(ratios));
 }
 
 void concurrent(int writers, int perWriter)
