@@ -18,6 +18,12 @@
 
 namespace {
 
+const QString &searchingText()
+{
+    static const QString text = QStringLiteral("در حال جستجو ...");
+    return text;
+}
+
 DBGrid::WarningHandler &warningHandler()
 {
     static DBGrid::WarningHandler handler;
@@ -69,6 +75,9 @@ DBGrid::DBGrid(QWidget *parent) : QWidget(parent), m_countPrefix(QStringLiteral(
     m_searchState->setObjectName(QStringLiteral("SearchStateLabel"));
     m_searchState->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_searchState->hide();
+    // The sign is laid out with the grid, so a search does not wait for its text's fonts.
+    m_searchState->setText(searchingText());
+    m_searchState->sizeHint();
     searchLayout->addWidget(m_searchState);
     m_searchBar->hide();
     m_searchTimer = new QTimer(this);
@@ -160,7 +169,7 @@ void DBGrid::setModel(QAbstractItemModel *model)
     if (auto *sql = qobject_cast<SqlListModel *>(shown)) {
         connect(sql, &SqlListModel::searchingChanged, this, [this](bool searching) {
             if (searching)
-                showSearchState(QStringLiteral("در حال جستجو ..."), false);
+                showSearchState(searchingText(), false);
             else if (!m_searchFailed)
                 showSearchState(QString(), false);
             if (!searching) // the sums came with the count

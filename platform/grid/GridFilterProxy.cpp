@@ -22,6 +22,7 @@ void GridFilterProxy::setSourceModel(QAbstractItemModel *source)
     m_sourceWatch.clear();
     forgetRanks();
     m_unrankable = -1;
+    m_folded.clear();
     QSortFilterProxyModel::setSourceModel(source);
     if (!source)
         return;
@@ -29,6 +30,7 @@ void GridFilterProxy::setSourceModel(QAbstractItemModel *source)
     const auto forget = [this] {
         forgetRanks();
         m_unrankable = -1;
+        m_folded.clear();
     };
     m_sourceWatch = {connect(source, &QAbstractItemModel::dataChanged, this, forget),
                      connect(source, &QAbstractItemModel::rowsInserted, this, forget),
@@ -168,12 +170,31 @@ bool GridFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceP
             return false;
     if (m_search.isEmpty())
         return true;
-    for (int column : m_searchColumns) {
-        const QVariant v = source->data(source->index(sourceRow, column, sourceParent), Qt::DisplayRole);
-        if (db::foldText(v.toString()).contains(m_search))
+    for (int column : m_searchColumns)
+        if (folded(sourceRow, column, sourceParent).contains(m_search))
             return true;
-    }
     return false;
+}
+
+QString GridFilterProxy::folded(int sourceRow, int column, const QModelIndex &sourceParent) const
+{
+    const QAbstractItemModel *source = sourceModel();
+    const auto text = [&](int row) {
+        return db::foldText(source->data(source->index(row, column, sourceParent), Qt::DisplayRole).toString());
+    };
+    if (sourceParent.isValid())
+        return text(sourceRow);
+    auto found = m_folded.find(column);
+    if (found == m_folded.end()) {
+        // Folded once for every row: the next search only looks through them.
+        QStringList all;
+        const int rows = source->rowCount();
+        all.reserve(rows);
+        for (int row = 0; row < rows; ++row)
+            all.append(text(row));
+        found = m_folded.insert(column, all);
+    }
+    return sourceRow < found->size() ? found->at(sourceRow) : text(sourceRow);
 }
 
 bool GridFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const

@@ -45,6 +45,8 @@ private:
     // of value that only the general comparison orders.
     bool rankRows(int column) const;
     void forgetRanks() const { m_rankColumn = -1; }
+    // A source row's shown text of `column`, folded as searches compare it.
+    QString folded(int sourceRow, int column, const QModelIndex &sourceParent) const;
 
     QString m_search;
     QList<int> m_searchColumns;
@@ -53,5 +55,6 @@ private:
     QList<QMetaObject::Connection> m_sourceWatch;
     mutable QList<int> m_rank; // by source row, for m_rankColumn while the source is unchanged
     mutable int m_rankColumn = -1;
-    mutable int m_unrankable = -1; // the column last found mixed
+    mutable int m_unrankable = -1;            // the column last found mixed
+    mutable QHash<int, QStringList> m_folded; // by column, by source row, while the source is unchanged
 };

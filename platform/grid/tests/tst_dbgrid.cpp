@@ -256,6 +256,25 @@ private Q_SLOTS:
         QTRY_COMPARE(gridtest::columnValues(*m_grid, kId), ids);
     }
 
+    // A search looks at the values as they are now: one changed, added or removed since the last
+    // search is found (or not) by the next.
+    void searchFollowsChangedValues()
+    {
+        const auto search = [this](const QString &text) {
+            m_grid->setSearchText(QString());
+            m_grid->setSearchText(text);
+            return gridtest::columnValues(*m_grid, kId);
+        };
+        QCOMPARE(search(QStringLiteral("نيما")), QVariantList{});
+        m_data->setValue(1, m_data->fieldIndex(kName), QStringLiteral("نیما کاظمی"));
+        QCOMPARE(search(QStringLiteral("نيما")), QVariantList{2});
+        m_data->appendRow({5, QStringLiteral("نیما"), 7, QString()});
+        QCOMPARE(search(QStringLiteral("نيما")), (QVariantList{2, 5}));
+        m_data->removeRows(0, 2);
+        QCOMPARE(search(QStringLiteral("نيما")), QVariantList{5});
+        QCOMPARE(search(QStringLiteral("بهرام")), QVariantList{4});
+    }
+
     // Matches scattered through a long list: the view is told once, the order and the current
     // record stay, the row count follows.
     void searchOfALongList()
