@@ -134,24 +134,33 @@ void ReportEngine::keepRows(Dataset &ds)
     // both read these values, so the list's query runs once.
     ds.values.reserve(size_t(ds.model->rowCount()) * size_t(only.size()));
     QSet<QString> texts; // a list repeats its names, types and places: each text is kept once
+    std::vector<bool> large(size_t(only.size()), false);
     source->visitRows(
         [&](int, const QVariantList &values) {
-            for (int c : only) {
-                const QVariant &v = values.at(c);
-                if (v.typeId() != QMetaType::QString) {
+            for (size_t i = 0; i < large.size(); ++i) {
+                const QVariant &v = values.at(only.at(qsizetype(i)));
+                // Pictures stay in the list's model and are read as their pages print, so that
+                // memory does not grow with every row's picture.
+                if (v.typeId() == QMetaType::QByteArray)
+                    large[i] = true;
+                if (large[i]) {
+                    ds.values.emplace_back();
+                } else if (v.typeId() != QMetaType::QString) {
                     ds.values.push_back(v);
-                    continue;
+                } else {
+                    const QString text = v.toString();
+                    auto known = texts.constFind(text);
+                    if (known == texts.cend())
+                        known = texts.insert(text);
+                    ds.values.emplace_back(*known);
                 }
-                const QString text = v.toString();
-                auto known = texts.constFind(text);
-                if (known == texts.cend())
-                    known = texts.insert(text);
-                ds.values.emplace_back(*known);
             }
             ++ds.rows;
             return true;
         },
         only);
+    for (auto it = ds.kept.begin(); it != ds.kept.end();)
+        it = large[size_t(it.value())] ? ds.kept.erase(it) : std::next(it);
 }
 
 void ReportEngine::layoutPage(int designPage)

@@ -8,6 +8,8 @@
 #include "platform/report/Report.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QStandardPaths>
 
 class TestListPrint : public QObject
@@ -38,6 +40,24 @@ private Q_SLOTS:
             q.bindValue(2, i % 3 ? QStringLiteral("شمال") : QStringLiteral("جنوب"));
             // Every seventh row wraps onto more lines, so rows differ in height.
             q.bindValue(3, i % 7 ? QStringLiteral("یادداشت") : QStringLiteral("یادداشت بلند ").repeated(12));
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE Portrait (PortraitId INTEGER PRIMARY KEY, Name VARCHAR(20), Pic ") +
+                       m_db.blobType() + QStringLiteral(")")));
+        QVERIFY(q.prepare(QStringLiteral("INSERT INTO Portrait (PortraitId, Name, Pic) VALUES (?, ?, ?)")));
+        const QList<QColor> colours{Qt::darkBlue, QColor(), Qt::darkGreen};
+        for (int i = 0; i < colours.size(); ++i) {
+            QByteArray png;
+            if (colours.at(i).isValid()) {
+                QImage image(40, 50, QImage::Format_RGB32);
+                image.fill(colours.at(i));
+                QBuffer buffer(&png);
+                buffer.open(QIODevice::WriteOnly);
+                image.save(&buffer, "PNG");
+            }
+            q.bindValue(0, i + 1);
+            q.bindValue(1, QStringLiteral("P%1").arg(i + 1));
+            q.bindValue(2, png.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(png));
             QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
         }
         QVERIFY(QSqlDatabase::database(m_db.connection()).commit());
@@ -88,6 +108,28 @@ private Q_SLOTS:
         }
         QCOMPARE(printed, shown);
         QCOMPARE(breaks, report.pageCount() - 1);
+    }
+
+    // Pictures stored in the list are read as their pages print; every row still shows its own.
+    void picturesFromTheList()
+    {
+        SqlListModel model(m_db.connection());
+        QVERIFY(model.setQuery(QStringLiteral("SELECT PortraitId, Name, Pic FROM Portrait"), {},
+                               QStringLiteral("PortraitId")));
+        rpt::DesignBuilder b;
+        b.band(rpt::BandKind::MasterData, 30, QStringLiteral("ds"));
+        b.memo(QStringLiteral("Name"), QRectF(0, 0, 40, 8), QStringLiteral("[ds.\"Name\"]"));
+        b.picture(QStringLiteral("Photo"), QRectF(50, 0, 24, 30)).pictureField = QStringLiteral("ds.\"Pic\"");
+        rpt::Report report;
+        report.setDesign(b.design());
+        report.setDataset(QStringLiteral("ds"), &model);
+        const QString path = m_dir.filePath(QStringLiteral("portraits.pdf"));
+        QVERIFY(report.exportPdf(path));
+        const QString text = testkit::pdfText(path);
+        for (const char *name : {"P1", "P2", "P3"})
+            QVERIFY2(text.contains(QLatin1String(name)), qPrintable(text));
+        const QString images = testkit::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+        QCOMPARE(images.count(QStringLiteral(" image ")), 2);
     }
 };
 
