@@ -175,6 +175,11 @@ void DBGrid::setModel(QAbstractItemModel *model)
             if (!searching) // the sums came with the count
                 updateFooter();
         });
+        // The kept row, found elsewhere after a reload, is shown where it stood on the screen.
+        connect(sql, &SqlListModel::keptRowFound, this, [this](int row) {
+            if (row == currentRow())
+                showRow(row, m_keptVisibleRow);
+        });
         connect(sql, &SqlListModel::searchFailed, this, [this](const QString &message) {
             syncSortFromModel();
             restoreSortIndicator();
@@ -379,11 +384,16 @@ void DBGrid::restorePosition(const GridPosition &position)
         row = m_source->rowOfValue(columnOf(m_keyField), position.key, position.row);
     if (row < 0 && position.row >= 0)
         row = qMin(position.row, count - 1);
+    showRow(row, position.visibleRow);
+}
+
+void DBGrid::showRow(int row, int visibleRow)
+{
     if (row < 0)
         return;
     const QList<int> shown = visibleColumns();
     const int column = shown.isEmpty() ? 0 : shown.first();
-    m_view->scrollTo(m_model->index(qMax(0, row - position.visibleRow), column), QAbstractItemView::PositionAtTop);
+    m_view->scrollTo(m_model->index(qMax(0, row - visibleRow), column), QAbstractItemView::PositionAtTop);
     m_view->setCurrentIndex(m_model->index(row, column));
     m_view->scrollTo(m_model->index(row, column), QAbstractItemView::EnsureVisible);
 }
@@ -393,6 +403,13 @@ void DBGrid::reload()
     if (!m_source)
         return;
     const GridPosition kept = position();
+    // A large list shows the rows around the kept one at once and finds its place in the background.
+    auto *list = qobject_cast<SqlListModel *>(m_model.data());
+    if (list && list->reloadKeeping(columnOf(m_keyField), kept.key, kept.row)) {
+        m_keptVisibleRow = kept.visibleRow;
+        showRow(qMin(kept.row, rowCount() - 1), kept.visibleRow);
+        return;
+    }
     m_source->reload();
     restorePosition(kept);
 }

@@ -109,6 +109,8 @@ private:
     void showSearchState(const QString &text, bool failed);
     void modelChanged();
     void restoreSortIndicator();
+    // Makes `row` current, `visibleRow` rows below the top row shown.
+    void showRow(int row, int visibleRow);
     void applyCaptions();
     void syncSortFromModel();
 
@@ -127,6 +129,7 @@ private:
     QStringList m_appliedFields;
     QString m_keyField;
     QString m_countPrefix;
+    int m_keptVisibleRow = 0; // of the row a reload keeps
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

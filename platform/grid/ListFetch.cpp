@@ -52,15 +52,35 @@ bool runListFetch(const QSqlDatabase &db, ListFetch &fetch)
         fetch.record = query.record();
         fetch.rows = readListRows(query, fetch.record.count());
     }
-    if (fetch.countSql.isEmpty())
+    if (!fetch.countSql.isEmpty()) {
+        QSqlQuery query(db);
+        ++fetch.statements;
+        if (!runListQuery(query, fetch.countSql, fetch.countBinds, &fetch.error) || !query.next())
+            return false;
+        fetch.count = query.value(0).toInt();
+        for (int c = 1; c < query.record().count(); ++c)
+            fetch.totals.append(query.value(c));
+    }
+    if (fetch.placeSql.isEmpty())
         return true;
-    QSqlQuery query(db);
+    QSqlQuery probe(db);
     ++fetch.statements;
-    if (!runListQuery(query, fetch.countSql, fetch.countBinds, &fetch.error) || !query.next())
+    if (!runListQuery(probe, fetch.placeSql, fetch.placeBinds, &fetch.error))
         return false;
-    fetch.count = query.value(0).toInt();
-    for (int c = 1; c < query.record().count(); ++c)
-        fetch.totals.append(query.value(c));
+    if (!probe.next())
+        return true; // no longer listed
+    fetch.placeValue = probe.value(0);
+    QVariantMap binds = fetch.sideBinds;
+    const bool empty = fetch.placeValue.isNull();
+    if (empty)
+        binds.remove(QStringLiteral(":vg_sv"));
+    else if (binds.contains(QStringLiteral(":vg_sv")))
+        binds.insert(QStringLiteral(":vg_sv"), fetch.placeValue);
+    QSqlQuery side(db);
+    ++fetch.statements;
+    if (!runListQuery(side, fetch.sideSql[empty ? 1 : 0], binds, &fetch.error) || !side.next())
+        return false;
+    fetch.side = side.value(0).toInt();
     return true;
 }
 

@@ -18,11 +18,19 @@ struct ListFetch
     QString countSql; // empty: no count; any columns after COUNT(*) are totals
     QVariantMap countBinds;
     QList<int> totalColumns; // the list's columns those totals belong to
+    // A row's place: `placeSql` reads its sort value, then `sideSql` counts the rows on one side
+    // of it, the form for an empty sort value last; `:vg_sv` is bound to the value read.
+    QString placeSql; // empty: no place
+    QVariantMap placeBinds;
+    QString sideSql[2];
+    QVariantMap sideBinds;
 
     QSqlRecord record;
     QList<QVariantList> rows;
     int count = -1;
     QVariantList totals;
+    QVariant placeValue;
+    int side = -1; // rows on that side; -1 when the row is not listed
     QSqlError error;
     int statements = 0;
 };

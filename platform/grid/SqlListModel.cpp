@@ -48,8 +48,10 @@ bool SqlListModel::setQuery(const QString &sql, const QVariantMap &params, const
     m_state.sortField = sortField;
     m_state.sortOrder = order;
     m_statements = 0;
-    refresh(true, m_countAfterRows && canCloneConnection());
-    m_listRows = m_rowCount;
+    // A list as long as the one before is counted in the background.
+    refresh(true, (m_countAfterRows || canRunInBackground()) && canCloneConnection());
+    if (!m_pending)
+        m_listRows = m_rowCount;
     endResetModel();
     if (wasSearching != m_pending.has_value())
         Q_EMIT searchingChanged(m_pending.has_value());
@@ -69,7 +71,8 @@ bool SqlListModel::isSearching() const
 
 void SqlListModel::waitForSearch()
 {
-    if (m_fetcher)
+    // The first rows of a search may start their count.
+    while (m_fetcher && m_fetcher->isBusy())
         m_fetcher->wait(-1);
 }
 
@@ -188,12 +191,14 @@ QString SqlListModel::searchText() const
 
 QVariant SqlListModel::columnSum(int column) const
 {
-    // While a search or sort runs, its sums come with its count.
-    if (column < 0 || column >= m_record.count() || m_sql.isEmpty() || m_pending)
+    if (column < 0 || column >= m_record.count() || m_sql.isEmpty())
         return {};
     const auto cached = m_sums.constFind(column);
     if (cached != m_sums.constEnd())
         return *cached;
+    // While a search, sort or count runs, its sums come with its count.
+    if (m_pending)
+        return {};
     QVariantMap binds = m_params;
     const QString sql =
         QStringLiteral("SELECT SUM(") + quoted(column) + QStringLiteral(") ") + filteredFrom(m_state, binds);
@@ -219,30 +224,19 @@ int SqlListModel::rowOfValue(int column, const QVariant &key, int near) const
         for (int i = 0; i < it->size(); ++i)
             if (it->at(i).value(column) == key)
                 return it.key() * m_pageSize + i;
-    const int keyColumn = fieldIndex(m_keyField);
-    if (column == keyColumn) {
+    if (column == fieldIndex(m_keyField)) {
         // The row's place is the number of rows ahead of it in the order, counted from the
         // nearer end through the sort key, not by numbering the rows.
-        QVariantMap binds = m_params;
-        binds.insert(QStringLiteral(":vg_pk"), key);
-        const QString own = quoted(keyColumn) + QStringLiteral(" = :vg_pk");
-        QVariant sortValue;
-        const int sortColumn = m_state.sortColumn;
-        QSqlQuery query(QSqlDatabase::database(m_connection));
-        const QString probe = QStringLiteral("SELECT ") + (sortColumn >= 0 ? quoted(sortColumn) : quoted(keyColumn)) +
-                              QLatin1Char(' ') + filteredFrom(m_state, binds, own);
-        if (!run(query, probe, binds) || !query.next())
-            return -1;
-        sortValue = query.value(0);
-        binds.remove(QStringLiteral(":vg_pk"));
         const bool fromEnd = near >= m_rowCount / 2;
-        QVariantMap sideBinds = binds;
-        sideBinds.insert(QStringLiteral(":vg_pk"), key);
-        const QString side = sideOfRow(fromEnd, sortValue, sideBinds);
-        const int n = countWhere(side, sideBinds);
-        if (n < 0)
+        ListFetch fetch;
+        placeStatements(m_state, key, fromEnd, fetch);
+        const bool found = runListFetch(QSqlDatabase::database(m_connection), fetch);
+        m_statements += fetch.statements;
+        if (!found)
+            m_lastError = fetch.error;
+        if (!found || fetch.side < 0)
             return -1;
-        return fromEnd ? m_rowCount - 1 - n : n;
+        return fromEnd ? m_rowCount - 1 - fetch.side : fetch.side;
     }
     QVariantMap binds = m_params;
     const QString sql = QStringLiteral("SELECT vg_rn FROM (SELECT ") + quoted(column) +
@@ -256,14 +250,16 @@ int SqlListModel::rowOfValue(int column, const QVariant &key, int near) const
     return -1;
 }
 
-QString SqlListModel::sideOfRow(bool after, const QVariant &sortValue, QVariantMap &binds) const
+QString SqlListModel::sideOfRow(const State &state, bool after, const QVariant &sortValue, QVariantMap &binds,
+                                bool including) const
 {
     const int keyColumn = fieldIndex(m_keyField);
-    const int sortColumn = m_state.sortColumn;
-    const bool descending = sortColumn >= 0 && m_state.sortOrder == Qt::DescendingOrder;
+    const int sortColumn = state.sortColumn;
+    const bool descending = sortColumn >= 0 && state.sortOrder == Qt::DescendingOrder;
     // Empty values are the smallest (see orderBy).
     const bool greater = after != descending;
-    const QString op = greater ? QStringLiteral(" > ") : QStringLiteral(" < ");
+    const QString op = greater ? (including ? QStringLiteral(" >= ") : QStringLiteral(" > "))
+                               : (including ? QStringLiteral(" <= ") : QStringLiteral(" < "));
     const QString key = quoted(keyColumn);
     if (sortColumn < 0 || sortColumn == keyColumn)
         return key + op + QStringLiteral(":vg_pk");
@@ -279,13 +275,57 @@ QString SqlListModel::sideOfRow(bool after, const QVariant &sortValue, QVariantM
     return greater ? pair : QStringLiteral("(") + s + QStringLiteral(" IS NULL OR ") + pair + QStringLiteral(")");
 }
 
-int SqlListModel::countWhere(const QString &condition, QVariantMap binds) const
+void SqlListModel::placeStatements(const State &state, const QVariant &key, bool fromEnd, ListFetch &fetch) const
 {
-    const QString sql = QStringLiteral("SELECT COUNT(*) ") + filteredFrom(m_state, binds, condition);
-    QSqlQuery query(QSqlDatabase::database(m_connection));
-    if (run(query, sql, binds) && query.next())
-        return query.value(0).toInt();
-    return -1;
+    const int keyColumn = fieldIndex(m_keyField);
+    fetch.placeBinds = m_params;
+    fetch.placeBinds.insert(QStringLiteral(":vg_pk"), key);
+    fetch.placeSql = QStringLiteral("SELECT ") + quoted(state.sortColumn >= 0 ? state.sortColumn : keyColumn) +
+                     QLatin1Char(' ') +
+                     filteredFrom(state, fetch.placeBinds, quoted(keyColumn) + QStringLiteral(" = :vg_pk"));
+    // The side's condition differs for an empty sort value; both are made here, the value read there.
+    fetch.sideBinds = m_params;
+    fetch.sideBinds.insert(QStringLiteral(":vg_pk"), key);
+    for (const bool empty : {false, true}) {
+        const QString side = sideOfRow(state, fromEnd, empty ? QVariant() : QVariant(0), fetch.sideBinds);
+        fetch.sideSql[empty ? 1 : 0] = QStringLiteral("SELECT COUNT(*) ") + filteredFrom(state, fetch.sideBinds, side);
+    }
+}
+
+void SqlListModel::fillAround(int row, const QVariant &sortValue, const QVariant &key, int rows)
+{
+    // The row's page and the pages either side: what the grid shows around it.
+    const int first = qMax(0, row / m_pageSize - 1) * m_pageSize;
+    const int end = qMin(rows, (row / m_pageSize + 2) * m_pageSize);
+    if (row < 0 || row >= end)
+        return;
+    const auto read = [&](bool after, int limit) {
+        QVariantMap binds = m_params;
+        binds.insert(QStringLiteral(":vg_pk"), key);
+        const QString side = sideOfRow(m_state, after, sortValue, binds, after);
+        binds.insert(QStringLiteral(":vg_limit"), limit);
+        const QString sql = QStringLiteral("SELECT * ") + filteredFrom(m_state, binds, side) + QLatin1Char(' ') +
+                            orderBy(m_state, !after) + QStringLiteral(" LIMIT :vg_limit");
+        QSqlQuery query(QSqlDatabase::database(m_connection));
+        return limit > 0 && run(query, sql, binds) ? readListRows(query, m_record.count(), limit)
+                                                   : QList<QVariantList>();
+    };
+    QList<QVariantList> around = read(false, row - first);
+    std::reverse(around.begin(), around.end());
+    const int start = row - int(around.size());
+    const QList<QVariantList> after = read(true, end - row);
+    const bool toEnd = after.size() < end - row; // the list ends in them
+    around += after;
+    const int stop = start + int(around.size());
+    // Only whole pages are kept, but for the list's last.
+    for (int p = (start + m_pageSize - 1) / m_pageSize; p * m_pageSize < stop; ++p) {
+        const int from = p * m_pageSize;
+        const int to = qMin(from + m_pageSize, stop);
+        if (to - from < m_pageSize && !toEnd && to != rows)
+            break;
+        m_pages.insert(p, around.mid(from - start, to - from));
+        m_pageUse.append(p);
+    }
 }
 
 void SqlListModel::countStatement(const State &state, ListFetch &fetch) const
@@ -344,11 +384,55 @@ void SqlListModel::visitRows(const std::function<bool(int, const QVariantList &)
 
 void SqlListModel::reload()
 {
+    if (reloadKeeping(-1, {}, -1))
+        return;
     beginResetModel();
     refresh();
     if (m_state.search.isEmpty())
         m_listRows = m_rowCount;
     endResetModel();
+}
+
+bool SqlListModel::reloadKeeping(int column, const QVariant &key, int near)
+{
+    if (m_sql.isEmpty() || m_record.isEmpty() || !canRunInBackground())
+        return false;
+    if (m_pending && !(*m_pending == m_state)) {
+        // A search or sort not shown yet is read afresh instead, from its first rows.
+        change(*m_pending, true);
+        return true;
+    }
+    const bool wasSearching = m_pending.has_value();
+    if (m_fetcher)
+        m_fetcher->cancel();
+    Kept kept{true, near < m_rowCount ? near : -1, key, near >= m_rowCount / 2};
+    const int keyColumn = fieldIndex(m_keyField);
+    if (column < 0 || column != keyColumn || key.isNull() || kept.row < 0)
+        kept.key = QVariant();
+    // The kept row as last read: its sort value finds the rows around it.
+    QVariant sortValue;
+    bool known = false;
+    if (kept.key.isValid()) {
+        const QVariantList values = m_pages.value(kept.row / m_pageSize).value(kept.row % m_pageSize);
+        known = values.value(keyColumn) == key;
+        sortValue = values.value(m_state.sortColumn >= 0 ? m_state.sortColumn : keyColumn);
+    }
+    // The last count stands until the new one comes, so the place and the count shown stay; so do the sums.
+    beginResetModel();
+    m_pages.clear();
+    m_pageUse.clear();
+    m_lastError = QSqlError();
+    if (known)
+        fillAround(kept.row, sortValue, key, m_rowCount);
+    endResetModel();
+    ListFetch counting;
+    countStatement(m_state, counting);
+    if (kept.key.isValid())
+        placeStatements(m_state, key, kept.fromEnd, counting);
+    countInBackground(m_state, std::move(counting), kept);
+    if (!wasSearching)
+        Q_EMIT searchingChanged(true);
+    return true;
 }
 
 QString SqlListModel::quoted(int column) const
@@ -540,7 +624,7 @@ void SqlListModel::refresh(bool recount, bool countLater)
         // The first page is shown at once; a full one is counted on in the background.
         m_rowCount = int(m_pages.value(0).size());
         if (m_rowCount >= m_pageSize || !counting.totalColumns.isEmpty())
-            countInBackground(m_state, std::move(counting));
+            countInBackground(m_state, std::move(counting), Kept());
         return;
     }
     const bool counted = runListFetch(QSqlDatabase::database(m_connection), counting);
@@ -613,7 +697,7 @@ void SqlListModel::change(const State &state, bool recount)
             Q_EMIT searchingChanged(false);
             return;
         }
-        countInBackground(state, counting);
+        countInBackground(state, counting, Kept());
     });
     // Most searches end within a frame: show them at once, without a busy sign.
     m_fetcher->wait(kInlineWaitMs);
@@ -621,32 +705,60 @@ void SqlListModel::change(const State &state, bool recount)
         Q_EMIT searchingChanged(true);
 }
 
-void SqlListModel::countInBackground(const State &state, ListFetch counting)
+void SqlListModel::countInBackground(const State &state, ListFetch counting, const Kept &kept)
 {
     if (!m_fetcher)
         m_fetcher = new BackgroundFetcher(m_connection, this);
     m_pending = state;
-    m_fetcher->start(std::move(counting), [this](ListFetch &counted) {
+    m_fetcher->start(std::move(counting), [this, kept](ListFetch &counted) {
         m_pending.reset();
         m_statements += counted.statements;
-        if (!counted.error.isValid())
-            keepTotals(counted);
         if (counted.error.isValid()) {
             m_lastError = counted.error;
             Q_EMIT searchFailed(counted.error.databaseText().trimmed());
-        } else if (counted.count > m_rowCount) {
-            beginInsertRows({}, m_rowCount, counted.count - 1);
-            m_rowCount = counted.count;
-            endInsertRows();
-        } else if (counted.count < m_rowCount) {
-            beginRemoveRows({}, counted.count, m_rowCount - 1);
-            m_rowCount = counted.count;
-            endRemoveRows();
+        } else {
+            keepTotals(counted);
+            takeCount(counted, kept);
         }
         if (m_state.search.isEmpty())
             m_listRows = m_rowCount;
         Q_EMIT searchingChanged(false);
     });
+}
+
+void SqlListModel::takeCount(const ListFetch &counted, const Kept &kept)
+{
+    const int count = counted.count;
+    const int place = counted.side < 0 ? -1 : kept.fromEnd ? count - 1 - counted.side : counted.side;
+    // Rows read where the last count put them stand elsewhere when the list changed length or the
+    // kept row moved: they are read again, and the indexes on the kept row follow it (the others
+    // keep their row numbers, within the list).
+    if (kept.reloaded && (count != m_rowCount || (kept.key.isValid() && place != kept.row))) {
+        Q_EMIT layoutAboutToBeChanged();
+        m_rowCount = count;
+        m_pages.clear();
+        m_pageUse.clear();
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        for (const QModelIndex &index : before) {
+            const int row = index.row() == kept.row && place >= 0 ? place : qMin(index.row(), count - 1);
+            after.append(row >= 0 ? this->index(row, index.column()) : QModelIndex());
+        }
+        changePersistentIndexList(before, after);
+        if (place >= 0)
+            fillAround(place, counted.placeValue, kept.key, count);
+        Q_EMIT layoutChanged();
+        if (place >= 0)
+            Q_EMIT keptRowFound(place);
+    } else if (count > m_rowCount) {
+        beginInsertRows({}, m_rowCount, count - 1);
+        m_rowCount = count;
+        endInsertRows();
+    } else if (count < m_rowCount) {
+        beginRemoveRows({}, count, m_rowCount - 1);
+        m_rowCount = count;
+        endRemoveRows();
+    }
 }
 
 void SqlListModel::apply(const State &state, ListFetch &fetch, bool recount)

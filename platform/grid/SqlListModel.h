@@ -21,7 +21,9 @@ class QSqlQuery;
 // whole filtered list; rows are read a page at a time when first shown.
 // On a large list a search or a sort that outlasts a frame goes on on a
 // connection of its own in another thread; the rows shown stay until its
-// result replaces them, and a new search or sort cancels it.
+// result replaces them, and a new search or sort cancels it. A large list is
+// also counted there when its query runs again or it is read again, so the
+// UI thread never waits for a count or for where the kept row now stands.
 // Works on SQLite and PostgreSQL.
 class SqlListModel : public QAbstractTableModel, public GridSource
 {
@@ -54,14 +56,20 @@ public:
     // Columns whose sums the grid shows: they are added up with the count, in the same
     // statement, and so in the background with it.
     void setSummedFields(const QStringList &fields) { m_summedFields = fields; }
-    // Lists of at least this many rows search and sort in the background.
+    // Lists of at least this many rows (when last counted) search, sort and count in the background.
     void setBackgroundRows(int rows) { m_backgroundRows = rows; }
     // A new query shows its first page at once; a full one is counted on in the background
     // (isSearching() meanwhile), rowCount() growing to the whole list's when the count arrives.
+    // Large lists always do so.
     void setCountAfterRows(bool later) { m_countAfterRows = later; }
     bool isSearching() const;
-    // Blocks until a background search or sort has ended (for callers that need its result).
+    // Blocks until a background search, sort or count has ended (for callers that need its result).
     void waitForSearch();
+    // Reads a large list again keeping the row `near` in its place, the rows around it read at
+    // once through the sort key. The count and, when `column` is the key field, where the row
+    // keyed `key` now stands follow from the background (keptRowFound when it moved; indexes on
+    // it move with it). False, having done nothing, for a list that is counted at once.
+    bool reloadKeeping(int column, const QVariant &key, int near);
 
     void setPageSize(int rows);
     int pageSize() const { return m_pageSize; }
@@ -96,6 +104,8 @@ Q_SIGNALS:
     void searchingChanged(bool searching);
     // A search or sort the database refused; the list stays as it was.
     void searchFailed(const QString &message);
+    // The row kept by reloadKeeping() stands at `row` now.
+    void keptRowFound(int row);
 
 private:
     // What is listed: the search and the order.
@@ -106,6 +116,15 @@ private:
         int sortColumn = -1;
         QString sortField; // the order asked for before the first page named the columns
         Qt::SortOrder sortOrder = Qt::AscendingOrder;
+        bool operator==(const State &) const = default;
+    };
+    // The row a reload keeps while its place is looked for.
+    struct Kept
+    {
+        bool reloaded = false; // rows were read where the last count put them
+        int row = -1;
+        QVariant key;
+        bool fromEnd = false; // its place is counted from the list's end
     };
 
     QString quoted(int column) const;
@@ -117,9 +136,14 @@ private:
     QString filteredFrom(const State &state, QVariantMap &binds, const QString &also = {}) const;
     QString searchCondition(const State &state, QVariantMap &binds) const;
     QString orderBy(const State &state, bool reversed = false) const;
-    // Rows on one side of the row (sortValue, key) in the current order.
-    QString sideOfRow(bool after, const QVariant &sortValue, QVariantMap &binds) const;
-    int countWhere(const QString &condition, QVariantMap binds) const;
+    // Rows on one side of the row (sortValue, :vg_pk) in the order of `state`, or on it too.
+    QString sideOfRow(const State &state, bool after, const QVariant &sortValue, QVariantMap &binds,
+                      bool including = false) const;
+    // Statements finding where the row keyed `key` stands, counting from the start or the end.
+    void placeStatements(const State &state, const QVariant &key, bool fromEnd, ListFetch &fetch) const;
+    // Reads the pages around `row`, taken to hold the row keyed `key` with `sortValue`, through
+    // the sort key, in a list of `rows` rows.
+    void fillAround(int row, const QVariant &sortValue, const QVariant &key, int rows);
     // "SELECT COUNT(*)" and the summed columns' sums over the listed rows.
     void countStatement(const State &state, ListFetch &fetch) const;
     void keepTotals(const ListFetch &fetch) const;
@@ -127,7 +151,9 @@ private:
     const QList<QVariantList> *page(int index) const;
     void refresh(bool recount = true, bool countLater = false);
     // Counts (and sums) the rows of `state` on the background connection, then grows or shrinks the list.
-    void countInBackground(const State &state, ListFetch counting);
+    void countInBackground(const State &state, ListFetch counting, const Kept &kept);
+    // Takes a count read in the background, with the kept row's place when a reload asked for it.
+    void takeCount(const ListFetch &counted, const Kept &kept);
     void change(const State &state, bool recount);
     void apply(const State &state, ListFetch &fetch, bool recount);
     bool canRunInBackground() const;
@@ -146,7 +172,7 @@ private:
     State m_state;
     std::optional<State> m_pending; // a background search or sort not yet shown
     int m_rowCount = 0;
-    int m_listRows = 0; // rows of the unfiltered list when last counted
+    int m_listRows = -1; // rows of the unfiltered list when last counted; -1 before
     int m_pageSize = 200;
     int m_backgroundRows = 20000;
     bool m_countAfterRows = false;
