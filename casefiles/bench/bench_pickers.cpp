@@ -1,9 +1,11 @@
 // Times the case-file pickers on a large office: the person and case-file picker's answer to
-// each keystroke of a name (its first rows read, not painted) against its own statement run
-// bare (the first page the list asks for), the case-file number dialog's lookup with its
-// recent-sale check, and the group picker's paths.
+// each keystroke of a name (its first rows read, not painted) against its own statement, chosen
+// for the text and run bare (the first page the list asks for), the case-file number dialog's
+// lookup with its recent-sale check, and the group picker's paths.
 // SQLite, as an office with one workstation keeps it.
 //   build-dir/bench/velnora_casefiles_bench_pickers [caseFiles] [personsPerFile] [sales] [groups]
+// VELNORA_BENCH_KEEP=file keeps the office built there, and later runs read it from there instead
+// of building it again (give them the sizes it was built with).
 #include "BenchOffice.h"
 #include "casefiles/data/PickerData.h"
 #include "casefiles/pickers/GetFolderIdForm.h"
@@ -11,12 +13,14 @@
 #include "casefiles/pickers/PickerSearchForm.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 #include "platform/grid/SqlListModel.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -88,6 +92,26 @@ void addGroups(db::Database &d, int groups)
     tx.commit();
 }
 
+// The office kept by an earlier run in `file`, in a test database of this run; `first`: its
+// first FolderId.
+std::unique_ptr<TestDatabase> keptOffice(const QString &file, qint64 *first)
+{
+    auto tdb = std::make_unique<TestDatabase>(QStringLiteral("SQLite"), true);
+    if (!tdb->isValid())
+        return nullptr;
+    *first = db::maxPlusOne(tdb->db(), QStringLiteral("FolderId"), QStringLiteral("Folder"));
+    const db::ConnectionParams params = tdb->params();
+    tdb->db().close();
+    QFile::remove(params.databaseFile);
+    QFile::remove(params.databaseFile + QStringLiteral("-wal"));
+    QFile::remove(params.databaseFile + QStringLiteral("-shm"));
+    if (!QFile::copy(file, params.databaseFile))
+        return nullptr;
+    tdb->db().open(params);
+    std::printf("SQLite, the office kept in %s\n", qPrintable(file));
+    return tdb;
+}
+
 const char *verdict(bool met)
 {
     return met ? "met" : "NOT MET";
@@ -105,16 +129,23 @@ int main(int argc, char *argv[])
     const int groups = argc > 4 ? std::max(1, atoi(argv[4])) : 3000;
     loginTestUser();
     qint64 first = 0;
-    const std::unique_ptr<TestDatabase> tdb = benchOffice(QStringLiteral("SQLite"), caseFiles, perFile, &first);
+    const QString kept = qEnvironmentVariable("VELNORA_BENCH_KEEP");
+    const bool reuse = !kept.isEmpty() && QFile::exists(kept);
+    const std::unique_ptr<TestDatabase> tdb =
+        reuse ? keptOffice(kept, &first) : benchOffice(QStringLiteral("SQLite"), caseFiles, perFile, &first);
     if (!tdb)
         return 1;
     db::Database &d = tdb->db();
-    QElapsedTimer t;
-    t.start();
-    addSales(d, first, caseFiles, sales);
-    addGroups(d, groups);
-    d.exec(QStringLiteral("ANALYZE"));
-    std::printf("  %d sales and %d groups added in %.1f s\n", sales, groups, t.nsecsElapsed() / 1e9);
+    if (!reuse) {
+        QElapsedTimer t;
+        t.start();
+        addSales(d, first, caseFiles, sales);
+        addGroups(d, groups);
+        d.exec(QStringLiteral("ANALYZE"));
+        std::printf("  %d sales and %d groups added in %.1f s\n", sales, groups, t.nsecsElapsed() / 1e9);
+        if (!kept.isEmpty())
+            d.exec(QStringLiteral("VACUUM INTO ?"), {kept});
+    }
 
     // Each keystroke of a name as the picker answers it, against the same search by hand.
     const QString name = d.scalar(QStringLiteral("SELECT Name FROM Folder WHERE FolderId = ?"), {first + 7}).toString();
@@ -128,7 +159,6 @@ int main(int argc, char *argv[])
         const QString text = typed.left(n);
         if (text.endsWith(QLatin1Char(' ')))
             continue;
-        const ListQuery query = PickerData::folderSelect(d.engine(), 1, text);
         const double shown = medianMs(9, [&](int) {
             picker.searchEdit()->setText(QString());
             picker.searchEdit()->setText(text);
@@ -138,7 +168,7 @@ int main(int argc, char *argv[])
         });
         // The list's count goes on in the background after its first rows; let it end first.
         picker.grid()->listModel()->waitForSearch();
-        const double plain = medianMs(9, [&](int) { bare(d, query); });
+        const double plain = medianMs(9, [&](int) { bare(d, PickerData::folderSelect(d, 1, text)); });
         std::printf("    %-24s picker %8.2f ms  by hand %8.2f ms  ratio %5.2f  rows %7d: %s\n",
                     qPrintable(QLatin1Char('"') + text + QLatin1Char('"')), shown, plain, shown / plain,
                     picker.grid()->rowCount(), verdict(shown < 100 && shown <= 2 * plain));
@@ -151,7 +181,7 @@ int main(int argc, char *argv[])
         picker.searchEdit()->setText(mobile);
     });
     picker.grid()->listModel()->waitForSearch();
-    const double mobilePlain = medianMs(9, [&](int) { bare(d, PickerData::folderSelect(d.engine(), 2, mobile)); });
+    const double mobilePlain = medianMs(9, [&](int) { bare(d, PickerData::folderSelect(d, 2, mobile)); });
     std::printf("    mobile %-17s picker %8.2f ms  by hand %8.2f ms  ratio %5.2f  rows %7d: %s\n", qPrintable(mobile),
                 byMobile, mobilePlain, byMobile / mobilePlain, picker.grid()->rowCount(),
                 verdict(byMobile < 100 && byMobile <= 2 * mobilePlain));

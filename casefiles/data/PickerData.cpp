@@ -39,14 +39,31 @@ public:
         QStringList parts;
         if (!m_pieces.isEmpty())
             parts << keyExpr + QStringLiteral(" IN (") + indexed(table, key, columns) + QLatin1Char(')');
-        if (!indexDecides()) {
-            QStringList any;
-            for (const QString &e : exprs)
-                any << e + QStringLiteral(" LIKE ") + bind(db::likeContains(db::foldText(m_typed))) + db::likeEscape();
-            parts << QStringLiteral("(") + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-        }
+        if (!indexDecides())
+            parts << containing(exprs);
         return parts.join(QStringLiteral(" AND "));
     }
+
+    // Rows whose `exprs` hold the typed text, looked for without the substring index.
+    QString containing(const QStringList &exprs)
+    {
+        QStringList any;
+        for (const QString &e : exprs)
+            any << e + QStringLiteral(" LIKE ") + bind(likeText()) + db::likeEscape();
+        return QStringLiteral("(") + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
+
+    // What SQLite's substring index is asked for: every piece in one of the `twins`.
+    QString indexMatch(const QStringList &twins) const
+    {
+        QStringList phrases;
+        for (QString piece : m_pieces)
+            phrases << QStringLiteral("{") + twins.join(QLatin1Char(' ')) + QStringLiteral("} : \"") +
+                           piece.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        return phrases.join(QStringLiteral(" AND "));
+    }
+
+    QString likeText() const { return db::likeContains(db::foldText(m_typed)); }
 
 private:
     QString bind(const QVariant &value)
@@ -65,12 +82,8 @@ private:
             twins << db::foldedName(c);
         if (m_engine == db::Engine::SQLite) {
             const QString index = db::searchIndexName(table);
-            QStringList phrases;
-            for (QString piece : m_pieces)
-                phrases << QStringLiteral("{") + twins.join(QLatin1Char(' ')) + QStringLiteral("} : \"") +
-                               piece.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
             return QStringLiteral("SELECT rowid FROM ") + index + QStringLiteral(" WHERE ") + index +
-                   QStringLiteral(" MATCH ") + bind(phrases.join(QStringLiteral(" AND ")));
+                   QStringLiteral(" MATCH ") + bind(indexMatch(twins));
         }
         QStringList all;
         for (const QString &piece : m_pieces) {
@@ -111,14 +124,63 @@ QStringList nameTexts(const QString &alias, const QString &typed)
 // matches reads its first page along that index. Otherwise (the matches the substring index
 // finds, a few of the office) it is written unlike the index, so they are sorted rather than
 // looked for along the whole order.
-QString sortKey(db::Engine engine, const QString &alias, const QString &key, bool byOrderIndex = true)
+QString keyText(db::Engine engine, const QString &alias, const QString &key)
 {
     const bool pg = engine == db::Engine::PostgreSQL;
     const QString low = pg ? QStringLiteral("chr(1)") : QStringLiteral("char(1)");
     const QString number = pg ? QStringLiteral("lpad(CAST(%1.%2 AS TEXT), 20, '0')").arg(alias, key)
                               : QStringLiteral("printf('%020d', %1.%2)").arg(alias, key);
-    return QStringLiteral("COALESCE(%1.Family, '') || %2 || COALESCE(%1.Name, '') || %2 || %3%4 AS SortKey")
-        .arg(alias, low, number, byOrderIndex ? QString() : QStringLiteral(" || ''"));
+    return QStringLiteral("COALESCE(%1.Family, '') || %2 || COALESCE(%1.Name, '') || %2 || %3").arg(alias, low, number);
+}
+
+QString sortKey(db::Engine engine, const QString &alias, const QString &key, bool byOrderIndex = true)
+{
+    return keyText(engine, alias, key) + (byOrderIndex ? QString() : QStringLiteral(" || ''")) +
+           QStringLiteral(" AS SortKey");
+}
+
+// Whether the persons' own matches of a text the substring index narrows are so many that a first
+// page of them is found sooner along the order index than by sorting them all (SQLite). Told by
+// the index's matches counted up to a bound and the own matches among a sample of them: the key
+// before which a first page should lie, and how far along the order that is, counted up to a
+// bound too, so matches that all sort last keep to the index's matches.
+bool walkPays(db::Database &database, Conditions &c, const QString &typed, const PickerData::WalkLimits &limits)
+{
+    const QString match =
+        c.indexMatch({db::foldedName(QStringLiteral("Name")), db::foldedName(QStringLiteral("Family"))});
+    const QString found = QStringLiteral("SELECT rowid FROM PersonSearch WHERE PersonSearch MATCH ? LIMIT ?");
+    const qint64 many =
+        database.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) m").arg(found), {match, limits.countUpTo})
+            .toLongLong();
+    if (many < limits.dense)
+        return false;
+    const QString key = keyText(db::Engine::SQLite, QStringLiteral("p"), QStringLiteral("Person_Code"));
+    QString sample = QStringLiteral("SELECT %1 FROM Person p WHERE p.Person_Code IN (%2)").arg(key, found);
+    QVariantList binds{match, limits.sample};
+    if (!c.indexDecides()) {
+        const QStringList exprs = nameTexts(QStringLiteral("p"), typed);
+        QStringList any;
+        for (const QString &e : exprs) {
+            any << e + QStringLiteral(" LIKE ?") + db::likeEscape();
+            binds << c.likeText();
+        }
+        sample += QStringLiteral(" AND (") + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
+    QSqlQuery own = database.exec(sample + QStringLiteral(" ORDER BY 1"), binds);
+    // The place in the sample's order of a first page's last row, had every match been sampled.
+    const qint64 place = (qint64(limits.sample) * limits.page + many - 1) / many;
+    qint64 read = 0;
+    while (read < place && own.next())
+        ++read;
+    if (read < place)
+        return false;
+    const QString last = own.value(0).toString();
+    const qint64 along =
+        database
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM Person p WHERE %1 <= ? LIMIT ?) a").arg(key),
+                    {last, limits.walkUpTo})
+            .toLongLong();
+    return along < limits.walkUpTo;
 }
 
 QString text(const QString &expr, const char *yes, const char *no, const char *as)
@@ -142,13 +204,17 @@ QString joined(const QString &table, const QString &alias, const QString &key, c
 
 namespace PickerData {
 
-ListQuery folderSelect(db::Engine engine, int searchType, const QString &typed)
+ListQuery folderSelect(db::Database &database, int searchType, const QString &typed, const WalkLimits &limits)
 {
+    const db::Engine engine = database.engine();
     ListQuery q;
     q.keyField = QStringLiteral("SortKey");
     Conditions c(q, engine, typed);
+    // Many matches of the person's own name are read along the order index, as a short text's are.
+    const bool walk =
+        searchType != 2 && c.indexNarrows() && engine == db::Engine::SQLite && walkPays(database, c, typed, limits);
     const QStringList columns = {
-        sortKey(engine, QStringLiteral("p"), QStringLiteral("Person_Code"), !c.indexNarrows()),
+        sortKey(engine, QStringLiteral("p"), QStringLiteral("Person_Code"), !c.indexNarrows() || walk),
         QStringLiteral("p.FolderId, p.Person_Code, p.Name, p.Family, p.FatherName"),
         QStringLiteral("(SELECT bc.City FROM City bc WHERE bc.CityId = p.BirthCityId) AS BirthCity"),
         ofFolder(QStringLiteral("COALESCE(f.Name, '') || ' ' || COALESCE(f.Family, '')"), QStringLiteral("Motavaffa")),
@@ -190,7 +256,8 @@ ListQuery folderSelect(db::Engine engine, int searchType, const QString &typed)
     // The person's own name, or the name of the person's case file.
     const QStringList names = {QStringLiteral("Name"), QStringLiteral("Family")};
     const QString own =
-        c.matching(person, code, QStringLiteral("p.Person_Code"), names, nameTexts(QStringLiteral("p"), typed));
+        walk ? c.containing(nameTexts(QStringLiteral("p"), typed))
+             : c.matching(person, code, QStringLiteral("p.Person_Code"), names, nameTexts(QStringLiteral("p"), typed));
     const QString folder = c.matching(QStringLiteral("Folder"), QStringLiteral("FolderId"),
                                       QStringLiteral("f.FolderId"), names, nameTexts(QStringLiteral("f"), typed));
     q.sql += QStringLiteral(" WHERE (%1) OR p.FolderId IN (SELECT f.FolderId FROM Folder f WHERE %2)").arg(own, folder);

@@ -15,9 +15,23 @@
 
 namespace PickerData {
 
+// When a text long enough for the substring index has so many own matches that their first page
+// is read along the persons' order index instead of sorted (SQLite): at least `dense` matches of
+// the index (counted up to `countUpTo`), and a first page of `page` rows estimated, from the own
+// matches among `sample` of them, to lie within `walkUpTo` persons of the order.
+struct WalkLimits
+{
+    int dense = 2000;
+    int countUpTo = 10000;
+    int sample = 500;
+    int page = 200;
+    int walkUpTo = 150000;
+};
+
 // Persons with their case files: type 1 the person's or the case file's "Name Family"
-// contains the text, type 2 the person's mobile does. Every state is listed.
-ListQuery folderSelect(db::Engine engine, int searchType, const QString &text);
+// contains the text, type 2 the person's mobile does. Every state is listed. The statement is
+// chosen by how many persons the text finds in `database`.
+ListQuery folderSelect(db::Database &database, int searchType, const QString &text, const WalkLimits &limits = {});
 // Case files: type 1 "Name Family", type 2 the mobile or home telephone, type 3 the address.
 ListQuery madadjooSearch(db::Engine engine, int searchType, const QString &text);
 

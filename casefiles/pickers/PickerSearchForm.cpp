@@ -157,7 +157,7 @@ void TFolderSelectForm::search()
     TLib::CheckEdit(searchEdit(), IMEditType::TextFarsi, true, 0);
     if (TLib::frameOf(searchEdit()) != TLib::FieldFrame::Green)
         return;
-    run(PickerData::folderSelect(SQLConn().engine(), searchType(), searchEdit()->text()));
+    run(PickerData::folderSelect(SQLConn(), searchType(), searchEdit()->text()));
 }
 
 std::optional<FolderSelectResult> TFolderSelectForm::formResult() const

@@ -33,6 +33,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <limits>
 
 namespace {
 
@@ -93,6 +94,52 @@ struct OtherPersonStub : QDialog, FormResult<OtherPersonSelectResult>
 };
 
 constexpr qint64 GeneralFolderId = 99;
+
+// How the engine would read the first page of a picker's list.
+QString firstPagePlan(db::Database &d, const ListQuery &query)
+{
+    const bool pg = d.engine() == db::Engine::PostgreSQL;
+    QString sql = QStringLiteral("SELECT * FROM (%1) q ORDER BY q.SortKey LIMIT 200").arg(query.sql);
+    // EXPLAIN takes no bound values on PostgreSQL: the test's own texts, quoted by the driver.
+    for (auto it = query.params.cbegin(); it != query.params.cend(); ++it) {
+        QSqlField field(QString(), QMetaType(QMetaType::QString));
+        field.setValue(it.value());
+        sql.replace(QRegularExpression(it.key() + QStringLiteral("\\b")), d.handle().driver()->formatValue(field));
+    }
+    QSqlQuery plan(d.handle());
+    if (!plan.exec((pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql))
+        qFatal("%s", qPrintable(plan.lastError().text()));
+    QStringList lines;
+    while (plan.next())
+        lines << plan.value(pg ? 0 : 3).toString();
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Many persons named "حسین" along the whole order of families, a case file under that name whose
+// persons' family sorts last, and more persons ahead of them that the name does not find.
+void addManyNamesakes(db::Database &d)
+{
+    addFinderHousehold(d, 20, 1, 0, 1, 1, {{"علی", "ابراهیمی", 0, ""}});
+    addFinderHousehold(d, 21, 1, 0, 1, 1, {{"مهدی", "کریمی", 0, ""}});
+    addFinderHousehold(d, 22, 1, 0, 1, 1, {{"حسین", "یزدانی", 0, ""}});
+    const QStringList families = {QStringLiteral("آقایی"), QStringLiteral("بهرامی"), QStringLiteral("جعفری"),
+                                  QStringLiteral("رحیمی"), QStringLiteral("صادقی"),  QStringLiteral("کریمی"),
+                                  QStringLiteral("موسوی"), QStringLiteral("یوسفی")};
+    Fixtures::PersonSpec s;
+    for (int i = 0; i < 24; ++i) {
+        s.name = QStringLiteral("علی");
+        s.family = QStringLiteral("ابراهیمی");
+        Fixtures::addPerson(d, 20, s);
+        s.name = QStringLiteral("حسین");
+        s.family = families.at(i % families.size());
+        Fixtures::addPerson(d, 21, s);
+    }
+    s.family = QStringLiteral("یزدانی");
+    for (int i = 0; i < 12; ++i) {
+        s.name = i % 2 ? QStringLiteral("حسین") : QStringLiteral("زینب");
+        Fixtures::addPerson(d, 22, s);
+    }
+}
 
 } // namespace
 
@@ -161,7 +208,7 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         addPickerHouseholds(tdb.db());
         QStringList got;
-        for (const QVariantMap &r : listRows(tdb.db(), PickerData::folderSelect(tdb.db().engine(), type, text)))
+        for (const QVariantMap &r : listRows(tdb.db(), PickerData::folderSelect(tdb.db(), type, text)))
             got << r.value(QStringLiteral("name")).toString() + QLatin1Char(' ') +
                        r.value(QStringLiteral("family")).toString();
         QCOMPARE(got, persons);
@@ -192,27 +239,72 @@ private Q_SLOTS:
             tdb.db().exec(QStringLiteral("SET enable_seqscan = off"));
             tdb.db().exec(QStringLiteral("SET enable_sort = off"));
         }
-        const ListQuery query = PickerData::folderSelect(tdb.db().engine(), 1, text);
-        QString sql = QStringLiteral("SELECT * FROM (%1) q ORDER BY q.SortKey LIMIT 200").arg(query.sql);
-        // EXPLAIN takes no bound values on PostgreSQL: the test's own texts, quoted by the driver.
-        for (auto it = query.params.cbegin(); it != query.params.cend(); ++it) {
-            QSqlField field(QString(), QMetaType(QMetaType::QString));
-            field.setValue(it.value());
-            sql.replace(QRegularExpression(it.key() + QStringLiteral("\\b")),
-                        tdb.db().handle().driver()->formatValue(field));
-        }
-        QSqlQuery plan(tdb.db().handle());
-        QVERIFY2(plan.exec((pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql),
-                 qPrintable(plan.lastError().text()));
-        QStringList lines;
-        while (plan.next())
-            lines << plan.value(pg ? 0 : 3).toString();
-        const QString shown = lines.join(QLatin1Char('\n'));
+        const QString shown = firstPagePlan(tdb.db(), PickerData::folderSelect(tdb.db(), 1, text));
         QVERIFY2(shown.contains(QStringLiteral("IX_Person_NameOrder"), Qt::CaseInsensitive) == alongIndex,
                  qPrintable(shown));
         const bool sorted =
             shown.contains(QStringLiteral("FOR ORDER BY")) || shown.contains(QStringLiteral("Sort Key"));
         QVERIFY2(sorted != alongIndex, qPrintable(shown));
+    }
+
+    // A text with many own matches reads its first page along the order index when a sample of
+    // them puts that page early in the order; matches that all sort last, or few of them, are
+    // sorted. Either way the list is the one the substring index gives.
+    void folderSelectManyMatches_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("dense");
+        QTest::addColumn<int>("walkUpTo");
+        QTest::addColumn<bool>("alongIndex");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            auto row = [&](const char *tag, const char *text, int dense, int walkUpTo, bool along) {
+                QTest::addRow("%s %s", qPrintable(engine), tag)
+                    << engine << QString::fromUtf8(text) << dense << walkUpTo
+                    << (along && engine == QLatin1String("SQLite"));
+            };
+            row("many along the order", "حسین", 5, 1000, true);
+            row("many with a blank", "حسین ی", 5, 1000, true);
+            row("many sorting last", "یزدانی", 5, 40, false);
+            row("many sorting last, a long walk allowed", "یزدانی", 5, 1000, true);
+            row("few", "حسین", 1000, 1000, false);
+        }
+    }
+    void folderSelectManyMatches()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, text);
+        QFETCH(int, dense);
+        QFETCH(int, walkUpTo);
+        QFETCH(bool, alongIndex);
+        TestDatabase tdb(engine);
+        addPickerHouseholds(tdb.db());
+        addManyNamesakes(tdb.db());
+        PickerData::WalkLimits limits;
+        limits.dense = dense;
+        limits.countUpTo = 100;
+        limits.sample = 50;
+        limits.page = 2;
+        limits.walkUpTo = walkUpTo;
+        const ListQuery query = PickerData::folderSelect(tdb.db(), 1, text, limits);
+        if (tdb.db().engine() == db::Engine::SQLite) {
+            const QString shown = firstPagePlan(tdb.db(), query);
+            QVERIFY2(shown.contains(QStringLiteral("IX_Person_NameOrder")) == alongIndex, qPrintable(shown));
+            QVERIFY2(shown.contains(QStringLiteral("FOR ORDER BY")) != alongIndex, qPrintable(shown));
+        }
+        PickerData::WalkLimits never;
+        never.dense = std::numeric_limits<int>::max();
+        auto persons = [&](const ListQuery &q) {
+            QStringList out;
+            for (const QVariantMap &r : listRows(tdb.db(), q))
+                out << r.value(QStringLiteral("person_code")).toString() + QLatin1Char(' ') +
+                           r.value(QStringLiteral("name")).toString() + QLatin1Char(' ') +
+                           r.value(QStringLiteral("family")).toString();
+            return out;
+        };
+        const QStringList got = persons(query);
+        QVERIFY(got.size() >= 12);
+        QCOMPARE(got, persons(PickerData::folderSelect(tdb.db(), 1, text, never)));
     }
 
     // The texts of the columns, and every state listed: a deleted case file, one who left the cover.
@@ -226,8 +318,7 @@ private Q_SLOTS:
         QFETCH(QString, engine);
         TestDatabase tdb(engine);
         addPickerHouseholds(tdb.db());
-        const QList<QVariantMap> all =
-            listRows(tdb.db(), PickerData::folderSelect(tdb.db().engine(), 1, QStringLiteral(" ")));
+        const QList<QVariantMap> all = listRows(tdb.db(), PickerData::folderSelect(tdb.db(), 1, QStringLiteral(" ")));
         QCOMPARE(folders(all), (Keys{BigFolderId, 4, 1, 1, 1, 10, 2}));
         const QVariantMap hasan = all.at(1);
         QCOMPARE(hasan.value(QStringLiteral("hazftext")).toString(), QStringLiteral("بلی"));
@@ -297,7 +388,7 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         addPickerHouseholds(tdb.db());
         const QList<QVariantMap> picked =
-            listRows(tdb.db(), PickerData::folderSelect(tdb.db().engine(), 1, QStringLiteral("بزرگی")));
+            listRows(tdb.db(), PickerData::folderSelect(tdb.db(), 1, QStringLiteral("بزرگی")));
         QCOMPARE(picked.size(), 1);
         QCOMPARE(picked[0].value(QStringLiteral("province")).toString(), QStringLiteral("تهران"));
         QCOMPARE(picked[0].value(QStringLiteral("city")).toString(), QStringLiteral("تهران"));
