@@ -2,8 +2,11 @@
 // VELNORA_TEST_PG names a server): first rows shown, sort, searches through the folded twins
 // and their substring index, and reloading at the last row; each beside the bare SQL the list
 // runs for it, with the longest time the UI thread was held and how much of it the thread itself
-// worked (the rest it waited for the processor: the machine's load). Figures are medians of the
-// repeats; the load average is printed with each engine.
+// worked (the rest it waited: for the database, or for the processor under the machine's load).
+// Beside the longest stall stand the processor time the virtual machine's host took from all its
+// processors meanwhile (steal) and how often the UI thread was switched out against its will, so a
+// pause of the machine shows apart from work. Figures are medians of the repeats; the load
+// average is printed with each engine.
 //   build-dir/bench/velnora_grid_grid_bench [--repeats=N] [rows ...]
 #include "platform/db/TextFold.h"
 #include "platform/grid/DBGrid.h"
@@ -26,6 +29,8 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -125,10 +130,31 @@ double threadCpuMs()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// A stretch the UI thread did not return to the event loop: how long, and how long it worked.
+// Processor time the host took from this virtual machine, all its processors together (the
+// "steal" column of /proc/stat).
+double stealMs()
+{
+    QFile f(QStringLiteral("/proc/stat"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> cpu = f.readLine().simplified().split(' '); // cpu user nice system idle ... steal
+    static const double msPerTick = 1000.0 / double(sysconf(_SC_CLK_TCK));
+    return cpu.size() > 8 ? cpu.at(8).toDouble() * msPerTick : 0;
+}
+
+long involuntarySwitches()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
+}
+
+// A stretch the UI thread did not return to the event loop: how long, how long it worked, the
+// steal meanwhile and how often it was switched out against its will.
 struct Held
 {
-    double wall = 0, cpu = 0;
+    double wall = 0, cpu = 0, steal = 0;
+    long switches = 0;
     void keepLonger(const Held &other)
     {
         if (other.wall > wall)
@@ -138,11 +164,22 @@ struct Held
 
 template <typename F> Held held(F &&f)
 {
+    const double steal = stealMs();
+    const long switches = involuntarySwitches();
     const double cpu = threadCpuMs();
     Held h;
     h.wall = timeMs(f);
     h.cpu = threadCpuMs() - cpu;
+    h.switches = involuntarySwitches() - switches;
+    h.steal = stealMs() - steal;
     return h;
+}
+
+// Runs the event loop until the list is counted, keeping the longest stall in `stall`.
+void waitForCount(SqlListModel &model, Held &stall)
+{
+    while (model.isSearching())
+        stall.keepLonger(held([] { QApplication::processEvents(QEventLoop::AllEvents, 5); }));
 }
 
 struct Figures
@@ -173,9 +210,11 @@ void report(const QString &what, const Figures &f, double goal, double stallGoal
     const double grid = median(f.grid), sql = median(f.sql);
     const bool met = grid <= goal && (grid <= 2 * sql || grid - sql <= 16.7) && worst.wall <= stallGoal;
     std::printf("  %-22s grid %6.1f ms (goal %3.0f; painting %4.1f)  bare SQL %6.1f ms  grid/SQL %5.2f  "
-                "UI stall max %5.1f ms (working %5.1f), median %5.1f, over goal %d/%d  %s\n",
+                "UI stall max %5.1f ms (working %5.1f; steal %4.0f ms, switched out %ld), median %5.1f, "
+                "over goal %d/%d  %s\n",
                 qPrintable(what), grid, goal, f.paint.isEmpty() ? 0.0 : median(f.paint), sql, grid / qMax(sql, 0.01),
-                worst.wall, worst.cpu, median(stalls), over, int(f.stall.size()), met ? "met" : "MISSED");
+                worst.wall, worst.cpu, worst.steal, worst.switches, median(stalls), over, int(f.stall.size()),
+                met ? "met" : "MISSED");
     std::fflush(stdout);
 }
 
@@ -313,9 +352,10 @@ void runEngine(db::Engine engine, int rows)
     grid.show();
     QApplication::processEvents();
     Figures open;
+    Held firstOpen; // the model has no count yet, so counts on the UI thread
     for (int r = 0; r < kRepeats; ++r) {
         double paint = 0;
-        open.stall << held([&] {
+        Held stall = held([&] {
             model.setQuery(kList, {}, QStringLiteral("Id"));
             grid.setModel(&model);
             grid.setColumns({{QStringLiteral("Id"), QStringLiteral("شماره")},
@@ -325,8 +365,13 @@ void runEngine(db::Engine engine, int rows)
                              {QStringLiteral("Price"), QStringLiteral("مبلغ")}});
             paint = timeMs([&] { grid.view()->viewport()->repaint(); });
         });
-        open.grid << open.stall.last().wall;
+        open.grid << stall.wall;
         open.paint << paint;
+        waitForCount(model, stall);
+        if (r == 0 && kRepeats > 1)
+            firstOpen = stall;
+        else
+            open.stall << stall;
         const QString from = QStringLiteral("FROM (") + kList + QStringLiteral(") q");
         open.sql << timeMs([&] {
             bare({QStringLiteral("SELECT * ") + from +
@@ -337,6 +382,9 @@ void runEngine(db::Engine engine, int rows)
         });
     }
     report(QStringLiteral("list opened"), open, goal, 1e9);
+    std::printf("  %-22s the first, its length not known yet, counted at once: UI stall %5.1f ms (working %5.1f; "
+                "steal %4.0f ms, switched out %ld); the others counted in the background\n",
+                "", firstOpen.wall, firstOpen.cpu, firstOpen.steal, firstOpen.switches);
 
     const auto col = [&](const char *name) {
         return pg ? QString::fromLatin1(name).toLower() : QString::fromLatin1(name);
@@ -390,17 +438,24 @@ void runEngine(db::Engine engine, int rows)
         QApplication::processEvents();
 
     Figures reload;
+    QList<double> recounted;
     for (int r = 0; r < kRepeats; ++r) {
         grid.setCurrentRow(grid.rowCount() - 1);
         QApplication::processEvents();
+        const QVariant kept = grid.currentValue(QStringLiteral("Id"));
         double paint = 0;
-        reload.stall << held([&] {
+        QElapsedTimer all;
+        all.start();
+        Held stall = held([&] {
             grid.reload();
             paint = timeMs([&] { grid.view()->viewport()->repaint(); });
         });
-        reload.grid << reload.stall.last().wall;
+        reload.grid << stall.wall; // the rows around the kept row shown
         reload.paint << paint;
-        if (grid.currentRow() != grid.rowCount() - 1)
+        waitForCount(model, stall);
+        recounted << all.nsecsElapsed() / 1e6;
+        reload.stall << stall;
+        if (grid.currentRow() != grid.rowCount() - 1 || grid.currentValue(QStringLiteral("Id")) != kept)
             std::printf("  reload lost the place: row %d of %d\n", grid.currentRow(), grid.rowCount());
         reload.sql << timeMs([&] {
             bare({QStringLiteral("SELECT * ") + from +
@@ -412,6 +467,7 @@ void runEngine(db::Engine engine, int rows)
         });
     }
     report(QStringLiteral("reload at the last row"), reload, reloadGoal, reloadGoal);
+    std::printf("  %-22s counted %7.1f ms\n", "", median(recounted));
 
     Figures sort;
     for (int r = 0; r < kRepeats; ++r) {
@@ -421,8 +477,7 @@ void runEngine(db::Engine engine, int rows)
         Held stall = held([&] {
             grid.sort(model.fieldIndex(QStringLiteral("Family")), r % 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
         });
-        while (model.isSearching())
-            stall.keepLonger(held([] { QApplication::processEvents(QEventLoop::AllEvents, 5); }));
+        waitForCount(model, stall);
         sort.paint << timeMs([&] { grid.view()->viewport()->repaint(); });
         total = all.nsecsElapsed() / 1e6;
         sort.grid << total;
