@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QStringList>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -155,10 +156,13 @@ int main(int argc, char *argv[])
     std::printf("  person and case-file picker, typing \"%s\" (limit 100 ms and 2x by hand)\n", qPrintable(typed));
     TFolderSelectForm picker;
     picker.resize(1000, 600);
-    for (int n = 1; n <= typed.size(); ++n) {
-        const QString text = typed.left(n);
-        if (text.endsWith(QLatin1Char(' ')))
-            continue;
+    QStringList texts;
+    for (int n = 1; n <= typed.size(); ++n)
+        if (!typed.at(n - 1).isSpace())
+            texts << typed.left(n);
+    // And a family whose many persons all sort last.
+    texts << d.scalar(QStringLiteral("SELECT MAX(Family) FROM Person")).toString();
+    for (const QString &text : texts) {
         const double shown = medianMs(9, [&](int) {
             picker.searchEdit()->setText(QString());
             picker.searchEdit()->setText(text);

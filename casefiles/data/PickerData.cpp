@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -49,8 +50,23 @@ public:
     {
         QStringList any;
         for (const QString &e : exprs)
-            any << e + QStringLiteral(" LIKE ") + bind(likeText()) + db::likeEscape();
+            any << holds(m_engine, e, bind(heldText()));
         return QStringLiteral("(") + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
+
+    // `expr` holds the text bound as `value` (heldText()), taken literally. SQLite finds a plain
+    // substring faster than it matches a pattern, the same rows: the twins and the text are
+    // folded to lower case alike. PostgreSQL's trigram indexes serve LIKE.
+    static QString holds(db::Engine engine, const QString &expr, const QString &value)
+    {
+        if (engine == db::Engine::SQLite)
+            return QStringLiteral("instr(%1, %2) > 0").arg(expr, value);
+        return expr + QStringLiteral(" LIKE ") + value + db::likeEscape();
+    }
+    QString heldText() const
+    {
+        const QString folded = db::foldText(m_typed);
+        return m_engine == db::Engine::SQLite ? folded : db::likeContains(folded);
     }
 
     // What SQLite's substring index is asked for: every piece in one of the `twins`.
@@ -62,8 +78,6 @@ public:
                            piece.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
         return phrases.join(QStringLiteral(" AND "));
     }
-
-    QString likeText() const { return db::likeContains(db::foldText(m_typed)); }
 
 private:
     QString bind(const QVariant &value)
@@ -143,7 +157,7 @@ QString sortKey(db::Engine engine, const QString &alias, const QString &key, boo
 // page of them is found sooner along the order index than by sorting them all (SQLite). Told by
 // the index's matches counted up to a bound and the own matches among a sample of them: the key
 // before which a first page should lie, and how far along the order that is, counted up to a
-// bound too, so matches that all sort last keep to the index's matches.
+// bound too (what sorting them would cost), so matches that all sort last are sorted.
 bool walkPays(db::Database &database, Conditions &c, const QString &typed, const PickerData::WalkLimits &limits)
 {
     const QString match =
@@ -161,8 +175,8 @@ bool walkPays(db::Database &database, Conditions &c, const QString &typed, const
         const QStringList exprs = nameTexts(QStringLiteral("p"), typed);
         QStringList any;
         for (const QString &e : exprs) {
-            any << e + QStringLiteral(" LIKE ?") + db::likeEscape();
-            binds << c.likeText();
+            any << Conditions::holds(db::Engine::SQLite, e, QStringLiteral("?"));
+            binds << c.heldText();
         }
         sample += QStringLiteral(" AND (") + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     }
@@ -175,12 +189,14 @@ bool walkPays(db::Database &database, Conditions &c, const QString &typed, const
     if (read < place)
         return false;
     const QString last = own.value(0).toString();
+    // A walk that long costs as much as sorting the matches.
+    const qint64 farthest = std::min<qint64>(limits.walkUpTo, many * limits.walkPerMatch);
     const qint64 along =
         database
             .scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM Person p WHERE %1 <= ? LIMIT ?) a").arg(key),
-                    {last, limits.walkUpTo})
+                    {last, farthest})
             .toLongLong();
-    return along < limits.walkUpTo;
+    return along < farthest;
 }
 
 QString text(const QString &expr, const char *yes, const char *no, const char *as)

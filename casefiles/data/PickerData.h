@@ -18,13 +18,15 @@ namespace PickerData {
 // When a text long enough for the substring index has so many own matches that their first page
 // is read along the persons' order index instead of sorted (SQLite): at least `dense` matches of
 // the index (counted up to `countUpTo`), and a first page of `page` rows estimated, from the own
-// matches among `sample` of them, to lie within `walkUpTo` persons of the order.
+// matches among `sample` of them, to lie within `walkPerMatch` persons of the order for each
+// match counted (walking that far costs about what sorting them does), and `walkUpTo` at most.
 struct WalkLimits
 {
     int dense = 2000;
     int countUpTo = 10000;
     int sample = 500;
     int page = 200;
+    int walkPerMatch = 8;
     int walkUpTo = 150000;
 };
 

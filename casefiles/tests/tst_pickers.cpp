@@ -255,19 +255,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("dense");
+        QTest::addColumn<int>("walkPerMatch");
         QTest::addColumn<int>("walkUpTo");
         QTest::addColumn<bool>("alongIndex");
         for (const QString &engine : TestDatabase::availableEngines()) {
-            auto row = [&](const char *tag, const char *text, int dense, int walkUpTo, bool along) {
+            auto row = [&](const char *tag, const char *text, int dense, int perMatch, int walkUpTo, bool along) {
                 QTest::addRow("%s %s", qPrintable(engine), tag)
-                    << engine << QString::fromUtf8(text) << dense << walkUpTo
+                    << engine << QString::fromUtf8(text) << dense << perMatch << walkUpTo
                     << (along && engine == QLatin1String("SQLite"));
             };
-            row("many along the order", "حسین", 5, 1000, true);
-            row("many with a blank", "حسین ی", 5, 1000, true);
-            row("many sorting last", "یزدانی", 5, 40, false);
-            row("many sorting last, a long walk allowed", "یزدانی", 5, 1000, true);
-            row("few", "حسین", 1000, 1000, false);
+            row("many along the order", "حسین", 5, 8, 1000, true);
+            row("many with a blank", "حسین ی", 5, 8, 1000, true);
+            row("many sorting last", "یزدانی", 5, 8, 40, false);
+            row("many sorting last, far for their number", "یزدانی", 5, 1, 1000, false);
+            row("many sorting last, a long walk allowed", "یزدانی", 5, 8, 1000, true);
+            row("few", "حسین", 1000, 8, 1000, false);
         }
     }
     void folderSelectManyMatches()
@@ -275,6 +277,7 @@ private Q_SLOTS:
         QFETCH(QString, engine);
         QFETCH(QString, text);
         QFETCH(int, dense);
+        QFETCH(int, walkPerMatch);
         QFETCH(int, walkUpTo);
         QFETCH(bool, alongIndex);
         TestDatabase tdb(engine);
@@ -285,6 +288,7 @@ private Q_SLOTS:
         limits.countUpTo = 100;
         limits.sample = 50;
         limits.page = 2;
+        limits.walkPerMatch = walkPerMatch;
         limits.walkUpTo = walkUpTo;
         const ListQuery query = PickerData::folderSelect(tdb.db(), 1, text, limits);
         if (tdb.db().engine() == db::Engine::SQLite) {
