@@ -1,16 +1,14 @@
-// DBGrid::exportToXlsx: the grid's rows as a spreadsheet, through libxlsxwriter.
+// DBGrid::exportToXlsx: the grid's rows as a spreadsheet, streamed to the file.
 #include "platform/grid/DBGrid.h"
 
-#include "platform/grid/XlsxSheet.h"
+#include "platform/grid/XlsxStream.h"
 
 #include <QHeaderView>
 #include <QTableView>
 
-#include <xlsxwriter.h>
-
 namespace {
 
-void writeCell(XlsxSheet &sheet, int row, int column, const QVariant &value, lxw_format *format, bool numberFormatted)
+void writeCell(XlsxStream &sheet, int row, int column, const QVariant &value, int format, bool numberFormatted)
 {
     if (value.isNull() || !value.isValid())
         return;
@@ -20,6 +18,8 @@ void writeCell(XlsxSheet &sheet, int row, int column, const QVariant &value, lxw
         sheet.writeNumber(row, column, value.toDouble(), format);
     else if (numberFormatted && readNumber(value, &number))
         sheet.writeNumber(row, column, number, format);
+    else if (value.typeId() == QMetaType::QString) // most cells: read in place, not copied
+        sheet.writeText(row, column, *static_cast<const QString *>(value.constData()), format);
     else
         sheet.writeText(row, column, value.toString(), format);
 }
@@ -35,15 +35,15 @@ bool DBGrid::exportToXlsx(const QString &path, QString *error) const
     };
     if (!m_model || !m_source)
         return fail(QStringLiteral("The grid shows no list."));
-    XlsxSheet sheet(path, XlsxSheet::RowOrder::Ascending);
+    XlsxStream sheet(path);
     if (!sheet.isOpen())
-        return fail(QStringLiteral("Cannot create ") + path);
-    lxw_format *bold = sheet.format(QString(), true);
+        return fail(sheet.close());
+    const int bold = sheet.format(QString(), true);
 
     const QList<int> columns = visibleColumns();
     const QHeaderView *header = m_view->horizontalHeader();
-    QList<lxw_format *> cellFormats;
-    QList<lxw_format *> footerFormats;
+    QList<int> cellFormats;
+    QList<int> footerFormats;
     QList<bool> numberFormatted; // looked up once: the cell loop runs rows x columns times
     for (int i = 0; i < columns.size(); ++i) {
         const int c = columns.at(i);
@@ -52,16 +52,21 @@ bool DBGrid::exportToXlsx(const QString &path, QString *error) const
         cellFormats.append(sheet.format(pattern));
         numberFormatted.append(!pattern.isEmpty());
         footerFormats.append(sheet.format(pattern, true));
-        sheet.writeText(0, i, m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), bold);
-        worksheet_set_column_pixels(sheet.sheet(), lxw_col_t(i), lxw_col_t(i), uint32_t(header->sectionSize(c)),
-                                    nullptr);
+        sheet.setColumnPixels(i, header->sectionSize(c));
     }
+    sheet.freezeTopRow();
+    for (int i = 0; i < columns.size(); ++i)
+        sheet.writeText(0, i, m_model->headerData(columns.at(i), Qt::Horizontal, Qt::DisplayRole).toString(), bold);
 
     int written = 0;
+    const QVariant none;
     m_source->visitRows(
         [&](int row, const QVariantList &values) {
-            for (int i = 0; i < columns.size(); ++i)
-                writeCell(sheet, row + 1, i, values.value(columns.at(i)), cellFormats.at(i), numberFormatted.at(i));
+            for (int i = 0; i < columns.size(); ++i) {
+                const int c = columns.at(i);
+                writeCell(sheet, row + 1, i, c < values.size() ? values.at(c) : none, cellFormats.at(i),
+                          numberFormatted.at(i));
+            }
             written = row + 1;
             return true;
         },
@@ -86,8 +91,6 @@ bool DBGrid::exportToXlsx(const QString &path, QString *error) const
             break;
         }
     }
-    worksheet_freeze_panes(sheet.sheet(), 1, 0);
-
     const QString closeError = sheet.close();
     return closeError.isEmpty() || fail(closeError);
 }

@@ -10,14 +10,9 @@ constexpr int kMaxCellText = 32767; // the sheet format's limit for one cell
 
 } // namespace
 
-XlsxSheet::XlsxSheet(const QString &path, RowOrder order)
+XlsxSheet::XlsxSheet(const QString &path)
 {
-    const QByteArray fileName = QFile::encodeName(path);
-    // Rows written in order are flushed as the next begins: memory stays flat and texts go
-    // inline instead of through one shared table of every distinct text.
-    lxw_workbook_options options{};
-    options.constant_memory = order == RowOrder::Ascending ? LXW_TRUE : LXW_FALSE;
-    m_book = workbook_new_opt(fileName.constData(), &options);
+    m_book = workbook_new(QFile::encodeName(path).constData());
     if (!m_book)
         return;
     m_sheet = workbook_add_worksheet(m_book, nullptr);

@@ -1,6 +1,6 @@
 #pragma once
-// One right-to-left sheet written through libxlsxwriter: what the grid's and the
-// report's spreadsheet exports share.
+// One right-to-left sheet written through libxlsxwriter: what the report's and the lists'
+// spreadsheet exports share.
 
 #include <QHash>
 #include <QString>
@@ -12,11 +12,9 @@ struct lxw_format;
 class XlsxSheet
 {
 public:
-    // Ascending: every row is written after the rows above it are done, never back (a long list
-    // then streams to the file); Any: cells in any order, kept in memory until close().
-    enum class RowOrder { Any, Ascending };
-    // isOpen() tells whether the file could be made.
-    explicit XlsxSheet(const QString &path, RowOrder order = RowOrder::Any);
+    // Cells go in any order, kept in memory until close() (a long list streams through
+    // XlsxStream instead). isOpen() tells whether the file could be made.
+    explicit XlsxSheet(const QString &path);
     ~XlsxSheet(); // writes the file when close() was not called
     XlsxSheet(const XlsxSheet &) = delete;
     XlsxSheet &operator=(const XlsxSheet &) = delete;
