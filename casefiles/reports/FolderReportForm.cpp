@@ -88,10 +88,10 @@ QList<rpt::ListColumn> printColumns()
             {QStringLiteral("PazireshDate"), QStringLiteral("تاریخ پذیرش"), 22, {}},
             {QStringLiteral("MainPersonNatCode"), QStringLiteral("کد ملی"), 24, {}},
             {QStringLiteral("FolderType"), QStringLiteral("نوع پرونده"), 30, {}},
-            {QStringLiteral("ActiveNumberNo"), QStringLiteral("تعداد مددجوی فعال"), 16, {}},
+            {QStringLiteral("ActiveNumberNo"), QStringLiteral("تعداد مددجوی فعال"), 26, {}},
             {QStringLiteral("ActiveStr"), QStringLiteral("وضعیت"), 16, {}},
             {QStringLiteral("FolderMobile"), QStringLiteral("تلفن همراه پرونده"), 26, {}},
-            {QStringLiteral("HomeAddress"), QStringLiteral("آدرس منزل"), 57, {}}};
+            {QStringLiteral("HomeAddress"), QStringLiteral("آدرس منزل"), 47, {}}};
 }
 
 CaseReportForm::Setup folderSetup()

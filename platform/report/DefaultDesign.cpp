@@ -1,8 +1,11 @@
 #include "platform/report/DefaultDesign.h"
 
 #include "platform/report/core/DesignXml.h"
+#include "platform/report/render/ReportPainter.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace rpt {
 
@@ -122,7 +125,7 @@ ReportDesign makeListDesign(const QString &dataset, const QList<ListColumn> &col
     date.rtl = false;
     date.hAlign = HAlign::Center;
 
-    b.band(BandKind::PageHeader, 9);
+    Band &header = b.band(BandKind::PageHeader, 9);
     double x = w;
     int i = 0;
     for (const ListColumn &c : columns) {
@@ -130,9 +133,17 @@ ReportDesign makeListDesign(const QString &dataset, const QList<ListColumn> &col
         ReportObject &m = b.memo(QStringLiteral("Caption%1").arg(++i), QRectF(x, 0, c.width, 9), c.caption);
         m.bold = true;
         m.hAlign = HAlign::Center;
+        m.wordWrap = true;
         m.fill = QColor(0xe6, 0xe6, 0xe6);
         m.frame = {true, true, true, true, 0.5};
     }
+    // A long title in a narrow column wraps: the titles' row is as tall as the tallest needs.
+    double titles = header.height;
+    for (const ReportObject &m : header.objects)
+        titles = std::max(titles, ReportPainter::memoTextHeightMm(m, m.rect.width(), m.text));
+    header.height = titles;
+    for (ReportObject &m : header.objects)
+        m.rect.setHeight(titles);
 
     b.band(BandKind::MasterData, 8, dataset);
     x = w;

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,7 @@ class TestPreview : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void navigationAndZoom();
+    void pageWidthFollowsTheWindow();
     void exports();
 };
 
@@ -64,6 +66,33 @@ void TestPreview::navigationAndZoom()
     QCOMPARE(width100, qRound(210 / 25.4 * preview.logicalDpiX()));
     preview.setZoom(2.0);
     QVERIFY(qAbs(page->width() - 2 * width100) <= 2);
+}
+
+// Opened in "page width", the page fills the window's width as shown, and again after a resize.
+void TestPreview::pageWidthFollowsTheWindow()
+{
+    Report report;
+    QStandardItemModel model;
+    fill(report, model);
+    ReportPreview preview(&report);
+    preview.resize(900, 700);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    auto *scroll = preview.findChild<QScrollArea *>();
+    QVERIFY(scroll);
+    auto pageWidth = [&] { return scroll->widget()->width(); };
+    auto fills = [&] {
+        const int room = scroll->viewport()->width();
+        return pageWidth() <= room && pageWidth() >= room - 30;
+    };
+    QVERIFY2(fills(), qPrintable(QString("page %1, room %2").arg(pageWidth()).arg(scroll->viewport()->width())));
+    preview.resize(1200, 700);
+    QTRY_VERIFY(fills());
+    QVERIFY(scroll->viewport()->width() > 1000);
+    preview.setZoom(1.0); // a chosen zoom stays through a resize
+    const int actual = pageWidth();
+    preview.resize(800, 700);
+    QCOMPARE(pageWidth(), actual);
 }
 
 void TestPreview::exports()

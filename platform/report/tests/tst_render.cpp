@@ -2,6 +2,7 @@
 #include "platform/grid/MemoryTableModel.h"
 #include "platform/report/DefaultDesign.h"
 #include "platform/report/Report.h"
+#include "platform/report/render/ReportPainter.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void stretchingMemoGrowsItsRow_data();
     void stretchingMemoGrowsItsRow();
     void listRowsStretchForLongNames();
+    void listTitlesWrapInNarrowColumns();
     void gridModelWithCaptionsKeepsFieldNames();
     void averageSkipsEmptyValues();
 
@@ -375,6 +377,34 @@ void TestRender::listRowsStretchForLongNames()
     QVERIFY(report.pageCount() > 1);
     const QString text = testkit::pdfText(pdf(report, "longnames.pdf"));
     QCOMPARE(text.count(QStringLiteral("شیرازی")), 30);
+}
+
+void TestRender::listTitlesWrapInNarrowColumns()
+{
+    // A title longer than its column wraps, and the whole titles' row is tall enough for it.
+    auto header = [](const ReportDesign &d) -> const Band & {
+        for (const Band &b : d.pages.front().bands)
+            if (b.kind == BandKind::PageHeader)
+                return b;
+        return d.pages.front().bands.front();
+    };
+    const ReportDesign narrow =
+        makeListDesign("ds", {{"Name", "نام", 40, {}}, {"Count", QStringLiteral("تعداد مددجوی فعال"), 16, {}}}, "لیست");
+    const Band &tall = header(narrow);
+    QVERIFY(tall.height > 9);
+    for (const ReportObject &m : tall.objects) {
+        QCOMPARE(m.rect.height(), tall.height);
+        QVERIFY(m.wordWrap);
+        QVERIFY(ReportPainter::memoTextHeightMm(m, m.rect.width(), m.text) <= tall.height);
+    }
+    const ReportDesign wide = makeListDesign("ds", {{"Name", "نام", 40, {}}, {"Count", "تعداد", 30, {}}}, "لیست");
+    QCOMPARE(header(wide).height, 9.0);
+
+    Report report;
+    report.setDesign(narrow);
+    report.setDataset("ds", people(3));
+    const QString text = testkit::pdfText(pdf(report, "titles.pdf"));
+    QVERIFY2(text.contains(QStringLiteral("فعال")) && text.contains(QStringLiteral("مددجوی")), qPrintable(text));
 }
 
 void TestRender::gridModelWithCaptionsKeepsFieldNames()

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -74,6 +75,9 @@ ReportPreview::ReportPreview(Report *report, QWidget *parent) : QDialog(parent),
     m_scroll->setAlignment(Qt::AlignCenter);
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_scroll->setWidgetResizable(false);
+    // The page's width follows the scroll area's, which is known only once the dialog is laid out
+    // and changes with every resize: watch the area itself rather than the dialog.
+    m_scroll->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -115,7 +119,10 @@ void ReportPreview::render()
     const double screenDpi = logicalDpiX();
     if (m_fitWidth) {
         const double widthPx = engine->pageSizeMm(m_page).width() / 25.4 * screenDpi;
-        const int avail = m_scroll->viewport()->width() - 24;
+        // Room for the vertical scroll bar whether it shows or not, so its coming and going
+        // never changes the width asked for.
+        const int avail =
+            m_scroll->width() - 2 * m_scroll->frameWidth() - m_scroll->verticalScrollBar()->sizeHint().width() - 8;
         m_zoom = std::clamp(avail / widthPx, 0.1, 5.0);
     }
     const double ratio = devicePixelRatioF();
@@ -139,11 +146,14 @@ void ReportPreview::keyPressEvent(QKeyEvent *event)
     }
 }
 
-void ReportPreview::resizeEvent(QResizeEvent *event)
+bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
 {
-    QDialog::resizeEvent(event);
-    if (m_fitWidth && isVisible())
-        render();
+    if (m_fitWidth && event->type() == QEvent::Resize && watched == m_scroll) {
+        const auto *resize = static_cast<QResizeEvent *>(event);
+        if (resize->size().width() != resize->oldSize().width())
+            render();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ReportPreview::print()
