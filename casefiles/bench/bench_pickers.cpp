@@ -144,8 +144,11 @@ int main(int argc, char *argv[])
         addGroups(d, groups);
         d.exec(QStringLiteral("ANALYZE"));
         std::printf("  %d sales and %d groups added in %.1f s\n", sales, groups, t.nsecsElapsed() / 1e9);
-        if (!kept.isEmpty())
-            d.exec(QStringLiteral("VACUUM INTO ?"), {kept});
+        // Copied as it lies, so later runs meet the same pages.
+        if (!kept.isEmpty()) {
+            d.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            QFile::copy(tdb->params().databaseFile, kept);
+        }
     }
 
     // Each keystroke of a name as the picker answers it, against the same search by hand.

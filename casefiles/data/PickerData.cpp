@@ -133,11 +133,8 @@ QStringList nameTexts(const QString &alias, const QString &typed)
 }
 
 // The list's key and order at once: family, name, then the row's number, each part ending in a
-// character below every letter, so the text orders as the three would one after another.
-// `byOrderIndex`: the key is written as the persons' order index has it, so a list of many
-// matches reads its first page along that index. Otherwise (the matches the substring index
-// finds, a few of the office) it is written unlike the index, so they are sorted rather than
-// looked for along the whole order.
+// character below every letter, so the text orders as the three would one after another. The
+// persons' order index is on this expression.
 QString keyText(db::Engine engine, const QString &alias, const QString &key)
 {
     const bool pg = engine == db::Engine::PostgreSQL;
@@ -147,6 +144,10 @@ QString keyText(db::Engine engine, const QString &alias, const QString &key)
     return QStringLiteral("COALESCE(%1.Family, '') || %2 || COALESCE(%1.Name, '') || %2 || %3").arg(alias, low, number);
 }
 
+// `byOrderIndex`: the key is written as the persons' order index has it, so a list of many
+// matches reads its first page along that index. Otherwise (the few matches the substring index
+// finds) it is written unlike the index, so they are sorted rather than looked for along the
+// whole order.
 QString sortKey(db::Engine engine, const QString &alias, const QString &key, bool byOrderIndex = true)
 {
     return keyText(engine, alias, key) + (byOrderIndex ? QString() : QStringLiteral(" || ''")) +
@@ -158,7 +159,7 @@ QString sortKey(db::Engine engine, const QString &alias, const QString &key, boo
 // the index's matches counted up to a bound and the own matches among a sample of them: the key
 // before which a first page should lie, and how far along the order that is, counted up to a
 // bound too (what sorting them would cost), so matches that all sort last are sorted.
-bool walkPays(db::Database &database, Conditions &c, const QString &typed, const PickerData::WalkLimits &limits)
+bool walkPays(db::Database &database, const Conditions &c, const QString &typed, const PickerData::WalkLimits &limits)
 {
     const QString match =
         c.indexMatch({db::foldedName(QStringLiteral("Name")), db::foldedName(QStringLiteral("Family"))});
