@@ -49,7 +49,7 @@ bool SqlListModel::setQuery(const QString &sql, const QVariantMap &params, const
     m_state.sortOrder = order;
     m_statements = 0;
     // A list as long as the one before is counted in the background.
-    refresh(true, (m_countAfterRows || canRunInBackground()) && canCloneConnection());
+    refresh(true, (m_countAfterRows || canRunInBackground()) && canCloneConnection(), true);
     if (!m_pending)
         m_listRows = m_rowCount;
     endResetModel();
@@ -328,17 +328,27 @@ void SqlListModel::fillAround(int row, const QVariant &sortValue, const QVariant
     }
 }
 
-void SqlListModel::countStatement(const State &state, ListFetch &fetch) const
+void SqlListModel::countStatement(const State &state, ListFetch &fetch, int bound) const
 {
     QString sql = QStringLiteral("SELECT COUNT(*)");
+    QStringList summed;
     fetch.totalColumns.clear();
     for (const QString &field : m_summedFields)
         if (const int c = fieldIndex(field); c >= 0 && !fetch.totalColumns.contains(c)) {
             sql += QStringLiteral(", SUM(") + quoted(c) + QLatin1Char(')');
+            summed.append(quoted(c));
             fetch.totalColumns.append(c);
         }
     fetch.countBinds = m_params;
-    fetch.countSql = sql + QLatin1Char(' ') + filteredFrom(state, fetch.countBinds);
+    QString from = filteredFrom(state, fetch.countBinds);
+    if (bound >= 0) {
+        // Only the summed columns are read, so neither engine works out the query's other columns.
+        from = QStringLiteral("FROM (SELECT ") +
+               (summed.isEmpty() ? QStringLiteral("1 AS vg_one") : summed.join(QStringLiteral(", "))) +
+               QLatin1Char(' ') + from + QStringLiteral(" LIMIT :vg_bound) q");
+        fetch.countBinds.insert(QStringLiteral(":vg_bound"), bound);
+    }
+    fetch.countSql = sql + QLatin1Char(' ') + from;
 }
 
 void SqlListModel::keepTotals(const ListFetch &fetch) const
@@ -578,7 +588,7 @@ const QList<QVariantList> *SqlListModel::page(int index) const
     return &m_pages.insert(index, std::move(read)).value();
 }
 
-void SqlListModel::refresh(bool recount, bool countLater)
+void SqlListModel::refresh(bool recount, bool countLater, bool countLong)
 {
     const auto forgetPages = [this] {
         m_pages.clear();
@@ -627,13 +637,26 @@ void SqlListModel::refresh(bool recount, bool countLater)
             countInBackground(m_state, std::move(counting), Kept());
         return;
     }
-    const bool counted = runListFetch(QSqlDatabase::database(m_connection), counting);
-    m_statements += counting.statements;
+    // A full first page of a list not known to be large: counting no further than a large list's
+    // length tells whether it is one; a large one is counted on in the background.
+    const int bound = qMax(m_backgroundRows, m_pageSize + 1);
+    const bool probe = countLong && m_pages.value(0).size() >= m_pageSize && canCloneConnection();
+    ListFetch bounded;
+    if (probe)
+        countStatement(m_state, bounded, bound);
+    ListFetch &count = probe ? bounded : counting;
+    const bool counted = runListFetch(QSqlDatabase::database(m_connection), count);
+    m_statements += count.statements;
+    if (probe && counted && count.count >= bound) {
+        m_rowCount = int(m_pages.value(0).size());
+        countInBackground(m_state, std::move(counting), Kept());
+        return;
+    }
     if (counted) {
-        m_rowCount = counting.count;
-        keepTotals(counting);
+        m_rowCount = count.count;
+        keepTotals(count);
     } else {
-        m_lastError = counting.error;
+        m_lastError = count.error;
         m_pages.clear();
     }
 }

@@ -21,9 +21,11 @@ class QSqlQuery;
 // whole filtered list; rows are read a page at a time when first shown.
 // On a large list a search or a sort that outlasts a frame goes on on a
 // connection of its own in another thread; the rows shown stay until its
-// result replaces them, and a new search or sort cancels it. A large list is
-// also counted there when its query runs again or it is read again, so the
-// UI thread never waits for a count or for where the kept row now stands.
+// result replaces them, and a new search or sort cancels it. A large list (its
+// last count, or a count of a new query cut short there, reaching the
+// background rows) is also counted there when its query runs or it is read
+// again, so the UI thread never waits for its count or for where the kept
+// row now stands.
 // Works on SQLite and PostgreSQL.
 class SqlListModel : public QAbstractTableModel, public GridSource
 {
@@ -56,7 +58,7 @@ public:
     // Columns whose sums the grid shows: they are added up with the count, in the same
     // statement, and so in the background with it.
     void setSummedFields(const QStringList &fields) { m_summedFields = fields; }
-    // Lists of at least this many rows (when last counted) search, sort and count in the background.
+    // Lists of at least this many rows search, sort and count in the background.
     void setBackgroundRows(int rows) { m_backgroundRows = rows; }
     // A new query shows its first page at once; a full one is counted on in the background
     // (isSearching() meanwhile), rowCount() growing to the whole list's when the count arrives.
@@ -145,11 +147,13 @@ private:
     // the sort key, in a list of `rows` rows.
     void fillAround(int row, const QVariant &sortValue, const QVariant &key, int rows);
     // "SELECT COUNT(*)" and the summed columns' sums over the listed rows.
-    void countStatement(const State &state, ListFetch &fetch) const;
+    // With `bound`, no further than that many rows.
+    void countStatement(const State &state, ListFetch &fetch, int bound = -1) const;
     void keepTotals(const ListFetch &fetch) const;
     bool run(QSqlQuery &query, const QString &sql, const QVariantMap &binds) const;
     const QList<QVariantList> *page(int index) const;
-    void refresh(bool recount = true, bool countLater = false);
+    // `countLong`: a list found to be large is counted in the background.
+    void refresh(bool recount = true, bool countLater = false, bool countLong = false);
     // Counts (and sums) the rows of `state` on the background connection, then grows or shrinks the list.
     void countInBackground(const State &state, ListFetch counting, const Kept &kept);
     // Takes a count read in the background, with the kept row's place when a reload asked for it.

@@ -352,7 +352,7 @@ void runEngine(db::Engine engine, int rows)
     grid.show();
     QApplication::processEvents();
     Figures open;
-    Held firstOpen; // the model has no count yet, so counts on the UI thread
+    Held firstOpen; // the model has no count yet: it counts as far as a large list's length first
     for (int r = 0; r < kRepeats; ++r) {
         double paint = 0;
         Held stall = held([&] {
@@ -382,9 +382,10 @@ void runEngine(db::Engine engine, int rows)
         });
     }
     report(QStringLiteral("list opened"), open, goal, 1e9);
-    std::printf("  %-22s the first, its length not known yet, counted at once: UI stall %5.1f ms (working %5.1f; "
-                "steal %4.0f ms, switched out %ld); the others counted in the background\n",
-                "", firstOpen.wall, firstOpen.cpu, firstOpen.steal, firstOpen.switches);
+    std::printf(
+        "  %-22s the first, its length not known yet, counted at once as far as a large list goes: UI stall %5.1f ms "
+        "(working %5.1f; steal %4.0f ms, switched out %ld)\n",
+        "", firstOpen.wall, firstOpen.cpu, firstOpen.steal, firstOpen.switches);
 
     const auto col = [&](const char *name) {
         return pg ? QString::fromLatin1(name).toLower() : QString::fromLatin1(name);

@@ -72,26 +72,34 @@ private Q_SLOTS:
     void cleanupTestCase() { m_db.close(); }
     void init() { QVERIFY(fill()); }
 
-    // The first query is counted at once; once the list is known to be large, a query run
-    // again shows its first page and counts in the background.
-    void queryRunAgainCountsInTheBackground_data()
+    // A list as long as the threshold is counted in the background from its first query (its
+    // count going no further than that tells); a shorter one at once, sums and all. Once known to
+    // be large, a query run again goes to the background without that.
+    void longListCountsInTheBackground_data()
     {
         QTest::addColumn<int>("threshold");
         QTest::newRow("large") << 1000;
         QTest::newRow("below the threshold") << 1001;
     }
 
-    void queryRunAgainCountsInTheBackground()
+    void longListCountsInTheBackground()
     {
         QFETCH(int, threshold);
         SqlListModel model(conn());
         prepare(model);
         model.setBackgroundRows(threshold);
+        model.setSummedFields({QStringLiteral("Num")});
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QVERIFY(model.setQuery(m_list, {}, QStringLiteral("Id")));
-        QCOMPARE(model.rowCount(), 1000);
-        QVERIFY(!model.isSearching());
         const bool large = threshold <= 1000;
+        QVERIFY(model.setQuery(m_list, {}, QStringLiteral("Id")));
+        QCOMPARE(model.isSearching(), large);
+        QCOMPARE(model.statementCount(), 2); // the first page, then the count, whole or cut short
+        QCOMPARE(model.rowCount(), large ? 50 : 1000);
+        model.waitForSearch();
+        QCOMPARE(model.rowCount(), 1000);
+        const int num = model.fieldIndex(QStringLiteral("Num"));
+        QCOMPARE(model.columnSum(num).toLongLong(), 499500LL);
+
         QVERIFY(model.setQuery(m_list + QStringLiteral(" WHERE Num >= :n"), {{QStringLiteral(":n"), 100}},
                                QStringLiteral("Id")));
         QCOMPARE(model.isSearching(), large);
@@ -100,6 +108,9 @@ private Q_SLOTS:
         model.waitForSearch();
         QCOMPARE(model.rowCount(), 900);
         QCOMPARE(model.value(899, 0).toInt(), 999); // Id 1000 holds Num 0
+        const int statements = model.statementCount();
+        QCOMPARE(model.columnSum(num).toLongLong(), 494550LL);
+        QCOMPARE(model.statementCount(), statements); // the sums came with the count
     }
 
     // Reloading at a deep row returns before the list is counted, with the kept row current
@@ -139,6 +150,7 @@ private Q_SLOTS:
         prepare(model);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(model.setQuery(m_list, {}, QStringLiteral("Id"), sortField, Qt::DescendingOrder));
+        model.waitForSearch();
         DBGrid grid;
         grid.setKeyField(QStringLiteral("Id"));
         grid.setModel(&model);
@@ -202,6 +214,7 @@ private Q_SLOTS:
         prepare(model);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(model.setQuery(m_list, {}, QStringLiteral("Id")));
+        model.waitForSearch();
         QVERIFY(exec(QStringLiteral("DELETE FROM Item WHERE Id > 700")));
         QVERIFY(model.reloadKeeping(0, 900, 899));
         QVERIFY(model.isSearching());
