@@ -648,6 +648,7 @@ void SqlListModel::refresh(bool recount, bool countLater, bool countLong)
     const bool counted = runListFetch(QSqlDatabase::database(m_connection), count);
     m_statements += count.statements;
     if (probe && counted && count.count >= bound) {
+        m_listRows = count.count; // at least: searches meanwhile go to the background too
         m_rowCount = int(m_pages.value(0).size());
         countInBackground(m_state, std::move(counting), Kept());
         return;
