@@ -90,6 +90,16 @@ void RecordReportForm::addFilter(const QString &label, QWidget *field)
 void RecordReportForm::showRows(const ListQuery &q)
 {
     m_grid->Run(q);
+    showCount();
+    // A large list's count arrives after its first rows.
+    const SqlListModel *list = m_grid->listModel();
+    connect(list, &QAbstractItemModel::rowsInserted, this, &RecordReportForm::showCount, Qt::UniqueConnection);
+    connect(list, &QAbstractItemModel::rowsRemoved, this, &RecordReportForm::showCount, Qt::UniqueConnection);
+    connect(list, &QAbstractItemModel::modelReset, this, &RecordReportForm::showCount, Qt::UniqueConnection);
+}
+
+void RecordReportForm::showCount()
+{
     m_count->setText(QStringLiteral("تعداد : ") + QString::number(m_grid->rowCount()));
 }
 

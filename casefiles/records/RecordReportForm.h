@@ -60,6 +60,7 @@ protected:
     void addFilter(const QString &label, QWidget *field);
     // Shows the rows of `query` and their count.
     void showRows(const ListQuery &query);
+    void showCount();
     virtual ListQuery query() const = 0;
     virtual rpt::ReportDesign builtInDesign() const = 0;
 

@@ -1,5 +1,7 @@
 #include "casefiles/staff/StaffForms.h"
 
+#include "platform/grid/SqlListModel.h"
+
 #include "casefiles/records/RecordText.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
@@ -61,6 +63,11 @@ void StaffListForm::run()
 {
     m_grid->Run(StaffData::list(*m_setup.kind, m_search->text()));
     showCount();
+    // A large list's count arrives after its first rows.
+    const SqlListModel *list = m_grid->listModel();
+    connect(list, &QAbstractItemModel::rowsInserted, this, &StaffListForm::showCount, Qt::UniqueConnection);
+    connect(list, &QAbstractItemModel::rowsRemoved, this, &StaffListForm::showCount, Qt::UniqueConnection);
+    connect(list, &QAbstractItemModel::modelReset, this, &StaffListForm::showCount, Qt::UniqueConnection);
 }
 
 void StaffListForm::showCount()

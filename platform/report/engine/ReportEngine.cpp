@@ -1,11 +1,13 @@
 #include "platform/report/engine/ReportEngine.h"
 
 #include "platform/grid/GridTypes.h"
+#include "platform/grid/SqlListModel.h"
 #include "platform/report/core/PageBreaker.h"
 #include "platform/report/core/ReportFunctions.h"
 #include "platform/report/render/ReportPainter.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractProxyModel>
 #include <QDateTime>
 #include <QDir>
 #include <QPainter>
@@ -111,6 +113,15 @@ QStringList ReportEngine::usedFields(const QString &dataset)
 
 void ReportEngine::keepRows(Dataset &ds)
 {
+    // A large list shows its first rows before its count arrives; a report prints them all.
+    for (QAbstractItemModel *m = ds.model.data(); m;) {
+        if (auto *list = qobject_cast<SqlListModel *>(m)) {
+            list->waitForSearch();
+            break;
+        }
+        auto *proxy = qobject_cast<QAbstractProxyModel *>(m);
+        m = proxy ? proxy->sourceModel() : nullptr;
+    }
     auto *source = dynamic_cast<GridSource *>(ds.model.data());
     QList<int> only;
     if (source)

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QIdentityProxyModel>
 #include <QImage>
 #include <QStandardPaths>
 
@@ -108,6 +109,33 @@ private Q_SLOTS:
         }
         QCOMPARE(printed, shown);
         QCOMPARE(breaks, report.pageCount() - 1);
+    }
+
+    // A large list shows its first rows before its count arrives: printed at once, through a
+    // proxy as a card print does, it still prints every row.
+    void largeListPrintsEveryRowBeforeItsCount()
+    {
+        SqlListModel model(m_db.connection());
+        model.setBackgroundRows(50);
+        model.setPageSize(10);
+        QVERIFY(model.setQuery(QStringLiteral("SELECT PersonId, Name FROM Person"), {}, QStringLiteral("PersonId")));
+        QVERIFY(model.rowCount() < 150); // still counting
+        QIdentityProxyModel proxy;
+        proxy.setSourceModel(&model);
+        rpt::DesignBuilder b;
+        b.band(rpt::BandKind::MasterData, 8, QStringLiteral("ds"));
+        b.memo(QStringLiteral("Name"), QRectF(0, 0, 40, 8), QStringLiteral("[ds.\"Name\"]"));
+        rpt::Report report;
+        report.setDesign(b.design());
+        report.setDataset(QStringLiteral("ds"), &proxy);
+        const QString path = m_dir.filePath(QStringLiteral("large.pdf"));
+        QVERIFY(report.exportPdf(path));
+        const QString text = testkit::pdfText(path);
+        QStringList printed;
+        for (const auto &m : QRegularExpression(QStringLiteral("R\\d{3}")).globalMatch(text))
+            printed << m.captured();
+        QCOMPARE(printed.size(), 150);
+        QCOMPARE(printed.last(), QStringLiteral("R150"));
     }
 
     // Pictures stored in the list are read as their pages print; every row still shows its own.
