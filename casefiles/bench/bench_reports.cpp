@@ -60,14 +60,14 @@ double residentMb()
     return 0;
 }
 
-// The count and the first page in the report's order, as the list model asks for them.
+// The first page in the report's order, as the list model asks for it (a list this large is
+// counted in the background once its first rows show).
 void bare(db::Database &d, const ListQuery &query)
 {
     const QString from = QStringLiteral(" FROM (%1) q").arg(query.sql);
     for (const QString &sql :
-         QStringList{QStringLiteral("SELECT COUNT(*)") + from,
-                     QStringLiteral("SELECT *") + from +
-                         QStringLiteral(" ORDER BY FolderTypeId ASC, FolderId ASC LIMIT 200 OFFSET 0")}) {
+         QStringList{QStringLiteral("SELECT *") + from +
+                     QStringLiteral(" ORDER BY FolderTypeId ASC, FolderId ASC LIMIT 200 OFFSET 0")}) {
         QSqlQuery q(d.handle());
         q.prepare(sql);
         for (auto it = query.params.cbegin(); it != query.params.cend(); ++it)
@@ -90,6 +90,7 @@ void compare(const char *what, db::Database &d, ListGrid &grid, const ListQuery 
     const double model = medianMs(7, [&] { shown(grid, query); });
     const double plain = medianMs(7, [&] { bare(d, query); });
     const bool met = model <= 2 * plain && model < 150;
+    grid.listModel()->waitForSearch(); // the rows found, once counted
     std::printf("  %-34s list %8.2f ms  bare %8.2f ms  ratio %5.2f  (limit 150 ms, 2x)  rows %d: %s\n", what, model,
                 plain, plain > 0 ? model / plain : 0.0, grid.rowCount(), met ? "met" : "NOT MET");
 }
