@@ -41,6 +41,7 @@ RecordReportForm::RecordReportForm(const Setup &setup, QWidget *parent) : QWidge
     m_grid = new ListGrid(setup.columns, setup.keyColumn, this, setup.sortField);
     m_count = new QLabel(QStringLiteral("تعداد : 0"), this);
     m_count->setObjectName(QStringLiteral("lblCount"));
+    connect(m_grid, &DBGrid::rowCountChanged, this, &RecordReportForm::showCount);
     m_title = new QLineEdit(setup.title, this);
     m_title->setObjectName(QStringLiteral("TitleEdit"));
 
@@ -91,11 +92,6 @@ void RecordReportForm::showRows(const ListQuery &q)
 {
     m_grid->Run(q);
     showCount();
-    // A large list's count arrives after its first rows.
-    const SqlListModel *list = m_grid->listModel();
-    connect(list, &QAbstractItemModel::rowsInserted, this, &RecordReportForm::showCount, Qt::UniqueConnection);
-    connect(list, &QAbstractItemModel::rowsRemoved, this, &RecordReportForm::showCount, Qt::UniqueConnection);
-    connect(list, &QAbstractItemModel::modelReset, this, &RecordReportForm::showCount, Qt::UniqueConnection);
 }
 
 void RecordReportForm::showCount()

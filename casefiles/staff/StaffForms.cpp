@@ -1,7 +1,5 @@
 #include "casefiles/staff/StaffForms.h"
 
-#include "platform/grid/SqlListModel.h"
-
 #include "casefiles/records/RecordText.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
@@ -31,6 +29,7 @@ StaffListForm::StaffListForm(const Setup &setup, QWidget *parent) : QWidget(pare
     m_search->setObjectName(QStringLiteral("RzEdit2"));
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("lblCount"));
+    connect(m_grid, &DBGrid::rowCountChanged, this, &StaffListForm::showCount);
     auto key_ = [&setup](const QKeySequence &k) { return setup.shortcuts ? k : QKeySequence(); };
     QAction *aNew = TLib::addScreenAction(this, QStringLiteral("aNew"), QStringLiteral("جديد"), key_(TLib::kNewKey),
                                           [this] { aNewExecute(); });
@@ -63,11 +62,6 @@ void StaffListForm::run()
 {
     m_grid->Run(StaffData::list(*m_setup.kind, m_search->text()));
     showCount();
-    // A large list's count arrives after its first rows.
-    const SqlListModel *list = m_grid->listModel();
-    connect(list, &QAbstractItemModel::rowsInserted, this, &StaffListForm::showCount, Qt::UniqueConnection);
-    connect(list, &QAbstractItemModel::rowsRemoved, this, &StaffListForm::showCount, Qt::UniqueConnection);
-    connect(list, &QAbstractItemModel::modelReset, this, &StaffListForm::showCount, Qt::UniqueConnection);
 }
 
 void StaffListForm::showCount()

@@ -538,6 +538,7 @@ void DBGrid::modelChanged()
     restoreSortIndicator();
     m_countLabel->setText(rowCountText());
     updateFooter();
+    Q_EMIT rowCountChanged(m_model->rowCount());
     if (!m_view->currentIndex().isValid() && m_model->rowCount() > 0)
         setCurrentRow(0);
 }

@@ -100,6 +100,8 @@ public:
 Q_SIGNALS:
     void currentRowChanged(int row);
     void rowActivated(int row); // double-click or Enter
+    // The rows listed changed, also when a large list's count arrives after its first rows.
+    void rowCountChanged(int rows);
 
 private:
     const GridColumn *columnInfo(int column) const;

@@ -115,6 +115,22 @@ private Q_SLOTS:
 
     // Reloading at a deep row returns before the list is counted, with the kept row current
     // and the footer as it was; the count then moves it to where it now stands.
+    // A grid tells of the rows listed when a large list's count arrives after its first rows.
+    void gridTellsWhenTheCountArrives()
+    {
+        SqlListModel model(conn());
+        prepare(model);
+        model.setBackgroundRows(1000);
+        DBGrid grid;
+        grid.setModel(&model);
+        QSignalSpy told(&grid, &DBGrid::rowCountChanged);
+        QVERIFY(model.setQuery(m_list, {}, QStringLiteral("Id")));
+        QVERIFY(!told.isEmpty());
+        QCOMPARE(told.last().at(0).toInt(), 50);
+        model.waitForSearch();
+        QCOMPARE(told.last().at(0).toInt(), 1000);
+    }
+
     void reloadAtADeepRowKeepsItsPlace_data()
     {
         QTest::addColumn<QString>("sortField");
