@@ -24,18 +24,14 @@ XlsxSheet::~XlsxSheet()
     close();
 }
 
-lxw_format *XlsxSheet::format(const QString &numberPattern, bool bold)
+lxw_format *XlsxSheet::format(const QString &numberPattern)
 {
-    if (!m_book || (numberPattern.isEmpty() && !bold))
+    if (!m_book || numberPattern.isEmpty())
         return nullptr;
-    const QString key = (bold ? QStringLiteral("b:") : QStringLiteral("n:")) + numberPattern;
-    lxw_format *&made = m_formats[key];
+    lxw_format *&made = m_formats[numberPattern];
     if (!made) {
         made = workbook_add_format(m_book);
-        if (!numberPattern.isEmpty())
-            format_set_num_format(made, numberPattern.toUtf8().constData());
-        if (bold)
-            format_set_bold(made);
+        format_set_num_format(made, numberPattern.toUtf8().constData());
     }
     return made;
 }

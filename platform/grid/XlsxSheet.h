@@ -22,9 +22,9 @@ public:
     bool isOpen() const { return m_book != nullptr; }
     lxw_worksheet *sheet() const { return m_sheet; }
 
-    // A cell format showing numbers by `numberPattern` ("#,##0"), bold or not; made once
-    // for each kind. Plain cells (no pattern, not bold) need none: nullptr.
-    lxw_format *format(const QString &numberPattern, bool bold = false);
+    // A cell format showing numbers by `numberPattern` ("#,##0"); made once for each
+    // pattern. Plain cells (no pattern) need none: nullptr.
+    lxw_format *format(const QString &numberPattern);
     void writeNumber(int row, int column, double value, lxw_format *format = nullptr);
     // Text beyond what one cell holds is cut; empty text writes nothing.
     void writeText(int row, int column, const QString &text, lxw_format *format = nullptr);
@@ -35,5 +35,5 @@ public:
 private:
     lxw_workbook *m_book = nullptr;
     lxw_worksheet *m_sheet = nullptr;
-    QHash<QString, lxw_format *> m_formats; // by bold flag and pattern
+    QHash<QString, lxw_format *> m_formats; // by pattern
 };
