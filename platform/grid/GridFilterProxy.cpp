@@ -20,18 +20,12 @@ void GridFilterProxy::setSourceModel(QAbstractItemModel *source)
     for (const QMetaObject::Connection &c : std::as_const(m_sourceWatch))
         disconnect(c);
     m_sourceWatch.clear();
-    forgetRanks();
-    m_unrankable = -1;
-    m_folded.clear();
+    forgetSource();
     QSortFilterProxyModel::setSourceModel(source);
     if (!source)
         return;
-    // Any change of the source's rows or values makes the ranks stale.
-    const auto forget = [this] {
-        forgetRanks();
-        m_unrankable = -1;
-        m_folded.clear();
-    };
+    // Any change of the source's rows or values makes the ranks and folded texts stale.
+    const auto forget = [this] { forgetSource(); };
     m_sourceWatch = {connect(source, &QAbstractItemModel::dataChanged, this, forget),
                      connect(source, &QAbstractItemModel::rowsInserted, this, forget),
                      connect(source, &QAbstractItemModel::rowsRemoved, this, forget),

@@ -45,6 +45,13 @@ private:
     // of value that only the general comparison orders.
     bool rankRows(int column) const;
     void forgetRanks() const { m_rankColumn = -1; }
+    // Drops what was worked out from the source's values.
+    void forgetSource()
+    {
+        forgetRanks();
+        m_unrankable = -1;
+        m_folded.clear();
+    }
     // A source row's shown text of `column`, folded as searches compare it.
     QString folded(int sourceRow, int column, const QModelIndex &sourceParent) const;
 
