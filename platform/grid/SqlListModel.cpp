@@ -1,9 +1,9 @@
 #include "platform/grid/SqlListModel.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/TextFold.h"
 #include "platform/grid/ListFetch.h"
 
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlField>
@@ -463,8 +463,7 @@ QString SqlListModel::quotedName(const QString &field) const
         return {};
     // A plain name is folded as the engine folds it unquoted (PostgreSQL: lower case; SQLite
     // matches without regard to case); any other was quoted in the query, so is kept as it is.
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return escaped(isPostgres() && plain.match(field).hasMatch() ? field.toLower() : field);
+    return escaped(isPostgres() && db::isIdentifier(field) ? field.toLower() : field);
 }
 
 bool SqlListModel::isPostgres() const
