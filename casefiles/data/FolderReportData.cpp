@@ -19,9 +19,15 @@ QString yesNo(const QString &expr, const QString &yes, const QString &no, const 
 
 // The text of a lookup row as a scalar subquery: counting a report's rows then reads no other
 // table, and a page looks its texts up for its own rows only.
-QString lookup(const QString &table, const QString &column, const QString &key, const QString &value, const QString &as)
+// {table, text column, key column, value expression, alias} per lookup.
+using Lookup = std::array<const char *, 5>;
+
+void addLookups(QStringList &columns, std::initializer_list<Lookup> lookups)
 {
-    return QStringLiteral("(SELECT t.%2 FROM %1 t WHERE t.%3 = %4) AS %5").arg(table, column, key, value, as);
+    for (const Lookup &l : lookups)
+        columns << QStringLiteral("(SELECT t.%2 FROM %1 t WHERE t.%3 = %4) AS %5")
+                       .arg(QLatin1String(l[0]), QLatin1String(l[1]), QLatin1String(l[2]), QLatin1String(l[3]),
+                            QLatin1String(l[4]));
 }
 
 // name + " " + family of the case file's head (the lowest Person_Code when old data has several).
@@ -42,8 +48,7 @@ namespace FolderReportData {
 
 ListQuery folderReport(const FolderReportFilter &f)
 {
-    // Only Folder in FROM: every text is a scalar subquery, so counting the rows reads no other
-    // table and a page looks its texts up for its own rows only.
+    // Only Folder in FROM (see addLookups).
     const auto typeName = [](const QString &list, const QString &value, const QString &as) {
         return QStringLiteral("(SELECT t.TypeName FROM Types t WHERE t.PartName = '%1' AND t.TypeID = %2) AS %3")
             .arg(list, value, as);
@@ -69,40 +74,27 @@ ListQuery folderReport(const FolderReportFilter &f)
         "Folder.FolderMobile, Folder.BankId, Folder.BankNumber, Folder.BankSheba, Folder.BankOwner, "
         "Folder.ErjaeeNumber, Folder.BankRelationId, Folder.DarsadMosharekat, Folder.AmountMonth, "
         "Folder.FolderGroupTitleId, Folder.MainPersonId")};
-    columns << lookup(QStringLiteral("FolderType"), QStringLiteral("FolderType"), QStringLiteral("FolderTypeId"),
-                      QStringLiteral("Folder.FolderTypeId"), QStringLiteral("FolderType"))
-            << lookup(QStringLiteral("FinancialSituation"), QStringLiteral("FinancialSituation"),
-                      QStringLiteral("FinancialSituationId"), QStringLiteral("Folder.FinancialSituationId"),
-                      QStringLiteral("FinancialSituation"))
-            << lookup(QStringLiteral("HomeState"), QStringLiteral("HomeState"), QStringLiteral("HomeStateId"),
-                      QStringLiteral("Folder.HomeStateId"), QStringLiteral("HomeState"))
-            << lookup(QStringLiteral("Area"), QStringLiteral("Area"), QStringLiteral("AreaId"),
-                      QStringLiteral("Folder.AreaId"), QStringLiteral("Area"))
-            << lookup(QStringLiteral("City"), QStringLiteral("City"), QStringLiteral("CityId"),
-                      QStringLiteral("Folder.CityId"), QStringLiteral("City"))
-            << lookup(QStringLiteral("Province"), QStringLiteral("Province"), QStringLiteral("ProvinceID"),
-                      QStringLiteral("Folder.OstanId"), QStringLiteral("Province"))
-            << lookup(QStringLiteral("Country"), QStringLiteral("Country"), QStringLiteral("CountryId"),
-                      QStringLiteral("Folder.CountryId"), QStringLiteral("Country"))
-            << lookup(QStringLiteral("Insurance"), QStringLiteral("Insurance"), QStringLiteral("InsuranceId"),
-                      QStringLiteral("Folder.InsuranceId"), QStringLiteral("Insurance"))
-            << typeName(QStringLiteral("DeactivateReasonId"), QStringLiteral("Folder.DeactiveReasonId"),
+    addLookups(columns, {{"FolderType", "FolderType", "FolderTypeId", "Folder.FolderTypeId", "FolderType"},
+                         {"FinancialSituation", "FinancialSituation", "FinancialSituationId",
+                          "Folder.FinancialSituationId", "FinancialSituation"},
+                         {"HomeState", "HomeState", "HomeStateId", "Folder.HomeStateId", "HomeState"},
+                         {"Area", "Area", "AreaId", "Folder.AreaId", "Area"},
+                         {"City", "City", "CityId", "Folder.CityId", "City"},
+                         {"Province", "Province", "ProvinceID", "Folder.OstanId", "Province"},
+                         {"Country", "Country", "CountryId", "Folder.CountryId", "Country"},
+                         {"Insurance", "Insurance", "InsuranceId", "Folder.InsuranceId", "Insurance"}});
+    columns << typeName(QStringLiteral("DeactivateReasonId"), QStringLiteral("Folder.DeactiveReasonId"),
                         QStringLiteral("DeactiveReason"))
             << typeName(QStringLiteral("DeleteReasonId"), QStringLiteral("Folder.HazfReasonId"),
-                        QStringLiteral("HazfReason"))
-            << lookup(QStringLiteral("ZamaneMorajee"), QStringLiteral("ZamaneMorajeeName"),
-                      QStringLiteral("ZamaneMorajeeId"), QStringLiteral("Folder.ZamaneMorajeeId"),
-                      QStringLiteral("ZamaneMorajeeName"))
-            << lookup(QStringLiteral("DalileOzviat"), QStringLiteral("Text"), QStringLiteral("DalileOzviatId"),
-                      QStringLiteral("Folder.DalileOzviatId"), QStringLiteral("DalileOzviatName"))
-            << lookup(QStringLiteral("FolderGroupTitle"), QStringLiteral("FolderGroupTitleName"),
-                      QStringLiteral("FolderGroupTitleId"), QStringLiteral("Folder.FolderGroupTitleId"),
-                      QStringLiteral("FolderGroupTitleName"))
-            << lookup(QStringLiteral("Bank"), QStringLiteral("Bank"), QStringLiteral("BankId"),
-                      QStringLiteral("Folder.BankId"), QStringLiteral("Bank"))
-            << lookup(QStringLiteral("Relation"), QStringLiteral("Text"), QStringLiteral("RelationId"),
-                      QStringLiteral("Folder.BankRelationId"), QStringLiteral("BankRelationName"))
-            << QLatin1Char('(') + ActivePersons::countSql(QStringLiteral("Folder.FolderId")) +
+                        QStringLiteral("HazfReason"));
+    addLookups(columns, {{"ZamaneMorajee", "ZamaneMorajeeName", "ZamaneMorajeeId", "Folder.ZamaneMorajeeId",
+                          "ZamaneMorajeeName"},
+                         {"DalileOzviat", "Text", "DalileOzviatId", "Folder.DalileOzviatId", "DalileOzviatName"},
+                         {"FolderGroupTitle", "FolderGroupTitleName", "FolderGroupTitleId", "Folder.FolderGroupTitleId",
+                          "FolderGroupTitleName"},
+                         {"Bank", "Bank", "BankId", "Folder.BankId", "Bank"},
+                         {"Relation", "Text", "RelationId", "Folder.BankRelationId", "BankRelationName"}});
+    columns << QLatin1Char('(') + ActivePersons::countSql(QStringLiteral("Folder.FolderId")) +
                    QStringLiteral(") AS ActiveNumberNo")
             << QStringLiteral("CASE WHEN Folder.Active = 1 THEN 'فعال' ELSE 'غیرفعال' END AS ActiveStr")
             << yesNo(QStringLiteral("Folder.Hazf"), Yes, No, QStringLiteral("HazfStr"))
@@ -169,30 +161,28 @@ ListQuery personReport(const PersonReportFilter &f)
         "COALESCE(Folder.Name, '') || ' ' || COALESCE(Folder.Family, '') AS PedarStr, "
         "(SELECT COALESCE(mp.Name, '') || ' ' || COALESCE(mp.Family, '') FROM Person mp "
         "WHERE mp.Person_Code = Folder.MainPersonId) AS MainPerson")};
-    const QList<std::array<const char *, 5>> texts{
-        {"DeathReason", "DeathReason", "DeathReasonId", "Person.DeathReasonId", "DeathReason"},
-        {"SecondaryInsurance", "SecondaryInsurance", "SecondaryInsuranceId", "Person.SecondaryInsuranceId",
-         "SecondaryInsurance"},
-        {"MilitaryState", "MilitaryState", "MilitaryStateId", "Person.MilitaryStateId", "MilitaryState"},
-        {"MentalCondition", "MentalCondition", "MentalConditionId", "Person.MentalConditionId", "MentalCondition"},
-        {"PhysicalCondition", "PhysicalCondition", "PhysicalConditionId", "Person.PhysicalConditionId",
-         "PhysicalCondition"},
-        {"Job", "Job", "JobId", "Person.JobId", "Job"},
-        {"Insurance", "Insurance", "InsuranceId", "Person.InsuranceId", "Insurance"},
-        {"Grade", "Grade", "GradeId", "Person.GradeId", "Grade"},
-        {"City", "City", "CityId", "Person.BirthCityId", "BirthCity"},
-        {"FamilyType", "FamilyTypeName", "FamilyTypeId", "Person.FamilyTypeId", "FamilyTypeName"},
-        {"FolderType", "FolderType", "FolderTypeId", "Folder.FolderTypeId", "FolderType"},
-        {"Area", "Area", "AreaId", "Folder.AreaId", "Area"},
-        {"City", "City", "CityId", "Folder.CityId", "City"},
-        {"Province", "Province", "ProvinceID", "Folder.OstanId", "Province"},
-        {"Country", "Country", "CountryId", "Folder.CountryId", "Country"},
-        {"FolderGroupTitle", "FolderGroupTitleName", "FolderGroupTitleId", "Folder.FolderGroupTitleId",
-         "FolderGroupTitleName"},
-        {"DalileOzviat", "Text", "DalileOzviatId", "Folder.DalileOzviatId", "DalileOzviatName"}};
-    for (const auto &t : texts)
-        columns << lookup(QString::fromLatin1(t[0]), QString::fromLatin1(t[1]), QString::fromLatin1(t[2]),
-                          QString::fromLatin1(t[3]), QString::fromLatin1(t[4]));
+    addLookups(
+        columns,
+        {{"DeathReason", "DeathReason", "DeathReasonId", "Person.DeathReasonId", "DeathReason"},
+         {"SecondaryInsurance", "SecondaryInsurance", "SecondaryInsuranceId", "Person.SecondaryInsuranceId",
+          "SecondaryInsurance"},
+         {"MilitaryState", "MilitaryState", "MilitaryStateId", "Person.MilitaryStateId", "MilitaryState"},
+         {"MentalCondition", "MentalCondition", "MentalConditionId", "Person.MentalConditionId", "MentalCondition"},
+         {"PhysicalCondition", "PhysicalCondition", "PhysicalConditionId", "Person.PhysicalConditionId",
+          "PhysicalCondition"},
+         {"Job", "Job", "JobId", "Person.JobId", "Job"},
+         {"Insurance", "Insurance", "InsuranceId", "Person.InsuranceId", "Insurance"},
+         {"Grade", "Grade", "GradeId", "Person.GradeId", "Grade"},
+         {"City", "City", "CityId", "Person.BirthCityId", "BirthCity"},
+         {"FamilyType", "FamilyTypeName", "FamilyTypeId", "Person.FamilyTypeId", "FamilyTypeName"},
+         {"FolderType", "FolderType", "FolderTypeId", "Folder.FolderTypeId", "FolderType"},
+         {"Area", "Area", "AreaId", "Folder.AreaId", "Area"},
+         {"City", "City", "CityId", "Folder.CityId", "City"},
+         {"Province", "Province", "ProvinceID", "Folder.OstanId", "Province"},
+         {"Country", "Country", "CountryId", "Folder.CountryId", "Country"},
+         {"FolderGroupTitle", "FolderGroupTitleName", "FolderGroupTitleId", "Folder.FolderGroupTitleId",
+          "FolderGroupTitleName"},
+         {"DalileOzviat", "Text", "DalileOzviatId", "Folder.DalileOzviatId", "DalileOzviatName"}});
     columns << headName(QStringLiteral("Person.FolderId"), QStringLiteral("SarparastFullName"));
     const QString select = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
                            QStringLiteral(" FROM Person LEFT JOIN Folder ON Folder.FolderId = Person.FolderId");
