@@ -245,7 +245,7 @@ QWidget *TFolderReportForm::listPanel(const ListPanel &p)
 QWidget *TFolderReportForm::tagPanel()
 {
     m_tag = combo(nullptr, QStringLiteral("TagCombo"));
-    TPrjLib::Fill(m_tag, TPrjLib::lookupRows(QStringLiteral("SELECT TagId, TagName FROM Tag ORDER BY TagName")));
+    TClient::CreateTagCombo(m_tag);
     m_tagType = choices(nullptr, QStringLiteral("TagTypeCombo"),
                         {{QStringLiteral("وجود"), 1}, {QStringLiteral("عدم وجود"), 0}});
     m_tagType->setCurrentIndex(0);
@@ -286,8 +286,7 @@ QWidget *TFolderReportForm::groupPanel()
 QWidget *TFolderReportForm::propertyPanel()
 {
     m_property = combo(nullptr, QStringLiteral("PropertyCombo"));
-    TPrjLib::Fill(m_property, TPrjLib::lookupRows(QStringLiteral(
-                                  "SELECT PropertyId, PropertyName FROM Property ORDER BY PropertyName")));
+    TClient::CreatePropertyCombo(m_property);
     m_value = new QLineEdit;
     m_value->setObjectName(QStringLiteral("ValueEdit"));
     m_propertyChips = new FilterChips;
