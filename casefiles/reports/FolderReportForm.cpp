@@ -153,16 +153,12 @@ QWidget *TFolderReportForm::buildFilters()
     m_deactiveTo = datePicker(page, QStringLiteral("DeActiveEndDate"));
     m_hazfFrom = datePicker(page, QStringLiteral("HazfStartDate"));
     m_hazfTo = datePicker(page, QStringLiteral("HazfEndDate"));
-    m_activeFrom = new QLineEdit(page);
-    m_activeFrom->setObjectName(QStringLiteral("ActiveNoStartEdit"));
-    m_activeTo = new QLineEdit(page);
-    m_activeTo->setObjectName(QStringLiteral("ActiveNoEndEdit"));
+    m_activeFrom = lineEdit(page, QStringLiteral("ActiveNoStartEdit"));
+    m_activeTo = lineEdit(page, QStringLiteral("ActiveNoEndEdit"));
     for (QLineEdit *e : {m_activeFrom, m_activeTo})
         TLib::attachFormatter(e, TLib::LiveFormat::NumberDigitsOnly);
-    m_name = new QLineEdit(page);
-    m_name->setObjectName(QStringLiteral("NameEdit"));
-    m_family = new QLineEdit(page);
-    m_family->setObjectName(QStringLiteral("FamilyEdit"));
+    m_name = lineEdit(page, QStringLiteral("NameEdit"));
+    m_family = lineEdit(page, QStringLiteral("FamilyEdit"));
     addField(fields, columns, QStringLiteral("پذیرش از تاریخ :"), m_pazireshFrom);
     addField(fields, columns, QStringLiteral("پذیرش  تا تاریخ :"), m_pazireshTo);
     addField(fields, columns, QStringLiteral("غیرفعال شدن از تاریخ :"), m_deactiveFrom);
@@ -193,12 +189,7 @@ QWidget *TFolderReportForm::buildFilters()
     m_city = combo(page, QStringLiteral("City"));
     m_area = combo(page, QStringLiteral("AreaCodeCombo"));
     m_sayyed = choices(page, QStringLiteral("SayyedCombo"), {{QStringLiteral("بلی"), 1}, {QStringLiteral("خیر"), 0}});
-    connect(m_province, &QComboBox::activated, this, [this] {
-        TPrjLib::CreateCityCombo(m_city, chosen(m_province).toString());
-        m_area->clear();
-    });
-    connect(m_city, &QComboBox::activated, this,
-            [this] { TClient::CreateAreaCombo(m_area, chosen(m_city).toString()); });
+    chainPlaces(m_province, m_city, m_area);
     addField(fields, columns, QStringLiteral("نوع پرونده :"), m_folderType);
     addField(fields, columns, QStringLiteral("گروه پرونده :"), m_groupTitle);
     addField(fields, columns, QStringLiteral("دلیل عضویت :"), m_dalil);
@@ -287,8 +278,7 @@ QWidget *TFolderReportForm::propertyPanel()
 {
     m_property = combo(nullptr, QStringLiteral("PropertyCombo"));
     TClient::CreatePropertyCombo(m_property);
-    m_value = new QLineEdit;
-    m_value->setObjectName(QStringLiteral("ValueEdit"));
+    m_value = lineEdit(nullptr, QStringLiteral("ValueEdit"));
     m_propertyChips = new FilterChips;
     return listPanel(
         {QStringLiteral("فیلتر ویژگی"),

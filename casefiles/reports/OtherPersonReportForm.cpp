@@ -95,10 +95,8 @@ TOtherPersonReportForm::TOtherPersonReportForm(QWidget *parent) : QWidget(parent
     m_to = datePicker(page, QStringLiteral("SolarDatePicker2"));
     m_from->setText(todayDate().ShamsiToday);
     m_to->setText(todayDate().ShamsiToday);
-    m_amountFrom = new QLineEdit(page);
-    m_amountFrom->setObjectName(QStringLiteral("StartPaidEdit"));
-    m_amountTo = new QLineEdit(page);
-    m_amountTo->setObjectName(QStringLiteral("EndPaidEdit"));
+    m_amountFrom = lineEdit(page, QStringLiteral("StartPaidEdit"));
+    m_amountTo = lineEdit(page, QStringLiteral("EndPaidEdit"));
     for (QLineEdit *e : {m_amountFrom, m_amountTo})
         TLib::attachFormatter(e, TLib::LiveFormat::Price);
     m_type = choices(page, QStringLiteral("TypeCombo"), {{QStringLiteral("نقدی"), 1}, {QStringLiteral("غیر نقدی"), 0}});

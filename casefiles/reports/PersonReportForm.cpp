@@ -90,13 +90,6 @@ CaseReportForm::Setup personSetup()
     return s;
 }
 
-QLineEdit *edit(QWidget *parent, const QString &name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
-}
-
 } // namespace
 
 TPersonReportForm::TPersonReportForm(QWidget *parent) : CaseReportForm(personSetup(), parent)
@@ -180,10 +173,10 @@ TPersonReportForm::TPersonReportForm(QWidget *parent) : CaseReportForm(personSet
     add(QStringLiteral("فوت تا تاریخ :"), m_deathTo);
     m_deathReason = listed(QStringLiteral("DeathReasonCombo"), QStringLiteral("علت فوت :"),
                            TClient::Rows(TClient::List::DeathReason));
-    m_name = edit(page, QStringLiteral("PersonNameEdit"));
-    m_family = edit(page, QStringLiteral("PersonFamilyEdit"));
-    m_fatherName = edit(page, QStringLiteral("FatherNameEdit"));
-    m_comment = edit(page, QStringLiteral("CommentEdit"));
+    m_name = lineEdit(page, QStringLiteral("PersonNameEdit"));
+    m_family = lineEdit(page, QStringLiteral("PersonFamilyEdit"));
+    m_fatherName = lineEdit(page, QStringLiteral("FatherNameEdit"));
+    m_comment = lineEdit(page, QStringLiteral("CommentEdit"));
     add(QStringLiteral("نام :"), m_name);
     add(QStringLiteral("نام خانوادگي :"), m_family);
     add(QStringLiteral("نام پدر :"), m_fatherName);
@@ -194,12 +187,7 @@ TPersonReportForm::TPersonReportForm(QWidget *parent) : CaseReportForm(personSet
         listed(QStringLiteral("ProvinceCombo"), QStringLiteral("استان :"), TPrjLib::Rows(TPrjLib::Lookup::Province));
     m_city = listed(QStringLiteral("CityCombo"), QStringLiteral("شهر :"), TPrjLib::Rows(TPrjLib::Lookup::City));
     m_area = listed(QStringLiteral("AreaCodeCombo"), QStringLiteral("منطقه :"), TClient::Rows(TClient::List::Area));
-    connect(m_province, &QComboBox::activated, this, [this] {
-        TPrjLib::CreateCityCombo(m_city, chosen(m_province).toString());
-        m_area->clear();
-    });
-    connect(m_city, &QComboBox::activated, this,
-            [this] { TClient::CreateAreaCombo(m_area, chosen(m_city).toString()); });
+    chainPlaces(m_province, m_city, m_area);
     m_group = listed(QStringLiteral("NikokarGroupCombo"), QStringLiteral("گروه :"),
                      TPrjLib::lookupRows(QStringLiteral("SELECT GroupId, GroupName FROM Groups")));
     m_tag = listed(QStringLiteral("NikokarTagCombo"), QStringLiteral("کلید واژه :"),

@@ -1,10 +1,12 @@
 #include "casefiles/reports/ReportFilterKit.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/lookups/TClient.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace ReportFilterKit {
@@ -42,6 +44,23 @@ TSolarDatePicker *datePicker(QWidget *parent, const QString &name)
     auto *p = new TSolarDatePicker(parent);
     p->setObjectName(name);
     return p;
+}
+
+QLineEdit *lineEdit(QWidget *parent, const QString &name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+void chainPlaces(QComboBox *province, QComboBox *city, QComboBox *area)
+{
+    QObject::connect(province, &QComboBox::activated, city, [province, city, area] {
+        TPrjLib::CreateCityCombo(city, chosen(province).toString());
+        area->clear();
+    });
+    QObject::connect(city, &QComboBox::activated, area,
+                     [city, area] { TClient::CreateAreaCombo(area, chosen(city).toString()); });
 }
 
 QVariant chosen(const QComboBox *combo)
