@@ -19,6 +19,7 @@
 #include "messaging/ui/SMSMessageForm.h"
 #include "platform/grid/tests/XlsxCells.h"
 #include "platform/report/Report.h"
+#include "platform/report/tests/ReportTestKit.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
@@ -31,7 +32,6 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -39,16 +39,6 @@
 #include <QTest>
 
 namespace {
-
-QString pdfText(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    QString s = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-    s.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\s:]")));
-    return s;
-}
 
 void trigger(QWidget *form, const char *name)
 {
@@ -226,10 +216,10 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("Files/Reports/Folder/FolderReport.fr3"))));
         const QString pdf = m_dir.filePath(QStringLiteral("list.pdf"));
         QVERIFY(report->exportPdf(pdf));
-        const QString text = pdfText(pdf);
+        const QString text = testkit::pdfText(pdf);
         for (const QString &expected : {QStringLiteral("فهرستویژه"), QStringLiteral("پانوشتآزمون"),
                                         QStringLiteral("کریمی"), QStringLiteral("1403/05/10")})
-            QVERIFY2(text.contains(expected), qPrintable(expected));
+            QVERIFY2(testkit::containsText(text, expected), qPrintable(expected));
 
         CaseReportPrint::Cards cards = CaseReportPrint::cardReport(form.Grid()->model());
         QVERIFY(cards.report);
@@ -240,7 +230,7 @@ private Q_SLOTS:
         QVERIFY(cards.rows->index(1, pic).data().toString().isEmpty());
         const QString cardPdf = m_dir.filePath(QStringLiteral("cards.pdf"));
         QVERIFY(cards.report->exportPdf(cardPdf));
-        QVERIFY(pdfText(cardPdf).contains(QStringLiteral("1403/05/10")));
+        QVERIFY(testkit::containsText(testkit::pdfText(cardPdf), QStringLiteral("1403/05/10")));
         QProcess images;
         images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), cardPdf});
         images.waitForFinished(60000);
