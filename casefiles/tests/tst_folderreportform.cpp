@@ -281,6 +281,41 @@ private Q_SLOTS:
         QCOMPARE(form.Grid()->value(0, QStringLiteral("SarparastStr")).toString(), QStringLiteral("بلی"));
     }
 
+    // In both reports a chosen province lists its cities and empties the areas; a chosen city
+    // lists its areas.
+    void placesChain_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void placesChain()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        office(tdb.db());
+        TFolderReportForm folders;
+        TPersonReportForm persons;
+        const auto check = [](QWidget *form, const QString &provinceName, const QString &cityName) {
+            auto *province = form->findChild<QComboBox *>(provinceName);
+            auto *city = form->findChild<QComboBox *>(cityName);
+            auto *area = form->findChild<QComboBox *>(QStringLiteral("AreaCodeCombo"));
+            QVERIFY(province && city && area);
+            choose(province, 1);
+            Q_EMIT province->activated(province->currentIndex());
+            QCOMPARE(city->count(), 2);
+            choose(city, 1);
+            Q_EMIT city->activated(city->currentIndex());
+            QCOMPARE(area->count(), 2);
+            QVERIFY(area->findData(2) >= 0);
+            choose(province, 2);
+            Q_EMIT province->activated(province->currentIndex());
+            QCOMPARE(area->count(), 0);
+            QVERIFY(city->findData(3) >= 0 && city->findData(4) >= 0 && city->findData(1) < 0);
+        };
+        check(&folders, QStringLiteral("Province"), QStringLiteral("City"));
+        check(&persons, QStringLiteral("ProvinceCombo"), QStringLiteral("CityCombo"));
+    }
+
     // One message per listed person, in the grid's order: one with the case file's mobile queued,
     // the others counted as failed.
     void messages_data()
