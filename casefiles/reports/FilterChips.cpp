@@ -1,20 +1,16 @@
 #include "casefiles/reports/FilterChips.h"
 
+#include "casefiles/ui/FlowLayout.h"
 #include "foundation/ui/Look.h"
 
 #include <QEvent>
 #include <QLabel>
-#include <QStyle>
-
-namespace {
-
-constexpr int kGap = 4;
-
-} // namespace
 
 FilterChips::FilterChips(QWidget *parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_flow = new FlowLayout(this, 4);
+    m_flow->setContentsMargins(0, 0, 0, 0);
 }
 
 QLabel *FilterChips::chip(const QString &name) const
@@ -49,10 +45,9 @@ bool FilterChips::add(const QString &name, const QString &text, bool must)
         QStringLiteral("QLabel { color: white; background: %1; border-radius: 4px; padding: 2px 6px; }")
             .arg(Look::css(must ? Look::kGreen : Look::kRed)));
     label->installEventFilter(this);
-    label->show();
     m_chips << label;
-    updateGeometry();
-    arrange(width(), true);
+    m_flow->addWidget(label);
+    label->show();
     return true;
 }
 
@@ -63,10 +58,9 @@ std::optional<bool> FilterChips::remove(const QString &name)
         return std::nullopt;
     const bool must = label->property("must").toBool();
     m_chips.removeOne(label);
-    label->deleteLater();
+    m_flow->removeWidget(label);
     label->hide();
-    updateGeometry();
-    arrange(width(), true);
+    label->deleteLater();
     return must;
 }
 
@@ -81,28 +75,9 @@ bool FilterChips::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-// Lays the chips out in lines from the leading edge; returns the height they take.
-int FilterChips::arrange(int width, bool move) const
-{
-    int x = 0, y = 0, lineHeight = 0;
-    for (QLabel *l : m_chips) {
-        const QSize s = l->sizeHint();
-        if (x > 0 && x + s.width() > width) {
-            x = 0;
-            y += lineHeight + kGap;
-            lineHeight = 0;
-        }
-        if (move)
-            l->setGeometry(QStyle::visualRect(layoutDirection(), rect(), QRect(QPoint(x, y), s)));
-        x += s.width() + kGap;
-        lineHeight = std::max(lineHeight, s.height());
-    }
-    return y + lineHeight;
-}
-
 int FilterChips::heightForWidth(int width) const
 {
-    return std::max(arrange(width, false), fontMetrics().height() + 6);
+    return std::max(m_flow->heightForWidth(width), fontMetrics().height() + 6);
 }
 
 QSize FilterChips::sizeHint() const
@@ -113,10 +88,4 @@ QSize FilterChips::sizeHint() const
 QSize FilterChips::minimumSizeHint() const
 {
     return {100, fontMetrics().height() + 6};
-}
-
-void FilterChips::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    arrange(width(), true);
 }

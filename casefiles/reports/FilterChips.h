@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class FlowLayout;
 class QLabel;
 
 class FilterChips : public QWidget
@@ -31,9 +32,8 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    int arrange(int width, bool move) const;
+    FlowLayout *m_flow = nullptr;
     QList<QLabel *> m_chips;
 };
