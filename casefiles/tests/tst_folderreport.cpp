@@ -4,12 +4,12 @@
 // year end and the main-person choice.
 
 #include "CaseFileTestData.h"
+#include "RequestTestData.h"
 #include "casefiles/data/FolderReportData.h"
 #include "casefiles/data/FolderState.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -93,21 +93,6 @@ void office(db::Database &d)
         "(2, 1, 'zz'), (3, 2, 'ab')",
     };
     execAll(d, memberships);
-}
-
-Keys keys(db::Database &d, const ListQuery &query)
-{
-    QSqlQuery q(d.handle());
-    if (!q.prepare(QStringLiteral("SELECT %1 FROM (%2) r ORDER BY %1").arg(query.keyField, query.sql)))
-        qFatal("%s", qPrintable(q.lastError().text()));
-    for (auto it = query.params.cbegin(); it != query.params.cend(); ++it)
-        q.bindValue(it.key(), it.value());
-    if (!q.exec())
-        qFatal("%s", qPrintable(q.lastError().text()));
-    Keys out;
-    while (q.next())
-        out << q.value(0).toLongLong();
-    return out;
 }
 
 FolderReportFilter folders(const std::function<void(FolderReportFilter &)> &set)
@@ -246,7 +231,7 @@ private Q_SLOTS:
         QFETCH(Keys, expected);
         TestDatabase tdb(engine);
         office(tdb.db());
-        QCOMPARE(keys(tdb.db(), FolderReportData::folderReport(filter)), expected);
+        QCOMPARE(listKeys(tdb.db(), FolderReportData::folderReport(filter)), expected);
     }
 
     // The computed columns of one row.
@@ -327,7 +312,7 @@ private Q_SLOTS:
         QFETCH(Keys, expected);
         TestDatabase tdb(engine);
         office(tdb.db());
-        QCOMPARE(keys(tdb.db(), FolderReportData::personReport(filter)), expected);
+        QCOMPARE(listKeys(tdb.db(), FolderReportData::personReport(filter)), expected);
     }
 };
 
