@@ -72,12 +72,6 @@ void TCouncilEditForm::load(qint64 id)
     m_view->setPlainText(row.value(QStringLiteral("CouncilView")).toString());
 }
 
-void TCouncilEditForm::setStored(qint64 id)
-{
-    m_stored = id;
-    pictures()->setKey(id);
-}
-
 void TCouncilEditForm::save()
 {
     const bool first = checks()->passes(status());
@@ -88,15 +82,13 @@ void TCouncilEditForm::save()
     if (!m_rest->passes(status()) || !first)
         return;
     CouncilData::Council c;
-    c.id = m_stored;
+    c.id = storedId();
     c.personCode = memberCode();
     c.advisorId = ReportFilterKit::chosen(m_advisor);
     c.date = m_date->text().trimmed();
     c.sickStatus = m_status->toPlainText().trimmed();
     c.view = m_view->toPlainText().trimmed();
-    const QString who = folderEdit()->text() + QStringLiteral(" شخص ") + memberCombo()->currentText();
-    const QString work =
-        (m_stored > 0 ? QStringLiteral("ويرايش مشاوره پرونده ") : QStringLiteral("ثبت مشاوره پرونده ")) + who;
+    const QString work = saveWork(QStringLiteral("مشاوره"));
     const SaveOutcome out = CouncilData::save(c, work, folderEdit()->text(), this);
     if (!out.ok()) {
         TLib::InformationLabel(status(), out.errorText, TLib::clRed, true);

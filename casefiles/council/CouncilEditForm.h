@@ -18,7 +18,6 @@ public:
     QComboBox *advisorCombo() const { return m_advisor; }
     QPlainTextEdit *sickStatusMemo() const { return m_status; }
     QPlainTextEdit *viewMemo() const { return m_view; }
-    qint64 storedId() const { return m_stored; }
 
 protected:
     void save() override;
@@ -26,12 +25,10 @@ protected:
 
 private:
     void load(qint64 id);
-    void setStored(qint64 id);
 
     TSolarDatePicker *m_date = nullptr;
     QComboBox *m_advisor = nullptr;
     QPlainTextEdit *m_status = nullptr;
     QPlainTextEdit *m_view = nullptr;
     FieldChecks *m_rest = nullptr;
-    qint64 m_stored = 0;
 };

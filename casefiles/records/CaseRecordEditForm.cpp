@@ -84,6 +84,18 @@ void CaseRecordEditForm::showStoredPerson(qint64 personCode)
         m_member->setCurrentIndex(-1);
 }
 
+void CaseRecordEditForm::setStored(qint64 id)
+{
+    m_stored = id;
+    m_tabs->setKey(id);
+}
+
+QString CaseRecordEditForm::saveWork(const QString &record) const
+{
+    return (m_stored > 0 ? QStringLiteral("ويرايش ") : QStringLiteral("ثبت ")) + record + QStringLiteral(" پرونده ") +
+           m_folder->text() + QStringLiteral(" شخص ") + m_member->currentText();
+}
+
 qint64 CaseRecordEditForm::memberCode() const
 {
     return m_member->currentIndex() >= 0 ? m_member->currentData().toLongLong() : 0;

@@ -28,6 +28,8 @@ public:
     PictureTabs *pictures() const { return m_tabs; }
     QLabel *status() const { return m_status; }
     QAction *saveAction() const { return m_aSave; }
+    // The stored record edited now; 0 while it is new.
+    qint64 storedId() const { return m_stored; }
 
     void SaveExecute();
 
@@ -39,6 +41,10 @@ protected:
     void showStoredPerson(qint64 personCode);
     // The member chosen; 0 when none.
     qint64 memberCode() const;
+    // The record is stored under `id`: later saves change it and its pictures can be taken.
+    void setStored(qint64 id);
+    // The audit text of a save: "ثبت " or "ويرايش " + record + " پرونده " + case file + " شخص " + member.
+    QString saveWork(const QString &record) const;
     // A date field: Insert writes today's date; the screen's event filter sees its other keys.
     void addDateField(TSolarDatePicker *date);
     QFormLayout *fields() const { return m_fields; }
@@ -56,4 +62,5 @@ private:
     QLabel *m_status = nullptr;
     QAction *m_aSave = nullptr;
     FieldChecks *m_checks = nullptr;
+    qint64 m_stored = 0;
 };

@@ -95,18 +95,12 @@ void TResearchEditForm::load(qint64 id)
     m_help->setPlainText(row.value(QStringLiteral("HelpComment")).toString());
 }
 
-void TResearchEditForm::setStored(qint64 id)
-{
-    m_stored = id;
-    pictures()->setKey(id);
-}
-
 void TResearchEditForm::save()
 {
     if (!checks()->passes(status()))
         return;
     ResearchData::Research r;
-    r.id = m_stored;
+    r.id = storedId();
     r.personCode = memberCode();
     r.scholarId = ReportFilterKit::chosen(m_scholar);
     r.hamrahId = ReportFilterKit::chosen(m_hamrah);
@@ -115,9 +109,7 @@ void TResearchEditForm::save()
     r.researchDate = m_date->text().trimmed();
     r.view = m_view->toPlainText().trimmed();
     r.help = m_help->toPlainText().trimmed();
-    const QString who = folderEdit()->text() + QStringLiteral(" شخص ") + memberCombo()->currentText();
-    const QString work =
-        (m_stored > 0 ? QStringLiteral("ويرايش تحقیق پرونده ") : QStringLiteral("ثبت تحقیق پرونده ")) + who;
+    const QString work = saveWork(QStringLiteral("تحقیق"));
     const SaveOutcome out = ResearchData::save(r, work, folderEdit()->text(), this);
     if (!out.ok()) {
         TLib::InformationLabel(status(), out.errorText, TLib::clRed, 3000);

@@ -21,8 +21,6 @@ public:
     QComboBox *homeStateCombo() const { return m_home; }
     QPlainTextEdit *viewMemo() const { return m_view; }
     QPlainTextEdit *helpMemo() const { return m_help; }
-    // The stored visit edited now; 0 while it is new.
-    qint64 storedId() const { return m_stored; }
 
 protected:
     void save() override;
@@ -30,7 +28,6 @@ protected:
 
 private:
     void load(qint64 id);
-    void setStored(qint64 id);
 
     TSolarDatePicker *m_erja = nullptr;
     TSolarDatePicker *m_date = nullptr;
@@ -39,5 +36,4 @@ private:
     QComboBox *m_home = nullptr;
     QPlainTextEdit *m_view = nullptr;
     QPlainTextEdit *m_help = nullptr;
-    qint64 m_stored = 0;
 };
