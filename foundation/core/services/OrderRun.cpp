@@ -141,10 +141,12 @@ public:
         if (periods.isEmpty())
             return;
         const QList<Payee> paid = payees(o);
+        const Booking booking = *bookingOf(o);
         int rows = 0;
         for (const Period &p : periods) {
+            const RowText text = rowText(o, booking, p);
             for (const Payee &payee : paid) {
-                insert(o, p, payee);
+                insert(o, booking, text, payee);
                 ++rows;
             }
         }
@@ -271,9 +273,15 @@ private:
         return found;
     }
 
-    void insert(const RunOrder &o, const Period &p, const Payee &payee)
+    // What every row of one period of an order shares, whoever it pays.
+    struct RowText
     {
-        const Booking booking = *bookingOf(o);
+        QString cmnt;
+        QVariant nationalCode;
+    };
+
+    static RowText rowText(const RunOrder &o, Booking booking, const Period &p)
+    {
         const QString code = o.nationalCode.toString().trimmed();
         QStringList parts;
         if (booking == Booking::DirectPayment && !o.paymentDescription.toString().trimmed().isEmpty())
@@ -282,8 +290,14 @@ private:
             parts << QStringLiteral("دوره %1 از %2 (%3)").arg(p.number).arg(p.count).arg(p.due.left(7));
         if (!code.isEmpty())
             parts << (o.otherPersonName.isEmpty() ? QStringLiteral("کدملی ") + code : o.otherPersonName);
-        const QString cmnt = parts.join(QStringLiteral(" - ")).left(150);
-        const QVariant nationalCode = code.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(code);
+        return {parts.join(QStringLiteral(" - ")).left(150),
+                code.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(code)};
+    }
+
+    void insert(const RunOrder &o, Booking booking, const RowText &text, const Payee &payee)
+    {
+        const QString &cmnt = text.cmnt;
+        const QVariant &nationalCode = text.nationalCode;
         const QVariant noNumber(QMetaType::fromType<qlonglong>());
         const QString title = o.orderTitle.left(100);
         const qint64 amount = o.amount.toLongLong();
