@@ -1,9 +1,8 @@
 #include "casefiles/pickers/GetFolderIdForm.h"
-#include "calendar/core/SolarUtl.h"
+#include "calendar/widgets/CalendarToday.h"
 #include "casefiles/data/PickerData.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/Organisation.h"
-#include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/Look.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
@@ -39,18 +38,6 @@ QLineEdit *readOnlyField(const QString &name, QWidget *parent)
     edit->setReadOnly(true);
     edit->setMinimumWidth(260);
     return edit;
-}
-
-// The program's today (the server's, as set at start-up); the computer's when none was set.
-QDate today()
-{
-    try {
-        const QDate d = SolarUtl::SolarStrToDateTime(todayDate().ShamsiToday).date();
-        if (d.isValid())
-            return d;
-    } catch (...) {
-    }
-    return QDate::currentDate();
 }
 
 } // namespace
@@ -201,7 +188,8 @@ void TGetFolderIdForm::lookup()
 
 void TGetFolderIdForm::checkRecentSale(qint64 folderId, const QString &nationalCode)
 {
-    const QString date = PickerData::saleAfter(SQLConn(), folderId, nationalCode, PickerData::saleCheckSince(today()));
+    const QString date =
+        PickerData::saleAfter(SQLConn(), folderId, nationalCode, PickerData::saleCheckSince(CalendarToday::Today()));
     if (!date.isEmpty())
         TLib::Message(QStringLiteral("پرونده انتخاب شده در تاریخ ") + date +
                           QStringLiteral(" فاکتور داشته است دقت نمایید"),

@@ -3,6 +3,7 @@
 #include "FileStoreFixture.h"
 #include "FinderTestData.h"
 #include "ListRows.h"
+#include "calendar/widgets/CalendarToday.h"
 #include "casefiles/data/FolderListData.h"
 #include "casefiles/data/PickerData.h"
 #include "casefiles/pickers/GetFolderIdForm.h"
@@ -156,6 +157,7 @@ private Q_SLOTS:
         TGetFolderIdForm::setInactiveNotifier({});
         FormRegistry::remove(QStringLiteral("OtherPersonSelectForm"));
         organisation().GeneralFolderId = 0;
+        CalendarToday::resetSource();
         OtherPersonStub::answer.reset();
         OtherPersonStub::opened = 0;
     }
@@ -645,6 +647,7 @@ private Q_SLOTS:
         QFETCH(QString, code);
         TestDatabase tdb(engine);
         loginTestUser();
+        CalendarToday::setSource([] { return QDate(2024, 7, 31); }); // the login's day, as the program hooks it
         addPickerHouseholds(tdb.db());
         addFinderHousehold(tdb.db(), GeneralFolderId, 1, 0, 1, QVariant(), {{"عمومی", "صندوق", 0, ""}});
         organisation().GeneralFolderId = GeneralFolderId;
