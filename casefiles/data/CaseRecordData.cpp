@@ -1,12 +1,24 @@
 #include "casefiles/data/CaseRecordData.h"
 
+#include "casefiles/data/ReportConditions.h"
 #include "foundation/core/session/Product.h"
+#include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "platform/db/Database.h"
 
 #include <QObject>
 
 namespace CaseRecordData {
+
+int yearOf(std::initializer_list<QString> dates)
+{
+    for (const QString &date : dates) {
+        const int year = ReportConditions::solarDateText(date).left(4).toInt();
+        if (year > 0)
+            return year;
+    }
+    return todayDate().ShamsiYear.toInt();
+}
 
 LogData::LogEntry entry(const Table &t, const QString &work, const QString &cmnt, qint64 key, const QObject *form,
                         const QString &actionName)

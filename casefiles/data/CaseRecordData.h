@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <initializer_list>
 
 class QObject;
 namespace db {
@@ -25,6 +26,8 @@ struct Table
     QString primaryText;    // what a duplicate key names
 };
 
+// The record's Year: that of the first of `dates` that names one, else this year.
+int yearOf(std::initializer_list<QString> dates);
 // The audit row of a record's save or delete.
 LogData::LogEntry entry(const Table &t, const QString &work, const QString &cmnt, qint64 key, const QObject *form,
                         const QString &actionName);

@@ -5,7 +5,6 @@
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
-#include "foundation/core/session/TodayDate.h"
 #include "platform/db/Database.h"
 
 namespace CouncilData {
@@ -22,13 +21,8 @@ const QString kJoins = QStringLiteral(" FROM Council c "
                                       "LEFT JOIN Folder f ON f.FolderId = p.FolderId "
                                       "LEFT JOIN FolderType ft ON ft.FolderTypeId = f.FolderTypeId "
                                       "LEFT JOIN Advisor a ON a.AdvisorId = c.AdvisorId");
+const QString kPerson = QStringLiteral("COALESCE(p.Name, '') || ' ' || COALESCE(p.Family, '')");
 const QString kAdvisor = QStringLiteral("COALESCE(a.Name, '') || ' ' || COALESCE(a.Family, '')");
-
-int yearOf(const QString &date)
-{
-    const int year = ReportConditions::solarDateText(date).left(4).toInt();
-    return year > 0 ? year : todayDate().ShamsiYear.toInt();
-}
 
 } // namespace
 
@@ -63,15 +57,17 @@ QVariantMap read(qint64 id)
     return RowAccess::firstRow(
         SQLConn(),
         QStringLiteral("SELECT c.CouncilId, c.Person_Code, c.AdvisorId, c.CouncilDate, c.SickStatus, c.CouncilView, "
-                       "c.Year, p.FolderId, COALESCE(p.Name, '') || ' ' || COALESCE(p.Family, ''), a.Name, a.Family") +
+                       "c.Year, p.FolderId, %1, a.Name, a.Family")
+                .arg(kPerson) +
             kJoins + QStringLiteral(" WHERE c.CouncilId = ?"),
         {id}, names);
 }
 
 SaveOutcome save(const Council &c, const QString &logText, const QString &folderText, const QObject *form)
 {
-    const QVariantList values = {c.personCode, c.advisorId,    c.date.trimmed(), c.sickStatus,
-                                 c.view,       yearOf(c.date), TLib::UserInfo()};
+    const QVariantList values = {c.personCode,    c.advisorId, c.date.trimmed(),
+                                 c.sickStatus,    c.view,      CaseRecordData::yearOf({c.date}),
+                                 TLib::UserInfo()};
     return CaseRecordData::save(
         kRecord, c.id, logText, folderText, form,
         [&](db::Database &d, qint64 key) {

@@ -5,7 +5,6 @@
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
-#include "foundation/core/session/TodayDate.h"
 #include "platform/db/Database.h"
 
 namespace ResearchData {
@@ -71,12 +70,7 @@ QVariantMap read(qint64 id)
 
 int yearOf(const Research &r)
 {
-    for (const QString &date : {r.researchDate, r.erjaDate}) {
-        const int year = ReportConditions::solarDateText(date).left(4).toInt();
-        if (year > 0)
-            return year;
-    }
-    return todayDate().ShamsiYear.toInt();
+    return CaseRecordData::yearOf({r.researchDate, r.erjaDate});
 }
 
 SaveOutcome save(const Research &r, const QString &logText, const QString &folderText, const QObject *form)
