@@ -34,34 +34,42 @@ QStringList FilterChips::names() const
     return out;
 }
 
-bool FilterChips::add(const QString &name, const QString &text, bool must)
+bool FilterChips::add(const QString &name, const QString &text, const Entry &entry)
 {
     if (contains(name))
         return false;
     auto *label = new QLabel(text, this);
     label->setObjectName(name);
-    label->setProperty("must", must);
+    label->setProperty("must", entry.must);
     label->setStyleSheet(
         QStringLiteral("QLabel { color: white; background: %1; border-radius: 4px; padding: 2px 6px; }")
-            .arg(Look::css(must ? Look::kGreen : Look::kRed)));
+            .arg(Look::css(entry.must ? Look::kGreen : Look::kRed)));
     label->installEventFilter(this);
     m_chips << label;
+    m_entries.insert(label, entry);
     m_flow->addWidget(label);
     label->show();
     return true;
 }
 
-std::optional<bool> FilterChips::remove(const QString &name)
+void FilterChips::remove(const QString &name)
 {
     QLabel *label = chip(name);
     if (!label)
-        return std::nullopt;
-    const bool must = label->property("must").toBool();
+        return;
     m_chips.removeOne(label);
+    m_entries.remove(label);
     m_flow->removeWidget(label);
     label->hide();
     label->deleteLater();
-    return must;
+}
+
+QList<FilterChips::Entry> FilterChips::entries() const
+{
+    QList<Entry> out;
+    for (const QLabel *l : m_chips)
+        out << m_entries.value(l);
+    return out;
 }
 
 bool FilterChips::eventFilter(QObject *watched, QEvent *event)

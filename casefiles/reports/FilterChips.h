@@ -3,6 +3,7 @@
 // for the entries a row must match, red for those it must not. Each label is named after its
 // entry ("Tag12"), so an entry is listed once; a double-click on a label asks to remove it.
 
+#include <QHash>
 #include <QWidget>
 
 class FlowLayout;
@@ -14,11 +15,20 @@ class FilterChips : public QWidget
 public:
     explicit FilterChips(QWidget *parent = nullptr);
 
+    // What an entry stands for: the listed id, must or must not, and a value typed with it.
+    struct Entry
+    {
+        qint64 id = 0;
+        bool must = true;
+        QString value;
+    };
+
     bool contains(const QString &name) const;
     // False (nothing added) when an entry of that name is already listed.
-    bool add(const QString &name, const QString &text, bool must);
-    // Whether the entry was a "must" entry; nullopt when it is not listed.
-    std::optional<bool> remove(const QString &name);
+    bool add(const QString &name, const QString &text, const Entry &entry);
+    void remove(const QString &name);
+    // The listed entries in the order they were added.
+    QList<Entry> entries() const;
     QLabel *chip(const QString &name) const;
     QStringList names() const;
 
@@ -36,4 +46,5 @@ protected:
 private:
     FlowLayout *m_flow = nullptr;
     QList<QLabel *> m_chips;
+    QHash<const QLabel *, Entry> m_entries;
 };

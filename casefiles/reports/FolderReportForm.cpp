@@ -117,9 +117,14 @@ QPushButton *smallButton(QAction *action, QWidget *parent)
     return b;
 }
 
-QList<qint64> &listOf(bool must, QList<qint64> &mustList, QList<qint64> &notList)
+// The ids of the chips that must (or must not) match.
+QList<qint64> chipIds(const FilterChips *chips, bool must)
 {
-    return must ? mustList : notList;
+    QList<qint64> ids;
+    for (const FilterChips::Entry &e : chips->entries())
+        if (e.must == must)
+            ids << e.id;
+    return ids;
 }
 
 } // namespace
@@ -224,8 +229,7 @@ QWidget *TFolderReportForm::listPanel(const ListPanel &p)
     buttons->addStretch();
     if (p.orAnd)
         buttons->addWidget(p.orAnd);
-    connect(p.chips, &FilterChips::chipDoubleClicked, this,
-            [this, chips = p.chips](const QString &name) { removeChip(chips, name); });
+    connect(p.chips, &FilterChips::chipDoubleClicked, p.chips, &FilterChips::remove);
     auto *layout = new QVBoxLayout(box);
     layout->addLayout(grid);
     layout->addLayout(buttons);
@@ -299,11 +303,10 @@ void TFolderReportForm::aAddTagExecute()
         return;
     const QString name = QStringLiteral("Tag") + id.toString();
     const bool must = chosen(m_tagType).toInt() != 0;
-    if (!m_tagChips->add(name, m_tag->currentText(), must)) {
+    if (!m_tagChips->add(name, m_tag->currentText(), {id.toLongLong(), must, {}})) {
         TLib::Message(kListed, IMsgType::Warning, IMsgButton::Ok);
         return;
     }
-    listOf(must, m_tags, m_notTags) << id.toLongLong();
     m_tag->setCurrentIndex(-1);
     m_tag->setFocus();
 }
@@ -311,7 +314,7 @@ void TFolderReportForm::aAddTagExecute()
 void TFolderReportForm::aRemoveTagExecute()
 {
     if (const QVariant id = chosen(m_tag); id.isValid())
-        removeChip(m_tagChips, QStringLiteral("Tag") + id.toString());
+        m_tagChips->remove(QStringLiteral("Tag") + id.toString());
     m_tag->setCurrentIndex(-1);
 }
 
@@ -335,11 +338,10 @@ void TFolderReportForm::aAddGroupExecute()
         return;
     const QString name = QStringLiteral("Group") + id.toString();
     const bool must = chosen(m_groupType).toInt() != 0;
-    if (!m_groupChips->add(name, groupChipText(id.toLongLong()), must)) {
+    if (!m_groupChips->add(name, groupChipText(id.toLongLong()), {id.toLongLong(), must, {}})) {
         TLib::Message(kListed, IMsgType::Warning, IMsgButton::Ok);
         return;
     }
-    listOf(must, m_groups, m_notGroups) << id.toLongLong();
     m_group->setCurrentIndex(-1);
     m_group->setFocus();
 }
@@ -347,7 +349,7 @@ void TFolderReportForm::aAddGroupExecute()
 void TFolderReportForm::aRemoveGroupExecute()
 {
     if (const QVariant id = chosen(m_group); id.isValid())
-        removeChip(m_groupChips, QStringLiteral("Group") + id.toString());
+        m_groupChips->remove(QStringLiteral("Group") + id.toString());
     m_group->setCurrentIndex(-1);
 }
 
@@ -357,11 +359,11 @@ void TFolderReportForm::aAddPropertyExecute()
     if (!id.isValid() || m_value->text().isEmpty())
         return;
     const QString name = QStringLiteral("Property") + id.toString();
-    if (!m_propertyChips->add(name, m_property->currentText() + QStringLiteral("=") + m_value->text(), true)) {
+    if (!m_propertyChips->add(name, m_property->currentText() + QStringLiteral("=") + m_value->text(),
+                              {id.toLongLong(), true, m_value->text()})) {
         TLib::Message(kListed, IMsgType::Warning, IMsgButton::Ok);
         return;
     }
-    m_properties.append({id.toLongLong(), m_value->text()});
     m_property->setCurrentIndex(-1);
     m_value->clear();
     m_property->setFocus();
@@ -370,22 +372,8 @@ void TFolderReportForm::aAddPropertyExecute()
 void TFolderReportForm::aRemovePropertyExecute()
 {
     if (const QVariant id = chosen(m_property); id.isValid())
-        removeChip(m_propertyChips, QStringLiteral("Property") + id.toString());
+        m_propertyChips->remove(QStringLiteral("Property") + id.toString());
     m_property->setCurrentIndex(-1);
-}
-
-void TFolderReportForm::removeChip(FilterChips *chips, const QString &name)
-{
-    const std::optional<bool> must = chips->remove(name);
-    if (!must)
-        return;
-    const qint64 id = QStringView(name).mid(name.indexOf(QRegularExpression(QStringLiteral("\\d")))).toLongLong();
-    if (chips == m_tagChips)
-        listOf(*must, m_tags, m_notTags).removeAll(id);
-    else if (chips == m_groupChips)
-        listOf(*must, m_groups, m_notGroups).removeAll(id);
-    else
-        m_properties.removeIf([id](const ReportConditions::PropertyValue &p) { return p.propertyId == id; });
 }
 
 void TFolderReportForm::aSearchGroupExecute()
@@ -422,13 +410,14 @@ FolderReportFilter TFolderReportForm::filter() const
     f.cityId = chosen(m_city);
     f.areaId = chosen(m_area);
     f.sayyed = chosen(m_sayyed);
-    f.tags = m_tags;
-    f.notTags = m_notTags;
+    f.tags = chipIds(m_tagChips, true);
+    f.notTags = chipIds(m_tagChips, false);
     f.tagMatch = m_tagSwitch->isChecked() ? ListMatch::Any : ListMatch::All;
-    f.groups = m_groups;
-    f.notGroups = m_notGroups;
+    f.groups = chipIds(m_groupChips, true);
+    f.notGroups = chipIds(m_groupChips, false);
     f.groupMatch = m_groupSwitch->isChecked() ? ListMatch::Any : ListMatch::All;
-    f.properties = m_properties;
+    for (const FilterChips::Entry &e : m_propertyChips->entries())
+        f.properties.append({e.id, e.value});
     return f;
 }
 

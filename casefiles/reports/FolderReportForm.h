@@ -54,7 +54,6 @@ private:
     QWidget *tagPanel();
     QWidget *groupPanel();
     QWidget *propertyPanel();
-    void removeChip(FilterChips *chips, const QString &name);
     QString groupChipText(qint64 groupId) const;
 
     QComboBox *m_state = nullptr;
@@ -68,7 +67,4 @@ private:
     QLineEdit *m_value = nullptr;
     QPushButton *m_tagSwitch = nullptr, *m_groupSwitch = nullptr;
     FilterChips *m_tagChips = nullptr, *m_groupChips = nullptr, *m_propertyChips = nullptr;
-    // The lists as the chips show them.
-    QList<qint64> m_tags, m_notTags, m_groups, m_notGroups;
-    QList<ReportConditions::PropertyValue> m_properties;
 };

@@ -184,6 +184,20 @@ private Q_SLOTS:
         QCOMPARE(cells.value(QStringLiteral("A1")), QStringLiteral("ش پرونده"));
         QCOMPARE(cells.value(QStringLiteral("A2")), QStringLiteral("1"));
         QCOMPARE(cells.value(QStringLiteral("A3")), QStringLiteral("2"));
+
+        // A property chip keeps the case files whose value contains the typed text, until it is
+        // taken away.
+        tdb.db().exec(QStringLiteral("INSERT INTO FolderProperty (FolderId, PropertyId, PropertyValue) "
+                                     "VALUES (2, 1, 'سفید')"));
+        choose(form.findChild<QComboBox *>(QStringLiteral("PropertyCombo")), 1);
+        form.findChild<QLineEdit *>(QStringLiteral("ValueEdit"))->setText(QStringLiteral("سف"));
+        trigger(&form, "aAddProperty");
+        trigger(&form, "AFilter");
+        QCOMPARE(form.Grid()->rowCount(), 1);
+        QCOMPARE(form.Grid()->value(0, QStringLiteral("FolderId")).toLongLong(), 2);
+        QTest::mouseDClick(form.PropertyChips()->chip(QStringLiteral("Property1")), Qt::LeftButton);
+        trigger(&form, "AFilter");
+        QCOMPARE(form.Grid()->rowCount(), 2);
     }
 
     void prints_data()
