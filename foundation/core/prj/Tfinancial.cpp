@@ -2,6 +2,7 @@
 
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/AccountingLink.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 
 #include <QSet>
@@ -123,23 +124,30 @@ void Tfinancial::SyncKalaGroupANDKalaWithParsian()
         haveGroups.insert(q.value(0).toLongLong());
     for (QSqlQuery q = d.exec(QStringLiteral("SELECT Kala_Code FROM Kala")); q.next();)
         haveGoods.insert(q.value(0).toLongLong());
+    // Many rows per statement: a first copy brings the whole outside catalogue.
+    db::BatchInsert newGroups(d, QStringLiteral("KalaGroup"),
+                              {QStringLiteral("KalaGroup_Code"), QStringLiteral("KalaGroupName"),
+                               QStringLiteral("Active"), QStringLiteral("CreateInfo"), QStringLiteral("EditInfo")});
+    db::BatchInsert newGoods(d, QStringLiteral("Kala"),
+                             {QStringLiteral("Kala_Code"), QStringLiteral("Text"), QStringLiteral("KalaGroup_Code"),
+                              QStringLiteral("Active"), QStringLiteral("CreateInfo"), QStringLiteral("EditInfo")},
+                             &newGroups);
+    const QString groupStamp = QStringLiteral("Sync"), goodsStamp = QStringLiteral("sync");
     for (const LookupItem &g : groups) {
         if (g.key.isNull() || haveGroups.contains(g.key.toLongLong()))
             continue;
         haveGroups.insert(g.key.toLongLong());
-        d.exec(QStringLiteral("INSERT INTO KalaGroup (KalaGroup_Code, KalaGroupName, Active, CreateInfo, EditInfo) "
-                              "VALUES (?, ?, 1, 'Sync', 'Sync')"),
-               {g.key.toLongLong(), g.text.left(100)});
+        newGroups.add({g.key.toLongLong(), g.text.left(100), 1, groupStamp, groupStamp});
     }
     for (const Goods &k : goods) {
         if (k.code.isNull() || haveGoods.contains(k.code.toLongLong()))
             continue;
         haveGoods.insert(k.code.toLongLong());
-        d.exec(QStringLiteral("INSERT INTO Kala (Kala_Code, Text, KalaGroup_Code, Active, CreateInfo, EditInfo) "
-                              "VALUES (?, ?, ?, ?, 'sync', 'sync')"),
-               {k.code.toLongLong(), k.name.toString().left(50),
-                k.group.isNull() ? QVariant() : QVariant(k.group.toLongLong()),
-                k.active.isNull() ? QVariant() : QVariant(k.active.toBool() ? 1 : 0)});
+        newGoods.add({k.code.toLongLong(), k.name.toString().left(50),
+                      k.group.isNull() ? QVariant() : QVariant(k.group.toLongLong()),
+                      k.active.isNull() ? QVariant() : QVariant(k.active.toBool() ? 1 : 0), goodsStamp, goodsStamp});
     }
+    newGroups.flush();
+    newGoods.flush();
     tx.commit();
 }
