@@ -46,12 +46,6 @@ ListQuery TCouncilListForm::query(const RecordListPage &p) const
     return CouncilData::list({p.year(), p.comboValue(), p.from(), p.to(), p.searchFolder()});
 }
 
-void TCouncilListForm::newRecord()
-{
-    TCouncilEditForm editor(CouncilEditInput{-1}, this);
-    TLib::ShowDialog(&editor);
-}
-
 void TCouncilListForm::editRecord(qint64 key)
 {
     TCouncilEditForm editor(CouncilEditInput{key}, this);
@@ -86,12 +80,6 @@ std::unique_ptr<rpt::Report> TCouncilListForm::listReport()
                            title);
     return recordReport(QStringLiteral("Moshavereh"), QStringLiteral("MoshaverehList.fr3"), design,
                         QStringLiteral("frxDBDataset1"), page()->grid()->listModel(), title);
-}
-
-void TCouncilListForm::print()
-{
-    if (auto report = listReport())
-        report->showPreview(this);
 }
 
 TCouncilDetailForm::TCouncilDetailForm(const CouncilDetailInput &input, QWidget *parent)

@@ -6,28 +6,20 @@
 #include "casefiles/records/CaseRecordListForm.h"
 #include "casefiles/records/FolderRecordListForm.h"
 
-#include <memory>
-
-namespace rpt {
-class Report;
-}
-
 class TCouncilListForm : public CaseRecordListForm
 {
     Q_OBJECT
 public:
     explicit TCouncilListForm(QWidget *parent = nullptr);
     // The printed list (Files/Moshavereh/MoshaverehList.fr3) over the rows shown.
-    std::unique_ptr<rpt::Report> listReport();
+    std::unique_ptr<rpt::Report> listReport() override;
 
 protected:
     void fillCombo() override;
     ListQuery query(const RecordListPage &page) const override;
-    void newRecord() override;
     void editRecord(qint64 key) override;
     bool deleteRecord(qint64 key) override;
     void showDetail(qint64 key) override;
-    void print() override;
 };
 
 class TCouncilDetailForm : public CaseRecordDetailForm

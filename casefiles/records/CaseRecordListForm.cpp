@@ -3,6 +3,7 @@
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "platform/report/Report.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -48,6 +49,22 @@ void CaseRecordListForm::start()
 {
     fillCombo();
     m_page->run();
+}
+
+std::unique_ptr<rpt::Report> CaseRecordListForm::listReport()
+{
+    return {};
+}
+
+void CaseRecordListForm::newRecord()
+{
+    editRecord(-1);
+}
+
+void CaseRecordListForm::print()
+{
+    if (auto report = listReport())
+        report->showPreview(this);
 }
 
 void CaseRecordListForm::NewExecute()

@@ -7,8 +7,12 @@
 #include "casefiles/records/RecordListPage.h"
 
 #include <QWidget>
+#include <memory>
 
 class QAction;
+namespace rpt {
+class Report;
+}
 
 class CaseRecordListForm : public QWidget
 {
@@ -23,6 +27,8 @@ public:
                        const QString &keyColumn, const Captions &captions, QWidget *parent = nullptr);
 
     RecordListPage *page() const { return m_page; }
+    // The printed list over the rows shown; none unless the screen gives one.
+    virtual std::unique_ptr<rpt::Report> listReport();
 
     void NewExecute();
     void EditExecute();
@@ -35,12 +41,14 @@ protected:
     void start();
     virtual void fillCombo() = 0;
     virtual ListQuery query(const RecordListPage &page) const = 0;
-    virtual void newRecord() = 0;
+    // The editor of a new record: editRecord(-1) unless the screen opens another.
+    virtual void newRecord();
     virtual void editRecord(qint64 key) = 0;
     // True when the record is gone.
     virtual bool deleteRecord(qint64 key) = 0;
     virtual void showDetail(qint64 key) = 0;
-    virtual void print() = 0;
+    // Previews listReport() unless the screen prints otherwise.
+    virtual void print();
 
     QAction *m_aDelete = nullptr;
 

@@ -47,12 +47,6 @@ ListQuery TResearchListForm::query(const RecordListPage &p) const
     return ResearchData::list({p.year(), p.comboValue(), p.from(), p.to(), p.searchFolder()});
 }
 
-void TResearchListForm::newRecord()
-{
-    TResearchEditForm editor(ResearchEditInput{-1}, this);
-    TLib::ShowDialog(&editor);
-}
-
 void TResearchListForm::editRecord(qint64 key)
 {
     TResearchEditForm editor(ResearchEditInput{key}, this);
@@ -87,12 +81,6 @@ std::unique_ptr<rpt::Report> TResearchListForm::listReport()
                            title);
     return recordReport(QStringLiteral("Tahghighat"), QStringLiteral("TahghighatList.fr3"), design,
                         QStringLiteral("frxDBDataset1"), page()->grid()->listModel(), title);
-}
-
-void TResearchListForm::print()
-{
-    if (auto report = listReport())
-        report->showPreview(this);
 }
 
 TResearchDetailForm::TResearchDetailForm(const ResearchDetailInput &input, QWidget *parent)

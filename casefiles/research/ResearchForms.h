@@ -6,28 +6,20 @@
 #include "casefiles/records/CaseRecordListForm.h"
 #include "casefiles/records/FolderRecordListForm.h"
 
-#include <memory>
-
-namespace rpt {
-class Report;
-}
-
 class TResearchListForm : public CaseRecordListForm
 {
     Q_OBJECT
 public:
     explicit TResearchListForm(QWidget *parent = nullptr);
     // The printed list (Files/Tahghighat/TahghighatList.fr3) over the rows shown.
-    std::unique_ptr<rpt::Report> listReport();
+    std::unique_ptr<rpt::Report> listReport() override;
 
 protected:
     void fillCombo() override;
     ListQuery query(const RecordListPage &page) const override;
-    void newRecord() override;
     void editRecord(qint64 key) override;
     bool deleteRecord(qint64 key) override;
     void showDetail(qint64 key) override;
-    void print() override;
 };
 
 class TResearchDetailForm : public CaseRecordDetailForm
