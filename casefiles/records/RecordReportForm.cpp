@@ -91,7 +91,6 @@ void RecordReportForm::addFilter(const QString &label, QWidget *field)
 void RecordReportForm::showRows(const ListQuery &q)
 {
     m_grid->Run(q);
-    showCount();
 }
 
 void RecordReportForm::showCount()

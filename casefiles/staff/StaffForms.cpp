@@ -54,14 +54,12 @@ StaffListForm::StaffListForm(const Setup &setup, QWidget *parent) : QWidget(pare
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
     connect(m_search, &QLineEdit::textChanged, this, [this] { run(); });
-    connect(m_grid, &DBGrid::currentRowChanged, this, [this] { showCount(); });
     run();
 }
 
 void StaffListForm::run()
 {
     m_grid->Run(StaffData::list(*m_setup.kind, m_search->text()));
-    showCount();
 }
 
 void StaffListForm::showCount()
@@ -81,7 +79,6 @@ void StaffListForm::aEditExecute()
         return;
     edit(m_grid->currentValue(m_setup.kind->key).toLongLong());
     m_grid->Refresh();
-    showCount();
 }
 
 void StaffListForm::aDeleteExecute()

@@ -209,6 +209,7 @@ private Q_SLOTS:
         QCOMPARE(list.countLabel()->text(), QStringLiteral("تعداد : 3"));
         typeText(list.searchEdit(), QStringLiteral("نور"));
         QCOMPARE(list.grid()->rowCount(), 2);
+        QCOMPARE(list.countLabel()->text(), QStringLiteral("تعداد : 2"));
         TMoshaverListForm advisors;
         QCOMPARE(advisors.grid()->rowCount(), 2);
         QVERIFY(advisors.findChild<QAction *>(QStringLiteral("aNew"))->shortcut().isEmpty());
