@@ -71,9 +71,8 @@ void TRequestEditForm::load(qint64 code)
 
 void TRequestEditForm::setStored(qint64 code)
 {
-    m_stored = code;
+    CaseRecordEditForm::setStored(code);
     m_code->setReadOnly(code > 0);
-    pictures()->setKey(code);
 }
 
 void TRequestEditForm::save()
@@ -86,16 +85,14 @@ void TRequestEditForm::save()
     if (!m_rest->passes(status()) || !first)
         return;
     RequestData::Request r;
-    r.code = m_stored > 0 ? m_stored : m_code->text().toLongLong();
+    r.code = storedId() > 0 ? storedId() : m_code->text().toLongLong();
     r.typeId = m_type->currentData();
     r.personCode = memberCode();
     r.date = m_date->text().trimmed();
     r.subject = m_subject->text().trimmed();
-    const QString who = folderEdit()->text() + QStringLiteral(" شخص ") + memberCombo()->currentText();
-    const SaveOutcome out =
-        m_stored > 0
-            ? RequestData::update(r, QStringLiteral("ويرايش درخواست پرونده ") + who, folderEdit()->text(), this)
-            : RequestData::insert(r, QStringLiteral("ثبت درخواست پرونده ") + who, folderEdit()->text(), this);
+    const QString work = saveWork(QStringLiteral("درخواست"));
+    const SaveOutcome out = storedId() > 0 ? RequestData::update(r, work, folderEdit()->text(), this)
+                                           : RequestData::insert(r, work, folderEdit()->text(), this);
     if (!out.ok()) {
         TLib::InformationLabel(status(), out.errorText, TLib::clRed, true);
         return;

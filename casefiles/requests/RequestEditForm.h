@@ -20,7 +20,7 @@ public:
     QComboBox *typeCombo() const { return m_type; }
     QLineEdit *subjectEdit() const { return m_subject; }
     // The stored request edited now; 0 while the request is new.
-    qint64 storedCode() const { return m_stored; }
+    qint64 storedCode() const { return storedId(); }
 
 protected:
     void save() override;
@@ -28,6 +28,7 @@ protected:
 
 private:
     void load(qint64 code);
+    // Also locks the code once the request is stored.
     void setStored(qint64 code);
 
     QLineEdit *m_code = nullptr;
@@ -35,5 +36,4 @@ private:
     QComboBox *m_type = nullptr;
     QLineEdit *m_subject = nullptr;
     FieldChecks *m_rest = nullptr;
-    qint64 m_stored = 0;
 };
