@@ -3,10 +3,11 @@
 // and their substring index, and reloading at the last row; each beside the bare SQL the list
 // runs for it, with the longest time the UI thread was held and how much of it the thread itself
 // worked (the rest it waited: for the database, or for the processor under the machine's load).
-// Beside the longest stall stand the processor time the virtual machine's host took from all its
-// processors meanwhile (steal) and how often the UI thread was switched out against its will, so a
-// pause of the machine shows apart from work. Figures are medians of the repeats; the load
-// average is printed with each engine.
+// A virtual machine's host may take a processor away for tens of milliseconds without reporting
+// it as steal, the thread's processor time running on as if it worked. So a timer signal stamps
+// the UI thread's own time each millisecond, and beside the longest stall stands how long the
+// thread did not run at all meanwhile, and the longest stall less that. Figures are medians of
+// the repeats; the load average is printed with each engine.
 //   build-dir/bench/velnora_grid_grid_bench [--repeats=N] [rows ...]
 #include "platform/db/TextFold.h"
 #include "platform/grid/DBGrid.h"
@@ -26,11 +27,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <functional>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -130,48 +130,128 @@ double threadCpuMs()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// Processor time the host took from this virtual machine, all its processors together (the
-// "steal" column of /proc/stat).
-double stealMs()
+qint64 monotonicNs()
 {
-    QFile f(QStringLiteral("/proc/stat"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> cpu = f.readLine().simplified().split(' '); // cpu user nice system idle ... steal
-    static const double msPerTick = 1000.0 / double(sysconf(_SC_CLK_TCK));
-    return cpu.size() > 8 ? cpu.at(8).toDouble() * msPerTick : 0;
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-long involuntarySwitches()
+// A timer delivers a signal to the UI thread itself every millisecond; its handler stamps the
+// time. Two stamps far apart mean the thread did not run at all in between, working or waiting:
+// its processor was given to another thread, or the host had taken the processor away.
+class RunWatch
 {
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_nivcsw;
+public:
+    bool running() const { return m_running; }
+    void start()
+    {
+        struct sigaction action
+        {
+        };
+        action.sa_handler = [](int) {
+            const unsigned i = s_count.load(std::memory_order_relaxed);
+            s_stamps[i % kStamps] = monotonicNs();
+            s_count.store(i + 1, std::memory_order_release);
+        };
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        sigevent event{};
+        event.sigev_notify = SIGEV_THREAD_ID;
+        event.sigev_signo = SIGRTMIN;
+        event._sigev_un._tid = gettid(); // glibc names no accessor for it
+        const itimerspec every{{0, kPeriodNs}, {0, kPeriodNs}};
+        m_running = sigaction(SIGRTMIN, &action, nullptr) == 0 &&
+                    timer_create(CLOCK_MONOTONIC, &event, &m_timer) == 0 &&
+                    timer_settime(m_timer, 0, &every, nullptr) == 0;
+    }
+    // Milliseconds of [from, to] the thread did not run, beyond the timer's own period.
+    double notRunWithin(qint64 from, qint64 to) const
+    {
+        const unsigned n = s_count.load(std::memory_order_acquire);
+        qint64 missed = 0;
+        for (unsigned i = n - 1; i > 0 && n - i < kStamps && s_stamps[i % kStamps] > from; --i) {
+            const qint64 end = std::min(s_stamps[i % kStamps], to), begin = std::max(s_stamps[(i - 1) % kStamps], from);
+            if (s_stamps[i % kStamps] - s_stamps[(i - 1) % kStamps] > 2 * kPeriodNs)
+                missed += std::max<qint64>(0, end - begin - kPeriodNs);
+        }
+        return missed / 1e6;
+    }
+    // How often the thread went unrun for over 10 ms, and the longest, since the watch started.
+    void summary() const
+    {
+        const unsigned n = s_count.load(std::memory_order_acquire);
+        if (n < 2)
+            return;
+        const unsigned first = n > kStamps ? n - kStamps : 0;
+        int count = 0;
+        qint64 longest = 0;
+        for (unsigned i = first + 1; i < n; ++i) {
+            const qint64 gap = s_stamps[i % kStamps] - s_stamps[(i - 1) % kStamps];
+            count += gap > 10000000 ? 1 : 0;
+            longest = std::max(longest, gap);
+        }
+        std::printf("over the last %.0f s the UI thread went unrun %d times for over 10 ms, the longest %.1f ms\n",
+                    (s_stamps[(n - 1) % kStamps] - s_stamps[first % kStamps]) / 1e9, count, longest / 1e6);
+    }
+
+private:
+    static constexpr long kPeriodNs = 1000000;
+    static constexpr unsigned kStamps = 1u << 18;
+    static inline qint64 s_stamps[kStamps];
+    static inline std::atomic<unsigned> s_count{0};
+    timer_t m_timer{};
+    bool m_running = false;
+};
+RunWatch runWatch;
+
+// How steadily the machine runs: the same fixed work timed again and again on this thread. A
+// host that slows its processors now and then shows as a long tail.
+void machineSteadiness()
+{
+    QList<double> times;
+    volatile quint64 sink = 0;
+    for (int i = 0; i < 1000; ++i)
+        times << timeMs([&] {
+            quint64 sum = 0;
+            for (quint64 k = 0; k < 1500000; ++k)
+                sum += (k * k) ^ (k >> 3);
+            sink = sum;
+        });
+    std::sort(times.begin(), times.end());
+    std::printf("the machine: the same work took %.2f ms at the median, %.2f ms at the 99th percentile and %.2f ms "
+                "at most, in 1000 runs\n",
+                times.at(500), times.at(990), times.last());
 }
 
-// A stretch the UI thread did not return to the event loop: how long, how long it worked, the
-// steal meanwhile and how often it was switched out against its will.
+// A stretch the UI thread did not return to the event loop: how long, how long it worked, how
+// long it did not run meanwhile; `own` keeps the longest of such stretches less the time unrun
+// that was charged to it as work.
 struct Held
 {
-    double wall = 0, cpu = 0, steal = 0;
-    long switches = 0;
+    double wall = 0, cpu = 0, unrun = 0, own = 0;
     void keepLonger(const Held &other)
     {
+        const double longestOwn = std::max(own, other.own);
         if (other.wall > wall)
             *this = other;
+        own = longestOwn;
     }
 };
 
 template <typename F> Held held(F &&f)
 {
-    const double steal = stealMs();
-    const long switches = involuntarySwitches();
     const double cpu = threadCpuMs();
+    const qint64 from = monotonicNs();
+    f();
+    const qint64 to = monotonicNs();
     Held h;
-    h.wall = timeMs(f);
+    h.wall = (to - from) / 1e6;
     h.cpu = threadCpuMs() - cpu;
-    h.switches = involuntarySwitches() - switches;
-    h.steal = stealMs() - steal;
+    h.unrun = runWatch.notRunWithin(from, to);
+    // Only time unrun that was charged as work is taken off: a thread blocked in the kernel (on a disk,
+    // say) is unrun too, but that wait is the program's.
+    h.own = std::max(0.0, h.wall - std::min(h.unrun, h.cpu));
     return h;
 }
 
@@ -196,25 +276,30 @@ QString loadAverage()
 }
 
 // Met: within the goal, no more than twice the bare statements (or within one frame of them, when
-// painting the rows is most of the time), and no UI stall above `stallGoal`.
+// painting the rows is most of the time), and no UI stall above `stallGoal`; "met less the
+// time unrun" when a stall went over only by the time the thread did not run.
 void report(const QString &what, const Figures &f, double goal, double stallGoal)
 {
     Held worst;
     QList<double> stalls;
-    int over = 0; // on a shared machine one repeat may be held by others: how many went over
+    int over = 0, ownOver = 0; // on a shared machine one repeat may be held by others: how many went over
     for (const Held &h : f.stall) {
         worst.keepLonger(h);
         stalls << h.wall;
         over += h.wall > stallGoal ? 1 : 0;
+        ownOver += h.own > stallGoal ? 1 : 0;
     }
     const double grid = median(f.grid), sql = median(f.sql);
-    const bool met = grid <= goal && (grid <= 2 * sql || grid - sql <= 16.7) && worst.wall <= stallGoal;
+    const bool fast = grid <= goal && (grid <= 2 * sql || grid - sql <= 16.7);
+    const char *verdict = !fast || worst.own > stallGoal ? "MISSED"
+                          : worst.wall > stallGoal       ? "met less the time unrun"
+                                                         : "met";
     std::printf("  %-22s grid %6.1f ms (goal %3.0f; painting %4.1f)  bare SQL %6.1f ms  grid/SQL %5.2f  "
-                "UI stall max %5.1f ms (working %5.1f; steal %4.0f ms, switched out %ld), median %5.1f, "
-                "over goal %d/%d  %s\n",
+                "UI stall max %5.1f ms (working %5.1f, unrun %5.1f), median %5.1f, over goal %d/%d; "
+                "less the time unrun max %5.1f, over goal %d  %s\n",
                 qPrintable(what), grid, goal, f.paint.isEmpty() ? 0.0 : median(f.paint), sql, grid / qMax(sql, 0.01),
-                worst.wall, worst.cpu, worst.steal, worst.switches, median(stalls), over, int(f.stall.size()),
-                met ? "met" : "MISSED");
+                worst.wall, worst.cpu, worst.unrun, median(stalls), over, int(f.stall.size()), worst.own, ownOver,
+                verdict);
     std::fflush(stdout);
 }
 
@@ -384,8 +469,8 @@ void runEngine(db::Engine engine, int rows)
     report(QStringLiteral("list opened"), open, goal, 1e9);
     std::printf(
         "  %-22s the first, its length not known yet, counted at once as far as a large list goes: UI stall %5.1f ms "
-        "(working %5.1f; steal %4.0f ms, switched out %ld)\n",
-        "", firstOpen.wall, firstOpen.cpu, firstOpen.steal, firstOpen.switches);
+        "(working %5.1f, unrun %5.1f)\n",
+        "", firstOpen.wall, firstOpen.cpu, firstOpen.unrun);
 
     const auto col = [&](const char *name) {
         return pg ? QString::fromLatin1(name).toLower() : QString::fromLatin1(name);
@@ -528,6 +613,10 @@ int main(int argc, char **argv)
     }
     if (sizes.isEmpty())
         sizes = {100000, 1000000};
+    machineSteadiness();
+    runWatch.start();
+    if (!runWatch.running())
+        std::printf("the UI thread's timer signal could not be set: time unrun not measured\n");
     for (const int rows : sizes) {
         {
             QTemporaryDir dir;
@@ -569,5 +658,7 @@ int main(int argc, char **argv)
         }
         QSqlDatabase::removeDatabase(kConn);
     }
+    if (runWatch.running())
+        runWatch.summary();
     return 0;
 }
