@@ -89,6 +89,14 @@ class TestRostavel : public QObject
     void click(const char *name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     QLineEdit *edit(const char *name) const { return child<QLineEdit>(name); }
     QPlainTextEdit *memo() const { return child<QPlainTextEdit>("memSqlText"); }
+    // A click on a row, as the user picks it.
+    void clickRow(int row)
+    {
+        auto *grid = child<QTableView>("grid");
+        const QRect cell = grid->visualRect(grid->model()->index(row, UpdateListModel::Id));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(grid->currentIndex().row(), row);
+    }
     const UpdateListModel *model() const
     {
         return qobject_cast<const UpdateListModel *>(child<QTableView>("grid")->model());
@@ -108,6 +116,8 @@ class TestRostavel : public QObject
     }
 
 private Q_SLOTS:
+    // As the program runs it.
+    void initTestCase() { QApplication::setLayoutDirection(Qt::RightToLeft); }
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
@@ -286,7 +296,7 @@ private Q_SLOTS:
     {
         seed({makeRow(3, 2, QStringLiteral("1.0.0.0")), makeRow(1, 1, QStringLiteral("1.0.0.0"))});
         openForm();
-        child<QTableView>("grid")->selectRow(1);
+        clickRow(1);
         click("btnEdit");
         QCOMPARE(visiblePage(), 1);
         QCOMPARE(edit("edtId")->text(), QStringLiteral("1"));
@@ -314,7 +324,7 @@ private Q_SLOTS:
         seed({makeRow(1, 1, QStringLiteral("1.0.0.0")), makeRow(2, 2, QStringLiteral("1.0.0.0")),
               makeRow(3, 3, QStringLiteral("1.0.0.0"))});
         openForm();
-        child<QTableView>("grid")->selectRow(1); // id 2
+        clickRow(1); // id 2
         QCOMPARE(errorBoxOf([&] { click("btnDelete"); }), QString());
         QCOMPARE(stored(), (Rows{makeRow(3, 3, QStringLiteral("1.0.0.0")), makeRow(1, 1, QStringLiteral("1.0.0.0"))}));
         QCOMPARE(model()->rowCount(), 2);
@@ -324,6 +334,21 @@ private Q_SLOTS:
         QVERIFY(!child<QPushButton>("btnDelete")->isEnabled());
         QVERIFY(!child<QPushButton>("btnEdit")->isEnabled());
         QVERIFY(child<QPushButton>("btnNew")->isEnabled());
+    }
+
+    // The newest row is current from the start: Edit and Delete act on it before any click.
+    void newestRowIsCurrentAtStart()
+    {
+        seed({makeRow(1, 1, QStringLiteral("1.0.0.0")), makeRow(2, 2, QStringLiteral("1.0.0.1"))});
+        openForm();
+        click("btnEdit");
+        QCOMPARE(visiblePage(), 1);
+        QCOMPARE(edit("edtId")->text(), QStringLiteral("2"));
+        click("btnCancel");
+        QCOMPARE(errorBoxOf([&] { click("btnDelete"); }), QString());
+        QCOMPARE(stored(), (Rows{makeRow(1, 1, QStringLiteral("1.0.0.0"))}));
+        click("btnDelete");
+        QVERIFY(stored().isEmpty());
     }
 
     void emptyListDisablesEditAndDelete()

@@ -199,8 +199,9 @@ void TForm1::refresh(qint64 currentId)
     int row = m_model->indexOf(currentId);
     if (row < 0)
         row = qMin(qMax(previous, 0), m_model->rowCount() - 1);
+    // selectRow() picks its column at the viewport's far edge, which right to left is no column.
     if (row >= 0)
-        grid->selectRow(row);
+        grid->setCurrentIndex(m_model->index(row, UpdateListModel::Id));
     updateButtons();
 }
 
