@@ -6,6 +6,7 @@
 #include "scripteditor/ui/UpdateListModel.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -349,6 +350,31 @@ private Q_SLOTS:
         QCOMPARE(stored(), (Rows{makeRow(1, 1, QStringLiteral("1.0.0.0"))}));
         click("btnDelete");
         QVERIFY(stored().isEmpty());
+    }
+
+    // A script of many thousand lines keeps the list quick to paint and to move through.
+    void longScriptPaintsQuickly()
+    {
+        QStringList lines;
+        for (int i = 0; i < 20000; ++i)
+            lines << QStringLiteral("UPDATE Folder SET Description = N'توضیح %1' WHERE FolderId = %1; -- ").arg(i) +
+                         QString(200, QLatin1Char('x'));
+        seed({makeRow(1, 1, QStringLiteral("1.0.0.0"), lines.join(QLatin1Char('\n'))),
+              makeRow(2, 2, QStringLiteral("1.0.0.0"), QString(500000, QLatin1Char('y')))});
+        openForm();
+        auto *grid = child<QTableView>("grid");
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(grid, i % 2 ? Qt::Key_Up : Qt::Key_Down);
+            grid->viewport()->grab();
+        }
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        // The row still holds the whole script.
+        clickRow(1);
+        click("btnEdit");
+        QCOMPARE(memo()->toPlainText(), lines.join(QLatin1Char('\n')));
     }
 
     void emptyListDisablesEditAndDelete()

@@ -50,7 +50,25 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         option->direction = Qt::LeftToRight;
         option->features &= ~QStyleOptionViewItem::WrapText;
+        // Only the lines the cell can show are laid out: a script of thousands of lines drawn
+        // whole stalls the list for seconds at each repaint.
+        const int lines = qMax(1, option->rect.height() / qMax(1, option->fontMetrics.lineSpacing()) + 1);
+        QStringView text(option->text);
+        QString shown;
+        for (int i = 0; i < lines && !text.isEmpty(); ++i) {
+            const qsizetype end = text.indexOf(QLatin1Char('\n'));
+            const QStringView line = end < 0 ? text : text.first(end);
+            if (i > 0)
+                shown += QLatin1Char('\n');
+            shown += line.first(qMin(line.size(), maxLineShown));
+            text = end < 0 ? QStringView() : text.sliced(end + 1);
+        }
+        option->text = shown;
     }
+
+private:
+    // Wider than any cell: the style elides the rest.
+    static constexpr qsizetype maxLineShown = 1000;
 };
 
 // Numbers typed on a Persian keyboard come in Persian or Arabic digits.
