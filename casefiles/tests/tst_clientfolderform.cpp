@@ -15,6 +15,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QTemporaryFile>
 #include <QTest>
 
 namespace {
@@ -258,6 +260,14 @@ private Q_SLOTS:
         QVERIFY(action(w, "aFolderEdit")->isEnabled());
         QVERIFY(!action(w, "aRequests")->isEnabled());
         QVERIFY(!action(w, "aSickPaid")->isEnabled());
+        // The first group may use every action; its permissions, applied as the window is shown,
+        // still leave off the buttons whose screens are missing.
+        QVERIFY(TLib::SecureForm(&w, QStringLiteral("-1")));
+        w.show();
+        QVERIFY(action(w, "aFolderEdit")->isEnabled());
+        QVERIFY(!action(w, "aRequests")->isEnabled());
+        QVERIFY(!action(w, "aSickPaid")->isEnabled());
+        w.hide();
         action(w, "aFolderEdit")->trigger();
         QCOMPARE(edits, QList<qint64>{BigFolderId});
         QCOMPARE(w.field(QStringLiteral("HomeTel"))->text(), QStringLiteral("0311")); // reloaded after the editor
@@ -292,11 +302,22 @@ private Q_SLOTS:
             captions << inner->tabText(i);
         QCOMPARE(captions, (QStringList{"اطلاعات پرونده", "مددجویان پرونده", "طبقه بندی", "دستورات مدیریت", "توضيحات",
                                         "پرونده پزشکی", "معرف", "سایر مستندات", "وام", "درآمد", "بدهی"}));
+        // The bars stay on the screen: the tabs scroll instead of making the window taller.
+        const int frame = 40;
+        QVERIFY2(w.minimumSizeHint().height() + frame <= w.screen()->availableGeometry().height(),
+                 qPrintable(QString::number(w.minimumSizeHint().height())));
     }
 };
 
 int main(int argc, char **argv)
 {
+    // A screen lower than the window's pages: the window must still fit on it.
+    QTemporaryFile screens;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screens.open()) {
+        screens.write(R"({"screens": [{"name": "low", "x": 0, "y": 0, "width": 1366, "height": 600}]})");
+        screens.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+    }
     QApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
     TstClientFolderForm t;

@@ -90,12 +90,18 @@ TClientFolderForm::TClientFolderForm(const ClientFolderInput &input, QWidget *pa
     setWindowTitle(QStringLiteral("پرونده خانواده"));
     setLayoutDirection(Qt::RightToLeft);
 
+    QWidget *header = buildHeaderBar();
+    QWidget *tabs = buildTabs();
+    QWidget *actions = buildActionBar();
+    QWidget *bottom = buildBottomBar();
+    // The tabs scroll on a screen lower than the household's pages, leaving room for the three
+    // bars, the title and the margins, so that every bar stays in reach.
+    const int bars = header->sizeHint().height() + actions->sizeHint().height() + bottom->sizeHint().height();
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(buildHeaderBar());
-    // The tabs scroll on a screen lower than the household's pages, so the bars stay in reach.
-    layout->addWidget(FieldForm::scrolling(buildTabs()), 1);
-    layout->addWidget(buildActionBar());
-    layout->addWidget(buildBottomBar());
+    layout->addWidget(header);
+    layout->addWidget(FieldForm::scrolling(tabs, bars + 100), 1);
+    layout->addWidget(actions);
+    layout->addWidget(bottom);
     resize(QSize(1100, 720).boundedTo(screen()->availableGeometry().size() - QSize(0, 40)));
 
     colourBar(NoneColour);
@@ -335,6 +341,8 @@ QPushButton *TClientFolderForm::buildStateMenu(QWidget *bar)
 void TClientFolderForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The group's permissions, applied after the load, switch on actions whose screen is missing.
+    updateActions();
     m_number->setFocus();
 }
 

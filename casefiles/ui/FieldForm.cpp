@@ -21,7 +21,7 @@ using namespace FolderNewFields;
 
 namespace FieldForm {
 
-QWidget *scrolling(QWidget *page)
+QWidget *scrolling(QWidget *page, int reserved)
 {
     auto *area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
@@ -29,7 +29,7 @@ QWidget *scrolling(QWidget *page)
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const QSize want = page->sizeHint();
     area->setWidget(page);
-    const int room = page->screen()->availableGeometry().height() - 160;
+    const int room = page->screen()->availableGeometry().height() - reserved;
     area->setMinimumWidth(want.width() + area->verticalScrollBar()->sizeHint().width());
     area->setMinimumHeight(std::min(want.height(), std::max(200, room)));
     return area;

@@ -42,8 +42,9 @@ protected:
 void showSaveFailure(const std::exception &error, IMsgType type);
 
 // `page` inside a scroll area as wide as its fields and as tall as they are, up to what the screen
-// leaves, so a long editor keeps its buttons on a small screen.
-QWidget *scrolling(QWidget *page);
+// leaves after `reserved` pixels for the rest of the window, so a long editor keeps its buttons on
+// a small screen.
+QWidget *scrolling(QWidget *page, int reserved = 160);
 
 // Builds each field's label and control on `page` in a grid of `pairsPerRow` label-control
 // pairs (memos take a whole row), sets the tab order and the live formatters, and files the
