@@ -43,11 +43,13 @@ bool UpdateData::exec(const QString &sql, const QVariantList &values)
     m_error.clear();
     m_duplicate = false;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (q.exec())
-        return true;
+    // A failed prepare keeps its own error (a damaged file says so), not exec's "No query".
+    if (q.prepare(sql)) {
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        if (q.exec())
+            return true;
+    }
     const QSqlError e = q.lastError();
     m_error = e.text();
     // SQLite extended result codes of a unique and of a primary-key collision.

@@ -6,7 +6,9 @@
 #include "scripteditor/ui/UpdateListModel.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -210,6 +212,19 @@ private Q_SLOTS:
         QCOMPARE(model()->rowCount(), 1);
     }
 
+    // New moves to the newest row; after Cancel that row stays current.
+    void newMovesToNewestRow()
+    {
+        seed({makeRow(1, 1, QStringLiteral("1.0.0.0")), makeRow(2, 2, QStringLiteral("1.0.0.1"))});
+        openForm();
+        clickRow(1);
+        click("btnNew");
+        click("btnCancel");
+        QCOMPARE(child<QTableView>("grid")->currentIndex().row(), 0);
+        click("btnEdit");
+        QCOMPARE(edit("edtId")->text(), QStringLiteral("2"));
+    }
+
     void saveRefused_data()
     {
         QTest::addColumn<QString>("field");
@@ -409,6 +424,24 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(engine));
         ProgramFiles::removeEngineFile(folder());
         m_form->close();
+    }
+
+    // A file that is no database says so and which file it is; nothing can be added to it.
+    void damagedFileIsReported()
+    {
+        {
+            QFile file(ProgramFiles::databaseFile(folder()));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+        }
+        const QString text = errorBoxOf([&] { openForm(); });
+        const QString file =
+            QChar(0x2066) + QDir::toNativeSeparators(ProgramFiles::databaseFile(folder())) + QChar(0x2069);
+        QVERIFY2(text.startsWith(QStringLiteral("پایگاه داده «%1» باز نشد.").arg(file)), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("not a database")), qPrintable(text));
+        QCOMPARE(visiblePage(), 0);
+        QVERIFY(!child<QPushButton>("btnNew")->isEnabled());
+        QVERIFY(!child<QPushButton>("btnEdit")->isEnabled());
     }
 
     void fileWithoutTableGetsIt()

@@ -6,6 +6,7 @@
 #include "scripteditor/ui/UpdateListModel.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -112,7 +113,10 @@ TForm1::TForm1(const QString &folder, QWidget *parent)
     showPage(ListPage);
     if (!m_data->isOpen()) {
         updateButtons();
-        showError(m_data->lastError());
+        // The path isolated left to right, so its slashes stay in place in the Persian line.
+        const QString file =
+            QChar(0x2066) + QDir::toNativeSeparators(ProgramFiles::databaseFile(folder)) + QChar(0x2069);
+        showError(QStringLiteral("پایگاه داده «%1» باز نشد.\n%2").arg(file, m_data->lastError()));
         return;
     }
     refresh(0);
@@ -217,10 +221,15 @@ void TForm1::refresh(qint64 currentId)
     int row = m_model->indexOf(currentId);
     if (row < 0)
         row = qMin(qMax(previous, 0), m_model->rowCount() - 1);
-    // selectRow() picks its column at the viewport's far edge, which right to left is no column.
     if (row >= 0)
-        grid->setCurrentIndex(m_model->index(row, UpdateListModel::Id));
+        setCurrentRow(row);
     updateButtons();
+}
+
+void TForm1::setCurrentRow(int row)
+{
+    // selectRow() picks its column at the viewport's far edge, which right to left is no column.
+    grid->setCurrentIndex(m_model->index(row, UpdateListModel::Id));
 }
 
 int TForm1::currentRow() const
@@ -255,7 +264,7 @@ void TForm1::New()
     QString date;
     try {
         if (m_model->rowCount() > 0) {
-            grid->selectRow(0);
+            setCurrentRow(0);
             id = GetMaxValue(QStringLiteral("Update"), QStringLiteral("id")) + 1;
             dbVer = GetMaxValue(QStringLiteral("Update"), QStringLiteral("DBVer")) + 1;
             appVer = m_model->row(0).AppVer;

@@ -47,6 +47,7 @@ private:
     void showPage(int page);
     void refresh(qint64 currentId);
     int currentRow() const;
+    void setCurrentRow(int row);
     void updateButtons();
     void showError(const QString &text);
 
