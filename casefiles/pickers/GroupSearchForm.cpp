@@ -1,6 +1,7 @@
 #include "casefiles/pickers/GroupSearchForm.h"
 #include "casefiles/data/PickerData.h"
 #include "casefiles/pickers/PickerSearchForm.h"
+#include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/grid/MemoryTableModel.h"
@@ -28,6 +29,7 @@ TGroupSearchForm::TGroupSearchForm(const GroupSearchInput &, QWidget *parent) : 
         m_grid->setCurrentRow(0);
 
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ListKit::titleLabel(windowTitle(), this));
     layout->addWidget(m_grid, 1);
     layout->addLayout(pickerButtons(
         this, [this] { aSelectExecute(); }, false));

@@ -1,5 +1,6 @@
 #include "casefiles/pickers/PickerSearchForm.h"
 #include "casefiles/data/PickerData.h"
+#include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
@@ -72,6 +73,7 @@ TPickerSearchForm::TPickerSearchForm(const QString &formName, const QString &tit
     top->addWidget(m_search, 1);
     top->addWidget(m_type);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ListKit::titleLabel(title, this));
     layout->addLayout(top);
     layout->addWidget(m_grid, 1);
     layout->addLayout(pickerButtons(

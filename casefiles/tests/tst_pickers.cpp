@@ -588,6 +588,40 @@ private Q_SLOTS:
         QCOMPARE(stayed, how == QLatin1String("empty"));
     }
 
+    // Opened as dialogs they have no caption; the title line names each picker.
+    void titles_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("folder select") << QStringLiteral("FolderSelectForm") << QStringLiteral("جستجوی پرونده");
+        QTest::newRow("madadjoo") << QStringLiteral("MadadjooSearchForm") << QStringLiteral("جستجوی مددجو");
+        QTest::newRow("group") << QStringLiteral("GroupSearchForm") << QStringLiteral("جستجوی گروه ها");
+    }
+    void titles()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, title);
+        TestDatabase tdb(TestDatabase::availableEngines().first());
+        loginTestUser();
+        QString caption = QStringLiteral("unset");
+        QStringList labels;
+        whenShown<QDialog>([&](QDialog *d) {
+            caption = d->windowTitle();
+            for (const QLabel *l : d->findChildren<QLabel *>())
+                if (l->isVisible())
+                    labels << l->text();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        if (form == QLatin1String("FolderSelectForm"))
+            TLib::ShowDialog(form, FolderSelectInput{});
+        else if (form == QLatin1String("MadadjooSearchForm"))
+            TLib::ShowDialog(form, MadadjooSearchInput{});
+        else
+            TLib::ShowDialog(form, GroupSearchInput{});
+        QCOMPARE(caption, QString());
+        QVERIFY2(labels.contains(title), qPrintable(labels.join(QLatin1Char('|'))));
+    }
+
     // ---- the case-file number dialog -------------------------------------------------------
 
     void getFolderId_data()

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void messageShowsKindAndCaptions_data();
     void messageShowsKindAndCaptions();
     void pathInMessageKeepsItsDirection();
+    void carriageReturnBreaksTheLine();
     void messageHookAnswersWithoutBox();
     void errorRecorderShowsMessageBox();
     void inputBox_data();
@@ -134,6 +135,19 @@ void TstMessages::pathInMessageKeepsItsDirection()
     TLib::Message(QStringLiteral("برنامه پیدا نشد :\n/opt/velnora/Tools/AnyDesk"), IMsgType::Error, IMsgButton::Ok);
     // An isolated left-to-right island: the leading "/" stays at the path's start.
     QCOMPARE(text, QStringLiteral("برنامه پیدا نشد :\n\u2066/opt/velnora/Tools/AnyDesk\u2069"));
+}
+
+void TstMessages::carriageReturnBreaksTheLine()
+{
+    // A carriage return alone between two lines (the queued-message counts use one) breaks the line.
+    QString text;
+    uitest::whenModal([&](QWidget *box) {
+        text = box->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    TLib::Message(QStringLiteral("یک : 1") + QChar(13) + QStringLiteral("دو : 2\r\nسه"), IMsgType::Information,
+                  IMsgButton::Ok);
+    QCOMPARE(text, QStringLiteral("یک : 1\nدو : 2\nسه"));
 }
 
 void TstMessages::messageHookAnswersWithoutBox()

@@ -63,7 +63,10 @@ TAMessageDlgForm::TAMessageDlgForm(const QString &msg, IMsgType type, IMsgButton
     image->setPixmap(style()->standardIcon(iconFor(type)).pixmap(48, 48));
 
     // Paths, addresses and English error texts keep their own order inside the Persian text.
-    m_label = new QLabel(Bidi::isolateLtrRuns(msg), panel);
+    // A carriage return alone is a line break too; the label would run the lines together.
+    QString lines = msg;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    m_label = new QLabel(Bidi::isolateLtrRuns(lines), panel);
     m_label->setObjectName(QStringLiteral("Label1"));
     m_label->setWordWrap(true);
     m_label->setMinimumWidth(251);
