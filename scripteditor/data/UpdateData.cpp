@@ -38,7 +38,7 @@ UpdateData::~UpdateData()
     QSqlDatabase::removeDatabase(m_connection);
 }
 
-bool UpdateData::exec(const QString &sql, const QVariantList &values)
+bool UpdateData::exec(const QString &sql, const QVariantList &values, int *rowsAffected)
 {
     m_error.clear();
     m_duplicate = false;
@@ -47,8 +47,11 @@ bool UpdateData::exec(const QString &sql, const QVariantList &values)
     if (q.prepare(sql)) {
         for (const QVariant &v : values)
             q.addBindValue(v);
-        if (q.exec())
+        if (q.exec()) {
+            if (rowsAffected)
+                *rowsAffected = q.numRowsAffected();
             return true;
+        }
     }
     const QSqlError e = q.lastError();
     m_error = e.text();
@@ -108,10 +111,19 @@ bool UpdateData::insert(const UpdateRow &row)
 
 bool UpdateData::update(qint64 oldId, const UpdateRow &row)
 {
-    return exec(QStringLiteral("UPDATE \"Update\" SET id = ?, DBVer = ?, AppVer = ?, Date = ?, SqlText = ?, "
-                               "Comment = ? WHERE id = ?"),
-                {row.id, row.DBVer, row.AppVer, row.Date, row.SqlText,
-                 row.Comment.isEmpty() ? QVariant() : QVariant(row.Comment), oldId});
+    int changed = 0;
+    if (!exec(QStringLiteral("UPDATE \"Update\" SET id = ?, DBVer = ?, AppVer = ?, Date = ?, SqlText = ?, "
+                             "Comment = ? WHERE id = ?"),
+              {row.id, row.DBVer, row.AppVer, row.Date, row.SqlText,
+               row.Comment.isEmpty() ? QVariant() : QVariant(row.Comment), oldId},
+              &changed))
+        return false;
+    // The row was deleted meanwhile (another window on the same file): nothing was saved.
+    if (changed == 0) {
+        m_error = QStringLiteral("ردیف شماره %1 دیگر در پایگاه داده نیست؛ تغییرات ذخیره نشد.").arg(oldId);
+        return false;
+    }
+    return true;
 }
 
 bool UpdateData::remove(qint64 id)

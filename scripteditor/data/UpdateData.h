@@ -1,6 +1,7 @@
 #pragma once
 // The only place with SQL of the editor: the file "DB.sqlite" and its table "Update".
-// Every call returns false on failure and leaves the driver's message in lastError().
+// Every call returns false on failure and leaves the reason (mostly the driver's message) in
+// lastError().
 
 #include "scripteditor/data/UpdateRow.h"
 
@@ -27,12 +28,13 @@ public:
     // Throws std::runtime_error when the query fails or the value is not a number.
     qint64 maxValue(const QString &table, const QString &column);
     bool insert(const UpdateRow &row);
-    // Writes every field of the row that had the key oldId (the key itself may change).
+    // Writes every field of the row that had the key oldId (the key itself may change); fails when
+    // that row is gone.
     bool update(qint64 oldId, const UpdateRow &row);
     bool remove(qint64 id);
 
 private:
-    bool exec(const QString &sql, const QVariantList &values);
+    bool exec(const QString &sql, const QVariantList &values, int *rowsAffected = nullptr);
 
     QString m_connection;
     bool m_open = false;

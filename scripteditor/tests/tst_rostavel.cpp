@@ -335,6 +335,23 @@ private Q_SLOTS:
         QCOMPARE(stored()[0], expected);
     }
 
+    // The edited row deleted meanwhile from another window: Save says so and keeps the edit page.
+    void saveOfRowDeletedMeanwhileIsRefused()
+    {
+        seed({makeRow(4, 1, QStringLiteral("1.0.0.0"))});
+        openForm();
+        click("btnEdit");
+        {
+            UpdateData other(ProgramFiles::databaseFile(folder()));
+            QVERIFY(other.remove(4));
+        }
+        memo()->setPlainText(QStringLiteral("SELECT 4"));
+        QCOMPARE(errorBoxOf([&] { click("btnSave"); }),
+                 QStringLiteral("ردیف شماره 4 دیگر در پایگاه داده نیست؛ تغییرات ذخیره نشد."));
+        QCOMPARE(visiblePage(), 1);
+        QVERIFY(stored().isEmpty());
+    }
+
     void deleteRemovesCurrentRow()
     {
         seed({makeRow(1, 1, QStringLiteral("1.0.0.0")), makeRow(2, 2, QStringLiteral("1.0.0.0")),
