@@ -59,6 +59,10 @@ void centreOn(QWidget *w, QWidget *owner)
 {
     if (!owner)
         return;
+    // A window never resized has Qt's default size until it is shown; showing lays it out at
+    // its own size, so centre that one.
+    if (w->isWindow() && !w->testAttribute(Qt::WA_Resized))
+        w->adjustSize();
     QRect r(QPoint(), w->size().expandedTo(w->minimumSizeHint()));
     r.moveCenter(owner->window()->frameGeometry().center());
     w->move(r.topLeft());

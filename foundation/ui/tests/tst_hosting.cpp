@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWindow>
 
 using uitest::DemoScreen;
@@ -77,6 +78,8 @@ private Q_SLOTS:
     void secondInstanceIsRefused();
     void dialogRunsWithDimmer();
     void dimmerStaysWhileOuterDialogIsOpen();
+    void dialogIsCentredOnItsOwner_data();
+    void dialogIsCentredOnItsOwner();
     void dialogByNameHandsResultBack();
     void wrongInputTypeFailsAtOnce_data();
     void wrongInputTypeFailsAtOnce();
@@ -283,6 +286,42 @@ void TstHosting::dialogRunsWithDimmer()
     });
     plain.exec();
     QVERIFY(dimmedAgain);
+}
+
+void TstHosting::dialogIsCentredOnItsOwner_data()
+{
+    QTest::addColumn<bool>("autoSetting");
+    QTest::addColumn<QSize>("resizedTo"); // empty: laid out at its own size
+    QTest::newRow("auto setting, own size") << true << QSize();
+    QTest::newRow("own frame, own size") << false << QSize();
+    QTest::newRow("auto setting, resized by its form") << true << QSize(500, 350);
+}
+
+void TstHosting::dialogIsCentredOnItsOwner()
+{
+    QFETCH(bool, autoSetting);
+    QFETCH(QSize, resizedTo);
+    QDialog dialog;
+    auto *content = new QWidget(&dialog);
+    content->setMinimumSize(300, 200);
+    (new QVBoxLayout(&dialog))->addWidget(content);
+    if (resizedTo.isValid())
+        dialog.resize(resizedTo);
+    QRect shown;
+    QSize inner;
+    uitest::whenModal([&](QWidget *w) {
+        shown = w->frameGeometry();
+        inner = w->size();
+        static_cast<QDialog *>(w)->accept();
+    });
+    TLib::ShowDialog(&dialog, autoSetting);
+    const QPoint off = shown.center() - m_main->frameGeometry().center();
+    QVERIFY2(qAbs(off.x()) <= 2 && qAbs(off.y()) <= 2,
+             qPrintable(QStringLiteral("%1,%2 off").arg(off.x()).arg(off.y())));
+    if (resizedTo.isValid())
+        QCOMPARE(inner, resizedTo);
+    else
+        QVERIFY2(inner.width() < 400 && inner.height() < 300, "laid out at its own size");
 }
 
 void TstHosting::dimmerStaysWhileOuterDialogIsOpen()
