@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 #include "casefiles/ui/FamilyDaramadEditForm.h"
 #include "casefiles/ui/GhayemEditForm.h"
+#include "casefiles/ui/SameListForm.h"
 #include "foundation/ui/lib/FileChooser.h"
 #include "testsupport/Fixtures.h"
 
@@ -91,6 +92,39 @@ private Q_SLOTS:
         form->aSaveExecute();
         QCOMPARE(logRows(fx.db(), SideRecordData::editWork(kind) + QStringLiteral("30")), 1);
         QCOMPARE(fx.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + SideRecordData::table(kind)).toInt(), 1);
+    }
+
+    // These dialogs open without a caption, so each shows its title in the dialog itself.
+    void titles_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("guardian") << "GhayemEditForm" << QStringLiteral("اطلاعات قیـم");
+        QTest::newRow("introducer") << "MoarefEditForm" << QStringLiteral("اطلاعات معرف");
+        QTest::newRow("income") << "FamilyDaramadEditForm" << QStringLiteral("درآمد خانواده");
+        QTest::newRow("same case files") << "SameFolderForm" << QStringLiteral("ليست پرونده ها");
+        QTest::newRow("same persons") << "SamePersonForm" << QStringLiteral("ليست مددجویان");
+    }
+    void titles()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, title);
+        EditorFixture fx(QStringLiteral("SQLite"));
+        const qint64 folder = Fixtures::addHousehold(fx.db(), {30});
+        const QHash<QString, std::function<QDialog *()>> make = {
+            {QStringLiteral("GhayemEditForm"), [=] { return new TGhayemEditForm(GhayemEditInput{folder}); }},
+            {QStringLiteral("MoarefEditForm"), [=] { return new TMoarefEditForm(MoarefEditInput{folder}); }},
+            {QStringLiteral("FamilyDaramadEditForm"),
+             [=] {
+                 return new TFamilyDaramadEditForm(FamilyDaramadEditInput{true, folder, 0});
+             }},
+            {QStringLiteral("SameFolderForm"), [] { return new TSameFolderForm(SameFolderInput{}); }},
+            {QStringLiteral("SamePersonForm"), [] { return new TSamePersonForm(SamePersonInput{}); }},
+        };
+        std::unique_ptr<QDialog> dialog(make.value(form)());
+        auto *label = dialog->findChild<QLabel *>(QStringLiteral("TitleLabel"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), title);
     }
 
     // The guardian's picture: refused before the first save, stored at once when chosen, and

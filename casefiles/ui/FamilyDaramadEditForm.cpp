@@ -1,5 +1,6 @@
 #include "casefiles/ui/FamilyDaramadEditForm.h"
 #include "casefiles/ui/FieldForm.h"
+#include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/TodayDate.h"
@@ -21,7 +22,8 @@ TFamilyDaramadEditForm::TFamilyDaramadEditForm(const FamilyDaramadEditInput &inp
       FamilyDaramadId(input.FamilyDaramadId)
 {
     setObjectName(QStringLiteral("FamilyDaramadEditForm"));
-    setWindowTitle(QStringLiteral("درآمد خانواده"));
+    const QString title = QStringLiteral("درآمد خانواده");
+    setWindowTitle(title);
     m_type = new QComboBox(this);
     m_type->setObjectName(QStringLiteral("cmbDaramadType"));
     m_amount = new QLineEdit(this);
@@ -47,6 +49,7 @@ TFamilyDaramadEditForm::TFamilyDaramadEditForm(const FamilyDaramadEditInput &inp
     QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
                                           [this] { reject(); });
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ListKit::titleLabel(title, this)); // the dialog opens without a caption
     layout->addLayout(form, 1);
     layout->addLayout(FieldForm::buttonRow(this, m_status, {m_aSave, back}, m_effective));
 

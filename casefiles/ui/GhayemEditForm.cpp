@@ -63,7 +63,8 @@ TSideRecordEditForm::TSideRecordEditForm(SideKind kind, qint64 folderId, QWidget
 {
     const bool guardian = kind == SideKind::Guardian;
     setObjectName(guardian ? QStringLiteral("GhayemEditForm") : QStringLiteral("MoarefEditForm"));
-    setWindowTitle(guardian ? QStringLiteral("اطلاعات قیـم") : QStringLiteral("اطلاعات معرف"));
+    const QString title = guardian ? QStringLiteral("اطلاعات قیـم") : QStringLiteral("اطلاعات معرف");
+    setWindowTitle(title);
     auto *page = new QWidget(this);
     QWidget *last = FieldForm::buildGrid(page, fields(), m_fields, 2);
     m_status = new QLabel(this);
@@ -73,6 +74,8 @@ TSideRecordEditForm::TSideRecordEditForm(SideKind kind, qint64 folderId, QWidget
     QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
                                           [this] { reject(); });
     auto *layout = new QVBoxLayout(this);
+    // The dialog opens without a caption; the title tells the guardian's editor from the introducer's.
+    layout->addWidget(ListKit::titleLabel(title, this));
     if (guardian) {
         m_picture = new QLabel(this);
         m_picture->setObjectName(QStringLiteral("imgPic"));

@@ -1,5 +1,6 @@
 #include "casefiles/ui/SameListForm.h"
 #include "casefiles/data/FolderData.h"
+#include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/ui/Look.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -30,6 +31,7 @@ TSameListForm::TSameListForm(const QString &formName, const QString &title, cons
     buttons->addStretch();
     buttons->addWidget(backButton);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ListKit::titleLabel(title, this)); // the dialog opens without a caption
     layout->addWidget(m_note);
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
