@@ -225,6 +225,31 @@ private Q_SLOTS:
         QCOMPARE(edit("edtId")->text(), QStringLiteral("2"));
     }
 
+    // Tab walks the edit page in the order its fields are shown.
+    void tabFollowsTheFieldsShown()
+    {
+        openForm();
+        click("btnNew");
+        QList<QWidget *> order{edit("edtId"),
+                               edit("edtDBVer"),
+                               edit("edtAppVer"),
+                               edit("edtDate"),
+                               memo(),
+                               edit("edtComment"),
+                               child<QPushButton>("btnSave"),
+                               child<QPushButton>("btnCancel")};
+        for (qsizetype i = 0; i + 1 < order.size(); ++i) {
+            QWidget *next = order[i]->nextInFocusChain();
+            while (next->focusPolicy() == Qt::NoFocus || !next->isVisible())
+                next = next->nextInFocusChain();
+            QCOMPARE(next->objectName(), order[i + 1]->objectName());
+        }
+        // Tab in the script moves on rather than staying in it.
+        memo()->setPlainText(QStringLiteral("SELECT\t1"));
+        QTest::keyClick(memo(), Qt::Key_Tab);
+        QCOMPARE(memo()->toPlainText(), QStringLiteral("SELECT\t1"));
+    }
+
     void saveRefused_data()
     {
         QTest::addColumn<QString>("field");

@@ -173,12 +173,15 @@ QWidget *TForm1::buildEditPage()
     edtDBVer = lineEdit("edtDBVer", page);
     edtAppVer = lineEdit("edtAppVer", page);
     edtDate = lineEdit("edtDate", page);
-    edtComment = lineEdit("edtComment", page);
+    // Created in the order shown, which is the order Tab follows.
     memSqlText = new QPlainTextEdit(page);
     memSqlText->setObjectName(QStringLiteral("memSqlText"));
+    edtComment = lineEdit("edtComment", page);
     // SQL reads left to right; a Persian remark line still shapes and runs right to left.
     memSqlText->setLayoutDirection(Qt::LeftToRight);
     memSqlText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Tab goes on to the remark; a pasted script keeps its own tabs.
+    memSqlText->setTabChangesFocus(true);
     for (QLineEdit *e : {edtId, edtDBVer, edtAppVer, edtDate})
         e->setMaximumWidth(200);
 
