@@ -326,6 +326,11 @@ void InformationLabel(QLabel *ALabel, const QString &Text, const QColor &Colour,
     stopBlinking(ALabel);
     ALabel->setText(Text);
     setLabelColour(ALabel, Colour);
+    // Hidden after the time, the label keeps its place, so the buttons beside it do not move
+    // under the user's pointer.
+    QSizePolicy policy = ALabel->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    ALabel->setSizePolicy(policy);
     ALabel->show();
     QTimer::singleShot(qMax(0, ShowTime), ALabel, [ALabel] { ALabel->hide(); });
 }

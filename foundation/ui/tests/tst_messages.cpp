@@ -8,6 +8,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -232,8 +233,15 @@ void TstMessages::inputBox()
 void TstMessages::timedLabelHidesAfterOwnTime()
 {
     QWidget form;
+    auto *row = new QHBoxLayout(&form);
     auto *label = new QLabel(&form);
+    auto *button = new QPushButton(QStringLiteral("بازگشت"), &form);
+    row->addWidget(label, 1);
+    row->addWidget(button);
+    form.resize(600, 60);
     form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect place = button->geometry();
     TLib::InformationLabel(label, QStringLiteral("اطلاعات ذخیره شد."), TLib::clGreen, 150);
     QVERIFY(label->isVisible());
     QCOMPARE(label->palette().color(QPalette::WindowText), TLib::clGreen);
@@ -243,6 +251,9 @@ void TstMessages::timedLabelHidesAfterOwnTime()
     QCOMPARE(label->text(), QStringLiteral("موارد قرمز شده را اصلاح کنید."));
     QCOMPARE(label->palette().color(QPalette::WindowText), TLib::clRed);
     QTRY_VERIFY_WITH_TIMEOUT(!label->isVisible(), 1000);
+    // The button beside the hidden text stays where the user saw it.
+    QCoreApplication::processEvents();
+    QCOMPARE(button->geometry(), place);
 }
 
 void TstMessages::blinkingLabelStaysVisible()
