@@ -250,6 +250,44 @@ private Q_SLOTS:
         QCOMPARE(memo()->toPlainText(), QStringLiteral("SELECT\t1"));
     }
 
+    // The hidden page stays out of reach of the keys that switch tabs.
+    void hiddenPageUnreachableByKeys_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("list, Ctrl+Tab") << false << int(Qt::Key_Tab) << int(Qt::ControlModifier);
+        QTest::newRow("list, Ctrl+Shift+Tab")
+            << false << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::newRow("edit, Ctrl+Tab") << true << int(Qt::Key_Tab) << int(Qt::ControlModifier);
+        QTest::newRow("edit, Ctrl+Shift+Tab")
+            << true << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    void hiddenPageUnreachableByKeys()
+    {
+        QFETCH(bool, editing);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        seed({makeRow(1, 1, QStringLiteral("1.0.0.0"))});
+        openForm();
+        if (editing)
+            click("btnEdit");
+        const int page = editing ? 1 : 0;
+        QCOMPARE(visiblePage(), page);
+        QWidget *target = editing ? static_cast<QWidget *>(memo()) : child<QTabWidget>("PageControl");
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(visiblePage(), page);
+        // The page shown still works.
+        if (editing) {
+            memo()->setPlainText(QStringLiteral("SELECT 9"));
+            QCOMPARE(errorBoxOf([&] { click("btnSave"); }), QString());
+            QCOMPARE(stored()[0].SqlText, QStringLiteral("SELECT 9"));
+        } else {
+            click("btnEdit");
+            QCOMPARE(visiblePage(), 1);
+        }
+    }
+
     void saveRefused_data()
     {
         QTest::addColumn<QString>("field");

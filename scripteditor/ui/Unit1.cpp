@@ -209,9 +209,13 @@ QWidget *TForm1::buildEditPage()
 
 void TForm1::showPage(int page)
 {
-    PageControl->setTabVisible(ListPage, page == ListPage);
-    PageControl->setTabVisible(EditPage, page == EditPage);
+    const int other = page == ListPage ? EditPage : ListPage;
+    PageControl->setTabEnabled(page, true);
+    PageControl->setTabVisible(page, true);
     PageControl->setCurrentIndex(page);
+    // Disabled as well as hidden: Ctrl+Tab skips only disabled tabs.
+    PageControl->setTabEnabled(other, false);
+    PageControl->setTabVisible(other, false);
 }
 
 void TForm1::refresh(qint64 currentId)
