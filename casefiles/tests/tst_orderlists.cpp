@@ -6,6 +6,7 @@
 #include "casefiles/data/OrderListData.h"
 #include "casefiles/orders/OrdersListForm.h"
 #include "foundation/core/session/TodayDate.h"
+#include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "platform/grid/SqlListModel.h"
 #include "testsupport/Fixtures.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -192,6 +194,44 @@ private Q_SLOTS:
                      .toInt(),
                  1);
         QCOMPARE(logs(), 3);
+    }
+
+    // The timed status text comes and goes beside the buttons; they stay where the user aims.
+    void buttonsKeepTheirPlace_data()
+    {
+        QTest::addColumn<bool>("folderList");
+        QTest::newRow("all orders") << false;
+        QTest::newRow("case file's orders") << true;
+    }
+    void buttonsKeepTheirPlace()
+    {
+        QFETCH(bool, folderList);
+        TestDatabase tdb(TestDatabase::availableEngines().first());
+        const RequestWorld w = seedRequestWorld(tdb.db());
+        std::unique_ptr<QWidget> form;
+        QLabel *status = nullptr;
+        if (folderList) {
+            auto *f = new TFolderOrderForm(FolderOrderInput{w.folderA});
+            status = f->status();
+            form.reset(f);
+        } else {
+            auto *f = new TOrdersListForm;
+            status = f->status();
+            form.reset(f);
+        }
+        form->resize(1100, 500);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto places = [&] {
+            QList<QRect> rects;
+            for (const QPushButton *b : form->findChildren<QPushButton *>())
+                rects << b->geometry();
+            return rects;
+        };
+        const QList<QRect> before = places();
+        TLib::InformationLabel(status, QStringLiteral("عملیات انجام شد."), TLib::clGreen, 0);
+        QTRY_VERIFY(status->isHidden());
+        QCOMPARE(places(), before);
     }
 
     // A run from the list: an inactive order does nothing; an active one runs after the question
