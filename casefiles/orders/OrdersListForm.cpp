@@ -2,6 +2,7 @@
 
 #include "casefiles/data/OrderListData.h"
 #include "casefiles/orders/OrderEditForm.h"
+#include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/services/OrderRun.h"
 #include "foundation/core/services/ServiceContext.h"
@@ -246,6 +247,7 @@ TFolderOrderForm::TFolderOrderForm(const FolderOrderInput &input, QWidget *paren
     buttons->addWidget(m_status, 1);
     buttons->addWidget(TLib::actionButton(back, this));
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ListKit::titleLabel(windowTitle(), this)); // the dialog opens without a caption
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
     resize(1000, 420);

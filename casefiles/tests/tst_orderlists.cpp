@@ -136,6 +136,10 @@ private Q_SLOTS:
         QCOMPARE(shown(list.grid()), (QList<qint64>{4, 3, 2, 1}));
         TFolderOrderForm folder(FolderOrderInput{w.folderA});
         QCOMPARE(shown(folder.grid()), (QList<qint64>{2, 1}));
+        // Opened without a caption, the case file's list shows its title itself.
+        auto *title = folder.findChild<QLabel *>(QStringLiteral("TitleLabel"));
+        QVERIFY(title);
+        QCOMPARE(title->text(), QStringLiteral("دستورات مالی پرونده"));
     }
 
     // The switch: an active one-off order asks (No: nothing written); an inactive one-off one is
