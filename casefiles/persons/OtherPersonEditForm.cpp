@@ -99,7 +99,8 @@ TOtherPersonEditForm::TOtherPersonEditForm(const OtherPersonEditInput &in, QWidg
                                  {QStringLiteral("سیادت :"), m_sayyed}}));
     layout->addStretch();
     layout->addLayout(buttons);
-    setMinimumWidth(380);
+    // A size, not a minimum: the layout's own minimum then widens the dialog for a long status text.
+    resize(380, sizeHint().height());
 
     const QString code = in.OtherPersonEditNationalCode.trimmed();
     if (const auto row = code.isEmpty() ? std::nullopt : OtherPersonData::read(code)) {

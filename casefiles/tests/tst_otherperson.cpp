@@ -229,6 +229,21 @@ private Q_SLOTS:
         }
     }
 
+    // The refusal's text is read whole: the dialog widens for it instead of cutting it off.
+    void refusalReadsWhole()
+    {
+        TestDatabase tdb;
+        TOtherPersonEditForm f(OtherPersonEditInput{});
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.aSaveExecute();
+        QVERIFY(!f.formResult());
+        auto *status = f.findChild<QLabel *>(QStringLiteral("lblStatus"));
+        QVERIFY(status);
+        QVERIFY(!status->text().isEmpty());
+        QTRY_VERIFY(status->width() >= status->sizeHint().width());
+    }
+
     void listAndSearch_data()
     {
         TestDatabase::addEngineColumn();

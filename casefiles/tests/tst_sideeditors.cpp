@@ -67,7 +67,8 @@ private Q_SLOTS:
             form = std::make_unique<TMoarefEditForm>(MoarefEditInput{folder});
         EditorFixture::show(*form);
         QCOMPARE(form->picture() != nullptr, guardian);
-        form->aSaveExecute(); // nothing typed: refused
+        form->aSaveExecute(); // nothing typed: refused, with its text read whole
+        QTRY_VERIFY(form->statusLabel()->width() >= form->statusLabel()->sizeHint().width());
         QCOMPARE(fx.db()
                      .scalar(QStringLiteral("SELECT COUNT(*) FROM ") +
                              SideRecordData::table(guardian ? SideKind::Guardian : SideKind::Introducer))
