@@ -341,8 +341,6 @@ QPushButton *TClientFolderForm::buildStateMenu(QWidget *bar)
 void TClientFolderForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // The group's permissions, applied after the load, switch on actions whose screen is missing.
-    updateActions();
     m_number->setFocus();
 }
 

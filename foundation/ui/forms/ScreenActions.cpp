@@ -7,6 +7,7 @@
 
 namespace {
 const char *const kDeniedProperty = "velnoraDenied";
+const char *const kUnavailableProperty = "velnoraUnavailable";
 } // namespace
 
 namespace TLib {
@@ -36,7 +37,8 @@ QAction *addReturnAction(QWidget *screen, const QString &backTo, const QKeySeque
 void setActionPermitted(QAction *action, bool permitted)
 {
     action->setProperty(kDeniedProperty, !permitted);
-    action->setEnabled(permitted);
+    // A permission never switches on an action the screen has switched off for now.
+    action->setEnabled(permitted && !action->property(kUnavailableProperty).toBool());
 }
 
 bool isActionPermitted(const QAction *action)
@@ -46,6 +48,7 @@ bool isActionPermitted(const QAction *action)
 
 void setActionAvailable(QAction *action, bool available)
 {
+    action->setProperty(kUnavailableProperty, !available);
     action->setEnabled(available && isActionPermitted(action));
 }
 

@@ -32,7 +32,8 @@ QAction *addScreenAction(QWidget *screen, const QString &name, const QString &ca
 // The shared "بازگشت" (aReturn): hosts `backTo` in the main tab.
 QAction *addReturnAction(QWidget *screen, const QString &backTo, const QKeySequence &shortcut = {});
 
-// Called by SecureForm: the group's permission for the action, which also sets its state.
+// Called by SecureForm: the group's permission for the action, which also sets its state (an
+// action the screen has made unavailable stays off).
 void setActionPermitted(QAction *action, bool permitted);
 bool isActionPermitted(const QAction *action);
 // Enables the action when `available` and the group may use it; disables it otherwise.

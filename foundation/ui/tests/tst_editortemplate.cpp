@@ -160,6 +160,20 @@ private Q_SLOTS:
         QVERIFY(!button(form, "ذخیره")->isEnabled());
     }
 
+    // The group's permission, applied after the screen is built, leaves the save off while
+    // browsing, and on again once a row is edited.
+    void permittedSaveStaysOffWhileBrowsing()
+    {
+        TestDatabase tdb;
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        TExampleTagForm form;
+        QVERIFY(!form.m_aSave->isEnabled());
+        TLib::setActionPermitted(form.m_aSave, true);
+        QVERIFY(!form.m_aSave->isEnabled());
+        button(form, "جدید")->click();
+        QVERIFY(form.m_aSave->isEnabled());
+    }
+
     // A screen's own checks: run when left, by passes() unless leave-only; a message box or a
     // drop-down taking the focus is no leaving; the screen's refusal text replaces the shared one.
     void ownChecks()
