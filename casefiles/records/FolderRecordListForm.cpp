@@ -43,6 +43,11 @@ FolderRecordListForm::FolderRecordListForm(const QString &formName, const QStrin
     layout->addLayout(top);
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
+    // Wide enough for every column, so no column hides behind the scroll bar.
+    int columnsWidth = 0;
+    for (const GridColumn &c : columns)
+        columnsWidth += c.width > 0 ? c.width : 100;
+    resize(qMax(sizeHint().width(), columnsWidth + 120), 420);
 
     TPrjLib::CreateFolderActiveMemembersCombo(m_member, folderId);
     connect(m_member, &QComboBox::currentIndexChanged, this, [this] { run(); });

@@ -30,6 +30,9 @@ PictureTabs::PictureTabs(QWidget *form, const QString &table, const QString &key
                          bool editable, QWidget *parent)
     : QTabWidget(parent), m_form(form), m_table(table), m_keyColumn(keyColumn), m_tabs(tabs)
 {
+    // A picture tab hidden behind scroll arrows goes unnoticed: the window widens to show them all.
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideNone);
     for (int i = 0; i < tabs.size(); ++i) {
         const Tab &t = tabs.at(i);
         auto *page = new QWidget(this);

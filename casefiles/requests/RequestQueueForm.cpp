@@ -67,9 +67,13 @@ RequestQueueForm::RequestQueueForm(int state, QWidget *parent) : QWidget(parent)
         m_pages->addTab(waiting, QStringLiteral("درحال تصميم گيري"));
 
         auto *done = new QWidget(m_pages);
+        // The approved page titles its number and date as the queue above it does.
+        QList<GridColumn> approvedColumns =
+            requestListColumns(QStringLiteral("ش پرونده"), QStringLiteral("شخص"), false);
+        approvedColumns[0].caption = QStringLiteral("ش درخواست");
+        approvedColumns[1].caption = QStringLiteral("تاريخ درخواست");
         m_approved = new RecordListPage(
-            requestListColumns(QStringLiteral("ش پرونده"), QStringLiteral("شخص"), false),
-            QStringLiteral("Request_Code"), true,
+            approvedColumns, QStringLiteral("Request_Code"), true,
             {QStringLiteral("نوع درخواست :"), QStringLiteral("تاريخ درخواست از :"), QStringLiteral("تا تاریخ :")},
             done);
         m_approved->searchEdit()->setObjectName(QStringLiteral("RzEdit2"));

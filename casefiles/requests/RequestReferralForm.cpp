@@ -1,6 +1,7 @@
 #include "casefiles/requests/RequestReferralForm.h"
 #include "casefiles/records/RecordText.h"
 
+#include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -30,6 +31,7 @@ TRequestReferralForm::TRequestReferralForm(RequestData::Move move, qint64 reques
     buttons->addStretch();
     buttons->addWidget(TLib::actionButton(back, this));
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ListKit::titleLabel(windowTitle(), this));
     layout->addWidget(m_memo, 1);
     layout->addLayout(buttons);
     resize(420, 240);

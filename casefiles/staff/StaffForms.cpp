@@ -1,6 +1,7 @@
 #include "casefiles/staff/StaffForms.h"
 
 #include "casefiles/records/RecordText.h"
+#include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
@@ -50,6 +51,7 @@ StaffListForm::StaffListForm(const Setup &setup, QWidget *parent) : QWidget(pare
     buttons->addStretch();
     buttons->addWidget(TLib::actionButton(back, this));
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ListKit::titleLabel(setup.title, this));
     layout->addLayout(top);
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
@@ -138,6 +140,7 @@ StaffEditForm::StaffEditForm(const Setup &setup, qint64 id, QWidget *parent) : Q
     buttons->addWidget(m_status, 1);
     buttons->addWidget(TLib::actionButton(back, this));
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ListKit::titleLabel(setup.caption, this));
     layout->addLayout(form);
     layout->addLayout(buttons);
 
@@ -170,8 +173,8 @@ void StaffEditForm::aSaveExecute()
 }
 
 TMohagheghListForm::TMohagheghListForm(QWidget *parent)
-    : StaffListForm({QStringLiteral("MohagheghListForm"), QStringLiteral("محققان"), &StaffData::researchers(),
-                     QStringLiteral("نام خانوادگی"), true},
+    : StaffListForm({QStringLiteral("MohagheghListForm"), QStringLiteral("محققان"), QStringLiteral("لیست محققها"),
+                     &StaffData::researchers(), QStringLiteral("نام خانوادگی"), true},
                     parent)
 {
 }
@@ -190,8 +193,8 @@ TMohagheghEditForm::TMohagheghEditForm(const MohagheghEditInput &input, QWidget 
 }
 
 TMoshaverListForm::TMoshaverListForm(QWidget *parent)
-    : StaffListForm({QStringLiteral("MoshaverListForm"), QStringLiteral("مشاوران"), &StaffData::counsellors(),
-                     QStringLiteral("نام خانوادگي"), false},
+    : StaffListForm({QStringLiteral("MoshaverListForm"), QStringLiteral("مشاوران"), QStringLiteral("لیست مشاوران"),
+                     &StaffData::counsellors(), QStringLiteral("نام خانوادگي"), false},
                     parent)
 {
 }

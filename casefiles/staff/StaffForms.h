@@ -20,7 +20,7 @@ class StaffListForm : public QWidget
 public:
     struct Setup
     {
-        QString formName, caption;
+        QString formName, caption, title;
         const StaffData::Kind *kind;
         QString familyCaption; // "نام خانوادگی" / "نام خانوادگي"
         bool shortcuts;        // Ctrl+N, Ctrl+E, Ctrl+Delete

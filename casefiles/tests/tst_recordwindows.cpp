@@ -1,0 +1,180 @@
+// The case-record windows show all they hold when they open: every picture tab of an editor,
+// every column of a case file's lists, the headings of the dialogs and staff lists, and the
+// approved requests' column titles.
+
+#include "ResearchTestData.h"
+#include "casefiles/council/CouncilEditForm.h"
+#include "casefiles/council/CouncilForms.h"
+#include "casefiles/requests/FolderRequestListForm.h"
+#include "casefiles/requests/RequestEditForm.h"
+#include "casefiles/requests/RequestQueueForm.h"
+#include "casefiles/requests/RequestReferralForm.h"
+#include "casefiles/research/ResearchEditForm.h"
+#include "casefiles/research/ResearchForms.h"
+#include "casefiles/staff/StaffForms.h"
+#include "foundation/core/session/TodayDate.h"
+#include "foundation/ui/widgets/ListGrid.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QWidget> makeWindow(const QString &name, const RequestWorld &w)
+{
+    if (name == QLatin1String("RequestEditForm"))
+        return std::make_unique<TRequestEditForm>(RequestEditInput{-1});
+    if (name == QLatin1String("ResearchEditForm"))
+        return std::make_unique<TResearchEditForm>(ResearchEditInput{-1});
+    if (name == QLatin1String("CouncilEditForm"))
+        return std::make_unique<TCouncilEditForm>(CouncilEditInput{-1});
+    if (name == QLatin1String("FolderRequestListForm"))
+        return std::make_unique<TFolderRequestListForm>(FolderRequestListInput{w.folderA});
+    if (name == QLatin1String("SickResearchForm"))
+        return std::make_unique<TSickResearchForm>(SickResearchInput{w.folderA});
+    if (name == QLatin1String("SickCouncilForm"))
+        return std::make_unique<TSickCouncilForm>(SickCouncilInput{w.folderA});
+    if (name == QLatin1String("RequestPardazeshDastorForm"))
+        return std::make_unique<TRequestReferralForm>(RequestData::Move::ToProcessing, 1);
+    if (name == QLatin1String("NazarModirEditForm"))
+        return std::make_unique<TRequestReferralForm>(RequestData::Move::ToDecision, 1);
+    if (name == QLatin1String("MohagheghEditForm"))
+        return std::make_unique<TMohagheghEditForm>(MohagheghEditInput{-1});
+    if (name == QLatin1String("MoshaverEditForm"))
+        return std::make_unique<TMoshaverEditForm>(MoshaverEditInput{-1});
+    if (name == QLatin1String("MohagheghListForm"))
+        return std::make_unique<TMohagheghListForm>();
+    if (name == QLatin1String("MoshaverListForm"))
+        return std::make_unique<TMoshaverListForm>();
+    qFatal("no window %s", qPrintable(name));
+}
+
+// One row per engine and window, with the window's own expected text.
+void addWindowRows(const QStringList &windows, const QStringList &expected = {})
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("expected");
+    for (const QString &engine : TestDatabase::availableEngines())
+        for (int i = 0; i < windows.size(); ++i)
+            QTest::addRow("%s %s", qPrintable(engine), qPrintable(windows.at(i)))
+                << engine << windows.at(i) << expected.value(i);
+}
+
+} // namespace
+
+class TestRecordWindows : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        loginTestUser(1, QStringLiteral("1403/05/10"));
+        todayDate().setToday(QStringLiteral("1403/05/10"), QStringLiteral("1403/05/10"));
+    }
+
+    // No picture tab hides behind scroll arrows in a new record's editor.
+    void showsEveryPictureTab_data()
+    {
+        addWindowRows(
+            {QStringLiteral("RequestEditForm"), QStringLiteral("ResearchEditForm"), QStringLiteral("CouncilEditForm")});
+    }
+    void showsEveryPictureTab()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, window);
+        TestDatabase tdb(engine);
+        const RequestWorld w = seedResearchWorld(tdb.db());
+        const std::unique_ptr<QWidget> form = makeWindow(window, w);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto *tabs = form->findChild<PictureTabs *>();
+        QVERIFY(tabs);
+        const QTabBar *bar = tabs->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            QVERIFY2(bar->rect().contains(bar->tabRect(i)), qPrintable(bar->tabText(i)));
+    }
+
+    // A case file's lists open wide enough for all their columns.
+    void showsEveryColumn_data()
+    {
+        addWindowRows({QStringLiteral("FolderRequestListForm"), QStringLiteral("SickResearchForm"),
+                       QStringLiteral("SickCouncilForm")});
+    }
+    void showsEveryColumn()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, window);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const RequestWorld w = seedResearchWorld(d);
+        addRequest(d, 1, w.mainA, QStringLiteral("1403/01/10"), 1);
+        addResearch(d, 1, w.mainA, QStringLiteral("1403/01/10"), QStringLiteral("1403/01/12"));
+        addCouncil(d, 1, w.mainA, QStringLiteral("1403/01/10"));
+        const std::unique_ptr<QWidget> form = makeWindow(window, w);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto *list = static_cast<FolderRecordListForm *>(form.get());
+        QCOMPARE(list->grid()->rowCount(), 1);
+        QTRY_COMPARE(list->grid()->view()->horizontalScrollBar()->maximum(), 0);
+    }
+
+    // Dialogs opened without a window caption and the staff lists carry their heading.
+    void showsItsHeading_data()
+    {
+        addWindowRows({QStringLiteral("RequestPardazeshDastorForm"), QStringLiteral("NazarModirEditForm"),
+                       QStringLiteral("MohagheghEditForm"), QStringLiteral("MoshaverEditForm"),
+                       QStringLiteral("MohagheghListForm"), QStringLiteral("MoshaverListForm")},
+                      {QStringLiteral("درخواست از واحد مددکاری"), QStringLiteral("نظر نهایی مدیر داخلی"),
+                       QStringLiteral("اطلاعات محقق"), QStringLiteral("مشخصات مشاور"), QStringLiteral("لیست محققها"),
+                       QStringLiteral("لیست مشاوران")});
+    }
+    void showsItsHeading()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, window);
+        QFETCH(QString, expected);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const RequestWorld w = seedResearchWorld(d);
+        addRequest(d, 1, w.mainA, QStringLiteral("1403/01/10"), 1);
+        const std::unique_ptr<QWidget> form = makeWindow(window, w);
+        form->setWindowTitle(QString()); // as the dialogs are shown
+        form->show();
+        auto *heading = form->findChild<QLabel *>(QStringLiteral("TitleLabel"));
+        QVERIFY(heading);
+        QCOMPARE(heading->text(), expected);
+        QVERIFY(heading->isVisible());
+    }
+
+    // The approved page titles its request number and date as the queues do.
+    void approvedPageTitles_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void approvedPageTitles()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const RequestWorld w = seedRequestWorld(d);
+        addRequest(d, 1, w.mainA, QStringLiteral("1403/01/10"), 1, 3);
+        TRequestTasmimListForm form;
+        const ListGrid *grid = form.approved()->grid();
+        QCOMPARE(grid->rowCount(), 1);
+        const QList<int> shown = grid->visibleColumns();
+        QVERIFY(shown.size() >= 2);
+        const QAbstractItemModel *model = grid->view()->model();
+        QCOMPARE(model->headerData(shown.at(0), Qt::Horizontal).toString(), QStringLiteral("ش درخواست"));
+        QCOMPARE(model->headerData(shown.at(1), Qt::Horizontal).toString(), QStringLiteral("تاريخ درخواست"));
+    }
+};
+
+QTEST_MAIN(TestRecordWindows)
+#include "tst_recordwindows.moc"
