@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QWheelEvent>
 
 namespace {
 
@@ -499,6 +500,28 @@ private Q_SLOTS:
         QCOMPARE(city->count(), 2);
         QCOMPARE(city->findData(1), -1);
         QCOMPARE(city->currentIndex(), -1);
+    }
+
+    // Rolling the mouse wheel over the long form scrolls it: a choice the user has not entered
+    // keeps its value under the pointer; one the user is in still rolls through its items.
+    void wheelScrollsPastChoices()
+    {
+        FolderNewFixture fx(QStringLiteral("SQLite"));
+        auto form = fx.openForm();
+        auto *share = qobject_cast<QComboBox *>(form->field(QStringLiteral("cmbDarsadMosharekat")));
+        QVERIFY(share->count() > 1);
+        const auto roll = [share] {
+            const QPointF at = share->rect().center();
+            QWheelEvent wheel(at, share->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(share, &wheel);
+        };
+        roll();
+        QCOMPARE(share->currentIndex(), -1);
+        QVERIFY(!share->hasFocus());
+        share->setFocus();
+        roll();
+        QCOMPARE(share->currentIndex(), 0);
     }
 
     // The main menu's entry opens the dialog, and after a save the case-file window on the new

@@ -7,6 +7,7 @@
 #include <QAction>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,11 +20,40 @@
 
 using namespace FolderNewFields;
 
+namespace {
+
+// The wheel over a choice the user has not entered scrolls the form, so that rolling through a
+// long form never changes a choice under the pointer.
+class WheelScrollsForm : public QObject
+{
+public:
+    explicit WheelScrollsForm(QScrollArea *area) : QObject(area), m_area(area) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel || static_cast<QWidget *>(watched)->hasFocus())
+            return false;
+        QCoreApplication::sendEvent(m_area->verticalScrollBar(), event);
+        return true;
+    }
+
+private:
+    QScrollArea *m_area;
+};
+
+} // namespace
+
 namespace FieldForm {
 
 QWidget *scrolling(QWidget *page, int reserved)
 {
     auto *area = new QScrollArea;
+    auto *wheel = new WheelScrollsForm(area);
+    for (QComboBox *choice : page->findChildren<QComboBox *>()) {
+        choice->setFocusPolicy(Qt::StrongFocus); // the wheel gives it no focus either
+        choice->installEventFilter(wheel);
+    }
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
