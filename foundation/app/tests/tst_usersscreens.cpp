@@ -32,6 +32,17 @@ QPushButton *button(QWidget *screen, const QString &caption)
     return nullptr;
 }
 
+// Where the screen's buttons sit once its layout has settled, in a window of a common screen's size.
+QList<QRect> buttonPlaces(QWidget *screen)
+{
+    screen->window()->resize(1366, 768);
+    QCoreApplication::processEvents();
+    QList<QRect> places;
+    for (QPushButton *b : screen->findChildren<QPushButton *>())
+        places << b->geometry();
+    return places;
+}
+
 QAction *action(QWidget *screen, const char *name)
 {
     return screen->findChild<QAction *>(QString::fromLatin1(name));
@@ -282,18 +293,23 @@ private Q_SLOTS:
     void groupWithUsersIsNotDeleted()
     {
         ShellFixture f;
+        f.window->show(); // laid out as the user sees it
+        QCoreApplication::processEvents();
         f.addUser(7, QStringLiteral("sara"), QStringLiteral("x"), 2);
         openUsersMenu(f);
         button(TLib::currentTabForm(), QStringLiteral("گروههای کاربری"))->click();
         auto *list = qobject_cast<TGroupUserForm *>(TLib::currentTabForm());
         QVERIFY(list);
         QCOMPARE(list->grid()->rowCount(), 1);
+        const QList<QRect> placed = buttonPlaces(list);
         list->grid()->setCurrentRow(0);
         list->aDeleteExecute();
         QCOMPARE(f.messages.value(0), QStringLiteral("از حذف اطلاعات مطمئن هستيد ؟"));
         QCOMPARE(f.messages.size(), 2);
         QVERIFY(f.messages[1].contains(QStringLiteral("کاربرانی در این گروه کاربری تعریف شده اند.")));
         QVERIFY(list->findChild<QLabel *>(QStringLiteral("lblStatus"))->text().contains(QStringLiteral("گروه کاربری")));
+        QVERIFY(list->findChild<QLabel *>(QStringLiteral("lblStatus"))->isVisible());
+        QCOMPARE(buttonPlaces(list), placed); // no button moves under the mouse while the text shows
         QCOMPARE(list->grid()->rowCount(), 1);
         QVERIFY(UsersData::group(2));
     }
@@ -301,18 +317,23 @@ private Q_SLOTS:
     void loggedInUserIsNotDeleted()
     {
         ShellFixture f;
+        f.window->show();
+        QCoreApplication::processEvents();
         f.addUser(7, QStringLiteral("sara"), QStringLiteral("x"), 2);
         openUsersMenu(f);
         session().CurrentUserId = 7; // as if sara had logged in
         button(TLib::currentTabForm(), QStringLiteral("کاربران برنامه"))->click();
         auto *list = qobject_cast<TUserForm *>(TLib::currentTabForm());
         QVERIFY(list);
+        const QList<QRect> placed = buttonPlaces(list);
         list->grid()->setCurrentRow(0);
         QCOMPARE(list->grid()->currentValue(QStringLiteral("UserId")).toLongLong(), 7);
         list->aDeleteExecute();
         QVERIFY(f.messages.isEmpty()); // refused before asking
         QVERIFY(
             list->findChild<QLabel *>(QStringLiteral("lblStatus"))->text().contains(QStringLiteral("وارد شده اید")));
+        QVERIFY(list->findChild<QLabel *>(QStringLiteral("lblStatus"))->isVisible());
+        QCOMPARE(buttonPlaces(list), placed);
         QVERIFY(stored(f.db(), QStringLiteral("SELECT 1 FROM Users WHERE UserId = ?"), {7}).isValid());
     }
 

@@ -37,6 +37,7 @@ TUserForm::TUserForm(QWidget *parent) : QWidget(parent)
     m_grid->setRowCountPrefix(QStringLiteral("تعداد کاربران : "));
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lblStatus"));
+    TLib::keepButtonsInPlace(m_status);
     m_status->hide();
 
     QAction *aNew = TLib::addScreenAction(this, QStringLiteral("aNew"), QStringLiteral("جدید"), TLib::kNewKey,

@@ -335,6 +335,13 @@ void InformationLabel(QLabel *ALabel, const QString &Text, const QColor &Colour,
     QTimer::singleShot(qMax(0, ShowTime), ALabel, [ALabel] { ALabel->hide(); });
 }
 
+void keepButtonsInPlace(QLabel *status)
+{
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setRetainSizeWhenHidden(true);
+    status->setSizePolicy(policy);
+}
+
 QString MyInputBox(const QString &ACaption, const QString &APrompt, const QString &ADefault)
 {
     QWidget *parent = QApplication::activeModalWidget();

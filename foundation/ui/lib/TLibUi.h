@@ -107,6 +107,9 @@ void InformationLabel(QLabel *ALabel, const QString &Text, const QColor &Colour,
 template <typename C, typename T>
 requires std::same_as<C, int>
 void InformationLabel(QLabel *, const QString &, C, T) = delete;
+// For a status label in a row of buttons: it takes the room the buttons leave, shown or hidden
+// and whatever its text, so no button moves under the mouse when a text appears.
+void keepButtonsInPlace(QLabel *status);
 
 // Numeric input box: returns the typed whole number (0..2147483647) as text after "تاييد",
 // ADefault after "انصراف" or Escape.
