@@ -44,11 +44,22 @@ qint64 sum(db::Database &database, qint64 folderId)
 
 void refreshAmountMonth(db::Database &database, qint64 folderId)
 {
-    const qint64 total = sum(database, folderId);
-    QSqlQuery q = database.exec(QStringLiteral("UPDATE Folder SET AmountMonth = ? WHERE FolderId = ? AND "
-                                               "(AmountMonth IS NULL OR AmountMonth <> ?)"),
-                                {total, folderId, total});
-    if (q.numRowsAffected() > 0)
+    // With no income row left the monthly income is cleared: unknown, not a stated zero.
+    const bool any =
+        database.scalar(QStringLiteral("SELECT COUNT(*) FROM Daramad WHERE FolderId = ?"), {folderId}).toLongLong() > 0;
+    const qint64 total = any ? sum(database, folderId) : 0;
+    const int moved =
+        any ? database
+                  .exec(QStringLiteral("UPDATE Folder SET AmountMonth = ? WHERE FolderId = ? AND "
+                                       "(AmountMonth IS NULL OR AmountMonth <> ?)"),
+                        {total, folderId, total})
+                  .numRowsAffected()
+            : database
+                  .exec(QStringLiteral(
+                            "UPDATE Folder SET AmountMonth = NULL WHERE FolderId = ? AND AmountMonth IS NOT NULL"),
+                        {folderId})
+                  .numRowsAffected();
+    if (moved > 0)
         PersonRules::markFolderChanged(database, folderId);
 }
 

@@ -40,7 +40,8 @@ void remove(db::Database &database, qint64 folderId, qint64 daramadId);
 
 // The sum of every income row of the case file (0 when none).
 qint64 sum(db::Database &database, qint64 folderId);
-// Sets AmountMonth to the sum; SyncState 2 when that moved it. Runs in the caller's transaction.
+// Sets AmountMonth to the sum, or clears it when no row is left; SyncState 2 when that moved it. Runs in the caller's
+// transaction.
 void refreshAmountMonth(db::Database &database, qint64 folderId);
 
 } // namespace IncomeData

@@ -339,7 +339,7 @@ private Q_SLOTS:
         SideDeleteData::remove(d, Kind::Income, first, folder, kOrigin);
         QCOMPARE(amount().toLongLong(), 300);
         SideDeleteData::remove(d, Kind::Income, second, folder, kOrigin);
-        QVERIFY(amount().isNull() || amount().toLongLong() == 0);
+        QVERIFY(amount().isNull());
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Daramad")), 0);
     }
 };
