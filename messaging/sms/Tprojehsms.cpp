@@ -6,14 +6,22 @@
 #include "foundation/core/session/TodayDate.h"
 #include "messaging/data/SmsData.h"
 
+#include <algorithm>
+
 bool Tprojehsms::checkLinesSecurity()
 {
     return SmsData::hasPermittedLine(SQLConn(), session().CurrentUserId);
 }
 
-bool Tprojehsms::isValidMobile(const QString &mobile)
+QString Tprojehsms::checkmobile(const QString &mobile)
 {
-    return mobile.size() == 10 || mobile.size() == 11;
+    const bool digits = !mobile.isEmpty() &&
+                        std::all_of(mobile.cbegin(), mobile.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (digits && mobile.size() == 10)
+        return QLatin1Char('0') + mobile;
+    if (digits && mobile.size() == 11)
+        return mobile;
+    return QStringLiteral("error");
 }
 
 qint64 Tprojehsms::Requestsms(const QString &text, const QString &partName, const QString &objectName, qint64 objectId,
@@ -22,8 +30,8 @@ qint64 Tprojehsms::Requestsms(const QString &text, const QString &partName, cons
     db::Database &d = SQLConn();
     SmsData::WaitingMessage m;
     m.folderId = SmsData::folderOfObject(d, objectName, objectId);
-    m.mobile = m.folderId != 0 ? SmsData::folderMobile(d, m.folderId) : QString();
-    if (!isValidMobile(m.mobile))
+    m.mobile = checkmobile(m.folderId != 0 ? SmsData::folderMobile(d, m.folderId) : QString());
+    if (m.mobile == u"error")
         return -1;
     m.message = text;
     m.partName = partName;

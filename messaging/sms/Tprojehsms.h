@@ -13,10 +13,11 @@ public:
     static bool checkLinesSecurity();
 
     // Queues one waiting message; the new key, or -1 when the object's case file has no mobile
-    // of 10 or 11 characters. Placeholders stay as written. Database errors are thrown.
+    // of 10 or 11 digits. Placeholders stay as written. Database errors are thrown.
     static qint64 Requestsms(const QString &text, const QString &partName, const QString &objectName, qint64 objectId,
                              qint64 line, int sendYear, int sendMonth, int sendDay, int sendHour, int sendMinute);
 
-    // Mobile numbers a message may be sent to.
-    static bool isValidMobile(const QString &mobile);
+    // The number a message goes to: 11 digits as they are, 10 digits after a leading "0";
+    // "error" for anything else.
+    static QString checkmobile(const QString &mobile);
 };

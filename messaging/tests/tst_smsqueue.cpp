@@ -117,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(q.value(0).toInt(), 1);
         QCOMPARE(q.value(1).toLongLong(), folder);
         QCOMPARE(q.value(2).toString(), QStringLiteral("سلام @Name"));
-        QCOMPARE(q.value(3).toString(), QStringLiteral("9121234567"));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("09121234567"));
         QCOMPARE(q.value(4).toString(), QStringLiteral("بدون وضعیت"));
         QCOMPARE(q.value(5).toString(), QStringLiteral("Folder"));
         QCOMPARE(q.value(6).toString(), QStringLiteral("Folder"));
@@ -134,6 +134,40 @@ private Q_SLOTS:
         QCOMPARE(q.value(7).toLongLong(), person);
         QCOMPARE(q.value(12).toInt(), 1403);
         QCOMPARE(q.value(13).toInt(), 30);
+    }
+
+    // The case file's mobile as the message's number: ten digits get their leading zero; a number
+    // with other characters or another length is no number at all.
+    void mobileChecked_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("folderMobile");
+        QTest::addColumn<QString>("sentTo"); // empty: refused
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::addRow("%s eleven digits", qPrintable(e)) << e << "09121234567"
+                                                             << "09121234567";
+            QTest::addRow("%s ten digits", qPrintable(e)) << e << "9121234567"
+                                                          << "09121234567";
+            QTest::addRow("%s ten with a dash", qPrintable(e)) << e << "0912-12345"
+                                                               << "";
+            QTest::addRow("%s eleven with a letter", qPrintable(e)) << e << "0912123456x"
+                                                                    << "";
+            QTest::addRow("%s nine digits", qPrintable(e)) << e << "912123456"
+                                                           << "";
+        }
+    }
+    void mobileChecked()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, folderMobile);
+        QFETCH(QString, sentTo);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const qint64 folder = folderWithMobile(d, folderMobile);
+        const qint64 id = Tprojehsms::Requestsms(QStringLiteral("متن"), QStringLiteral("Folder"),
+                                                 QStringLiteral("Folder"), folder, 0, 0, 0, 0, 0, 0);
+        QCOMPARE(id == -1, sentTo.isEmpty());
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Mobile FROM SMSSend")).toString(), sentTo);
     }
 
     // Case files with 11, 9 and no mobile digits: one queued, two failed; a missing object too.
