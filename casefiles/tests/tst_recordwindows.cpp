@@ -16,7 +16,10 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
@@ -98,6 +101,37 @@ private Q_SLOTS:
         const QTabBar *bar = tabs->tabBar();
         for (int i = 0; i < bar->count(); ++i)
             QVERIFY2(bar->rect().contains(bar->tabRect(i)), qPrintable(bar->tabText(i)));
+    }
+
+    // Escape on an open drop-down list closes the list only: the editor and what was typed stay.
+    void escapeClosesOnlyTheDropDown_data()
+    {
+        addWindowRows(
+            {QStringLiteral("RequestEditForm"), QStringLiteral("ResearchEditForm"), QStringLiteral("CouncilEditForm")});
+    }
+    void escapeClosesOnlyTheDropDown()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, window);
+        TestDatabase tdb(engine);
+        const RequestWorld w = seedResearchWorld(tdb.db());
+        const std::unique_ptr<QWidget> form = makeWindow(window, w);
+        auto *editor = static_cast<CaseRecordEditForm *>(form.get());
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        editor->folderEdit()->setText(QString::number(w.folderA));
+        QComboBox *member = editor->memberCombo();
+        member->setFocus();
+        member->showPopup();
+        QWidget *popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->folderEdit()->text(), QString::number(w.folderA));
+        // With no list open, Escape still returns.
+        QTest::keyClick(member, Qt::Key_Escape);
+        QVERIFY(!editor->isVisible());
     }
 
     // A case file's lists open wide enough for all their columns.

@@ -3,11 +3,41 @@
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace {
 const char *const kDeniedProperty = "velnoraDenied";
 const char *const kUnavailableProperty = "velnoraUnavailable";
+
+// A screen's Escape shortcut also matches while one of its drop-down lists is open; the user
+// pressing Escape there means the list, so the list takes the key and the screen stays.
+class PopupKeepsEscape : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !QApplication::activePopupWidget())
+            return false;
+        if (static_cast<QKeyEvent *>(event)->keyCombination() != TLib::kReturnKey[0])
+            return false;
+        event->accept();
+        return true;
+    }
+};
+
+void keepEscapeForPopups()
+{
+    static PopupKeepsEscape *filter = nullptr;
+    if (!filter && qApp) {
+        filter = new PopupKeepsEscape(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
 } // namespace
 
 namespace TLib {
@@ -20,6 +50,8 @@ QAction *addScreenAction(QWidget *screen, const QString &name, const QString &ca
     if (!shortcut.isEmpty()) {
         action->setShortcut(shortcut);
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        if (shortcut == kReturnKey)
+            keepEscapeForPopups();
     }
     screen->addAction(action);
     if (handler)
