@@ -244,6 +244,7 @@ QWidget *TFolderReportForm::tagPanel()
     m_tagType = choices(nullptr, QStringLiteral("TagTypeCombo"),
                         {{QStringLiteral("وجود"), 1}, {QStringLiteral("عدم وجود"), 0}});
     m_tagType->setCurrentIndex(0);
+    keepChoice(m_tagType);
     m_tagSwitch = orAndSwitch(nullptr, QStringLiteral("TagSwitch"));
     m_tagChips = new FilterChips;
     return listPanel({QStringLiteral("فیلتر کلیدواژه"),
@@ -264,6 +265,7 @@ QWidget *TFolderReportForm::groupPanel()
     m_groupType = choices(nullptr, QStringLiteral("GroupTypeCombo"),
                           {{QStringLiteral("عضویت"), 1}, {QStringLiteral("عدم عضویت"), 0}});
     m_groupType->setCurrentIndex(0);
+    keepChoice(m_groupType);
     m_groupSwitch = orAndSwitch(nullptr, QStringLiteral("GroupSwitch"));
     m_groupChips = new FilterChips;
     return listPanel({QStringLiteral("فیلتر گروه"),

@@ -1,6 +1,6 @@
 #pragma once
 // Small pieces of the report filter tabs: captioned fields in columns, lists that start with
-// nothing chosen, the chosen value (invalid when none), and the OR / AND switch.
+// nothing chosen and can be emptied again, the chosen value (invalid when none), and the OR / AND switch.
 
 #include "platform/grid/GridTypes.h"
 
@@ -18,10 +18,12 @@ namespace ReportFilterKit {
 
 // Adds "caption field" at the next place of a grid of `columns` caption-field pairs.
 void addField(QGridLayout *grid, int columns, const QString &caption, QWidget *field);
-// A list named `name`, nothing chosen.
+// A list named `name`, nothing chosen; Delete or Backspace empties it again.
 QComboBox *combo(QWidget *parent, const QString &name);
-// A list of fixed items "text" -> value, nothing chosen.
+// A list of fixed items "text" -> value, nothing chosen; Delete or Backspace empties it again.
 QComboBox *choices(QWidget *parent, const QString &name, const QList<std::pair<QString, QVariant>> &items);
+// For a list that always holds a choice: Delete and Backspace no longer empty it.
+void keepChoice(QComboBox *combo);
 TSolarDatePicker *datePicker(QWidget *parent, const QString &name);
 QLineEdit *lineEdit(QWidget *parent, const QString &name);
 // A chosen province refills the cities and empties the areas; a chosen city refills the areas.

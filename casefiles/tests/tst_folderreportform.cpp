@@ -295,6 +295,35 @@ private Q_SLOTS:
         QCOMPARE(form.Grid()->value(0, QStringLiteral("SarparastStr")).toString(), QStringLiteral("بلی"));
     }
 
+    // A filter list chosen once can be emptied again from the keyboard, and its condition goes
+    // with it; the must / must-not list of the tags keeps its choice.
+    void filterListEmptied_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Delete") << int(Qt::Key_Delete);
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace);
+    }
+    void filterListEmptied()
+    {
+        QFETCH(int, key);
+        TestDatabase tdb(TestDatabase::availableEngines().first());
+        office(tdb.db());
+        tdb.db().exec(QStringLiteral("UPDATE Folder SET Active = 0 WHERE FolderId = 3"));
+        TFolderReportForm form;
+        form.show();
+        auto *state = form.findChild<QComboBox *>(QStringLiteral("ComActive"));
+        choose(state, 1);
+        trigger(&form, "AFilter");
+        QCOMPARE(form.Grid()->rowCount(), 2);
+        QTest::keyClick(state, Qt::Key(key));
+        QCOMPARE(state->currentIndex(), -1);
+        trigger(&form, "AFilter");
+        QCOMPARE(form.Grid()->rowCount(), 3);
+        auto *tagType = form.findChild<QComboBox *>(QStringLiteral("TagTypeCombo"));
+        QTest::keyClick(tagType, Qt::Key(key));
+        QCOMPARE(tagType->currentData().toInt(), 1);
+    }
+
     // In both reports a chosen province lists its cities and empties the areas; a chosen city
     // lists its areas.
     void placesChain_data()
