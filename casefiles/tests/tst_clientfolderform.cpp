@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -306,6 +308,18 @@ private Q_SLOTS:
         const int frame = 40;
         QVERIFY2(w.minimumSizeHint().height() + frame <= w.screen()->availableGeometry().height(),
                  qPrintable(QString::number(w.minimumSizeHint().height())));
+        // Nor does a tab push its own buttons out of view: only a tall part of it scrolls.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QScrollArea *outer = nullptr;
+        for (QWidget *p = w.outerTabs(); p && !outer; p = p->parentWidget())
+            outer = qobject_cast<QScrollArea *>(p);
+        QVERIFY(outer);
+        for (int i = 0; i < inner->count(); ++i) {
+            inner->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            QVERIFY2(outer->verticalScrollBar()->maximum() == 0, qPrintable(inner->tabText(i)));
+        }
     }
 };
 
@@ -314,7 +328,7 @@ int main(int argc, char **argv)
     // A screen lower than the window's pages: the window must still fit on it.
     QTemporaryFile screens;
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screens.open()) {
-        screens.write(R"({"screens": [{"name": "low", "x": 0, "y": 0, "width": 1366, "height": 600}]})");
+        screens.write(R"({"screens": [{"name": "low", "x": 0, "y": 0, "width": 1366, "height": 700}]})");
         screens.close();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     }

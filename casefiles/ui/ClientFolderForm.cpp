@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -153,15 +154,16 @@ QWidget *TClientFolderForm::buildHeaderBar()
 QWidget *TClientFolderForm::buildFieldsPage()
 {
     auto *page = new QWidget(this);
-    auto *grid = new QGridLayout;
+    auto *fieldsBox = new QWidget(page);
+    auto *grid = new QGridLayout(fieldsBox);
     int r = 0;
     for (const QList<FieldSpec> &fields : FieldRows) {
         // A lone field of a row takes the whole width; four or five share it.
         const int span = fields.size() == 1 ? 9 : 1;
         int c = 0;
         for (const FieldSpec &f : fields) {
-            auto *caption = new QLabel(QString::fromUtf8(f.caption), page);
-            auto *edit = new QLineEdit(page);
+            auto *caption = new QLabel(QString::fromUtf8(f.caption), fieldsBox);
+            auto *edit = new QLineEdit(fieldsBox);
             edit->setObjectName(QStringLiteral("edt") + QLatin1String(f.column));
             edit->setReadOnly(true);
             caption->setBuddy(edit);
@@ -182,10 +184,11 @@ QWidget *TClientFolderForm::buildFieldsPage()
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(TLib::actionButton(edit, page));
     buttons->addStretch();
+    grid->setRowStretch(r, 1);
+    // The fields scroll by themselves, so that every tab fits a low screen with its buttons.
     auto *layout = new QVBoxLayout(page);
-    layout->addLayout(grid);
+    layout->addWidget(FieldForm::scrollingPanel(fieldsBox), 1);
     layout->addLayout(buttons);
-    layout->addStretch();
     return page;
 }
 

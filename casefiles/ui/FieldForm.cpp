@@ -46,21 +46,27 @@ private:
 
 namespace FieldForm {
 
-QWidget *scrolling(QWidget *page, int reserved)
+QScrollArea *scrollingPanel(QWidget *panel)
 {
     auto *area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setMinimumWidth(panel->sizeHint().width() + area->verticalScrollBar()->sizeHint().width());
+    area->setWidget(panel);
+    return area;
+}
+
+QWidget *scrolling(QWidget *page, int reserved)
+{
+    const QSize want = page->sizeHint();
+    QScrollArea *area = scrollingPanel(page);
     auto *wheel = new WheelScrollsForm(area);
     for (QComboBox *choice : page->findChildren<QComboBox *>()) {
         choice->setFocusPolicy(Qt::StrongFocus); // the wheel gives it no focus either
         choice->installEventFilter(wheel);
     }
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const QSize want = page->sizeHint();
-    area->setWidget(page);
     const int room = page->screen()->availableGeometry().height() - reserved;
-    area->setMinimumWidth(want.width() + area->verticalScrollBar()->sizeHint().width());
     area->setMinimumHeight(std::min(want.height(), std::max(200, room)));
     return area;
 }

@@ -14,6 +14,7 @@
 
 class QAction;
 class QComboBox;
+class QScrollArea;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -40,6 +41,10 @@ protected:
 // A save that stored nothing: the failure's own text in the message box; the form keeps what
 // was typed.
 void showSaveFailure(const std::exception &error, IMsgType type);
+
+// `panel` inside a frameless scroll area as wide as the panel and asking for no height of its own:
+// a tall part of a tab then scrolls by itself, and the tab's lists and buttons stay in view.
+QScrollArea *scrollingPanel(QWidget *panel);
 
 // `page` inside a scroll area as wide as its fields and as tall as they are, up to what the screen
 // leaves after `reserved` pixels for the rest of the window, so a long editor keeps its buttons on

@@ -3,6 +3,7 @@
 #include "casefiles/data/SideListData.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "casefiles/ui/ClientFolderForm.h"
+#include "casefiles/ui/FieldForm.h"
 #include "casefiles/ui/PictureBox.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
@@ -13,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -93,7 +95,7 @@ TMembersTab::TMembersTab(TClientFolderForm &window, QWidget *parent)
     pictureColumn->addWidget(m_portrait);
     pictureColumn->addStretch(1);
     side->addLayout(pictureColumn);
-    body()->addWidget(panel, 2);
+    body()->addWidget(FieldForm::scrollingPanel(panel), 2); // a tall panel scrolls, the buttons stay
     rowChanged();
 }
 
