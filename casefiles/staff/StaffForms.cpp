@@ -93,6 +93,8 @@ void StaffListForm::aDeleteExecute()
                                               m_aDelete->objectName());
     if (out.ok())
         run();
+    else
+        TLib::Message(out.errorText, IMsgType::Warning, IMsgButton::Ok);
 }
 
 StaffEditForm::StaffEditForm(const Setup &setup, qint64 id, QWidget *parent) : QDialog(parent), m_setup(setup)

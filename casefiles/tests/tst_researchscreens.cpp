@@ -13,8 +13,11 @@
 #include "casefiles/research/ResearchForms.h"
 #include "casefiles/research/ResearchReportForm.h"
 #include "casefiles/staff/StaffForms.h"
+#include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/TodayDate.h"
+#include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "platform/grid/SqlListModel.h"
 #include "platform/report/Report.h"
 #include "platform/report/tests/ReportTestKit.h"
 #include "testsupport/TestDatabase.h"
@@ -27,6 +30,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -75,6 +79,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        TLib::setMessageHook({});
+        TLib::setErrorDisplayHook({});
         PictureTabs::setFileChooser({});
         m_files.reset();
     }
@@ -213,6 +219,55 @@ private Q_SLOTS:
         TMoshaverListForm advisors;
         QCOMPARE(advisors.grid()->rowCount(), 2);
         QVERIFY(advisors.findChild<QAction *>(QStringLiteral("aNew"))->shortcut().isEmpty());
+    }
+
+    // A researcher or counsellor still named on a visit or a session stays, and the list says in
+    // Persian what must go first; one named nowhere is deleted.
+    void staffStillReferredStays_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("counsellors");
+        QTest::addColumn<QString>("expected");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            QTest::addRow("%s researchers", qPrintable(engine))
+                << engine << false << QStringLiteral("جهت حذف ابتدا باید تحقیق های این محقق را حذف کنید.");
+            QTest::addRow("%s counsellors", qPrintable(engine))
+                << engine << true << QStringLiteral("جهت حذف ابتدا باید مشاوره های این مشاور را حذف کنید.");
+        }
+    }
+    void staffStillReferredStays()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, counsellors);
+        QFETCH(QString, expected);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const RequestWorld w = seedResearchWorld(d);
+        if (counsellors)
+            addCouncil(d, 1, w.mainA, QStringLiteral("1403/01/10"), 1);
+        else
+            addResearch(d, 1, w.mainA, QStringLiteral("1403/01/10"), QStringLiteral("1403/01/12"), 1);
+        QStringList messages;
+        TLib::setMessageHook([&messages](const QString &m, IMsgType, IMsgButton) {
+            messages << m;
+            return true;
+        });
+        TLib::setErrorDisplayHook([](const QString &) {});
+        const std::unique_ptr<StaffListForm> list = counsellors
+                                                        ? std::unique_ptr<StaffListForm>(new TMoshaverListForm)
+                                                        : std::unique_ptr<StaffListForm>(new TMohagheghListForm);
+        const QString key = counsellors ? QStringLiteral("AdvisorId") : QStringLiteral("ScholarId");
+        list->grid()->setCurrentRow(list->grid()->listModel()->rowOfValue(0, 1));
+        list->aDeleteExecute();
+        QCOMPARE(list->grid()->rowCount(), 2);
+        QVERIFY2(messages.contains(expected), qPrintable(messages.join(QLatin1Char('|'))));
+
+        messages.clear();
+        list->grid()->setCurrentRow(list->grid()->listModel()->rowOfValue(0, 2));
+        QCOMPARE(list->grid()->currentValue(key).toInt(), 2);
+        list->aDeleteExecute();
+        QCOMPARE(list->grid()->rowCount(), 1);
+        QCOMPARE(messages.size(), 1); // the confirmation only
     }
 
     // The counselling report opens on every session with its count; the others wait for
