@@ -192,6 +192,7 @@ TOrdersListForm::TOrdersListForm(QWidget *parent) : QWidget(parent)
     buttons->addWidget(m_status, 1);
     buttons->addWidget(TLib::actionButton(back, this));
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ListKit::titleLabel(QStringLiteral("لیست دستورات "), this));
     layout->addLayout(top);
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);

@@ -1,6 +1,7 @@
 #include "casefiles/reports/CaseReportForm.h"
 
 #include "casefiles/ui/ClientFolderForm.h"
+#include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/FileChooser.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -76,6 +77,7 @@ CaseReportForm::CaseReportForm(const Setup &setup, QWidget *parent) : QWidget(pa
     connect(m_tabs, &QTabWidget::currentChanged, this, &CaseReportForm::showTab);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ListKit::titleLabel(setup.title, this));
     layout->addWidget(m_tabs);
     showTab(0);
 }

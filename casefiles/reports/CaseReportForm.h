@@ -23,7 +23,7 @@ public:
     // What differs between the reports.
     struct Setup
     {
-        QString formName, caption, filterCaption;
+        QString formName, caption, title, filterCaption;
         QList<GridColumn> columns;
         QString keyField, defaultSort;
         QString smsObject;                  // "Folder" or "Person"

@@ -99,6 +99,7 @@ CaseReportForm::Setup folderSetup()
     CaseReportForm::Setup s;
     s.formName = QStringLiteral("FolderReportForm");
     s.caption = QStringLiteral("گزارش از پرونده ها");
+    s.title = QStringLiteral("گزارش از پروندهها");
     s.filterCaption = QStringLiteral("فیلتر پرونده");
     s.columns = reportColumns();
     s.keyField = QStringLiteral("FolderId");

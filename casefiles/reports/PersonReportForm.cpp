@@ -79,6 +79,7 @@ CaseReportForm::Setup personSetup()
     CaseReportForm::Setup s;
     s.formName = QStringLiteral("PersonReportForm");
     s.caption = QStringLiteral("گزارش از مددجویان");
+    s.title = s.caption;
     s.filterCaption = QStringLiteral("فیلتر مددجویان");
     s.columns = reportColumns();
     s.keyField = QStringLiteral("Person_Code");

@@ -295,6 +295,32 @@ private Q_SLOTS:
         QCOMPARE(form.Grid()->value(0, QStringLiteral("SarparastStr")).toString(), QStringLiteral("بلی"));
     }
 
+    // Each report names itself in a title line above its two tabs.
+    void titles_data()
+    {
+        QTest::addColumn<bool>("persons");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("case files") << false << QStringLiteral("گزارش از پروندهها");
+        QTest::newRow("beneficiaries") << true << QStringLiteral("گزارش از مددجویان");
+    }
+    void titles()
+    {
+        QFETCH(bool, persons);
+        QFETCH(QString, title);
+        TestDatabase tdb(TestDatabase::availableEngines().first());
+        std::unique_ptr<QWidget> form;
+        if (persons)
+            form = std::make_unique<TPersonReportForm>();
+        else
+            form = std::make_unique<TFolderReportForm>();
+        form->show();
+        QStringList shown;
+        for (const QLabel *l : form->findChildren<QLabel *>())
+            if (l->isVisible())
+                shown << l->text();
+        QVERIFY2(shown.contains(title), qPrintable(shown.join(QLatin1Char('|'))));
+    }
+
     // A filter list chosen once can be emptied again from the keyboard, and its condition goes
     // with it; the must / must-not list of the tags keeps its choice.
     void filterListEmptied_data()

@@ -238,6 +238,19 @@ private Q_SLOTS:
         QCOMPARE(places(), before);
     }
 
+    // The list of all orders names itself above its filter.
+    void title()
+    {
+        TestDatabase tdb(TestDatabase::availableEngines().first());
+        TOrdersListForm list;
+        list.show();
+        QStringList shown;
+        for (const QLabel *l : list.findChildren<QLabel *>())
+            if (l->isVisible())
+                shown << l->text();
+        QVERIFY2(shown.contains(QStringLiteral("لیست دستورات ")), qPrintable(shown.join(QLatin1Char('|'))));
+    }
+
     // A run from the list: an inactive order does nothing; an active one runs after the question
     // and the list shows the new run count.
     void runs_data()
