@@ -314,10 +314,7 @@ private Q_SLOTS:
         else
             form = std::make_unique<TFolderReportForm>();
         form->show();
-        QStringList shown;
-        for (const QLabel *l : form->findChildren<QLabel *>())
-            if (l->isVisible())
-                shown << l->text();
+        const QStringList shown = uitest::visibleLabelTexts(form.get());
         QVERIFY2(shown.contains(title), qPrintable(shown.join(QLatin1Char('|'))));
     }
 

@@ -7,6 +7,7 @@
 #include "casefiles/orders/OrdersListForm.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/tests/UiTestSupport.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "platform/grid/SqlListModel.h"
 #include "testsupport/Fixtures.h"
@@ -244,10 +245,7 @@ private Q_SLOTS:
         TestDatabase tdb(TestDatabase::availableEngines().first());
         TOrdersListForm list;
         list.show();
-        QStringList shown;
-        for (const QLabel *l : list.findChildren<QLabel *>())
-            if (l->isVisible())
-                shown << l->text();
+        const QStringList shown = uitest::visibleLabelTexts(&list);
         QVERIFY2(shown.contains(QStringLiteral("لیست دستورات ")), qPrintable(shown.join(QLatin1Char('|'))));
     }
 

@@ -14,6 +14,7 @@
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibFiles.h"
+#include "foundation/ui/tests/UiTestSupport.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "platform/grid/DBGrid.h"
 #include "testsupport/TestDatabase.h"
@@ -607,9 +608,7 @@ private Q_SLOTS:
         QStringList labels;
         whenShown<QDialog>([&](QDialog *d) {
             caption = d->windowTitle();
-            for (const QLabel *l : d->findChildren<QLabel *>())
-                if (l->isVisible())
-                    labels << l->text();
+            labels = uitest::visibleLabelTexts(d);
             QTest::keyClick(d, Qt::Key_Escape);
         });
         if (form == QLatin1String("FolderSelectForm"))

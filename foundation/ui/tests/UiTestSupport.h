@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -29,6 +30,16 @@ public:
     }
     QAction *action(const QString &name) const { return findChild<QAction *>(name); }
 };
+
+// The texts of the labels `form` shows: its title line among them.
+inline QStringList visibleLabelTexts(const QWidget *form)
+{
+    QStringList texts;
+    for (const QLabel *l : form->findChildren<QLabel *>())
+        if (l->isVisible())
+            texts << l->text();
+    return texts;
+}
 
 // Runs `act` on the first modal window accepted by `which` (any when empty) once it is open.
 inline void whenModal(std::function<void(QWidget *)> act, std::function<bool(QWidget *)> which = {},
