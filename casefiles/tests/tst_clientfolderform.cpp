@@ -181,6 +181,29 @@ private Q_SLOTS:
         QCOMPARE(w.field(QStringLiteral("Area"))->text(), QStringLiteral("منطقه ۱"));
     }
 
+    // Numbers never entered show empty on every engine, not as a zero.
+    void emptyNumbers_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void emptyNumbers()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        loginTestUser();
+        addFinderHouseholds(tdb.db());
+        tdb.db().exec(QStringLiteral("UPDATE Folder SET BoysNo = NULL, GirlsNo = NULL, DarsadMosharekat = NULL, "
+                                     "RentAmount = NULL WHERE FolderId = 1"));
+        TClientFolderForm w(ClientFolderInput{1});
+        for (const char *column : {"BoysNo", "GirlsNo", "DarsadMosharekat", "RentAmount"})
+            QVERIFY2(w.field(QLatin1String(column))->text().isEmpty(), column);
+        tdb.db().exec(QStringLiteral("UPDATE Folder SET BoysNo = 0, GirlsNo = 2 WHERE FolderId = 1"));
+        w.ReloadCaseFile();
+        QCOMPARE(w.field(QStringLiteral("BoysNo"))->text(), QStringLiteral("0"));
+        QCOMPARE(w.field(QStringLiteral("GirlsNo"))->text(), QStringLiteral("2"));
+    }
+
     // Choosing another main person changes the header at once, marks the case file for upload
     // and writes one log row naming both contacts.
     void mainPerson_data()

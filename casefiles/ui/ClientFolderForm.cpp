@@ -77,9 +77,12 @@ const QList<QList<FieldSpec>> FieldRows = {
 
 QString shown(const QString &column, const QVariant &value)
 {
+    // PostgreSQL gives a missing number as a typed null, whose text would be "0".
+    if (value.isNull())
+        return QString();
     if (column == QLatin1String("RentAmount") || column == QLatin1String("RahnAmount") ||
         column == QLatin1String("AmountMonth"))
-        return value.isNull() ? QString() : formatGridValue(value, QStringLiteral("#,##0"));
+        return formatGridValue(value, QStringLiteral("#,##0"));
     return value.toString();
 }
 
