@@ -44,22 +44,19 @@ qint64 sum(db::Database &database, qint64 folderId)
 
 void refreshAmountMonth(db::Database &database, qint64 folderId)
 {
-    // With no income row left the monthly income is cleared: unknown, not a stated zero.
-    const bool any =
-        database.scalar(QStringLiteral("SELECT COUNT(*) FROM Daramad WHERE FolderId = ?"), {folderId}).toLongLong() > 0;
-    const qint64 total = any ? sum(database, folderId) : 0;
-    const int moved =
-        any ? database
-                  .exec(QStringLiteral("UPDATE Folder SET AmountMonth = ? WHERE FolderId = ? AND "
-                                       "(AmountMonth IS NULL OR AmountMonth <> ?)"),
-                        {total, folderId, total})
-                  .numRowsAffected()
-            : database
-                  .exec(QStringLiteral(
-                            "UPDATE Folder SET AmountMonth = NULL WHERE FolderId = ? AND AmountMonth IS NOT NULL"),
-                        {folderId})
-                  .numRowsAffected();
-    if (moved > 0)
+    // SUM over no row is NULL: with no income row left the monthly income is cleared, unknown
+    // rather than a stated zero.
+    const QVariant total =
+        database.scalar(QStringLiteral("SELECT SUM(Price) FROM Daramad WHERE FolderId = ?"), {folderId});
+    QSqlQuery q =
+        total.isNull()
+            ? database.exec(
+                  QStringLiteral("UPDATE Folder SET AmountMonth = NULL WHERE FolderId = ? AND AmountMonth IS NOT NULL"),
+                  {folderId})
+            : database.exec(QStringLiteral("UPDATE Folder SET AmountMonth = ? WHERE FolderId = ? AND "
+                                           "(AmountMonth IS NULL OR AmountMonth <> ?)"),
+                            {total.toLongLong(), folderId, total.toLongLong()});
+    if (q.numRowsAffected() > 0)
         PersonRules::markFolderChanged(database, folderId);
 }
 
