@@ -57,6 +57,10 @@ std::unique_ptr<QWidget> makeWindow(const QString &name, const RequestWorld &w)
     qFatal("no window %s", qPrintable(name));
 }
 
+// The editors of a request, a research visit and a counselling session.
+const QStringList kRecordEditors = {QStringLiteral("RequestEditForm"), QStringLiteral("ResearchEditForm"),
+                                    QStringLiteral("CouncilEditForm")};
+
 // One row per engine and window, with the window's own expected text.
 void addWindowRows(const QStringList &windows, const QStringList &expected = {})
 {
@@ -82,11 +86,7 @@ private Q_SLOTS:
     }
 
     // No picture tab hides behind scroll arrows in a new record's editor.
-    void showsEveryPictureTab_data()
-    {
-        addWindowRows(
-            {QStringLiteral("RequestEditForm"), QStringLiteral("ResearchEditForm"), QStringLiteral("CouncilEditForm")});
-    }
+    void showsEveryPictureTab_data() { addWindowRows(kRecordEditors); }
     void showsEveryPictureTab()
     {
         QFETCH(QString, engine);
@@ -104,11 +104,7 @@ private Q_SLOTS:
     }
 
     // Escape on an open drop-down list closes the list only: the editor and what was typed stay.
-    void escapeClosesOnlyTheDropDown_data()
-    {
-        addWindowRows(
-            {QStringLiteral("RequestEditForm"), QStringLiteral("ResearchEditForm"), QStringLiteral("CouncilEditForm")});
-    }
+    void escapeClosesOnlyTheDropDown_data() { addWindowRows(kRecordEditors); }
     void escapeClosesOnlyTheDropDown()
     {
         QFETCH(QString, engine);
