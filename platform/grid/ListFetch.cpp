@@ -116,6 +116,14 @@ struct BackgroundFetcher::Worker
     std::atomic<sqlite3 *> sqlite{nullptr};
     std::atomic<PGcancel *> postgres{nullptr};
     QMutex interruptLock; // the running job's statement is the only one interrupted
+    // A PostgreSQL cancel opens a connection of its own and waits for the server to take it,
+    // which may last many milliseconds: it is sent from a thread of its own, never the owner's.
+    // The next fetch waits until the cancels sent before it have reached the server.
+    QThread cancelThread;
+    QObject cancelContext; // lives in cancelThread
+    QMutex cancelsLock;
+    QWaitCondition cancelsSent;
+    int cancelsPending = 0;
 
     void open()
     {
@@ -148,39 +156,69 @@ struct BackgroundFetcher::Worker
 
     void interrupt()
     {
-        QMutexLocker lock(&interruptLock);
-        if (sqlite3 *s = sqlite.load())
-            sqlite3_interrupt(s);
-        if (PGcancel *c = postgres.load()) {
-            char message[256];
-            PQcancel(c, message, sizeof message);
+        if (sqlite.load()) {
+            QMutexLocker lock(&interruptLock);
+            if (sqlite3 *s = sqlite.load())
+                sqlite3_interrupt(s);
+            return;
         }
+        if (!postgres.load())
+            return;
+        {
+            QMutexLocker pending(&cancelsLock);
+            ++cancelsPending;
+        }
+        if (!cancelThread.isRunning()) {
+            cancelContext.moveToThread(&cancelThread);
+            cancelThread.start();
+        }
+        QMetaObject::invokeMethod(&cancelContext, [this] {
+            {
+                QMutexLocker lock(&interruptLock);
+                if (PGcancel *c = postgres.load()) {
+                    char message[256];
+                    PQcancel(c, message, sizeof message);
+                }
+            }
+            QMutexLocker pending(&cancelsLock);
+            --cancelsPending;
+            cancelsSent.wakeAll();
+        });
+    }
+
+    // A cancel still on its way would stop the next statement instead of the one it was meant for.
+    void waitForCancels()
+    {
+        QMutexLocker pending(&cancelsLock);
+        while (cancelsPending > 0)
+            cancelsSent.wait(&cancelsLock);
     }
 
     void run(const std::shared_ptr<Job> &job)
     {
-        {
-            QMutexLocker lock(&job->mutex);
-            if (job->cancelled)
-                job->fetch.error = QSqlError(QString(), QStringLiteral("cancelled"), QSqlError::UnknownError);
-            job->running = !job->cancelled;
-        }
-        if (job->running) {
-            open();
-            // A cancel meant for the fetch before may land on this one: run it again then.
-            for (int attempt = 0; attempt < 2; ++attempt) {
-                ListFetch f = job->fetch;
-                runListFetch(QSqlDatabase::database(name, false), f);
-                const bool retry = f.error.isValid() && wasInterrupted(f.error) && !job->cancelled;
-                if (!retry || attempt == 1) {
-                    QMutexLocker lock(&job->mutex);
-                    job->fetch = std::move(f);
+        open();
+        // A cancel may still land on a statement it was not meant for: run it again then.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            waitForCancels();
+            {
+                QMutexLocker lock(&job->mutex);
+                if (job->cancelled) {
+                    job->fetch.error = QSqlError(QString(), QStringLiteral("cancelled"), QSqlError::UnknownError);
                     break;
                 }
+                job->running = true;
+            }
+            ListFetch f = job->fetch;
+            runListFetch(QSqlDatabase::database(name, false), f);
+            QMutexLocker lock(&job->mutex);
+            job->running = false;
+            const bool retry = f.error.isValid() && wasInterrupted(f.error) && !job->cancelled;
+            if (!retry || attempt == 1) {
+                job->fetch = std::move(f);
+                break;
             }
         }
         QMutexLocker lock(&job->mutex);
-        job->running = false;
         job->finished = true;
         job->ended.wakeAll();
     }
@@ -202,6 +240,8 @@ BackgroundFetcher::~BackgroundFetcher()
         &w->context, [w] { w->close(); }, Qt::BlockingQueuedConnection);
     w->thread.quit();
     w->thread.wait();
+    w->cancelThread.quit(); // after the cancels sent meanwhile: the worker waited for them
+    w->cancelThread.wait();
 }
 
 void BackgroundFetcher::start(ListFetch fetch, Done done)

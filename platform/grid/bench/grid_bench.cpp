@@ -478,7 +478,8 @@ void runEngine(db::Engine engine, int rows)
     const QString from = QStringLiteral("FROM (") + kList + QStringLiteral(") q");
     const QStringList terms = {QStringLiteral("کریمی"), QStringLiteral("12345"), QStringLiteral("رضا"),
                                QStringLiteral("مد")};
-    Figures cleared; // the search emptied again before each search: the whole list back
+    Figures cleared;     // the search emptied again before each search: the whole list back
+    double typedSql = 0; // the bare query of the first term
     for (const QString &term : terms) {
         Figures f;
         const QString folded = db::foldText(term);
@@ -510,6 +511,8 @@ void runEngine(db::Engine engine, int rows)
             f.sql << timeMs([&] { bare({QStringLiteral("SELECT * ") + from + where + order}, binds); });
             bareCount << timeMs([&] { bare({QStringLiteral("SELECT COUNT(*) ") + from + where}, binds); });
         }
+        if (term == terms.first())
+            typedSql = median(f.sql);
         report(QStringLiteral("search \"%1\" (%2)").arg(term).arg(found), f, goal, 30);
         std::printf("  %-22s counted %7.1f ms            bare COUNT %7.1f ms\n", "", median(counted),
                     median(bareCount));
@@ -522,6 +525,32 @@ void runEngine(db::Engine engine, int rows)
     grid.setSearchText(QString());
     while (model.isSearching())
         QApplication::processEvents();
+
+    // The first term typed a letter at a time, each letter's search replacing the one still
+    // running (its first rows or its count), 40 ms apart; "grid" is the last letter's rows shown.
+    Figures typing;
+    const QString typed = terms.first();
+    for (int r = 0; r < kRepeats; ++r) {
+        Held stall;
+        for (int n = 1; n < typed.size(); ++n) {
+            stall.keepLonger(held([&] { grid.setSearchText(typed.left(n)); }));
+            QElapsedTimer gap;
+            gap.start();
+            while (gap.elapsed() < 40)
+                stall.keepLonger(held([] { QApplication::processEvents(QEventLoop::AllEvents, 5); }));
+        }
+        double first = 0, paint = 0, all = 0;
+        stall.keepLonger(searchAndWait(grid, model, typed, &first, &paint, &all));
+        typing.stall << stall;
+        typing.grid << first;
+        typing.paint << paint;
+        typing.sql << typedSql;
+        grid.setSearchText(QString());
+        while (model.isSearching())
+            QApplication::processEvents();
+        settle();
+    }
+    report(QStringLiteral("typing over a search"), typing, goal, 30);
 
     Figures reload;
     QList<double> recounted;

@@ -3,6 +3,7 @@
 #include "platform/grid/ListFetch.h"
 #include "platform/grid/SqlListModel.h"
 
+#include "SlowCancelProxy.h"
 #include "TestSqlDb.h"
 
 #include <QAbstractItemModelTester>
@@ -314,6 +315,48 @@ private Q_SLOTS:
         QCOMPARE(answer, 42);
         QVERIFY2(t.elapsed() < 5000, "the slow statement was not interrupted");
         QVERIFY(!slowDone);
+    }
+
+    void cancelLeavesTheCallerFree()
+    {
+        if (!m_postgres)
+            QSKIP("SQLite stops a statement at once, in the caller's thread");
+        // The server takes a second to receive each cancel; a search typed over a running one
+        // must not keep the window waiting that long.
+        SlowCancelProxy proxy(QSqlDatabase::database(conn()).port(), 1000);
+        QVERIFY(proxy.port() > 0);
+        const QString name = QStringLiteral("grid_test_slow_cancel");
+        {
+            QSqlDatabase via = QSqlDatabase::cloneDatabase(conn(), name);
+            via.setPort(proxy.port());
+            QVERIFY(via.open());
+        }
+        {
+            BackgroundFetcher fetcher(name);
+            bool slowDone = false;
+            ListFetch slow;
+            slow.pageSql = QStringLiteral("SELECT pg_sleep(30)");
+            fetcher.start(slow, [&](ListFetch &) { slowDone = true; });
+            QTest::qWait(300);
+            QElapsedTimer t;
+            t.start();
+            // Typed on: each search replaces the one before, which has not started yet.
+            int replacedDone = 0;
+            for (int key = 0; key < 3; ++key)
+                fetcher.start(slow, [&](ListFetch &) { ++replacedDone; });
+            ListFetch last;
+            last.pageSql = QStringLiteral("SELECT 42");
+            int answer = 0;
+            fetcher.start(last, [&](ListFetch &f) { answer = f.rows.value(0).value(0).toInt(); });
+            QVERIFY2(t.elapsed() < 500, "the caller waited for the cancel to reach the server");
+            QVERIFY(fetcher.wait(10000));
+            QCOMPARE(answer, 42);
+            QVERIFY(!slowDone);
+            QCOMPARE(replacedDone, 0);
+            QCOMPARE(proxy.cancelsSeen(), 1); // only the statement running was stopped
+        }
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
     }
 
     void placeFoundThroughTheSortKey_data()
