@@ -1,5 +1,6 @@
 #include "platform/grid/DBGrid.h"
 
+#include "platform/bidi/Bidi.h"
 #include "platform/db/TextFold.h"
 #include "platform/grid/BandHeader.h"
 #include "platform/grid/GridFilterProxy.h"
@@ -30,7 +31,8 @@ DBGrid::WarningHandler &warningHandler()
     return handler;
 }
 
-// Shows numbers in their column's format and aligns cells as the column asks.
+// Shows numbers in their column's format and aligns cells as the column asks. A number is drawn
+// as one left-to-right run: in the right-to-left grid a bare "-1" would show its minus on the right.
 class GridDelegate : public QStyledItemDelegate
 {
 public:
@@ -43,12 +45,16 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant value = index.data(Qt::EditRole);
         const GridColumn *column = m_info(index.column());
-        if (!column)
-            return;
-        option->displayAlignment = column->alignment;
-        if (!column->format.isEmpty())
-            option->text = formatGridValue(index.data(Qt::EditRole), column->format);
+        if (column) {
+            option->displayAlignment = column->alignment;
+            if (!column->format.isEmpty())
+                option->text = formatGridValue(value, column->format);
+        }
+        double number = 0;
+        if (!option->text.isEmpty() && readNumber(value, &number))
+            option->text = Bidi::ltr(option->text);
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/grid/GridFooter.h"
 
+#include "platform/bidi/Bidi.h"
+
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -63,9 +65,10 @@ void GridFooter::paintEvent(QPaintEvent *)
         const QString text = m_texts.value(column);
         if (text.isEmpty())
             continue;
-        painter.setPen(palette().color(QPalette::ButtonText));
         const Qt::Alignment align =
             QStyle::visualAlignment(layoutDirection(), m_alignments.value(column, Qt::AlignLeading | Qt::AlignVCenter));
-        painter.drawText(cell.adjusted(4, 0, -4, 0), int(align | Qt::AlignVCenter), text);
+        // Sums and counts read left to right, so a negative total keeps its minus on the left.
+        style()->drawItemText(&painter, cell.adjusted(4, 0, -4, 0), int(align | Qt::AlignVCenter), palette(), true,
+                              text.isRightToLeft() ? text : Bidi::ltr(text), QPalette::ButtonText);
     }
 }

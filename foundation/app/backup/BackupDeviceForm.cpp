@@ -8,10 +8,10 @@
 #include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/TodayDate.h"
-#include "foundation/text/Bidi.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/FileChooser.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "platform/bidi/Bidi.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "foundation/ui/widgets/MessageDialog.h"
 #include "foundation/ui/Look.h"
 
-#include "foundation/text/Bidi.h"
 #include "foundation/ui/widgets/ArabicLetters.h"
+#include "platform/bidi/Bidi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -48,6 +49,35 @@ QList<GridColumn> standardColumns()
     GridColumn note(QStringLiteral("Note"), QStringLiteral("یادداشت"));
     note.sortable = false;
     return {id, name, price, note};
+}
+
+// Keeps what the grid hands the style to draw: each cell's option and each footer text.
+class DrawnTexts : public QProxyStyle
+{
+public:
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (const auto *cell = qstyleoption_cast<const QStyleOptionViewItem *>(option);
+            cell && element == CE_ItemViewItem)
+            cells.append(*cell);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
+                      const QString &text, QPalette::ColorRole role) const override
+    {
+        itemTexts.append(text);
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
+    }
+
+    mutable QList<QStyleOptionViewItem> cells;
+    mutable QStringList itemTexts;
+};
+
+QString isolated(const QString &text)
+{
+    return QChar(0x2066) + text + QChar(0x2069);
 }
 
 } // namespace
@@ -367,6 +397,58 @@ private Q_SLOTS:
         QFETCH(QString, format);
         QFETCH(QString, shown);
         QCOMPARE(formatGridValue(value, format), shown);
+    }
+
+    void numbersReadLeftToRight_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("negative id") << QVariant(-1) << QString() << isolated(QStringLiteral("-1"));
+        QTest::newRow("negative money") << QVariant(-3000) << "#,##0" << isolated(QStringLiteral("-3,000"));
+        QTest::newRow("money kept as text")
+            << QVariant(QStringLiteral("-3000")) << "#,##0" << isolated(QStringLiteral("-3,000"));
+        QTest::newRow("positive") << QVariant(1500000) << "#,##0" << isolated(QStringLiteral("1,500,000"));
+        QTest::newRow("text") << QVariant(QStringLiteral("پلاک ۱۲")) << QString() << QStringLiteral("پلاک ۱۲");
+        QTest::newRow("text under a number format")
+            << QVariant(QStringLiteral("abc")) << "#,##0" << QStringLiteral("abc");
+        QTest::newRow("date") << QVariant(QStringLiteral("1405/09/21")) << QString() << QStringLiteral("1405/09/21");
+        QTest::newRow("empty") << QVariant() << "#,##0" << QString();
+    }
+
+    void numbersReadLeftToRight()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, format);
+        QFETCH(QString, shown);
+        DrawnTexts style;
+        MemoryTableModel data;
+        data.setTable({kPrice}, {{value}, {-250}});
+        DBGrid grid;
+        grid.setLayoutDirection(Qt::RightToLeft);
+        GridColumn price(kPrice, QStringLiteral("مبلغ"), 120);
+        price.format = format;
+        price.footer = FooterKind::Sum;
+        grid.setColumns({price});
+        grid.setModel(&data);
+        grid.view()->setStyle(&style);
+        grid.findChild<GridFooter *>()->setStyle(&style);
+        showGrid(grid);
+        style.cells.clear();
+        style.itemTexts.clear(); // the titles
+        grid.view()->viewport()->grab();
+        grid.findChild<GridFooter *>()->grab();
+
+        QVERIFY(!style.cells.isEmpty());
+        const QStyleOptionViewItem cell = style.cells.first();
+        QCOMPARE(cell.index.row(), 0);
+        QCOMPARE(cell.text, shown);
+        // Only the text is marked: the cell keeps the grid's direction and the column's alignment.
+        QCOMPARE(cell.direction, Qt::RightToLeft);
+        QCOMPARE(cell.displayAlignment, price.alignment);
+        // The sum below reads left to right too, while what the grid reports of it stays plain.
+        QVERIFY(!grid.footerText(0).contains(QChar(0x2066)));
+        QCOMPARE(style.itemTexts, QStringList{isolated(grid.footerText(0))});
     }
 
     void footerCellsStandUnderTheirColumns_data()

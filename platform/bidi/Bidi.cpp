@@ -1,4 +1,4 @@
-#include "foundation/text/Bidi.h"
+#include "platform/bidi/Bidi.h"
 
 #include <QList>
 
