@@ -1,7 +1,10 @@
 #include "foundation/app/log/ShowLogDataForm.h"
 
+#include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/LogData.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -15,8 +18,15 @@ TShowLogDataForm::TShowLogDataForm(const ShowLogDataInput &input, QWidget *paren
     m_text->setReadOnly(true);
     m_text->setLayoutDirection(Qt::RightToLeft);
     m_text->setAlignment(Qt::AlignLeading);
+    QAction *back = ListKit::action(this, "aReturn", QStringLiteral("بازگشت"), QKeySequence(Qt::Key_Escape));
+    connect(back, &QAction::triggered, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ListKit::button(back, this));
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ListKit::titleLabel(windowTitle(), this)); // the dialog opens without a caption
     layout->addWidget(m_text);
+    layout->addLayout(buttons);
 }
 
 void TShowLogDataForm::showEvent(QShowEvent *event)

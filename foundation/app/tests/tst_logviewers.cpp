@@ -8,11 +8,13 @@
 #include "foundation/app/log/ShowLogDataForm.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/LogData.h"
+#include "foundation/ui/tests/UiTestSupport.h"
 #include "foundation/ui/widgets/ListGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
@@ -392,6 +394,37 @@ private Q_SLOTS:
             QVERIFY(shown.at(1).startsWith(QStringLiteral("ویرایش|")));
             QVERIFY(shown.at(2).startsWith(QStringLiteral("ثبت|")));
         }
+    }
+
+    // The history opens without a window caption: its title is a line inside, and "بازگشت" or
+    // Escape closes it.
+    void recordHistoryTitleAndReturn_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("بازگشت") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void recordHistoryTitleAndReturn()
+    {
+        QFETCH(bool, escape);
+        ShellFixture f;
+        TShowLogDataForm form(
+            ShowLogDataInput{QStringLiteral("Folder"), QStringLiteral("FolderId"), QStringLiteral("7")});
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(uitest::visibleLabelTexts(&form).contains(QStringLiteral("سوابق تغییرات")));
+        QPushButton *back = nullptr;
+        for (QPushButton *b : form.findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("بازگشت") && b->isVisible())
+                back = b;
+        QVERIFY(back);
+        if (escape)
+            QTest::keyClick(form.textBox(), Qt::Key_Escape);
+        else
+            back->click();
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.result(), int(QDialog::Rejected));
     }
 };
 
