@@ -204,7 +204,8 @@ QString ErrorRecorder(const std::exception &ErrorMessage, const QObject *FormNam
     } else {
         result = QStringLiteral("امكان ذخيره درست اطلاعات وجود ندارد.");
     }
-    display(errorText(ErrorMessage));
+    // The explanation leads; the database's own text follows only as detail.
+    display(result + QStringLiteral("\n\n") + errorText(ErrorMessage));
     return result;
 }
 

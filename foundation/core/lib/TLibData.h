@@ -63,8 +63,9 @@ void setErrorLogFolder(const QString &folder);
 // goes into "Error.log" or a message passes through it.
 QString hideSecrets(const QString &text);
 
-// Screen form: logs the error line, shows the error's text and returns the status text for
-// the screen (duplicate key / delete conflict / other, chosen from db::DbError::kind()).
+// Screen form: logs the error line, shows the status text for the screen (duplicate key /
+// delete conflict / other, chosen from db::DbError::kind()) with the error's own text below
+// it, and returns that status text.
 // FormName is the screen (its objectName and windowTitle are logged); may be nullptr.
 QString ErrorRecorder(const std::exception &ErrorMessage, const QObject *FormName, const QString &PrimaryText);
 // Short form: logs the error line and shows "خطا رخ داد :" + the error's text.

@@ -196,13 +196,19 @@ private Q_SLOTS:
         TLib::setErrorDisplayHook([&](const QString &t) { shown << t; });
         QObject form;
         form.setObjectName(QStringLiteral("CountryForm"));
+        QString databaseText;
         try {
             TLib::ExecSql(sql);
             QFAIL("statement should fail");
-        } catch (const std::exception &e) {
+        } catch (const db::DbError &e) {
+            databaseText = e.text();
             QCOMPARE(TLib::ErrorRecorder(e, &form, primary), expected);
         }
+        // The box leads with the explanation; the database's own words only follow it.
         QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(expected), qPrintable(shown.first()));
+        QVERIFY(!databaseText.isEmpty());
+        QVERIFY2(shown.first().indexOf(databaseText) > int(expected.size()), qPrintable(shown.first()));
         QFile log(dir.filePath(QStringLiteral("Error.log")));
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString line = QString::fromUtf8(log.readAll());
@@ -219,6 +225,7 @@ private Q_SLOTS:
         const std::runtime_error plain("boom");
         QCOMPARE(TLib::ErrorRecorder(plain, nullptr, QStringLiteral("x")),
                  QStringLiteral("امكان ذخيره درست اطلاعات وجود ندارد."));
+        QCOMPARE(shown.last(), QStringLiteral("امكان ذخيره درست اطلاعات وجود ندارد.\n\nboom"));
         TLib::ErrorRecorder(plain); // must not raise although the log cannot be written
         QCOMPARE(shown.last(), QStringLiteral("خطا رخ داد :boom"));
     }
