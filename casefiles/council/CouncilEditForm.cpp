@@ -1,4 +1,5 @@
 #include "casefiles/council/CouncilEditForm.h"
+#include "casefiles/ui/FieldForm.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/council/CouncilForms.h"
@@ -28,8 +29,7 @@ TCouncilEditForm::TCouncilEditForm(const CouncilEditInput &input, QWidget *paren
                          councilPictureTabs(true), parent)
 {
     QWidget *page = folderEdit()->parentWidget();
-    m_date = new TSolarDatePicker(page);
-    m_date->setObjectName(QStringLiteral("DateStart"));
+    m_date = FieldForm::datePicker(page, QStringLiteral("DateStart"));
     addDateField(m_date);
     m_advisor = new QComboBox(page);
     m_advisor->setObjectName(QStringLiteral("RzComboBox1"));

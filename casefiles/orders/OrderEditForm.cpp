@@ -327,7 +327,7 @@ QWidget *TOrderEditForm::buildStepThree()
     m_oncePanel = named(new QWidget(page), "OncePanel");
     auto *once = new QGridLayout(m_oncePanel);
     once->setContentsMargins(0, 0, 0, 0);
-    m_runDate = named(new TSolarDatePicker(m_oncePanel), "RunDatePicker");
+    m_runDate = FieldForm::datePicker(m_oncePanel, QStringLiteral("RunDatePicker"));
     addRow(once, QStringLiteral("تاریخ اجرا :"), m_runDate);
     connect(m_runDate, &TSolarDatePicker::OnExit, this, &TOrderEditForm::checkRunDate);
 

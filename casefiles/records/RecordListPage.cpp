@@ -1,4 +1,5 @@
 #include "casefiles/records/RecordListPage.h"
+#include "casefiles/ui/FieldForm.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "foundation/core/session/TodayDate.h"
@@ -33,10 +34,8 @@ RecordListPage::RecordListPage(const QList<GridColumn> &columns, const QString &
         m_combo = new QComboBox(m_filterPanel);
         m_combo->setObjectName(QStringLiteral("Combo"));
         m_combo->setMinimumWidth(140);
-        m_from = new TSolarDatePicker(m_filterPanel);
-        m_from->setObjectName(QStringLiteral("DateStart"));
-        m_to = new TSolarDatePicker(m_filterPanel);
-        m_to->setObjectName(QStringLiteral("DateEnd"));
+        m_from = FieldForm::datePicker(m_filterPanel, QStringLiteral("DateStart"));
+        m_to = FieldForm::datePicker(m_filterPanel, QStringLiteral("DateEnd"));
         panel->addWidget(new QLabel(labels.combo, m_filterPanel));
         panel->addWidget(m_combo);
         panel->addWidget(new QLabel(labels.from, m_filterPanel));

@@ -2,6 +2,7 @@
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/lookups/TClient.h"
+#include "casefiles/ui/FieldForm.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -79,9 +80,7 @@ QComboBox *choices(QWidget *parent, const QString &name, const QList<std::pair<Q
 
 TSolarDatePicker *datePicker(QWidget *parent, const QString &name)
 {
-    auto *p = new TSolarDatePicker(parent);
-    p->setObjectName(name);
-    return p;
+    return FieldForm::datePicker(parent, name);
 }
 
 QLineEdit *lineEdit(QWidget *parent, const QString &name)

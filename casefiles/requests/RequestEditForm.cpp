@@ -1,4 +1,5 @@
 #include "casefiles/requests/RequestEditForm.h"
+#include "casefiles/ui/FieldForm.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/RequestData.h"
@@ -29,8 +30,7 @@ TRequestEditForm::TRequestEditForm(const RequestEditInput &input, QWidget *paren
     m_code->setObjectName(QStringLiteral("RzDBEdit5"));
     TLib::attachFormatter(m_code, TLib::LiveFormat::NumberDigitsOnly);
     m_code->installEventFilter(this);
-    m_date = new TSolarDatePicker(page);
-    m_date->setObjectName(QStringLiteral("DateStart"));
+    m_date = FieldForm::datePicker(page, QStringLiteral("DateStart"));
     addDateField(m_date);
     m_type = new QComboBox(page);
     m_type->setObjectName(QStringLiteral("RzComboBox1"));

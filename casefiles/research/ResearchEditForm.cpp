@@ -1,4 +1,5 @@
 #include "casefiles/research/ResearchEditForm.h"
+#include "casefiles/ui/FieldForm.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/ResearchData.h"
@@ -37,15 +38,13 @@ TResearchEditForm::TResearchEditForm(const ResearchEditInput &input, QWidget *pa
                          researchPictureTabs(true), parent)
 {
     QWidget *page = folderEdit()->parentWidget();
-    m_erja = new TSolarDatePicker(page);
-    m_erja->setObjectName(QStringLiteral("ErjaDate"));
+    m_erja = FieldForm::datePicker(page, QStringLiteral("ErjaDate"));
     addDateField(m_erja);
     m_scholar = new QComboBox(page);
     m_scholar->setObjectName(QStringLiteral("Mohaghegh"));
     m_hamrah = new QComboBox(page);
     m_hamrah->setObjectName(QStringLiteral("HamrahCombo"));
-    m_date = new TSolarDatePicker(page);
-    m_date->setObjectName(QStringLiteral("TahghighDate"));
+    m_date = FieldForm::datePicker(page, QStringLiteral("TahghighDate"));
     addDateField(m_date);
     m_home = new QComboBox(page);
     m_home->setObjectName(QStringLiteral("HomeState"));

@@ -1,6 +1,7 @@
 #include "casefiles/staff/StaffForms.h"
 
 #include "casefiles/records/RecordText.h"
+#include "casefiles/ui/FieldForm.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
@@ -118,6 +119,9 @@ StaffEditForm::StaffEditForm(const Setup &setup, qint64 id, QWidget *parent) : Q
     m_addr = rightToLeftMemo(new QPlainTextEdit(this));
     m_addr->setObjectName(QStringLiteral("Addr"));
     m_addr->setMaximumHeight(80);
+    m_addr->setTabChangesFocus(true);
+    for (QLineEdit *field : {m_name, m_family, m_tell, m_cell})
+        FieldForm::enterMovesOn(field);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("InfoLabel"));
 

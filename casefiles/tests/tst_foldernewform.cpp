@@ -1,4 +1,5 @@
 #include "FolderNewFixture.h"
+#include "calendar/widgets/InvalidDateMessage.h"
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/ui/CaseFileScreens.h"
 #include "foundation/app/main/FoundationScreens.h"
@@ -115,6 +116,7 @@ private Q_SLOTS:
     void cleanup()
     {
         TLib::setMessageHook({});
+        InvalidDateMessage::resetHandler();
         FormRegistry::remove(QStringLiteral("ClientFolderForm"));
     }
 
@@ -171,6 +173,7 @@ private Q_SLOTS:
         TFolderNewForm &f = *form;
         const QByteArray field = check.toLatin1();
         // The number is set without visiting its field: leaving a taken number warns every time.
+        f.field(QStringLiteral("edtName"))->setFocus(); // out of the number, where the form starts
         qobject_cast<QLineEdit *>(f.field(QStringLiteral("edtFolderId")))
             ->setText(situation == QLatin1String("within") ||
                               (check == QLatin1String("edtFolderId") && situation != QLatin1String("elsewhere"))
@@ -500,6 +503,36 @@ private Q_SLOTS:
         QCOMPARE(city->count(), 2);
         QCOMPARE(city->findData(1), -1);
         QCOMPARE(city->currentIndex(), -1);
+    }
+
+    // A keyboard user starts in the case-file number and moves on with Enter; a date typed as
+    // digits gets its separators, and one that is not a date is refused when left.
+    void keyboardEntry()
+    {
+        FolderNewFixture fx(QStringLiteral("SQLite"));
+        QStringList refused;
+        InvalidDateMessage::setHandler([&refused](const QString &m) { refused << m; });
+        auto form = fx.openForm();
+        QTRY_COMPARE(QApplication::focusWidget(), form->field(QStringLiteral("edtFolderId")));
+        QWidget *name = form->field(QStringLiteral("edtName"));
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), form->field(QStringLiteral("edtFamily")));
+
+        auto *birth = qobject_cast<TSolarDatePicker *>(form->field(QStringLiteral("dtpBirthDate")));
+        birth->setFocus();
+        FolderNewFixture::keyText(birth, QStringLiteral("1360x0512"));
+        QCOMPARE(birth->text(), QStringLiteral("1360/05/12"));
+        QTest::keyClick(birth, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), form->field(QStringLiteral("edtIdCertNo")));
+        QVERIFY(refused.isEmpty());
+
+        birth->setFocus();
+        birth->selectAll();
+        FolderNewFixture::keyText(birth, QStringLiteral("13605"));
+        QTest::keyClick(birth, Qt::Key_Tab);
+        QTRY_COMPARE(refused.size(), 1);
+        QTRY_COMPARE(QApplication::focusWidget(), birth);
     }
 
     // Rolling the mouse wheel over the long form scrolls it: a choice the user has not entered

@@ -301,8 +301,8 @@ private Q_SLOTS:
         QCOMPARE(picRows(failure == QLatin1String("row")), rowsBefore);
     }
 
-    // Insert writes today's date into a date field; Enter in the instruction's date moves to its
-    // person, elsewhere it stays.
+    // Insert writes today's date into a date field; Enter moves on from it, as in every editor:
+    // in the instruction's date to its person, which in the comment is the next field anyway.
     void dateKeys_data()
     {
         QTest::addColumn<QString>("kind");
@@ -313,7 +313,7 @@ private Q_SLOTS:
         QTest::newRow("reminder") << "reminder"
                                   << "Date" << true;
         QTest::newRow("comment") << "comment"
-                                 << "Date" << false;
+                                 << "Date" << true;
         QTest::newRow("medical diagnosis") << "medical"
                                            << "TashkhisDate" << false;
         QTest::newRow("medical last visit") << "medical"
@@ -345,6 +345,7 @@ private Q_SLOTS:
         QTest::keyClick(edit, Qt::Key_Insert);
         QCOMPARE(edit->text(), QStringLiteral("1403/05/10"));
         QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget() != edit);
         QCOMPARE(QApplication::focusWidget() == field(QStringLiteral("Person_Code")), enterToPerson);
     }
 

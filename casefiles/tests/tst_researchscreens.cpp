@@ -221,6 +221,30 @@ private Q_SLOTS:
         QVERIFY(advisors.findChild<QAction *>(QStringLiteral("aNew"))->shortcut().isEmpty());
     }
 
+    // Enter moves from field to field and Tab leaves the address, so the whole editor can be
+    // filled from the keyboard.
+    void staffEditorByKeyboard()
+    {
+        TestDatabase tdb(QStringLiteral("SQLite"));
+        seedResearchWorld(tdb.db());
+        TMohagheghEditForm e(MohagheghEditInput{-1});
+        e.show();
+        QApplication::setActiveWindow(&e);
+        QVERIFY(QTest::qWaitForWindowActive(&e));
+        QTRY_COMPARE(QApplication::focusWidget(), e.nameEdit());
+        QTest::keyClick(e.nameEdit(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), e.familyEdit());
+        QTest::keyClick(e.familyEdit(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), e.cellEdit());
+        QTest::keyClick(e.cellEdit(), Qt::Key_Return);
+        auto *address = qobject_cast<QPlainTextEdit *>(QApplication::focusWidget());
+        QVERIFY(address);
+        QTest::keyClick(address, Qt::Key_Tab);
+        QCOMPARE(address->toPlainText(), QString());
+        QVERIFY(QApplication::focusWidget() != address);
+    }
+
     // A researcher or counsellor still named on a visit or a session stays, and the list says in
     // Persian what must go first; one named nowhere is deleted.
     void staffStillReferredStays_data()

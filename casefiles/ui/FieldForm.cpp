@@ -1,5 +1,6 @@
 #include "casefiles/ui/FieldForm.h"
 #include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/records/RecordText.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "platform/db/Database.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -42,14 +44,52 @@ private:
     QScrollArea *m_area;
 };
 
+// Enter in a single-line field stands for Tab.
+class EnterAsTab : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(watched, &tab);
+        return true;
+    }
+};
+
 } // namespace
 
 namespace FieldForm {
+
+void enterMovesOn(QWidget *field)
+{
+    static auto *filter = new EnterAsTab(QCoreApplication::instance());
+    field->installEventFilter(filter);
+}
+
+TSolarDatePicker *datePicker(QWidget *parent, const QString &name)
+{
+    auto *p = new TSolarDatePicker(parent);
+    p->setObjectName(name);
+    p->setAutoCheck(true);
+    p->setMaskEnabled(true);
+    p->setCheckInputOnExit(true);
+    return p;
+}
 
 QScrollArea *scrollingPanel(QWidget *panel)
 {
     auto *area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus); // the first field, not the frame, takes the focus first
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setMinimumWidth(panel->sizeHint().width() + area->verticalScrollBar()->sizeHint().width());
@@ -92,13 +132,13 @@ QWidget *buildGrid(QWidget *page, const QList<Field> &fields, QHash<QString, QWi
             break;
         }
         case Control::Date:
-            w = new TSolarDatePicker(page);
+            w = datePicker(page);
             break;
         case Control::Combo:
             w = new QComboBox(page);
             break;
         case Control::Memo: {
-            auto *m = new QPlainTextEdit(page);
+            auto *m = rightToLeftMemo(new QPlainTextEdit(page));
             m->setTabChangesFocus(true);
             m->setFixedHeight(52);
             // A memo has no length limit of its own: what goes past the column is cut as typed.
@@ -129,6 +169,8 @@ QWidget *buildGrid(QWidget *page, const QList<Field> &fields, QHash<QString, QWi
             grid->addWidget(w, slot / pairsPerRow, (slot % pairsPerRow) * 2 + 1);
             ++slot;
         }
+        if (f.control != Control::Memo)
+            enterMovesOn(w);
         if (previous)
             QWidget::setTabOrder(previous, w);
         previous = w;

@@ -38,6 +38,14 @@ protected:
     QHash<QString, QWidget *> m_fields;
 };
 
+// A date field as every case-file screen has it: typed digits get their "/" separators, the
+// arrow keys step the part under the caret, and a typed text that is no date is refused when
+// the field is left.
+TSolarDatePicker *datePicker(QWidget *parent, const QString &name = {});
+
+// Enter in `field` moves on to the next field, as Tab does.
+void enterMovesOn(QWidget *field);
+
 // A save that stored nothing: the failure's own text in the message box; the form keeps what
 // was typed.
 void showSaveFailure(const std::exception &error, IMsgType type);
@@ -52,8 +60,8 @@ QScrollArea *scrollingPanel(QWidget *panel);
 QWidget *scrolling(QWidget *page, int reserved = 160);
 
 // Builds each field's label and control on `page` in a grid of `pairsPerRow` label-control
-// pairs (memos take a whole row), sets the tab order and the live formatters, and files the
-// controls in `controls` by object name. Returns the last control.
+// pairs (memos take a whole row), sets the tab order (Enter moves on as Tab does) and the live
+// formatters, and files the controls in `controls` by object name. Returns the last control.
 QWidget *buildGrid(QWidget *page, const QList<FolderNewFields::Field> &fields, QHash<QString, QWidget *> &controls,
                    int pairsPerRow = 3);
 

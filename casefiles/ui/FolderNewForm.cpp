@@ -55,6 +55,7 @@ TFolderNewForm::TFolderNewForm(const FolderNewInput &, QWidget *parent) : QDialo
     wireLiveBehaviour();
     date("dtpPazireshDate")->setText(todayDate().ShamsiToday);
     TLib::installKafoYe(this);
+    edit("edtFolderId")->setFocus(); // the first field of the tab order, not the tab's title
 }
 
 void TFolderNewForm::buildControls()

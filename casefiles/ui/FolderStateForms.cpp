@@ -150,8 +150,7 @@ TAutoInactiveFolderForm::TAutoInactiveFolderForm(const AutoInactiveFolderInput &
     m_schedule->setObjectName(QStringLiteral("chkAutoInactivate"));
     m_schedule->setChecked(m_row.autoInactivate == 1);
     m_fields->insertRow(0, m_schedule);
-    m_date = new TSolarDatePicker(this);
-    m_date->setObjectName(QStringLiteral("dtpAutoInactivateDate"));
+    m_date = FieldForm::datePicker(this, QStringLiteral("dtpAutoInactivateDate"));
     if (!m_row.autoInactivateDate.isEmpty()) {
         try {
             m_date->setText(SolarUtl::GregorianStrToSolarStr(m_row.autoInactivateDate));
