@@ -1,5 +1,4 @@
 #include "casefiles/council/CouncilEditForm.h"
-#include "casefiles/ui/FieldForm.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/council/CouncilForms.h"
@@ -7,6 +6,7 @@
 #include "casefiles/records/RecordText.h"
 #include "casefiles/reports/ReportFilterKit.h"
 #include "casefiles/staff/StaffCombos.h"
+#include "casefiles/ui/FieldForm.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/lib/TLibUi.h"
 
@@ -39,10 +39,10 @@ TCouncilEditForm::TCouncilEditForm(const CouncilEditInput &input, QWidget *paren
     m_view = rightToLeftMemo(new QPlainTextEdit(page));
     m_view->setObjectName(QStringLiteral("RzDBMemo2"));
     m_view->setMaximumHeight(90);
-    fields()->addRow(QStringLiteral("تاريخ مشاوره :"), m_date);
-    fields()->addRow(QStringLiteral("مشاور :"), m_advisor);
-    fields()->addRow(QStringLiteral("شرح وضعيت بيمار :"), m_status);
-    fields()->addRow(QStringLiteral("نظر مشاور :"), m_view);
+    addField(QStringLiteral("تاريخ مشاوره :"), m_date);
+    addField(QStringLiteral("مشاور :"), m_advisor);
+    addField(QStringLiteral("شرح وضعيت بيمار :"), m_status);
+    addField(QStringLiteral("نظر مشاور :"), m_view);
 
     checks()->setRefusal(kRefused, true);
     // Checked after the date's warning, as the save asks in that order.

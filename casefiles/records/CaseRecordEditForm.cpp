@@ -1,6 +1,7 @@
 #include "casefiles/records/CaseRecordEditForm.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/ui/FieldForm.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 CaseRecordEditForm::CaseRecordEditForm(const QString &formName, const QString &caption, const QString &detailsCaption,
@@ -32,6 +34,9 @@ CaseRecordEditForm::CaseRecordEditForm(const QString &formName, const QString &c
     m_member->setMinimumWidth(220);
     m_fields->addRow(QStringLiteral("شماره پرونده :"), m_folder);
     m_fields->addRow(QStringLiteral("شخص :"), m_member);
+    FieldForm::enterMovesOn(m_folder);
+    FieldForm::enterMovesOn(m_member);
+    m_lastField = m_member;
     m_tabs->insertTab(0, details, detailsCaption);
     m_tabs->setCurrentIndex(0);
     connect(m_folder, &QLineEdit::textChanged, this, [this] { fillMembers(); });
@@ -54,6 +59,17 @@ CaseRecordEditForm::CaseRecordEditForm(const QString &formName, const QString &c
     layout->addWidget(m_tabs, 1);
     layout->addLayout(buttons);
     m_folder->setFocus();
+}
+
+void CaseRecordEditForm::addField(const QString &label, QWidget *field)
+{
+    m_fields->addRow(label, field);
+    QWidget::setTabOrder(m_lastField, field);
+    m_lastField = field;
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(field))
+        memo->setTabChangesFocus(true);
+    else if (!qobject_cast<TSolarDatePicker *>(field))
+        FieldForm::enterMovesOn(field);
 }
 
 void CaseRecordEditForm::SaveExecute()

@@ -47,7 +47,9 @@ protected:
     QString saveWork(const QString &record) const;
     // A date field: Insert writes today's date; the screen's event filter sees its other keys.
     void addDateField(TSolarDatePicker *date);
-    QFormLayout *fields() const { return m_fields; }
+    // Adds "label field" below the fields so far, next in the tab order; Enter in a single-line
+    // field moves on (a date's own keys are the screen's), Tab leaves a memo.
+    void addField(const QString &label, QWidget *field);
     FieldChecks *checks() const { return m_checks; }
     // Runs the checks and stores the record; the status text is the derived screen's.
     virtual void save() = 0;
@@ -59,6 +61,7 @@ private:
     QComboBox *m_member = nullptr;
     PictureTabs *m_tabs = nullptr;
     QFormLayout *m_fields = nullptr;
+    QWidget *m_lastField = nullptr;
     QLabel *m_status = nullptr;
     QAction *m_aSave = nullptr;
     FieldChecks *m_checks = nullptr;

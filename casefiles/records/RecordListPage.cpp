@@ -1,7 +1,7 @@
 #include "casefiles/records/RecordListPage.h"
-#include "casefiles/ui/FieldForm.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/ui/FieldForm.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/widgets/ListGrid.h"

@@ -1,10 +1,10 @@
 #include "casefiles/requests/RequestEditForm.h"
-#include "casefiles/ui/FieldForm.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/RequestData.h"
 #include "casefiles/requests/RequestDetailForm.h"
 #include "casefiles/requests/TRequest.h"
+#include "casefiles/ui/FieldForm.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/lib/TLibUi.h"
 
@@ -37,10 +37,10 @@ TRequestEditForm::TRequestEditForm(const RequestEditInput &input, QWidget *paren
     m_subject = new QLineEdit(page);
     m_subject->setObjectName(QStringLiteral("RzDBExpandEdit1"));
     m_subject->setMaxLength(100);
-    fields()->addRow(QStringLiteral("كد درخواست :"), m_code);
-    fields()->addRow(QStringLiteral("تاريخ درخواست :"), m_date);
-    fields()->addRow(QStringLiteral("نوع درخواست :"), m_type);
-    fields()->addRow(QStringLiteral("درخواست :"), m_subject);
+    addField(QStringLiteral("كد درخواست :"), m_code);
+    addField(QStringLiteral("تاريخ درخواست :"), m_date);
+    addField(QStringLiteral("نوع درخواست :"), m_type);
+    addField(QStringLiteral("درخواست :"), m_subject);
 
     checks()->addEdit(m_code, IMEditType::Number, true, 1);
     checks()->setRefusal(kRefused, true);

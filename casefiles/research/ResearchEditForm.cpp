@@ -1,5 +1,4 @@
 #include "casefiles/research/ResearchEditForm.h"
-#include "casefiles/ui/FieldForm.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/ResearchData.h"
@@ -7,6 +6,7 @@
 #include "casefiles/reports/ReportFilterKit.h"
 #include "casefiles/research/ResearchForms.h"
 #include "casefiles/staff/StaffCombos.h"
+#include "casefiles/ui/FieldForm.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -50,13 +50,13 @@ TResearchEditForm::TResearchEditForm(const ResearchEditInput &input, QWidget *pa
     m_home->setObjectName(QStringLiteral("HomeState"));
     m_view = memo(page, "RzDBMemo1");
     m_help = memo(page, "RzDBMemo2");
-    fields()->addRow(QStringLiteral("تاريخ ارجاع :"), m_erja);
-    fields()->addRow(QStringLiteral(" محقق :"), m_scholar);
-    fields()->addRow(QStringLiteral("همراه :"), m_hamrah);
-    fields()->addRow(QStringLiteral("تاريخ تحقيق :"), m_date);
-    fields()->addRow(QStringLiteral("وضعيت منزل :"), m_home);
-    fields()->addRow(QStringLiteral("نظر محقق :"), m_view);
-    fields()->addRow(QStringLiteral("مساعدت\nپيشنهادي:"), m_help);
+    addField(QStringLiteral("تاريخ ارجاع :"), m_erja);
+    addField(QStringLiteral(" محقق :"), m_scholar);
+    addField(QStringLiteral("همراه :"), m_hamrah);
+    addField(QStringLiteral("تاريخ تحقيق :"), m_date);
+    addField(QStringLiteral("وضعيت منزل :"), m_home);
+    addField(QStringLiteral("نظر محقق :"), m_view);
+    addField(QStringLiteral("مساعدت\nپيشنهادي:"), m_help);
 
     checks()->addCombo(m_scholar, true);
     checks()->addCombo(m_home, false);

@@ -18,8 +18,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
@@ -101,6 +103,42 @@ private Q_SLOTS:
         const QTabBar *bar = tabs->tabBar();
         for (int i = 0; i < bar->count(); ++i)
             QVERIFY2(bar->rect().contains(bar->tabRect(i)), qPrintable(bar->tabText(i)));
+    }
+
+    // Tab walks the fields from the case-file number down before it reaches the buttons, and
+    // Enter in the number and the member moves on the same way.
+    void tabWalksTheFields_data() { addWindowRows(kRecordEditors); }
+    void tabWalksTheFields()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, window);
+        TestDatabase tdb(engine);
+        const RequestWorld w = seedResearchWorld(tdb.db());
+        const std::unique_ptr<QWidget> form = makeWindow(window, w);
+        auto *editor = static_cast<CaseRecordEditForm *>(form.get());
+        editor->show();
+        QApplication::setActiveWindow(editor);
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        auto *layout = qobject_cast<QFormLayout *>(editor->folderEdit()->parentWidget()->layout());
+        QVERIFY(layout);
+        QList<QWidget *> expected;
+        for (int row = 0; row < layout->rowCount(); ++row)
+            expected << layout->itemAt(row, QFormLayout::FieldRole)->widget();
+        QList<QWidget *> walked;
+        editor->folderEdit()->setFocus();
+        for (int i = 0; i < expected.size(); ++i) {
+            walked << QApplication::focusWidget();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(walked, expected);
+        QVERIFY(qobject_cast<QPushButton *>(QApplication::focusWidget()));
+
+        editor->folderEdit()->setFocus();
+        QTest::keyClick(editor->folderEdit(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), editor->memberCombo());
+        QTest::keyClick(editor->memberCombo(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), expected.at(2));
+        QVERIFY(editor->isVisible());
     }
 
     // Escape on an open drop-down list closes the list only: the editor and what was typed stay.
