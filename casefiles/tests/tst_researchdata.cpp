@@ -8,6 +8,8 @@
 #include "casefiles/data/RequestData.h"
 #include "casefiles/data/ResearchData.h"
 #include "casefiles/data/StaffData.h"
+#include "foundation/core/session/ProgramSettings.h"
+#include "foundation/core/session/Session.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "testsupport/TestDatabase.h"
@@ -208,6 +210,35 @@ private Q_SLOTS:
         const QVariantMap row = CouncilData::read(out.key);
         QCOMPARE(row.value(QStringLiteral("FolderId")).toLongLong(), w.folderB);
         QCOMPARE(row.value(QStringLiteral("AdvisorFamily")).toString(), QStringLiteral("کاظمی"));
+    }
+
+    // A user with a long name saves visits and sessions on every engine: the stamp fits the
+    // 100-character stamp columns, which PostgreSQL holds to.
+    void longNameStamps_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void longNameStamps()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const RequestWorld w = seedResearchWorld(d);
+        session().CurrentUserFirstName = QStringLiteral("سیده فاطمه سادات");
+        session().CurrentUserFamily = QStringLiteral("حسینی طباطبایی اصفهانی نژاد دوست زاده");
+        programSettings().ThisComputerName = QStringLiteral("DESKTOP-8F3K2LQ");
+        QObject form;
+        const SaveOutcome visit = ResearchData::save({.personCode = w.mainA, .scholarId = 1}, QStringLiteral("ثبت"),
+                                                     QStringLiteral("10"), &form);
+        QVERIFY2(visit.ok(), qPrintable(visit.errorText));
+        const SaveOutcome meeting = CouncilData::save({.personCode = w.mainB, .advisorId = 2}, QStringLiteral("ثبت"),
+                                                      QStringLiteral("11"), &form);
+        QVERIFY2(meeting.ok(), qPrintable(meeting.errorText));
+        const QString stamp =
+            d.scalar(QStringLiteral("SELECT CreateInfo FROM Council WHERE CouncilId = ?"), {meeting.key}).toString();
+        QVERIFY2(stamp.size() <= 100 && stamp.contains(QStringLiteral(" | tester | UserId:1 | DESKTOP-8F3K2LQ | ")),
+                 qPrintable(stamp));
     }
 
     // Deletes take the pictures' row, write the audit row and remove the files after the commit.

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QTime>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -167,9 +168,15 @@ QString UserInfo()
     const Session &s = session();
     const ProgramSettings &p = programSettings();
     const TodayDate &t = todayDate();
-    return s.CurrentUserFirstName + QStringLiteral(" ") + s.CurrentUserFamily + QStringLiteral(" | ") +
-           s.CurrentUserName + QStringLiteral(" | UserId:") + QString::number(s.CurrentUserId) + QStringLiteral(" | ") +
-           p.ThisComputerName + QStringLiteral(" | ") + t.ShamsiToday + QStringLiteral(" | ") + longTime();
+    const QString tail = QStringLiteral(" | ") + s.CurrentUserName + QStringLiteral(" | UserId:") +
+                         QString::number(s.CurrentUserId) + QStringLiteral(" | ") + p.ThisComputerName +
+                         QStringLiteral(" | ") + t.ShamsiToday + QStringLiteral(" | ") + longTime();
+    // The narrowest stamp columns hold 100 characters (PostgreSQL refuses more): a long full
+    // name gives way first, so the user name, date and time stay.
+    constexpr qsizetype kStampWidth = 100;
+    QString name = s.CurrentUserFirstName + QStringLiteral(" ") + s.CurrentUserFamily;
+    name.truncate(std::max<qsizetype>(0, kStampWidth - tail.size()));
+    return QString(name + tail).left(kStampWidth);
 }
 
 void setErrorDisplayHook(ErrorDisplayHook hook)

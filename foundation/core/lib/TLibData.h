@@ -50,7 +50,7 @@ void SetLog(const LogData::LogEntry &entry);
 void SetLog(const QString &Work, const QString &Cmnt, const QString &TableName = {}, const QString &TableIdName = {},
             qint64 TableIdValue = 0, const QString &FormName = {}, const QString &ActionName = {});
 
-// The audit stamp for CreateInfo / EditInfo.
+// The audit stamp for CreateInfo / EditInfo, at most 100 characters (the narrowest such column).
 QString UserInfo();
 
 // How the error recorder shows an error box. The UI layer installs its message box

@@ -159,6 +159,24 @@ private Q_SLOTS:
         QVERIFY(QTime::fromString(parts[5], QStringLiteral("hh:mm:ss")).isValid());
     }
 
+    // A stamp never outgrows the narrowest stamp column (100): a long full name gives way, the
+    // user name, id, computer, date and time stay whole.
+    void userInfoLongName()
+    {
+        loginTestUser(7, QStringLiteral("1403/01/02"));
+        session().CurrentUserFirstName = QStringLiteral("سیده فاطمه سادات");
+        session().CurrentUserFamily = QStringLiteral("حسینی طباطبایی اصفهانی نژاد دوست زاده");
+        programSettings().ThisComputerName = QStringLiteral("DESKTOP-8F3K2LQ");
+        const QString stamp = TLib::UserInfo();
+        QCOMPARE(stamp.size(), 100);
+        const QStringList parts = stamp.split(QStringLiteral(" | "));
+        QCOMPARE(parts.size(), 6);
+        QVERIFY(QStringLiteral("سیده فاطمه سادات حسینی طباطبایی اصفهانی نژاد دوست زاده").startsWith(parts[0]));
+        QCOMPARE(parts.mid(1, 4), QStringList({QStringLiteral("tester"), QStringLiteral("UserId:7"),
+                                               QStringLiteral("DESKTOP-8F3K2LQ"), QStringLiteral("1403/01/02")}));
+        QVERIFY(QTime::fromString(parts[5], QStringLiteral("hh:mm:ss")).isValid());
+    }
+
     void errorRecorderTexts_data()
     {
         QTest::addColumn<QString>("engine");
