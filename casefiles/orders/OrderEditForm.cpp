@@ -154,6 +154,7 @@ QWidget *TOrderEditForm::buildStepOne()
     m_person = named(new QComboBox(page), "PersonCombo");
     m_cmnt = named(new QPlainTextEdit(page), "CmntMemo");
     m_cmnt->setMaximumHeight(60);
+    TLib::limitMemo(m_cmnt, 1000);
     addRow(grid, QStringLiteral("نوع دستور :"), m_orderType);
     addRow(grid, QStringLiteral("کد دستور :"), m_code);
     addRow(grid, QStringLiteral("عنوان دستور :"), m_title);

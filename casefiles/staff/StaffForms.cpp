@@ -122,6 +122,7 @@ StaffEditForm::StaffEditForm(const Setup &setup, qint64 id, QWidget *parent) : Q
     m_addr->setTabChangesFocus(true);
     for (QLineEdit *field : {m_name, m_family, m_tell, m_cell})
         FieldForm::enterMovesOn(field);
+    TLib::limitMemo(m_addr, 100);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("InfoLabel"));
 

@@ -245,6 +245,45 @@ private Q_SLOTS:
         QVERIFY(QApplication::focusWidget() != address);
     }
 
+    // An address typed or pasted past its 100-character column is cut in the memo, so the save
+    // goes through on PostgreSQL too.
+    void staffLongAddress_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("counsellor");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            QTest::addRow("%s researcher", qPrintable(engine)) << engine << false;
+            QTest::addRow("%s counsellor", qPrintable(engine)) << engine << true;
+        }
+    }
+    void staffLongAddress()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, counsellor);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        seedResearchWorld(d);
+        std::unique_ptr<StaffEditForm> e;
+        if (counsellor)
+            e.reset(new TMoshaverEditForm(MoshaverEditInput{-1}));
+        else
+            e.reset(new TMohagheghEditForm(MohagheghEditInput{-1}));
+        e->show();
+        typeText(e->nameEdit(), QStringLiteral("نرگس"));
+        typeText(e->familyEdit(), QStringLiteral("نوروزی"));
+        const QString address = QStringLiteral("تهران، خیابان شهید بهشتی، خیابان قائم مقام فراهانی، کوچه "
+                                               "دهم، پلاک ۲۴، طبقه سوم، واحد ۱۲، جنب داروخانه شبانه روزی");
+        QVERIFY(address.size() > 100);
+        e->addrEdit()->insertPlainText(address);
+        trigger(e.get(), "aSave");
+        QCOMPARE(e->result(), int(QDialog::Accepted));
+        QCOMPARE(e->addrEdit()->toPlainText(), address.left(100));
+        const QString table = counsellor ? QStringLiteral("Advisor") : QStringLiteral("Scholar");
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Addr FROM %1 WHERE Family = ?").arg(table), {QStringLiteral("نوروزی")})
+                     .toString(),
+                 address.left(100).trimmed());
+    }
+
     // A researcher or counsellor still named on a visit or a session stays, and the list says in
     // Persian what must go first; one named nowhere is deleted.
     void staffStillReferredStays_data()

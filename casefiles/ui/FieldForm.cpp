@@ -141,14 +141,7 @@ QWidget *buildGrid(QWidget *page, const QList<Field> &fields, QHash<QString, QWi
             auto *m = rightToLeftMemo(new QPlainTextEdit(page));
             m->setTabChangesFocus(true);
             m->setFixedHeight(52);
-            // A memo has no length limit of its own: what goes past the column is cut as typed.
-            const int max = f.maxLength;
-            QObject::connect(m, &QPlainTextEdit::textChanged, m, [m, max] {
-                if (m->toPlainText().size() <= max)
-                    return;
-                m->setPlainText(m->toPlainText().left(max));
-                m->moveCursor(QTextCursor::End);
-            });
+            TLib::limitMemo(m, f.maxLength);
             w = m;
             break;
         }

@@ -1,6 +1,7 @@
 // The text-message queue: who may request, the waiting row and its branch key, one list queued
 // all or none, and the list screens' flow through the composer.
 
+#include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/tests/UiTestSupport.h"
 #include "messaging/MessagingScreens.h"
@@ -60,7 +61,11 @@ class TestSmsQueue : public QObject
 private Q_SLOTS:
     void initTestCase() { registerMessagingScreens(); }
     void init() { loginTestUser(User); }
-    void cleanup() { TLib::setMessageHook({}); }
+    void cleanup()
+    {
+        TLib::setMessageHook({});
+        TLib::setErrorDisplayHook({});
+    }
 
     void linesSecurity_data()
     {
@@ -270,6 +275,35 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown.first(), QStringLiteral("تعداد پیامک های نیازمند تایید : 1") + QChar(13) +
                                     QStringLiteral("تعداد پیامک های دارای اشکال : 1"));
+    }
+
+    // A text pasted past the 1000-character column is cut in the composer, so it is queued on
+    // PostgreSQL too.
+    void longMessage_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void longMessage()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const qint64 folder = folderWithMobile(d, QStringLiteral("09121234567"));
+        addLine(d, 9830001, 1, User);
+        TLib::setMessageHook([](const QString &, IMsgType, IMsgButton) { return true; });
+        TLib::setErrorDisplayHook([](const QString &) {});
+        const QString text = QStringLiteral("سلام ").repeated(240);
+        uitest::whenModal(
+            [&text](QWidget *w) {
+                auto *form = qobject_cast<TSMSMessageForm *>(w);
+                form->MessageEdit()->insertPlainText(text);
+                form->findChild<QAction *>(QStringLiteral("aAccept"))->trigger();
+            },
+            uitest::named(QStringLiteral("SMSMessageForm")));
+        SmsListRequest::request(QStringLiteral("Folder"), QStringLiteral("Folder"), [&] { return QList{folder}; });
+        QCOMPARE(queuedCount(d), 1);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Message FROM SMSSend")).toString(), text.left(1000));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "messaging/ui/SMSMessageForm.h"
 
 #include "foundation/app/lists/ListScreenKit.h"
+#include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@ TSMSMessageForm::TSMSMessageForm(const SMSMessageInput &input, QWidget *parent) 
     m_text->setObjectName(QStringLiteral("MessageMemo"));
     m_text->setPlainText(input.SMSMessageText);
     m_text->setMinimumSize(360, 160);
+    TLib::limitMemo(m_text, 1000);
 
     QAction *accept =
         ListKit::action(this, "aAccept", QStringLiteral("ارسال منتظر تایید"), QKeySequence(Qt::CTRL | Qt::Key_S));

@@ -16,6 +16,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace TLib {
@@ -69,6 +70,9 @@ enum class LiveFormat { Number, NumberDigitsOnly, Price, Date };
 void attachFormatter(QLineEdit *Edit, LiveFormat format);
 // Insert in the date field writes today's solar date (todayDate().ShamsiToday).
 void todayOnInsert(QLineEdit *DateField);
+// Cuts what is typed or pasted into the memo past `max` characters: a memo has no length limit
+// of its own, and PostgreSQL refuses a text longer than its column.
+void limitMemo(QPlainTextEdit *Memo, int max);
 
 // "#,##0" of a whole number ("1234567" -> "1,234,567"; separators in the input are ignored).
 // Empty gives empty; a text that is no whole number gives empty and *ok false.

@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -173,6 +174,16 @@ void attachFormatter(QLineEdit *Edit, LiveFormat format)
             DateEdit(Edit);
             break;
         }
+    });
+}
+
+void limitMemo(QPlainTextEdit *Memo, int max)
+{
+    QObject::connect(Memo, &QPlainTextEdit::textChanged, Memo, [Memo, max] {
+        if (Memo->toPlainText().size() <= max)
+            return;
+        Memo->setPlainText(Memo->toPlainText().left(max));
+        Memo->moveCursor(QTextCursor::End);
     });
 }
 
