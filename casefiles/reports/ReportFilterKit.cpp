@@ -3,39 +3,13 @@
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/lookups/TClient.h"
 #include "casefiles/ui/FieldForm.h"
+#include "foundation/ui/lib/TLibLists.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-const QString kClearing = QStringLiteral("clearOnDelete");
-
-// Delete or Backspace on a filter list empties it, so a condition chosen once can be dropped.
-class ClearOnDelete : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key != Qt::Key_Delete && key != Qt::Key_Backspace)
-            return false;
-        static_cast<QComboBox *>(watched)->setCurrentIndex(-1);
-        return true;
-    }
-};
-
-} // namespace
 
 namespace ReportFilterKit {
 
@@ -55,18 +29,13 @@ QComboBox *combo(QWidget *parent, const QString &name)
     c->setObjectName(name);
     c->setMinimumWidth(140);
     c->setCurrentIndex(-1);
-    auto *clearing = new ClearOnDelete(c);
-    clearing->setObjectName(kClearing);
-    c->installEventFilter(clearing);
+    TLib::setEmptiedByDelete(c, true);
     return c;
 }
 
 void keepChoice(QComboBox *combo)
 {
-    if (QObject *clearing = combo->findChild<QObject *>(kClearing, Qt::FindDirectChildrenOnly)) {
-        combo->removeEventFilter(clearing);
-        delete clearing;
-    }
+    TLib::setEmptiedByDelete(combo, false);
 }
 
 QComboBox *choices(QWidget *parent, const QString &name, const QList<std::pair<QString, QVariant>> &items)

@@ -147,6 +147,40 @@ private Q_SLOTS:
         QCOMPARE(again.scholarCombo()->currentData().toInt(), 2);
     }
 
+    // A companion or house state chosen by mistake is taken back with Delete or Backspace and
+    // stored as nothing; the researcher, required, keeps its choice.
+    void researchOptionalListsEmptied_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void researchOptionalListsEmptied()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const RequestWorld w = seedResearchWorld(d);
+        addResearch(d, 1, w.mainA, QStringLiteral("1403/01/10"), QStringLiteral("1403/01/12"), 1);
+        d.exec(QStringLiteral("UPDATE Research SET HamrahId = 2, HomeStateId = 1 WHERE ResearchId = 1"));
+
+        TResearchEditForm e(ResearchEditInput{1});
+        e.show();
+        QCOMPARE(e.hamrahCombo()->currentData().toInt(), 2);
+        QCOMPARE(e.homeStateCombo()->currentData().toInt(), 1);
+        QTest::keyClick(e.hamrahCombo(), Qt::Key_Delete);
+        QTest::keyClick(e.homeStateCombo(), Qt::Key_Backspace);
+        QTest::keyClick(e.scholarCombo(), Qt::Key_Delete);
+        QTest::keyClick(e.scholarCombo(), Qt::Key_Backspace);
+        QCOMPARE(e.hamrahCombo()->currentIndex(), -1);
+        QCOMPARE(e.homeStateCombo()->currentIndex(), -1);
+        QCOMPARE(e.scholarCombo()->currentData().toInt(), 1);
+        trigger(&e, "Save");
+        QCOMPARE(e.status()->text(), QStringLiteral("تحقيق ثبت شد"));
+        QVERIFY(researchColumn(d, "HamrahId", 1).isNull());
+        QVERIFY(researchColumn(d, "HomeStateId", 1).isNull());
+        QCOMPARE(researchColumn(d, "ScholarId", 1).toInt(), 1);
+    }
+
     // The session editor warns of a missing date before anything is written; the list deletes
     // with its audit row.
     void councilEditor_data()

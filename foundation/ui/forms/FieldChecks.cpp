@@ -1,6 +1,7 @@
 #include "foundation/ui/forms/FieldChecks.h"
 
 #include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/lib/TLibLists.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QAction>
@@ -26,6 +27,9 @@ void FieldChecks::addEdit(QWidget *edit, IMEditType type, bool required, qint64 
 
 void FieldChecks::addCombo(QComboBox *combo, bool required)
 {
+    // An optional value chosen by mistake can be taken back; a required one stays.
+    if (!required)
+        TLib::setEmptiedByDelete(combo, true);
     add(combo, [=](int n) { return TLib::CheckCombo(combo, required, n); });
 }
 

@@ -29,6 +29,7 @@ public:
     // Checked when left and by passes(), in the order added.
     void addEdit(QWidget *edit, IMEditType type, bool required, qint64 min = TLib::MinInt64,
                  qint64 max = TLib::MaxInt64);
+    // An optional combo is emptied by Delete or Backspace (TLib::setEmptiedByDelete).
     void addCombo(QComboBox *combo, bool required);
     void addMemo(QWidget *memo, IMEditType type, bool required);
     // A check of the screen's own (error counter in, counter out; paint with TLib::setFrame), for

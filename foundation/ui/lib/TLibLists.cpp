@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -13,7 +14,53 @@
 #include <stdexcept>
 #include <xlsxwriter.h>
 
+namespace {
+
+const QString kEmptying = QStringLiteral("emptiedByDelete");
+
+class EmptyOnDelete : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *press = static_cast<QKeyEvent *>(event);
+        auto *combo = static_cast<QComboBox *>(watched);
+        // Ctrl+Delete, Alt+Backspace and the like belong to the screen's actions; an editable
+        // combo's Backspace edits its text.
+        if ((press->key() != Qt::Key_Delete && press->key() != Qt::Key_Backspace) ||
+            (press->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || combo->isEditable())
+            return false;
+        if (combo->currentIndex() >= 0) {
+            combo->setCurrentIndex(-1);
+            Q_EMIT combo->activated(-1);
+        }
+        return true;
+    }
+};
+
+} // namespace
+
 namespace TLib {
+
+void setEmptiedByDelete(QComboBox *combo, bool emptied)
+{
+    QObject *filter = combo->findChild<QObject *>(kEmptying, Qt::FindDirectChildrenOnly);
+    if (emptied == (filter != nullptr))
+        return;
+    if (emptied) {
+        filter = new EmptyOnDelete(combo);
+        filter->setObjectName(kEmptying);
+        combo->installEventFilter(filter);
+    } else {
+        combo->removeEventFilter(filter);
+        delete filter;
+    }
+}
 
 void CreateTypeList(QComboBox *Combo, const QString &PartName)
 {

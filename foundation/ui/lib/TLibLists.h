@@ -16,6 +16,9 @@ namespace TLib {
 void CreateTypeList(QComboBox *Combo, const QString &PartName);
 // Adds (without emptying) the groups with GroupUserId > 0 (text GroupName, data GroupUserId).
 void CreateUserGroupList(QComboBox *Combo);
+// With `emptied`, Delete or Backspace on the closed, non-editable combo empties it as the user's
+// choice (activated(-1) follows), so a value chosen once can be taken back; false undoes it.
+void setEmptiedByDelete(QComboBox *combo, bool emptied);
 
 // Re-runs the grid's query (QSqlTableModel::select, or the QSqlQueryModel's query, or
 // `reopen` when given) and puts the same row number back on the same visible row.

@@ -7,6 +7,7 @@
 #include "foundation/core/session/Session.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -207,6 +208,50 @@ private Q_SLOTS:
         QCOMPARE(status->text(), QStringLiteral("اطلاعات ورودي اشكال دارد"));
         field->setText(QStringLiteral("x"));
         QVERIFY(checks.passes(status));
+    }
+
+    // A chosen value of an optional list can be taken back from the keyboard, as a choice of the
+    // user's; a required list, an editable one and a key with Ctrl keep their value.
+    void optionalListEmptiedByDelete_data()
+    {
+        QTest::addColumn<bool>("required");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("emptied");
+        QTest::newRow("optional, Delete") << false << false << int(Qt::Key_Delete) << 0 << true;
+        QTest::newRow("optional, Backspace") << false << false << int(Qt::Key_Backspace) << 0 << true;
+        QTest::newRow("optional, keypad Delete")
+            << false << false << int(Qt::Key_Delete) << int(Qt::KeypadModifier) << true;
+        QTest::newRow("optional, Ctrl+Delete")
+            << false << false << int(Qt::Key_Delete) << int(Qt::ControlModifier) << false;
+        QTest::newRow("optional, editable") << false << true << int(Qt::Key_Delete) << 0 << false;
+        QTest::newRow("required, Delete") << true << false << int(Qt::Key_Delete) << 0 << false;
+        QTest::newRow("required, Backspace") << true << false << int(Qt::Key_Backspace) << 0 << false;
+    }
+    void optionalListEmptiedByDelete()
+    {
+        QFETCH(bool, required);
+        QFETCH(bool, editable);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, emptied);
+        QWidget form;
+        auto *list = new QComboBox(&form);
+        list->addItem(QStringLiteral("یک"), 1);
+        list->addItem(QStringLiteral("دو"), 2);
+        list->setEditable(editable);
+        list->setCurrentIndex(1);
+        auto *status = new QLabel(&form);
+        FieldChecks checks(nullptr, &form);
+        checks.addCombo(list, required);
+        form.show();
+        QList<int> activated;
+        connect(list, &QComboBox::activated, this, [&activated](int i) { activated << i; });
+        QTest::keyClick(list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(list->currentIndex(), emptied ? -1 : 1);
+        QCOMPARE(activated, emptied ? QList<int>{-1} : QList<int>{});
+        QCOMPARE(checks.passes(status), true);
     }
 
 private:
