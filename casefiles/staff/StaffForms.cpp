@@ -92,10 +92,9 @@ void StaffListForm::aDeleteExecute()
         return;
     const SaveOutcome out = StaffData::remove(*m_setup.kind, m_grid->currentValue(m_setup.kind->key).toLongLong(), this,
                                               m_aDelete->objectName());
+    // A refusal was already shown, with its Persian reason first.
     if (out.ok())
         run();
-    else
-        TLib::Message(out.errorText, IMsgType::Warning, IMsgButton::Ok);
 }
 
 StaffEditForm::StaffEditForm(const Setup &setup, qint64 id, QWidget *parent) : QDialog(parent), m_setup(setup)

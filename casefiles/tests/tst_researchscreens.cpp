@@ -318,7 +318,7 @@ private Q_SLOTS:
                  address.left(100).trimmed());
     }
 
-    // A researcher or counsellor still named on a visit or a session stays, and the list says in
+    // A researcher or counsellor still named on a visit or a session stays, and one box says in
     // Persian what must go first; one named nowhere is deleted.
     void staffStillReferredStays_data()
     {
@@ -349,7 +349,8 @@ private Q_SLOTS:
             messages << m;
             return true;
         });
-        TLib::setErrorDisplayHook([](const QString &) {});
+        QStringList shown;
+        TLib::setErrorDisplayHook([&shown](const QString &m) { shown << m; });
         const std::unique_ptr<StaffListForm> list = counsellors
                                                         ? std::unique_ptr<StaffListForm>(new TMoshaverListForm)
                                                         : std::unique_ptr<StaffListForm>(new TMohagheghListForm);
@@ -357,7 +358,9 @@ private Q_SLOTS:
         list->grid()->setCurrentRow(list->grid()->listModel()->rowOfValue(0, 1));
         list->aDeleteExecute();
         QCOMPARE(list->grid()->rowCount(), 2);
-        QVERIFY2(messages.contains(expected), qPrintable(messages.join(QLatin1Char('|'))));
+        QCOMPARE(shown.size(), 1); // one box, its reason first
+        QVERIFY2(shown.first().startsWith(expected), qPrintable(shown.first()));
+        QCOMPARE(messages.size(), 1); // the confirmation only
 
         messages.clear();
         list->grid()->setCurrentRow(list->grid()->listModel()->rowOfValue(0, 2));
