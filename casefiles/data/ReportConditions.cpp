@@ -99,10 +99,11 @@ ReportConditions &ReportConditions::dateRange(const QString &column, const QStri
 ReportConditions &ReportConditions::contains(const QString &column, const QString &text)
 {
     requireColumn(column);
-    const QString t = text.trimmed();
+    const QString t = db::foldText(text.trimmed());
     if (t.isEmpty())
         return *this;
-    return add(column + QStringLiteral(" LIKE ?") + db::likeEscape(), {db::likeContains(t)});
+    // Folded on both sides: PostgreSQL's LIKE minds case where SQLite's does not.
+    return add(db::foldSql(column, t) + QStringLiteral(" LIKE ?") + db::likeEscape(), {db::likeContains(t)});
 }
 
 ReportConditions &ReportConditions::idList(const QString &folderExpr, const QString &table, const QString &idColumn,
@@ -133,10 +134,11 @@ ReportConditions &ReportConditions::properties(const QString &folderExpr, const 
 {
     requireColumn(folderExpr);
     for (const PropertyValue &e : entries) {
+        const QString value = db::foldText(e.value);
         add(QStringLiteral("EXISTS (SELECT 1 FROM FolderProperty fp WHERE fp.FolderId = ") + folderExpr +
-                QStringLiteral(" AND fp.PropertyId = ? AND fp.PropertyValue LIKE ?") + db::likeEscape() +
-                QLatin1Char(')'),
-            {e.propertyId, db::likeContains(e.value)});
+                QStringLiteral(" AND fp.PropertyId = ? AND ") + db::foldSql(QStringLiteral("fp.PropertyValue"), value) +
+                QStringLiteral(" LIKE ?") + db::likeEscape() + QLatin1Char(')'),
+            {e.propertyId, db::likeContains(value)});
     }
     return *this;
 }

@@ -33,7 +33,7 @@ public:
     // as "1402/01/05" so it compares with the stored texts.
     ReportConditions &dateRange(const QString &column, const QString &from, const QString &to);
     // The column contains `text` with its leading and trailing blanks removed; "%" and "_" are
-    // taken literally. An empty text adds nothing.
+    // taken literally, case and the letter forms of db::foldText are not. An empty text adds nothing.
     ReportConditions &contains(const QString &column, const QString &text);
 
     // ---- case-file lists, counts and birthdays ----
@@ -50,7 +50,7 @@ public:
         QString value;
     };
     // For every entry, the case file has a FolderProperty row of that property whose value
-    // contains the entry's text ("%" and "_" taken literally).
+    // contains the entry's text (as contains() compares).
     ReportConditions &properties(const QString &folderExpr, const QList<PropertyValue> &entries);
     // expr (program SQL, e.g. ActivePersons::countSql(...)) >= from and <= to, each when given;
     // a text that is no whole number selects nothing.

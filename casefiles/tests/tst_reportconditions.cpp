@@ -36,6 +36,8 @@ private Q_SLOTS:
             row("nothing") << none << QString() << QString() << QString() << QList<qint64>{1, 2, 3, 4};
             row("subject literal and trimmed")
                 << none << QString() << QString() << QStringLiteral(" a'b%_ ") << QList<qint64>{1, 3, 4};
+            row("subject in the other case")
+                << none << QString() << QString() << QStringLiteral("A'B%_") << QList<qint64>{1, 3, 4};
             row("both bounds inclusive") << none << QStringLiteral("1402/01/01") << QStringLiteral("1402/06/15")
                                          << QString() << QList<qint64>{1, 2, 4};
             row("short date forms") << none << QStringLiteral(" 1402/6/15") << QStringLiteral("1402/12/29 ")
