@@ -2,6 +2,7 @@
 // OrderEditSteps.cpp.
 
 #include "casefiles/orders/OrderEditForm.h"
+#include "casefiles/records/RecordText.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/lookups/TClient.h"
@@ -152,7 +153,8 @@ QWidget *TOrderEditForm::buildStepOne()
     TLib::attachFormatter(m_folder, TLib::LiveFormat::NumberDigitsOnly);
     m_folderName = named(new QLabel(page), "lblFolderName");
     m_person = named(new QComboBox(page), "PersonCombo");
-    m_cmnt = named(new QPlainTextEdit(page), "CmntMemo");
+    m_cmnt = named(rightToLeftMemo(new QPlainTextEdit(page)), "CmntMemo");
+    m_cmnt->setTabChangesFocus(true);
     m_cmnt->setMaximumHeight(60);
     TLib::limitMemo(m_cmnt, 1000);
     addRow(grid, QStringLiteral("نوع دستور :"), m_orderType);

@@ -5,6 +5,7 @@
 #include "foundation/ui/lib/FileChooser.h"
 #include "testsupport/Fixtures.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTextCursor>
 
 namespace {
 
@@ -163,6 +165,26 @@ private Q_SLOTS:
         QVERIFY(fx.db().scalar(QStringLiteral("SELECT Pic FROM Ghayem WHERE FolderId = 31")).toString().isEmpty());
         TGhayemEditForm again(GhayemEditInput{folder});
         QCOMPARE(again.picture()->property("velnoraPicture").toString(), QStringLiteral("NOImage"));
+    }
+
+    // The income editor from the keyboard: Enter moves from the type to the amount and on to the
+    // description, which reads from the right like the rest of the form.
+    void incomeByKeyboard()
+    {
+        EditorFixture fx(QStringLiteral("SQLite"));
+        const qint64 folder = Fixtures::addHousehold(fx.db(), {33});
+        TFamilyDaramadEditForm form(FamilyDaramadEditInput{true, folder, 0});
+        EditorFixture::show(form);
+        auto *type = form.findChild<QComboBox *>(QStringLiteral("cmbDaramadType"));
+        type->setFocus();
+        QTest::keyClick(type, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), form.amountEdit());
+        QTest::keyClick(form.amountEdit(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), form.detailsMemo());
+        QVERIFY(form.isVisible());
+        form.detailsMemo()->setPlainText(QStringLiteral("حقوق"));
+        QTextCursor start(form.detailsMemo()->document());
+        QVERIFY(form.detailsMemo()->cursorRect(start).x() > form.detailsMemo()->viewport()->width() / 2);
     }
 
     // Income: "فاقد درآمد" puts 1 into the amount; the monthly income is the sum of every row;

@@ -1,4 +1,5 @@
 #include "casefiles/ui/FamilyDaramadEditForm.h"
+#include "casefiles/records/RecordText.h"
 #include "casefiles/ui/FieldForm.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
@@ -30,13 +31,15 @@ TFamilyDaramadEditForm::TFamilyDaramadEditForm(const FamilyDaramadEditInput &inp
     m_amount->setObjectName(QStringLiteral("edtPrice"));
     m_amount->setMaxLength(20); // 15 digits and their separators
     TLib::attachFormatter(m_amount, TLib::LiveFormat::Price);
-    m_details = new QPlainTextEdit(this);
+    m_details = rightToLeftMemo(new QPlainTextEdit(this));
     m_details->setObjectName(QStringLiteral("memDetails"));
     m_details->setTabChangesFocus(true);
     m_details->setFixedHeight(60);
     m_effective = new QComboBox(this);
     m_effective->setObjectName(QStringLiteral("cmbAsarGozar"));
     FieldForm::addChoices(m_effective, {{QStringLiteral("بلی"), 1}, {QStringLiteral("خیر"), 0}});
+    FieldForm::enterMovesOn(m_type);
+    FieldForm::enterMovesOn(m_amount);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("نوع درآمد : "), m_type);
     form->addRow(QStringLiteral("مبلغ : "), m_amount);

@@ -1,6 +1,7 @@
 #include "casefiles/ui/FolderStateForms.h"
 #include "calendar/core/SolarUtl.h"
 #include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/records/RecordText.h"
 #include "casefiles/ui/FieldForm.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
@@ -43,7 +44,8 @@ TFolderStateDialog::TFolderStateDialog(const QString &formName, const QString &t
     m_row = FolderStateData::load(SQLConn(), folderId);
 
     m_fields = new QFormLayout;
-    m_description = new QPlainTextEdit(this);
+    m_description = rightToLeftMemo(new QPlainTextEdit(this));
+    m_description->setTabChangesFocus(true);
     m_description->setObjectName(QStringLiteral("memDescription"));
     m_description->setPlainText(m_row.description);
     m_description->setFixedHeight(80);
