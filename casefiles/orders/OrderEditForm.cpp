@@ -2,10 +2,10 @@
 // OrderEditSteps.cpp.
 
 #include "casefiles/orders/OrderEditForm.h"
-#include "casefiles/records/RecordText.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/lookups/TClient.h"
+#include "casefiles/records/RecordText.h"
 #include "casefiles/ui/FieldForm.h"
 #include "casefiles/ui/PictureBox.h"
 #include "foundation/app/lists/ListScreenKit.h"
@@ -18,6 +18,7 @@
 #include "foundation/ui/lib/TLibLists.h"
 #include "foundation/ui/lib/TLibUi.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,9 +45,12 @@ template <class W> W *named(W *w, const char *name)
     return w;
 }
 
-// A caption and its field on the next row of the grid; returns the caption.
+// A caption and its field on the next row of the grid; returns the caption. Enter in a
+// single-line field moves on (the case-file number, in a box of its own, keeps its look-up).
 QLabel *addRow(QGridLayout *grid, const QString &caption, QWidget *field, int column = 0)
 {
+    if (qobject_cast<QLineEdit *>(field) || qobject_cast<QComboBox *>(field) || qobject_cast<QAbstractSpinBox *>(field))
+        FieldForm::enterMovesOn(field);
     const int row = grid->rowCount();
     auto *label = new QLabel(caption);
     grid->addWidget(label, row, column);

@@ -17,6 +17,7 @@
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -268,6 +269,29 @@ private Q_SLOTS:
         QCOMPARE(p.error, error);
         QCOMPARE(p.start, start);
         QCOMPARE(p.end, end);
+    }
+
+    // Enter moves through the first step's fields as Tab does; in the case-file number it looks
+    // the case file up and stays.
+    void enterMovesOn()
+    {
+        TestDatabase tdb(QStringLiteral("SQLite"));
+        const OrderWorld w = seedOrders(tdb.db());
+        TOrderEditForm f(OrderEditInput{});
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto *code = f.control<QLineEdit>("OrderCodeEdit");
+        code->setFocus();
+        QTest::keyClick(code, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), f.control<QLineEdit>("OrderTitleEdit"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        auto *folder = f.control<QLineEdit>("FolderIdEdit");
+        QTRY_COMPARE(QApplication::focusWidget(), folder);
+        typeInto(f, "FolderIdEdit", QString::number(w.folder));
+        QTest::keyClick(folder, Qt::Key_Return);
+        QVERIFY(!f.control<QLabel>("lblFolderName")->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), folder);
     }
 
     void wizard_data()
