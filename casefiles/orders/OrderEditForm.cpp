@@ -212,6 +212,7 @@ QWidget *TOrderEditForm::buildStepOne()
     m_activeEnd = named(new QLineEdit(m_conditions), "ActiveNoEndEdit");
     for (QLineEdit *e : {m_activeStart, m_activeEnd}) {
         TLib::attachFormatter(e, TLib::LiveFormat::NumberDigitsOnly);
+        e->setMaxLength(9); // an int column: PostgreSQL refuses more than 2147483647
         e->setEnabled(false);
     }
     auto *activeRow = new QHBoxLayout;

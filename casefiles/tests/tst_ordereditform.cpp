@@ -452,6 +452,42 @@ private Q_SLOTS:
                  QStringLiteral("ویرایش دستور 1"));
     }
 
+    // What would outgrow its column is cut as typed (a count past 9 digits, a description past
+    // 1000 characters), so PostgreSQL takes the save as SQLite does.
+    void longInputsFit_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void longInputsFit()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        seedOrders(d);
+        FileStoreFixture answers;
+        answers.answerYes = false;
+        TOrderEditForm f(OrderEditInput{});
+        typeInto(f, "OrderTitleEdit", QStringLiteral("کمک گروهی"));
+        pick(f, "OrderTypeCombo", 2);
+        f.control<QCheckBox>("ActiveNoCheck")->setChecked(true);
+        typeInto(f, "ActiveNoStartEdit", QStringLiteral("123456789012"));
+        const QString description = QStringLiteral("شرح ").repeated(300);
+        f.control<QPlainTextEdit>("CmntMemo")->insertPlainText(description);
+        f.aGotoStepTwoExecute();
+        fillCashStepTwo(f, 2);
+        f.aGotoStepThreeExecute();
+        pick(f, "PaymentPeriodCombo", 2);
+        pick(f, "StartMonthCombo", QStringLiteral("01"));
+        pick(f, "EndMonthCombo", QStringLiteral("12"));
+        f.aGotoStepFourExecute();
+        f.aSaveOrderExecute();
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        const QVariantMap row = orderRow(d, f.orderId());
+        QCOMPARE(row.value("activenostart").toLongLong(), 123456789);
+        QCOMPARE(row.value("cmnt").toString(), description.left(1000));
+    }
+
     void generalCaseFile_data()
     {
         TestDatabase::addEngineColumn();
