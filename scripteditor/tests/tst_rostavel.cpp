@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -38,6 +39,22 @@ UpdateRow makeRow(qint64 id, double dbVer, const QString &appVer, const QString 
     r.SqlText = sql;
     return r;
 }
+
+// Keeps the text each cell of the list hands the style to draw.
+class DrawnCells : public QProxyStyle
+{
+public:
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (const auto *cell = qstyleoption_cast<const QStyleOptionViewItem *>(option);
+            cell && element == CE_ItemViewItem)
+            texts.insert(cell->index.column(), cell->text);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    mutable QHash<int, QString> texts;
+};
 
 // Runs the action and closes the error box it raises; returns the box's text, empty when none.
 QString errorBoxOf(const std::function<void()> &action)
@@ -470,6 +487,25 @@ private Q_SLOTS:
         clickRow(1);
         click("btnEdit");
         QCOMPARE(memo()->toPlainText(), lines.join(QLatin1Char('\n')));
+    }
+
+    // Each line of the script column takes its direction from its first letter, as the edit box
+    // lays it out: a Persian comment keeps its "--" at its start.
+    void scriptLinesTakeTheirOwnDirection()
+    {
+        const QString comment = QStringLiteral("-- افزودن ستون تلفن همراه");
+        const QString statement = QStringLiteral("ALTER TABLE Person ADD Mobile VARCHAR(20);");
+        seed({makeRow(1, 1, QStringLiteral("1.0.0.0"), comment + QLatin1Char('\n') + statement)});
+        openForm();
+        DrawnCells style;
+        auto *grid = child<QTableView>("grid");
+        grid->setStyle(&style);
+        grid->viewport()->grab();
+        const auto isolated = [](const QString &line) -> QString { return QChar(0x2068) + line + QChar(0x2069); };
+        QCOMPARE(style.texts.value(UpdateListModel::SqlText),
+                 isolated(comment) + QChar::LineSeparator + isolated(statement));
+        QCOMPARE(style.texts.value(UpdateListModel::Date), QStringLiteral("1403/01/01")); // the rest as it was
+        m_form.reset(); // before the style it draws with
     }
 
     void emptyListDisablesEditAndDelete()

@@ -39,7 +39,8 @@ QLineEdit *lineEdit(const char *name, QWidget *parent)
 }
 
 // The script column shows each script's first lines as written: left to right, unwrapped, so a
-// line holding a Persian text keeps its SQL in order.
+// line holding a Persian text keeps its SQL in order. Each line takes its own direction from its
+// first letter, as in the edit box: a Persian comment keeps its "--" at its start, on the right.
 class ScriptCellDelegate : public QStyledItemDelegate
 {
 public:
@@ -54,14 +55,15 @@ protected:
         // Only the lines the cell can show are laid out: a script of thousands of lines drawn
         // whole stalls the list for seconds at each repaint.
         const int lines = qMax(1, option->rect.height() / qMax(1, option->fontMetrics.lineSpacing()) + 1);
+        // The item delegate hands the script over with its line breaks made line separators.
         QStringView text(option->text);
         QString shown;
         for (int i = 0; i < lines && !text.isEmpty(); ++i) {
-            const qsizetype end = text.indexOf(QLatin1Char('\n'));
+            const qsizetype end = text.indexOf(QChar::LineSeparator);
             const QStringView line = end < 0 ? text : text.first(end);
             if (i > 0)
-                shown += QLatin1Char('\n');
-            shown += line.first(qMin(line.size(), maxLineShown));
+                shown += QChar::LineSeparator;
+            shown += QChar(0x2068) + line.first(qMin(line.size(), maxLineShown)) + QChar(0x2069); // FSI … PDI
             text = end < 0 ? QStringView() : text.sliced(end + 1);
         }
         option->text = shown;
