@@ -31,6 +31,7 @@ private Q_SLOTS:
     void addAndRemovePages();
     void expressionsReadLeftToRight_data();
     void expressionsReadLeftToRight();
+    void titlePathReadsLeftToRight();
 
 private:
     ReportDesign sample() const;
@@ -384,6 +385,12 @@ void TestDesigner::expressionsReadLeftToRight()
     edit->moveCursor(QTextCursor::End);
     edit->insertPlainText(" !");
     QCOMPARE(designer.document()->object()->text, text + " !");
+}
+
+void TestDesigner::titlePathReadsLeftToRight()
+{
+    ReportDesigner designer(sample(), m_path);
+    QCOMPARE(designer.windowTitle(), QStringLiteral("طراحی گزارش - ") + QChar(0x2066) + m_path + QChar(0x2069));
 }
 
 QTEST_MAIN(TestDesigner)

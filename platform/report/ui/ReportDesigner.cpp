@@ -1,5 +1,6 @@
 #include "platform/report/ui/ReportDesigner.h"
 
+#include "platform/bidi/Bidi.h"
 #include "platform/report/core/DesignXml.h"
 #include "platform/report/ui/DesignCanvas.h"
 #include "platform/report/ui/DesignDocument.h"
@@ -23,7 +24,8 @@ namespace rpt {
 ReportDesigner::ReportDesigner(const ReportDesign &design, const QString &fileName, QWidget *parent)
     : QDialog(parent), m_doc(new DesignDocument(design, this)), m_fileName(fileName)
 {
-    setWindowTitle(QStringLiteral("طراحی گزارش - %1").arg(QDir::toNativeSeparators(fileName)));
+    // The path as one left-to-right run, or its leading slash shows at its far end.
+    setWindowTitle(QStringLiteral("طراحی گزارش - %1").arg(Bidi::ltr(QDir::toNativeSeparators(fileName))));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(1200, 850);
 
