@@ -2,11 +2,11 @@
 
 #include "foundation/app/shared/MaximizeForm.h"
 #include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/lib/FileChooser.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -100,8 +100,8 @@ void PictureTabs::choose(int tab)
     const QString path =
         fileChooser()
             ? fileChooser()(this)
-            : QFileDialog::getOpenFileName(
-                  this, QString(), QString(),
+            : TLib::chooseOpenFile(
+                  this, QString(),
                   QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;All Files (*.jpg *.jpeg)"));
     if (path.isEmpty())
         return;

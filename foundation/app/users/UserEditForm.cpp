@@ -4,6 +4,7 @@
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/lib/FileChooser.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "foundation/ui/lib/TLibLists.h"
@@ -11,7 +12,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -274,10 +274,9 @@ void TUserEditForm::aLoadPicExecute()
     if (m_userId <= 0)
         return;
     const QString path =
-        pictureChooser()
-            ? pictureChooser()(this)
-            : QFileDialog::getOpenFileName(this, QString(), QString(),
-                                           QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)"));
+        pictureChooser() ? pictureChooser()(this)
+                         : TLib::chooseOpenFile(this, QString(),
+                                                QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)"));
     if (path.isEmpty())
         return;
     const QImage image(path, "JPEG");

@@ -12,27 +12,43 @@ ChooserHook &hook()
     return h;
 }
 
+// Qt's own dialog laid out left to right: in the right-to-left program its paths, sizes and
+// dates come out reordered, a folder's slash at the wrong end.
+QString askPath(QWidget *parent, const QString &dir, const QString &filter, QFileDialog::FileMode mode,
+                QFileDialog::AcceptMode accept)
+{
+    QFileDialog dialog(parent, QString(), dir, filter);
+    dialog.setLayoutDirection(Qt::LeftToRight);
+    dialog.setFileMode(mode);
+    dialog.setAcceptMode(accept);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
 
 QString chooseOpenFile(QWidget *parent, const QString &dir, const QString &filter)
 {
     if (hook())
         return hook()(ChooserKind::OpenFile, dir, filter);
-    return QFileDialog::getOpenFileName(parent, QString(), dir, filter);
+    return askPath(parent, dir, filter, QFileDialog::ExistingFile, QFileDialog::AcceptOpen);
 }
 
 QString chooseSaveFile(QWidget *parent, const QString &dir, const QString &filter)
 {
     if (hook())
         return hook()(ChooserKind::SaveFile, dir, filter);
-    return QFileDialog::getSaveFileName(parent, QString(), dir, filter);
+    return askPath(parent, dir, filter, QFileDialog::AnyFile, QFileDialog::AcceptSave);
 }
 
 QString chooseFolder(QWidget *parent, const QString &dir)
 {
     if (hook())
         return hook()(ChooserKind::Folder, dir, QString());
-    return QFileDialog::getExistingDirectory(parent, QString(), dir);
+    return askPath(parent, dir, QString(), QFileDialog::Directory, QFileDialog::AcceptOpen);
 }
 
 void setChooserHook(ChooserHook hook_)

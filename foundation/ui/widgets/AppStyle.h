@@ -2,7 +2,8 @@
 // The program's widget style: the platform's own, with two hints of the desktop the program was
 // made for. Buttons of Qt's boxes carry no icons: beside a right-to-left caption the pair is
 // drawn off-centre and the caption's last letter lands on the border. Mnemonic underlines stay
-// hidden: under joined Persian letters they read as stray strokes.
+// hidden: under joined Persian letters they read as stray strokes. A combo box laid out left to
+// right draws its text left to right.
 
 namespace AppStyle {
 
