@@ -39,7 +39,7 @@ QList<GridColumn> orderColumns(bool withFolder)
     return c;
 }
 
-// Active rows green, inactive red; the cell under the pointer light blue.
+// Active rows green, inactive red, on a light selection; the cell under the pointer light blue.
 class OrderStateDelegate : public QStyledItemDelegate
 {
 public:
@@ -57,6 +57,7 @@ protected:
         const bool active = m_grid->value(index.row(), QStringLiteral("Active")).toInt() == 1;
         option->palette.setColor(QPalette::Text, active ? Look::kGreen : Look::kRed);
         option->palette.setColor(QPalette::HighlightedText, active ? Look::kGreen : Look::kRed);
+        option->palette.setColor(QPalette::Highlight, Look::kSelectedRow);
         if (option->state & QStyle::State_MouseOver)
             option->backgroundBrush = Look::kHoverBlue;
     }

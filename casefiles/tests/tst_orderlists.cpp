@@ -6,6 +6,7 @@
 #include "casefiles/data/OrderListData.h"
 #include "casefiles/orders/OrdersListForm.h"
 #include "foundation/core/session/TodayDate.h"
+#include "foundation/ui/Look.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/tests/UiTestSupport.h"
 #include "foundation/ui/widgets/ListGrid.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -141,6 +143,27 @@ private Q_SLOTS:
         auto *title = folder.findChild<QLabel *>(QStringLiteral("TitleLabel"));
         QVERIFY(title);
         QCOMPARE(title->text(), QStringLiteral("دستورات مالی پرونده"));
+    }
+
+    // A selected row keeps its green or red text on a light background, where it stays readable.
+    void selectedRowReadable()
+    {
+        TestDatabase tdb(TestDatabase::availableEngines().first());
+        const RequestWorld w = seedRequestWorld(tdb.db());
+        addOrder(tdb.db(), {1, w.mainA});
+        TOrdersListForm list;
+        list.resize(900, 400);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.grid()->setCurrentRow(0);
+        QTableView *view = list.grid()->view();
+        const QRect cell = view->visualRect(view->model()->index(0, 0));
+        const QImage shot = view->viewport()->grab().toImage();
+        const QColor shown = shot.pixelColor(cell.left() + 1, cell.center().y()); // the style shades it a little
+        QVERIFY2(qAbs(shown.red() - Look::kSelectedRow.red()) < 8 &&
+                     qAbs(shown.green() - Look::kSelectedRow.green()) < 8 &&
+                     qAbs(shown.blue() - Look::kSelectedRow.blue()) < 8,
+                 qPrintable(shown.name()));
     }
 
     // The switch: an active one-off order asks (No: nothing written); an inactive one-off one is

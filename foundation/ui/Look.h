@@ -50,6 +50,8 @@ inline const QColor kUnsetBorder(0x80, 0x80, 0x80);
 inline const QColor kDeniedText(0xa0, 0x10, 0x10);
 // The cell under the pointer in lists that track it.
 inline const QColor kHoverBlue(0xc4, 0xc4, 0xff);
+// The selected row of lists whose text colour carries meaning: light, so that colour stays readable.
+inline const QColor kSelectedRow(0xa6, 0xca, 0xf0);
 inline const QColor kMainWindow(255, 253, 232); // main window background
 inline const QColor kPanel(0xf4, 0xf6, 0xf8);   // framed panel of a centred screen
 inline const QColor kPanelBorder(0xb8, 0xb8, 0xb8);
