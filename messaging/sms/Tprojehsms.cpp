@@ -43,7 +43,8 @@ qint64 Tprojehsms::Requestsms(const QString &text, const QString &partName, cons
     m.sendDay = sendDay;
     m.sendHour = sendHour;
     m.sendMinute = sendMinute;
-    m.requestUser = session().CurrentUserFirstName + QLatin1Char(' ') + session().CurrentUserFamily;
+    // The column holds 100 characters; a full name may be longer.
+    m.requestUser = QString(session().CurrentUserFirstName + QLatin1Char(' ') + session().CurrentUserFamily).left(100);
     m.solarDate = todayDate().ShamsiToday;
     return SmsData::queue(d, m, programSettings().BranchCode);
 }

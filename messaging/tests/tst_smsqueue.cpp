@@ -2,6 +2,7 @@
 // all or none, and the list screens' flow through the composer.
 
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/core/session/Session.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/tests/UiTestSupport.h"
 #include "messaging/MessagingScreens.h"
@@ -304,6 +305,27 @@ private Q_SLOTS:
         SmsListRequest::request(QStringLiteral("Folder"), QStringLiteral("Folder"), [&] { return QList{folder}; });
         QCOMPARE(queuedCount(d), 1);
         QCOMPARE(d.scalar(QStringLiteral("SELECT Message FROM SMSSend")).toString(), text.left(1000));
+    }
+
+    // A requesting user whose full name outgrows the 100-character column still queues.
+    void longUserName_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void longUserName()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const qint64 folder = folderWithMobile(d, QStringLiteral("09121234567"));
+        session().CurrentUserFamily = QStringLiteral("طباطبایی ").repeated(11);
+        const QString full = session().CurrentUserFirstName + QLatin1Char(' ') + session().CurrentUserFamily;
+        QVERIFY(full.size() > 100);
+        QCOMPARE(Tprojehsms::Requestsms(QStringLiteral("x"), QStringLiteral("Folder"), QStringLiteral("Folder"), folder,
+                                        0, 0, 0, 0, 0, 0),
+                 101);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT RequestSendUser FROM SMSSend")).toString(), full.left(100));
     }
 };
 
