@@ -2,9 +2,9 @@
 
 #include "foundation/app/shared/MaximizeForm.h"
 #include "foundation/ui/forms/ScreenActions.h"
-#include "foundation/ui/lib/FileChooser.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "platform/filechooser/FileChooser.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

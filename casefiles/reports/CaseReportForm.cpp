@@ -3,10 +3,10 @@
 #include "casefiles/ui/ClientFolderForm.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/ui/forms/ScreenActions.h"
-#include "foundation/ui/lib/FileChooser.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "messaging/sms/SmsListRequest.h"
+#include "platform/filechooser/FileChooser.h"
 #include "platform/grid/SqlListModel.h"
 
 #include <QAction>

@@ -3,9 +3,9 @@
 // for the message boxes and the file dialog, and the two ways a store can fail.
 
 #include "foundation/core/session/ProgramSettings.h"
-#include "foundation/ui/lib/FileChooser.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "platform/db/Database.h"
+#include "platform/filechooser/FileChooser.h"
 
 #include <QDir>
 #include <QFile>

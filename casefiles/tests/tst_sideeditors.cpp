@@ -2,7 +2,7 @@
 #include "casefiles/ui/FamilyDaramadEditForm.h"
 #include "casefiles/ui/GhayemEditForm.h"
 #include "casefiles/ui/SameListForm.h"
-#include "foundation/ui/lib/FileChooser.h"
+#include "platform/filechooser/FileChooser.h"
 #include "testsupport/Fixtures.h"
 
 #include <QComboBox>

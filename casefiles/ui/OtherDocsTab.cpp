@@ -6,9 +6,9 @@
 #include "foundation/app/shared/MaximizeForm.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/ui/forms/ScreenActions.h"
-#include "foundation/ui/lib/FileChooser.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "platform/filechooser/FileChooser.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "casefiles/ui/PictureBox.h"
 
-#include "foundation/ui/lib/FileChooser.h"
+#include "platform/filechooser/FileChooser.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -7,8 +7,8 @@
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/ui/forms/ScreenActions.h"
-#include "foundation/ui/lib/FileChooser.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "platform/filechooser/FileChooser.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -9,9 +9,9 @@
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/forms/ScreenActions.h"
-#include "foundation/ui/lib/FileChooser.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "platform/bidi/Bidi.h"
+#include "platform/filechooser/FileChooser.h"
 
 #include <QCheckBox>
 #include <QComboBox>

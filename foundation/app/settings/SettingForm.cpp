@@ -9,10 +9,10 @@
 #include "foundation/core/session/Organisation.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
-#include "foundation/ui/lib/FileChooser.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "platform/filechooser/FileChooser.h"
 
 #include <QCheckBox>
 #include <QComboBox>

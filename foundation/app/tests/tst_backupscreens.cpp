@@ -11,8 +11,8 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/Organisation.h"
-#include "foundation/ui/lib/FileChooser.h"
 #include "platform/bidi/Bidi.h"
+#include "platform/filechooser/FileChooser.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,9 +9,9 @@
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/core/session/AccountingLink.h"
 #include "foundation/core/session/Organisation.h"
-#include "foundation/ui/lib/FileChooser.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "platform/filechooser/FileChooser.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 

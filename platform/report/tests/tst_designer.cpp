@@ -1,3 +1,4 @@
+#include "PickerAnswer.h"
 #include "platform/report/DefaultDesign.h"
 #include "platform/report/Report.h"
 #include "platform/report/core/DesignXml.h"
@@ -8,6 +9,7 @@
 
 #include <QAction>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +34,8 @@ private Q_SLOTS:
     void expressionsReadLeftToRight_data();
     void expressionsReadLeftToRight();
     void titlePathReadsLeftToRight();
+    void saveOfANewDesignAsksForItsFile();
+    void pictureIsChosenFromAFile();
 
 private:
     ReportDesign sample() const;
@@ -391,6 +395,36 @@ void TestDesigner::titlePathReadsLeftToRight()
 {
     ReportDesigner designer(sample(), m_path);
     QCOMPARE(designer.windowTitle(), QStringLiteral("طراحی گزارش - ") + QChar(0x2066) + m_path + QChar(0x2069));
+}
+
+// A new design asks for its file through the program's picker and saves there.
+void TestDesigner::saveOfANewDesignAsksForItsFile()
+{
+    const QString path = m_dir.filePath("Files/Reports/Folder/New.fr3");
+    ReportDesigner designer(sample(), QString());
+    PickerAnswer answer(path);
+    QVERIFY(designer.save());
+    QCOMPARE(answer.asked, QList<TLib::ChooserKind>{TLib::ChooserKind::SaveFile});
+    QVERIFY(QFileInfo::exists(path));
+}
+
+void TestDesigner::pictureIsChosenFromAFile()
+{
+    const QString picture = m_dir.filePath("logo.png");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(picture));
+    ReportDesigner designer(sample(), m_path);
+    designer.addObject(ObjectKind::Picture);
+    QPushButton *choose = nullptr;
+    for (auto *button : designer.panel()->findChildren<QPushButton *>())
+        if (button->text() == "انتخاب تصویر...")
+            choose = button;
+    QVERIFY(choose);
+    PickerAnswer answer(picture);
+    choose->click();
+    QCOMPARE(answer.asked, QList<TLib::ChooserKind>{TLib::ChooserKind::OpenFile});
+    QCOMPARE(designer.document()->object()->image.size(), QSize(8, 8));
 }
 
 QTEST_MAIN(TestDesigner)

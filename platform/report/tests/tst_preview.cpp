@@ -1,3 +1,4 @@
+#include "PickerAnswer.h"
 #include "platform/report/DefaultDesign.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/ReportPreview.h"
@@ -19,6 +20,8 @@ private Q_SLOTS:
     void navigationAndZoom();
     void pageWidthFollowsTheWindow();
     void exports();
+    void exportsAskForTheirFile_data();
+    void exportsAskForTheirFile();
 };
 
 namespace {
@@ -106,6 +109,35 @@ void TestPreview::exports()
     QVERIFY(QFileInfo(dir.filePath("list.pdf")).size() > 1000);
     QVERIFY(preview.exportXlsxTo(dir.filePath("list.xlsx")));
     QVERIFY(QFileInfo(dir.filePath("list.xlsx")).size() > 1000);
+}
+
+void TestPreview::exportsAskForTheirFile_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("picked");
+    QTest::addColumn<QString>("written"); // the extension is added when the user left it out
+    QTest::newRow("pdf") << "pdf"
+                         << "list"
+                         << "list.pdf";
+    QTest::newRow("excel") << "xlsx"
+                           << "list.xlsx"
+                           << "list.xlsx";
+}
+
+void TestPreview::exportsAskForTheirFile()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, picked);
+    QFETCH(QString, written);
+    Report report;
+    QStandardItemModel model;
+    fill(report, model);
+    ReportPreview preview(&report);
+    QTemporaryDir dir;
+    PickerAnswer answer(dir.filePath(picked));
+    preview.findChild<QAction *>(action)->trigger();
+    QCOMPARE(answer.asked, QList<TLib::ChooserKind>{TLib::ChooserKind::SaveFile});
+    QVERIFY(QFileInfo(dir.filePath(written)).size() > 1000);
 }
 
 QTEST_MAIN(TestPreview)

@@ -1,12 +1,12 @@
 #include "platform/report/ui/PropertyPanel.h"
 
+#include "platform/filechooser/FileChooser.h"
 #include "platform/report/ui/DesignCanvas.h"
 #include "platform/report/ui/DesignDocument.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QFontComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -175,8 +175,8 @@ QWidget *PropertyPanel::buildObjectPage()
     m_pictureButton = new QPushButton(QStringLiteral("انتخاب تصویر..."));
     form->addRow(QString(), m_pictureButton);
     connect(m_pictureButton, &QPushButton::clicked, this, [this, edit] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("تصویر"), QString(),
-                                                          QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp)"));
+        const QString path = TLib::chooseOpenFile(this, QString(), QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp)"),
+                                                  QStringLiteral("تصویر"));
         QImage img;
         if (path.isEmpty() || !img.load(path))
             return;

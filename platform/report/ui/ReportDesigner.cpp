@@ -1,6 +1,7 @@
 #include "platform/report/ui/ReportDesigner.h"
 
 #include "platform/bidi/Bidi.h"
+#include "platform/filechooser/FileChooser.h"
 #include "platform/report/core/DesignXml.h"
 #include "platform/report/ui/DesignCanvas.h"
 #include "platform/report/ui/DesignDocument.h"
@@ -8,7 +9,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -273,8 +273,8 @@ bool ReportDesigner::removePage()
 bool ReportDesigner::save()
 {
     if (m_fileName.isEmpty()) {
-        m_fileName = QFileDialog::getSaveFileName(this, QStringLiteral("ذخیره طرح گزارش"), QString(),
-                                                  QStringLiteral("Report (*.fr3)"));
+        m_fileName =
+            TLib::chooseSaveFile(this, QString(), QStringLiteral("Report (*.fr3)"), QStringLiteral("ذخیره طرح گزارش"));
         if (m_fileName.isEmpty())
             return false;
     }

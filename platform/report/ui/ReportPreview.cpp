@@ -1,9 +1,9 @@
 #include "platform/report/ui/ReportPreview.h"
 
+#include "platform/filechooser/FileChooser.h"
 #include "platform/report/Report.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -195,8 +195,8 @@ bool ReportPreview::exportXlsxTo(const QString &path)
 
 void ReportPreview::exportPdf()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("ذخیره PDF"),
-                                                suggestedName(QStringLiteral(".pdf")), QStringLiteral("PDF (*.pdf)"));
+    QString path = TLib::chooseSaveFile(this, suggestedName(QStringLiteral(".pdf")), QStringLiteral("PDF (*.pdf)"),
+                                        QStringLiteral("ذخیره PDF"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
@@ -206,8 +206,8 @@ void ReportPreview::exportPdf()
 
 void ReportPreview::exportXlsx()
 {
-    QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("خروجی اکسل"), suggestedName(QStringLiteral(".xlsx")), QStringLiteral("Excel (*.xlsx)"));
+    QString path = TLib::chooseSaveFile(this, suggestedName(QStringLiteral(".xlsx")), QStringLiteral("Excel (*.xlsx)"),
+                                        QStringLiteral("خروجی اکسل"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))

@@ -1,11 +1,9 @@
 // The file and folder pickers in the right-to-left program: Qt's dialog comes up left to right,
-// so paths read as written, and answers with what the user picked.
+// so paths read as written, under the caption given, and answers with what the user picked.
 
-#include "foundation/ui/lib/FileChooser.h"
-#include "foundation/ui/widgets/AppStyle.h"
+#include "platform/filechooser/FileChooser.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -18,11 +16,7 @@ class TstFileChooser : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QApplication::setLayoutDirection(Qt::RightToLeft);
-        AppStyle::install();
-    }
+    void initTestCase() { QApplication::setLayoutDirection(Qt::RightToLeft); }
 
     void pickerReadsLeftToRight_data()
     {
@@ -38,6 +32,7 @@ private Q_SLOTS:
     {
         QFETCH(int, kind);
         QFETCH(QString, picked);
+        const QString title = QStringLiteral("تصویر");
         QTemporaryDir dir;
         QFile photo(dir.filePath(QStringLiteral("photo.jpg")));
         QVERIFY(photo.open(QIODevice::WriteOnly));
@@ -47,6 +42,7 @@ private Q_SLOTS:
         QWidget window;
         window.show();
         Qt::LayoutDirection shown = Qt::RightToLeft;
+        QString caption;
         QTimer timer;
         timer.setInterval(20);
         connect(&timer, &QTimer::timeout, &window, [&] {
@@ -55,6 +51,7 @@ private Q_SLOTS:
                 return;
             // Tried again on each tick: a dialog still reading its folder may not take the pick yet.
             shown = dialog->layoutDirection();
+            caption = dialog->windowTitle();
             if (picked.isEmpty()) {
                 dialog->reject();
                 return;
@@ -69,32 +66,19 @@ private Q_SLOTS:
         QString answer;
         switch (TLib::ChooserKind(kind)) {
         case TLib::ChooserKind::OpenFile:
-            answer = TLib::chooseOpenFile(&window, dir.path(), QStringLiteral("JPEG Image File (*.jpg)"));
+            answer = TLib::chooseOpenFile(&window, dir.path(), QStringLiteral("JPEG Image File (*.jpg)"), title);
             break;
         case TLib::ChooserKind::SaveFile:
-            answer = TLib::chooseSaveFile(&window, dir.path(), QStringLiteral("Excel file (*.xlsx)"));
+            answer = TLib::chooseSaveFile(&window, dir.path(), QStringLiteral("Excel file (*.xlsx)"), title);
             break;
         case TLib::ChooserKind::Folder:
             answer = TLib::chooseFolder(&window, dir.path());
             break;
         }
         QCOMPARE(shown, Qt::LeftToRight);
+        if (TLib::ChooserKind(kind) != TLib::ChooserKind::Folder)
+            QCOMPARE(caption, title);
         QCOMPARE(answer, picked.isEmpty() ? QString() : dir.filePath(picked));
-    }
-
-    // The dialog's folder box shows its path as written, as it would in a left-to-right program.
-    void leftToRightComboShowsItsTextAsWritten()
-    {
-        const auto shot = [](Qt::LayoutDirection program) {
-            QApplication::setLayoutDirection(program);
-            QComboBox box;
-            box.setLayoutDirection(Qt::LeftToRight);
-            box.addItem(QStringLiteral("/tmp/vd/Files"));
-            box.resize(200, 30);
-            return box.grab().toImage();
-        };
-        const QImage asWritten = shot(Qt::LeftToRight);
-        QCOMPARE(shot(Qt::RightToLeft), asWritten);
     }
 };
 

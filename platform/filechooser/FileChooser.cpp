@@ -1,4 +1,4 @@
-#include "foundation/ui/lib/FileChooser.h"
+#include "platform/filechooser/FileChooser.h"
 
 #include <QFileDialog>
 
@@ -15,9 +15,9 @@ ChooserHook &hook()
 // Qt's own dialog laid out left to right: in the right-to-left program its paths, sizes and
 // dates come out reordered, a folder's slash at the wrong end.
 QString askPath(QWidget *parent, const QString &dir, const QString &filter, QFileDialog::FileMode mode,
-                QFileDialog::AcceptMode accept)
+                QFileDialog::AcceptMode accept, const QString &title = {})
 {
-    QFileDialog dialog(parent, QString(), dir, filter);
+    QFileDialog dialog(parent, title, dir, filter);
     dialog.setLayoutDirection(Qt::LeftToRight);
     dialog.setFileMode(mode);
     dialog.setAcceptMode(accept);
@@ -30,18 +30,18 @@ QString askPath(QWidget *parent, const QString &dir, const QString &filter, QFil
 
 } // namespace
 
-QString chooseOpenFile(QWidget *parent, const QString &dir, const QString &filter)
+QString chooseOpenFile(QWidget *parent, const QString &dir, const QString &filter, const QString &title)
 {
     if (hook())
         return hook()(ChooserKind::OpenFile, dir, filter);
-    return askPath(parent, dir, filter, QFileDialog::ExistingFile, QFileDialog::AcceptOpen);
+    return askPath(parent, dir, filter, QFileDialog::ExistingFile, QFileDialog::AcceptOpen, title);
 }
 
-QString chooseSaveFile(QWidget *parent, const QString &dir, const QString &filter)
+QString chooseSaveFile(QWidget *parent, const QString &dir, const QString &filter, const QString &title)
 {
     if (hook())
         return hook()(ChooserKind::SaveFile, dir, filter);
-    return askPath(parent, dir, filter, QFileDialog::AnyFile, QFileDialog::AcceptSave);
+    return askPath(parent, dir, filter, QFileDialog::AnyFile, QFileDialog::AcceptSave, title);
 }
 
 QString chooseFolder(QWidget *parent, const QString &dir)
