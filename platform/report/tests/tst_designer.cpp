@@ -397,7 +397,8 @@ void TestDesigner::titlePathReadsLeftToRight()
     QCOMPARE(designer.windowTitle(), QStringLiteral("طراحی گزارش - ") + QChar(0x2066) + m_path + QChar(0x2069));
 }
 
-// A new design asks for its file through the program's picker and saves there.
+// A new design asks for its file through the program's picker, saves there and shows it in the
+// title, as a design opened from that file does.
 void TestDesigner::saveOfANewDesignAsksForItsFile()
 {
     const QString path = m_dir.filePath("Files/Reports/Folder/New.fr3");
@@ -406,6 +407,7 @@ void TestDesigner::saveOfANewDesignAsksForItsFile()
     QVERIFY(designer.save());
     QCOMPARE(answer.asked, QList<TLib::ChooserKind>{TLib::ChooserKind::SaveFile});
     QVERIFY(QFileInfo::exists(path));
+    QCOMPARE(designer.windowTitle(), ReportDesigner(sample(), path).windowTitle());
 }
 
 void TestDesigner::pictureIsChosenFromAFile()

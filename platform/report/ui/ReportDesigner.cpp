@@ -24,8 +24,7 @@ namespace rpt {
 ReportDesigner::ReportDesigner(const ReportDesign &design, const QString &fileName, QWidget *parent)
     : QDialog(parent), m_doc(new DesignDocument(design, this)), m_fileName(fileName)
 {
-    // The path as one left-to-right run, or its leading slash shows at its far end.
-    setWindowTitle(QStringLiteral("طراحی گزارش - %1").arg(Bidi::ltr(QDir::toNativeSeparators(fileName))));
+    showFileName();
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(1200, 850);
 
@@ -133,6 +132,12 @@ ReportDesigner::ReportDesigner(const ReportDesign &design, const QString &fileNa
 
     connect(m_canvas, &DesignCanvas::editTextRequested, this, &ReportDesigner::editText);
     m_canvas->setFocus();
+}
+
+void ReportDesigner::showFileName()
+{
+    // The path as one left-to-right run, or its leading slash shows at its far end.
+    setWindowTitle(QStringLiteral("طراحی گزارش - %1").arg(Bidi::ltr(QDir::toNativeSeparators(m_fileName))));
 }
 
 QAction *ReportDesigner::action(const QString &name) const
@@ -277,6 +282,7 @@ bool ReportDesigner::save()
             TLib::chooseSaveFile(this, QString(), QStringLiteral("Report (*.fr3)"), QStringLiteral("ذخیره طرح گزارش"));
         if (m_fileName.isEmpty())
             return false;
+        showFileName();
     }
     QString error;
     if (!saveDesignFile(m_fileName, m_doc->design(), &error)) {

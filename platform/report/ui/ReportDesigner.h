@@ -47,6 +47,7 @@ protected:
     void reject() override;
 
 private:
+    void showFileName();
     void editText();
     void syncPages();
     DesignDocument *m_doc;
