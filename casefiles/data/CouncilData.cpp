@@ -76,9 +76,11 @@ SaveOutcome save(const Council &c, const QString &logText, const QString &folder
                    QVariantList{key} + values + QVariantList{TLib::UserInfo()});
         },
         [&](db::Database &d) {
-            d.exec(QStringLiteral("UPDATE Council SET Person_Code = ?, AdvisorId = ?, CouncilDate = ?, "
-                                  "SickStatus = ?, CouncilView = ?, Year = ?, EditInfo = ? WHERE CouncilId = ?"),
-                   values + QVariantList{c.id});
+            updateShownRow(
+                d,
+                QStringLiteral("UPDATE Council SET Person_Code = ?, AdvisorId = ?, CouncilDate = ?, "
+                               "SickStatus = ?, CouncilView = ?, Year = ?, EditInfo = ? WHERE CouncilId = ?"),
+                values + QVariantList{c.id});
         });
 }
 

@@ -1,5 +1,6 @@
 #include "casefiles/data/IncomeData.h"
 #include "casefiles/data/PersonRules.h"
+#include "foundation/core/data/RecordSave.h"
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
@@ -66,9 +67,10 @@ qint64 save(db::Database &database, Income income)
     const QVariant details = income.Details.isEmpty() ? QVariant() : QVariant(income.Details);
     db::Transaction tx(database);
     if (income.DaramadId > 0) {
-        database.exec(QStringLiteral("UPDATE Daramad SET DaramadTypeId = ?, Details = ?, Price = ?, AsarGozar = ? "
-                                     "WHERE FolderId = ? AND DaramadId = ?"),
-                      {type, details, income.Price, income.AsarGozar ? 1 : 0, income.FolderId, income.DaramadId});
+        updateShownRow(database,
+                       QStringLiteral("UPDATE Daramad SET DaramadTypeId = ?, Details = ?, Price = ?, AsarGozar = ? "
+                                      "WHERE FolderId = ? AND DaramadId = ?"),
+                       {type, details, income.Price, income.AsarGozar ? 1 : 0, income.FolderId, income.DaramadId});
     } else {
         income.DaramadId =
             db::insertWithNewKey(database, QStringLiteral("DaramadId"), QStringLiteral("Daramad"), [&](qint64 key) {

@@ -109,8 +109,9 @@ SaveOutcome switchState(qint64 orderId, const QObject *form, const QString &acti
     return saveInTransaction(form, QStringLiteral("دستور"), [&](db::Database &d) {
         const bool active =
             d.scalar(QStringLiteral("SELECT Active FROM Orders WHERE OrderId = ?"), {orderId}).toInt() == 1;
-        d.exec(QStringLiteral("UPDATE Orders SET Active = ?, DeactivateDate = ?, EditInfo = ? WHERE OrderId = ?"),
-               {active ? 0 : 1, active ? QVariant(todayDate().ShamsiToday) : QVariant(), TLib::UserInfo(), orderId});
+        updateShownRow(
+            d, QStringLiteral("UPDATE Orders SET Active = ?, DeactivateDate = ?, EditInfo = ? WHERE OrderId = ?"),
+            {active ? 0 : 1, active ? QVariant(todayDate().ShamsiToday) : QVariant(), TLib::UserInfo(), orderId});
         LogData::write(d, LogData::LogEntry{.Work = (active ? QStringLiteral("غیرفعال کردن دستور ")
                                                             : QStringLiteral("فعال کردن دستور ")) +
                                                     QString::number(orderId),

@@ -62,9 +62,11 @@ SaveOutcome insert(const OtherPersonRow &row, const QObject *form)
 SaveOutcome update(const OtherPersonRow &row, const QObject *form)
 {
     return saveInTransaction(form, QStringLiteral("کد ملی"), [&](db::Database &d) {
-        d.exec(QStringLiteral("UPDATE OtherPerson SET Name = ?, Family = ?, Mobile = ?, Comment = ?, Sayyed = ? "
-                              "WHERE NationalCode = ?"),
-               values(row) << row.NationalCode);
+        updateShownRow(
+            d,
+            QStringLiteral("UPDATE OtherPerson SET Name = ?, Family = ?, Mobile = ?, Comment = ?, Sayyed = ? "
+                           "WHERE NationalCode = ?"),
+            values(row) << row.NationalCode);
         return qint64(0);
     });
 }

@@ -213,7 +213,8 @@ SaveOutcome update(const Request &r, const QString &logText, const QString &fold
     return saveRowChange(
         r.code, form, QStringLiteral("كد درخواست"),
         [&](db::Database &d) {
-            d.exec(
+            updateShownRow(
+                d,
                 QStringLiteral("UPDATE Request SET RequestTypeId = ?, Person_Code = ?, RequestDate = ?, Request = ?, "
                                "Year = ?, EditInfo = ? WHERE Request_Code = ?"),
                 {r.typeId, r.personCode, r.date, r.subject, yearOf(r.date), TLib::UserInfo(), r.code});

@@ -87,10 +87,12 @@ SaveOutcome save(const Research &r, const QString &logText, const QString &folde
                    QVariantList{key} + values + QVariantList{TLib::UserInfo()});
         },
         [&](db::Database &d) {
-            d.exec(QStringLiteral("UPDATE Research SET Person_Code = ?, ScholarId = ?, HamrahId = ?, "
-                                  "HomeStateId = ?, ErjaDate = ?, ResearchDate = ?, ResearchView = ?, "
-                                  "HelpComment = ?, Year = ?, EditInfo = ?, SyncState = 2 WHERE ResearchId = ?"),
-                   values + QVariantList{r.id});
+            updateShownRow(
+                d,
+                QStringLiteral("UPDATE Research SET Person_Code = ?, ScholarId = ?, HamrahId = ?, "
+                               "HomeStateId = ?, ErjaDate = ?, ResearchDate = ?, ResearchView = ?, "
+                               "HelpComment = ?, Year = ?, EditInfo = ?, SyncState = 2 WHERE ResearchId = ?"),
+                values + QVariantList{r.id});
         });
 }
 

@@ -1,4 +1,5 @@
 #include "casefiles/data/RowAccess.h"
+#include "foundation/core/data/RecordSave.h"
 #include "platform/db/Database.h"
 
 #include <QSqlQuery>
@@ -45,7 +46,8 @@ void update(db::Database &database, const QString &table, const QString &keyColu
         binds << it.value();
     }
     binds << key;
-    database.exec(
+    updateShownRow(
+        database,
         QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyColumn), binds);
 }
 

@@ -20,7 +20,8 @@ QVariantMap read(db::Database &database, const QString &table, const QString &ke
 // The first row of a query (its columns in the order of `names`), under those names; empty when
 // the query gives no row.
 QVariantMap firstRow(db::Database &database, const QString &sql, const QVariantList &binds, const QStringList &names);
-// UPDATE table SET <columns> WHERE keyColumn = key.
+// UPDATE table SET <columns> WHERE keyColumn = key; throws db::DbError (rowGoneText()) when that
+// row is gone.
 void update(db::Database &database, const QString &table, const QString &keyColumn, const QVariant &key,
             const QVariantMap &columns);
 

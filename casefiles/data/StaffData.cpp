@@ -79,10 +79,11 @@ SaveOutcome save(const Kind &kind, const Member &m, const QObject *form)
         return saveRowChange(
             m.id, form, QStringLiteral("شماره"),
             [&](db::Database &d) {
-                d.exec(QStringLiteral("UPDATE %1 SET Name = ?, Family = ?, Tell = ?, Cell = ?, Addr = ?, "
-                                      "EditInfo = ? WHERE %2 = ?")
-                           .arg(kind.table, kind.key),
-                       values + QVariantList{m.id});
+                updateShownRow(d,
+                               QStringLiteral("UPDATE %1 SET Name = ?, Family = ?, Tell = ?, Cell = ?, Addr = ?, "
+                                              "EditInfo = ? WHERE %2 = ?")
+                                   .arg(kind.table, kind.key),
+                               values + QVariantList{m.id});
             },
             entry(kind, QStringLiteral("ويرايش ") + kind.role + QLatin1Char(' ') + fullName(m), m.id, form,
                   QStringLiteral("aSave")));

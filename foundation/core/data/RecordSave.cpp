@@ -5,6 +5,8 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 
+#include <QSqlQuery>
+
 SaveOutcome saveInTransaction(const QObject *form, const QString &primaryText,
                               const std::function<qint64(db::Database &)> &work)
 {
@@ -41,4 +43,15 @@ SaveOutcome saveRowChange(qint64 key, const QObject *form, const QString &primar
         LogData::write(conn, audit);
         return key;
     });
+}
+
+QString rowGoneText()
+{
+    return QStringLiteral("این ردیف در این میان از پایگاه داده حذف شده است؛ تغییرات ذخیره نشد.");
+}
+
+void updateShownRow(db::Database &database, const QString &sql, const QVariantList &binds)
+{
+    if (database.exec(sql, binds).numRowsAffected() == 0)
+        throw db::DbError(db::ErrorKind::Other, QString(), rowGoneText(), sql);
 }

@@ -15,6 +15,7 @@
 #include "foundation/core/data/LogData.h"
 
 #include <QString>
+#include <QVariantList>
 #include <functional>
 
 class QObject;
@@ -44,3 +45,11 @@ SaveOutcome saveInTransaction(const QObject *form, const QString &primaryText,
 // A change of the row `key`: write(database), then the audit row.
 SaveOutcome saveRowChange(qint64 key, const QObject *form, const QString &primaryText,
                           const std::function<void(db::Database &)> &write, const LogData::LogEntry &audit);
+
+// What a save says when the row it changes is gone (deleted at another workstation meanwhile).
+QString rowGoneText();
+
+// An UPDATE of one row the screen has shown. When no row matches (deleted meanwhile) it throws
+// db::DbError with rowGoneText(), so the save rolls back and says so instead of reporting a
+// change that wrote nothing.
+void updateShownRow(db::Database &database, const QString &sql, const QVariantList &binds);
