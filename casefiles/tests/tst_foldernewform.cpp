@@ -455,11 +455,17 @@ private Q_SLOTS:
         QVERIFY(fx.db().scalar(QStringLiteral("SELECT PazireshDate FROM Folder WHERE FolderId = 28")).isNull());
     }
 
-    // A number stored meanwhile by another workstation: the store refuses, the form stays with
-    // what was typed, nothing of it is stored.
+    // A number stored meanwhile by another workstation: the store refuses in Persian, the form
+    // stays with what was typed, nothing of it is stored.
+    void failedStoreKeepsTheForm_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
     void failedStoreKeepsTheForm()
     {
-        FolderNewFixture fx(QStringLiteral("SQLite"));
+        QFETCH(QString, engine);
+        FolderNewFixture fx(engine);
         auto form = fx.openForm();
         typeHousehold(*form);
         Fixtures::Household h;
@@ -470,8 +476,10 @@ private Q_SLOTS:
         QVERIFY(form->isVisible());
         QCOMPARE(qobject_cast<QLineEdit *>(form->field(QStringLiteral("edtName")))->text(), QStringLiteral("مریم"));
         QCOMPARE(fx.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Person")).toInt(), 0);
-        QVERIFY(fx.events.size() >= 2); // the number warning, then the store's refusal
+        QCOMPARE(fx.events.size(), 2); // the number warning, then the store's refusal
         QCOMPARE(fx.events.first(), QStringLiteral("message: شماره پرونده وارد شده تکراری است"));
+        QVERIFY2(fx.events.last().startsWith(QStringLiteral("message: شماره پرونده وارد شده تکراری است\n\n")),
+                 qPrintable(fx.events.last()));
     }
 
     void keysAndCascades()

@@ -398,7 +398,7 @@ void TFolderNewForm::aSaveExecute()
     try {
         FolderData(SQLConn()).insertNew(file, objectName(), m_aSave->objectName());
     } catch (const std::exception &e) {
-        showSaveFailure(e, IMsgType::Warning);
+        showSaveFailure(e, IMsgType::Warning, QStringLiteral("شماره پرونده وارد شده تکراری است"));
         return;
     }
     NewFolderId = file.folder.value(QStringLiteral("FolderId")).toLongLong();
