@@ -5,11 +5,13 @@
 
 #include <QAtomicInteger>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QThread>
+#include <utility>
 
 namespace db {
 
@@ -124,29 +126,52 @@ void Database::open(const ConnectionParams &params)
             d.setDatabaseName(params.databaseFile);
             d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
         }
-        if (!d.open()) {
-            const QSqlError e = d.lastError();
-            d = QSqlDatabase();
-            QSqlDatabase::removeDatabase(m_connectionName);
-            m_connectionName.clear();
-            throw DbError(classifyError(params.engine, e.nativeErrorCode()), e.nativeErrorCode(), e.text().trimmed());
-        }
     }
     try {
-        if (pg) {
-            exec(QStringLiteral("SET client_min_messages TO WARNING"));
-        } else {
-            exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-            enableWal();
-            // In WAL mode NORMAL keeps the file consistent and avoids a sync per commit.
-            exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
-            // A file that is not a database opens fine and fails only here.
-            exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
-        }
+        startSession();
     } catch (...) {
         close();
         throw;
     }
+}
+
+void Database::startSession()
+{
+    {
+        QSqlDatabase d = handle();
+        if (!d.open()) {
+            const QSqlError e = d.lastError();
+            throw DbError(classifyError(m_params.engine, e.nativeErrorCode()), e.nativeErrorCode(), e.text().trimmed());
+        }
+    }
+    if (m_params.engine == Engine::PostgreSQL) {
+        exec(QStringLiteral("SET client_min_messages TO WARNING"));
+    } else {
+        exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        enableWal();
+        // In WAL mode NORMAL keeps the file consistent and avoids a sync per commit.
+        exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        // A file that is not a database opens fine and fails only here.
+        exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    }
+}
+
+void Database::reopen()
+{
+    if (m_connectionName.isEmpty()) {
+        open(m_params);
+        return;
+    }
+    // What waits for a transaction not yet begun on the server goes to the new session.
+    const QStringList waiting = std::exchange(m_deferred, {});
+    const auto restore = qScopeGuard([&] { m_deferred = waiting; });
+    // Kept statements belong to the old session.
+    m_failed.clear();
+    m_prepared.clear();
+    handle().close();
+    m_reopening = true;
+    const auto done = qScopeGuard([this] { m_reopening = false; });
+    startSession();
 }
 
 void Database::enableWal()
@@ -234,6 +259,7 @@ QSqlQuery Database::run(const QString &sql, const QVariantList &binds, bool reus
     if (m_connectionName.isEmpty())
         throw DbError(ErrorKind::Other, QString(), QStringLiteral("database connection is not open"), sql);
     refuseNul(sql, binds);
+    reopenIfLost();
     flushDeferred();
     if (binds.isEmpty()) {
         // Unprepared: PostgreSQL cannot prepare commands such as BEGIN, SET or CREATE DATABASE.
@@ -342,6 +368,7 @@ QVariant Database::scalarAfterDeferred(const QString &sql)
 {
     // Qt hands back the first result of several statements; libpq's PQexec the last, so what
     // waited and the query share one round trip, the query still seeing what the lock waited for.
+    reopenIfLost();
     PGconn *conn = postgresConnection(handle());
     if (!conn) {
         flushDeferred();
@@ -360,6 +387,29 @@ QVariant Database::scalarAfterDeferred(const QString &sql)
     const QVariant value = postgresValue(res);
     PQclear(res);
     return value;
+}
+
+void Database::reopenIfLost()
+{
+    // Only where nothing of a transaction has reached the server yet: its work on the old
+    // connection is gone, and carrying on in a new one would store half of it.
+    if (m_params.engine != Engine::PostgreSQL || m_reopening ||
+        (m_txDepth > 0 && (m_deferred.isEmpty() || m_deferred.first() != dialect().beginWrite())))
+        return;
+    QSqlDatabase d = handle();
+    if (d.isOpen()) {
+        PGconn *conn = postgresConnection(d);
+        if (!conn)
+            return;
+        // Reading what waits on the idle connection is how libpq learns that the server closed
+        // it: a first read takes the server's farewell message, the next one its end of stream.
+        bool alive = true;
+        for (int read = 0; read < 2 && alive; ++read)
+            alive = PQconsumeInput(conn) == 1 && PQstatus(conn) == CONNECTION_OK;
+        if (alive)
+            return;
+    }
+    reopen();
 }
 
 void Database::execScript(const QString &script)

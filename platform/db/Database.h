@@ -73,6 +73,10 @@ public:
     void open(const ConnectionParams &params);
     void close();
     bool isOpen() const;
+    // Closes the connection and opens it again with the same settings, under the same name so
+    // models reading through it carry on. Throws DbError when it will not open; it then stays
+    // closed, and on PostgreSQL the next statement tries again.
+    void reopen();
 
     Engine engine() const { return m_params.engine; }
     const ConnectionParams &params() const { return m_params; }
@@ -106,7 +110,12 @@ public:
 
 private:
     friend class Transaction;
+    void startSession(); // opens the registered connection and sets it up
     void enableWal();
+    // PostgreSQL: a connection the server closed (restarted, or ended the session) is opened
+    // again before the next statement, outside a transaction or before one has begun on the
+    // server. Throws DbError while the server cannot be reached.
+    void reopenIfLost();
     QSqlQuery run(const QString &sql, const QVariantList &binds, bool reuse);
     // PostgreSQL: statements without a result (BEGIN, SAVEPOINT, RELEASE, a lock) wait and go
     // to the server together, in one round trip before the next statement; SQLite runs them at once.
@@ -118,6 +127,7 @@ private:
     ConnectionParams m_params;
     QString m_connectionName;
     int m_txDepth = 0;
+    bool m_reopening = false;
     QList<QSqlQuery> m_failed;            // failed statements kept until their transaction is rolled back
     QHash<QString, QSqlQuery> m_prepared; // by statement text
     QStringList m_deferred;

@@ -35,12 +35,11 @@ bool reconnect(QString *error)
     ++g_attempts;
     bool ok = false;
     db::Database &conn = SQLConn();
-    const db::ConnectionParams params = conn.params();
-    conn.close();
     // Deliberately blocking: no event may reach a screen while the connection is down.
     QThread::msleep(static_cast<unsigned long>(g_pauseMs));
     try {
-        conn.open(params);
+        // Under the same name: a failed attempt leaves the statements after it to try again.
+        conn.reopen();
         ok = conn.isOpen();
     } catch (const std::exception &e) {
         if (error)

@@ -9,7 +9,7 @@ namespace ConnectionGuard {
 // Whether an error means the connection to the database was lost.
 bool isConnectionLost(const std::exception &error);
 
-// Closes the connection, waits 1.5 s on this thread and opens it again with the same settings.
+// Waits 1.5 s on this thread, then closes the connection and opens it again with the same settings.
 // A call made while another attempt runs returns false at once. `error` gets the reason.
 bool reconnect(QString *error = nullptr);
 

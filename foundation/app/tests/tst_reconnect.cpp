@@ -1,6 +1,6 @@
 // The exception handler against a real PostgreSQL server that goes away and comes back: the lost
 // connection is reported by one box however many screens fail while it is open, and the next
-// attempt (the handler's or "بازیابی کانکشن") brings back a working connection to the same data.
+// statement or "بازیابی کانکشن" brings back a working connection to the same data.
 // The test runs its own throwaway server, never the shared one.
 
 #include "foundation/app/tests/ShellFixture.h"
@@ -8,6 +8,7 @@
 #include "foundation/app/main/ConnectionGuard.h"
 #include "foundation/app/main/VelnoraApplication.h"
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/RecordSave.h"
 #include "foundation/core/lib/TLibData.h"
 
 #include <QDir>
@@ -180,9 +181,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("stopMode");
         QTest::addColumn<bool>("viaButton");
-        QTest::newRow("crash, next error reconnects") << "immediate" << false;
+        QTest::newRow("crash, next statement reconnects") << "immediate" << false;
         QTest::newRow("crash, button reconnects") << "immediate" << true;
-        QTest::newRow("shutdown, next error reconnects") << "fast" << false;
+        QTest::newRow("shutdown, next statement reconnects") << "fast" << false;
         QTest::newRow("shutdown, button reconnects") << "fast" << true;
     }
     void serverGoesAwayAndComesBack()
@@ -251,9 +252,13 @@ private Q_SLOTS:
             button->click();
             QCOMPARE(shown, 1); // a reconnect that works says nothing
         } else {
+            // The handler's attempt failed while the server was away; the next statement opens
+            // the connection by itself, with nothing more to report.
+            const int ran = statements;
             QTimer::singleShot(0, &liveRefresh, work);
-            QTRY_COMPARE_WITH_TIMEOUT(shown, 2, 10000);
-            QVERIFY(texts.last().startsWith(QStringLiteral("خطا رخ داد :")));
+            QTRY_COMPARE(statements, ran + 1);
+            QCoreApplication::processEvents();
+            QCOMPARE(shown, 1);
         }
         QVERIFY(SQLConn().isOpen());
         QCOMPARE(SQLConn().scalar(QStringLiteral("SELECT UserName FROM Users WHERE UserId = 10")).toString(),
@@ -261,8 +266,8 @@ private Q_SLOTS:
         QCOMPARE(session().CurrentUserId, 10);
     }
 
-    // The server restarted between two statements: the stale connection fails once and the
-    // handler's first attempt already reconnects.
+    // The server restarted between two statements: the next statement opens the connection
+    // again and works, with nothing to report.
     void serverRestartedBetweenStatements()
     {
         ShellFixture *f = loggedInOnPrivateServer();
@@ -272,9 +277,54 @@ private Q_SLOTS:
         QVERIFY2(m_server.stop(QStringLiteral("fast"), &why), qPrintable(why));
         QVERIFY2(m_server.start(&why), qPrintable(why));
         const int before = f->messages.size();
-        QTimer::singleShot(0, [] { SQLConn().exec(QStringLiteral("SELECT COUNT(*) FROM Users")); });
-        QTRY_COMPARE_WITH_TIMEOUT(f->messages.size(), before + 1, 10000);
+        const int attemptsBefore = ConnectionGuard::attemptCount();
         QCOMPARE(SQLConn().scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE UserId = 10")).toInt(), 1);
+        QCOMPARE(f->messages.size(), before);
+        QCOMPARE(ConnectionGuard::attemptCount(), attemptsBefore);
+    }
+
+    // A save while the server is away fails with its status text and stores nothing, also after
+    // "بازیابی کانکشن" failed meanwhile; once the server is back the next save is stored whole.
+    void saveWhileServerAwayThenBack()
+    {
+        ShellFixture *f = loggedInOnPrivateServer();
+        QVERIFY(f);
+        ConnectionGuard::setPauseMs(50);
+        auto save = [](const QString &name) {
+            return saveNewRow(
+                QStringLiteral("TagId"), QStringLiteral("Tag"), nullptr, QStringLiteral("کلید واژه"),
+                [&name](db::Database &d, qint64 key) {
+                    d.exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)"), {key, name});
+                },
+                [](qint64 key) {
+                    return LogData::LogEntry{.Work = QStringLiteral("tag"),
+                                             .TableName = QStringLiteral("Tag"),
+                                             .TableIdName = QStringLiteral("TagId"),
+                                             .TableIdValue = key};
+                });
+        };
+        QVERIFY(m_server.stop(QStringLiteral("fast")));
+        const int before = f->messages.size();
+        QCOMPARE(save(QStringLiteral("away")).errorText, QStringLiteral("ذخیره اطلاعات امکان پذیر نیست."));
+        QCOMPARE(f->messages.size(), before + 1);
+        auto *button = f->window->findChild<QToolButton *>(QStringLiteral("RzToolButton1"));
+        QVERIFY(button);
+        button->click();
+        QCOMPARE(f->messages.size(), before + 2);
+        QVERIFY(!save(QStringLiteral("away")).ok());
+
+        QString why;
+        QVERIFY2(m_server.start(&why), qPrintable(why));
+        const SaveOutcome back = save(QStringLiteral("back"));
+        QVERIFY2(back.ok(), qPrintable(back.errorText));
+        db::Database &d = SQLConn();
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Tag WHERE TagName = 'away'")).toInt(), 0);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT TagName FROM Tag WHERE TagId = ?"), {back.key}).toString(),
+                 QStringLiteral("back"));
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Log WHERE TableName = 'Tag' AND TableIdValue = ?"),
+                          {back.key})
+                     .toInt(),
+                 1);
     }
 
     // "بازیابی کانکشن" while the server is still away: one box says why, and the button works

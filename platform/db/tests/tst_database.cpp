@@ -364,6 +364,62 @@ private Q_SLOTS:
         QCOMPARE(d.scalar(QStringLiteral("SELECT MIN(Id) FROM KeyTest")).toLongLong(), top - 1);
     }
 
+    // The server ended the session (as a restart does): outside a transaction, or before one has
+    // sent anything, the next statement opens the connection again and works; inside one the
+    // transaction fails whole and the connection works again once its guard is gone.
+    void sessionEndedByServer_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("idle") << "idle" << 2;
+        QTest::newRow("transaction begun, nothing sent") << "begun" << 2;
+        QTest::newRow("after the first row") << "first row" << 0;
+    }
+    void sessionEndedByServer()
+    {
+        if (!ScratchDatabase::postgresAvailable())
+            QSKIP("needs VELNORA_TEST_PG");
+        QFETCH(QString, when);
+        QFETCH(int, stored);
+        ScratchDatabase tdb(QStringLiteral("PostgreSQL"));
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        createScratch(d);
+        const QString insert = QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)");
+        d.exec(insert, {1, QStringLiteral("kept")}); // a kept statement, which the session takes along
+        const qint64 pid = d.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        auto other = tdb.openAnother();
+        auto endSession = [&] {
+            other->scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+            QTRY_VERIFY(
+                other->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid}).toInt() ==
+                0);
+            // The session leaves the list a moment before its process closes the socket.
+            QTest::qWait(500);
+        };
+        if (when == QLatin1String("idle"))
+            endSession();
+        bool failed = false;
+        try {
+            db::Transaction tx(d);
+            if (when == QLatin1String("begun"))
+                endSession();
+            d.exec(insert, {2, QStringLiteral("a")});
+            if (when == QLatin1String("first row"))
+                endSession();
+            d.exec(insert, {3, QStringLiteral("b")});
+            tx.commit();
+        } catch (const db::DbError &) {
+            failed = true;
+        }
+        QCOMPARE(failed, stored == 0);
+        QCOMPARE(d.transactionDepth(), 0);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Tag WHERE TagId > 1")).toInt(), stored);
+        QVERIFY(d.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() != pid);
+        d.exec(insert, {4, QStringLiteral("after")});
+        QCOMPARE(other->scalar(QStringLiteral("SELECT COUNT(*) FROM Tag")).toInt(), stored + 2);
+    }
+
     // A NUL cannot be stored by PostgreSQL and is cut by SQLite in places: refused alike.
     void nulInTextRefused_data()
     {
