@@ -1,6 +1,7 @@
 #include "foundation/app/lists/GroupData.h"
 
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/RecordSave.h"
 #include "foundation/core/lib/TLibData.h"
 #include "platform/db/Transaction.h"
 
@@ -140,7 +141,7 @@ void Update(qint64 id, const Group &group)
     if (group.parentId != 0 && subtree(treeOrder(), id).contains(group.parentId))
         throw Refused("a group cannot move under itself");
     const QVariant oldParent = SQLConn().scalar(QStringLiteral("SELECT ParentId FROM Groups WHERE GroupId = ?"), {id});
-    SQLConn().exec(QStringLiteral("UPDATE Groups SET GroupName = ?, ParentId = ? WHERE GroupId = ?"),
+    updateShownRow(SQLConn(), QStringLiteral("UPDATE Groups SET GroupName = ?, ParentId = ? WHERE GroupId = ?"),
                    {group.name, group.parentId, id});
     if (moveHook() && oldParent.toLongLong() != group.parentId)
         moveHook()(SQLConn(), id);

@@ -3,6 +3,7 @@
 #include "foundation/app/lists/ListData.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/LogData.h"
+#include "foundation/core/data/RecordSave.h"
 #include "foundation/core/lib/TLibData.h"
 #include "platform/db/Transaction.h"
 
@@ -78,7 +79,8 @@ void updateType(qint64 id, const Type &type, const QString &formName)
     db::Transaction tx(SQLConn());
     Type before;
     loadType(id, &before);
-    SQLConn().exec(
+    updateShownRow(
+        SQLConn(),
         QStringLiteral("UPDATE KhadamatType SET Text = ?, Cash = ?, Active = ?, EditInfo = ? WHERE KhadamatTypeId = ?"),
         {type.text, type.cash ? 1 : 0, type.active ? 1 : 0, TLib::UserInfo(), id});
     LogData::write(SQLConn(), {.Work = QStringLiteral("ویرایش بابت ") + QString::number(id),

@@ -2,6 +2,7 @@
 
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/LogData.h"
+#include "foundation/core/data/RecordSave.h"
 #include "foundation/core/lib/TLibData.h"
 #include "platform/db/Transaction.h"
 
@@ -154,7 +155,8 @@ void Update(const ListDescriptor &d, const QVariant &key, const Entry &entry)
         binds << entry.checks.value(c.column).toInt();
     }
     const QString where = keyCondition(d, binds, key);
-    SQLConn().exec(QStringLiteral("UPDATE ") + d.table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+    updateShownRow(SQLConn(),
+                   QStringLiteral("UPDATE ") + d.table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
                        QStringLiteral(" WHERE ") + where,
                    binds);
     if (!d.log.editWork.isEmpty())

@@ -5,6 +5,7 @@
 #include "foundation/app/lists/KhadamatData.h"
 #include "foundation/app/lists/ListData.h"
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/RecordSave.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/ui/lib/TLibLists.h"
 #include "platform/db/Keys.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QTest>
 #include <QThread>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -245,6 +247,59 @@ private Q_SLOTS:
         for (const GroupData::Node &n : GroupData::treeOrder())
             QVERIFY(n.id != grand);
         QCOMPARE(GroupData::treeOrder().size(), 6);
+    }
+
+    // An entry deleted at another workstation while shown: its edit throws and does not bring it
+    // back, nor log an edit.
+    void editOfDeletedEntryIsRefused_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void editOfDeletedEntryIsRefused()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        const ListDescriptor &groups = listDescriptor(QStringLiteral("KhadamatgroupListForm"));
+        const qint64 serviceGroup = ListData::Insert(groups, {QStringLiteral("خدمات آموزشی"), {}});
+        const qint64 serviceType =
+            KhadamatData::insertType(2, {QStringLiteral("عینک"), false, true}, QStringLiteral("KhadamatTypeListForm"));
+        const qint64 group = GroupData::Insert({QStringLiteral("ایتام"), 0});
+        const struct
+        {
+            QString table, key;
+            qint64 id;
+            std::function<void()> edit;
+        } cases[] = {
+            {QStringLiteral("KhadamatGroup"), QStringLiteral("KhadamatGroupID"), serviceGroup,
+             [&] {
+                 ListData::Update(groups, serviceGroup, {QStringLiteral("آموزش"), {}});
+             }},
+            {QStringLiteral("KhadamatType"), QStringLiteral("KhadamatTypeId"), serviceType,
+             [&] {
+                 KhadamatData::updateType(serviceType, {QStringLiteral("عینک طبی"), true, true},
+                                          QStringLiteral("KhadamatTypeListForm"));
+             }},
+            {QStringLiteral("Groups"), QStringLiteral("GroupId"), group,
+             [&] {
+                 GroupData::Update(group, {QStringLiteral("ایتام"), 0});
+             }},
+        };
+        const std::unique_ptr<db::Database> other = tdb.openAnother();
+        for (const auto &c : cases) {
+            const QString where = QStringLiteral(" FROM %1 WHERE %2 = ?").arg(c.table, c.key);
+            other->exec(QStringLiteral("DELETE") + where, {c.id});
+            const qint64 logs = tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toLongLong();
+            try {
+                c.edit();
+                QFAIL(qPrintable(c.table + QStringLiteral(": the edit of a deleted entry went through")));
+            } catch (const db::DbError &e) {
+                QCOMPARE(e.text(), rowGoneText());
+            }
+            QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*)") + where, {c.id}).toInt(), 0);
+            QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toLongLong(), logs);
+        }
     }
 
     void serviceCatalogue_data()

@@ -4,6 +4,7 @@
 #include "foundation/app/login/LoginData.h"
 #include "foundation/app/users/UsersData.h"
 #include "foundation/core/data/Passwords.h"
+#include "foundation/core/data/RecordSave.h"
 #include "foundation/core/session/Session.h"
 #include "testsupport/TestDatabase.h"
 
@@ -11,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <memory>
 
 using UsersData::Refusal;
 
@@ -145,6 +147,37 @@ private Q_SLOTS:
         QCOMPARE(UsersData::saveUser(someUser(4, QStringLiteral("ali")), QStringLiteral("pw"), 0), Refusal::NameTaken);
         // The unique index holds even for a write that skips the check.
         QVERIFY_THROWS_EXCEPTION(db::DbError, addUser(tdb.db(), 9, QStringLiteral("ali"), 1));
+    }
+
+    // A user or group deleted at another workstation while its editor is open: the save throws
+    // (the editor says why) and neither comes back.
+    void savesOfDeletedUserAndGroupAreRefused_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void savesOfDeletedUserAndGroupAreRefused()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        addGroup(tdb.db(), 1);
+        addGroup(tdb.db(), 5);
+        addUser(tdb.db(), 3, QStringLiteral("ali"), 1, QStringLiteral("x"));
+        const std::unique_ptr<db::Database> other = tdb.openAnother();
+        other->exec(QStringLiteral("DELETE FROM Users WHERE UserId = 3"));
+        other->exec(QStringLiteral("DELETE FROM GroupUser WHERE GroupUserId = 5"));
+        for (const QString &password : {QString(), QStringLiteral("new-pw")}) {
+            try {
+                UsersData::saveUser(someUser(3, QStringLiteral("ali")), password, 3);
+                QFAIL("the save of a deleted user went through");
+            } catch (const db::DbError &e) {
+                QCOMPARE(e.text(), rowGoneText());
+            }
+        }
+        QVERIFY_THROWS_EXCEPTION(db::DbError, UsersData::saveGroup({5, QStringLiteral("حسابداری"), {}}, 5));
+        QVERIFY(!UsersData::user(3));
+        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM GroupUser WHERE GroupUserId = 5")).toInt(), 0);
+        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toInt(), 0);
     }
 
     void changingAUserKeepsItsOwnNameAndId_data()

@@ -3,6 +3,7 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/data/Passwords.h"
+#include "foundation/core/data/RecordSave.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 
@@ -118,13 +119,17 @@ Refusal saveUser(const User &u, const QString &password, qint64 originalId)
                               "VALUES (?, ?, ?, ?, ?, ?)"),
                {u.UserId, u.UserName, hash, u.GroupUserId, u.Name, u.Family});
     } else if (hash.isEmpty()) {
-        d.exec(QStringLiteral("UPDATE Users SET UserId = ?, UserName = ?, GroupUserId = ?, Name = ?, Family = ? "
-                              "WHERE UserId = ?"),
-               {u.UserId, u.UserName, u.GroupUserId, u.Name, u.Family, originalId});
+        updateShownRow(
+            d,
+            QStringLiteral("UPDATE Users SET UserId = ?, UserName = ?, GroupUserId = ?, Name = ?, Family = ? "
+                           "WHERE UserId = ?"),
+            {u.UserId, u.UserName, u.GroupUserId, u.Name, u.Family, originalId});
     } else {
-        d.exec(QStringLiteral("UPDATE Users SET UserId = ?, UserName = ?, Password = ?, GroupUserId = ?, Name = ?, "
-                              "Family = ? WHERE UserId = ?"),
-               {u.UserId, u.UserName, hash, u.GroupUserId, u.Name, u.Family, originalId});
+        updateShownRow(
+            d,
+            QStringLiteral("UPDATE Users SET UserId = ?, UserName = ?, Password = ?, GroupUserId = ?, Name = ?, "
+                           "Family = ? WHERE UserId = ?"),
+            {u.UserId, u.UserName, hash, u.GroupUserId, u.Name, u.Family, originalId});
     }
     audit(d, (originalId == 0 ? QStringLiteral("ثبت کاربر ") : QStringLiteral("ویرایش کاربر ")) + u.UserName,
           u.Name + QLatin1Char(' ') + u.Family, QStringLiteral("Users"), QStringLiteral("UserId"), u.UserId,
@@ -186,8 +191,9 @@ Refusal saveGroup(const Group &g, qint64 originalId)
     if (groupIdTaken(g.GroupUserId, originalId > 0 ? originalId : 0))
         return Refusal::IdTaken;
     if (originalId > 0)
-        d.exec(QStringLiteral("UPDATE GroupUser SET GroupUserId = ?, GroupName = ?, Comment = ? WHERE GroupUserId = ?"),
-               {g.GroupUserId, g.GroupName, g.Comment, originalId});
+        updateShownRow(
+            d, QStringLiteral("UPDATE GroupUser SET GroupUserId = ?, GroupName = ?, Comment = ? WHERE GroupUserId = ?"),
+            {g.GroupUserId, g.GroupName, g.Comment, originalId});
     else
         d.exec(QStringLiteral("INSERT INTO GroupUser (GroupUserId, GroupName, Comment) VALUES (?, ?, ?)"),
                {g.GroupUserId, g.GroupName, g.Comment});
