@@ -223,6 +223,17 @@ private:
             fail(QStringLiteral("اندازه «%1» منفی است").arg(o.name));
     }
 
+    // A memo's or a picture's frame.
+    void readFrame(ReportObject &o)
+    {
+        const QString f = str(QLatin1String("frame"));
+        o.frame.left = f.contains(QLatin1Char('l'));
+        o.frame.top = f.contains(QLatin1Char('t'));
+        o.frame.right = f.contains(QLatin1Char('r'));
+        o.frame.bottom = f.contains(QLatin1Char('b'));
+        o.frame.widthPt = real(QLatin1String("frameWidth"), 0.5);
+    }
+
     ReportObject readObject()
     {
         ReportObject o;
@@ -248,12 +259,7 @@ private:
             o.wordWrap = flag(QLatin1String("wrap"), true);
             o.stretch = flag(QLatin1String("stretch"), false);
             o.format = str(QLatin1String("format"));
-            const QString f = str(QLatin1String("frame"));
-            o.frame.left = f.contains(QLatin1Char('l'));
-            o.frame.top = f.contains(QLatin1Char('t'));
-            o.frame.right = f.contains(QLatin1Char('r'));
-            o.frame.bottom = f.contains(QLatin1Char('b'));
-            o.frame.widthPt = real(QLatin1String("frameWidth"), 0.5);
+            readFrame(o);
             o.text = m_xml.readElementText();
         } else if (tag == u"Picture") {
             o.kind = ObjectKind::Picture;
@@ -261,6 +267,7 @@ private:
             o.pictureFile = str(QLatin1String("file"));
             o.pictureField = str(QLatin1String("field"));
             o.keepAspect = flag(QLatin1String("keepAspect"), true);
+            readFrame(o);
             const QByteArray data = QByteArray::fromBase64(m_xml.readElementText().trimmed().toLatin1());
             if (!data.isEmpty() && !o.image.loadFromData(data))
                 fail(QStringLiteral("تصویر «%1» خوانا نیست").arg(o.name));
@@ -288,6 +295,14 @@ private:
     QXmlStreamReader m_xml;
     QString m_error;
 };
+
+void writeFrame(QXmlStreamWriter &w, const FrameSides &frame)
+{
+    if (!frame.any())
+        return;
+    w.writeAttribute(QStringLiteral("frame"), frameCode(frame));
+    w.writeAttribute(QStringLiteral("frameWidth"), num(frame.widthPt));
+}
 
 void writeBox(QXmlStreamWriter &w, const ReportObject &o)
 {
@@ -324,10 +339,7 @@ void writeObject(QXmlStreamWriter &w, const ReportObject &o)
             w.writeAttribute(QStringLiteral("stretch"), QStringLiteral("1"));
         if (!o.format.isEmpty())
             w.writeAttribute(QStringLiteral("format"), o.format);
-        if (o.frame.any()) {
-            w.writeAttribute(QStringLiteral("frame"), frameCode(o.frame));
-            w.writeAttribute(QStringLiteral("frameWidth"), num(o.frame.widthPt));
-        }
+        writeFrame(w, o.frame);
         w.writeCharacters(o.text);
         w.writeEndElement();
         break;
@@ -341,6 +353,7 @@ void writeObject(QXmlStreamWriter &w, const ReportObject &o)
             w.writeAttribute(QStringLiteral("field"), o.pictureField);
         if (!o.keepAspect)
             w.writeAttribute(QStringLiteral("keepAspect"), QStringLiteral("0"));
+        writeFrame(w, o.frame);
         if (!o.image.isNull()) {
             QByteArray png;
             QBuffer buf(&png);

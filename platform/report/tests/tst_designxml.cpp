@@ -56,7 +56,9 @@ void TestDesignXml::roundTripKeepsEverything()
     m.frame = {true, false, true, false, 1.5};
     QImage img(4, 3, QImage::Format_ARGB32);
     img.fill(Qt::red);
-    b.picture("Picture1", QRectF(0, 0, 20, 20)).image = img;
+    ReportObject &picture = b.picture("Picture1", QRectF(0, 0, 20, 20));
+    picture.image = img;
+    picture.frame = {true, true, true, true, 0.8}; // a portrait's frame
     b.line("Line1", QPointF(0, 24), QPointF(100, 24)).lineWidthPt = 2;
     b.band(BandKind::GroupHeader, 8, {}, "frxDBDataset1.\"City\"").startNewPage = true;
     b.band(BandKind::MasterData, 7, "frxDBDataset1");
