@@ -1,5 +1,6 @@
 #include "platform/report/render/Export.h"
 
+#include "platform/grid/GridTypes.h"
 #include "platform/grid/XlsxSheet.h"
 #include "platform/report/engine/ReportEngine.h"
 
@@ -145,10 +146,18 @@ bool writeXlsx(ReportEngine &engine, const QString &path, QString *error)
                 const lxw_col_t col = columnOf(designPage, o->rect);
                 QVariant v;
                 bool isNum = false;
-                if (engine.memoValue(*o, &v) && v.typeId() != QMetaType::QString && !v.isNull())
-                    v.toDouble(&isNum);
+                double number = 0;
+                if (engine.memoValue(*o, &v) && !v.isNull()) {
+                    if (v.typeId() != QMetaType::QString)
+                        number = v.toDouble(&isNum);
+                    else if (!o->format.isEmpty())
+                        // A number held as text (SQLite's sums, a grid's text column) prints as a
+                        // number under the memo's format: the sheet gets the number, not the
+                        // formatted text with its direction marks.
+                        isNum = readNumber(v, &number);
+                }
                 if (isNum && !texts.count(col)) {
-                    sheet.writeNumber(int(row), int(col), v.toDouble(), sheet.format(o->format));
+                    sheet.writeNumber(int(row), int(col), number, sheet.format(o->format));
                     texts[col] = QString();
                     continue;
                 }

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void headerDatasetAndLinesDataset();
     void xlsxKeepsTextAndNumbers();
     void xlsxCutsTextTooLongForACell();
+    void xlsxNumbersHeldAsTextAreNumbers();
     void emptyDatasetStillPrintsTitle();
     void stretchingMemoGrowsItsRow_data();
     void stretchingMemoGrowsItsRow();
@@ -306,6 +307,27 @@ void TestRender::xlsxCutsTextTooLongForACell()
     const QString strings = testkit::runTool("unzip", {"-p", path, "xl/sharedStrings.xml"});
     QVERIFY(strings.contains(note.left(32767)));
     QVERIFY(!strings.contains(note.left(32768)));
+}
+
+void TestRender::xlsxNumbersHeldAsTextAreNumbers()
+{
+    if (QStandardPaths::findExecutable("unzip").isEmpty())
+        QSKIP("unzip is not installed");
+    // SQLite may hand a sum back as text: under a number format the sheet still gets numbers,
+    // a negative one without the marks that keep its minus on the left in print.
+    Report report;
+    report.setDesign(makeListDesign("ds", {{"Name", "نام", 60, {}}, {"Amount", "مبلغ", 35, "#,##0"}}, "لیست"));
+    report.setDataset("ds",
+                      testkit::makeModel({"Name", "Amount"}, {{"مانده منفی", "-1250000"}, {"مانده", "75000"}}, this));
+    const QString path = m_dir.filePath("textnumbers.xlsx");
+    QVERIFY2(report.exportXlsx(path), qPrintable(report.errorString()));
+    const QString sheet = testkit::runTool("unzip", {"-p", path, "xl/worksheets/sheet1.xml"});
+    QVERIFY2(sheet.contains("<v>-1250000</v>"), qPrintable(sheet));
+    QVERIFY2(sheet.contains("<v>75000</v>"), qPrintable(sheet));
+    const QString strings = testkit::runTool("unzip", {"-p", path, "xl/sharedStrings.xml"});
+    QVERIFY(strings.contains("مانده منفی"));
+    QVERIFY2(!strings.contains(QChar(0x202A)) && !strings.contains(QChar(0x202C)), qPrintable(strings));
+    QVERIFY(!strings.contains("1,250,000"));
 }
 
 void TestRender::emptyDatasetStillPrintsTitle()
