@@ -179,18 +179,28 @@ bool writeXlsx(ReportEngine &engine, const QString &path, QString *error)
     for (int i = 0; i < engine.pageCount(); ++i) {
         const PreparedPage &pp = engine.page(i);
         const ReportPage &page = engine.design().pages[size_t(pp.designPage)];
+        // The page header once per design page, below the report's title as on its first page;
+        // no page footers: a sheet has no pages.
         engine.enterPage(i);
-        // The page header once per design page, no page footers: a sheet has no pages.
-        if (i == 0 || engine.page(i - 1).designPage != pp.designPage)
+        bool headerDue = i == 0 || engine.page(i - 1).designPage != pp.designPage;
+        auto writeHeader = [&] {
+            headerDue = false;
+            engine.enterPage(i);
             for (const Band &b : page.bands)
                 if (b.kind == BandKind::PageHeader) {
                     writeBand(pp.designPage, b);
                     break;
                 }
+        };
         for (const PlacedBand &pb : pp.bands) {
+            const Band &band = page.bands[size_t(pb.band)];
+            if (headerDue && band.kind != BandKind::ReportTitle)
+                writeHeader();
             engine.enterBand(pb);
-            writeBand(pp.designPage, page.bands[size_t(pb.band)]);
+            writeBand(pp.designPage, band);
         }
+        if (headerDue)
+            writeHeader();
     }
     for (const auto &[designPage, edges] : columnEdges) {
         for (size_t c = 0; c < edges.size(); ++c) {

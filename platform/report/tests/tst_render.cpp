@@ -1,5 +1,6 @@
 #include "ReportTestKit.h"
 #include "platform/grid/MemoryTableModel.h"
+#include "platform/grid/tests/XlsxCells.h"
 #include "platform/report/DefaultDesign.h"
 #include "platform/report/Report.h"
 #include "platform/report/render/ReportPainter.h"
@@ -286,6 +287,15 @@ void TestRender::xlsxKeepsTextAndNumbers()
     const QString sheet = testkit::runTool("unzip", {"-p", path, "xl/worksheets/sheet1.xml"});
     QVERIFY(sheet.contains("<v>30000</v>"));
     QVERIFY(sheet.contains("rightToLeft=\"1\""));
+    // Read top down as printed: the title, the column captions, then the rows.
+    const QHash<QString, QString> cells = xlsxtest::cells(path);
+    auto rowOf = [&cells](const QString &text) {
+        const QString ref = cells.key(text);
+        return ref.isEmpty() ? -1 : ref.mid(ref.indexOf(QRegularExpression("\\d"))).toInt();
+    };
+    QVERIFY(rowOf("لیست") > 0);
+    QVERIFY2(rowOf("لیست") < rowOf("مبلغ"), qPrintable(QString("%1 %2").arg(rowOf("لیست")).arg(rowOf("مبلغ"))));
+    QVERIFY(rowOf("مبلغ") < rowOf("مددجو 1"));
     QVERIFY(!report.exportXlsx(m_dir.filePath("no/such/folder/list.xlsx")));
     QVERIFY(!report.errorString().isEmpty());
 }
