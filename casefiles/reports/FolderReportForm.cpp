@@ -86,12 +86,12 @@ QList<rpt::ListColumn> printColumns()
             {QStringLiteral("Name"), QStringLiteral("نام"), 28, {}},
             {QStringLiteral("Family"), QStringLiteral("نام خانوادگی"), 36, {}},
             {QStringLiteral("PazireshDate"), QStringLiteral("تاریخ پذیرش"), 22, {}},
-            {QStringLiteral("MainPersonNatCode"), QStringLiteral("کد ملی"), 24, {}},
+            {QStringLiteral("MainPersonNatCode"), QStringLiteral("کد ملی"), 25, {}},
             {QStringLiteral("FolderType"), QStringLiteral("نوع پرونده"), 30, {}},
             {QStringLiteral("ActiveNumberNo"), QStringLiteral("تعداد مددجوی فعال"), 26, {}},
             {QStringLiteral("ActiveStr"), QStringLiteral("وضعیت"), 16, {}},
-            {QStringLiteral("FolderMobile"), QStringLiteral("تلفن همراه پرونده"), 26, {}},
-            {QStringLiteral("HomeAddress"), QStringLiteral("آدرس منزل"), 47, {}}};
+            {QStringLiteral("FolderMobile"), QStringLiteral("تلفن همراه پرونده"), 28, {}},
+            {QStringLiteral("HomeAddress"), QStringLiteral("آدرس منزل"), 44, {}}};
 }
 
 CaseReportForm::Setup folderSetup()

@@ -65,13 +65,13 @@ QList<rpt::ListColumn> printColumns()
             {QStringLiteral("Name"), QStringLiteral("نام"), 26, {}},
             {QStringLiteral("Family"), QStringLiteral("نام خانوادگی"), 34, {}},
             {QStringLiteral("FatherName"), QStringLiteral("نام پدر"), 24, {}},
-            {QStringLiteral("NatCode"), QStringLiteral("کدملی"), 24, {}},
+            {QStringLiteral("NatCode"), QStringLiteral("کدملی"), 25, {}},
             {QStringLiteral("BirthDate"), QStringLiteral("تاریخ تولد"), 22, {}},
             {QStringLiteral("SexStr"), QStringLiteral("جنسیت"), 14, {}},
-            {QStringLiteral("SarparastStr"), QStringLiteral("سرپرست"), 14, {}},
+            {QStringLiteral("SarparastStr"), QStringLiteral("سرپرست"), 16, {}},
             {QStringLiteral("DeletedStr"), QStringLiteral("وضعیت شخص"), 22, {}},
             {QStringLiteral("FolderType"), QStringLiteral("نوع پرونده"), 26, {}},
-            {QStringLiteral("Cell"), QStringLiteral("موبایل"), 25, {}}};
+            {QStringLiteral("Cell"), QStringLiteral("موبایل"), 28, {}}};
 }
 
 CaseReportForm::Setup personSetup()

@@ -19,12 +19,16 @@
 #include "platform/filechooser/FileChooser.h"
 #include "platform/grid/tests/XlsxCells.h"
 #include "platform/report/Report.h"
+#include "platform/report/core/DesignXml.h"
+#include "platform/report/render/ReportPainter.h"
 #include "platform/report/tests/ReportTestKit.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +41,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -274,6 +281,64 @@ private Q_SLOTS:
         trigger(&form, "APrintList");
         QCOMPARE(opened, QStringList{QStringLiteral("ReportOptionForm")});
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // The list prints' columns hold what they list: a mobile number, a national code and a
+    // one-word caption cannot wrap, so each must fit its cell beside the text's margins.
+    void printColumnsHoldTheirValues_data()
+    {
+        QTest::addColumn<bool>("persons");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("case files") << false << QStringLiteral("FolderReport.fr3");
+        QTest::newRow("beneficiaries") << true << QStringLiteral("PersonReport.fr3");
+    }
+    void printColumnsHoldTheirValues()
+    {
+        QFETCH(bool, persons);
+        QFETCH(QString, file);
+        TestDatabase tdb;
+        office(tdb.db());
+        std::unique_ptr<CaseReportForm> form;
+        if (persons)
+            form = std::make_unique<TPersonReportForm>();
+        else
+            form = std::make_unique<TFolderReportForm>();
+        // "ویرایش چاپ " writes the built-in design for a new installation.
+        const QString path = m_dir.filePath(QStringLiteral("Files/Reports/Folder/") + file);
+        QFile::remove(path);
+        uitest::whenModal([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
+        trigger(form.get(), "APrintListEdit");
+        rpt::ReportDesign design;
+        QString error;
+        QVERIFY2(rpt::loadDesignFile(path, &design, &error), qPrintable(error));
+
+        const QHash<QString, QString> widest{{QStringLiteral("FolderMobile"), QStringLiteral("09121234567")},
+                                             {QStringLiteral("Cell"), QStringLiteral("09121234567")},
+                                             {QStringLiteral("MainPersonNatCode"), QStringLiteral("0012345679")},
+                                             {QStringLiteral("NatCode"), QStringLiteral("0012345679")}};
+        QImage printer(1, 1, QImage::Format_RGB32); // measured at the PDF's resolution
+        printer.setDotsPerMeterX(int(std::lround(600 / 0.0254)));
+        printer.setDotsPerMeterY(int(std::lround(600 / 0.0254)));
+        const double pxPerMm = 600 / 25.4;
+        const double margins = 2; // the memo's text stands 1 mm inside each side
+        int checked = 0;
+        for (const rpt::Band &band : design.pages.front().bands)
+            for (const rpt::ReportObject &o : band.objects) {
+                QStringList texts;
+                if (band.kind == rpt::BandKind::PageHeader)
+                    texts = o.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                for (auto it = widest.cbegin(); it != widest.cend(); ++it)
+                    if (band.kind == rpt::BandKind::MasterData &&
+                        o.text.contains(QLatin1Char('"') + it.key() + QLatin1Char('"')))
+                        texts << it.value();
+                const QFontMetricsF metrics(rpt::ReportPainter::memoFont(o), &printer);
+                for (const QString &t : std::as_const(texts)) {
+                    QVERIFY2(metrics.horizontalAdvance(t) / pxPerMm + margins <= o.rect.width(),
+                             qPrintable(QStringLiteral("%1 in %2 mm").arg(t).arg(o.rect.width())));
+                    ++checked;
+                }
+            }
+        QVERIFY(checked > 10);
     }
 
     void personReport_data()
