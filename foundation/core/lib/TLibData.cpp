@@ -203,7 +203,12 @@ QString ErrorRecorder(const std::exception &ErrorMessage, const QObject *FormNam
             result = PrimaryText + QStringLiteral(" وارد شده تکراری است.");
             break;
         case db::ErrorKind::ForeignKeyViolation:
-            result = QStringLiteral("جهت حذف ابتدا باید ") + PrimaryText + QStringLiteral(" را حذف کنید.");
+            // A save naming a row deleted meanwhile (at another workstation) is no delete conflict.
+            if (d->statement().trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive) ||
+                d->statement().trimmed().startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive))
+                result = QStringLiteral("ردیفی که این اطلاعات به آن اشاره دارد در این میان حذف شده است؛ ذخیره نشد.");
+            else
+                result = QStringLiteral("جهت حذف ابتدا باید ") + PrimaryText + QStringLiteral(" را حذف کنید.");
             break;
         default:
             result = QStringLiteral("ذخیره اطلاعات امکان پذیر نیست.");

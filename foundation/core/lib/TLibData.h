@@ -64,8 +64,9 @@ void setErrorLogFolder(const QString &folder);
 QString hideSecrets(const QString &text);
 
 // Screen form: logs the error line, shows the status text for the screen (duplicate key /
-// delete conflict / other, chosen from db::DbError::kind()) with the error's own text below
-// it, and returns that status text.
+// delete conflict / a save naming a row deleted meanwhile / other, chosen from
+// db::DbError::kind() and its statement) with the error's own text below it, and returns that
+// status text.
 // FormName is the screen (its objectName and windowTitle are logged); may be nullptr.
 QString ErrorRecorder(const std::exception &ErrorMessage, const QObject *FormName, const QString &PrimaryText);
 // Short form: logs the error line and shows "خطا رخ داد :" + the error's text.

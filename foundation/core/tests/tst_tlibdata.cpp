@@ -193,6 +193,10 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(e + " delete conflict"))
                 << e << QStringLiteral("DELETE FROM Country WHERE CountryId = 1") << QStringLiteral("استان ها")
                 << QStringLiteral("جهت حذف ابتدا باید استان ها را حذف کنید.");
+            QTest::newRow(qPrintable(e + " save naming a deleted row"))
+                << e << QStringLiteral("INSERT INTO Province (ProvinceID, Province, CountryId) VALUES (2, 'q', 99)")
+                << QStringLiteral("استان ها")
+                << QStringLiteral("ردیفی که این اطلاعات به آن اشاره دارد در این میان حذف شده است؛ ذخیره نشد.");
             QTest::newRow(qPrintable(e + " other database error"))
                 << e << QStringLiteral("SELECT * FROM NoSuchTable") << QStringLiteral("x")
                 << QStringLiteral("ذخیره اطلاعات امکان پذیر نیست.");
