@@ -1,6 +1,7 @@
 #include "casefiles/ui/FieldForm.h"
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/records/RecordText.h"
+#include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "platform/db/Database.h"
@@ -216,8 +217,7 @@ void showSaveFailure(const std::exception &e, IMsgType type, const QString &dupl
     // The driver's text is English; a DbError without a native code carries the program's own.
     if (dbError && !dbError->nativeCode().isEmpty()) {
         const bool duplicate = dbError->kind() == db::ErrorKind::UniqueViolation && !duplicateText.isEmpty();
-        text = (duplicate ? duplicateText : QStringLiteral("ذخیره اطلاعات امکان پذیر نیست.")) + QStringLiteral("\n\n") +
-               text;
+        text = (duplicate ? duplicateText : TLib::saveImpossibleText()) + QStringLiteral("\n\n") + text;
     }
     TLib::Message(text, type, IMsgButton::Ok);
 }

@@ -19,7 +19,7 @@ SaveOutcome saveInTransaction(const QObject *form, const QString &primaryText,
     } catch (const std::exception &e) {
         out.errorText = TLib::ErrorRecorder(e, form, primaryText);
         if (out.errorText.isEmpty())
-            out.errorText = QStringLiteral("ذخیره اطلاعات امکان پذیر نیست.");
+            out.errorText = TLib::saveImpossibleText();
     }
     return out;
 }

@@ -189,6 +189,11 @@ void setErrorLogFolder(const QString &folder)
     errorLogFolder() = folder;
 }
 
+QString saveImpossibleText()
+{
+    return QStringLiteral("ذخیره اطلاعات امکان پذیر نیست.");
+}
+
 QString ErrorRecorder(const std::exception &ErrorMessage, const QObject *FormName, const QString &PrimaryText)
 {
     const QString name = FormName ? FormName->objectName() : QString();
@@ -202,16 +207,18 @@ QString ErrorRecorder(const std::exception &ErrorMessage, const QObject *FormNam
         case db::ErrorKind::UniqueViolation:
             result = PrimaryText + QStringLiteral(" وارد شده تکراری است.");
             break;
-        case db::ErrorKind::ForeignKeyViolation:
+        case db::ErrorKind::ForeignKeyViolation: {
             // A save naming a row deleted meanwhile (at another workstation) is no delete conflict.
-            if (d->statement().trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive) ||
-                d->statement().trimmed().startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive))
+            const QString statement = d->statement().trimmed();
+            if (statement.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive) ||
+                statement.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive))
                 result = QStringLiteral("ردیفی که این اطلاعات به آن اشاره دارد در این میان حذف شده است؛ ذخیره نشد.");
             else
                 result = QStringLiteral("جهت حذف ابتدا باید ") + PrimaryText + QStringLiteral(" را حذف کنید.");
             break;
+        }
         default:
-            result = QStringLiteral("ذخیره اطلاعات امکان پذیر نیست.");
+            result = saveImpossibleText();
         }
     } else {
         result = QStringLiteral("امكان ذخيره درست اطلاعات وجود ندارد.");

@@ -63,6 +63,10 @@ void setErrorLogFolder(const QString &folder);
 // goes into "Error.log" or a message passes through it.
 QString hideSecrets(const QString &text);
 
+// "ذخیره اطلاعات امکان پذیر نیست.": what a save refused by the database says when nothing
+// more particular is known.
+QString saveImpossibleText();
+
 // Screen form: logs the error line, shows the status text for the screen (duplicate key /
 // delete conflict / a save naming a row deleted meanwhile / other, chosen from
 // db::DbError::kind() and its statement) with the error's own text below it, and returns that
