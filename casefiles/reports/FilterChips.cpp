@@ -1,6 +1,6 @@
 #include "casefiles/reports/FilterChips.h"
 
-#include "casefiles/ui/FlowLayout.h"
+#include "foundation/ui/widgets/FlowLayout.h"
 #include "foundation/ui/Look.h"
 
 #include <QEvent>

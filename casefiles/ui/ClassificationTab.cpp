@@ -1,7 +1,7 @@
 #include "casefiles/ui/ClassificationTab.h"
 #include "casefiles/data/ClassificationData.h"
 #include "casefiles/lookups/TClient.h"
-#include "casefiles/ui/FlowLayout.h"
+#include "foundation/ui/widgets/FlowLayout.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"

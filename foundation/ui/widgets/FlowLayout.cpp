@@ -1,4 +1,4 @@
-#include "casefiles/ui/FlowLayout.h"
+#include "foundation/ui/widgets/FlowLayout.h"
 
 #include <QStyle>
 #include <QWidget>
