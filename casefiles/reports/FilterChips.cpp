@@ -1,7 +1,7 @@
 #include "casefiles/reports/FilterChips.h"
 
-#include "foundation/ui/widgets/FlowLayout.h"
 #include "foundation/ui/Look.h"
+#include "foundation/ui/widgets/FlowLayout.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "casefiles/ui/ClassificationTab.h"
 #include "casefiles/data/ClassificationData.h"
 #include "casefiles/lookups/TClient.h"
-#include "foundation/ui/widgets/FlowLayout.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/Look.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/FlowLayout.h"
 #include "platform/db/Database.h"
 
 #include <QComboBox>
