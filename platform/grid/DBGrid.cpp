@@ -19,6 +19,12 @@
 
 namespace {
 
+// A stock or balance below zero.
+QColor negativeColor()
+{
+    return QColor(0xC6, 0x28, 0x28);
+}
+
 const QString &searchingText()
 {
     static const QString text = QStringLiteral("در حال جستجو ...");
@@ -53,8 +59,13 @@ protected:
                 option->text = formatGridValue(value, column->format);
         }
         double number = 0;
-        if (!option->text.isEmpty() && readNumber(value, &number))
+        if (!option->text.isEmpty() && readNumber(value, &number)) {
             option->text = Bidi::ltr(option->text);
+            if (column && column->negativeRed && number < 0) {
+                option->palette.setColor(QPalette::Text, negativeColor());
+                option->palette.setColor(QPalette::HighlightedText, negativeColor());
+            }
+        }
     }
 
 private:

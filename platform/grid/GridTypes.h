@@ -32,8 +32,9 @@ struct GridColumn
     QString format; // "#,##0", "#,##0.00" or empty
     Qt::Alignment alignment = Qt::AlignLeading | Qt::AlignVCenter;
     FooterKind footer = FooterKind::None;
-    QString footerText; // for FooterKind::Text
-    QString band;       // a title over this and the neighbouring columns of the same band
+    QString footerText;       // for FooterKind::Text
+    QString band;             // a title over this and the neighbouring columns of the same band
+    bool negativeRed = false; // a number below zero drawn in red (its sign, format and alignment kept)
 };
 
 // What the grid needs from the model it drives directly. Models that do

@@ -451,6 +451,47 @@ private Q_SLOTS:
         QCOMPARE(style.itemTexts, QStringList{isolated(grid.footerText(0))});
     }
 
+    void negativeNumbersInRed_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("flagged");
+        QTest::addColumn<bool>("red");
+        QTest::newRow("below zero") << QVariant(-2.5) << true << true;
+        QTest::newRow("below zero as text") << QVariant(QStringLiteral("-3000")) << true << true;
+        QTest::newRow("zero") << QVariant(0) << true << false;
+        QTest::newRow("above zero") << QVariant(1200) << true << false;
+        QTest::newRow("empty") << QVariant() << true << false;
+        QTest::newRow("column not flagged") << QVariant(-2.5) << false << false;
+    }
+
+    void negativeNumbersInRed()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(bool, flagged);
+        QFETCH(bool, red);
+        DrawnTexts style;
+        MemoryTableModel data;
+        data.setTable({kPrice}, {{value}});
+        DBGrid grid;
+        grid.setLayoutDirection(Qt::RightToLeft);
+        GridColumn stock(kPrice, QStringLiteral("موجودی"), 120);
+        stock.negativeRed = flagged;
+        grid.setColumns({stock});
+        grid.setModel(&data);
+        grid.view()->setStyle(&style);
+        showGrid(grid);
+        style.cells.clear();
+        grid.view()->viewport()->grab();
+        QVERIFY(!style.cells.isEmpty());
+        const QStyleOptionViewItem cell = style.cells.first();
+        const QColor plain = grid.view()->palette().color(QPalette::Text);
+        QCOMPARE(cell.palette.color(QPalette::Text) != plain, red);
+        // The sign, the direction and the alignment stay as they are without the flag.
+        QCOMPARE(cell.displayAlignment, stock.alignment);
+        if (red)
+            QVERIFY(cell.text.startsWith(QChar(0x2066) + QLatin1Char('-')));
+    }
+
     void footerCellsStandUnderTheirColumns_data()
     {
         QTest::addColumn<int>("direction");
