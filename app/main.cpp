@@ -13,6 +13,7 @@
 #include "foundation/core/startup/DataFolder.h"
 #include "foundation/ui/reporting/ReportPrepare.h"
 #include "foundation/ui/widgets/AppStyle.h"
+#include "goods/GoodsScreens.h"
 #include "messaging/MessagingScreens.h"
 
 #include <QFont>
@@ -40,6 +41,7 @@ int main(int argc, char *argv[])
     registerFoundationScreens();
     registerMessagingScreens();
     registerCaseFileScreens();
+    registerGoodsScreens();
     registerStartupScreens();
 
     TMainForm mainForm; // also creates the dimmer and the please-wait window

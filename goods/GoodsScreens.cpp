@@ -1,0 +1,3 @@
+#include "goods/GoodsScreens.h"
+
+void registerGoodsScreens() {}

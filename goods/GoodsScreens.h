@@ -1,0 +1,5 @@
+#pragma once
+// Registers the goods screens in the form registry by their form names, so the menu and other
+// subsystems open them by name. Call once at start-up, after the foundation's screens.
+
+void registerGoodsScreens();

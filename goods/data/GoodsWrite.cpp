@@ -1,0 +1,63 @@
+#include "goods/data/GoodsWrite.h"
+
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/lib/TLibData.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+
+namespace goods {
+
+Refusal::Refusal(const QString &text) : std::runtime_error(text.toStdString()) {}
+
+QString Refusal::text() const
+{
+    return QString::fromStdString(what());
+}
+
+QString cannotDeleteText()
+{
+    return QStringLiteral("امکان حذف وجود ندارد.");
+}
+
+QString duplicateCodeText()
+{
+    return QStringLiteral("شماره وارد شده تکراری می باشد.");
+}
+
+SaveOutcome writeGoods(const QObject *form, const QString &primaryText,
+                       const std::function<qint64(db::Database &)> &work,
+                       const std::function<QString(const db::DbError &)> &known)
+{
+    SaveOutcome out;
+    try {
+        db::Database &conn = SQLConn();
+        db::Transaction tx(conn);
+        out.key = work(conn);
+        tx.commit();
+    } catch (const Refusal &r) {
+        out.errorText = r.text();
+    } catch (const db::DbError &e) {
+        if (known)
+            out.errorText = known(e);
+        if (out.errorText.isEmpty())
+            out.errorText = TLib::ErrorRecorder(e, form, primaryText);
+    } catch (const std::exception &e) {
+        out.errorText = TLib::ErrorRecorder(e, form, primaryText);
+    }
+    if (!out.ok())
+        out.key = 0;
+    return out;
+}
+
+QString activeTextSql(const QString &column)
+{
+    return QStringLiteral("CASE WHEN %1 IS NULL THEN '' WHEN %1 = 1 THEN 'فعال' ELSE 'غیر فعال' END AS ActiveText")
+        .arg(column);
+}
+
+QString refusedByReference(const db::DbError &error)
+{
+    return error.kind() == db::ErrorKind::ForeignKeyViolation ? cannotDeleteText() : QString();
+}
+
+} // namespace goods

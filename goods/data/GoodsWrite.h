@@ -1,0 +1,45 @@
+#pragma once
+// The writes of the goods screens: each in one transaction on the program's connection, with a
+// refusal the program makes itself (a code already used, a row still named elsewhere) or one
+// the database makes for a known reason shown as the screen's own text, without an error box.
+
+#include "foundation/core/data/RecordSave.h"
+
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+namespace db {
+class Database;
+class DbError;
+} // namespace db
+
+namespace goods {
+
+// A write refused before or while it runs; what() is the Persian text to show (UTF-8).
+class Refusal : public std::runtime_error
+{
+public:
+    explicit Refusal(const QString &text);
+    QString text() const;
+};
+
+// "امکان حذف وجود ندارد." : a delete of a row other rows still name.
+QString cannotDeleteText();
+// "شماره وارد شده تکراری می باشد." : a typed code already used.
+QString duplicateCodeText();
+
+// Runs work(connection) in one transaction. A Refusal, or a database error for which
+// known(error) gives a text, rolls back and comes back as that text; any other failure rolls
+// back and goes through TLib::ErrorRecorder(error, form, primaryText).
+SaveOutcome writeGoods(const QObject *form, const QString &primaryText,
+                       const std::function<qint64(db::Database &)> &work,
+                       const std::function<QString(const db::DbError &)> &known = {});
+
+// The state column of a group or good: "فعال", "غیر فعال" or empty, named ActiveText.
+QString activeTextSql(const QString &column);
+
+// known() of a delete: a reference refusing it reads as cannotDeleteText().
+QString refusedByReference(const db::DbError &error);
+
+} // namespace goods
