@@ -1,30 +1,4 @@
 #pragma once
-// Shared by this folder's tests: the rows of a list's query in key order, each as its columns
-// by lower-case name (PostgreSQL answers in lower case).
+// Shared by this folder's tests: the rows of a list's query (testsupport/ListRows.h).
 
-#include "foundation/core/data/ListQuery.h"
-#include "platform/db/Database.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-
-inline QList<QVariantMap> listRows(db::Database &d, const ListQuery &query)
-{
-    QSqlQuery q(d.handle());
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT * FROM (%1) r ORDER BY %2").arg(query.sql, query.keyField)))
-        qFatal("%s", qPrintable(q.lastError().text()));
-    for (auto it = query.params.cbegin(); it != query.params.cend(); ++it)
-        q.bindValue(it.key(), it.value());
-    if (!q.exec())
-        qFatal("%s", qPrintable(q.lastError().text()));
-    QList<QVariantMap> rows;
-    while (q.next()) {
-        QVariantMap row;
-        for (int c = 0; c < q.record().count(); ++c)
-            row.insert(q.record().fieldName(c).toLower(), q.value(c));
-        rows.append(row);
-    }
-    return rows;
-}
+#include "testsupport/ListRows.h"

@@ -1,37 +1,10 @@
 #pragma once
-// Shared by the goods tests: a small catalogue, and the rows of a list's query as their
-// columns by lower-case name (PostgreSQL answers in lower case).
+// Shared by the goods tests: a small catalogue and a list's column.
 
-#include "foundation/core/data/ListQuery.h"
 #include "platform/db/Database.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "testsupport/ListRows.h"
 
 namespace goodstest {
-
-// Rows of the list in `order` (default: its key).
-inline QList<QVariantMap> listRows(db::Database &d, const ListQuery &query, const QString &order = {})
-{
-    QSqlQuery q(d.handle());
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT * FROM (%1) r ORDER BY %2")
-                       .arg(query.sql, order.isEmpty() ? query.keyField : order)))
-        qFatal("%s", qPrintable(q.lastError().text()));
-    for (auto it = query.params.cbegin(); it != query.params.cend(); ++it)
-        q.bindValue(it.key(), it.value());
-    if (!q.exec())
-        qFatal("%s", qPrintable(q.lastError().text()));
-    QList<QVariantMap> rows;
-    while (q.next()) {
-        QVariantMap row;
-        for (int c = 0; c < q.record().count(); ++c)
-            row.insert(q.record().fieldName(c).toLower(), q.value(c));
-        rows.append(row);
-    }
-    return rows;
-}
 
 inline QVariantList column(const QList<QVariantMap> &rows, const QString &name)
 {
