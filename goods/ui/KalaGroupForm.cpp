@@ -1,0 +1,172 @@
+#include "goods/ui/KalaGroupForm.h"
+
+#include "foundation/ui/forms/FieldChecks.h"
+#include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/lib/TLibCheck.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/ListGrid.h"
+#include "goods/data/CatalogueData.h"
+#include "goods/data/GoodsWrite.h"
+#include "goods/ui/GoodsScreenKit.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace goods {
+
+TKalaGroupForm::TKalaGroupForm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("KalaGroupForm"));
+    setWindowTitle(QStringLiteral("گروه کالا"));
+    setLayoutDirection(Qt::RightToLeft);
+    TLib::installKafoYe(this);
+
+    m_grid = new ListGrid({{QStringLiteral("KalaGroup_Code"), QStringLiteral("شماره"), 70},
+                           {QStringLiteral("KalaGroupName"), QStringLiteral("گروه کالا"), 240},
+                           {QStringLiteral("ActiveText"), QStringLiteral("وضعیت"), 70}},
+                          QStringLiteral("KalaGroup_Code"), this);
+    m_grid->setSearchPanelVisible(true);
+
+    m_code = new QLineEdit(this);
+    m_code->setObjectName(QStringLiteral("edtKalaGroup_Code"));
+    m_code->setMaxLength(9);
+    TLib::attachFormatter(m_code, TLib::LiveFormat::NumberDigitsOnly);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("edtKalaGroupName"));
+    m_name->setMaxLength(100);
+    auto *panel = new QGridLayout;
+    panel->addWidget(new QLabel(QStringLiteral("شماره :"), this), 0, 0);
+    panel->addWidget(m_code, 0, 1);
+    panel->addWidget(new QLabel(QStringLiteral("گروه کالا :"), this), 1, 0);
+    panel->addWidget(m_name, 1, 1);
+    panel->setColumnStretch(1, 1);
+
+    m_aNew = TLib::addScreenAction(this, QStringLiteral("aNew"), QStringLiteral("جدید"), TLib::kNewKey,
+                                   [this] { aNewExecute(); });
+    m_aEdit = TLib::addScreenAction(this, QStringLiteral("aEdit"), QStringLiteral("ویرایش"), TLib::kEditKey,
+                                    [this] { aEditExecute(); });
+    m_aDelete = TLib::addScreenAction(this, QStringLiteral("aDelete"), QStringLiteral("حذف"), TLib::kDeleteKey,
+                                      [this] { aDeleteExecute(); });
+    m_aSave = TLib::addScreenAction(this, QStringLiteral("aSave"), QStringLiteral("ذخیره"), TLib::kSaveKey,
+                                    [this] { aSaveExecute(); });
+    m_aCancel = TLib::addScreenAction(this, QStringLiteral("aCancel"), QStringLiteral("انصراف"), TLib::kCancelKey,
+                                      [this] { aCancelExecute(); });
+    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
+                                          [this] { reject(); });
+
+    m_checks = new FieldChecks(m_aSave, this);
+    m_checks->addEdit(m_code, IMEditType::Number, true, 1, 2147483647);
+    m_checks->addEdit(m_name, IMEditType::AllText, true);
+    connect(m_code, &QLineEdit::editingFinished, this, [this] { codeLeft(); });
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_status->hide();
+    TLib::keepButtonsInPlace(m_status);
+    auto *buttons = new QHBoxLayout;
+    for (QAction *a : {m_aNew, m_aEdit, m_aDelete, m_aSave, m_aCancel})
+        buttons->addWidget(TLib::actionButton(a, this));
+    buttons->addWidget(m_status, 1);
+    buttons->addWidget(TLib::actionButton(back, this));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(panel);
+    layout->addLayout(buttons);
+
+    m_grid->Run(CatalogueData::groups());
+    setMode(Mode::Browse);
+    resize(520, 520);
+}
+
+void TKalaGroupForm::setMode(Mode mode)
+{
+    m_mode = mode;
+    const bool browsing = mode == Mode::Browse;
+    m_grid->setEnabled(browsing);
+    m_checks->setEditing(!browsing);
+    // A saved group keeps its code.
+    m_code->setReadOnly(mode == Mode::Edit);
+    TLib::setActionAvailable(m_aNew, browsing);
+    TLib::setActionAvailable(m_aEdit, browsing);
+    TLib::setActionAvailable(m_aDelete, browsing);
+    TLib::setActionAvailable(m_aCancel, !browsing);
+    if (browsing) {
+        m_code->clear();
+        m_name->clear();
+    }
+}
+
+void TKalaGroupForm::aNewExecute()
+{
+    if (refusedInWarehouseMode() || m_mode != Mode::Browse)
+        return;
+    setMode(Mode::Insert);
+    m_code->setText(QString::number(CatalogueData::nextGroupCode()));
+    m_name->clear();
+    m_code->setFocus();
+}
+
+void TKalaGroupForm::aEditExecute()
+{
+    if (refusedInWarehouseMode() || m_mode != Mode::Browse || m_grid->currentRow() < 0)
+        return;
+    setMode(Mode::Edit);
+    m_code->setText(m_grid->currentValue(QStringLiteral("KalaGroup_Code")).toString());
+    m_nameBefore = m_grid->currentValue(QStringLiteral("KalaGroupName")).toString();
+    m_name->setText(m_nameBefore);
+    m_name->setFocus();
+}
+
+void TKalaGroupForm::codeLeft()
+{
+    // A code already used is told at once; the save refuses it again.
+    if (m_mode != Mode::Insert || m_code->text().isEmpty())
+        return;
+    bool ok = false;
+    const qint64 code = m_code->text().toLongLong(&ok);
+    if (ok && CatalogueData::groupExists(code)) {
+        TLib::Message(duplicateCodeText(), IMsgType::Error, IMsgButton::Ok);
+        m_code->setFocus();
+    }
+}
+
+void TKalaGroupForm::aSaveExecute()
+{
+    if (m_mode == Mode::Browse || !m_checks->passes(m_status))
+        return;
+    const qint64 code = m_code->text().toLongLong();
+    const QString name = m_name->text().trimmed();
+    const SaveOutcome saved = m_mode == Mode::Insert
+                                  ? CatalogueData::insertGroup(code, name, this, m_aSave->objectName())
+                                  : CatalogueData::updateGroup(code, name, m_nameBefore, this, m_aSave->objectName());
+    if (!saved.ok()) {
+        TLib::Message(saved.errorText, IMsgType::Error, IMsgButton::Ok);
+        return;
+    }
+    setMode(Mode::Browse);
+    m_grid->Refresh();
+    showSaved(m_status);
+}
+
+void TKalaGroupForm::aCancelExecute()
+{
+    setMode(Mode::Browse);
+}
+
+void TKalaGroupForm::aDeleteExecute()
+{
+    if (refusedInWarehouseMode() || m_mode != Mode::Browse || m_grid->currentRow() < 0 || !askDelete())
+        return;
+    const SaveOutcome removed = CatalogueData::deleteGroup(
+        m_grid->currentValue(QStringLiteral("KalaGroup_Code")).toLongLong(),
+        m_grid->currentValue(QStringLiteral("KalaGroupName")).toString(), this, m_aDelete->objectName());
+    if (showDeleteOutcome(m_status, removed))
+        m_grid->Refresh();
+}
+
+} // namespace goods

@@ -1,0 +1,108 @@
+#include "goods/ui/KalaListForm.h"
+
+#include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/ListGrid.h"
+#include "goods/data/PackageData.h"
+#include "goods/ui/GoodsScreenKit.h"
+#include "goods/ui/KalaListEditForm.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace goods {
+
+TKalaListForm::TKalaListForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("KalaListForm"));
+    setWindowTitle(QStringLiteral("بسته ارزاق"));
+    TLib::installKafoYe(this);
+
+    m_packages = new ListGrid({{QStringLiteral("KalaListGroupId"), QStringLiteral("کد"), 60},
+                               {QStringLiteral("Text"), QStringLiteral("گروه بسته ارزاق"), 200}},
+                              QStringLiteral("KalaListGroupId"), this);
+    m_packages->setObjectName(QStringLiteral("PackageGrid"));
+    m_lines = new ListGrid({{QStringLiteral("KalaId"), QStringLiteral("ش کالا"), 70},
+                            {QStringLiteral("Text"), QStringLiteral("نام کالا"), 220},
+                            {QStringLiteral("KalaGroupName"), QStringLiteral("گروه کالا"), 160},
+                            {QStringLiteral("Number"), QStringLiteral("تعداد"), 70}},
+                           QStringLiteral("KalaListId"), this);
+    m_lines->setObjectName(QStringLiteral("LineGrid"));
+    m_lines->setSearchPanelVisible(true);
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    split->addWidget(m_packages);
+    split->addWidget(m_lines);
+    split->setStretchFactor(1, 3);
+
+    QAction *aNew = TLib::addScreenAction(this, QStringLiteral("aNew"), QStringLiteral("جدید"), TLib::kNewKey,
+                                          [this] { aNewExecute(); });
+    QAction *aEdit = TLib::addScreenAction(this, QStringLiteral("aEdit"), QStringLiteral("ویرایش"), TLib::kEditKey,
+                                           [this] { aEditExecute(); });
+    QAction *aDelete = TLib::addScreenAction(this, QStringLiteral("aDelete"), QStringLiteral("حذف"), TLib::kDeleteKey,
+                                             [this] { aDeleteExecute(); });
+    QAction *back = TLib::addReturnAction(this, QStringLiteral("MainMenuForm"), TLib::kReturnKey);
+    connect(m_lines, &DBGrid::rowActivated, this, [this] { aEditExecute(); });
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_status->hide();
+    TLib::keepButtonsInPlace(m_status);
+    auto *buttons = new QHBoxLayout;
+    for (QAction *a : {aNew, aEdit, aDelete})
+        buttons->addWidget(TLib::actionButton(a, this));
+    buttons->addWidget(m_status, 1);
+    buttons->addWidget(TLib::actionButton(back, this));
+
+    auto *layout = new QVBoxLayout(this);
+    auto *title = new QLabel(windowTitle(), this);
+    title->setFont(Look::titleFont(14));
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    layout->addWidget(split, 1);
+    layout->addLayout(buttons);
+
+    connect(m_packages, &DBGrid::currentRowChanged, this, [this] { showLines(); });
+    m_packages->Run(PackageData::packages());
+    showLines();
+}
+
+void TKalaListForm::showLines()
+{
+    const QVariant package = m_packages->currentValue(QStringLiteral("KalaListGroupId"));
+    m_lines->Run(PackageData::lines(package.isValid() ? package.toLongLong() : -1));
+}
+
+void TKalaListForm::aNewExecute()
+{
+    TKalaListEditForm editor(KalaListEditInput{0}, this);
+    TLib::ShowDialog(&editor);
+    m_lines->Refresh();
+}
+
+void TKalaListForm::aEditExecute()
+{
+    if (m_lines->currentRow() < 0)
+        return;
+    TKalaListEditForm editor(KalaListEditInput{m_lines->currentValue(QStringLiteral("KalaListId")).toLongLong()}, this);
+    TLib::ShowDialog(&editor);
+    m_lines->Refresh();
+}
+
+void TKalaListForm::aDeleteExecute()
+{
+    if (m_lines->currentRow() < 0 || !askDelete())
+        return;
+    const SaveOutcome removed =
+        PackageData::deleteLine(m_lines->currentValue(QStringLiteral("KalaListId")).toLongLong(), this);
+    if (!removed.ok()) {
+        showRefused(m_status, QStringLiteral("امکان حذف وجود ندارد"));
+        return;
+    }
+    TLib::InformationLabel(m_status, QStringLiteral("یک ردیف حذف شد"), TLib::clGreen, 1000);
+    m_lines->Refresh();
+}
+
+} // namespace goods

@@ -1,0 +1,122 @@
+#include "goods/ui/KalaListGroupForm.h"
+
+#include "foundation/ui/forms/FieldChecks.h"
+#include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/ListGrid.h"
+#include "goods/data/PackageData.h"
+#include "goods/ui/GoodsScreenKit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace goods {
+
+TKalaListGroupForm::TKalaListGroupForm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("KalaListGroupForm"));
+    setWindowTitle(QStringLiteral(" گروه بسته ارزاق"));
+    setLayoutDirection(Qt::RightToLeft);
+    TLib::installKafoYe(this);
+
+    m_grid = new ListGrid({{QStringLiteral("KalaListGroupId"), QStringLiteral("کد"), 60},
+                           {QStringLiteral("Text"), QStringLiteral("گروه بسته ارزاق"), 260}},
+                          QStringLiteral("KalaListGroupId"), this);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("edtText"));
+    m_name->setMaxLength(50);
+
+    m_aNew = TLib::addScreenAction(this, QStringLiteral("aNew"), QStringLiteral("جدید"), TLib::kNewKey,
+                                   [this] { aNewExecute(); });
+    m_aDelete = TLib::addScreenAction(this, QStringLiteral("aDelete"), QStringLiteral("حذف"), TLib::kDeleteKey,
+                                      [this] { aDeleteExecute(); });
+    m_aSave = TLib::addScreenAction(this, QStringLiteral("aSave"), QStringLiteral("ذخیره"), TLib::kSaveKey,
+                                    [this] { aSaveExecute(); });
+    m_aCancel = TLib::addScreenAction(this, QStringLiteral("aCancel"), QStringLiteral("انصراف"), TLib::kCancelKey,
+                                      [this] { aCancelExecute(); });
+    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
+                                          [this] { reject(); });
+    deleteKeyRuns(m_grid->view(), m_aDelete);
+    m_checks = new FieldChecks(m_aSave, this);
+    m_checks->addEdit(m_name, IMEditType::TextFarsi, true);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_status->hide();
+    TLib::keepButtonsInPlace(m_status);
+    auto *buttons = new QHBoxLayout;
+    for (QAction *a : {m_aNew, m_aDelete})
+        m_listButtons << TLib::actionButton(a, this);
+    for (QAction *a : {m_aSave, m_aCancel})
+        m_addButtons << TLib::actionButton(a, this);
+    for (QWidget *b : m_listButtons + m_addButtons)
+        buttons->addWidget(b);
+    buttons->addWidget(m_status, 1);
+    buttons->addWidget(TLib::actionButton(back, this));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_name);
+    layout->addLayout(buttons);
+
+    m_grid->Run(PackageData::packages());
+    setAdding(false);
+    resize(460, 440);
+}
+
+void TKalaListGroupForm::setAdding(bool adding)
+{
+    m_grid->setEnabled(!adding);
+    m_checks->setEditing(adding);
+    m_name->setVisible(adding);
+    for (QWidget *b : m_addButtons)
+        b->setVisible(adding);
+    for (QWidget *b : m_listButtons)
+        b->setVisible(!adding);
+    TLib::setActionAvailable(m_aCancel, adding);
+    TLib::setActionAvailable(m_aNew, !adding);
+    TLib::setActionAvailable(m_aDelete, !adding);
+    if (!adding)
+        m_name->clear();
+}
+
+void TKalaListGroupForm::aNewExecute()
+{
+    setAdding(true);
+    m_name->setFocus();
+}
+
+void TKalaListGroupForm::aSaveExecute()
+{
+    if (!m_checks->isEditing() || !m_checks->passes(m_status))
+        return;
+    const SaveOutcome saved = PackageData::insertPackage(m_name->text().trimmed(), this);
+    if (!saved.ok()) {
+        showRefused(m_status, saved.errorText);
+        return;
+    }
+    setAdding(false);
+    m_grid->Refresh();
+    TLib::InformationLabel(m_status, QStringLiteral("اطلاعات ذخیره شد."), TLib::clGreen, true);
+}
+
+void TKalaListGroupForm::aCancelExecute()
+{
+    setAdding(false);
+}
+
+void TKalaListGroupForm::aDeleteExecute()
+{
+    if (m_grid->currentRow() < 0 || !askDelete())
+        return;
+    const SaveOutcome removed =
+        PackageData::deletePackage(m_grid->currentValue(QStringLiteral("KalaListGroupId")).toLongLong(), this);
+    if (showDeleteOutcome(m_status, removed))
+        m_grid->Refresh();
+}
+
+} // namespace goods

@@ -1,0 +1,189 @@
+#include "goods/ui/ShopKalaForm.h"
+
+#include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/ListGrid.h"
+#include "goods/data/CatalogueData.h"
+#include "goods/data/ShopGoodsData.h"
+#include "goods/reports/GoodsPrints.h"
+#include "goods/ui/GoodsScreenKit.h"
+#include "goods/ui/KalaEditForm.h"
+#include "platform/grid/MemoryTableModel.h"
+#include "platform/report/Report.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace goods {
+
+namespace {
+
+std::function<void(rpt::Report &, QWidget *)> &preview()
+{
+    static std::function<void(rpt::Report &, QWidget *)> show = [](rpt::Report &r, QWidget *parent) {
+        r.showPreview(parent);
+    };
+    return show;
+}
+
+} // namespace
+
+void TShopKalaForm::setPreview(std::function<void(rpt::Report &, QWidget *)> show)
+{
+    preview() = show ? std::move(show) : [](rpt::Report &r, QWidget *parent) { r.showPreview(parent); };
+}
+
+TShopKalaForm::TShopKalaForm(const ShopKalaInput &input, QWidget *parent)
+    : QWidget(parent), m_shop(input.ShopKalaShopId)
+{
+    setObjectName(QStringLiteral("ShopKalaForm"));
+    setWindowTitle(QStringLiteral("کالاهای فروشگاه"));
+
+    m_groups = new ListGrid({{QStringLiteral("KalaGroup_Code"), QStringLiteral("کد"), 60},
+                             {QStringLiteral("KalaGroupName"), QStringLiteral("گروه کالا"), 180}},
+                            QStringLiteral("KalaGroup_Code"), this);
+    m_groups->setObjectName(QStringLiteral("GroupGrid"));
+    GridColumn price(QStringLiteral("Price"), QStringLiteral("قیمت فروش"), 110);
+    price.format = QStringLiteral("#,##0");
+    GridColumn stock(QStringLiteral("Number"), QStringLiteral("موجودی"), 80);
+    stock.negativeRed = true;
+    GridColumn lastPrice(QStringLiteral("LastSalePrice"), QStringLiteral("آخرین قیمت خرید"), 120);
+    lastPrice.format = QStringLiteral("#,##0");
+    m_goods = new ListGrid({{QStringLiteral("Kala_Code"), QStringLiteral("کد کالا"), 70},
+                            {QStringLiteral("Text"), QStringLiteral("نام کالا"), 200},
+                            {QStringLiteral("Details"), QStringLiteral("جزئیات"), 160},
+                            price,
+                            stock,
+                            lastPrice,
+                            {QStringLiteral("ActiveText"), QStringLiteral("وضعیت"), 70}},
+                           QStringLiteral("Kala_Code"), this);
+    m_goods->setObjectName(QStringLiteral("KalaGrid"));
+    m_goods->setSearchPanelVisible(true);
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    split->addWidget(m_groups);
+    split->addWidget(m_goods);
+    split->setStretchFactor(1, 3);
+
+    QAction *aNew = TLib::addScreenAction(this, QStringLiteral("aNew"), QStringLiteral("جدید"), TLib::kNewKey,
+                                          [this] { aNewExecute(); });
+    QAction *aEdit = TLib::addScreenAction(this, QStringLiteral("aEdit"), QStringLiteral("ویرایش"), TLib::kEditKey,
+                                           [this] { aEditExecute(); });
+    m_aDelete = TLib::addScreenAction(this, QStringLiteral("aDelete"), QStringLiteral("حذف"), TLib::kDeleteKey,
+                                      [this] { aDeleteExecute(); });
+    // The recount and the goods movement need the sales and purchases: off until those exist.
+    QAction *aReCount =
+        TLib::addScreenAction(this, QStringLiteral("aReCount"), QStringLiteral("محاسبه مجدد موجودی"), {}, [] {});
+    TLib::setActionAvailable(aReCount, false);
+    QAction *aBarcode = TLib::addScreenAction(this, QStringLiteral("aPrintBarcode"), QStringLiteral("چاپ بارکد کالا"),
+                                              {}, [this] { aPrintBarcodeExecute(); });
+    QAction *aBarcodeDesign =
+        TLib::addScreenAction(this, QStringLiteral("aDesignBarcode"), QStringLiteral("..."), {}, [this] {
+            GoodsPrints::design(GoodsPrints::kBarcodeFile, GoodsPrints::barcodeDesign(), this);
+        });
+    QAction *aNumber = TLib::addScreenAction(this, QStringLiteral("aPrintNumber"), QStringLiteral("چاپ موجودی"), {},
+                                             [this] { aPrintNumberExecute(); });
+    QAction *aNumberDesign =
+        TLib::addScreenAction(this, QStringLiteral("aDesignNumber"), QStringLiteral("..."), {}, [this] {
+            GoodsPrints::design(GoodsPrints::kStockFile, GoodsPrints::stockDesign(), this);
+        });
+    QAction *aInOut =
+        TLib::addScreenAction(this, QStringLiteral("aPrintInOut"), QStringLiteral("چاپ گردش کالا"), {}, [] {});
+    TLib::setActionAvailable(aInOut, false);
+    QAction *back = TLib::addReturnAction(this, QStringLiteral("MainMenuForm"), TLib::kReturnKey);
+    connect(m_goods, &DBGrid::rowActivated, this, [this] { aEditExecute(); });
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_status->hide();
+    TLib::keepButtonsInPlace(m_status);
+    auto *buttons = new QHBoxLayout;
+    for (QAction *a : {aNew, aEdit, m_aDelete, aReCount, aBarcode, aBarcodeDesign, aNumber, aNumberDesign, aInOut}) {
+        QPushButton *b = TLib::actionButton(a, this);
+        if (a == aBarcodeDesign || a == aNumberDesign) {
+            b->setToolTip(QStringLiteral("طراحی"));
+            b->setFixedWidth(28);
+        }
+        buttons->addWidget(b);
+    }
+    buttons->addWidget(m_status, 1);
+    buttons->addWidget(TLib::actionButton(back, this));
+
+    auto *layout = new QVBoxLayout(this);
+    auto *title = new QLabel(windowTitle(), this);
+    title->setFont(Look::titleFont(14));
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    layout->addWidget(split, 1);
+    layout->addLayout(buttons);
+
+    m_labels = new MemoryTableModel(this);
+    connect(m_groups, &DBGrid::currentRowChanged, this, [this] { showGoods(); });
+    m_groups->Run(ShopGoodsData::shopGroups(m_shop));
+    showGoods();
+}
+
+TShopKalaForm::~TShopKalaForm() = default;
+
+void TShopKalaForm::showGoods()
+{
+    const QVariant group = m_groups->currentValue(QStringLiteral("KalaGroup_Code"));
+    m_goods->Run(ShopGoodsData::shopGoods(group.isValid() ? group.toLongLong() : -1));
+}
+
+void TShopKalaForm::aNewExecute()
+{
+    if (refusedInWarehouseMode() || m_goods->rowCount() == 0)
+        return;
+    TKalaEditForm editor(KalaEditInput{0}, this);
+    TLib::ShowDialog(&editor);
+    m_goods->Refresh();
+}
+
+void TShopKalaForm::aEditExecute()
+{
+    if (m_goods->currentRow() < 0)
+        return;
+    TKalaEditForm editor(KalaEditInput{m_goods->currentValue(QStringLiteral("Kala_Code")).toLongLong()}, this);
+    TLib::ShowDialog(&editor);
+    m_goods->Refresh();
+}
+
+void TShopKalaForm::aDeleteExecute()
+{
+    if (refusedInWarehouseMode() || m_goods->currentRow() < 0 || !askDelete())
+        return;
+    const SaveOutcome removed = CatalogueData::deleteGood(
+        m_goods->currentValue(QStringLiteral("Kala_Code")).toLongLong(),
+        m_goods->currentValue(QStringLiteral("Text")).toString(), this, m_aDelete->objectName());
+    if (showDeleteOutcome(m_status, removed))
+        m_goods->Refresh();
+}
+
+void TShopKalaForm::aPrintBarcodeExecute()
+{
+    // A good without a stock value has no labels.
+    if (m_goods->currentRow() < 0 || m_goods->currentValue(QStringLiteral("Number")).isNull())
+        return;
+    GoodsPrints::fillLabels(m_labels, m_goods->currentValue(QStringLiteral("Kala_Code")).toLongLong(),
+                            m_goods->currentValue(QStringLiteral("Text")).toString(),
+                            m_goods->currentValue(QStringLiteral("Price")));
+    show(GoodsPrints::barcodeReport(m_labels));
+}
+
+void TShopKalaForm::aPrintNumberExecute()
+{
+    show(GoodsPrints::stockReport(m_goods->model()));
+}
+
+void TShopKalaForm::show(std::unique_ptr<rpt::Report> report)
+{
+    if (!report)
+        return;
+    m_report = std::move(report);
+    preview()(*m_report, this);
+}
+
+} // namespace goods

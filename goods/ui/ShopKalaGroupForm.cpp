@@ -1,0 +1,130 @@
+#include "goods/ui/ShopKalaGroupForm.h"
+
+#include "foundation/core/prj/Tfinancial.h"
+#include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/ListGrid.h"
+#include "goods/data/ShopGoodsData.h"
+#include "goods/ui/GoodsScreenKit.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace goods {
+
+TShopKalaGroupForm::TShopKalaGroupForm(const ShopKalaGroupInput &input, QWidget *parent)
+    : QDialog(parent), m_shop(input.ShopKalaGroupShopId)
+{
+    setObjectName(QStringLiteral("ShopKalaGroupForm"));
+    setWindowTitle(QStringLiteral(" گروه کالاهای فروشگاه"));
+    setLayoutDirection(Qt::RightToLeft);
+    TLib::installKafoYe(this);
+
+    m_grid = new ListGrid({{QStringLiteral("KalaGroup_Code"), QStringLiteral("کد"), 60},
+                           {QStringLiteral("KalaGroupName"), QStringLiteral("گروه کالا"), 240},
+                           {QStringLiteral("ActiveText"), QStringLiteral("وضعیت"), 70}},
+                          QStringLiteral("KalaGroup_Code"), this);
+    m_group = new QComboBox(this);
+    m_group->setObjectName(QStringLiteral("cmbKalaGroup"));
+
+    m_aNew = TLib::addScreenAction(this, QStringLiteral("aNew"), QStringLiteral("جدید"), TLib::kNewKey,
+                                   [this] { aNewExecute(); });
+    m_aDelete = TLib::addScreenAction(this, QStringLiteral("aDelete"), QStringLiteral("حذف"), TLib::kDeleteKey,
+                                      [this] { aDeleteExecute(); });
+    m_aSave = TLib::addScreenAction(this, QStringLiteral("aSave"), QStringLiteral("ذخیره"), TLib::kSaveKey,
+                                    [this] { aSaveExecute(); });
+    m_aCancel = TLib::addScreenAction(this, QStringLiteral("aCancel"), QStringLiteral("انصراف"), TLib::kCancelKey,
+                                      [this] { aCancelExecute(); });
+    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
+                                          [this] { reject(); });
+    deleteKeyRuns(m_grid->view(), m_aDelete);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_status->hide();
+    TLib::keepButtonsInPlace(m_status);
+    auto *buttons = new QHBoxLayout;
+    for (QAction *a : {m_aNew, m_aDelete})
+        m_listButtons << TLib::actionButton(a, this);
+    for (QAction *a : {m_aSave, m_aCancel})
+        m_addButtons << TLib::actionButton(a, this);
+    for (QWidget *b : m_listButtons + m_addButtons)
+        buttons->addWidget(b);
+    buttons->addWidget(m_status, 1);
+    buttons->addWidget(TLib::actionButton(back, this));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_group);
+    layout->addLayout(buttons);
+
+    m_grid->Run(ShopGoodsData::shopGroups(m_shop));
+    setAdding(false);
+    resize(480, 460);
+}
+
+void TShopKalaGroupForm::setAdding(bool adding)
+{
+    m_group->setVisible(adding);
+    for (QWidget *b : m_addButtons)
+        b->setVisible(adding);
+    for (QWidget *b : m_listButtons)
+        b->setVisible(!adding);
+    TLib::setActionAvailable(m_aSave, adding);
+    TLib::setActionAvailable(m_aCancel, adding);
+    TLib::setActionAvailable(m_aNew, !adding);
+    TLib::setActionAvailable(m_aDelete, !adding);
+}
+
+void TShopKalaGroupForm::aNewExecute()
+{
+    Tfinancial::CreateKalaGroupCombo(m_group);
+    setAdding(true);
+    m_group->setFocus();
+}
+
+void TShopKalaGroupForm::aSaveExecute()
+{
+    if (m_group->currentIndex() < 0) {
+        TLib::InformationLabel(m_status, QStringLiteral("گزینه ای انتخاب نشده است"), TLib::clRed, true);
+        return;
+    }
+    const SaveOutcome saved = ShopGoodsData::addShopGroup(m_shop, m_group->currentData().toLongLong(), this);
+    if (saved.errorText == ShopGoodsData::alreadyChosenText()) {
+        TLib::Message(saved.errorText, IMsgType::Error, IMsgButton::Ok);
+        return;
+    }
+    if (!saved.ok()) {
+        showRefused(m_status, saved.errorText);
+        return;
+    }
+    m_grid->Refresh();
+    showSaved(m_status);
+    setAdding(false);
+}
+
+void TShopKalaGroupForm::aCancelExecute()
+{
+    setAdding(false);
+}
+
+void TShopKalaGroupForm::aDeleteExecute()
+{
+    if (m_grid->currentRow() < 0 ||
+        !TLib::Message(QStringLiteral("آيا از حذف این ردیف مطمئن هستيد ؟"), IMsgType::Confirmation, IMsgButton::YesNo))
+        return;
+    const SaveOutcome removed = ShopGoodsData::removeShopGroup(
+        m_shop, m_grid->currentValue(QStringLiteral("KalaGroup_Code")).toLongLong(), this);
+    if (!removed.ok()) {
+        showRefused(m_status, removed.errorText);
+        return;
+    }
+    m_grid->Refresh();
+    TLib::Message(QStringLiteral("ردیف مورد نظر حذف شد"), IMsgType::Information, IMsgButton::Ok);
+}
+
+} // namespace goods
