@@ -1,7 +1,7 @@
 // The goods catalogue on a large catalogue, on SQLite and (with VELNORA_TEST_PG) PostgreSQL:
 // 20,000 goods in 200 groups, one of them holding 5,000.
 //   - the goods picker: a keystroke until its first rows are read (target < 50 ms);
-//   - the goods list and a shop's goods list switching to the group of 5,000 (target < 150 ms);
+//   - the goods screen and a shop's goods screen switching to the group of 5,000 (target < 150 ms);
 //   - each within twice its bare query (the same first page read by a plain statement);
 //   - eight barcode labels to PDF (target < 1 s).
 // Each figure is the median of seven runs; the load average is printed beside them.
@@ -10,7 +10,10 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/data/CatalogueData.h"
 #include "goods/data/ShopGoodsData.h"
-#include "goods/reports/GoodsPrints.h"
+#include "goods/kit/GoodsPrints.h"
+#include "goods/ui/KalaForm.h"
+#include "goods/ui/KalaSearchForm.h"
+#include "goods/ui/ShopKalaForm.h"
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 #include "platform/grid/MemoryTableModel.h"
@@ -20,16 +23,20 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 
+using namespace goods;
+
 namespace {
 
 constexpr int kGoods = 20000;
 constexpr int kGroups = 200;
-constexpr int kBigGroup = 7; // holds 5,000 goods
+constexpr int kBigGroup = 7;   // holds 5,000 goods
+constexpr int kSmallGroup = 2; // about 100
 constexpr int kRuns = 7;
 
 double median(int runs, const std::function<void()> &work)
@@ -74,29 +81,40 @@ void fill(db::Database &d)
                    Q_INT64_C(10000) * (i % 500), double(i % 37) - 5});
     }
     goods.flush();
-    d.exec(QStringLiteral("INSERT INTO ShopKalaGroup (ShopId, KalaGroup_Code) VALUES (1, ?), (1, ?)"), {kBigGroup, 1});
+    d.exec(QStringLiteral("INSERT INTO ShopKalaGroup (ShopId, KalaGroup_Code) VALUES (1, ?), (1, ?)"),
+           {kBigGroup, kSmallGroup});
     tx.commit();
 }
 
-// Runs the list and waits until its first rows are read.
-void firstRows(ListGrid &grid, const ListQuery &query)
+const QString kKey = QStringLiteral("Kala_Code");
+
+void waitFor(const std::function<bool()> &done)
 {
-    grid.Run(query);
     QElapsedTimer t;
     t.start();
-    while (grid.rowCount() == 0 && t.elapsed() < 5000)
+    while (!done() && t.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::AllEvents, 1);
 }
 
-// From the list of one group to another's first rows: the median of the runs.
-double switchTime(ListGrid &grid, const ListQuery &from, const ListQuery &to)
+int rowOf(ListGrid *grid, int group)
+{
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->value(r, QStringLiteral("KalaGroup_Code")).toInt() == group)
+            return r;
+    return -1;
+}
+
+// From the goods of a small group to the first rows of the big one, chosen in the group list.
+double switchTime(ListGrid *groups, ListGrid *goods)
 {
     QList<double> times;
     for (int i = 0; i < kRuns; ++i) {
-        firstRows(grid, from);
+        groups->setCurrentRow(rowOf(groups, kSmallGroup));
+        waitFor([&] { return goods->rowCount() > 0 && goods->value(0, kKey).toInt() % 4 != 0; });
         QElapsedTimer t;
         t.start();
-        firstRows(grid, to);
+        groups->setCurrentRow(rowOf(groups, kBigGroup));
+        waitFor([&] { return goods->rowCount() > 0 && goods->value(0, kKey).toInt() % 4 == 0; });
         times << t.nsecsElapsed() / 1e6;
     }
     std::sort(times.begin(), times.end());
@@ -133,33 +151,48 @@ void run(const QString &engine)
     std::printf("%-10s load average %s\n", qPrintable(engine), qPrintable(loadAverage()));
 
     // The picker: each keystroke of a name reads its first rows again.
-    ListGrid picker({{QStringLiteral("Kala_Code")}, {QStringLiteral("Text")}, {QStringLiteral("KalaGroupName")}},
-                    QStringLiteral("SortKey"), nullptr, QStringLiteral("KalaGroup_Code"));
+    TKalaSearchForm picker;
     picker.show();
     const QStringList typed{QStringLiteral("ع"), QStringLiteral("عد"), QStringLiteral("عدس"), QStringLiteral("عدس ن"),
                             QStringLiteral("عدس نوع 1")};
     double keyWorst = 0, bareWorst = 0;
+    // The list's own order (empty values first on both engines), so PostgreSQL reads it as the list does.
+    const QString pickerOrder = tdb.db().engine() == db::Engine::PostgreSQL
+                                    ? QStringLiteral("KalaGroup_Code NULLS FIRST, SortKey NULLS FIRST")
+                                    : QStringLiteral("KalaGroup_Code, SortKey");
     for (const QString &text : typed) {
         const ListQuery q = goods::CatalogueData::search(text);
-        keyWorst = std::max(keyWorst, median(kRuns, [&] { firstRows(picker, q); }));
-        bareWorst = std::max(bareWorst, median(kRuns, [&] { barePage(q, QStringLiteral("KalaGroup_Code, SortKey")); }));
+        QList<double> times;
+        for (int run = 0; run < kRuns; ++run) {
+            picker.nameEdit()->setText(QStringLiteral("x")); // away from the text, outside the time
+            waitFor([&] { return picker.grid()->rowCount() == 0; });
+            QElapsedTimer t;
+            t.start();
+            picker.nameEdit()->setText(text);
+            waitFor([&] { return picker.grid()->rowCount() > 0; });
+            times << t.nsecsElapsed() / 1e6;
+        }
+        std::sort(times.begin(), times.end());
+        const double key = times.at(times.size() / 2);
+        const double bare = median(kRuns, [&] { barePage(q, pickerOrder); });
+        std::printf("%-10s   picker \"%s\": %.1f ms, bare %.1f ms\n", qPrintable(engine), qPrintable(text), key, bare);
+        keyWorst = std::max(keyWorst, key);
+        bareWorst = std::max(bareWorst, bare);
     }
     line(engine, "picker keystroke, first rows (slowest key)", keyWorst, 50, bareWorst);
 
-    // The goods list and the shop's goods switching from a small group to the big one.
-    ListGrid goods({{QStringLiteral("Kala_Code")}, {QStringLiteral("Text")}, {QStringLiteral("Price")}},
-                   QStringLiteral("Kala_Code"));
-    goods.show();
-    const ListQuery small = goods::CatalogueData::goodsOfGroup(1), big = goods::CatalogueData::goodsOfGroup(kBigGroup);
-    const double list = switchTime(goods, small, big);
-    const double listBare = median(kRuns, [&] { barePage(big, QStringLiteral("Kala_Code")); });
-    line(engine, "goods list, switch to 5,000 goods", list, 150, listBare);
+    // The goods screen and a shop's goods switching from a small group to the big one.
+    TKalaForm kala;
+    kala.show();
+    const double list = switchTime(kala.groupGrid(), kala.goodsGrid());
+    const double listBare = median(kRuns, [&] { barePage(goods::CatalogueData::goodsOfGroup(kBigGroup), kKey); });
+    line(engine, "goods screen, switch to 5,000 goods", list, 150, listBare);
 
-    const ListQuery shopSmall = goods::ShopGoodsData::shopGoods(1),
-                    shopBig = goods::ShopGoodsData::shopGoods(kBigGroup);
-    const double shop = switchTime(goods, shopSmall, shopBig);
-    const double shopBare = median(kRuns, [&] { barePage(shopBig, QStringLiteral("Kala_Code")); });
-    line(engine, "shop goods, switch to 5,000 goods", shop, 150, shopBare);
+    TShopKalaForm shop(ShopKalaInput{1});
+    shop.show();
+    const double shopSwitch = switchTime(shop.groupGrid(), shop.goodsGrid());
+    const double shopBare = median(kRuns, [&] { barePage(goods::ShopGoodsData::shopGoods(kBigGroup), kKey); });
+    line(engine, "shop goods screen, switch to 5,000 goods", shopSwitch, 150, shopBare);
 
     QTemporaryDir dir;
     programSettings().ProgramFolder = dir.path();

@@ -1,7 +1,7 @@
 // The shop's goods prints: eight labels of one good that scan back to its code, the stock list,
 // and the design files written beside the program when missing.
 #include "foundation/core/session/ProgramSettings.h"
-#include "goods/reports/GoodsPrints.h"
+#include "goods/kit/GoodsPrints.h"
 #include "platform/grid/MemoryTableModel.h"
 #include "platform/report/Report.h"
 #include "platform/report/core/DesignXml.h"

@@ -7,7 +7,7 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/data/CatalogueData.h"
 #include "goods/data/GoodsWrite.h"
-#include "goods/ui/GoodsScreenKit.h"
+#include "goods/kit/GoodsScreenKit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/data/PackageData.h"
-#include "goods/ui/GoodsScreenKit.h"
+#include "goods/kit/GoodsScreenKit.h"
 #include "goods/ui/KalaListEditForm.h"
 
 #include <QHBoxLayout>

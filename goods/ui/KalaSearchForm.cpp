@@ -33,6 +33,8 @@ TKalaSearchForm::TKalaSearchForm(const KalaSearchInput &, QWidget *parent) : QDi
                            {QStringLiteral("Details"), QStringLiteral("جزئیات"), 150},
                            stock},
                           QStringLiteral("SortKey"), this, QStringLiteral("KalaGroup_Code"));
+    // A short text matches most goods: their first rows show before they are counted.
+    m_grid->setCountAfterRows(true);
     connect(m_grid, &DBGrid::rowActivated, this, [this] { aSelectExecute(); });
 
     QAction *select = TLib::addScreenAction(this, QStringLiteral("aSelect"), QStringLiteral("انتخاب"), {},

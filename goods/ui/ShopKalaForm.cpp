@@ -5,8 +5,8 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/data/CatalogueData.h"
 #include "goods/data/ShopGoodsData.h"
-#include "goods/reports/GoodsPrints.h"
-#include "goods/ui/GoodsScreenKit.h"
+#include "goods/kit/GoodsPrints.h"
+#include "goods/kit/GoodsScreenKit.h"
 #include "goods/ui/KalaEditForm.h"
 #include "platform/grid/MemoryTableModel.h"
 #include "platform/report/Report.h"
@@ -170,15 +170,15 @@ void TShopKalaForm::aPrintBarcodeExecute()
     GoodsPrints::fillLabels(m_labels, m_goods->currentValue(QStringLiteral("Kala_Code")).toLongLong(),
                             m_goods->currentValue(QStringLiteral("Text")).toString(),
                             m_goods->currentValue(QStringLiteral("Price")));
-    show(GoodsPrints::barcodeReport(m_labels));
+    showReport(GoodsPrints::barcodeReport(m_labels));
 }
 
 void TShopKalaForm::aPrintNumberExecute()
 {
-    show(GoodsPrints::stockReport(m_goods->model()));
+    showReport(GoodsPrints::stockReport(m_goods->model()));
 }
 
-void TShopKalaForm::show(std::unique_ptr<rpt::Report> report)
+void TShopKalaForm::showReport(std::unique_ptr<rpt::Report> report)
 {
     if (!report)
         return;

@@ -40,7 +40,7 @@ public:
 
 private:
     void showGoods();
-    void show(std::unique_ptr<rpt::Report> report);
+    void showReport(std::unique_ptr<rpt::Report> report);
 
     const qint64 m_shop;
     ListGrid *m_groups = nullptr;

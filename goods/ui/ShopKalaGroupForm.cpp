@@ -5,7 +5,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/data/ShopGoodsData.h"
-#include "goods/ui/GoodsScreenKit.h"
+#include "goods/kit/GoodsScreenKit.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "goods/reports/GoodsPrints.h"
+#include "goods/kit/GoodsPrints.h"
 
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/ui/lib/TLibUi.h"

@@ -1,4 +1,4 @@
-#include "goods/ui/GoodsScreenKit.h"
+#include "goods/kit/GoodsScreenKit.h"
 
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/session/AccountingLink.h"
