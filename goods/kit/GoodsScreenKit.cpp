@@ -2,10 +2,15 @@
 
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/session/AccountingLink.h"
+#include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
 #include <QWidget>
 
 namespace goods {
@@ -47,6 +52,57 @@ bool showDeleteOutcome(QLabel *status, const SaveOutcome &outcome)
     }
     showDeleted(status);
     return true;
+}
+
+QLabel *statusLabel(QWidget *parent)
+{
+    auto *status = new QLabel(parent);
+    status->setObjectName(QStringLiteral("lblStatus"));
+    status->hide();
+    TLib::keepButtonsInPlace(status);
+    return status;
+}
+
+QList<QWidget *> addButtonRow(QBoxLayout *layout, QWidget *parent, const QList<QAction *> &actions, QAction *back,
+                              QLabel *status)
+{
+    auto *row = new QHBoxLayout;
+    QList<QWidget *> buttons;
+    for (QAction *a : actions) {
+        buttons << TLib::actionButton(a, parent);
+        row->addWidget(buttons.last());
+    }
+    row->addWidget(status, 1);
+    row->addWidget(TLib::actionButton(back, parent));
+    layout->addLayout(row);
+    return buttons;
+}
+
+QList<QWidget *> layOutListScreen(QWidget *screen, QWidget *master, QWidget *detail, const QList<QAction *> &actions,
+                                  QAction *back, QLabel *status)
+{
+    auto *split = new QSplitter(Qt::Horizontal, screen);
+    split->addWidget(master);
+    split->addWidget(detail);
+    split->setStretchFactor(1, 3);
+    auto *layout = new QVBoxLayout(screen);
+    auto *title = new QLabel(screen->windowTitle(), screen);
+    title->setFont(Look::titleFont(14));
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    layout->addWidget(split, 1);
+    return addButtonRow(layout, screen, actions, back, status);
+}
+
+void showAdding(const QList<QAction *> &listActions, const QList<QAction *> &addActions,
+                const QList<QWidget *> &buttons, bool adding)
+{
+    const QList<QAction *> all = listActions + addActions;
+    for (int i = 0; i < all.size(); ++i) {
+        const bool shown = (i >= listActions.size()) == adding;
+        TLib::setActionAvailable(all.at(i), shown);
+        buttons.at(i)->setVisible(shown);
+    }
 }
 
 namespace {

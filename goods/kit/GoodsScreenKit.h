@@ -1,9 +1,11 @@
 #pragma once
 // What the goods screens share: the warehouse-mode refusal, the status texts, the delete question.
 
+#include <QList>
 #include <QString>
 
 class QAction;
+class QBoxLayout;
 class QLabel;
 class QWidget;
 struct SaveOutcome;
@@ -21,6 +23,22 @@ void showRefused(QLabel *status, const QString &text); // red, 3000 ms
 bool askDelete();
 // A delete's outcome on the status line: deleted in green, refused in red.
 bool showDeleteOutcome(QLabel *status, const SaveOutcome &outcome);
+
+// The status line of a screen (hidden until a text is shown), in a row of buttons.
+QLabel *statusLabel(QWidget *parent);
+// A hosted screen's frame: the title line, the two lists side by side (the second wider), then
+// the buttons of `actions` (returned in their order), the status line and `back` at the far end.
+QList<QWidget *> layOutListScreen(QWidget *screen, QWidget *master, QWidget *detail, const QList<QAction *> &actions,
+                                  QAction *back, QLabel *status);
+// A row of buttons for `actions`, the status line, and `back` at the far end. The buttons are
+// returned in the order of `actions`.
+QList<QWidget *> addButtonRow(QBoxLayout *layout, QWidget *parent, const QList<QAction *> &actions, QAction *back,
+                              QLabel *status);
+
+// A list dialog that adds in place: the buttons of `listActions` alternate with those of
+// `addActions`, enabled with them. `buttons` are the buttons of both, in that order.
+void showAdding(const QList<QAction *> &listActions, const QList<QAction *> &addActions,
+                const QList<QWidget *> &buttons, bool adding);
 
 // The Delete key in `list` triggers `action` (while it is enabled).
 void deleteKeyRuns(QWidget *list, QAction *action);

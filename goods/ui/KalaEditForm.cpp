@@ -7,15 +7,14 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "goods/data/CatalogueData.h"
 #include "goods/data/GoodsWrite.h"
+#include "goods/kit/GoodsScreenKit.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace goods {
@@ -74,16 +73,10 @@ TKalaEditForm::TKalaEditForm(const KalaEditInput &input, QWidget *parent) : QDia
     m_checks->addEdit(m_price, IMEditType::Price, false);
     connect(m_code, &QLineEdit::editingFinished, this, [this] { codeLeft(); });
 
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lblStatus"));
-    m_status->hide();
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(TLib::actionButton(save, this));
-    buttons->addWidget(m_status, 1);
-    buttons->addWidget(TLib::actionButton(back, this));
+    m_status = statusLabel(this);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    addButtonRow(layout, this, {save}, back, m_status);
 
     Tfinancial::CreateKalaGroupCombo(m_group);
     if (m_input.KalaEditKalaCode != 0) {

@@ -10,10 +10,8 @@
 #include "goods/kit/GoodsScreenKit.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace goods {
@@ -63,20 +61,11 @@ TKalaGroupForm::TKalaGroupForm(QWidget *parent) : QDialog(parent)
     m_checks->addEdit(m_name, IMEditType::AllText, true);
     connect(m_code, &QLineEdit::editingFinished, this, [this] { codeLeft(); });
 
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lblStatus"));
-    m_status->hide();
-    TLib::keepButtonsInPlace(m_status);
-    auto *buttons = new QHBoxLayout;
-    for (QAction *a : {m_aNew, m_aEdit, m_aDelete, m_aSave, m_aCancel})
-        buttons->addWidget(TLib::actionButton(a, this));
-    buttons->addWidget(m_status, 1);
-    buttons->addWidget(TLib::actionButton(back, this));
-
+    m_status = statusLabel(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addLayout(panel);
-    layout->addLayout(buttons);
+    addButtonRow(layout, this, {m_aNew, m_aEdit, m_aDelete, m_aSave, m_aCancel}, back, m_status);
 
     m_grid->Run(CatalogueData::groups());
     setMode(Mode::Browse);

@@ -6,13 +6,12 @@
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "goods/data/PackageData.h"
+#include "goods/kit/GoodsScreenKit.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace goods {
@@ -64,16 +63,10 @@ TKalaListEditForm::TKalaListEditForm(const KalaListEditInput &input, QWidget *pa
     m_checks->addCombo(m_group, true);
     m_checks->addCombo(m_package, true);
 
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lblStatus"));
-    m_status->hide();
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(TLib::actionButton(save, this));
-    buttons->addWidget(m_status, 1);
-    buttons->addWidget(TLib::actionButton(back, this));
+    m_status = statusLabel(this);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    addButtonRow(layout, this, {save}, back, m_status);
 
     TPrjLib::Fill(m_package, PackageData::packageRows());
     TPrjLib::Fill(m_group, PackageData::rationGroups());

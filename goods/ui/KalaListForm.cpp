@@ -7,11 +7,7 @@
 #include "goods/kit/GoodsScreenKit.h"
 #include "goods/ui/KalaListEditForm.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QSplitter>
-#include <QVBoxLayout>
 
 namespace goods {
 
@@ -32,11 +28,6 @@ TKalaListForm::TKalaListForm(QWidget *parent) : QWidget(parent)
                            QStringLiteral("KalaListId"), this);
     m_lines->setObjectName(QStringLiteral("LineGrid"));
     m_lines->setSearchPanelVisible(true);
-    auto *split = new QSplitter(Qt::Horizontal, this);
-    split->addWidget(m_packages);
-    split->addWidget(m_lines);
-    split->setStretchFactor(1, 3);
-
     QAction *aNew = TLib::addScreenAction(this, QStringLiteral("aNew"), QStringLiteral("جدید"), TLib::kNewKey,
                                           [this] { aNewExecute(); });
     QAction *aEdit = TLib::addScreenAction(this, QStringLiteral("aEdit"), QStringLiteral("ویرایش"), TLib::kEditKey,
@@ -46,23 +37,8 @@ TKalaListForm::TKalaListForm(QWidget *parent) : QWidget(parent)
     QAction *back = TLib::addReturnAction(this, QStringLiteral("MainMenuForm"), TLib::kReturnKey);
     connect(m_lines, &DBGrid::rowActivated, this, [this] { aEditExecute(); });
 
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lblStatus"));
-    m_status->hide();
-    TLib::keepButtonsInPlace(m_status);
-    auto *buttons = new QHBoxLayout;
-    for (QAction *a : {aNew, aEdit, aDelete})
-        buttons->addWidget(TLib::actionButton(a, this));
-    buttons->addWidget(m_status, 1);
-    buttons->addWidget(TLib::actionButton(back, this));
-
-    auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(windowTitle(), this);
-    title->setFont(Look::titleFont(14));
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
-    layout->addWidget(split, 1);
-    layout->addLayout(buttons);
+    m_status = statusLabel(this);
+    layOutListScreen(this, m_packages, m_lines, {aNew, aEdit, aDelete}, back, m_status);
 
     connect(m_packages, &DBGrid::currentRowChanged, this, [this] { showLines(); });
     m_packages->Run(PackageData::packages());

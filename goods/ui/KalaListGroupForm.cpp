@@ -7,10 +7,8 @@
 #include "goods/data/PackageData.h"
 #include "goods/kit/GoodsScreenKit.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -44,24 +42,11 @@ TKalaListGroupForm::TKalaListGroupForm(QWidget *parent) : QDialog(parent)
     m_checks = new FieldChecks(m_aSave, this);
     m_checks->addEdit(m_name, IMEditType::TextFarsi, true);
 
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lblStatus"));
-    m_status->hide();
-    TLib::keepButtonsInPlace(m_status);
-    auto *buttons = new QHBoxLayout;
-    for (QAction *a : {m_aNew, m_aDelete})
-        m_listButtons << TLib::actionButton(a, this);
-    for (QAction *a : {m_aSave, m_aCancel})
-        m_addButtons << TLib::actionButton(a, this);
-    for (QWidget *b : m_listButtons + m_addButtons)
-        buttons->addWidget(b);
-    buttons->addWidget(m_status, 1);
-    buttons->addWidget(TLib::actionButton(back, this));
-
+    m_status = statusLabel(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_name);
-    layout->addLayout(buttons);
+    m_buttons = addButtonRow(layout, this, {m_aNew, m_aDelete, m_aSave, m_aCancel}, back, m_status);
 
     m_grid->Run(PackageData::packages());
     setAdding(false);
@@ -73,13 +58,7 @@ void TKalaListGroupForm::setAdding(bool adding)
     m_grid->setEnabled(!adding);
     m_checks->setEditing(adding);
     m_name->setVisible(adding);
-    for (QWidget *b : m_addButtons)
-        b->setVisible(adding);
-    for (QWidget *b : m_listButtons)
-        b->setVisible(!adding);
-    TLib::setActionAvailable(m_aCancel, adding);
-    TLib::setActionAvailable(m_aNew, !adding);
-    TLib::setActionAvailable(m_aDelete, !adding);
+    showAdding({m_aNew, m_aDelete}, {m_aSave, m_aCancel}, m_buttons, adding);
     if (!adding)
         m_name->clear();
 }

@@ -33,7 +33,7 @@ private:
     QLineEdit *m_name = nullptr;
     QLabel *m_status = nullptr;
     QAction *m_aNew = nullptr, *m_aDelete = nullptr, *m_aSave = nullptr, *m_aCancel = nullptr;
-    QList<QWidget *> m_addButtons, m_listButtons;
+    QList<QWidget *> m_buttons; // New, Delete, Save, Cancel
     FieldChecks *m_checks = nullptr;
 };
 

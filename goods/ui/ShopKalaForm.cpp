@@ -3,19 +3,15 @@
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
-#include "goods/data/CatalogueData.h"
 #include "goods/data/ShopGoodsData.h"
 #include "goods/kit/GoodsPrints.h"
 #include "goods/kit/GoodsScreenKit.h"
-#include "goods/ui/KalaEditForm.h"
+#include "goods/ui/GoodEditing.h"
 #include "platform/grid/MemoryTableModel.h"
 #include "platform/report/Report.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSplitter>
-#include <QVBoxLayout>
 
 namespace goods {
 
@@ -62,11 +58,6 @@ TShopKalaForm::TShopKalaForm(const ShopKalaInput &input, QWidget *parent)
                            QStringLiteral("Kala_Code"), this);
     m_goods->setObjectName(QStringLiteral("KalaGrid"));
     m_goods->setSearchPanelVisible(true);
-    auto *split = new QSplitter(Qt::Horizontal, this);
-    split->addWidget(m_groups);
-    split->addWidget(m_goods);
-    split->setStretchFactor(1, 3);
-
     QAction *aNew = TLib::addScreenAction(this, QStringLiteral("aNew"), QStringLiteral("جدید"), TLib::kNewKey,
                                           [this] { aNewExecute(); });
     QAction *aEdit = TLib::addScreenAction(this, QStringLiteral("aEdit"), QStringLiteral("ویرایش"), TLib::kEditKey,
@@ -95,29 +86,15 @@ TShopKalaForm::TShopKalaForm(const ShopKalaInput &input, QWidget *parent)
     QAction *back = TLib::addReturnAction(this, QStringLiteral("MainMenuForm"), TLib::kReturnKey);
     connect(m_goods, &DBGrid::rowActivated, this, [this] { aEditExecute(); });
 
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lblStatus"));
-    m_status->hide();
-    TLib::keepButtonsInPlace(m_status);
-    auto *buttons = new QHBoxLayout;
-    for (QAction *a : {aNew, aEdit, m_aDelete, aReCount, aBarcode, aBarcodeDesign, aNumber, aNumberDesign, aInOut}) {
-        QPushButton *b = TLib::actionButton(a, this);
-        if (a == aBarcodeDesign || a == aNumberDesign) {
-            b->setToolTip(QStringLiteral("طراحی"));
-            b->setFixedWidth(28);
-        }
-        buttons->addWidget(b);
+    m_status = statusLabel(this);
+    const QList<QWidget *> buttons = layOutListScreen(
+        this, m_groups, m_goods,
+        {aNew, aEdit, m_aDelete, aReCount, aBarcode, aBarcodeDesign, aNumber, aNumberDesign, aInOut}, back, m_status);
+    // The unlabelled companions of the two prints open their designs.
+    for (QWidget *design : {buttons.at(5), buttons.at(7)}) {
+        design->setToolTip(QStringLiteral("طراحی"));
+        design->setFixedWidth(28);
     }
-    buttons->addWidget(m_status, 1);
-    buttons->addWidget(TLib::actionButton(back, this));
-
-    auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(windowTitle(), this);
-    title->setFont(Look::titleFont(14));
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
-    layout->addWidget(split, 1);
-    layout->addLayout(buttons);
 
     m_labels = new MemoryTableModel(this);
     connect(m_groups, &DBGrid::currentRowChanged, this, [this] { showGoods(); });
@@ -135,31 +112,18 @@ void TShopKalaForm::showGoods()
 
 void TShopKalaForm::aNewExecute()
 {
-    if (refusedInWarehouseMode() || m_goods->rowCount() == 0)
-        return;
-    TKalaEditForm editor(KalaEditInput{0}, this);
-    TLib::ShowDialog(&editor);
-    m_goods->Refresh();
+    if (!refusedInWarehouseMode() && m_goods->rowCount() > 0)
+        editGood(m_goods, 0, this);
 }
 
 void TShopKalaForm::aEditExecute()
 {
-    if (m_goods->currentRow() < 0)
-        return;
-    TKalaEditForm editor(KalaEditInput{m_goods->currentValue(QStringLiteral("Kala_Code")).toLongLong()}, this);
-    TLib::ShowDialog(&editor);
-    m_goods->Refresh();
+    editChosenGood(m_goods, this);
 }
 
 void TShopKalaForm::aDeleteExecute()
 {
-    if (refusedInWarehouseMode() || m_goods->currentRow() < 0 || !askDelete())
-        return;
-    const SaveOutcome removed = CatalogueData::deleteGood(
-        m_goods->currentValue(QStringLiteral("Kala_Code")).toLongLong(),
-        m_goods->currentValue(QStringLiteral("Text")).toString(), this, m_aDelete->objectName());
-    if (showDeleteOutcome(m_status, removed))
-        m_goods->Refresh();
+    deleteChosenGood(m_goods, m_status, this, m_aDelete);
 }
 
 void TShopKalaForm::aPrintBarcodeExecute()

@@ -8,9 +8,7 @@
 #include "goods/kit/GoodsScreenKit.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -43,24 +41,11 @@ TShopKalaGroupForm::TShopKalaGroupForm(const ShopKalaGroupInput &input, QWidget 
                                           [this] { reject(); });
     deleteKeyRuns(m_grid->view(), m_aDelete);
 
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lblStatus"));
-    m_status->hide();
-    TLib::keepButtonsInPlace(m_status);
-    auto *buttons = new QHBoxLayout;
-    for (QAction *a : {m_aNew, m_aDelete})
-        m_listButtons << TLib::actionButton(a, this);
-    for (QAction *a : {m_aSave, m_aCancel})
-        m_addButtons << TLib::actionButton(a, this);
-    for (QWidget *b : m_listButtons + m_addButtons)
-        buttons->addWidget(b);
-    buttons->addWidget(m_status, 1);
-    buttons->addWidget(TLib::actionButton(back, this));
-
+    m_status = statusLabel(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_group);
-    layout->addLayout(buttons);
+    m_buttons = addButtonRow(layout, this, {m_aNew, m_aDelete, m_aSave, m_aCancel}, back, m_status);
 
     m_grid->Run(ShopGoodsData::shopGroups(m_shop));
     setAdding(false);
@@ -70,14 +55,7 @@ TShopKalaGroupForm::TShopKalaGroupForm(const ShopKalaGroupInput &input, QWidget 
 void TShopKalaGroupForm::setAdding(bool adding)
 {
     m_group->setVisible(adding);
-    for (QWidget *b : m_addButtons)
-        b->setVisible(adding);
-    for (QWidget *b : m_listButtons)
-        b->setVisible(!adding);
-    TLib::setActionAvailable(m_aSave, adding);
-    TLib::setActionAvailable(m_aCancel, adding);
-    TLib::setActionAvailable(m_aNew, !adding);
-    TLib::setActionAvailable(m_aDelete, !adding);
+    showAdding({m_aNew, m_aDelete}, {m_aSave, m_aCancel}, m_buttons, adding);
 }
 
 void TShopKalaGroupForm::aNewExecute()

@@ -34,7 +34,7 @@ private:
     QComboBox *m_group = nullptr;
     QLabel *m_status = nullptr;
     QAction *m_aNew = nullptr, *m_aDelete = nullptr, *m_aSave = nullptr, *m_aCancel = nullptr;
-    QList<QWidget *> m_addButtons, m_listButtons;
+    QList<QWidget *> m_buttons; // New, Delete, Save, Cancel
 };
 
 } // namespace goods
