@@ -15,6 +15,7 @@
 #include "goods/ui/KalaListGroupForm.h"
 #include "goods/ui/KalaSearchForm.h"
 #include "goods/ui/ShopKalaForm.h"
+#include "goods/ui/ShopKalaGroupForm.h"
 #include "platform/report/Report.h"
 #include "testsupport/TestDatabase.h"
 
@@ -226,6 +227,41 @@ private Q_SLOTS:
             QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM KalaGroup")), groups);
             QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Kala")), goodsCount);
         }
+    }
+
+    void shopGroupsInWarehouseMode_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void shopGroupsInWarehouseMode()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        addCatalogue(d);
+        warehouse(true);
+        TShopKalaGroupForm form(ShopKalaGroupInput{2});
+        form.show();
+        form.aNewExecute();
+        QVERIFY(form.groupCombo()->isVisible());
+        QCOMPARE(form.groupCombo()->count(), 2); // the outside program's groups
+        form.groupCombo()->setCurrentIndex(form.groupCombo()->findData(2));
+        form.aSaveExecute();
+        QVERIFY(!m_messages.contains(kWarehouseText));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM ShopKalaGroup WHERE ShopId = 2 AND KalaGroup_Code = 2")),
+                 1);
+        QVERIFY(!form.groupCombo()->isVisible());
+        // The same group again: refused with the Persian text.
+        form.aNewExecute();
+        form.groupCombo()->setCurrentIndex(form.groupCombo()->findData(2));
+        form.aSaveExecute();
+        QCOMPARE(m_messages.last(), QStringLiteral("این گروه قبلا انتخاب شده است"));
+        // With nothing chosen the status line asks for a choice.
+        form.groupCombo()->setCurrentIndex(-1);
+        form.aSaveExecute();
+        QCOMPARE(form.status()->text(), QStringLiteral("گزینه ای انتخاب نشده است"));
     }
 
     void groupEditor_data()

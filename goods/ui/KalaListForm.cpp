@@ -15,7 +15,6 @@ TKalaListForm::TKalaListForm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("KalaListForm"));
     setWindowTitle(QStringLiteral("بسته ارزاق"));
-    TLib::installKafoYe(this);
 
     m_packages = new ListGrid({{QStringLiteral("KalaListGroupId"), QStringLiteral("کد"), 60},
                                {QStringLiteral("Text"), QStringLiteral("گروه بسته ارزاق"), 200}},
