@@ -17,13 +17,13 @@
 #include "goods/ui/ShopKalaForm.h"
 #include "goods/ui/ShopKalaGroupForm.h"
 #include "platform/report/Report.h"
+#include "testsupport/OutsideCatalogue.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -102,27 +102,17 @@ class TestGoodsScreens : public QObject
     // The outside accounting program's catalogue (its SQLite stand-in): the same groups.
     void makeOutside()
     {
-        const QString conn = QStringLiteral("make_outside");
-        {
-            QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
-            d.setDatabaseName(m_server.filePath(QStringLiteral("db_1403.db")));
-            QVERIFY(d.open());
-            QSqlQuery q(d);
-            for (const char *sql : {"CREATE TABLE tbl_GoodsGroup (Code INTEGER, CName TEXT)",
-                                    "CREATE TABLE tbl_Goods (Code INTEGER, CName TEXT, GroupCode INTEGER, IsActive "
-                                    "INTEGER)",
-                                    "INSERT INTO tbl_GoodsGroup VALUES (1, 'خوراکی'), (2, 'پوشاک')"})
-                QVERIFY2(q.exec(QString::fromUtf8(sql)), sql);
-        }
-        QSqlDatabase::removeDatabase(conn);
+        QString failed;
+        QVERIFY2(makeOutsideDatabase(m_server.path(),
+                                     {"CREATE TABLE tbl_GoodsGroup (Code INTEGER, CName TEXT)",
+                                      "CREATE TABLE tbl_Goods (Code INTEGER, CName TEXT, GroupCode INTEGER, IsActive "
+                                      "INTEGER)",
+                                      "INSERT INTO tbl_GoodsGroup VALUES (1, 'خوراکی'), (2, 'پوشاک')"},
+                                     &failed),
+                 qPrintable(failed));
     }
 
-    void warehouse(bool on)
-    {
-        accountingLink().ParsianInstanceName = m_server.path();
-        accountingLink().ParsianDBName = QStringLiteral("db_1403");
-        accountingLink().ParsianAnbarActive = on;
-    }
+    void warehouse(bool on) { useOutsideDatabase(m_server.path(), on); }
 
 private Q_SLOTS:
     void initTestCase()

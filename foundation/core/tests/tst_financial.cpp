@@ -3,6 +3,7 @@
 #include "foundation/core/prj/Tfinancial.h"
 #include "foundation/core/session/AccountingLink.h"
 #include "platform/db/Database.h"
+#include "testsupport/OutsideCatalogue.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QComboBox>
@@ -31,34 +32,25 @@ private:
     // The outside program's yearly database: two groups, three goods, stock movements.
     void makeOutside()
     {
-        const QString conn = QStringLiteral("make_outside");
-        {
-            QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
-            d.setDatabaseName(m_server.filePath(QStringLiteral("db_1403.db")));
-            QVERIFY(d.open());
-            QSqlQuery q(d);
-            for (const char *sql : {
-                     "CREATE TABLE tbl_GoodsGroup (Code INTEGER, CName TEXT)",
-                     "CREATE TABLE tbl_Goods (Code INTEGER, CName TEXT, GroupCode INTEGER, IsActive INTEGER)",
-                     "CREATE TABLE tbl_Factor (Factor_Num INTEGER, FactorKind INTEGER, GoodsCode INTEGER, "
-                     "[I/O] INTEGER, Tedad REAL)",
-                     "INSERT INTO tbl_GoodsGroup VALUES (10, 'لبنیات'), (20, 'حبوبات')",
-                     "INSERT INTO tbl_Goods VALUES (101, 'شیر', 10, 1), (102, 'ماست O''Neil', 10, 0), "
-                     "(201, 'عدس درشت با کیفیت بسیار خوب برای توزیع ماهانه خانواده ها', 20, 1)",
-                     "INSERT INTO tbl_Factor VALUES (1, 1, 101, 1, 10), (2, 1, 101, 1, 5.5), (3, 2, 101, 2, 3), "
-                     "(4, 1, 102, 2, 1)",
-                 })
-                QVERIFY2(q.exec(QString::fromUtf8(sql)), sql);
-        }
-        QSqlDatabase::removeDatabase(conn);
+        QString failed;
+        QVERIFY2(makeOutsideDatabase(
+                     m_server.path(),
+                     {
+                         "CREATE TABLE tbl_GoodsGroup (Code INTEGER, CName TEXT)",
+                         "CREATE TABLE tbl_Goods (Code INTEGER, CName TEXT, GroupCode INTEGER, IsActive INTEGER)",
+                         "CREATE TABLE tbl_Factor (Factor_Num INTEGER, FactorKind INTEGER, GoodsCode INTEGER, "
+                         "[I/O] INTEGER, Tedad REAL)",
+                         "INSERT INTO tbl_GoodsGroup VALUES (10, 'لبنیات'), (20, 'حبوبات')",
+                         "INSERT INTO tbl_Goods VALUES (101, 'شیر', 10, 1), (102, 'ماست O''Neil', 10, 0), "
+                         "(201, 'عدس درشت با کیفیت بسیار خوب برای توزیع ماهانه خانواده ها', 20, 1)",
+                         "INSERT INTO tbl_Factor VALUES (1, 1, 101, 1, 10), (2, 1, 101, 1, 5.5), (3, 2, 101, 2, 3), "
+                         "(4, 1, 102, 2, 1)",
+                     },
+                     &failed),
+                 qPrintable(failed));
     }
 
-    void warehouse(bool on)
-    {
-        accountingLink().ParsianInstanceName = m_server.path();
-        accountingLink().ParsianDBName = QStringLiteral("db_1403");
-        accountingLink().ParsianAnbarActive = on;
-    }
+    void warehouse(bool on) { useOutsideDatabase(m_server.path(), on); }
 
     static int count(db::Database &d, const QString &sql) { return d.scalar(sql).toInt(); }
 
