@@ -39,6 +39,14 @@ void showRefused(QLabel *status, const QString &text)
     TLib::InformationLabel(status, text, TLib::clRed, 3000);
 }
 
+void showSaveFailure(QLabel *status, const SaveOutcome &outcome, const QString &refusalInBox)
+{
+    if (!refusalInBox.isEmpty() && outcome.errorText == refusalInBox)
+        TLib::Message(outcome.errorText, IMsgType::Error, IMsgButton::Ok);
+    else
+        showRefused(status, outcome.errorText);
+}
+
 bool askDelete()
 {
     return TLib::Message(QStringLiteral("آیا از حذف مطمئن هستید؟"), IMsgType::Warning, IMsgButton::YesNo);

@@ -19,6 +19,9 @@ bool refusedInWarehouseMode();
 void showSaved(QLabel *status);                        // "اطلاعات ذخیره شد." green, 1000 ms
 void showDeleted(QLabel *status);                      // "یک ردیف حذف شد." green, 1000 ms
 void showRefused(QLabel *status, const QString &text); // red, 3000 ms
+// A save that failed: the program's own refusal `refusalInBox` in the error box; any other
+// failure, already told in the error recorder's box, in red on the status line.
+void showSaveFailure(QLabel *status, const SaveOutcome &outcome, const QString &refusalInBox = {});
 // "آیا از حذف مطمئن هستید؟" (Warning, Yes/No); true on Yes.
 bool askDelete();
 // A delete's outcome on the status line: deleted in green, refused in red.

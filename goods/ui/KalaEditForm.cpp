@@ -131,7 +131,7 @@ void TKalaEditForm::aSaveExecute()
     const SaveOutcome saved =
         m_input.KalaEditKalaCode == 0 ? CatalogueData::insertGood(g, this) : CatalogueData::updateGood(g, this);
     if (!saved.ok()) {
-        TLib::Message(saved.errorText, IMsgType::Error, IMsgButton::Ok);
+        showSaveFailure(m_status, saved, duplicateCodeText());
         return;
     }
     accept();

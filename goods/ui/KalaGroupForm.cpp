@@ -134,7 +134,7 @@ void TKalaGroupForm::aSaveExecute()
                                   ? CatalogueData::insertGroup(code, name, this, m_aSave->objectName())
                                   : CatalogueData::updateGroup(code, name, m_nameBefore, this, m_aSave->objectName());
     if (!saved.ok()) {
-        TLib::Message(saved.errorText, IMsgType::Error, IMsgButton::Ok);
+        showSaveFailure(m_status, saved, duplicateCodeText());
         return;
     }
     setMode(Mode::Browse);

@@ -97,7 +97,7 @@ void TKalaListEditForm::aSaveExecute()
                                  ok ? std::optional<qint64>(count) : std::nullopt};
     const SaveOutcome saved = PackageData::saveLine(line, this);
     if (!saved.ok()) {
-        TLib::Message(saved.errorText, IMsgType::Error, IMsgButton::Ok);
+        showSaveFailure(m_status, saved);
         return;
     }
     accept();

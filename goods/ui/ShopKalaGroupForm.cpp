@@ -72,12 +72,8 @@ void TShopKalaGroupForm::aSaveExecute()
         return;
     }
     const SaveOutcome saved = ShopGoodsData::addShopGroup(m_shop, m_group->currentData().toLongLong(), this);
-    if (saved.errorText == ShopGoodsData::alreadyChosenText()) {
-        TLib::Message(saved.errorText, IMsgType::Error, IMsgButton::Ok);
-        return;
-    }
     if (!saved.ok()) {
-        showRefused(m_status, saved.errorText);
+        showSaveFailure(m_status, saved, ShopGoodsData::alreadyChosenText());
         return;
     }
     m_grid->Refresh();
