@@ -188,7 +188,7 @@ void loginTestUser(qint64 userId, const QString &today)
     s.CurrentUserName = QStringLiteral("tester");
     s.CurrentUserFirstName = QStringLiteral("آزمون");
     s.CurrentUserFamily = QStringLiteral("کاربر");
-    s.CurrentUserGroupId = QStringLiteral("1");
+    s.CurrentUserGroupId = QStringLiteral("-1"); // the first group, which may use everything
     s.CurrentUserDisplayName = s.CurrentUserFirstName + QStringLiteral("  ") + s.CurrentUserFamily;
     p.ThisComputerName = QStringLiteral("TESTPC");
     t.setToday(today, today);

@@ -8,6 +8,7 @@
 #include "foundation/app/log/ShowLogDataForm.h"
 #include "foundation/app/login/LoginForm.h"
 #include "foundation/app/login/MainMenuForm.h"
+#include "foundation/app/main/MenuOpeners.h"
 #include "foundation/app/settings/SettingForm.h"
 #include "foundation/app/shared/AboutForms.h"
 #include "foundation/app/shared/HistoryForm.h"
@@ -32,6 +33,8 @@ template <typename T> void add(const char *formName)
 
 void registerFoundationScreens()
 {
+    // The main menu's entries guard their screens wherever else they are opened from.
+    installMenuOpeners();
     add<TLoginForm>("LoginForm");
     add<TMainMenuForm>("MainMenuForm");
     add<TLogMenuForm>("LogMenuForm");

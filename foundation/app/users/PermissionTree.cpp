@@ -1,19 +1,31 @@
 #include "foundation/app/users/PermissionTree.h"
 
+#include "foundation/ui/lib/ScreenGate.h"
+
 namespace {
 
-PermissionTree::Mark screenMark(bool securable, int security)
+// The marks follow the rule the screens apply (ScreenGate.h), so what the editor shows is what
+// the group gets.
+std::optional<int> stored(const QHash<qint64, int> &rows, qint64 id)
+{
+    const auto it = rows.constFind(id);
+    return it == rows.constEnd() ? std::nullopt : std::optional<int>(*it);
+}
+
+PermissionTree::Mark screenMark(bool securable, std::optional<int> security)
 {
     if (!securable)
         return PermissionTree::Mark::PlainScreen;
-    return security == 1 ? PermissionTree::Mark::ScreenAllowed : PermissionTree::Mark::ScreenDenied;
+    return Permissions::screenAllowed(security) ? PermissionTree::Mark::ScreenAllowed
+                                                : PermissionTree::Mark::ScreenDenied;
 }
 
-PermissionTree::Mark actionMark(bool securable, int security)
+PermissionTree::Mark actionMark(bool securable, std::optional<int> security, qint64 group)
 {
-    if (!securable)
+    const std::optional<bool> allowed = Permissions::actionAllowed(securable, security, group);
+    if (!allowed)
         return PermissionTree::Mark::PlainAction;
-    return security == 1 ? PermissionTree::Mark::ActionAllowed : PermissionTree::Mark::ActionDenied;
+    return *allowed ? PermissionTree::Mark::ActionAllowed : PermissionTree::Mark::ActionDenied;
 }
 
 } // namespace
@@ -60,7 +72,7 @@ void PermissionTree::fillScreen(int index, qint64 formId)
             continue;
         m_formsPlaced.insert(f.FormId);
         const int child = addNode(Kind::Screen, f.FormId, f.caption,
-                                  screenMark(f.securable, m_rows->formSecurity.value(f.FormId, 1)), index);
+                                  screenMark(f.securable, stored(m_rows->formSecurity, f.FormId)), index);
         fillScreen(child, f.FormId);
     }
 }
@@ -72,7 +84,7 @@ void PermissionTree::fillActions(int index, const QList<int> &actionRows)
         if (m_actionNode.contains(a.ActionId))
             continue;
         const int child = addNode(Kind::Action, a.ActionId, a.caption,
-                                  actionMark(a.securable, m_rows->actionSecurity.value(a.ActionId, 0)), index);
+                                  actionMark(a.securable, stored(m_rows->actionSecurity, a.ActionId), m_group), index);
         fillActions(child, m_actionsByParent.value(a.ActionId));
     }
 }
@@ -112,7 +124,7 @@ bool PermissionTree::flip(int index)
     if (!isFlippable(n.mark))
         return false;
     if (n.kind == Kind::Action) {
-        n.mark = actionMark(true, UsersData::flipAction(n.id, m_group));
+        n.mark = actionMark(true, UsersData::flipAction(n.id, m_group), m_group);
         return true;
     }
     const UsersData::FormFlip done = UsersData::flipForm(n.id, m_group, carryDownActions(index));
@@ -120,7 +132,7 @@ bool PermissionTree::flip(int index)
     for (qint64 a : done.changedActions) {
         Node &child = m_nodes[m_actionNode.value(a)];
         if (child.mark != Mark::PlainAction)
-            child.mark = actionMark(true, done.security);
+            child.mark = actionMark(true, done.security, m_group);
     }
     return true;
 }

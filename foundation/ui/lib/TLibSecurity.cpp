@@ -1,11 +1,13 @@
-// Group permissions of screens and actions. Every value is bound; an empty or non-numeric group
-// id means nobody is logged in, which is refused wherever permission rows exist.
+// Group permissions of screens and actions, by the one rule of ScreenGate.h. Every value is bound;
+// an empty or non-numeric group id means nobody is logged in, which is refused wherever
+// permission rows exist.
 
 #include "foundation/ui/lib/TLibUi.h"
 
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/lib/ScreenGate.h"
 
 #include <QAction>
 #include <QSqlQuery>
@@ -14,20 +16,22 @@
 
 namespace {
 
-std::optional<qint64> groupNumber(const QString &GroupUserId)
-{
-    bool ok = false;
-    const qint64 g = GroupUserId.trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return g;
-}
-
 QAction *actionNamed(QWidget *form, const QString &name)
 {
     if (name.isEmpty())
         return nullptr;
     return form->findChild<QAction *>(name);
+}
+
+// The one rule (ScreenGate.h) for a row of (ActionName, Security, Action): nullopt leaves the
+// action as its screen made it. No group: every securable action is closed.
+std::optional<bool> ruleFor(const QSqlQuery &q, const std::optional<qint64> &group)
+{
+    const bool securable = q.value(2).toInt() == 1;
+    if (!group)
+        return securable ? std::optional<bool>(false) : std::nullopt;
+    const std::optional<int> security = q.value(1).isNull() ? std::nullopt : std::optional<int>(q.value(1).toInt());
+    return Permissions::actionAllowed(securable, security, *group);
 }
 
 } // namespace
@@ -41,19 +45,7 @@ bool SecureFormShow(const QWidget *Form, const QString &GroupUserId)
 
 bool SecureFormShow(const QString &formName, const QString &GroupUserId)
 {
-    db::Database &conn = SQLConn();
-    const QVariant formId =
-        conn.scalar(QStringLiteral("SELECT FormId FROM Form WHERE FormName = ? ORDER BY FormId"), {formName});
-    if (!formId.isValid())
-        return true;
-    const std::optional<qint64> group = groupNumber(GroupUserId);
-    if (!group)
-        return false;
-    const QVariant security = conn.scalar(
-        QStringLiteral("SELECT Security FROM SecurityForm WHERE FormId = ? AND GroupUserId = ?"), {formId, *group});
-    if (!security.isValid())
-        return true;
-    return security.toInt() == 1;
+    return ScreenGate::mayOpen(formName, GroupUserId);
 }
 
 bool SecureForm(QWidget *Form, const QString &GroupUserId)
@@ -66,21 +58,20 @@ bool SecureForm(QWidget *Form, const QString &GroupUserId)
                 IMsgButton::Ok);
         return false;
     }
-    const std::optional<qint64> group = groupNumber(GroupUserId);
-    QSqlQuery q = SQLConn().exec(QStringLiteral("SELECT Action.ActionName, SecurityAction.Security FROM Action"
-                                                " JOIN Form ON Form.FormId = Action.FormId"
-                                                " LEFT JOIN SecurityAction ON SecurityAction.ActionId = Action.ActionId"
-                                                " AND SecurityAction.GroupUserId = ?"
-                                                " WHERE Form.Form = 1 AND Form.FormName = ?"),
-                                 {group ? QVariant(*group) : QVariant(QMetaType::fromType<qint64>()), name});
+    const std::optional<qint64> group = ScreenGate::groupNumber(GroupUserId);
+    QSqlQuery q =
+        SQLConn().exec(QStringLiteral("SELECT Action.ActionName, SecurityAction.Security, Action.Action FROM Action"
+                                      " JOIN Form ON Form.FormId = Action.FormId"
+                                      " LEFT JOIN SecurityAction ON SecurityAction.ActionId = Action.ActionId"
+                                      " AND SecurityAction.GroupUserId = ?"
+                                      " WHERE Form.Form = 1 AND Form.FormName = ?"),
+                       {group ? QVariant(*group) : QVariant(QMetaType::fromType<qint64>()), name});
     while (q.next()) {
         QAction *action = actionNamed(Form, q.value(0).toString());
         if (!action)
             continue;
-        if (!group)
-            setActionPermitted(action, false);
-        else if (!q.value(1).isNull())
-            setActionPermitted(action, q.value(1).toInt() == 1);
+        if (const std::optional<bool> allowed = ruleFor(q, group))
+            setActionPermitted(action, *allowed);
     }
     return true;
 }
@@ -97,16 +88,19 @@ void SecureMenu(const QString &GroupUserId, QWidget *window)
             QStringLiteral("SELECT FormId FROM Form WHERE FormName = ? ORDER BY FormId"), {QStringLiteral("MainForm")});
         if (!formId.isValid())
             return;
-        const std::optional<qint64> group = groupNumber(GroupUserId);
-        QSqlQuery q = conn.exec(QStringLiteral("SELECT Action.ActionName, SecurityAction.Security FROM Action"
-                                               " LEFT JOIN SecurityAction ON SecurityAction.ActionId = Action.ActionId"
-                                               " AND SecurityAction.GroupUserId = ?"
-                                               " WHERE Action.FormId = ?"),
-                                {group ? QVariant(*group) : QVariant(QMetaType::fromType<qint64>()), formId});
+        const std::optional<qint64> group = ScreenGate::groupNumber(GroupUserId);
+        QSqlQuery q =
+            conn.exec(QStringLiteral("SELECT Action.ActionName, SecurityAction.Security, Action.Action FROM Action"
+                                     " LEFT JOIN SecurityAction ON SecurityAction.ActionId = Action.ActionId"
+                                     " AND SecurityAction.GroupUserId = ?"
+                                     " WHERE Action.FormId = ?"),
+                      {group ? QVariant(*group) : QVariant(QMetaType::fromType<qint64>()), formId});
         while (q.next()) {
             QAction *action = actionNamed(window, q.value(0).toString());
-            if (action)
-                action->setEnabled(group && !q.value(1).isNull() && q.value(1).toInt() == 1);
+            if (!action)
+                continue;
+            if (const std::optional<bool> allowed = ruleFor(q, group))
+                action->setEnabled(*allowed);
         }
     } catch (const db::DbError &e) {
         Message(e.text(), IMsgType::Error, IMsgButton::Ok);

@@ -4,6 +4,7 @@
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/ui/forms/FormRegistry.h"
+#include "foundation/ui/lib/ScreenGate.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/widgets/DimmerWindow.h"
 #include "foundation/ui/widgets/InputBoxDialog.h"
@@ -93,6 +94,8 @@ std::optional<int> runDialog(QWidget *form, bool AutoSetting)
     const QString formName = FormRegistry::formNameOf(form);
     if (!formName.isEmpty())
         FormRegistry::nameScreen(form, formName);
+    if (!ScreenGate::admit(formName))
+        return std::nullopt;
     if (!TLib::SecureForm(form, session().CurrentUserGroupId))
         return std::nullopt;
 
@@ -179,10 +182,8 @@ bool showMade(const QString &formName, const ScreenMaker &make)
         return false;
     const QString group = session().CurrentUserGroupId;
     // Asked before anything is created or released: a refused screen leaves the hosted one.
-    if (!SecureFormShow(formName, group)) {
-        Message(QStringLiteral("دسترسي به اين فرم بسته شده است"), IMsgType::Warning, IMsgButton::Ok);
+    if (!ScreenGate::admit(formName))
         return false;
-    }
     QPointer<QWidget> old = s.current;
     std::unique_ptr<QWidget> fresh(make(page, old));
     if (!fresh)

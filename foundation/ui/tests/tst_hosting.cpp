@@ -76,6 +76,7 @@ private Q_SLOTS:
     void noGroupIsRefusedWhereRowsExist();
     void showFromHandlerOfHostedScreenIsSafe();
     void secondInstanceIsRefused();
+    void dialogsPassTheGate();
     void dialogRunsWithDimmer();
     void dimmerStaysWhileOuterDialogIsOpen();
     void dialogIsCentredOnItsOwner_data();
@@ -238,6 +239,20 @@ void TstHosting::secondInstanceIsRefused()
     uitest::whenModal([](QWidget *w) { w->close(); });
     TLib::ShowDialog(QStringLiteral("DemoListForm"), true);
     QVERIFY(m_messages.isEmpty());
+}
+
+// A dialog, opened by name or made by its caller, is refused by the screen's permission as a
+// hosted screen is, and never shows.
+void TstHosting::dialogsPassTheGate()
+{
+    QCOMPARE(TLib::ShowDialog(QStringLiteral("SecretForm"), true), int(QDialog::Rejected));
+    QCOMPARE(m_messages, QStringList{kRefused});
+    m_messages.clear();
+    DemoScreen made(QStringLiteral("SecretForm"));
+    made.setObjectName(QStringLiteral("SecretForm"));
+    QCOMPARE(TLib::ShowDialog(&made, true), int(QDialog::Rejected));
+    QCOMPARE(m_messages, QStringList{kRefused});
+    QVERIFY(!made.isVisible());
 }
 
 void TstHosting::dialogRunsWithDimmer()

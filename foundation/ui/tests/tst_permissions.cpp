@@ -62,6 +62,9 @@ static void addFixture(db::Database &db)
     uitest::setActionSecurity(db, 900 * 10 + 1000, 5, 0);
     uitest::setActionSecurity(db, 900 * 10 + 1001, 5, 1);
     uitest::setActionSecurity(db, 902 * 10 + 1000, 5, 0);
+    // OpenForm's aSave is not securable: its row plays no part.
+    db.exec(QStringLiteral("UPDATE Action SET Action = 0 WHERE ActionId = ?"), {901 * 10 + 1000});
+    uitest::setActionSecurity(db, 901 * 10 + 1000, 5, 0);
 }
 
 void TstPermissions::screenPermission_data()
@@ -124,7 +127,9 @@ void TstPermissions::actionPermission_data()
     // Design state: aSave enabled, aDelete disabled.
     const Case cases[] = {
         {"rows set both", "ListForm", "5", false, true},
-        {"no rows keep design", "ListForm", "6", true, false},
+        {"no row: a securable action is closed", "ListForm", "6", false, false},
+        {"not securable keeps design whatever its row", "OpenForm", "5", true, false},
+        {"the first group keeps an action without its row", "ListForm", "-1", true, true},
         {"no group disables listed", "ListForm", "", false, false},
         {"Form flag 0 never changed", "HalfForm", "5", true, false},
         {"screen without rows", "NoRowsForm", "5", true, false},

@@ -1,0 +1,18 @@
+#include "foundation/app/main/MenuOpeners.h"
+
+#include "foundation/app/main/MainMenuTable.h"
+#include "foundation/ui/lib/ScreenGate.h"
+
+void installMenuOpeners()
+{
+    QMultiHash<QString, QString> openers;
+    const auto add = [&openers](const MainMenuEntry &e) {
+        const QString form = QString::fromUtf8(e.formName);
+        if (!form.isEmpty())
+            openers.insert(form, QString::fromUtf8(e.actionName));
+    };
+    for (const MainMenuEntry &e : mainMenuEntries())
+        add(e);
+    add(logMenuEntry());
+    ScreenGate::setMenuOpeners(openers);
+}
