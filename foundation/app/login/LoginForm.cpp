@@ -91,7 +91,6 @@ void TLoginForm::showEvent(QShowEvent *event)
 bool TLoginForm::aLoginExecute()
 {
     Session &s = session();
-    const QString previousDisplayName = s.CurrentUserDisplayName;
     s.CurrentUserName.clear();
     s.CurrentUserFirstName.clear();
     s.CurrentUserFamily.clear();
@@ -112,16 +111,13 @@ bool TLoginForm::aLoginExecute()
     s.CurrentUserGroupName = user->GroupName;
     s.CurrentUserDisplayName = user->Name + QStringLiteral("  ") + user->Family;
 
-    // The daily run comes before anything is shown, so a failure leaves nobody half logged in.
+    // A failing daily run is shown and logged but locks nobody out: it wrote nothing, and the
+    // next login runs it again (it brings every order up to date, however many days it missed).
     try {
         ServiceContext ctx = ServiceContext::current();
         DailyRunOrder(ctx);
     } catch (const std::exception &e) {
-        s.clearUser();
-        s.CurrentUserDisplayName = previousDisplayName;
         TLib::ErrorRecorder(e);
-        m_userName->setFocus();
-        return false;
     }
 
     // A database file too large to check at start is checked now, without holding up the user.

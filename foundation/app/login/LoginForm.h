@@ -1,6 +1,7 @@
 #pragma once
 // The login screen, hosted in the main tab while nobody is logged in. A login either completes
-// whole (session, panel, menu permissions, daily run, home page) or leaves everything as it was.
+// whole (session, panel, menu permissions, daily run, home page) or leaves everything as it was;
+// only a failing daily run does not stop it (shown and logged, run again at the next login).
 
 #include <QWidget>
 

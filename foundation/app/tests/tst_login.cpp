@@ -6,9 +6,11 @@
 #include "calendar/core/SolarUtl.h"
 #include "foundation/app/login/MainMenuForm.h"
 #include "foundation/app/shared/Pictures.h"
+#include "foundation/app/users/PermissionTree.h"
 #include "testsupport/Fixtures.h"
 
 #include <QBuffer>
+#include <QDialog>
 #include <QLabel>
 #include <QTest>
 
@@ -104,7 +106,7 @@ private Q_SLOTS:
         QCOMPARE(session().CurrentUserId, 20);
     }
 
-    void failedDailyRunLeavesNobodyLoggedIn()
+    void failedDailyRunStillLetsTheUserIn()
     {
         ShellFixture f;
         f.addUser(10, QStringLiteral("maryam"), QStringLiteral("s3cret"), 5);
@@ -112,20 +114,19 @@ private Q_SLOTS:
         // The daily run reads the case files; without their table it fails.
         f.db().exec(QStringLiteral("ALTER TABLE Folder RENAME TO FolderAway"));
 
-        QVERIFY(!f.login(QStringLiteral("maryam"), QStringLiteral("s3cret")));
-        QCOMPARE(session().CurrentUserId, 0);
-        QVERIFY(session().CurrentUserGroupId.isEmpty());
-        QCOMPARE(f.hostedName(), QStringLiteral("LoginForm"));
-        QCOMPARE(f.window->findChild<QLabel *>(QStringLiteral("UserLable"))->text(),
-                 QStringLiteral("كاربري وارد نشده است"));
-        QVERIFY(!f.window->findAction(QStringLiteral("aLogMenu"))->isEnabled());
+        QVERIFY(f.login(QStringLiteral("maryam"), QStringLiteral("s3cret")));
+        QCOMPARE(session().CurrentUserId, 10);
+        QCOMPARE(f.hostedName(), QStringLiteral("MainMenuForm"));
+        QVERIFY(f.window->findAction(QStringLiteral("aLogMenu"))->isEnabled());
         QCOMPARE(f.messages.size(), 1);
         QVERIFY(f.messages.first().startsWith(QStringLiteral("خطا رخ داد :")));
 
-        // Mended, the same screen logs in.
+        // Mended, the next login runs it again, without a word.
         f.db().exec(QStringLiteral("ALTER TABLE FolderAway RENAME TO Folder"));
+        f.messages.clear();
+        f.window->Logout();
         QVERIFY(f.login(QStringLiteral("maryam"), QStringLiteral("s3cret")));
-        QVERIFY(f.window->findAction(QStringLiteral("aLogMenu"))->isEnabled());
+        QVERIFY(f.messages.isEmpty());
     }
 
     // The daily run at login: the deactivation comes first, so a household switched off today is
@@ -153,7 +154,8 @@ private Q_SLOTS:
         QVERIFY(f.messages.isEmpty());
     }
 
-    // An order run that fails leaves no payment row and no moved order, and says so once.
+    // An order run that fails leaves no payment row and no moved order, says so once and lets the
+    // user in; the next login runs it again.
     void failedOrderRunWritesNothing()
     {
         ShellFixture f;
@@ -169,13 +171,61 @@ private Q_SLOTS:
         d.exec(QStringLiteral("CREATE TRIGGER HavalehRefuse BEFORE INSERT ON Havaleh WHEN "
                               "(SELECT COUNT(*) FROM Havaleh) = 2 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
 
-        QVERIFY(!f.login(QStringLiteral("maryam"), QStringLiteral("s3cret")));
-        QCOMPARE(session().CurrentUserId, 0);
+        QVERIFY(f.login(QStringLiteral("maryam"), QStringLiteral("s3cret")));
+        QCOMPARE(session().CurrentUserId, 10);
+        QCOMPARE(f.hostedName(), QStringLiteral("MainMenuForm"));
         QCOMPARE(f.messages.size(), 1);
         QVERIFY(f.messages.first().startsWith(QStringLiteral("خطا رخ داد :")));
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Havaleh")).toInt(), 0);
         QCOMPARE(d.scalar(QStringLiteral("SELECT SUM(RunNo) FROM Orders")).toInt(), 0);
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Log WHERE TableName = 'Orders'")).toInt(), 0);
+
+        d.exec(QStringLiteral("DROP TRIGGER HavalehRefuse"));
+        f.window->Logout();
+        QVERIFY(f.login(QStringLiteral("maryam"), QStringLiteral("s3cret")));
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Havaleh")).toInt(), 3);
+        QCOMPARE(f.messages.size(), 1);
+    }
+
+    // A main-menu entry denied to the group keeps its screen shut wherever it is opened from; the
+    // editor's marks say the same.
+    void menuEntryGuardsItsScreen_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void menuEntryGuardsItsScreen()
+    {
+        QFETCH(QString, engine);
+        ShellFixture f(engine);
+        QVERIFY2(f.tdb.isValid(), qPrintable(f.tdb.error()));
+        f.addUser(10, QStringLiteral("maryam"), QStringLiteral("s3cret"), 5);
+        f.setActionPermission(QStringLiteral("Users"), 5, 1);
+        f.setActionPermission(QStringLiteral("Setting"), 5, 0);
+        QVERIFY(f.login(QStringLiteral("maryam"), QStringLiteral("s3cret")));
+        f.messages.clear();
+
+        QVERIFY(!f.window->findAction(QStringLiteral("Setting"))->isEnabled());
+        QCOMPARE(TLib::ShowDialog(QStringLiteral("SettingForm")), int(QDialog::Rejected));
+        QCOMPARE(f.messages, QStringList{QStringLiteral("دسترسي به اين فرم بسته شده است")});
+        QVERIFY(!TLib::show(QStringLiteral("BackUpRestoreForm"))); // no row for its entry: shut
+        QCOMPARE(f.hostedName(), QStringLiteral("MainMenuForm"));
+        QVERIFY(TLib::show(QStringLiteral("SecurityMenuForm")));
+        QCOMPARE(f.hostedName(), QStringLiteral("SecurityMenuForm"));
+
+        const PermissionTree tree(UsersData::permissionRows(5), 5);
+        const auto mainAction = [&f](const char *name) {
+            return f.db()
+                .scalar(QStringLiteral("SELECT ActionId FROM Action WHERE FormId = 1 AND ActionName = ?"),
+                        {QLatin1String(name)})
+                .toLongLong();
+        };
+        const auto mark = [&tree](qint64 id) {
+            return tree.node(tree.findNode(PermissionTree::Kind::Action, id)).mark;
+        };
+        QCOMPARE(mark(mainAction("Setting")), PermissionTree::Mark::ActionDenied);
+        QCOMPARE(mark(mainAction("BackUp")), PermissionTree::Mark::ActionDenied);
+        QCOMPARE(mark(mainAction("Users")), PermissionTree::Mark::ActionAllowed);
     }
 
     void panelKeepsItsSizeWhenTheMessageChanges()

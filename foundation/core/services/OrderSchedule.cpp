@@ -81,6 +81,11 @@ int intervalMonths(const QVariant &dorehTypeId)
     }
 }
 
+bool yearInRange(int year)
+{
+    return year >= FirstYear && year <= LastYear;
+}
+
 QString reasonOf(const Order &o)
 {
     const int type = code(o.orderTypeId);
@@ -103,6 +108,11 @@ QString reasonOf(const Order &o)
         return ReasonDates;
     if (period != 1 && period != 2)
         return ReasonDates;
+    const bool inRange = period == 1
+                             ? yearInRange(solarDate(o.runDate).left(4).toInt())
+                             : yearInRange(*monthIndex(o.startDate) / 12) && yearInRange(*monthIndex(o.endDate) / 12);
+    if (!inRange)
+        return ReasonYears;
     return {};
 }
 

@@ -48,6 +48,12 @@ QList<Period> pending(const Order &o, const QString &today);
 // The months between two periods of a periodic order.
 int intervalMonths(const QVariant &dorehTypeId);
 
+// The years an order may name (the order editor's year fields take the same). An order dated
+// outside them is not run: it would book a row for every month since then.
+inline constexpr int FirstYear = 1395;
+inline constexpr int LastYear = 1450;
+bool yearInRange(int year);
+
 // The reason the order cannot run, the first that applies; empty when it can.
 QString reasonOf(const Order &o);
 
@@ -61,5 +67,6 @@ inline const QString ReasonServiceAccount = QStringLiteral("بابت یا حسا
 inline const QString ReasonGoods = QStringLiteral("کالا یا تعداد دستور نامعتبر است.");
 inline const QString ReasonPerson = QStringLiteral("شخص دستور وجود ندارد.");
 inline const QString ReasonDates = QStringLiteral("تاریخ یا دوره دستور نامعتبر است.");
+inline const QString ReasonYears = QStringLiteral("سال دستور باید بین 1395 و 1450 باشد.");
 
 } // namespace OrderSchedule
