@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/NulRefusal.h"
 
 #include <libpq-fe.h>
 
@@ -14,6 +15,11 @@
 #include <utility>
 
 namespace db {
+
+QString nulRefusedText()
+{
+    return QStringLiteral("متن شامل نویسه NUL (کد صفر) است و در پایگاه داده ذخیره نمی شود");
+}
 
 QString engineName(Engine engine)
 {
@@ -83,7 +89,7 @@ QString nextConnectionName()
     return QStringLiteral("velnora_db_%1").arg(counter.fetchAndAddRelaxed(1) + 1);
 }
 
-const QString NulRefused = QStringLiteral("متن شامل نویسه NUL (کد صفر) است و در پایگاه داده ذخیره نمی شود");
+const QString NulRefused = nulRefusedText();
 
 void refuseNul(const QString &sql, const QVariantList &binds)
 {

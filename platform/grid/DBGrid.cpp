@@ -31,6 +31,12 @@ const QString &searchingText()
     return text;
 }
 
+const QString &searchTooLongText()
+{
+    static const QString text = QStringLiteral("متن جستجو بیش از %1 نویسه است و جستجو نشد.").arg(kGridSearchMaxLength);
+    return text;
+}
+
 DBGrid::WarningHandler &warningHandler()
 {
     static DBGrid::WarningHandler handler;
@@ -86,7 +92,6 @@ DBGrid::DBGrid(QWidget *parent) : QWidget(parent), m_countPrefix(QStringLiteral(
     m_searchEdit = new QLineEdit(m_searchBar);
     m_searchEdit->setObjectName(QStringLiteral("SearchPanelEdit"));
     m_searchEdit->setClearButtonEnabled(true);
-    m_searchEdit->setMaxLength(kGridSearchMaxLength);
     searchLayout->addWidget(m_searchEdit);
     m_searchState = new QLabel(m_searchBar);
     m_searchState->setObjectName(QStringLiteral("SearchStateLabel"));
@@ -519,7 +524,12 @@ void DBGrid::applyColumns()
 void DBGrid::applySearch()
 {
     m_searchTimer->stop();
-    if (m_source && m_source->searchText() != db::foldText(m_searchEdit->text().trimmed().left(kGridSearchMaxLength)))
+    // A longer term is refused as typed: cut, it would list rows that do not hold it.
+    if (m_searchEdit->text().trimmed().size() > kGridSearchMaxLength) {
+        showSearchState(searchTooLongText(), true);
+        return;
+    }
+    if (m_source && (m_searchFailed || m_source->searchText() != db::foldText(m_searchEdit->text().trimmed())))
         m_source->setSearch(m_searchEdit->text(), visibleColumns());
 }
 

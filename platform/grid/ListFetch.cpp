@@ -1,5 +1,7 @@
 #include "platform/grid/ListFetch.h"
 
+#include "platform/db/NulRefusal.h"
+
 #include <QAtomicInteger>
 #include <QMutex>
 #include <QSqlDriver>
@@ -14,6 +16,13 @@
 
 bool runListQuery(QSqlQuery &query, const QString &sql, const QVariantMap &binds, QSqlError *error)
 {
+    // A NUL in a search term gets the same refusal as in every other statement, not the driver's
+    // own words (PostgreSQL's "unterminated quoted string").
+    for (auto it = binds.constBegin(); it != binds.constEnd(); ++it)
+        if (it->typeId() == QMetaType::QString && it->toString().contains(QChar(u'\0'))) {
+            *error = QSqlError(QString(), db::nulRefusedText(), QSqlError::StatementError);
+            return false;
+        }
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
         *error = query.lastError();

@@ -10,6 +10,7 @@
 #include "foundation/core/data/LogData.h"
 #include "foundation/ui/tests/UiTestSupport.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "platform/db/NulRefusal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -284,6 +285,31 @@ private Q_SLOTS:
         QCOMPARE(ids(form.model()), expected);
         if (!expected.isEmpty() && expected.first() == 1)
             QCOMPARE(form.model()->index(0, 1).data().toString(), QStringLiteral("1403/07/01"));
+    }
+
+    // A NUL typed into the comment filter is refused with the program's own text on both engines
+    // (PostgreSQL's driver would say "unterminated quoted string").
+    void nulInFilterIsRefused_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void nulInFilterIsRefused()
+    {
+        QFETCH(QString, engine);
+        ShellFixture f(engine);
+        QVERIFY2(f.tdb.isValid(), qPrintable(f.tdb.error()));
+        addLog(f.db(), 1, QStringLiteral("1403/07/01"), 10, QStringLiteral("ثبت پرونده"), QStringLiteral("x"));
+        TLogForm form;
+        form.monthCombo()->setCurrentIndex(6);
+        form.cmntCheck()->setChecked(true);
+        form.cmntEdit()->setText(QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b"));
+        try {
+            form.aShowExecute();
+            QFAIL("searched");
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.text(), db::nulRefusedText());
+        }
     }
 
     void clearingFilterEmptiesField()

@@ -286,6 +286,19 @@ private Q_SLOTS:
         QTRY_COMPARE(gridtest::columnValues(*m_grid, kId), ids);
     }
 
+    // A term longer than the grid searches is refused in the search bar, not cut: cut, it would
+    // list rows that do not hold it. Back within the limit, it searches again.
+    void overlongTermIsRefused()
+    {
+        m_grid->setSearchPanelVisible(true);
+        m_grid->setSearchText(QStringLiteral("رضایی") + QString(kGridSearchMaxLength, QLatin1Char('x')));
+        QVERIFY(m_grid->searchStateText().contains(QString::number(kGridSearchMaxLength)));
+        QCOMPARE(gridtest::columnValues(*m_grid, kId), (QVariantList{1, 2, 3, 4}));
+        m_grid->setSearchText(QStringLiteral("رضایی"));
+        QTRY_COMPARE(gridtest::columnValues(*m_grid, kId), QVariantList{1});
+        QVERIFY(m_grid->searchStateText().isEmpty());
+    }
+
     // A search looks at the values as they are now: one changed, added or removed since the last
     // search is found (or not) by the next.
     void searchFollowsChangedValues()
