@@ -15,6 +15,7 @@
 #include "foundation/ui/widgets/AppStyle.h"
 #include "goods/GoodsScreens.h"
 #include "messaging/MessagingScreens.h"
+#include "money/MoneyScreens.h"
 
 #include <QFont>
 #include <QLibraryInfo>
@@ -41,6 +42,7 @@ int main(int argc, char *argv[])
     registerFoundationScreens();
     registerMessagingScreens();
     registerCaseFileScreens();
+    money::registerMoneyScreens();
     registerGoodsScreens();
     registerStartupScreens();
 

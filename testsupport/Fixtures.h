@@ -42,6 +42,24 @@ qint64 addFamily(db::Database &db, int members, const Household &wanted = {});
 // replaces or adds Orders columns by name (OrderId given or maximum plus one). Returns OrderId.
 qint64 addOrder(db::Database &db, qint64 personCode, const QVariantMap &columns = {});
 
+// Payment rows, each inserted with its key made by the database (returned). `columns` replaces
+// or adds columns by name. Defaults: a cash remittance (kind 1, payment type 1) of 1,000,000
+// rials on 1403/05/10 for service 1001 on account 1, unpaid and active; a payment of 500,000
+// rials of remittanceId (the remittance's RemainAmount, Paid and Active are left as they are);
+// a credit line of 1,000,000 rials (Bestankar 1); a cash direct payment of 1,000,000 rials to
+// the person's case file. Year is the date's first four characters unless given.
+qint64 addRemittance(db::Database &db, qint64 personCode, const QVariantMap &columns = {});
+qint64 addRemittancePayment(db::Database &db, qint64 remittanceId, const QVariantMap &columns = {});
+qint64 addCredit(db::Database &db, qint64 personCode, const QVariantMap &columns = {});
+qint64 addDirectPayment(db::Database &db, qint64 personCode, const QVariantMap &columns = {});
+
+// About `rows` payment rows in one transaction over the persons already stored (bulkHouseholds):
+// four in ten remittances of every kind, two thirds of them with one payment (their remaining
+// amount and Paid kept true), fifteen in a hundred credit lines and the rest direct payments,
+// spread over the years 1400 to 1404. The same seed gives the same rows. Returns how many rows
+// were written. Needs persons.
+qint64 bulkPayments(db::Database &db, qint64 rows, quint32 seed);
+
 // Many realistic households for list and look-up benchmarks, in one transaction: `caseFiles`
 // case files with `personsPerFile` persons each (the first the head and contact), Persian
 // names, unique valid national codes, mobiles, home telephones and districts (three provinces

@@ -42,6 +42,8 @@ const MainMenuEntry kEntries[] = {
     {"امور مالي > اطلاعات پايه", "لیست بابتها", "KhadamatType", "KhadamatTypeListForm", MenuOpen::Tab, {}, 0},
     {"امور مالي", "دستورات", "AFunction", "OrdersListForm", MenuOpen::Tab, {}, 0},
     {"امور مالي", "پرداخت دستورها", "APardakht", "PardakhtForm", MenuOpen::Tab, {}, 0},
+    {"امور مالي", "پرداخت حواله نقدي", "AMosavabehPrice", "MosavabehPriceForm", MenuOpen::Tab, {}, 0},
+    {"امور مالي", "پرداخت حواله غيرنقدي و حواله دارو", "AMosavabehNoPrice", "MosavabehNoPriceForm", MenuOpen::Tab, {}, 0},
     {"امور مالي", "صورت هزینه ها", "aFaktorList", "FaktorListForm", MenuOpen::Tab, {}, 0},
     {"امور مالي", "واريز به حساب", "AVariz", "VarizForm", MenuOpen::Tab, {}, 0},
     {"امور مالي", "پرداخت مستقيم گروهي", "ADirectPay", "DirectPayGroupForm", MenuOpen::Tab, {}, 0},

@@ -73,6 +73,15 @@ QList<LookupItem> Tfinancial::khadamatTypeRows(const QString &khadamatGroupId, s
     return lookupRows(sql + QStringLiteral(" ORDER BY Text"), binds);
 }
 
+QList<LookupItem> Tfinancial::khadamatGroupRows(int paymentType)
+{
+    return lookupRows(QStringLiteral("SELECT g.KhadamatGroupID, g.KhadamatGroup FROM KhadamatType t "
+                                     "JOIN KhadamatGroup g ON g.KhadamatGroupID = t.KhadamatGroupID "
+                                     "WHERE g.Active = 1 AND t.Active = 1 AND t.Cash = ? "
+                                     "GROUP BY g.KhadamatGroupID, g.KhadamatGroup ORDER BY g.KhadamatGroup"),
+                      {paymentType == 1 ? 1 : 0});
+}
+
 QString Tfinancial::KhadamatTypeIDToKhadamatGroupID(const QString &khadamatTypeId)
 {
     return idLookup(QStringLiteral("SELECT KhadamatGroupID FROM KhadamatType WHERE KhadamatTypeId = ?"),

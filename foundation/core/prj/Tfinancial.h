@@ -22,6 +22,9 @@ public:
     // Active service types of a group by name; with cash set only those of that kind. An empty
     // or non-numeric group gives none.
     static QList<LookupItem> khadamatTypeRows(const QString &khadamatGroupId, std::optional<bool> cash = std::nullopt);
+    // Active service groups owning an active service type of the payment type's kind (1 cash,
+    // any other value non-cash), each once; a group with both kinds is listed under both.
+    static QList<LookupItem> khadamatGroupRows(int paymentType);
 
     template <class C> static void CreateHesabCombo(C *c) { Fill(c, hesabRows()); }
     template <class C> static void CreateKalaGroupCombo(C *c) { Fill(c, kalaGroupRows()); }
@@ -36,6 +39,11 @@ public:
     template <class C> static void CreateKhadamatTypeCombo(C *c, const QString &khadamatGroupId)
     {
         Fill(c, khadamatTypeRows(khadamatGroupId));
+    }
+    // Hides TPrjLib's filler of every active group: the money screens list groups by kind.
+    template <class C> static void CreateKhadamatGroupCombo(C *c, int paymentType)
+    {
+        Fill(c, khadamatGroupRows(paymentType));
     }
 
     // The service group of a service type, as text; empty when there is none.

@@ -150,6 +150,43 @@ private Q_SLOTS:
         QCOMPARE(Tfinancial::KhadamatTypeIDToKhadamatGroupID(QStringLiteral("7777")), QString());
     }
 
+    // Groups by payment kind: only active groups with an active type of that kind, each once; a
+    // group with both kinds under both; any payment type other than 1 is the non-cash kind.
+    void serviceGroupsByKind_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("paymentType");
+        QTest::addColumn<QStringList>("expected");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::newRow(qPrintable(e + " cash")) << e << 1 << QStringList{"8:الف", "9:ب"};
+            QTest::newRow(qPrintable(e + " non-cash")) << e << 2 << QStringList{"9:ب"};
+            QTest::newRow(qPrintable(e + " other")) << e << 7 << QStringList{"9:ب"};
+        }
+    }
+    void serviceGroupsByKind()
+    {
+        QFETCH(QString, engine);
+        QFETCH(int, paymentType);
+        QFETCH(QStringList, expected);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        d.exec(QStringLiteral("UPDATE KhadamatGroup SET Active = 0"));
+        d.exec(QStringLiteral("INSERT INTO KhadamatGroup (KhadamatGroupID, KhadamatGroup, Active) VALUES "
+                              "(7, 'پ', 0), (8, 'الف', 1), (9, 'ب', 1), (10, 'ت', 1)"));
+        d.exec(QStringLiteral("INSERT INTO KhadamatType (KhadamatTypeId, Text, KhadamatGroupID, Cash, Active) VALUES "
+                              "(701, 'x', 7, 1, 1), (801, 'y', 8, 1, 1), (802, 'z', 8, 1, 1), (803, 'w', 8, 0, 0), "
+                              "(901, 'u', 9, 1, 1), (902, 'v', 9, 0, 1), (999, 'q', 10, 0, 0)"));
+        QComboBox combo;
+        combo.addItem(QStringLiteral("old"));
+        Tfinancial::CreateKhadamatGroupCombo(&combo, paymentType);
+        QStringList got;
+        for (int i = 0; i < combo.count(); ++i)
+            got << combo.itemData(i).toString() + QLatin1Char(':') + combo.itemText(i);
+        QCOMPARE(got, expected);
+        QCOMPARE(combo.currentIndex(), -1);
+    }
+
     // With the warehouse on, the groups come from the outside program after the catalogue copy.
     void warehouseLists()
     {

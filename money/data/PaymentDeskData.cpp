@@ -1,0 +1,271 @@
+#include "money/data/PaymentDeskData.h"
+
+#include "foundation/core/data/LogData.h"
+#include "platform/db/Database.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace money::PaymentDeskData {
+
+namespace {
+
+// The owner's condition on a table aliased `alias` (a member, or the members of the case file)
+// and the year; binds go into `q`.
+void ownerAndYear(ListQuery &q, const QString &alias, const Owner &owner)
+{
+    q.sql += QStringLiteral(" WHERE ") + alias + QStringLiteral(".Year = :Year AND ");
+    if (owner.personCode != 0) {
+        q.sql += alias + QStringLiteral(".Person_Code = :Person");
+        q.params.insert(QStringLiteral(":Person"), owner.personCode);
+    } else {
+        // through the members, so each table's (Person_Code, Year) index answers
+        q.sql += alias + QStringLiteral(".Person_Code IN (SELECT Person_Code FROM Person WHERE FolderId = :Folder)");
+        q.params.insert(QStringLiteral(":Folder"), owner.folderId);
+    }
+    q.params.insert(QStringLiteral(":Year"), owner.year);
+}
+
+const QString kServiceJoins = QStringLiteral(
+    " LEFT JOIN KhadamatType kt ON kt.KhadamatTypeId = %1.KhadamatTypeId"
+    " LEFT JOIN KhadamatGroup kg ON kg.KhadamatGroupID = kt.KhadamatGroupID"
+    " LEFT JOIN Hesab hs ON hs.HesabId = %1.HesabId"
+    " LEFT JOIN Person p ON p.Person_Code = %1.Person_Code");
+
+QVariantMap namedRow(QSqlQuery &q, const QStringList &names)
+{
+    QVariantMap row;
+    if (q.next())
+        for (int i = 0; i < names.size(); ++i)
+            row.insert(names.at(i), q.value(i));
+    return row;
+}
+
+} // namespace
+
+FolderState folderState(db::Database &d, qint64 folderId)
+{
+    QSqlQuery q = d.exec(QStringLiteral("SELECT Active, Hazf FROM Folder WHERE FolderId = ?"), {folderId});
+    if (!q.next())
+        return {};
+    return {true, q.value(0).toInt() == 1, q.value(1).toInt() == 1};
+}
+
+QString folderName(db::Database &d, qint64 folderId, bool headOnly)
+{
+    QSqlQuery q = d.exec(QStringLiteral("SELECT Name, Family FROM Person WHERE FolderId = ?") +
+                             (headOnly ? QStringLiteral(" AND Sarparast = 1") : QString()) +
+                             QStringLiteral(" ORDER BY Person_Code"),
+                         {folderId});
+    if (!q.next())
+        return {};
+    return q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+}
+
+ListQuery remittances(DeskKind kind, const Owner &owner)
+{
+    ListQuery q{QStringLiteral("SELECT h.HavalehId, h.OrderId, o.OrderCode, h.HavalehTitle, h.Date, kg.KhadamatGroup, "
+                               "kt.Text AS KhadamatType, hs.Text AS Hesab, k.Text AS KalaName, g.KalaGroupName, "
+                               "h.Cmnt, h.Amount, h.RemainAmount, h.Paid, h.Active, h.PaymentTypeID, "
+                               "h.HavalehTypeID, h.Person_Code, p.FolderId FROM Havaleh h"
+                               " LEFT JOIN Orders o ON o.OrderId = h.OrderId") +
+                    kServiceJoins.arg(QStringLiteral("h")) +
+                    QStringLiteral(" LEFT JOIN Kala k ON k.Kala_Code = h.Kala_Code"
+                                   " LEFT JOIN KalaGroup g ON g.KalaGroup_Code = k.KalaGroup_Code"),
+                {},
+                QStringLiteral("HavalehId")};
+    ownerAndYear(q, QStringLiteral("h"), owner);
+    if (kind == DeskKind::Cash)
+        q.sql += QStringLiteral(" AND h.PaymentTypeID = 1 AND h.HavalehTypeID IN (1, 2)");
+    else if (kind == DeskKind::NonCash)
+        q.sql += QStringLiteral(" AND ((h.PaymentTypeID = 1 AND h.HavalehTypeID = 3)"
+                                " OR (h.PaymentTypeID = 2 AND h.HavalehTypeID = 4))");
+    return q;
+}
+
+ListQuery remittancePayments(qint64 havalehId)
+{
+    return {QStringLiteral("SELECT HavalehPayID, HavalehId, Date, HavalehType, Comment, Amount, Cheque "
+                           "FROM HavalehPay WHERE HavalehId = :Havaleh"),
+            {{QStringLiteral(":Havaleh"), havalehId}},
+            QStringLiteral("HavalehPayID")};
+}
+
+ListQuery credits(const Owner &owner)
+{
+    ListQuery q{QStringLiteral("SELECT v.VarizID, v.VarizTitle, v.OrderId, v.Date, v.Cmnt, kg.KhadamatGroup, "
+                               "kt.Text AS KhadamatType, hs.Text AS Hesab, v.Amount, v.Person_Code, v.Year, "
+                               "CASE WHEN v.Bestankar = 1 THEN 0 ELSE ABS(v.Amount) END AS Bedehkar, "
+                               "CASE WHEN v.Bestankar = 1 THEN v.Amount ELSE 0 END AS BestankarVal FROM Variz v") +
+                    kServiceJoins.arg(QStringLiteral("v")),
+                {},
+                QStringLiteral("VarizID")};
+    ownerAndYear(q, QStringLiteral("v"), owner);
+    return q;
+}
+
+ListQuery directPayments(DeskKind kind, const Owner &owner)
+{
+    ListQuery q{QStringLiteral("SELECT dp.DirectPaymentId, t.TypeName AS PaymentType, dp.DirectpaymentTitle, "
+                               "dp.OrderId, dp.Date, dp.Cmnt, kg.KhadamatGroup, kt.Text AS KhadamatType, "
+                               "hs.Text AS Hesab, dp.Amount, dp.PaymentTypeID, dp.NationalCode, dp.Person_Code, "
+                               "dp.FolderId FROM DirectPayment dp"
+                               " LEFT JOIN Types t ON t.PartName = 'PaymentTypeID' AND t.TypeID = dp.PaymentTypeID") +
+                    kServiceJoins.arg(QStringLiteral("dp")),
+                {},
+                QStringLiteral("DirectPaymentId")};
+    ownerAndYear(q, QStringLiteral("dp"), owner);
+    if (kind == DeskKind::Cash)
+        q.sql += QStringLiteral(" AND dp.PaymentTypeID = 1");
+    else if (kind == DeskKind::NonCash)
+        q.sql += QStringLiteral(" AND dp.PaymentTypeID = 2");
+    return q;
+}
+
+qint64 deletePayment(db::Database &d, qint64 havalehPayId, const QString &formName, const QString &actionName)
+{
+    QSqlQuery q = d.exec(QStringLiteral("SELECT hp.HavalehId, hp.Amount, p.FolderId FROM HavalehPay hp "
+                                        "LEFT JOIN Havaleh h ON h.HavalehId = hp.HavalehId "
+                                        "LEFT JOIN Person p ON p.Person_Code = h.Person_Code "
+                                        "WHERE hp.HavalehPayID = ?"),
+                         {havalehPayId});
+    if (!q.next())
+        return 0;
+    const qint64 havalehId = q.value(0).toLongLong();
+    const qint64 amount = q.value(1).toLongLong();
+    const QString folder = q.value(2).toString();
+    if (d.exec(QStringLiteral("DELETE FROM HavalehPay WHERE HavalehPayID = ?"), {havalehPayId}).numRowsAffected() == 0)
+        return 0;
+    d.exec(QStringLiteral("UPDATE Havaleh SET RemainAmount = COALESCE(RemainAmount, 0) + ?, "
+                          "Paid = CASE WHEN EXISTS (SELECT 1 FROM HavalehPay WHERE HavalehId = ?) THEN 1 ELSE 0 END, "
+                          "Active = 1 WHERE HavalehId = ?"),
+           {amount, havalehId, havalehId});
+    LogData::write(d, LogData::LogEntry{.Work = QStringLiteral("حذف پرداخت شماره ") + QString::number(havalehPayId) +
+                                                QStringLiteral("از حواله به شماره ") + QString::number(havalehId) +
+                                                QStringLiteral(" در پرونده به شماره ") + folder,
+                                        .Cmnt = QString::number(havalehPayId),
+                                        .TableName = QStringLiteral("HavalehPay"),
+                                        .TableIdName = QStringLiteral("HavalehPayID"),
+                                        .TableIdValue = havalehPayId,
+                                        .FormName = formName,
+                                        .ActionName = actionName});
+    return havalehId;
+}
+
+RemittanceDelete deleteRemittance(db::Database &d, qint64 havalehId, const QString &formName,
+                                  const QString &actionName)
+{
+    QSqlQuery q = d.exec(QStringLiteral("SELECT h.Paid, h.OrderId, p.FolderId FROM Havaleh h "
+                                        "LEFT JOIN Person p ON p.Person_Code = h.Person_Code WHERE h.HavalehId = ?"),
+                         {havalehId});
+    if (!q.next())
+        return RemittanceDelete::Gone;
+    const bool paid = q.value(0).toInt() == 1;
+    const QString order = q.value(1).toString();
+    const QString folder = q.value(2).toString();
+    // Payments refer to their remittance: also one marked unpaid keeps them.
+    if (d.scalar(QStringLiteral("SELECT 1 FROM HavalehPay WHERE HavalehId = ?"), {havalehId}).isValid())
+        return RemittanceDelete::HasPayments;
+    if (d.exec(QStringLiteral("DELETE FROM Havaleh WHERE HavalehId = ?"), {havalehId}).numRowsAffected() == 0)
+        return RemittanceDelete::Gone;
+    const QString id = QString::number(havalehId);
+    LogData::write(d, LogData::LogEntry{.Work = (paid ? QStringLiteral("حذف دستور ") + order
+                                                      : QStringLiteral("حذف مصوبه ") + id) +
+                                                QStringLiteral(" در پرونده به شماره ") + folder,
+                                        .Cmnt = paid ? order : id,
+                                        .TableName = QStringLiteral("Havaleh"),
+                                        .TableIdName = QStringLiteral("HavalehId"),
+                                        .TableIdValue = havalehId,
+                                        .FormName = formName,
+                                        .ActionName = actionName});
+    return RemittanceDelete::Deleted;
+}
+
+bool repair(db::Database &d, qint64 havalehId)
+{
+    // Touching the row first holds it until the commit (PostgreSQL), so the values read below
+    // are the ones the updates replace.
+    if (d.exec(QStringLiteral("UPDATE Havaleh SET Active = Active WHERE HavalehId = ?"), {havalehId})
+            .numRowsAffected() == 0)
+        return false;
+    QSqlQuery q = d.exec(QStringLiteral("SELECT Amount, RemainAmount, Paid, Active FROM Havaleh WHERE HavalehId = ?"),
+                         {havalehId});
+    if (!q.next())
+        return false;
+    const qint64 amount = q.value(0).toLongLong();
+    const QVariant remain = q.value(1);
+    const bool paid = q.value(2).toInt() == 1;
+    const bool active = q.value(3).toInt() == 1;
+    const QVariant sum =
+        d.scalar(QStringLiteral("SELECT SUM(Amount) FROM HavalehPay WHERE HavalehId = ?"), {havalehId});
+    auto set = [&](const QString &assignment, const QVariantList &binds = {}) {
+        d.exec(QStringLiteral("UPDATE Havaleh SET ") + assignment + QStringLiteral(" WHERE HavalehId = ?"),
+               QVariantList(binds) << havalehId);
+    };
+    if (sum.isValid() && !sum.isNull()) {
+        const qint64 left = amount - sum.toLongLong();
+        if (remain.isNull() || left != remain.toLongLong())
+            set(QStringLiteral("RemainAmount = ?"), {left});
+        if (!paid)
+            set(QStringLiteral("Paid = 1"));
+        if (left == 0 && active)
+            set(QStringLiteral("Active = 0"));
+        else if (left > 0 && !active)
+            set(QStringLiteral("Active = 1"));
+    } else {
+        if (paid)
+            set(QStringLiteral("Paid = 0"));
+        if (remain.isNull() || remain.toLongLong() != amount)
+            set(QStringLiteral("RemainAmount = Amount"));
+        if (!active)
+            set(QStringLiteral("Active = 1"));
+    }
+    return true;
+}
+
+bool deleteCredit(db::Database &d, qint64 varizId, const QString &folderText, const QString &formName,
+                  const QString &actionName)
+{
+    QSqlQuery q = d.exec(QStringLiteral("SELECT Amount, OrderId FROM Variz WHERE VarizID = ?"), {varizId});
+    if (!q.next())
+        return false;
+    const QString amount = q.value(0).toString();
+    const QString order = q.value(1).toString();
+    if (d.exec(QStringLiteral("DELETE FROM Variz WHERE VarizID = ?"), {varizId}).numRowsAffected() == 0)
+        return false;
+    LogData::write(d, LogData::LogEntry{.Work = QStringLiteral("حذف از حساب اعتباري به مبلغ") + amount +
+                                                QStringLiteral(" در پرونده به شماره ") + folderText,
+                                        .Cmnt = order,
+                                        .TableName = QStringLiteral("Variz"),
+                                        .TableIdName = QStringLiteral("VarizID"),
+                                        .TableIdValue = varizId,
+                                        .FormName = formName,
+                                        .ActionName = actionName});
+    return true;
+}
+
+QVariantMap paymentReceiptRow(db::Database &d, qint64 havalehPayId)
+{
+    // Named here, not taken from the driver: PostgreSQL gives unquoted names in lower case.
+    const QStringList names = {
+        QStringLiteral("HavalehPayID"), QStringLiteral("HavalehId"),    QStringLiteral("Amount"),
+        QStringLiteral("HavalehType"),  QStringLiteral("Date"),         QStringLiteral("Cheque"),
+        QStringLiteral("Comment"),      QStringLiteral("Year"),         QStringLiteral("Person_Code"),
+        QStringLiteral("OrderId"),      QStringLiteral("Hesab"),        QStringLiteral("KhadamatType"),
+        QStringLiteral("KhadamatGroup"), QStringLiteral("Name"),        QStringLiteral("Family"),
+        QStringLiteral("OrderCode"),    QStringLiteral("FolderId"),     QStringLiteral("FolderType"),
+        QStringLiteral("PaymentTypeID"), QStringLiteral("HavalehTypeID")};
+    QSqlQuery q = d.exec(
+        QStringLiteral("SELECT hp.HavalehPayID, hp.HavalehId, hp.Amount, hp.HavalehType, hp.Date, hp.Cheque, "
+                       "hp.Comment, h.Year, h.Person_Code, h.OrderId, hs.Text, kt.Text, kg.KhadamatGroup, p.Name, "
+                       "p.Family, o.OrderCode, f.FolderId, ft.FolderType, h.PaymentTypeID, h.HavalehTypeID "
+                       "FROM HavalehPay hp LEFT JOIN Havaleh h ON h.HavalehId = hp.HavalehId"
+                       " LEFT JOIN Orders o ON o.OrderId = h.OrderId") +
+            kServiceJoins.arg(QStringLiteral("h")) +
+            QStringLiteral(" LEFT JOIN Folder f ON f.FolderId = p.FolderId"
+                           " LEFT JOIN FolderType ft ON ft.FolderTypeId = f.FolderTypeId WHERE hp.HavalehPayID = ?"),
+        {havalehPayId});
+    return namedRow(q, names);
+}
+
+} // namespace money::PaymentDeskData

@@ -1,0 +1,326 @@
+// The payment desks as a cashier uses them: the three variants over one household holding every
+// kind of payment, the case-file warnings, member and year changes, the picker switching case
+// file before a new payment, and the actions that need a case file.
+
+#include "casefiles/forms/CaseFileInputs.h"
+#include "casefiles/forms/MoneyScreens.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/ListGrid.h"
+#include "money/desk/PaymentDeskForm.h"
+#include "platform/db/Database.h"
+#include "testsupport/Fixtures.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace money;
+
+namespace {
+
+struct Office
+{
+    qint64 folder = 0, head = 0, member = 0, other = 0, otherHead = 0;
+};
+
+// One household with a remittance of every kind, a cash and a goods direct payment and a credit
+// line in 1403, one more remittance in 1402; a second household.
+Office office(db::Database &d)
+{
+    Office o;
+    o.folder = Fixtures::addFamily(d, 2);
+    o.head = d.scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {o.folder}).toLongLong();
+    o.member =
+        d.scalar(QStringLiteral("SELECT Person_Code FROM Person WHERE FolderId = ? AND Sarparast = 0"), {o.folder})
+            .toLongLong();
+    const int kinds[][2] = {{1, 1}, {1, 2}, {1, 3}, {2, 4}};
+    for (const auto &k : kinds)
+        Fixtures::addRemittance(d, o.head, {{"PaymentTypeID", k[0]}, {"HavalehTypeID", k[1]}});
+    Fixtures::addRemittance(d, o.member, {{"Date", QStringLiteral("1402/03/01")}});
+    Fixtures::addDirectPayment(d, o.head);
+    Fixtures::addDirectPayment(d, o.member, {{"PaymentTypeID", 2}, {"KhadamatTypeId", 130}});
+    Fixtures::addCredit(d, o.head);
+    o.other = Fixtures::addFamily(d, 1);
+    o.otherHead = d.scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {o.other}).toLongLong();
+    return o;
+}
+
+QList<int> column(ListGrid *grid, const char *field)
+{
+    QList<int> v;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        v << grid->value(row, QLatin1String(field)).toInt();
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+void enter(TPaymentDeskForm &desk, qint64 folder)
+{
+    desk.edtFolderId()->setFocus();
+    desk.edtFolderId()->clear();
+    QTest::keyClicks(desk.edtFolderId(), QString::number(folder));
+    QTest::keyClick(desk.edtFolderId(), Qt::Key_Return);
+}
+
+} // namespace
+
+class TestPaymentDesk : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        loginTestUser(1, QStringLiteral("1403/05/10"));
+        TLib::setMessageHook([this](const QString &msg, IMsgType, IMsgButton) {
+            m_messages << msg;
+            return true;
+        });
+    }
+    void cleanup()
+    {
+        TLib::setMessageHook({});
+        m_messages.clear();
+        FormRegistry::remove(QStringLiteral("FolderSelectForm"));
+        FormRegistry::remove(MoneyScreens::DirectpaymentPriceForm);
+    }
+
+    void variants_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QList<int>>("remittanceKinds");
+        QTest::addColumn<QList<int>>("paymentTypes");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QString>("deleteCaption");
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<bool>("ownDesignFolder");
+        const QStringList common = {"aHavalehPay", "aRepair", "aDeleteHavaleh", "aReprint",
+                                    "aDeletePay",  "aPayPic", "aDeleteDirectPayment"};
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::newRow(qPrintable(e + " general"))
+                << e << int(DeskKind::General) << QStringLiteral("پرداخت دستورات") << QList<int>{1, 2, 3, 4}
+                << QList<int>{1, 2}
+                << (common + QStringList{"aDeleteVariz", "aPayOther", "aDirectPaymentPrice", "aDirectPaymentNoPrice",
+                                         "aEditDirectPayment"})
+                << QStringLiteral("حذف دستور پرداخت نشده") << 3 << true;
+            QTest::newRow(qPrintable(e + " cash"))
+                << e << int(DeskKind::Cash) << QStringLiteral("پرداخت حواله نقدي") << QList<int>{1, 2} << QList<int>{1}
+                << (common + QStringList{"aDirectPaymentPrice"}) << QStringLiteral("حذف حواله پرداخت نشده") << 2
+                << true;
+            QTest::newRow(qPrintable(e + " non-cash"))
+                << e << int(DeskKind::NonCash) << QStringLiteral("پرداخت دستورات") << QList<int>{3, 4}
+                << QList<int>{2} << (common + QStringList{"aDirectPaymentNoPrice"})
+                << QStringLiteral("حذف حواله پرداخت نشده") << 2 << false;
+        }
+    }
+    void variants()
+    {
+        QFETCH(QString, engine);
+        QFETCH(int, kind);
+        QFETCH(QString, caption);
+        QFETCH(QList<int>, remittanceKinds);
+        QFETCH(QList<int>, paymentTypes);
+        QFETCH(QStringList, actions);
+        QFETCH(QString, deleteCaption);
+        QFETCH(int, tabs);
+        QFETCH(bool, ownDesignFolder);
+        TestDatabase tdb(engine);
+        const Office o = office(tdb.db());
+        TPaymentDeskForm desk(DeskKind(kind), nullptr);
+        QCOMPARE(desk.windowTitle(), caption);
+        QCOMPARE(desk.edtYear()->text(), QStringLiteral("1403"));
+        QCOMPARE(desk.lblName()->text(), QStringLiteral("نامشخص"));
+        QCOMPARE(desk.remittanceGrid()->rowCount(), 0);
+        enter(desk, o.folder);
+        // the main person is chosen: the head's rows; every member's after choosing none
+        desk.cmbPerson()->setCurrentIndex(-1);
+        QCOMPARE(column(desk.remittanceGrid(), "HavalehTypeID"), remittanceKinds);
+        QCOMPARE(column(desk.directGrid(), "PaymentTypeID"), paymentTypes);
+        QCOMPARE(desk.tabs()->count(), tabs);
+        QCOMPARE(desk.creditGrid() != nullptr, tabs == 3);
+        if (desk.creditGrid())
+            QCOMPARE(desk.creditGrid()->rowCount(), 1);
+        QStringList present;
+        for (QAction *a : desk.findChildren<QAction *>())
+            if (a->objectName().startsWith(QLatin1Char('a')) && a->objectName() != QLatin1String("aReturn"))
+                present << a->objectName();
+        present.sort();
+        actions.sort();
+        QCOMPARE(present, actions);
+        QCOMPARE(desk.findAction(QStringLiteral("aDeleteHavaleh"))->text(), deleteCaption);
+        QCOMPARE(desk.variant().ownDesignFolder, ownDesignFolder);
+        // payments of other screens stay off until those screens exist
+        QVERIFY(!desk.findAction(QStringLiteral("aHavalehPay"))->isEnabled());
+        QVERIFY(!desk.findAction(QStringLiteral("aPayPic"))->isEnabled());
+    }
+
+    // The general desk warns of a deleted or inactive case file on Enter; the others do not.
+    void folderWarnings_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("active");
+        QTest::addColumn<int>("hazf");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("deleted") << int(DeskKind::General) << 1 << 1 << QStringLiteral("پرونده انتخاب شده حذف شده است");
+        QTest::newRow("deleted and inactive")
+            << int(DeskKind::General) << 0 << 1 << QStringLiteral("پرونده انتخاب شده حذف شده است");
+        QTest::newRow("inactive") << int(DeskKind::General) << 0 << 0 << QStringLiteral("پرونده انتخاب شده فعال نیست");
+        QTest::newRow("active") << int(DeskKind::General) << 1 << 0 << QString();
+        QTest::newRow("cash desk, deleted") << int(DeskKind::Cash) << 1 << 1 << QString();
+    }
+    void folderWarnings()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, active);
+        QFETCH(int, hazf);
+        QFETCH(QString, warning);
+        TestDatabase tdb;
+        const Office o = office(tdb.db());
+        tdb.db().exec(QStringLiteral("UPDATE Folder SET Active = ?, Hazf = ? WHERE FolderId = ?"), {active, hazf, o.folder});
+        TPaymentDeskForm desk(DeskKind(kind), nullptr);
+        enter(desk, o.folder);
+        QCOMPARE(m_messages, warning.isEmpty() ? QStringList{} : QStringList{warning});
+        QCOMPARE(desk.lblName()->text(), QStringLiteral("عضو 1 محمدی"));
+        QVERIFY(desk.remittanceGrid()->rowCount() > 0);
+    }
+
+    // A member narrows the lists; another year shows that year; a year that is not four digits
+    // closes them while the name stays.
+    void memberAndYear()
+    {
+        TestDatabase tdb;
+        const Office o = office(tdb.db());
+        TPaymentDeskForm desk(DeskKind::General, nullptr);
+        enter(desk, o.folder);
+        QCOMPARE(desk.cmbPerson()->currentData().toLongLong(), o.head);
+        QCOMPARE(desk.remittanceGrid()->rowCount(), 4);
+        desk.cmbPerson()->setCurrentIndex(desk.cmbPerson()->findData(o.member));
+        QCOMPARE(desk.remittanceGrid()->rowCount(), 0);
+        QCOMPARE(desk.directGrid()->rowCount(), 1);
+        desk.edtYear()->setFocus();
+        QTest::keyClick(desk.edtYear(), Qt::Key_Backspace);
+        QCOMPARE(desk.remittanceGrid()->rowCount(), 0);
+        QCOMPARE(desk.directGrid()->rowCount(), 0);
+        QCOMPARE(desk.lblName()->text(), QStringLiteral("عضو 1 محمدی"));
+        QTest::keyClick(desk.edtYear(), Qt::Key_2);
+        QCOMPARE(desk.remittanceGrid()->rowCount(), 1);
+        QCOMPARE(desk.remittanceGrid()->value(0, QStringLiteral("Date")).toString(), QStringLiteral("1402/03/01"));
+        // emptied case file: nothing shown, no member, nothing new can be paid
+        desk.edtFolderId()->clear();
+        QTest::keyClick(desk.edtFolderId(), Qt::Key_Return);
+        QCOMPARE(desk.lblName()->text(), QStringLiteral("نامشخص"));
+        QCOMPARE(desk.cmbPerson()->count(), 0);
+        QCOMPARE(desk.remittanceGrid()->rowCount(), 0);
+    }
+
+    // The cash desk follows each key with the field as it reads then.
+    void cashDeskFollowsEachKey()
+    {
+        TestDatabase tdb;
+        const Office o = office(tdb.db());
+        TMosavabehPriceForm desk;
+        desk.edtFolderId()->setFocus();
+        QTest::keyClicks(desk.edtFolderId(), QString::number(o.folder));
+        QCOMPARE(desk.cmbPerson()->count(), 2);
+        QCOMPARE(desk.remittanceGrid()->rowCount(), 2);
+        QTest::keyClicks(desk.edtFolderId(), QStringLiteral("9"));
+        QCOMPARE(desk.lblName()->text(), QStringLiteral("نامشخص"));
+        QCOMPARE(desk.cmbPerson()->count(), 0);
+        QCOMPARE(desk.remittanceGrid()->rowCount(), 0);
+    }
+
+    // After the picker switches case file, a new payment goes to the new household's member
+    // under the new case file; with no case file loaded the new payment is off.
+    void pickerThenNewPayment()
+    {
+        TestDatabase tdb;
+        const Office o = office(tdb.db());
+        FormRegistry::add<FolderSelectInput>(QStringLiteral("FolderSelectForm"),
+                                             [o](const FolderSelectInput &, QWidget *parent) -> QWidget * {
+                                                 struct Picker : QDialog, FormResult<FolderSelectResult>
+                                                 {
+                                                     qint64 id;
+                                                     Picker(qint64 i, QWidget *p) : QDialog(p), id(i) {}
+                                                     std::optional<FolderSelectResult> formResult() const override
+                                                     {
+                                                         return FolderSelectResult{id};
+                                                     }
+                                                 };
+                                                 auto *d = new Picker(o.other, parent);
+                                                 QTimer::singleShot(0, d, &QDialog::accept);
+                                                 return d;
+                                             });
+        DirectPaymentPriceInput seen;
+        FormRegistry::add<DirectPaymentPriceInput>(MoneyScreens::DirectpaymentPriceForm,
+                                                   [&seen](const DirectPaymentPriceInput &in, QWidget *parent) {
+                                                       seen = in;
+                                                       auto *d = new QDialog(parent);
+                                                       QTimer::singleShot(0, d, &QDialog::reject);
+                                                       return d;
+                                                   });
+        TPardakhtForm desk;
+        QAction *pay = desk.findAction(QStringLiteral("aDirectPaymentPrice"));
+        desk.LoadLists(); // the registration above came after the desk's opening state
+        QVERIFY(!pay->isEnabled());
+        enter(desk, o.folder);
+        desk.cmbPerson()->setCurrentIndex(desk.cmbPerson()->findData(o.member));
+        QVERIFY(pay->isEnabled());
+        desk.btnSelectFolderClick();
+        QCOMPARE(desk.edtFolderId()->text(), QString::number(o.other));
+        QCOMPARE(desk.cmbPerson()->count(), 1);
+        QCOMPARE(desk.cmbPerson()->currentData().toLongLong(), o.otherHead);
+        pay->trigger();
+        QCOMPARE(seen.DirectPaymentPriceFolderId, o.other);
+        QCOMPARE(seen.DirectPaymentPricePersonCode, o.otherHead);
+        QVERIFY(seen.DirectPaymentPriceIsNew);
+        QVERIFY(seen.DirectPaymentPriceCashPreset);
+        // typing another number without Enter: nothing new is paid until its lists are shown
+        QTest::keyClicks(desk.edtFolderId(), QStringLiteral("7"));
+        QVERIFY(!pay->isEnabled());
+    }
+
+    // Deleting a payment from the desk asks first and shows the remittance again, now open.
+    void deletePaymentFromDesk()
+    {
+        TestDatabase tdb;
+        db::Database &d = tdb.db();
+        const Office o = office(d);
+        const qint64 r = Fixtures::addRemittance(
+            d, o.head, {{"Amount", 800000}, {"RemainAmount", 0}, {"Paid", 1}, {"Active", 0}, {"Date", "1403/09/09"}});
+        Fixtures::addRemittancePayment(d, r, {{"Amount", 800000}});
+        TPardakhtForm desk;
+        enter(desk, o.folder);
+        QCOMPARE(desk.remittanceGrid()->value(0, QStringLiteral("HavalehId")).toLongLong(), r);
+        desk.remittanceGrid()->setCurrentRow(0);
+        QCOMPARE(desk.paymentGrid()->rowCount(), 1);
+        desk.paymentGrid()->setCurrentRow(0);
+        desk.findAction(QStringLiteral("aDeletePay"))->trigger();
+        QCOMPARE(m_messages, QStringList{QStringLiteral("از حذف پرداخت اطمينان داريد؟")});
+        QCOMPARE(desk.remittanceGrid()->currentValue(QStringLiteral("HavalehId")).toLongLong(), r);
+        QCOMPARE(desk.remittanceGrid()->currentValue(QStringLiteral("RemainAmount")).toLongLong(), 800000);
+        QCOMPARE(desk.paymentGrid()->rowCount(), 0);
+        // a remittance whose payments are left is not deleted: the desk says why
+        m_messages.clear();
+        const qint64 paid = Fixtures::addRemittance(d, o.head, {{"Paid", 0}, {"Date", "1403/10/01"}});
+        Fixtures::addRemittancePayment(d, paid);
+        desk.LoadLists();
+        desk.remittanceGrid()->setCurrentRow(0);
+        QCOMPARE(desk.remittanceGrid()->currentValue(QStringLiteral("HavalehId")).toLongLong(), paid);
+        desk.findAction(QStringLiteral("aDeleteHavaleh"))->trigger();
+        QCOMPARE(m_messages, (QStringList{QStringLiteral("آيا از حذف اين مصوبه اطمينان داريد"),
+                                          QStringLiteral("اين مصوبه پرداخت شده ابتدا پرداخت هاي آن را حذف نماييد")}));
+    }
+
+private:
+    QStringList m_messages;
+};
+
+QTEST_MAIN(TestPaymentDesk)
+#include "tst_paymentdesk.moc"
