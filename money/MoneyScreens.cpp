@@ -2,6 +2,7 @@
 
 #include "foundation/ui/forms/FormRegistry.h"
 #include "money/desk/PaymentDeskForm.h"
+#include "money/directpayment/DirectpaymentPriceForm.h"
 
 namespace money {
 
@@ -12,6 +13,7 @@ void registerMoneyScreens()
                       [](QWidget *parent) { return new TMosavabehPriceForm(parent); });
     FormRegistry::add(QStringLiteral("MosavabehNoPriceForm"),
                       [](QWidget *parent) { return new TMosavabehNoPriceForm(parent); });
+    FormRegistry::addForm<TDirectpaymentPriceForm, DirectPaymentPriceInput>(MoneyScreens::DirectpaymentPriceForm);
 }
 
 } // namespace money

@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 
 namespace Fixtures {
 
@@ -42,8 +43,8 @@ QVariantMap merged(QVariantMap defaults, const QVariantMap &columns)
     return defaults;
 }
 
-const char *const Titles[] = {"کمک هزینه درمان", "کمک معیشتی ماهانه", "کمک هزینه تحصیل", "سبد غذایی",
-                              "کمک اجاره مسکن", "جهیزیه", "کمک هزینه دارو", "پوشاک زمستانی"};
+const char *const Titles[] = {"کمک هزینه درمان", "کمک معیشتی ماهانه", "کمک هزینه تحصیل", "سبد غذایی", "کمک اجاره مسکن",
+                              "جهیزیه",          "کمک هزینه دارو",    "پوشاک زمستانی"};
 
 } // namespace
 
@@ -91,7 +92,8 @@ qint64 addCredit(db::Database &db, qint64 personCode, const QVariantMap &columns
 
 qint64 addDirectPayment(db::Database &db, qint64 personCode, const QVariantMap &columns)
 {
-    const QVariant folder = db.scalar(QStringLiteral("SELECT FolderId FROM Person WHERE Person_Code = ?"), {personCode});
+    const QVariant folder =
+        db.scalar(QStringLiteral("SELECT FolderId FROM Person WHERE Person_Code = ?"), {personCode});
     return insertReturning(db, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"),
                            merged({{QStringLiteral("Person_Code"), personCode},
                                    {QStringLiteral("FolderId"), folder},
@@ -147,10 +149,12 @@ qint64 bulkPayments(db::Database &db, qint64 rows, quint32 seed)
         h.flush();
     }
     // Two in three of the new remittances get one payment of half their amount.
-    const qint64 paidRows = db.exec(QStringLiteral("INSERT INTO HavalehPay (HavalehId, Date, Amount, HavalehType, Cheque) "
-                           "SELECT HavalehId, Date, Amount / 2, ?, 0 FROM Havaleh WHERE HavalehId > ? AND HavalehId % 3 <> 0"),
-            {QStringLiteral("پرداخت نقدی"), before})
-                                .numRowsAffected();
+    const qint64 paidRows =
+        db.exec(QStringLiteral(
+                    "INSERT INTO HavalehPay (HavalehId, Date, Amount, HavalehType, Cheque) "
+                    "SELECT HavalehId, Date, Amount / 2, ?, 0 FROM Havaleh WHERE HavalehId > ? AND HavalehId % 3 <> 0"),
+                {QStringLiteral("پرداخت نقدی"), before})
+            .numRowsAffected();
     db.exec(QStringLiteral("UPDATE Havaleh SET RemainAmount = Amount - Amount / 2, Paid = 1, "
                            "Active = CASE WHEN Amount - Amount / 2 = 0 THEN 0 ELSE 1 END "
                            "WHERE HavalehId > ? AND HavalehId % 3 <> 0"),
@@ -171,9 +175,9 @@ qint64 bulkPayments(db::Database &db, qint64 rows, quint32 seed)
     }
     {
         db::BatchInsert dp(db, QStringLiteral("DirectPayment"),
-                           {QStringLiteral("Person_Code"), QStringLiteral("FolderId"),
-                            QStringLiteral("KhadamatTypeId"), QStringLiteral("HesabId"), QStringLiteral("Date"),
-                            QStringLiteral("Year"), QStringLiteral("PaymentTypeID"), QStringLiteral("Amount"),
+                           {QStringLiteral("Person_Code"), QStringLiteral("FolderId"), QStringLiteral("KhadamatTypeId"),
+                            QStringLiteral("HesabId"), QStringLiteral("Date"), QStringLiteral("Year"),
+                            QStringLiteral("PaymentTypeID"), QStringLiteral("Amount"),
                             QStringLiteral("DirectpaymentTitle")});
         for (qint64 i = 0; i < directs; ++i) {
             const int year = 1400 + rnd.bounded(5);

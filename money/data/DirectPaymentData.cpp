@@ -13,9 +13,18 @@ namespace money::DirectPaymentData {
 
 namespace {
 
-QVariant nullText() { return QVariant(QMetaType(QMetaType::QString)); }
-QVariant nullNumber() { return QVariant(QMetaType::fromType<qint64>()); }
-QVariant orNull(const QString &text) { return text.isEmpty() ? nullText() : QVariant(text); }
+QVariant nullText()
+{
+    return QVariant(QMetaType(QMetaType::QString));
+}
+QVariant nullNumber()
+{
+    return QVariant(QMetaType::fromType<qint64>());
+}
+QVariant orNull(const QString &text)
+{
+    return text.isEmpty() ? nullText() : QVariant(text);
+}
 template <typename T> QVariant orNull(const std::optional<T> &v)
 {
     return v ? QVariant::fromValue(qint64(*v)) : nullNumber();
@@ -125,12 +134,13 @@ qint64 save(db::Database &d, const DirectPayment &payment, Opened opened, qint64
     if (p.DirectPaymentId == 0) {
         // A row saved from an editor opened on an existing row is a change of that payment.
         const QVariant sync = opened == Opened::ToEdit ? QVariant(2) : QVariant(QMetaType::fromType<int>());
-        const QVariant key = d.scalar(
-            QStringLiteral("INSERT INTO DirectPayment (FolderId, Person_Code, KhadamatTypeId, HesabId, Date, "
-                           "PaymentTypeID, Amount, DirectpaymentTitle, Cmnt, Kala_Code, KalaCount, Year, EditInfo, "
-                           "CreateInfo, NationalCode, SyncState) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                           "RETURNING DirectPaymentId"),
-            QVariantList(values) << stamp << code << sync);
+        const QVariant key =
+            d.scalar(QStringLiteral(
+                         "INSERT INTO DirectPayment (FolderId, Person_Code, KhadamatTypeId, HesabId, Date, "
+                         "PaymentTypeID, Amount, DirectpaymentTitle, Cmnt, Kala_Code, KalaCount, Year, EditInfo, "
+                         "CreateInfo, NationalCode, SyncState) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                         "RETURNING DirectPaymentId"),
+                     QVariantList(values) << stamp << code << sync);
         return key.toLongLong();
     }
     const QString sync = opened == Opened::ToEdit ? QStringLiteral("2") : QStringLiteral("SyncState");
@@ -140,8 +150,7 @@ qint64 save(db::Database &d, const DirectPayment &payment, Opened opened, qint64
                                   "HesabId = ?, Date = ?, PaymentTypeID = ?, Amount = ?, DirectpaymentTitle = ?, "
                                   "Cmnt = ?, Kala_Code = ?, KalaCount = ?, Year = ?, EditInfo = ?, "
                                   "CreateInfo = COALESCE(CreateInfo, ?), NationalCode = ") +
-                       codeSet + QStringLiteral(", SyncState = ") + sync +
-                       QStringLiteral(" WHERE DirectPaymentId = ?"),
+                       codeSet + QStringLiteral(", SyncState = ") + sync + QStringLiteral(" WHERE DirectPaymentId = ?"),
                    QVariantList(values) << stamp << code << p.DirectPaymentId);
     return p.DirectPaymentId;
 }
@@ -158,16 +167,15 @@ qint64 bookFixed(db::Database &d, FixedKind kind, qint64 folderId, qint64 amount
                                "EditInfo, Kala_Code, KalaCount, NationalCode) "
                                "VALUES (NULL, ?, ?, ?, ?, 1, ?, 2, ?, ?, ?, ?, ?, NULL, NULL, ?) "
                                "RETURNING DirectPaymentId"),
-                {orNull(title), folderId, main.isValid() ? main : nullNumber(), int(kind), today, amount,
-                 orNull(cmnt), todayDate().ShamsiYear.toInt(), stamp, stamp, orNull(nationalCode)})
+                {orNull(title), folderId, main.isValid() ? main : nullNumber(), int(kind), today, amount, orNull(cmnt),
+                 todayDate().ShamsiYear.toInt(), stamp, stamp, orNull(nationalCode)})
         .toLongLong();
 }
 
 std::optional<DirectPayment> read(db::Database &d, qint64 id)
 {
-    QSqlQuery q = d.exec(QStringLiteral("SELECT ") + kColumns +
-                             QStringLiteral(" FROM DirectPayment WHERE DirectPaymentId = ?"),
-                         {id});
+    QSqlQuery q = d.exec(
+        QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM DirectPayment WHERE DirectPaymentId = ?"), {id});
     if (!q.next())
         return std::nullopt;
     return fromQuery(q);
@@ -204,14 +212,26 @@ bool remove(db::Database &d, qint64 id, const QString &title, qint64 amount, con
 QVariantMap receiptRow(db::Database &d, qint64 id)
 {
     // Named here, not taken from the driver: PostgreSQL gives unquoted names in lower case.
-    const QStringList names = {
-        QStringLiteral("DirectPaymentId"), QStringLiteral("DirectpaymentTitle"), QStringLiteral("Date"),
-        QStringLiteral("Amount"),          QStringLiteral("Cmnt"),               QStringLiteral("Year"),
-        QStringLiteral("PaymentTypeID"),   QStringLiteral("Kala_Code"),          QStringLiteral("KalaCount"),
-        QStringLiteral("NationalCode"),    QStringLiteral("CreateInfo"),         QStringLiteral("EditInfo"),
-        QStringLiteral("FaktorAmount"),    QStringLiteral("PaymentFolderId"),    QStringLiteral("OrderCode"),
-        QStringLiteral("KhadamatType"),    QStringLiteral("Hesab"),              QStringLiteral("PersonInfo"),
-        QStringLiteral("FolderId"),        QStringLiteral("NatCode")};
+    const QStringList names = {QStringLiteral("DirectPaymentId"),
+                               QStringLiteral("DirectpaymentTitle"),
+                               QStringLiteral("Date"),
+                               QStringLiteral("Amount"),
+                               QStringLiteral("Cmnt"),
+                               QStringLiteral("Year"),
+                               QStringLiteral("PaymentTypeID"),
+                               QStringLiteral("Kala_Code"),
+                               QStringLiteral("KalaCount"),
+                               QStringLiteral("NationalCode"),
+                               QStringLiteral("CreateInfo"),
+                               QStringLiteral("EditInfo"),
+                               QStringLiteral("FaktorAmount"),
+                               QStringLiteral("PaymentFolderId"),
+                               QStringLiteral("OrderCode"),
+                               QStringLiteral("KhadamatType"),
+                               QStringLiteral("Hesab"),
+                               QStringLiteral("PersonInfo"),
+                               QStringLiteral("FolderId"),
+                               QStringLiteral("NatCode")};
     QSqlQuery q = d.exec(
         QStringLiteral("SELECT dp.DirectPaymentId, dp.DirectpaymentTitle, dp.Date, dp.Amount, dp.Cmnt, dp.Year, "
                        "dp.PaymentTypeID, dp.Kala_Code, dp.KalaCount, dp.NationalCode, dp.CreateInfo, dp.EditInfo, "

@@ -49,8 +49,8 @@ struct DirectPayment
 class DirectPaymentRefused : public std::runtime_error
 {
 public:
-    explicit DirectPaymentRefused(const QString &reason) : std::runtime_error(reason.toStdString()) {}
-    QString reason() const { return QString::fromStdString(what()); }
+    explicit DirectPaymentRefused(const QString &reason) : std::runtime_error(reason.toUtf8().toStdString()) {}
+    QString reason() const { return QString::fromUtf8(what()); }
 };
 
 namespace DirectPaymentData {

@@ -26,11 +26,10 @@ void ownerAndYear(ListQuery &q, const QString &alias, const Owner &owner)
     q.params.insert(QStringLiteral(":Year"), owner.year);
 }
 
-const QString kServiceJoins = QStringLiteral(
-    " LEFT JOIN KhadamatType kt ON kt.KhadamatTypeId = %1.KhadamatTypeId"
-    " LEFT JOIN KhadamatGroup kg ON kg.KhadamatGroupID = kt.KhadamatGroupID"
-    " LEFT JOIN Hesab hs ON hs.HesabId = %1.HesabId"
-    " LEFT JOIN Person p ON p.Person_Code = %1.Person_Code");
+const QString kServiceJoins = QStringLiteral(" LEFT JOIN KhadamatType kt ON kt.KhadamatTypeId = %1.KhadamatTypeId"
+                                             " LEFT JOIN KhadamatGroup kg ON kg.KhadamatGroupID = kt.KhadamatGroupID"
+                                             " LEFT JOIN Hesab hs ON hs.HesabId = %1.HesabId"
+                                             " LEFT JOIN Person p ON p.Person_Code = %1.Person_Code");
 
 QVariantMap namedRow(QSqlQuery &q, const QStringList &names)
 {
@@ -152,8 +151,7 @@ qint64 deletePayment(db::Database &d, qint64 havalehPayId, const QString &formNa
     return havalehId;
 }
 
-RemittanceDelete deleteRemittance(db::Database &d, qint64 havalehId, const QString &formName,
-                                  const QString &actionName)
+RemittanceDelete deleteRemittance(db::Database &d, qint64 havalehId, const QString &formName, const QString &actionName)
 {
     QSqlQuery q = d.exec(QStringLiteral("SELECT h.Paid, h.OrderId, p.FolderId FROM Havaleh h "
                                         "LEFT JOIN Person p ON p.Person_Code = h.Person_Code WHERE h.HavalehId = ?"),
@@ -169,15 +167,15 @@ RemittanceDelete deleteRemittance(db::Database &d, qint64 havalehId, const QStri
     if (d.exec(QStringLiteral("DELETE FROM Havaleh WHERE HavalehId = ?"), {havalehId}).numRowsAffected() == 0)
         return RemittanceDelete::Gone;
     const QString id = QString::number(havalehId);
-    LogData::write(d, LogData::LogEntry{.Work = (paid ? QStringLiteral("حذف دستور ") + order
-                                                      : QStringLiteral("حذف مصوبه ") + id) +
-                                                QStringLiteral(" در پرونده به شماره ") + folder,
-                                        .Cmnt = paid ? order : id,
-                                        .TableName = QStringLiteral("Havaleh"),
-                                        .TableIdName = QStringLiteral("HavalehId"),
-                                        .TableIdValue = havalehId,
-                                        .FormName = formName,
-                                        .ActionName = actionName});
+    LogData::write(
+        d, LogData::LogEntry{.Work = (paid ? QStringLiteral("حذف دستور ") + order : QStringLiteral("حذف مصوبه ") + id) +
+                                     QStringLiteral(" در پرونده به شماره ") + folder,
+                             .Cmnt = paid ? order : id,
+                             .TableName = QStringLiteral("Havaleh"),
+                             .TableIdName = QStringLiteral("HavalehId"),
+                             .TableIdValue = havalehId,
+                             .FormName = formName,
+                             .ActionName = actionName});
     return RemittanceDelete::Deleted;
 }
 
@@ -248,12 +246,12 @@ QVariantMap paymentReceiptRow(db::Database &d, qint64 havalehPayId)
 {
     // Named here, not taken from the driver: PostgreSQL gives unquoted names in lower case.
     const QStringList names = {
-        QStringLiteral("HavalehPayID"), QStringLiteral("HavalehId"),    QStringLiteral("Amount"),
-        QStringLiteral("HavalehType"),  QStringLiteral("Date"),         QStringLiteral("Cheque"),
-        QStringLiteral("Comment"),      QStringLiteral("Year"),         QStringLiteral("Person_Code"),
-        QStringLiteral("OrderId"),      QStringLiteral("Hesab"),        QStringLiteral("KhadamatType"),
-        QStringLiteral("KhadamatGroup"), QStringLiteral("Name"),        QStringLiteral("Family"),
-        QStringLiteral("OrderCode"),    QStringLiteral("FolderId"),     QStringLiteral("FolderType"),
+        QStringLiteral("HavalehPayID"),  QStringLiteral("HavalehId"),    QStringLiteral("Amount"),
+        QStringLiteral("HavalehType"),   QStringLiteral("Date"),         QStringLiteral("Cheque"),
+        QStringLiteral("Comment"),       QStringLiteral("Year"),         QStringLiteral("Person_Code"),
+        QStringLiteral("OrderId"),       QStringLiteral("Hesab"),        QStringLiteral("KhadamatType"),
+        QStringLiteral("KhadamatGroup"), QStringLiteral("Name"),         QStringLiteral("Family"),
+        QStringLiteral("OrderCode"),     QStringLiteral("FolderId"),     QStringLiteral("FolderType"),
         QStringLiteral("PaymentTypeID"), QStringLiteral("HavalehTypeID")};
     QSqlQuery q = d.exec(
         QStringLiteral("SELECT hp.HavalehPayID, hp.HavalehId, hp.Amount, hp.HavalehType, hp.Date, hp.Cheque, "

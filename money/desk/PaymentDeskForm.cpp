@@ -39,7 +39,7 @@ namespace {
 
 const QString kUnknown = QStringLiteral("نامشخص");
 
-GridColumn money(const QString &field, const QString &caption, int width, FooterKind footer = FooterKind::None)
+GridColumn moneyColumn(const QString &field, const QString &caption, int width, FooterKind footer = FooterKind::None)
 {
     GridColumn c(field, caption, width);
     c.format = QStringLiteral("#,##0");
@@ -64,7 +64,7 @@ QList<GridColumn> remittanceColumns()
             {QStringLiteral("KhadamatGroup"), QStringLiteral("گروه خدمات"), 120},
             {QStringLiteral("KhadamatType"), QStringLiteral("بابت"), 120},
             {QStringLiteral("Cmnt"), QStringLiteral("توضیحات"), 160},
-            money(QStringLiteral("RemainAmount"), QStringLiteral("مانده"), 110)};
+            moneyColumn(QStringLiteral("RemainAmount"), QStringLiteral("مانده"), 110)};
 }
 
 QList<GridColumn> paymentColumns()
@@ -73,7 +73,7 @@ QList<GridColumn> paymentColumns()
             {QStringLiteral("Date"), QStringLiteral("تاریخ"), 85},
             {QStringLiteral("HavalehType"), QStringLiteral("شرح پرداخت"), 200},
             sumCaption(QStringLiteral("Comment"), QStringLiteral("توضیحات"), 200),
-            money(QStringLiteral("Amount"), QStringLiteral("مبلغ"), 110, FooterKind::Sum)};
+            moneyColumn(QStringLiteral("Amount"), QStringLiteral("مبلغ"), 110, FooterKind::Sum)};
 }
 
 QList<GridColumn> creditColumns()
@@ -86,8 +86,8 @@ QList<GridColumn> creditColumns()
             {QStringLiteral("KhadamatGroup"), QStringLiteral("گروه خدمات"), 110},
             {QStringLiteral("KhadamatType"), QStringLiteral("بابت"), 110},
             {QStringLiteral("Hesab"), QStringLiteral("حساب"), 100},
-            money(QStringLiteral("Bedehkar"), QStringLiteral("بدهکار"), 100, FooterKind::Sum),
-            money(QStringLiteral("BestankarVal"), QStringLiteral("بستانکار"), 100, FooterKind::Sum)};
+            moneyColumn(QStringLiteral("Bedehkar"), QStringLiteral("بدهکار"), 100, FooterKind::Sum),
+            moneyColumn(QStringLiteral("BestankarVal"), QStringLiteral("بستانکار"), 100, FooterKind::Sum)};
 }
 
 QList<GridColumn> directColumns(bool general)
@@ -104,7 +104,7 @@ QList<GridColumn> directColumns(bool general)
               {QStringLiteral("KhadamatGroup"), QStringLiteral("گروه خدمات"), 110},
               {QStringLiteral("KhadamatType"), QStringLiteral("بابت"), 110},
               sumCaption(QStringLiteral("Hesab"), QStringLiteral("حساب"), 100),
-              money(QStringLiteral("Amount"), QStringLiteral("مبلغ"), 110, FooterKind::Sum)});
+              moneyColumn(QStringLiteral("Amount"), QStringLiteral("مبلغ"), 110, FooterKind::Sum)});
     return c;
 }
 
@@ -276,16 +276,16 @@ TPaymentDeskForm::TPaymentDeskForm(DeskKind kind, QWidget *parent) : QWidget(par
     QAction *editDirect = m_variant.editDirect ? add("aEditDirectPayment", QStringLiteral("ویرایش پرداخت مستقیم"),
                                                      &TPaymentDeskForm::aEditDirectPaymentExecute)
                                                : nullptr;
-    QAction *delDirect =
-        add("aDeleteDirectPayment", QStringLiteral("حذف پرداخت مستقیم"), &TPaymentDeskForm::aDeleteDirectPaymentExecute);
+    QAction *delDirect = add("aDeleteDirectPayment", QStringLiteral("حذف پرداخت مستقیم"),
+                             &TPaymentDeskForm::aDeleteDirectPaymentExecute);
     QAction *back = TLib::addReturnAction(this, QStringLiteral("MainMenuForm"));
 
     m_remittances = grid(remittanceColumns(), QStringLiteral("HavalehId"), "grdHavaleh", this);
     m_remittances->view()->setItemDelegate(new RemainDelegate(m_remittances));
     m_payments = grid(paymentColumns(), QStringLiteral("HavalehPayID"), "grdHavalehPay", this);
     m_payments->setRowNumbersVisible(true);
-    m_directs = grid(directColumns(kind == DeskKind::General), QStringLiteral("DirectPaymentId"), "grdDirectPayment",
-                     this);
+    m_directs =
+        grid(directColumns(kind == DeskKind::General), QStringLiteral("DirectPaymentId"), "grdDirectPayment", this);
     m_directs->setSearchPanelVisible(true);
 
     m_tabs = new QTabWidget(this);

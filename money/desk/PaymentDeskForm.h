@@ -23,10 +23,10 @@ struct DeskVariant
 {
     DeskKind kind;
     QString formName;
-    QString caption; // window caption
-    QString title;   // title line
-    bool credits;    // the credit-line tab
-    bool headName;   // the name label shows the head of household (else the first person)
+    QString caption;        // window caption
+    QString title;          // title line
+    bool credits;           // the credit-line tab
+    bool headName;          // the name label shows the head of household (else the first person)
     bool loadOnEveryChange; // the lists follow each change of the case-file field (else on Enter)
     bool stateWarnings;     // deleted / inactive case-file warnings on Enter
     bool nonCashGuard;      // non-cash payments are not deleted while the warehouse link is on

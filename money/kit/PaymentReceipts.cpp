@@ -7,9 +7,11 @@
 #include "platform/report/DefaultDesign.h"
 #include "platform/report/Report.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardItemModel>
+#include <cstdlib>
 
 namespace money {
 
@@ -185,9 +187,8 @@ rpt::ReportDesign daroHavalehDesign()
     pharmacy.bold = true;
     l.line(QStringLiteral("Letter"),
            QStringLiteral("با سلام، خواهشمند است داروهای ") + field(QStringLiteral("PersonInfo")) +
-               QStringLiteral(" (پرونده ") + field(QStringLiteral("FolderId")) +
-               QStringLiteral(") را تا سقف مبلغ ") + field(QStringLiteral("ABSAmount")) +
-               QStringLiteral(" ریال تحویل فرمایید."),
+               QStringLiteral(" (پرونده ") + field(QStringLiteral("FolderId")) + QStringLiteral(") را تا سقف مبلغ ") +
+               field(QStringLiteral("ABSAmount")) + QStringLiteral(" ریال تحویل فرمایید."),
            18)
         .stretch = true;
     l.row(QStringLiteral("Number"), QStringLiteral("شماره پرداخت :"), field(QStringLiteral("HavalehPayID"))).rtl =
@@ -210,8 +211,8 @@ Receipt directPaymentReceipt(const QVariantMap &row)
     Receipt r = makeReceipt(reportsFile(QStringLiteral("DirectpaymentPrint.fr3")), row);
     if (r)
         r.report->setMemoText(QStringLiteral("Memo6"), QStringLiteral(" مبلغ به حروف : ") +
-                                                          amountInWords(row.value(QStringLiteral("Amount"))) +
-                                                          QStringLiteral(" ریال"));
+                                                           amountInWords(row.value(QStringLiteral("Amount"))) +
+                                                           QStringLiteral(" ریال"));
     return r;
 }
 
@@ -221,8 +222,7 @@ Receipt paymentReprint(const QVariantMap &row, bool ownFolderFirst)
     const QString fileName = drug ? QStringLiteral("DaroHavalehPrint.fr3") : QStringLiteral("HavalehPrint.fr3");
     const QString own = QDir(programSettings().ProgramFolder).filePath(QStringLiteral("Files/Financial/") + fileName);
     const QString path = ownFolderFirst && QFileInfo::exists(own) ? own : reportsFile(fileName);
-    Receipt r = makeReceipt(path, row,
-                            {QStringLiteral("ABSAmount"), QStringLiteral("PersonInfo")});
+    Receipt r = makeReceipt(path, row, {QStringLiteral("ABSAmount"), QStringLiteral("PersonInfo")});
     if (!r)
         return r;
     const QVariant amount = row.value(QStringLiteral("Amount"));

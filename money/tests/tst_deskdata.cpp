@@ -25,8 +25,8 @@ struct Remittance
 
 Remittance stored(db::Database &d, qint64 id)
 {
-    QSqlQuery q = d.exec(QStringLiteral("SELECT Amount, RemainAmount, Paid, Active FROM Havaleh WHERE HavalehId = ?"),
-                         {id});
+    QSqlQuery q =
+        d.exec(QStringLiteral("SELECT Amount, RemainAmount, Paid, Active FROM Havaleh WHERE HavalehId = ?"), {id});
     if (!q.next())
         return {-1, -1, -1, -1};
     return {q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toInt(), q.value(3).toInt()};
@@ -45,11 +45,13 @@ QString lastLog(db::Database &d)
 void refuseLogRows(db::Database &d)
 {
     if (d.engine() == db::Engine::SQLite) {
-        d.exec(QStringLiteral("CREATE TRIGGER refuse_log BEFORE INSERT ON Log BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        d.exec(
+            QStringLiteral("CREATE TRIGGER refuse_log BEFORE INSERT ON Log BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     } else {
         d.exec(QStringLiteral("CREATE FUNCTION refuse_log() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; "
                               "END $$ LANGUAGE plpgsql"));
-        d.exec(QStringLiteral("CREATE TRIGGER refuse_log BEFORE INSERT ON Log FOR EACH ROW EXECUTE FUNCTION refuse_log()"));
+        d.exec(QStringLiteral(
+            "CREATE TRIGGER refuse_log BEFORE INSERT ON Log FOR EACH ROW EXECUTE FUNCTION refuse_log()"));
     }
 }
 
@@ -158,7 +160,7 @@ private Q_SLOTS:
                     QTest::newRow(qPrintable(QStringLiteral("%1 paid %2 %3")
                                                  .arg(e)
                                                  .arg(paid)
-                                                 .arg(payments ? "with payments" : "without")))
+                                                 .arg(QLatin1String(payments ? "with payments" : "without"))))
                         << e << paid << payments;
     }
     // Only a remittance without payments goes, whatever Paid says; its audit row names the order
@@ -182,8 +184,9 @@ private Q_SLOTS:
                                   : PaymentDeskData::RemittanceDelete::Deleted);
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Havaleh WHERE HavalehId = ?"), {r}), payments ? 1 : 0);
         if (!payments) {
-            const QString expected = paid ? QStringLiteral("حذف دستور %1 در پرونده به شماره %2").arg(order).arg(h.folder)
-                                          : QStringLiteral("حذف مصوبه %1 در پرونده به شماره %2").arg(r).arg(h.folder);
+            const QString expected = paid
+                                         ? QStringLiteral("حذف دستور %1 در پرونده به شماره %2").arg(order).arg(h.folder)
+                                         : QStringLiteral("حذف مصوبه %1 در پرونده به شماره %2").arg(r).arg(h.folder);
             QCOMPARE(lastLog(d), expected);
         } else {
             QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Log")), 0);
@@ -257,9 +260,11 @@ private Q_SLOTS:
         db::Database &d = tdb.db();
         const Household h = household(d);
         const qint64 r = Fixtures::addRemittance(d, h.head);
-        QSqlQuery shown = d.exec(PaymentDeskData::remittances(DeskKind::General, {h.folder, 0, 1403}).sql,
-                                 {1403, h.folder});
-        QVERIFY(shown.next());
+        {
+            QSqlQuery shown =
+                d.exec(PaymentDeskData::remittances(DeskKind::General, {h.folder, 0, 1403}).sql, {1403, h.folder});
+            QVERIFY(shown.next());
+        }
         auto other = tdb.openAnother();
         other->exec(QStringLiteral("UPDATE Havaleh SET Amount = 2000000 WHERE HavalehId = ?"), {r});
         Fixtures::addRemittancePayment(*other, r, {{"Amount", 2000000}});
@@ -293,7 +298,8 @@ private Q_SLOTS:
         QVERIFY(!PaymentDeskData::deleteCredit(d, v, QString::number(h.folder), {}, {}));
         tx.commit();
         QCOMPARE(lastLog(d), QStringLiteral("حذف از حساب اعتباري به مبلغ-250000 در پرونده به شماره %1").arg(h.folder));
-        QCOMPARE(d.scalar(QStringLiteral("SELECT Cmnt FROM Log ORDER BY LogId DESC")).toString(), QString::number(order));
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Cmnt FROM Log ORDER BY LogId DESC")).toString(),
+                 QString::number(order));
     }
 };
 

@@ -27,9 +27,9 @@ World world(db::Database &d)
     World w;
     w.folder = Fixtures::addFamily(d, 2);
     w.head = d.scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {w.folder}).toLongLong();
-    w.member = d.scalar(QStringLiteral("SELECT Person_Code FROM Person WHERE FolderId = ? AND Sarparast = 0"),
-                        {w.folder})
-                   .toLongLong();
+    w.member =
+        d.scalar(QStringLiteral("SELECT Person_Code FROM Person WHERE FolderId = ? AND Sarparast = 0"), {w.folder})
+            .toLongLong();
     w.general = Fixtures::addFamily(d, 1);
     w.generalHead =
         d.scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {w.general}).toLongLong();
@@ -43,8 +43,8 @@ QVariantMap stored(db::Database &d, qint64 id)
                          {id});
     if (!q.next())
         return {};
-    const QStringList names = {"FolderId", "Person_Code", "PaymentTypeID", "Year", "NationalCode",
-                               "SyncState", "CreateInfo", "EditInfo", "Amount"};
+    const QStringList names = {"FolderId",  "Person_Code", "PaymentTypeID", "Year",  "NationalCode",
+                               "SyncState", "CreateInfo",  "EditInfo",      "Amount"};
     QVariantMap m;
     for (int i = 0; i < names.size(); ++i)
         m.insert(names.at(i), q.value(i));
@@ -70,12 +70,12 @@ private Q_SLOTS:
             for (bool edit : {false, true})
                 for (bool goods : {false, true})
                     for (bool general : {false, true})
-                        for (bool given : {false, true})
-                            QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3 %4 %5")
-                                                         .arg(e, edit ? "edit" : "new", goods ? "goods" : "cash",
-                                                              general ? "general" : "ordinary",
-                                                              given ? "payee" : "head")))
+                        for (bool given : {false, true}) {
+                            const QStringList name = {e, edit ? "edit" : "new", goods ? "goods" : "cash",
+                                                      general ? "general" : "ordinary", given ? "payee" : "head"};
+                            QTest::newRow(qPrintable(name.join(QLatin1Char(' '))))
                                 << e << edit << goods << general << given;
+                        }
     }
     void save()
     {
@@ -94,11 +94,10 @@ private Q_SLOTS:
 
         DirectPayment p;
         if (edit) // a row stored earlier, as the group payment leaves it: no case file, no state
-            p.DirectPaymentId = Fixtures::addDirectPayment(
-                d, payee,
-                {{"FolderId", QVariant(QMetaType::fromType<qint64>())},
-                 {"CreateInfo", QStringLiteral("ثبت اول")},
-                 {"Date", QStringLiteral("1402/01/01")}});
+            p.DirectPaymentId = Fixtures::addDirectPayment(d, payee,
+                                                           {{"FolderId", QVariant(QMetaType::fromType<qint64>())},
+                                                            {"CreateInfo", QStringLiteral("ثبت اول")},
+                                                            {"Date", QStringLiteral("1402/01/01")}});
         p.FolderId = edit ? 0 : folder;
         p.Person_Code = payeeGiven || edit ? payee : -1;
         p.KhadamatTypeId = goods ? 130 : 1001;
@@ -191,9 +190,9 @@ private Q_SLOTS:
         db::Database &d = tdb.db();
         const World w = world(d);
         const qint64 folder = general ? w.general : w.folder;
-        const qint64 key = DirectPaymentData::bookFixed(d, DirectPaymentData::FixedKind(kind), folder, 250000,
-                                                        QStringLiteral("تخفیف"), QString(),
-                                                        general ? QStringLiteral("0012345679") : QString());
+        const qint64 key =
+            DirectPaymentData::bookFixed(d, DirectPaymentData::FixedKind(kind), folder, 250000, QStringLiteral("تخفیف"),
+                                         QString(), general ? QStringLiteral("0012345679") : QString());
         QSqlQuery q = d.exec(QStringLiteral("SELECT KhadamatTypeId, HesabId, PaymentTypeID, Person_Code, Date, Year, "
                                             "CreateInfo, EditInfo, SyncState, OrderId, Kala_Code, NationalCode, Amount "
                                             "FROM DirectPayment WHERE DirectPaymentId = ?"),
@@ -226,7 +225,8 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         db::Database &d = tdb.db();
         const World w = world(d);
-        const qint64 id = Fixtures::addDirectPayment(d, w.member, {{"FolderId", QVariant(QMetaType::fromType<qint64>())}});
+        const qint64 id =
+            Fixtures::addDirectPayment(d, w.member, {{"FolderId", QVariant(QMetaType::fromType<qint64>())}});
         QVERIFY(DirectPaymentData::read(d, id)->FolderId == 0);
         const auto opened = DirectPaymentData::openToEdit(d, id);
         QVERIFY(opened);

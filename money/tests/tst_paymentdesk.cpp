@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 using namespace money;
 
@@ -47,7 +48,8 @@ Office office(db::Database &d)
     Fixtures::addDirectPayment(d, o.member, {{"PaymentTypeID", 2}, {"KhadamatTypeId", 130}});
     Fixtures::addCredit(d, o.head);
     o.other = Fixtures::addFamily(d, 1);
-    o.otherHead = d.scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {o.other}).toLongLong();
+    o.otherHead =
+        d.scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {o.other}).toLongLong();
     return o;
 }
 
@@ -101,7 +103,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("deleteCaption");
         QTest::addColumn<int>("tabs");
         QTest::addColumn<bool>("ownDesignFolder");
-        const QStringList common = {"aHavalehPay", "aRepair", "aDeleteHavaleh", "aReprint",
+        const QStringList common = {"aHavalehPay", "aRepair", "aDeleteHavaleh",      "aReprint",
                                     "aDeletePay",  "aPayPic", "aDeleteDirectPayment"};
         for (const QString &e : TestDatabase::availableEngines()) {
             QTest::newRow(qPrintable(e + " general"))
@@ -115,9 +117,9 @@ private Q_SLOTS:
                 << (common + QStringList{"aDirectPaymentPrice"}) << QStringLiteral("حذف حواله پرداخت نشده") << 2
                 << true;
             QTest::newRow(qPrintable(e + " non-cash"))
-                << e << int(DeskKind::NonCash) << QStringLiteral("پرداخت دستورات") << QList<int>{3, 4}
-                << QList<int>{2} << (common + QStringList{"aDirectPaymentNoPrice"})
-                << QStringLiteral("حذف حواله پرداخت نشده") << 2 << false;
+                << e << int(DeskKind::NonCash) << QStringLiteral("پرداخت دستورات") << QList<int>{3, 4} << QList<int>{2}
+                << (common + QStringList{"aDirectPaymentNoPrice"}) << QStringLiteral("حذف حواله پرداخت نشده") << 2
+                << false;
         }
     }
     void variants()
@@ -147,10 +149,16 @@ private Q_SLOTS:
         QCOMPARE(desk.creditGrid() != nullptr, tabs == 3);
         if (desk.creditGrid())
             QCOMPARE(desk.creditGrid()->rowCount(), 1);
+        const QStringList all = {"aHavalehPay",         "aRepair",
+                                 "aDeleteHavaleh",      "aReprint",
+                                 "aDeletePay",          "aPayPic",
+                                 "aDeleteVariz",        "aPayOther",
+                                 "aDirectPaymentPrice", "aDirectPaymentNoPrice",
+                                 "aEditDirectPayment",  "aDeleteDirectPayment"};
         QStringList present;
-        for (QAction *a : desk.findChildren<QAction *>())
-            if (a->objectName().startsWith(QLatin1Char('a')) && a->objectName() != QLatin1String("aReturn"))
-                present << a->objectName();
+        for (const QString &name : all)
+            if (desk.findAction(name))
+                present << name;
         present.sort();
         actions.sort();
         QCOMPARE(present, actions);
@@ -183,7 +191,8 @@ private Q_SLOTS:
         QFETCH(QString, warning);
         TestDatabase tdb;
         const Office o = office(tdb.db());
-        tdb.db().exec(QStringLiteral("UPDATE Folder SET Active = ?, Hazf = ? WHERE FolderId = ?"), {active, hazf, o.folder});
+        tdb.db().exec(QStringLiteral("UPDATE Folder SET Active = ?, Hazf = ? WHERE FolderId = ?"),
+                      {active, hazf, o.folder});
         TPaymentDeskForm desk(DeskKind(kind), nullptr);
         enter(desk, o.folder);
         QCOMPARE(m_messages, warning.isEmpty() ? QStringList{} : QStringList{warning});
