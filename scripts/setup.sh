@@ -9,7 +9,7 @@ PKGS=(
   postgresql postgresql-contrib
   fonts-noto-core fonts-noto-ui-core fonts-dejavu-core
   xvfb xdotool x11-apps imagemagick
-  poppler-utils zbar-tools unzip
+  poppler-utils zbar-tools unzip sqlite3
 )
 missing=()
 for p in "${PKGS[@]}"; do

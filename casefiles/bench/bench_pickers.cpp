@@ -1,6 +1,7 @@
-// Times the case-file pickers on a large office: the person and case-file picker's answer to
-// each keystroke of a name (its first rows read, not painted) against its own statement, chosen
-// for the text and run bare (the first page the list asks for), the case-file number dialog's
+// Times the case-file pickers on a large office: the person and case-file picker's first page for a
+// letter, in Persian order, against the same page read bare and the page in code-point order read
+// bare through an index of its own; its answer to each keystroke of a name (its first rows read, not painted) against
+// its own statement, chosen for the text and run bare (the first page the list asks for), the case-file number dialog's
 // lookup with its recent-sale check, and the group picker's paths.
 // SQLite, as an office with one workstation keeps it.
 //   build-dir/bench/velnora_casefiles_bench_pickers [caseFiles] [personsPerFile] [sales] [groups]
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
@@ -149,6 +151,39 @@ int main(int argc, char *argv[])
             d.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
             QFile::copy(tdb->params().databaseFile, kept);
         }
+    }
+
+    // The first page of the picker for a first letter typed, in Persian order (family, then name,
+    // along the persons' order index), against the same page read bare and the page in code-point
+    // order read bare through the index the picker had for it before.
+    {
+        const QString letter =
+            d.scalar(QStringLiteral("SELECT Name FROM Folder WHERE FolderId = ?"), {first + 7}).toString().left(1);
+        TFolderSelectForm opened;
+        opened.resize(1000, 600);
+        const double persian = medianMs(9, [&](int) {
+            opened.searchEdit()->setText(QString());
+            opened.searchEdit()->setText(letter);
+            ListGrid *grid = opened.grid();
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                grid->model()->data(grid->model()->index(0, c));
+        });
+        opened.grid()->listModel()->waitForSearch();
+        const double plain = medianMs(9, [&](int) { bare(d, PickerData::folderSelect(d, 1, letter)); });
+        const QString codeKey =
+            QStringLiteral("COALESCE(p.Family, '') || char(1) || COALESCE(p.Name, '') || char(1) || "
+                           "printf('%020d', p.Person_Code)");
+        d.exec(QStringLiteral("CREATE INDEX BenchCodePointOrder ON Person ((%1), NameFold, FamilyFold, FolderId)")
+                   .arg(QString(codeKey).replace(QStringLiteral("p."), QString())));
+        ListQuery codePoint = PickerData::folderSelect(d, 1, letter);
+        codePoint.sql.replace(QRegularExpression(QStringLiteral("^SELECT .*? AS SortKey")),
+                              QStringLiteral("SELECT %1 AS SortKey").arg(codeKey));
+        const double code = medianMs(9, [&](int) { bare(d, codePoint); });
+        d.exec(QStringLiteral("DROP INDEX BenchCodePointOrder"));
+        std::printf("  person and case-file picker, \"%s\" among %lld persons: first page in Persian order %8.2f ms, "
+                    "bare %8.2f ms, in code-point order bare %8.2f ms, ratio %5.2f (limit 150 ms and 2x): %s\n",
+                    qPrintable(letter), d.scalar(QStringLiteral("SELECT COUNT(*) FROM Person")).toLongLong(), persian,
+                    plain, code, persian / code, verdict(persian < 150 && persian <= 2 * code));
     }
 
     // Each keystroke of a name as the picker answers it, against the same search by hand.

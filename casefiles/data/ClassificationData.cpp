@@ -163,10 +163,11 @@ bool removeTag(db::Database &database, qint64 folderId, qint64 tagId)
 QList<FolderProperty> properties(db::Database &database, qint64 folderId)
 {
     QList<FolderProperty> out;
-    QSqlQuery q = database.exec(QStringLiteral("SELECT fp.PropertyId, p.PropertyName, fp.PropertyValue "
-                                               "FROM FolderProperty fp LEFT JOIN Property p ON p.PropertyId = "
-                                               "fp.PropertyId WHERE fp.FolderId = ? ORDER BY p.PropertyName"),
-                                {folderId});
+    QSqlQuery q =
+        database.exec(QStringLiteral("SELECT fp.PropertyId, p.PropertyName, fp.PropertyValue "
+                                     "FROM FolderProperty fp LEFT JOIN Property p ON p.PropertyId = "
+                                     "fp.PropertyId WHERE fp.FolderId = ? ORDER BY p.PropertyName COLLATE persian"),
+                      {folderId});
     while (q.next())
         out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
     return out;

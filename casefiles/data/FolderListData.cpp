@@ -89,7 +89,7 @@ ListQuery folderList(const FolderListFilter &filter)
     // Texts come from scalar subqueries, not joins: counting the list then reads no other
     // table, and a page looks them up for its own rows only.
     q.sql = QStringLiteral(
-        "SELECT f.FolderId, f.PazireshDate, f.Name, f.Family, f.HomeTel, f.MainPersonId, "
+        "SELECT f.FolderId, f.PazireshDate, f.Name, f.Family, f.HomeTel, f.MainPersonId, f.NameOrder, f.FamilyOrder, "
         "(SELECT ft.FolderType FROM FolderType ft WHERE ft.FolderTypeId = f.FolderTypeId) AS FolderType, "
         "(SELECT a.Area FROM Area a WHERE a.AreaId = f.AreaId) AS Area, "
         "(SELECT mp.SecondaryInsuranceId FROM Person mp WHERE mp.Person_Code = f.MainPersonId) "
@@ -116,7 +116,7 @@ ListQuery personSearch(const PersonSearchFilter &filter)
     ListQuery q;
     q.keyField = QStringLiteral("Person_Code");
     q.sql = QStringLiteral(
-                "SELECT p.Person_Code, p.Name, p.Family, p.FolderId, "
+                "SELECT p.Person_Code, p.Name, p.Family, p.FolderId, p.NameOrder, p.FamilyOrder, "
                 "CASE WHEN f.Hazf = 1 THEN 'حذفی' WHEN f.Active = 1 THEN 'فعال' ELSE 'غیرفعال' END AS FolderStateText, "
                 "CASE WHEN p.Deleted = 1 THEN 'خروج از پوشش' ELSE 'تحت پوشش' END AS PersonStateText, "
                 "ft.FolderType, p.FatherName, %1, %2, %3, %4, p.NatCode, p.BirthDate, p.IdCertNo, p.Cell, j.Job, "

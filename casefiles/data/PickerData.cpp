@@ -132,16 +132,19 @@ QStringList nameTexts(const QString &alias, const QString &typed)
     return {name + QStringLiteral(" || ' ' || ") + family};
 }
 
-// The list's key and order at once: family, name, then the row's number, each part ending in a
-// character below every letter, so the text orders as the three would one after another. The
-// persons' order index is on this expression.
+// The list's key and order at once: family, name (their Persian order twins), then the row's
+// number, each part ending in a character below every key, so the text orders as the three would
+// one after another. The persons' order index is on this expression.
 QString keyText(db::Engine engine, const QString &alias, const QString &key)
 {
     const bool pg = engine == db::Engine::PostgreSQL;
-    const QString low = pg ? QStringLiteral("chr(1)") : QStringLiteral("char(1)");
+    // SQLite's twins are keys in hexadecimal digits; PostgreSQL's are texts under the Persian
+    // collation, which ignores chr(1) but puts a tab before every letter and blank.
+    const QString low = pg ? QStringLiteral("chr(9)") : QStringLiteral("char(1)");
     const QString number = pg ? QStringLiteral("lpad(CAST(%1.%2 AS TEXT), 20, '0')").arg(alias, key)
                               : QStringLiteral("printf('%020d', %1.%2)").arg(alias, key);
-    return QStringLiteral("COALESCE(%1.Family, '') || %2 || COALESCE(%1.Name, '') || %2 || %3").arg(alias, low, number);
+    return QStringLiteral("COALESCE(%1.FamilyOrder, '') || %2 || COALESCE(%1.NameOrder, '') || %2 || %3")
+        .arg(alias, low, number);
 }
 
 // `byOrderIndex`: the key is written as the persons' order index has it, so a list of many
@@ -232,7 +235,7 @@ ListQuery folderSelect(db::Database &database, int searchType, const QString &ty
         searchType != 2 && c.indexNarrows() && engine == db::Engine::SQLite && walkPays(database, c, typed, limits);
     const QStringList columns = {
         sortKey(engine, QStringLiteral("p"), QStringLiteral("Person_Code"), !c.indexNarrows() || walk),
-        QStringLiteral("p.FolderId, p.Person_Code, p.Name, p.Family, p.FatherName"),
+        QStringLiteral("p.FolderId, p.Person_Code, p.Name, p.Family, p.FatherName, p.NameOrder, p.FamilyOrder"),
         QStringLiteral("(SELECT bc.City FROM City bc WHERE bc.CityId = p.BirthCityId) AS BirthCity"),
         ofFolder(QStringLiteral("COALESCE(f.Name, '') || ' ' || COALESCE(f.Family, '')"), QStringLiteral("Motavaffa")),
         text(QStringLiteral("p.Sayyed"), "سید", "غیرسید", "SayyedText"),
@@ -286,7 +289,8 @@ ListQuery madadjooSearch(db::Engine engine, int searchType, const QString &typed
     ListQuery q;
     q.keyField = QStringLiteral("SortKey");
     q.sql = QStringLiteral("SELECT ") + sortKey(engine, QStringLiteral("f"), QStringLiteral("FolderId")) +
-            QStringLiteral(", f.FolderId, f.Name, f.Family, f.PazireshDate, f.HomeTel, f.FolderMobile, f.HomeAddress "
+            QStringLiteral(", f.FolderId, f.Name, f.Family, f.PazireshDate, f.HomeTel, f.FolderMobile, f.HomeAddress, "
+                           "f.NameOrder, f.FamilyOrder "
                            "FROM Folder f");
     if (typed.isEmpty())
         return q;

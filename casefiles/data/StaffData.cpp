@@ -60,8 +60,8 @@ ListQuery list(const Kind &kind, const QString &family)
 QList<QPair<qint64, QString>> names(const Kind &kind)
 {
     QList<QPair<qint64, QString>> out;
-    QSqlQuery q =
-        SQLConn().exec(QStringLiteral("SELECT %1, Name, Family FROM %2 ORDER BY Family, %1").arg(kind.key, kind.table));
+    QSqlQuery q = SQLConn().exec(QStringLiteral("SELECT %1, Name, Family FROM %2 ORDER BY Family COLLATE persian, %1")
+                                     .arg(kind.key, kind.table));
     while (q.next())
         out.append({q.value(0).toLongLong(), q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString()});
     return out;

@@ -7,28 +7,31 @@ struct ListDef
     TClient::List which;
     const char *select; // key column, shown text
     const char *from;
-    const char *order;
+    const char *order; // text in Persian order (COLLATE persian, see db::ordered)
 };
 
 const ListDef &definitionOf(TClient::List which)
 {
     using L = TClient::List;
     static const ListDef table[] = {
-        {L::PhysicalCondition, "PhysicalConditionId, PhysicalCondition", "PhysicalCondition", "PhysicalCondition"},
-        {L::MentalCondition, "MentalConditionId, MentalCondition", "MentalCondition", "MentalCondition"},
-        {L::Military, "MilitaryStateId, MilitaryState", "MilitaryState", "MilitaryState"},
+        {L::PhysicalCondition, "PhysicalConditionId, PhysicalCondition", "PhysicalCondition",
+         "PhysicalCondition COLLATE persian"},
+        {L::MentalCondition, "MentalConditionId, MentalCondition", "MentalCondition",
+         "MentalCondition COLLATE persian"},
+        {L::Military, "MilitaryStateId, MilitaryState", "MilitaryState", "MilitaryState COLLATE persian"},
         {L::FamilyType, "FamilyTypeId, FamilyTypeName", "FamilyType", "FamilyTypeId"},
-        {L::Grade, "GradeId, Grade", "Grade", "Grade"},
-        {L::HelpType, "HelpTypeId, Text", "HelpType", "Text"},
-        {L::Kheirieh, "KheiriehId, Text", "Kheirieh", "Text"},
-        {L::SecondaryInsurance, "SecondaryInsuranceId, SecondaryInsurance", "SecondaryInsurance", "SecondaryInsurance"},
-        {L::Insurance, "InsuranceId, Insurance", "Insurance", "Insurance"},
-        {L::Tag, "TagId, TagName", "Tag", "TagName"},
+        {L::Grade, "GradeId, Grade", "Grade", "Grade COLLATE persian"},
+        {L::HelpType, "HelpTypeId, Text", "HelpType", "Text COLLATE persian"},
+        {L::Kheirieh, "KheiriehId, Text", "Kheirieh", "Text COLLATE persian"},
+        {L::SecondaryInsurance, "SecondaryInsuranceId, SecondaryInsurance", "SecondaryInsurance",
+         "SecondaryInsurance COLLATE persian"},
+        {L::Insurance, "InsuranceId, Insurance", "Insurance", "Insurance COLLATE persian"},
+        {L::Tag, "TagId, TagName", "Tag", "TagName COLLATE persian"},
         {L::Group, "GroupId, CAST(GroupId AS VARCHAR(20)) || ':' || COALESCE(GroupName, '')", "Groups", "GroupId"},
-        {L::Property, "PropertyId, PropertyName", "Property", "PropertyName"},
-        {L::Area, "AreaId, Area", "Area", "Area"},
-        {L::Job, "JobId, Job", "Job", "Job"},
-        {L::Relation, "RelationId, Text", "Relation", "Text"},
+        {L::Property, "PropertyId, PropertyName", "Property", "PropertyName COLLATE persian"},
+        {L::Area, "AreaId, Area", "Area", "Area COLLATE persian"},
+        {L::Job, "JobId, Job", "Job", "Job COLLATE persian"},
+        {L::Relation, "RelationId, Text", "Relation", "Text COLLATE persian"},
         {L::DalileOzviat, "DalileOzviatId, Text", "DalileOzviat", "DalileOzviatId"},
         {L::ZamaneMorajee, "ZamaneMorajeeId, ZamaneMorajeeName", "ZamaneMorajee", "ZamaneMorajeeId"},
         {L::FolderGroupTitle, "FolderGroupTitleId, FolderGroupTitleName", "FolderGroupTitle", "FolderGroupTitleId"},

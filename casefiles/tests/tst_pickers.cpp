@@ -17,6 +17,8 @@
 #include "foundation/ui/tests/UiTestSupport.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "platform/grid/DBGrid.h"
+#include "platform/grid/SqlListModel.h"
+#include "platform/testing/PersianOrderSample.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QAction>
@@ -175,7 +177,7 @@ private Q_SLOTS:
             auto row = [&](const char *tag, int type, const char *text, const QStringList &persons) {
                 QTest::addRow("%s %s", qPrintable(engine), tag) << engine << type << QString::fromUtf8(text) << persons;
             };
-            // Family, then name: بزرگی, رضایی, محمدی (رضا, زهرا, علی), نیک_نام, کاظمی.
+            // Family, then name: بزرگی, رضایی, کاظمی, محمدی (رضا, زهرا, علی), نیک_نام.
             row("case file's name lists every member", 1, "علی محمدی",
                 {QStringLiteral("رضا محمدی"), QStringLiteral("زهرا محمدی"), QStringLiteral("علی محمدی")});
             row("one member's name alone", 1, "زهرا", {QStringLiteral("زهرا محمدی")});
@@ -186,9 +188,9 @@ private Q_SLOTS:
             row("one letter, in the case file's name too", 1, "ع",
                 {QStringLiteral("رضا محمدی"), QStringLiteral("زهرا محمدی"), QStringLiteral("علی محمدی")});
             row("one letter in everyone", 1, "ی",
-                {QStringLiteral("امیر بزرگی"), QStringLiteral("حسن رضایی"), QStringLiteral("رضا محمدی"),
-                 QStringLiteral("زهرا محمدی"), QStringLiteral("علی محمدی"), QStringLiteral("سارا نیک_نام"),
-                 QStringLiteral("مریم کاظمی")});
+                {QStringLiteral("امیر بزرگی"), QStringLiteral("حسن رضایی"), QStringLiteral("مریم کاظمی"),
+                 QStringLiteral("رضا محمدی"), QStringLiteral("زهرا محمدی"), QStringLiteral("علی محمدی"),
+                 QStringLiteral("سارا نیک_نام")});
             row("inactive case file", 1, "مریم", {QStringLiteral("مریم کاظمی")});
             row("Arabic yeh finds Persian yeh", 1, "رضاي", {QStringLiteral("حسن رضایی")});
             row("quote", 1, "علی'", {});
@@ -314,6 +316,35 @@ private Q_SLOTS:
         QCOMPARE(got, persons(PickerData::folderSelect(tdb.db(), 1, text, never)));
     }
 
+    // The picker's first page lists persons by family in Persian alphabetical order, ties by number.
+    void folderSelectPersianOrder_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void folderSelectPersianOrder()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        Fixtures::Household h;
+        h.folderId = 1;
+        Fixtures::addHousehold(tdb.db(), h);
+        for (const PersianOrderRow &r : persianOrderSample()) {
+            Fixtures::PersonSpec s;
+            s.personCode = r.key;
+            s.family = r.text.toString();
+            Fixtures::addPerson(tdb.db(), 1, s);
+        }
+        SqlListModel model(tdb.db().connectionName());
+        model.setPageSize(200);
+        const ListQuery query = PickerData::folderSelect(tdb.db(), 1, QString());
+        QVERIFY(model.setQuery(query.sql, query.params, query.keyField));
+        QList<qlonglong> got;
+        for (int row = 0; row < model.rowCount(); ++row)
+            got << model.value(row, model.fieldIndex(QStringLiteral("Person_Code"))).toLongLong();
+        QCOMPARE(got, persianOrderKeys());
+    }
+
     // The texts of the columns, and every state listed: a deleted case file, one who left the cover.
     void folderSelectTexts_data()
     {
@@ -326,7 +357,7 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         addPickerHouseholds(tdb.db());
         const QList<QVariantMap> all = listRows(tdb.db(), PickerData::folderSelect(tdb.db(), 1, QStringLiteral(" ")));
-        QCOMPARE(folders(all), (Keys{BigFolderId, 4, 1, 1, 1, 10, 2}));
+        QCOMPARE(folders(all), (Keys{BigFolderId, 4, 2, 1, 1, 1, 10}));
         const QVariantMap hasan = all.at(1);
         QCOMPARE(hasan.value(QStringLiteral("hazftext")).toString(), QStringLiteral("بلی"));
         QCOMPARE(hasan.value(QStringLiteral("folderstatetext")).toString(), QStringLiteral("غیرفعال"));

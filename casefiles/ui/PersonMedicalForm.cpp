@@ -110,8 +110,8 @@ TPersonMedicalForm::TPersonMedicalForm(const PersonMedicalInput &input, QWidget 
     for (const char *date : {"TashkhisDate", "LastVisitDate"})
         TLib::todayOnInsert(static_cast<QLineEdit *>(field(QLatin1String(date))));
     auto *illness = static_cast<QComboBox *>(field(QStringLiteral("MedicineStateId")));
-    TPrjLib::Fill(illness,
-                  TPrjLib::lookupRows(QStringLiteral("SELECT MedicineStateId, Text FROM MedicineState ORDER BY Text")));
+    TPrjLib::Fill(illness, TPrjLib::lookupRows(QStringLiteral(
+                               "SELECT MedicineStateId, Text FROM MedicineState ORDER BY Text COLLATE persian")));
     illness->setCurrentIndex(-1);
     if (m_input.PersonMedicalFolderId != 0)
         TPrjLib::CreateFolderActiveMemembersCombo(static_cast<QComboBox *>(field(QStringLiteral("Person_Code"))),

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/NulRefusal.h"
+#include "platform/db/TextOrder.h"
 
 #include <libpq-fe.h>
 
@@ -151,7 +152,13 @@ void Database::startSession()
         }
     }
     if (m_params.engine == Engine::PostgreSQL) {
-        exec(QStringLiteral("SET client_min_messages TO WARNING"));
+        // Lists order text by the server's ICU collation: a server without ICU is refused here,
+        // in the same round trip as the session's settings.
+        const bool icu = scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_collation WHERE collprovider = 'i') "
+                                               "FROM set_config('client_min_messages', 'warning', false)"))
+                             .toBool();
+        if (const QString refusal = textOrderRefusal(icu); !refusal.isEmpty())
+            throw DbError(ErrorKind::Other, QLatin1String(kNoTextOrderCode), refusal);
     } else {
         exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         enableWal();
@@ -159,6 +166,8 @@ void Database::startSession()
         exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
         // A file that is not a database opens fine and fails only here.
         exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        installTextOrder(handle());
+        keepOrderTwins(handle());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/db/Dialect.h"
 
 #include "platform/db/TextFold.h"
+#include "platform/db/TextOrder.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -51,15 +52,19 @@ QString Dialect::expandTokens(const QString &sql) const
     s.replace(QLatin1String("${BLOB}"), blobType());
     s.replace(QLatin1String("${AUTOKEY}"), generatedKey());
     s.replace(QLatin1String("${NOW}"), currentTimestamp());
-    static const QRegularExpression twins(QStringLiteral("\\$\\{SEARCH_TWINS\\(([^)]*)\\)\\}"));
+    s.replace(QLatin1String("${TEXT_ORDER}"), textOrderStatements(m_engine).join(QStringLiteral(";\n")));
+    // ${NAME(Table, Key, Column, ...)}: the statements giving the table its twins.
+    static const QRegularExpression twins(QStringLiteral("\\$\\{(SEARCH_TWINS|ORDER_TWINS)\\(([^)]*)\\)\\}"));
     for (QRegularExpressionMatch m = twins.match(s); m.hasMatch(); m = twins.match(s)) {
-        QStringList args = m.captured(1).split(QLatin1Char(','));
+        QStringList args = m.captured(2).split(QLatin1Char(','));
         for (QString &a : args)
             a = a.trimmed();
         const QString table = args.takeFirst();
         const QString key = args.isEmpty() ? QString() : args.takeFirst();
-        s.replace(m.capturedStart(), m.capturedLength(),
-                  searchTwinStatements(m_engine, table, key, args).join(QStringLiteral(";\n")));
+        const QStringList statements = m.captured(1) == QLatin1String("SEARCH_TWINS")
+                                           ? searchTwinStatements(m_engine, table, key, args)
+                                           : orderTwinStatements(m_engine, table, key, args);
+        s.replace(m.capturedStart(), m.capturedLength(), statements.join(QStringLiteral(";\n")));
     }
     return s;
 }

@@ -23,7 +23,9 @@ public:
     // empty on SQLite, whose write transactions are already exclusive.
     QString transactionLock(qint64 key) const;
     // Replaces the portable tokens of a schema script: ${BLOB}, ${AUTOKEY}, ${NOW},
-    // ${SEARCH_TWINS(Table, Key, Column, ...)} (the statements of searchTwinStatements); a line
+    // ${SEARCH_TWINS(Table, Key, Column, ...)} (the statements of searchTwinStatements),
+    // ${TEXT_ORDER} (textOrderStatements), ${ORDER_TWINS(Table, Key, Column, ...)}
+    // (orderTwinStatements); a line
     // "--@sqlite <sql>" or "--@postgresql <sql>" becomes <sql> on that engine (a comment elsewhere).
     QString expandTokens(const QString &sql) const;
 

@@ -1,17 +1,14 @@
 #include "platform/grid/GridFilterProxy.h"
 
 #include "platform/db/TextFold.h"
+#include "platform/db/TextOrder.h"
 #include "platform/grid/MemoryTableModel.h"
 
-#include <QCollator>
-
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 GridFilterProxy::GridFilterProxy(QObject *parent) : QSortFilterProxyModel(parent)
 {
-    setSortLocaleAware(true);
     setDynamicSortFilter(false); // rows stay where they are while a screen edits them
 }
 
@@ -204,6 +201,8 @@ bool GridFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &right
         return a.isNull() && !b.isNull();
     if (isNumericVariant(a) && isNumericVariant(b))
         return a.toDouble() < b.toDouble();
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString) // Persian order, as the lists in SQL
+        return db::compareText(a.toString(), b.toString()) < 0;
     return QSortFilterProxyModel::lessThan(left, right);
 }
 
@@ -213,11 +212,10 @@ bool GridFilterProxy::rankRows(int column) const
     const QAbstractItemModel *source = sourceModel();
     const int rows = source->rowCount();
     // The same order lessThan() gives below: empty values first, then numbers by value or
-    // texts as the locale collates them (the proxy sorts locale-aware).
+    // texts in Persian order, by their sort keys.
     std::vector<double> numbers(rows);
-    std::vector<std::optional<QCollatorSortKey>> texts(rows);
+    std::vector<QByteArray> texts(rows);
     std::vector<bool> empty(rows);
-    const QCollator collator; // as the proxy's locale-aware comparison collates
     bool anyNumber = false, anyText = false;
     for (int row = 0; row < rows; ++row) {
         const QVariant v = source->data(source->index(row, column), Qt::EditRole);
@@ -228,7 +226,7 @@ bool GridFilterProxy::rankRows(int column) const
             numbers[row] = v.toDouble();
         } else if (v.typeId() == QMetaType::QString) {
             anyText = true;
-            texts[row] = collator.sortKey(v.toString());
+            texts[row] = db::textSortKey(v.toString());
         } else {
             m_unrankable = column;
             return false;
@@ -244,7 +242,7 @@ bool GridFilterProxy::rankRows(int column) const
     const auto before = [&](int a, int b) {
         if (empty[a] || empty[b])
             return empty[a] && !empty[b];
-        return anyText ? texts[a]->compare(*texts[b]) < 0 : numbers[a] < numbers[b];
+        return anyText ? texts[a] < texts[b] : numbers[a] < numbers[b];
     };
     std::stable_sort(order.begin(), order.end(), before);
     m_rank.resize(rows);

@@ -1,4 +1,5 @@
 #include "platform/grid/ListFetch.h"
+#include "platform/db/TextOrder.h"
 
 #include "platform/db/NulRefusal.h"
 
@@ -143,6 +144,11 @@ struct BackgroundFetcher::Worker
         QSqlDatabase db = QSqlDatabase::cloneDatabase(source, name);
         if (!db.open())
             return;
+        try {
+            db::installTextOrder(db); // its statements order text as the list's own connection does
+        } catch (const std::exception &) {
+            // They fail then with the engine's own message.
+        }
         const QVariant handle = db.driver()->handle();
         if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
             sqlite = *static_cast<sqlite3 *const *>(handle.constData());

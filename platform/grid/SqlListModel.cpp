@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/TextFold.h"
+#include "platform/db/TextOrder.h"
 #include "platform/grid/ListFetch.h"
 
 #include <QSqlDatabase>
@@ -42,6 +43,7 @@ bool SqlListModel::setQuery(const QString &sql, const QVariantMap &params, const
         m_sql = m_sql.chopped(1).trimmed();
     m_params = params;
     m_keyField = keyField;
+    rememberOrders();
     m_record = QSqlRecord();
     m_captions.clear();
     m_state = State();
@@ -263,7 +265,7 @@ QString SqlListModel::sideOfRow(const State &state, bool after, const QVariant &
     const QString key = quoted(keyColumn);
     if (sortColumn < 0 || sortColumn == keyColumn)
         return key + op + QStringLiteral(":vg_pk");
-    const QString s = quoted(sortColumn);
+    const QString s = orderTerm(sortColumn);
     if (sortValue.isNull())
         return greater
                    ? QStringLiteral("(") + s + QStringLiteral(" IS NOT NULL OR ") + key + op + QStringLiteral(":vg_pk)")
@@ -280,8 +282,8 @@ void SqlListModel::placeStatements(const State &state, const QVariant &key, bool
     const int keyColumn = fieldIndex(m_keyField);
     fetch.placeBinds = m_params;
     fetch.placeBinds.insert(QStringLiteral(":vg_pk"), key);
-    fetch.placeSql = QStringLiteral("SELECT ") + quoted(state.sortColumn >= 0 ? state.sortColumn : keyColumn) +
-                     QLatin1Char(' ') +
+    fetch.placeSql = QStringLiteral("SELECT ") +
+                     quoted(state.sortColumn >= 0 ? orderColumn(state.sortColumn) : keyColumn) + QLatin1Char(' ') +
                      filteredFrom(state, fetch.placeBinds, quoted(keyColumn) + QStringLiteral(" = :vg_pk"));
     // The side's condition differs for an empty sort value; both are made here, the value read there.
     fetch.sideBinds = m_params;
@@ -425,7 +427,7 @@ bool SqlListModel::reloadKeeping(int column, const QVariant &key, int near)
     if (kept.key.isValid()) {
         const QVariantList values = m_pages.value(kept.row / m_pageSize).value(kept.row % m_pageSize);
         known = values.value(keyColumn) == key;
-        sortValue = values.value(m_state.sortColumn >= 0 ? m_state.sortColumn : keyColumn);
+        sortValue = values.value(m_state.sortColumn >= 0 ? orderColumn(m_state.sortColumn) : keyColumn);
     }
     // The last count stands until the new one comes, so the place and the count shown stay; so do the sums.
     beginResetModel();
@@ -470,6 +472,77 @@ bool SqlListModel::isPostgres() const
 {
     const QSqlDriver *driver = QSqlDatabase::database(m_connection, false).driver();
     return driver && driver->dbmsType() == QSqlDriver::PostgreSQL;
+}
+
+int SqlListModel::orderColumn(int column) const
+{
+    const int twin = fieldIndex(db::orderedName(fieldName(column)));
+    return twin >= 0 && column != fieldIndex(m_keyField) ? twin : column;
+}
+
+SqlListModel::OrderKind SqlListModel::orderKind(int column) const
+{
+    if (column == fieldIndex(m_keyField)) // a key orders as it is
+        return OrderKind::Plain;
+    if (orderColumn(column) != column)
+        return OrderKind::Twin;
+    const int type = m_record.field(column).metaType().id();
+    // SQLite's collation leaves numbers alone, and its columns may hold text whatever their type.
+    if (isPostgres() ? type == QMetaType::QString
+                     : type != QMetaType::QByteArray && type != QMetaType::Int && type != QMetaType::LongLong &&
+                           type != QMetaType::Double)
+        return OrderKind::Text;
+    return OrderKind::Plain;
+}
+
+QString SqlListModel::orderTerm(int column) const
+{
+    switch (orderKind(column)) {
+    case OrderKind::Twin:
+        return quoted(orderColumn(column));
+    case OrderKind::Text:
+        return db::ordered(quoted(column));
+    case OrderKind::Plain:
+        break;
+    }
+    return quoted(column);
+}
+
+void SqlListModel::rememberOrders()
+{
+    if (m_record.isEmpty())
+        return;
+    m_knownOrders.clear();
+    for (int c = 0; c < m_record.count(); ++c) {
+        const OrderKind kind = orderKind(c);
+        // The twin's name, "*" for text in Persian order, empty for a column read as it is.
+        m_knownOrders.insert(m_record.fieldName(c).toLower(), kind == OrderKind::Twin   ? fieldName(orderColumn(c))
+                                                              : kind == OrderKind::Text ? QStringLiteral("*")
+                                                                                        : QString());
+    }
+}
+
+QString SqlListModel::namedOrderTerm(const QString &field) const
+{
+    const auto known = m_knownOrders.constFind(field.toLower());
+    if (known == m_knownOrders.constEnd()) // SQLite's collation suits any column; PostgreSQL's text only
+        return isPostgres() ? quotedName(field) : db::ordered(quotedName(field));
+    if (known->isEmpty())
+        return quotedName(field);
+    if (*known == QLatin1String("*"))
+        return db::ordered(quotedName(field));
+    return quotedName(*known);
+}
+
+bool SqlListModel::namedOrderHolds(const QString &field, int column) const
+{
+    const OrderKind now = orderKind(column);
+    const auto known = m_knownOrders.constFind(field.toLower());
+    const bool persianRead = known == m_knownOrders.constEnd() ? !isPostgres() : !known->isEmpty();
+    // Numbers order alike either way on SQLite.
+    if (now == OrderKind::Plain)
+        return !isPostgres() || !persianRead;
+    return persianRead;
 }
 
 QString SqlListModel::filteredFrom(const State &state, QVariantMap &binds, const QString &also) const
@@ -533,8 +606,8 @@ QString SqlListModel::orderBy(const State &state, bool reversed) const
     if (isPostgres())
         dir += ascending ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
     const bool named = m_record.isEmpty() && m_namesAsWritten;
-    const QString sort = state.sortColumn >= 0                 ? quoted(state.sortColumn)
-                         : named && !state.sortField.isEmpty() ? quotedName(state.sortField)
+    const QString sort = state.sortColumn >= 0                 ? orderTerm(state.sortColumn)
+                         : named && !state.sortField.isEmpty() ? namedOrderTerm(state.sortField)
                                                                : QString();
     const QString keyName = key >= 0 ? quoted(key) : named ? quotedName(m_keyField) : QString();
     QStringList terms;
@@ -614,6 +687,9 @@ void SqlListModel::refresh(bool recount, bool countLater, bool countLong)
     if (named && !m_record.isEmpty() && !m_state.sortField.isEmpty()) {
         const int column = fieldIndex(m_state.sortField);
         m_state.sortColumn = canSortColumn(column) ? column : -1;
+        // A column the last query did not show as text may be text now: read again in Persian order.
+        if (m_state.sortColumn >= 0 && m_namesAsWritten && !namedOrderHolds(m_state.sortField, column))
+            forgetPages();
         m_state.sortField.clear();
         if (m_state.sortColumn < 0) {
             m_state.sortOrder = Qt::AscendingOrder;

@@ -17,7 +17,8 @@ class QSqlQuery;
 // A read-only list over one SELECT on a named connection, for lists too
 // large to hold in memory. Sorting and searching run in SQL around the
 // query (ORDER BY / WHERE with bound values); column names used there come
-// only from the query's own result columns. rowCount() is the size of the
+// only from the query's own result columns. Text is sorted in Persian order
+// (db::ordered), through a column's order twin when the query has one. rowCount() is the size of the
 // whole filtered list; rows are read a page at a time when first shown.
 // On a large list a search or a sort that outlasts a frame goes on on a
 // connection of its own in another thread; the rows shown stay until its
@@ -134,6 +135,18 @@ private:
     // A column of the query by the name its SQL gives it, before the first page names the columns.
     QString quotedName(const QString &field) const;
     bool isPostgres() const;
+    // How a column is ordered: as it is (numbers, the key), in Persian order (text), or through its
+    // order twin, a column of the query named db::orderedName() of it.
+    enum class OrderKind { Plain, Text, Twin };
+    OrderKind orderKind(int column) const;
+    int orderColumn(int column) const; // the twin, or the column itself
+    QString orderTerm(int column) const;
+    // Before the first page names the columns, the sort field is ordered as the last query's
+    // columns said (kept by rememberOrders()); namedOrderHolds() tells whether the rows so read
+    // stand in the order of the column as it turned out.
+    void rememberOrders();
+    QString namedOrderTerm(const QString &field) const;
+    bool namedOrderHolds(const QString &field, int column) const;
     // "FROM (<query>) q [WHERE <search> [AND <also>]]", adding its bound values to `binds`.
     QString filteredFrom(const State &state, QVariantMap &binds, const QString &also = {}) const;
     QString searchCondition(const State &state, QVariantMap &binds) const;
@@ -170,6 +183,7 @@ private:
     mutable QSqlRecord m_record;  // named by the first page read
     bool m_namesAsWritten = true; // order the first page by the names the caller gave
     QHash<int, QString> m_captions;
+    QHash<QString, QString> m_knownOrders; // by lower-case field name: its twin, "*" text, "" as it is
     QList<SearchColumn> m_declared;
     QStringList m_summedFields;
     QString m_searchIndex;

@@ -4,6 +4,7 @@
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/lib/TLibData.h"
+#include "platform/db/TextOrder.h"
 #include "platform/db/Transaction.h"
 
 namespace ListData {
@@ -74,7 +75,7 @@ QList<QVariantList> Rows(const ListDescriptor &d, const QVariant &parent)
         binds << parent;
     }
     if (!d.orderBy.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + d.orderBy;
+        sql += QStringLiteral(" ORDER BY ") + db::ordered(d.orderBy);
     QSqlQuery q = SQLConn().exec(sql, binds);
     const int n = int(fields.size());
     while (q.next()) {
@@ -207,12 +208,13 @@ QList<LookupItem> namedRows(const QString &sql)
 
 QList<LookupItem> tagItems()
 {
-    return namedRows(QStringLiteral("SELECT TagId, TagName FROM Tag ORDER BY TagName"));
+    return namedRows(QStringLiteral("SELECT TagId, TagName FROM Tag ORDER BY TagName COLLATE persian"));
 }
 
 QList<LookupItem> propertyItems()
 {
-    return namedRows(QStringLiteral("SELECT PropertyId, PropertyName FROM Property ORDER BY PropertyName"));
+    return namedRows(
+        QStringLiteral("SELECT PropertyId, PropertyName FROM Property ORDER BY PropertyName COLLATE persian"));
 }
 
 QString previousValueComment(const QString &oldText)

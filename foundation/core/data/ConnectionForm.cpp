@@ -4,6 +4,7 @@
 #include "foundation/core/session/Product.h"
 #include "foundation/core/startup/SettingsIni.h"
 #include "platform/db/Migrations.h"
+#include "platform/db/TextOrder.h"
 #include "platform/db/Transaction.h"
 
 #include <QCoreApplication>
@@ -318,6 +319,10 @@ ConnectResult TConnectionForm::Connect(const DbSettings &settings, bool serverMo
             return ready(ConnectOutcome::Connected);
         } catch (const std::exception &e) {
             SQLConn.close();
+            // A server that cannot order Persian text is refused, saying what it lacks.
+            if (const auto *d = dynamic_cast<const db::DbError *>(&e);
+                d && d->nativeCode() == QLatin1String(db::kNoTextOrderCode))
+                return refused(ConnectOutcome::ClientRefused, d->text());
             // The file passed its checks: say what the engine said about it.
             if (sqlite)
                 return refused(ConnectOutcome::DamagedFile, DatabaseFile::message(p.databaseFile, errorText(e)));

@@ -95,7 +95,8 @@ void Batch::flush()
 QList<QPair<qint64, QString>> Users()
 {
     QList<QPair<qint64, QString>> users;
-    QSqlQuery q = TLib::RunQuery(QStringLiteral("SELECT UserId, Name, Family FROM Users ORDER BY Family"));
+    QSqlQuery q =
+        TLib::RunQuery(QStringLiteral("SELECT UserId, Name, Family FROM Users ORDER BY Family COLLATE persian"));
     while (q.next())
         users.append({q.value(0).toLongLong(), q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString()});
     return users;

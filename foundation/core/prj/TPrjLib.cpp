@@ -22,7 +22,7 @@ struct LookupDef
     const char *from;
     const char *where;    // fixed condition, may be empty
     const char *argWhere; // condition on the argument ("?"), may be empty
-    const char *order;
+    const char *order;    // text in Persian order (COLLATE persian, see db::ordered)
 };
 
 const LookupDef &definitionOf(TPrjLib::Lookup which)
@@ -42,16 +42,18 @@ const LookupDef &definitionOf(TPrjLib::Lookup which)
         {L::JahiziehKheirieh,
          {"JahiziehKheiriehId, JahiziehKheiriehName", "JahiziehKheirieh", "", "", "JahiziehKheiriehId"}},
         {L::HomeState, {"HomeStateId, HomeState", "HomeState", "", "", "HomeStateId"}},
-        {L::KhadamatGroup, {"KhadamatGroupID, KhadamatGroup", "KhadamatGroup", "Active = 1", "", "KhadamatGroup"}},
+        {L::KhadamatGroup,
+         {"KhadamatGroupID, KhadamatGroup", "KhadamatGroup", "Active = 1", "", "KhadamatGroup COLLATE persian"}},
         {L::FinancialSituation,
-         {"FinancialSituationId, FinancialSituation", "FinancialSituation", "", "", "FinancialSituation"}},
-        {L::Country, {"CountryId, Country", "Country", "", "", "Country"}},
-        {L::Province, {"ProvinceID, Province", "Province", "", "CountryId = ?", "Province"}},
-        {L::City, {"CityId, City", "City", "", "ProvinceId = ?", "City"}},
+         {"FinancialSituationId, FinancialSituation", "FinancialSituation", "", "",
+          "FinancialSituation COLLATE persian"}},
+        {L::Country, {"CountryId, Country", "Country", "", "", "Country COLLATE persian"}},
+        {L::Province, {"ProvinceID, Province", "Province", "", "CountryId = ?", "Province COLLATE persian"}},
+        {L::City, {"CityId, City", "City", "", "ProvinceId = ?", "City COLLATE persian"}},
         {L::PicType, {"PicTypeId, PicType", "PicType", "", "TableName = ?", "PicTypeId"}},
         {L::FolderActiveMembers,
          {"Person_Code, COALESCE(Name, '') || ' ' || COALESCE(Family, '')", "Person", "Deleted = 0", "FolderId = ?",
-          "Name"}},
+          "Name COLLATE persian"}},
     };
     for (const auto &row : table)
         if (row.which == which)

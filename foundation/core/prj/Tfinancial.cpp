@@ -54,7 +54,7 @@ QList<LookupItem> Tfinancial::kalaRows(const QString &kalaGroupCode)
                         binds);
     return lookupRows(QStringLiteral("SELECT Kala_Code, Text FROM Kala") +
                           (all ? QString() : QStringLiteral(" WHERE KalaGroup_Code = ?")) +
-                          QStringLiteral(" ORDER BY Text"),
+                          QStringLiteral(" ORDER BY Text COLLATE persian"),
                       binds);
 }
 
@@ -70,7 +70,7 @@ QList<LookupItem> Tfinancial::khadamatTypeRows(const QString &khadamatGroupId, s
         sql += QStringLiteral(" AND Cash = ?");
         binds << (*cash ? 1 : 0);
     }
-    return lookupRows(sql + QStringLiteral(" ORDER BY Text"), binds);
+    return lookupRows(sql + QStringLiteral(" ORDER BY Text COLLATE persian"), binds);
 }
 
 QList<LookupItem> Tfinancial::khadamatGroupRows(int paymentType)

@@ -1,6 +1,8 @@
 // Grid over a large list (100,000 and 1,000,000 rows, SQLite and PostgreSQL when
 // VELNORA_TEST_PG names a server): first rows shown, sort, searches through the folded twins
-// and their substring index, and reloading at the last row; each beside the bare SQL the list
+// and their substring index, reloading at the last row, and the sort by family in Persian order
+// through its order twin (also beside the same first page read bare in code-point order); each
+// beside the bare SQL the list
 // runs for it, with the longest time the UI thread was held and how much of it the thread itself
 // worked (the rest it waited: for the database, or for the processor under the machine's load).
 // A virtual machine's host may take a processor away for tens of milliseconds without reporting
@@ -10,6 +12,7 @@
 // the repeats; the load average is printed with each engine.
 //   build-dir/bench/velnora_grid_grid_bench [--repeats=N] [rows ...]
 #include "platform/db/TextFold.h"
+#include "platform/db/TextOrder.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/grid/MemoryTableModel.h"
 #include "platform/grid/SqlListModel.h"
@@ -37,7 +40,7 @@ namespace {
 int kRepeats = 5;
 const QString kConn = QStringLiteral("grid_bench");
 const QString kList = QStringLiteral("SELECT Id, Name, Family, NatCode, Price, RegDate, NameFold, FamilyFold, "
-                                     "NatCodeFold FROM Person");
+                                     "NatCodeFold, FamilyOrder FROM Person");
 const QStringList kSearched = {QStringLiteral("Name"), QStringLiteral("Family"), QStringLiteral("NatCode")};
 
 QString pick(const QString &of, const QStringList &words)
@@ -84,7 +87,10 @@ bool createTable(db::Engine engine, int rows)
         !exec(QStringLiteral("CREATE INDEX PersonFamily ON Person (Family)")))
         return false;
     for (const QString &sql :
-         db::searchTwinStatements(engine, QStringLiteral("Person"), QStringLiteral("Id"), kSearched))
+         db::searchTwinStatements(engine, QStringLiteral("Person"), QStringLiteral("Id"), kSearched) +
+             db::textOrderStatements(engine) +
+             db::orderTwinStatements(engine, QStringLiteral("Person"), QStringLiteral("Id"),
+                                     {QStringLiteral("Family")}))
         if (!exec(sql))
             return false;
     return exec(pg ? QStringLiteral("VACUUM ANALYZE Person") : QStringLiteral("ANALYZE"));
@@ -584,7 +590,10 @@ void runEngine(db::Engine engine, int rows)
     report(QStringLiteral("reload at the last row"), reload, reloadGoal, reloadGoal);
     std::printf("  %-22s counted %7.1f ms\n", "", median(recounted));
 
+    // Sorted by family in Persian order (through the order twin and its index), beside the same
+    // first page read bare in that order and in code-point order (through the plain index on Family).
     Figures sort;
+    QList<double> codePoint;
     for (int r = 0; r < kRepeats; ++r) {
         double total = 0;
         QElapsedTimer all;
@@ -597,19 +606,26 @@ void runEngine(db::Engine engine, int rows)
         total = all.nsecsElapsed() / 1e6;
         sort.grid << total;
         sort.stall << stall;
-        sort.sql << timeMs([&] {
-            bare({QStringLiteral("SELECT * ") + from +
-                  QStringLiteral(" ORDER BY q.\"%1\" %2, q.\"%3\" %2 LIMIT 200 OFFSET 0")
-                      .arg(col("Family"),
-                           QString((r % 2 ? QStringLiteral("DESC") : QStringLiteral("ASC")) +
-                                   (!pg     ? QString()
-                                    : r % 2 ? QStringLiteral(" NULLS LAST")
-                                            : QStringLiteral(" NULLS FIRST"))),
-                           col("Id"))},
-                 {});
-        });
+        const QString dir =
+            (r % 2 ? QStringLiteral("DESC") : QStringLiteral("ASC")) + (!pg     ? QString()
+                                                                        : r % 2 ? QStringLiteral(" NULLS LAST")
+                                                                                : QStringLiteral(" NULLS FIRST"));
+        // Code-point order as its plain index has it (empty values where the index puts them).
+        const QString plainDir = r % 2 ? QStringLiteral("DESC") : QStringLiteral("ASC");
+        for (const QString &by : {col("FamilyOrder"), col("Family")}) {
+            const bool persian = by == col("FamilyOrder");
+            (persian ? sort.sql : codePoint) << timeMs([&] {
+                bare({QStringLiteral("SELECT * ") + from +
+                      QStringLiteral(" ORDER BY q.\"%1\" %2, q.\"%3\" %2 LIMIT 200 OFFSET 0")
+                          .arg(by, persian ? dir : plainDir, col("Id"))},
+                     {});
+            });
+        }
     }
-    report(QStringLiteral("sort by family"), sort, rows >= 1000000 ? 300 : 100, 30);
+    report(QStringLiteral("sort by family"), sort, 150, 30);
+    const double persian = median(sort.grid), plain = median(codePoint);
+    std::printf("  %-22s code-point order bare %6.1f ms  grid/code-point %5.2f  %s\n", "", plain,
+                persian / qMax(plain, 0.01), persian <= 150 && persian <= 2 * plain ? "met" : "MISSED");
     if (!pg)
         runInMemory(qMin(rows, 20000));
 }
@@ -653,6 +669,7 @@ int main(int argc, char **argv)
             db.setDatabaseName(dir.filePath(QStringLiteral("bench.db")));
             if (db.open()) {
                 QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+                db::installTextOrder(db);
                 runEngine(db::Engine::SQLite, rows);
             }
             db.close();

@@ -2,10 +2,12 @@
 // printed exactly once across the page breaks, read from the database in one pass.
 
 #include "ReportTestKit.h"
+#include "platform/db/TextOrder.h"
 #include "platform/grid/SqlListModel.h"
 #include "platform/grid/tests/TestSqlDb.h"
 #include "platform/report/DefaultDesign.h"
 #include "platform/report/Report.h"
+#include "platform/testing/PersianOrderSample.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -109,6 +111,36 @@ private Q_SLOTS:
         }
         QCOMPARE(printed, shown);
         QCOMPARE(breaks, report.pageCount() - 1);
+    }
+
+    // A list sorted by a name prints its rows in Persian alphabetical order.
+    void sortedByNameInPersianOrder()
+    {
+        QSqlDatabase connection = QSqlDatabase::database(m_db.connection());
+        db::installTextOrder(connection);
+        QSqlQuery q(connection);
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE Named (Id INTEGER PRIMARY KEY, Name VARCHAR(20))")));
+        QVERIFY(q.prepare(QStringLiteral("INSERT INTO Named (Id, Name) VALUES (?, ?)")));
+        for (const PersianOrderRow &r : persianOrderSample()) {
+            q.bindValue(0, r.key);
+            q.bindValue(1, r.text);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+        SqlListModel model(m_db.connection());
+        model.setPageSize(10);
+        QVERIFY(model.setQuery(QStringLiteral("SELECT Id, 'K' || CAST(Id AS VARCHAR(10)) AS Tag, Name FROM Named"), {},
+                               QStringLiteral("Id")));
+        model.sort(model.fieldIndex(QStringLiteral("Name")), Qt::AscendingOrder);
+        rpt::Report report;
+        report.setDesign(rpt::makeListDesign(
+            QStringLiteral("ds"), {{QStringLiteral("Tag"), QStringLiteral("ردیف"), 30, {}}}, QStringLiteral("نامها")));
+        report.setDataset(QStringLiteral("ds"), &model);
+        const QString path = m_dir.filePath(QStringLiteral("names.pdf"));
+        QVERIFY(report.exportPdf(path));
+        QList<qlonglong> printed;
+        for (const auto &m : QRegularExpression(QStringLiteral("K(\\d+)")).globalMatch(testkit::pdfText(path)))
+            printed << m.captured(1).toLongLong();
+        QCOMPARE(printed, persianOrderKeys());
     }
 
     // A large list shows its first rows before its count arrives: printed at once, through a
