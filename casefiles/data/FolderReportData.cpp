@@ -73,7 +73,7 @@ ListQuery folderReport(const FolderReportFilter &f)
         "Folder.Active, Folder.ZamaneMorajeeId, Folder.DalileOzviatId, Folder.DocPlaceId, Folder.DocPlaceDate, "
         "Folder.FolderMobile, Folder.BankId, Folder.BankNumber, Folder.BankSheba, Folder.BankOwner, "
         "Folder.ErjaeeNumber, Folder.BankRelationId, Folder.DarsadMosharekat, Folder.AmountMonth, "
-        "Folder.FolderGroupTitleId, Folder.MainPersonId")};
+        "Folder.FolderGroupTitleId, Folder.MainPersonId, Folder.NameOrder, Folder.FamilyOrder")};
     addLookups(columns, {{"FolderType", "FolderType", "FolderTypeId", "Folder.FolderTypeId", "FolderType"},
                          {"FinancialSituation", "FinancialSituation", "FinancialSituationId",
                           "Folder.FinancialSituationId", "FinancialSituation"},

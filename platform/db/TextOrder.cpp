@@ -1,5 +1,7 @@
 #include "platform/db/TextOrder.h"
 
+#include <QRecursiveMutex>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -81,8 +83,9 @@ sqlite3 *sqliteHandle(const QSqlDatabase &connection)
 
 int collate(void *, int leftBytes, const void *left, int rightBytes, const void *right)
 {
-    const UCollationResult r = ucol_strcoll(collator(), static_cast<const UChar *>(left), leftBytes / 2,
-                                            static_cast<const UChar *>(right), rightBytes / 2);
+    UErrorCode status = U_ZERO_ERROR; // the texts as SQLite stores them
+    const UCollationResult r = ucol_strcollUTF8(collator(), static_cast<const char *>(left), leftBytes,
+                                                static_cast<const char *>(right), rightBytes, &status);
     return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
 }
 
@@ -146,12 +149,23 @@ void installTextOrder(const QSqlDatabase &connection)
     if (!handle)
         throw DbError(ErrorKind::Other, QString(), QStringLiteral("no SQLite connection to give the Persian order"));
     collator(); // fails here, not in a statement, when ICU lacks the collation
+    // Once per connection: SQLite refuses to replace a collation while a statement runs. The
+    // connection forgets its handle when it closes (the collation's destructor).
+    static QRecursiveMutex lock;
+    static QSet<sqlite3 *> installed;
+    QMutexLocker locked(&lock);
+    if (installed.contains(handle))
+        return;
     const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
-    if (sqlite3_create_collation_v2(handle, kTextOrderCollation, SQLITE_UTF16, nullptr, collate, nullptr) !=
+    const auto forget = [](void *h) {
+        QMutexLocker relock(&lock);
+        installed.remove(static_cast<sqlite3 *>(h));
+    };
+    if (sqlite3_create_function_v2(handle, "persian_key", 1, flags, nullptr, keyFunction, nullptr, nullptr, nullptr) !=
             SQLITE_OK ||
-        sqlite3_create_function_v2(handle, "persian_key", 1, flags, nullptr, keyFunction, nullptr, nullptr, nullptr) !=
-            SQLITE_OK)
+        sqlite3_create_collation_v2(handle, kTextOrderCollation, SQLITE_UTF8, handle, collate, forget) != SQLITE_OK)
         throw DbError(ErrorKind::Other, QString(), QString::fromUtf8(sqlite3_errmsg(handle)));
+    installed.insert(handle);
 }
 
 void keepOrderTwins(const QSqlDatabase &connection)
@@ -202,9 +216,10 @@ QString textOrderRefusal(bool hasIcu)
 {
     if (hasIcu)
         return {};
-    return QStringLiteral("سرور PostgreSQL ترتیب الفبایی فارسی را ندارد: این سرور بدون ICU ساخته شده است و "
-                          "ردیف‌بندی «%1» را نمی‌شناسد. PostgreSQL را با پشتیبانی ICU نصب "
-                          "کنید.")
+    return QStringLiteral(
+               "سرور PostgreSQL ترتیب الفبایی فارسی را ندارد: این سرور بدون ICU ساخته شده است و "
+               "ردیف‌بندی «%1» را نمی‌شناسد. PostgreSQL را با پشتیبانی ICU نصب "
+               "کنید.")
         .arg(QLatin1String(kTextOrderLocale));
 }
 
@@ -255,6 +270,8 @@ QStringList orderTwinStatements(Engine engine, const QString &table, const QStri
     for (const QString &c : columns) {
         const QString twin = orderedName(c);
         out << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(table, twin);
+        out << QStringLiteral("UPDATE %1 SET %2 = persian_key(%3)").arg(table, twin, c);
+        out << QStringLiteral("CREATE INDEX %1 ON %2 (%3, %4)").arg(stampName(table, c, "Order"), table, twin, key);
         // The file's own triggers, which any writer runs: a text written without the program's
         // triggers leaves its twin empty, to be keyed by the next connection that keeps the twins.
         out << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 IS NOT NULL BEGIN "
@@ -264,8 +281,6 @@ QStringList orderTwinStatements(Engine engine, const QString &table, const QStri
                               "UPDATE %3 SET %4 = NULL WHERE rowid = NEW.rowid; END")
                    .arg(stampName(table, c, "OrderStale"), c, table, twin);
         out << keepingTriggers(table, c);
-        out << QStringLiteral("UPDATE %1 SET %2 = persian_key(%3)").arg(table, twin, c);
-        out << QStringLiteral("CREATE INDEX %1 ON %2 (%3, %4)").arg(stampName(table, c, "Order"), table, twin, key);
         out << QStringLiteral("INSERT INTO OrderTwins (TableName, ColumnName, Collator) VALUES ('%1', '%2', '%3')")
                    .arg(table, c, textOrderVersion());
     }

@@ -42,8 +42,13 @@ bool SqlListModel::setQuery(const QString &sql, const QVariantMap &params, const
     while (m_sql.endsWith(QLatin1Char(';'))) // it is wrapped as a subquery
         m_sql = m_sql.chopped(1).trimmed();
     m_params = params;
+    rememberOrders(); // by the key of the query before
     m_keyField = keyField;
-    rememberOrders();
+    try {
+        db::installTextOrder(QSqlDatabase::database(m_connection, false)); // text sorts in Persian order
+    } catch (const std::exception &) {
+        // No SQLite handle: the statements say what is wrong.
+    }
     m_record = QSqlRecord();
     m_captions.clear();
     m_state = State();
@@ -524,6 +529,8 @@ void SqlListModel::rememberOrders()
 
 QString SqlListModel::namedOrderTerm(const QString &field) const
 {
+    if (field.compare(m_keyField, Qt::CaseInsensitive) == 0) // a key orders as it is
+        return quotedName(field);
     const auto known = m_knownOrders.constFind(field.toLower());
     if (known == m_knownOrders.constEnd()) // SQLite's collation suits any column; PostgreSQL's text only
         return isPostgres() ? quotedName(field) : db::ordered(quotedName(field));
@@ -538,7 +545,8 @@ bool SqlListModel::namedOrderHolds(const QString &field, int column) const
 {
     const OrderKind now = orderKind(column);
     const auto known = m_knownOrders.constFind(field.toLower());
-    const bool persianRead = known == m_knownOrders.constEnd() ? !isPostgres() : !known->isEmpty();
+    const bool persianRead = field.compare(m_keyField, Qt::CaseInsensitive) != 0 &&
+                             (known == m_knownOrders.constEnd() ? !isPostgres() : !known->isEmpty());
     // Numbers order alike either way on SQLite.
     if (now == OrderKind::Plain)
         return !isPostgres() || !persianRead;

@@ -623,9 +623,13 @@ void runEngine(db::Engine engine, int rows)
         }
     }
     report(QStringLiteral("sort by family"), sort, 150, 30);
-    const double persian = median(sort.grid), plain = median(codePoint);
-    std::printf("  %-22s code-point order bare %6.1f ms  grid/code-point %5.2f  %s\n", "", plain,
-                persian / qMax(plain, 0.01), persian <= 150 && persian <= 2 * plain ? "met" : "MISSED");
+    // The order's own cost: its first page read bare against the code-point one, and the grid's
+    // rows shown within the goal.
+    const double persian = median(sort.sql), plain = median(codePoint);
+    std::printf("  %-22s in code-point order bare %6.1f ms  Persian/code-point bare %5.2f  grid %6.1f ms (goal 150)  "
+                "%s\n",
+                "", plain, persian / qMax(plain, 0.01), median(sort.grid),
+                median(sort.grid) <= 150 && persian <= 2 * plain ? "met" : "MISSED");
     if (!pg)
         runInMemory(qMin(rows, 20000));
 }

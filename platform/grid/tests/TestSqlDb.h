@@ -2,8 +2,9 @@
 
 // A throwaway database for grid tests: a SQLite file in a temporary folder,
 // or a fresh PostgreSQL database when VELNORA_TEST_PG names a server
-// ("host=..;port=..;user=..").
+// ("host=..;port=..;user=..") with the collation of the Persian order.
 
+#include "platform/db/TextOrder.h"
 #include "platform/testing/ScratchDatabase.h"
 
 #include <QSqlDatabase>
@@ -37,7 +38,14 @@ public:
                 return false;
         }
         QSqlDatabase::removeDatabase(QStringLiteral("grid_test_admin"));
-        return pg(m_connection, m_dbName).open();
+        QSqlDatabase db = pg(m_connection, m_dbName);
+        if (!db.open())
+            return false;
+        // The collation the program's databases have, which lists order text by.
+        for (const QString &sql : db::textOrderStatements(db::Engine::PostgreSQL))
+            if (!QSqlQuery(db).exec(sql))
+                return false;
+        return true;
     }
 
     void close()

@@ -1,3 +1,4 @@
+#include "platform/db/TextOrder.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/grid/GridFilterProxy.h"
 #include "platform/grid/GridFooter.h"
@@ -190,7 +191,7 @@ private Q_SLOTS:
             if (isNumericVariant(a) && isNumericVariant(b))
                 return a.toDouble() < b.toDouble();
             if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
-                return a.toString().localeAwareCompare(b.toString()) < 0;
+                return db::compareText(a.toString(), b.toString()) < 0;
             return QVariant::compare(a, b) == QPartialOrdering::Less;
         };
         const bool mixed = QTest::currentDataTag() == QByteArray("numbers and texts");

@@ -143,6 +143,12 @@ private Q_SLOTS:
         SqlListModel model(conn());
         const QString key = sql.contains(QStringLiteral("Key No")) ? QStringLiteral("Key No") : QStringLiteral("Id");
         QVERIFY(model.setQuery(sql, {}, key, sortField, Qt::SortOrder(order)));
+        // PostgreSQL's Persian collation suits text only: a text column a new list has not seen yet
+        // is read plain first, then again in Persian order.
+        const bool text = sortField.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0;
+        QCOMPARE(model.statementCount(), statements + (m_postgres && text ? 1 : 0));
+        // The list knows its columns now: the same query reads once.
+        QVERIFY(model.setQuery(sql, {}, key, sortField, Qt::SortOrder(order)));
         QCOMPARE(model.statementCount(), statements);
         QCOMPARE(model.rowCount(), firstIds.size());
         QVariantList shown;
