@@ -16,26 +16,32 @@ namespace db {
 
 namespace {
 
-// A collator may not be used by two threads at once: each thread opens its own.
+// A collator may not be used by two threads at once: each thread opens its own, closed when the
+// thread ends. Connections closed after that (at the end of the process) get one that stays open.
 UCollator *collator()
 {
     struct Held
     {
         UCollator *collator = nullptr;
+        bool ended = false;
         ~Held()
         {
             if (collator)
                 ucol_close(collator);
+            collator = nullptr;
+            ended = true;
         }
     };
     thread_local Held held;
-    if (!held.collator) {
+    thread_local UCollator *late = nullptr;
+    UCollator *&c = held.ended ? late : held.collator;
+    if (!c) {
         UErrorCode status = U_ZERO_ERROR;
-        held.collator = ucol_open(kTextOrderLocale, &status);
+        c = ucol_open(kTextOrderLocale, &status);
         if (U_FAILURE(status))
             throw std::runtime_error(std::string("ICU cannot open the Persian collation: ") + u_errorName(status));
     }
-    return held.collator;
+    return c;
 }
 
 const UChar *units(QStringView text)
@@ -151,21 +157,22 @@ void installTextOrder(const QSqlDatabase &connection)
     collator(); // fails here, not in a statement, when ICU lacks the collation
     // Once per connection: SQLite refuses to replace a collation while a statement runs. The
     // connection forgets its handle when it closes (the collation's destructor).
-    static QRecursiveMutex lock;
-    static QSet<sqlite3 *> installed;
-    QMutexLocker locked(&lock);
-    if (installed.contains(handle))
+    // Kept for the whole process: a connection may close during its end, after static objects went.
+    static auto *lock = new QRecursiveMutex;
+    static auto *installed = new QSet<sqlite3 *>;
+    QMutexLocker locked(lock);
+    if (installed->contains(handle))
         return;
     const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
     const auto forget = [](void *h) {
-        QMutexLocker relock(&lock);
-        installed.remove(static_cast<sqlite3 *>(h));
+        QMutexLocker relock(lock);
+        installed->remove(static_cast<sqlite3 *>(h));
     };
     if (sqlite3_create_function_v2(handle, "persian_key", 1, flags, nullptr, keyFunction, nullptr, nullptr, nullptr) !=
             SQLITE_OK ||
         sqlite3_create_collation_v2(handle, kTextOrderCollation, SQLITE_UTF8, handle, collate, forget) != SQLITE_OK)
         throw DbError(ErrorKind::Other, QString(), QString::fromUtf8(sqlite3_errmsg(handle)));
-    installed.insert(handle);
+    installed->insert(handle);
 }
 
 void keepOrderTwins(const QSqlDatabase &connection)

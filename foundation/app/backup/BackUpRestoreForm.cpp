@@ -10,9 +10,12 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "platform/filechooser/FileChooser.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 const QString TBackUpRestoreForm::MsgEndConnections =

@@ -4,6 +4,7 @@
 #include "foundation/core/data/LogData.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
