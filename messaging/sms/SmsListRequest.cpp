@@ -6,6 +6,8 @@
 #include "messaging/sms/Tprojehsms.h"
 #include "platform/db/Transaction.h"
 
+#include <QWidget>
+
 namespace SmsListRequest {
 
 Counts queueAll(const SMSMessageResult &message, const QString &partName, const QString &objectName,
