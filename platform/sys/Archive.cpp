@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <sys/stat.h>
 #include <zip.h>
@@ -45,6 +46,17 @@ QByteArray fileSha256(const QString &path)
     if (!hash.addData(&f))
         return {};
     return hash.result().toHex();
+}
+
+bool sizeBelievable(const EntryInfo &entry)
+{
+    if (entry.size < 0 || entry.compressedSize < 0)
+        return false;
+    if (entry.method == ZIP_CM_STORE)
+        return entry.size == entry.compressedSize;
+    if (entry.method == ZIP_CM_DEFLATE)
+        return entry.size / 1032 <= entry.compressedSize + 1;
+    return false;
 }
 
 // ---- writer ---------------------------------------------------------------------------------
@@ -164,6 +176,8 @@ bool Reader::open(const QString &archivePath, QString *error)
         // Names are taken as they are stored: a raw name is what a hostile archive would use.
         e.name = QString::fromUtf8(zip_get_name(m_zip, zip_uint64_t(i), ZIP_FL_ENC_RAW));
         e.size = qint64(st.size);
+        e.compressedSize = qint64(st.comp_size);
+        e.method = int(st.comp_method);
         e.isDirectory = e.name.endsWith(QLatin1Char('/'));
         zip_uint8_t opsys = 0;
         zip_uint32_t attributes = 0;
@@ -197,6 +211,10 @@ bool Reader::read(const QString &name, qint64 maxSize, QByteArray *data, QString
 bool Reader::extract(const QString &name, const QString &target, QByteArray *sha256, QString *error)
 {
     const QByteArray n = name.toUtf8();
+    zip_stat_t st;
+    if (zip_stat(m_zip, n.constData(), ZIP_FL_ENC_RAW, &st) != 0)
+        return fail(error, QStringLiteral("no entry %1").arg(name));
+    const qint64 declared = qint64(st.size);
     zip_file_t *f = zip_fopen(m_zip, n.constData(), ZIP_FL_ENC_RAW);
     if (!f)
         return fail(error, zipError(m_zip));
@@ -209,14 +227,25 @@ bool Reader::extract(const QString &name, const QString &target, QByteArray *sha
     QCryptographicHash hash(QCryptographicHash::Sha256);
     QByteArray block(kBlock, Qt::Uninitialized);
     bool ok = true;
+    qint64 written = 0;
     for (;;) {
-        const zip_int64_t got = zip_fread(f, block.data(), zip_uint64_t(block.size()));
+        // One byte past the declared size is asked for, to learn that there is more.
+        const qint64 want = std::min<qint64>(block.size(), declared - written + 1);
+        const zip_int64_t got = zip_fread(f, block.data(), zip_uint64_t(want));
         if (got < 0) {
             ok = fail(error, QStringLiteral("damaged entry %1").arg(name));
             break;
         }
-        if (got == 0)
+        if (got == 0) {
+            if (written != declared)
+                ok = fail(error, QStringLiteral("entry %1 is shorter than it says").arg(name));
             break;
+        }
+        if (written + got > declared) {
+            ok = fail(error, QStringLiteral("entry %1 is larger than it says").arg(name));
+            break;
+        }
+        written += got;
         hash.addData(QByteArrayView(block.constData(), qsizetype(got)));
         if (out.write(block.constData(), got) != got) {
             ok = fail(error, QStringLiteral("cannot write %1").arg(target));

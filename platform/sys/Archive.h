@@ -18,11 +18,18 @@ namespace Archive {
 struct EntryInfo
 {
     QString name;
-    qint64 size = 0;     // uncompressed bytes
+    qint64 size = 0;     // uncompressed bytes (as the archive declares them, when read)
     QByteArray sha256;   // hex; the writer fills it, the reader leaves it empty
     bool isLink = false; // reader: a symbolic link (Unix attributes)
     bool isDirectory = false;
+    qint64 compressedSize = 0; // reader
+    int method = 0;            // reader: libzip's compression method (0 stored, 8 deflated)
 };
+
+// Whether the declared size can come from the entry's compressed bytes: stored entries are as
+// large as they are stored, deflate cannot expand more than about 1,032 times, and no other
+// method is written by this program.
+bool sizeBelievable(const EntryInfo &entry);
 
 // JPEG, PNG, PDF and zip entries gain nothing from deflate: stored as they are.
 bool storedAsIs(const QString &entryName);
@@ -69,6 +76,8 @@ public:
     // The whole entry when it is at most maxSize bytes.
     bool read(const QString &name, qint64 maxSize, QByteArray *data, QString *error);
     // Streams the entry into target (created with its folders); sha256 receives its checksum.
+    // Never writes more than the entry's declared size: an entry that inflates beyond it (or
+    // ends short of it) is refused and its file removed.
     bool extract(const QString &name, const QString &target, QByteArray *sha256, QString *error);
 
 private:
