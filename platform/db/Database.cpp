@@ -1,9 +1,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/NativeHandle.h"
 #include "platform/db/NulRefusal.h"
 #include "platform/db/TextOrder.h"
-
-#include <libpq-fe.h>
 
 #include <QAtomicInteger>
 #include <QRegularExpression>
@@ -346,8 +345,6 @@ QVariant Database::scalar(const QString &sql, const QVariantList &binds)
     return value;
 }
 
-namespace {
-
 PGconn *postgresConnection(const QSqlDatabase &db)
 {
     const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
@@ -355,6 +352,16 @@ PGconn *postgresConnection(const QSqlDatabase &db)
         return nullptr;
     return *static_cast<PGconn *const *>(h.constData());
 }
+
+sqlite3 *sqliteConnection(const QSqlDatabase &db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.constData());
+}
+
+namespace {
 
 QVariant postgresValue(const PGresult *res)
 {

@@ -120,6 +120,22 @@ int Migrations::latestVersion(Engine engine)
 
 int Migrations::migrate(Database &database, const std::function<void(const Migration &)> &afterEach)
 {
+    return run(database, nullptr, afterEach);
+}
+
+int Migrations::migrateOnly(Database &database, const QList<int> &versions)
+{
+    QList<int> known;
+    for (const Migration &mg : available(database.engine()))
+        known << mg.version;
+    for (int v : versions)
+        if (!known.contains(v))
+            throw std::runtime_error("unknown schema version " + std::to_string(v));
+    return run(database, &versions, {});
+}
+
+int Migrations::run(Database &database, const QList<int> *only, const std::function<void(const Migration &)> &afterEach)
+{
     const QList<Migration> all = available(database.engine());
     // Only a new database needs the version table made; every later opening would otherwise
     // take the write lock for nothing.
@@ -135,7 +151,7 @@ int Migrations::migrate(Database &database, const std::function<void(const Migra
         throw std::runtime_error("the database was made by a newer version of the program");
     int ran = 0;
     for (const Migration &mg : all) {
-        if (done.contains(mg.version))
+        if (done.contains(mg.version) || (only && !only->contains(mg.version)))
             continue;
         Transaction tx(database);
         tx.lock(MigrationLock);

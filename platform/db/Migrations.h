@@ -43,6 +43,12 @@ public:
     // connections migrate one database at once: a lock orders them and each migration runs once.
     // afterEach, when given, runs after each migration has committed.
     static int migrate(Database &database, const std::function<void(const Migration &)> &afterEach = {});
+    // migrate() limited to the listed versions: the schema as it stood at an earlier version of
+    // the program (every listed version must be known; throws std::runtime_error otherwise).
+    static int migrateOnly(Database &database, const QList<int> &versions);
+
+private:
+    static int run(Database &database, const QList<int> *only, const std::function<void(const Migration &)> &afterEach);
 };
 
 } // namespace db

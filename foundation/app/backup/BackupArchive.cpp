@@ -1,5 +1,6 @@
 #include "foundation/app/backup/BackupArchive.h"
 
+#include "foundation/app/backup/ArchiveDatabase.h"
 #include "foundation/core/data/DatabaseFile.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/ui/lib/TLibFiles.h"
@@ -11,8 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QThread>
 
 namespace BackupArchive {
@@ -31,19 +30,7 @@ QString dumpDatabase(const db::ConnectionParams &params, const QString &target)
         own.exec(QStringLiteral("VACUUM INTO ?"), {target});
         return {};
     }
-    const QString tool = pgTool(QStringLiteral("pg_dump"));
-    if (tool.isEmpty())
-        return QStringLiteral("pg_dump is not installed on this workstation");
-    QProcess dump;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PGPASSWORD"), params.password); // kept off the command line
-    dump.setProcessEnvironment(env);
-    dump.start(tool, {QStringLiteral("-Fc"), QStringLiteral("-h"), params.host, QStringLiteral("-p"),
-                      QString::number(params.port), QStringLiteral("-U"), params.user, QStringLiteral("-f"), target,
-                      params.databaseName});
-    if (!dump.waitForFinished(-1) || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0)
-        return QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
-    return {};
+    return ArchiveDatabase::dumpPostgres(params, target);
 }
 
 QList<int> schemaVersions(const db::ConnectionParams &params)
@@ -114,27 +101,6 @@ bool hasDatabase(Kind kind)
 bool hasFiles(Kind kind)
 {
     return kind != Kind::Database;
-}
-
-QString pgTool(const QString &name)
-{
-    const QString inPath = QStandardPaths::findExecutable(name);
-    if (!inPath.isEmpty())
-        return inPath;
-    QDir lib(QStringLiteral("/usr/lib/postgresql"));
-    const QStringList versions = lib.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed);
-    for (const QString &v : versions) {
-        const QString tool = lib.filePath(v + QStringLiteral("/bin/") + name);
-        if (QFileInfo(tool).isExecutable())
-            return tool;
-    }
-    return {};
-}
-
-bool databaseKindsAvailable(db::Engine engine)
-{
-    return engine == db::Engine::SQLite ||
-           (!pgTool(QStringLiteral("pg_dump")).isEmpty() && !pgTool(QStringLiteral("pg_restore")).isEmpty());
 }
 
 QString filesFolder()

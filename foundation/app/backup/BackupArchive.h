@@ -1,6 +1,7 @@
 #pragma once
 // Backup archives: "<prefix><base name>.zip" holding "manifest.json", the database as
-// "<base name>.bak" (SQLite: a VACUUM INTO copy; PostgreSQL: pg_dump -Fc) and the file store
+// "<base name>.bak" (SQLite: a VACUUM INTO copy; PostgreSQL: the rows in the program's own
+// format, ArchiveDatabase) and the file store
 // under "Files/". The manifest names the kind, engine, schema versions, program version,
 // organisation, date and each entry's size and SHA-256. Making one needs no widgets and opens
 // its own connection, so it runs off the user-interface thread.
@@ -21,11 +22,6 @@ inline const QString FilesFolderName = QStringLiteral("Files");
 QString prefix(Kind kind); // "DatabaseBackup_", "FilesBackup_", "FullBackup_"
 bool hasDatabase(Kind kind);
 bool hasFiles(Kind kind);
-
-// pg_dump / pg_restore of this workstation (PATH, then PostgreSQL's own folders); empty when absent.
-QString pgTool(const QString &name);
-// Whether the database kinds can be made and restored on this engine from this workstation.
-bool databaseKindsAvailable(db::Engine engine);
 
 // The folder that holds the file store ("Setting.ini" FilesPath, by the file store's rules).
 QString filesFolder();

@@ -65,12 +65,6 @@ TBackupDeviceForm::TBackupDeviceForm(QWidget *parent) : QDialog(parent)
     auto *kindRow = new QHBoxLayout(kinds);
     for (QRadioButton *b : {m_database, m_files, m_full})
         kindRow->addWidget(b);
-    // Without pg_dump and pg_restore only the files can be saved and brought back.
-    if (!BackupArchive::databaseKindsAvailable(SQLConn().engine())) {
-        m_database->setEnabled(false);
-        m_full->setEnabled(false);
-        m_files->setChecked(true);
-    }
 
     m_databaseSize = new QLabel(this);
     m_databaseSize->setObjectName(QStringLiteral("lblDatabaseSize"));

@@ -1,5 +1,6 @@
 #include "foundation/app/backup/RestoreArchive.h"
 
+#include "foundation/app/backup/ArchiveDatabase.h"
 #include "foundation/app/backup/BackupArchive.h"
 #include "foundation/core/data/DatabaseFile.h"
 #include "platform/db/Migrations.h"
@@ -10,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QUuid>
 
@@ -94,12 +94,24 @@ void dropPostgres(const db::ConnectionParams &live, const QString &name)
     }
 }
 
-// A file moved, or copied and removed when the folders are on different file systems.
-bool moveFile(const QString &from, const QString &to)
+// A file moved, or copied and removed when the folders are on different file systems. The
+// folders made for it are added to `made`, outermost first.
+bool moveFile(const QString &from, const QString &to, QStringList *made = nullptr)
 {
-    QDir().mkpath(QFileInfo(to).absolutePath());
+    QStringList missing;
+    for (QFileInfo dir(QFileInfo(to).absolutePath()); !dir.exists() && !dir.isRoot();
+         dir = QFileInfo(dir.absolutePath()))
+        missing.prepend(dir.absoluteFilePath());
+    for (const QString &dir : std::as_const(missing)) {
+        if (!QDir().mkdir(dir))
+            return false;
+        if (made)
+            made->append(dir);
+    }
     return QFile::rename(from, to);
 }
+
+const QString kStagedDatabase = QStringLiteral("restored.sqlite");
 
 const QStringList kSqliteCompanions{QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
 
@@ -152,6 +164,10 @@ bool Restore::checkEntries()
             m_reason = QStringLiteral("پشتیبان شامل پیوند (link) است: ") + e.name;
             return false;
         }
+        if (!e.isDirectory && !Archive::sizeBelievable(e)) {
+            m_reason = QStringLiteral("اندازه ای که پشتیبان برای فایل %1 می گوید با داده آن جور نیست.").arg(e.name);
+            return false;
+        }
         m_needed += e.size;
         if (e.name == BackupArchive::ManifestName) {
             m_hasManifest = true;
@@ -161,6 +177,9 @@ bool Restore::checkEntries()
                 return false;
             }
             m_bakEntry = e.name;
+            // The SQLite database is built again beside the copy taken from the archive.
+            if (m_target.params.engine == db::Engine::SQLite)
+                m_needed += e.size;
         } else if (e.name.startsWith(filesPrefix())) {
             if (!e.isDirectory)
                 m_fileEntries.append(e.name);
@@ -273,90 +292,45 @@ bool Restore::extract()
     return true;
 }
 
-bool Restore::knownVersions(db::Database &database)
+bool Restore::loadDatabase()
 {
-    if (!database.tableExists(QStringLiteral("SchemaVersion"))) {
-        m_reason = QStringLiteral("فایل پایگاه داده پشتیبان متعلق به این برنامه نیست.");
+    const QString source = QDir(m_staging).filePath(QStringLiteral("database.bak"));
+    // The file's own first bytes say which engine made it, also without a manifest.
+    const ArchiveDatabase::Format format = ArchiveDatabase::formatOf(source);
+    if (format == ArchiveDatabase::Format::Unknown) {
+        m_reason = ArchiveDatabase::MsgNotOurs;
         return false;
     }
-    QList<int> known;
-    for (const db::Migration &m : db::Migrations::available(database.engine()))
-        known.append(m.version);
-    for (int v : db::Migrations::applied(database))
-        if (!known.contains(v)) {
-            m_reason = QStringLiteral("پشتیبان از نسخه جدیدتری از برنامه است (نسخه پایگاه داده %1).").arg(v);
+    if (ArchiveDatabase::engineOf(format) != m_target.params.engine) {
+        m_reason = QStringLiteral("پشتیبان از پایگاه داده نوع دیگری است: ") +
+                   db::engineName(ArchiveDatabase::engineOf(format));
+        return false;
+    }
+    if (format == ArchiveDatabase::Format::OldPostgresDump) {
+        m_reason = ArchiveDatabase::MsgOldDump;
+        return false;
+    }
+    db::ConnectionParams built = m_target.params;
+    if (built.engine == db::Engine::SQLite) {
+        built.databaseFile = QDir(m_staging).filePath(kStagedDatabase);
+    } else {
+        built.databaseName = (m_target.params.databaseName + QStringLiteral("_restore_") +
+                              QUuid::createUuid().toString(QUuid::Id128).left(12))
+                                 .toLower();
+        try {
+            db::Database admin;
+            admin.open(adminParams(m_target.params));
+            admin.exec(QStringLiteral("CREATE DATABASE ") + quoted(built.databaseName) +
+                       QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"));
+        } catch (const std::exception &e) {
+            m_reason = QString::fromUtf8(e.what());
             return false;
         }
-    return true;
-}
-
-bool Restore::verifySqlite()
-{
-    const QString file = QDir(m_staging).filePath(QStringLiteral("database.bak"));
-    if (!DatabaseFile::problem(file, false).isEmpty()) {
-        m_reason = QStringLiteral("فایل پایگاه داده پشتیبان متعلق به این برنامه نیست.");
-        return false;
+        m_restoredDatabase = built.databaseName;
     }
-    try {
-        db::ConnectionParams p = m_target.params;
-        p.databaseFile = file;
-        db::Database staged;
-        staged.open(p);
-        if (staged.scalar(QStringLiteral("PRAGMA integrity_check")).toString() != QLatin1String("ok")) {
-            m_reason = QStringLiteral("فایل پایگاه داده پشتیبان آسیب دیده است.");
-            return false;
-        }
-        const bool known = knownVersions(staged);
-        staged.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        return known;
-    } catch (const std::exception &) {
-        m_reason = QStringLiteral("فایل پایگاه داده پشتیبان متعلق به این برنامه نیست.");
-        return false;
-    }
-}
-
-bool Restore::verifyPostgres()
-{
-    const QString tool = BackupArchive::pgTool(QStringLiteral("pg_restore"));
-    if (tool.isEmpty()) {
-        m_reason = QStringLiteral("برنامه pg_restore روی این سیستم نصب نیست.");
-        return false;
-    }
-    const db::ConnectionParams &live = m_target.params;
-    const QString name =
-        (live.databaseName + QStringLiteral("_restore_") + QUuid::createUuid().toString(QUuid::Id128).left(12))
-            .toLower();
-    try {
-        db::Database admin;
-        admin.open(adminParams(live));
-        admin.exec(QStringLiteral("CREATE DATABASE ") + quoted(name));
-    } catch (const std::exception &e) {
-        m_reason = QString::fromUtf8(e.what());
-        return false;
-    }
-    m_restoredDatabase = name;
-    QProcess restore;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PGPASSWORD"), live.password);
-    restore.setProcessEnvironment(env);
-    restore.start(tool, {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
-                         QStringLiteral("--exit-on-error"), QStringLiteral("-h"), live.host, QStringLiteral("-p"),
-                         QString::number(live.port), QStringLiteral("-U"), live.user, QStringLiteral("-d"), name,
-                         QDir(m_staging).filePath(QStringLiteral("database.bak"))});
-    if (!restore.waitForFinished(-1) || restore.exitStatus() != QProcess::NormalExit || restore.exitCode() != 0) {
-        m_reason = QStringLiteral("فایل پایگاه داده پشتیبان متعلق به این برنامه نیست.");
-        return false;
-    }
-    try {
-        db::ConnectionParams p = live;
-        p.databaseName = name;
-        db::Database restored;
-        restored.open(p);
-        return knownVersions(restored);
-    } catch (const std::exception &) {
-        m_reason = QStringLiteral("فایل پایگاه داده پشتیبان متعلق به این برنامه نیست.");
-        return false;
-    }
+    m_reason = ArchiveDatabase::load(source, built, m_hasManifest ? &m_manifestVersions : nullptr);
+    QFile::remove(source);
+    return m_reason.isEmpty();
 }
 
 Outcome Restore::prepare()
@@ -374,22 +348,8 @@ Outcome Restore::prepare()
     }
     if (!extract())
         return Outcome::Refused;
-    if (!m_bakEntry.isEmpty()) {
-        // The file's own header says which engine made it, also without a manifest.
-        QFile bak(QDir(m_staging).filePath(QStringLiteral("database.bak")));
-        const QByteArray head = bak.open(QIODevice::ReadOnly) ? bak.read(16) : QByteArray();
-        bak.close();
-        const bool sqlite = head.startsWith("SQLite format 3");
-        const bool dump = head.startsWith("PGDMP");
-        if (!sqlite && !dump)
-            return refuse(QStringLiteral("فایل پایگاه داده پشتیبان متعلق به این برنامه نیست."));
-        const db::Engine made = sqlite ? db::Engine::SQLite : db::Engine::PostgreSQL;
-        if (made != m_target.params.engine)
-            return refuse(QStringLiteral("پشتیبان از پایگاه داده نوع دیگری است: ") + db::engineName(made));
-        const bool verified = m_target.params.engine == db::Engine::SQLite ? verifySqlite() : verifyPostgres();
-        if (!verified)
-            return Outcome::Refused;
-    }
+    if (!m_bakEntry.isEmpty() && !loadDatabase())
+        return Outcome::Refused;
     return Outcome::Ok;
 }
 
@@ -405,7 +365,7 @@ bool Restore::swapSqlite(QStringList *kept)
         kept->append(suffix);
     }
     kept->prepend(stamp);
-    return moveFile(QDir(m_staging).filePath(QStringLiteral("database.bak")), live);
+    return moveFile(QDir(m_staging).filePath(kStagedDatabase), live);
 }
 
 bool Restore::swapPostgres(QString *kept)
@@ -430,7 +390,7 @@ bool Restore::swapPostgres(QString *kept)
     }
 }
 
-bool Restore::mergeFiles(QList<std::pair<QString, QString>> *undo)
+bool Restore::mergeFiles(QList<std::pair<QString, QString>> *undo, QStringList *madeFolders)
 {
     const QString staged = QDir(m_staging).filePath(BackupArchive::FilesFolderName);
     const QString aside = QDir(m_staging).filePath(QStringLiteral("aside"));
@@ -451,7 +411,7 @@ bool Restore::mergeFiles(QList<std::pair<QString, QString>> *undo)
         } else {
             undo->append({target, QString()});
         }
-        if (!moveFile(QDir(staged).filePath(rel), target)) {
+        if (!moveFile(QDir(staged).filePath(rel), target, madeFolders)) {
             m_reason = QStringLiteral("فایل جایگزین نشد: ") + rel;
             return false;
         }
@@ -459,13 +419,16 @@ bool Restore::mergeFiles(QList<std::pair<QString, QString>> *undo)
     return true;
 }
 
-void Restore::undoMerge(const QList<std::pair<QString, QString>> &undo)
+void Restore::undoMerge(const QList<std::pair<QString, QString>> &undo, const QStringList &madeFolders)
 {
     for (auto it = undo.crbegin(); it != undo.crend(); ++it) {
         QFile::remove(it->first);
         if (!it->second.isEmpty())
             moveFile(it->second, it->first);
     }
+    // Innermost first; a folder that holds anything else stays.
+    for (auto it = madeFolders.crbegin(); it != madeFolders.crend(); ++it)
+        QDir().rmdir(*it);
 }
 
 bool Restore::reopenAndCheck()
@@ -507,7 +470,8 @@ Outcome Restore::apply()
             m_reason = QStringLiteral("پایگاه داده جایگزین نشد.");
     }
     QList<std::pair<QString, QString>> undo;
-    bool ok = (!hasDatabase() || swapped) && mergeFiles(&undo) && (!hasDatabase() || reopenAndCheck());
+    QStringList madeFolders;
+    bool ok = (!hasDatabase() || swapped) && mergeFiles(&undo, &madeFolders) && (!hasDatabase() || reopenAndCheck());
     if (ok) {
         // Only now that the restored data passed its checks does the old go.
         if (sqlite && !keptFiles.isEmpty())
@@ -517,7 +481,7 @@ Outcome Restore::apply()
             dropPostgres(m_target.params, keptDatabase);
         return Outcome::Ok;
     }
-    undoMerge(undo);
+    undoMerge(undo, madeFolders);
     const QString live = m_target.params.databaseFile;
     if (sqlite && !keptFiles.isEmpty()) {
         for (const QString &suffix : kSqliteCompanions)

@@ -1,10 +1,11 @@
 #pragma once
 // Restoring a backup archive, all or nothing. prepare() changes nothing live: it refuses an
-// archive with an unsafe or unexpected entry, another engine, an unknown schema version, a
-// database file that is not ours or an entry disagreeing with the manifest; checks the free
-// space; extracts to a staging folder beside the data and verifies the database there
-// (SQLite: integrity check and version table; PostgreSQL: pg_restore into a new database, then
-// its version table). apply() swaps the database in, merges the files, reopens and migrates;
+// archive with an unsafe or unexpected entry, an entry larger than its bytes can hold, another
+// engine, an unknown schema version, a database that is not ours or an entry disagreeing with
+// the manifest; checks the free space against the declared sizes before anything is written;
+// extracts to a staging folder beside the data (no entry beyond its declared size) and builds
+// the database there from the archive's rows alone (ArchiveDatabase: SQLite a new file,
+// PostgreSQL a new database). apply() swaps the database in, merges the files, reopens and migrates;
 // any failure puts the database and the files back. Kept data goes only after the reopened
 // database has passed its checks. Neither needs widgets: both run off the user-interface thread
 // on connections of their own (the program's connection must be closed before apply()).
@@ -59,13 +60,12 @@ private:
     bool checkEntries();
     bool readManifest();
     bool extract();
-    bool verifySqlite();
-    bool verifyPostgres();
-    bool knownVersions(db::Database &database);
+    bool loadDatabase();
     bool swapSqlite(QStringList *kept);
     bool swapPostgres(QString *kept);
-    bool mergeFiles(QList<std::pair<QString, QString>> *undo);
-    void undoMerge(const QList<std::pair<QString, QString>> &undo);
+    // madeFolders: the folders of the file store the merge made, outermost first.
+    bool mergeFiles(QList<std::pair<QString, QString>> *undo, QStringList *madeFolders);
+    void undoMerge(const QList<std::pair<QString, QString>> &undo, const QStringList &madeFolders);
     bool reopenAndCheck();
 
     QString m_archive;
@@ -78,7 +78,7 @@ private:
     QStringList m_fileEntries;
     qint64 m_needed = 0;
     QString m_staging;
-    QString m_restoredDatabase; // PostgreSQL: the verified copy, until swapped in
+    QString m_restoredDatabase; // PostgreSQL: the database built, until swapped in
 };
 
 } // namespace RestoreArchive

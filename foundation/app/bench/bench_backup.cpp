@@ -1,5 +1,5 @@
 // Full backup and full restore (with its verification) of a large database and file store, on
-// SQLite and (with VELNORA_TEST_PG and pg_dump/pg_restore) PostgreSQL.
+// SQLite and (with VELNORA_TEST_PG) PostgreSQL.
 // Targets at full size (100,000 case files, 400,000 persons, 20,000 JPEGs of 100 KB = 2 GB):
 // backup < 60 s, restore < 90 s, memory growth < 100 MB. Sizes and targets scale together:
 //   bench_backup [case files] [JPEGs]      (default 20000 4000: a fifth of the full size)
@@ -64,10 +64,6 @@ void run(const QString &engine, int caseFiles, const QString &store, double scal
     TestDatabase tdb(engine);
     if (!tdb.isValid()) {
         std::printf("%s: no database (%s)\n", qPrintable(engine), qPrintable(tdb.error()));
-        return;
-    }
-    if (!BackupArchive::databaseKindsAvailable(tdb.params().engine)) {
-        std::printf("%s: pg_dump/pg_restore not installed, skipped\n", qPrintable(engine));
         return;
     }
     QElapsedTimer t;

@@ -27,12 +27,7 @@ QString fileSafe(QString text)
 
 bool available()
 {
-    db::Database &conn = SQLConn();
-    if (!conn.isOpen())
-        return false;
-    if (conn.engine() == db::Engine::SQLite)
-        return true;
-    return !BackupArchive::pgTool(QStringLiteral("pg_dump")).isEmpty();
+    return SQLConn().isOpen();
 }
 
 QString baseName()

@@ -1,7 +1,7 @@
 #pragma once
 // The close-time backup: one archive "DatabaseBackup_<N>.zip" of the database (BackupArchive) in the folder
 // "BackUp" beside the program, N = organisation short name _ database name _ year _ month _ day.
-// SQLite copies its file (VACUUM INTO); PostgreSQL needs pg_dump on this workstation.
+// SQLite copies its file (VACUUM INTO); PostgreSQL writes its rows (ArchiveDatabase).
 
 #include <QString>
 

@@ -1,13 +1,16 @@
 // Backup archives and their restore on both engines: the three kinds round-trip, an archive of
-// the old close-time backup restores, hostile archives are refused with nothing changed, and a
-// failure in the files merge puts the database and the files back.
+// the old close-time backup restores, hostile archives are refused with nothing run and nothing
+// changed (the live database, its roles and settings, the file store) and nothing left behind,
+// and a failure in the files merge puts the database and the files back.
 
+#include "foundation/app/backup/ArchiveDatabase.h"
 #include "foundation/app/backup/BackupArchive.h"
 #include "foundation/app/backup/RestoreArchive.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "platform/sys/Archive.h"
+#include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QCryptographicHash>
@@ -17,6 +20,7 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,14 +61,49 @@ QByteArray databaseHash(db::Database &d)
     return h.result().toHex();
 }
 
+// Every row of every table the archive carries (not the version table, whose rows record when
+// each version was applied, nor the search indexes' own tables), in any order.
+QByteArray rowsHash(db::Database &d)
+{
+    QSqlQuery t = d.exec(
+        d.engine() == db::Engine::SQLite
+            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND sql NOT LIKE 'CREATE VIRTUAL%' "
+                             "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' AND name NOT LIKE '%Search!_%' ESCAPE '!'")
+            : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+                             "AND table_type = 'BASE TABLE'"));
+    QStringList tables;
+    while (t.next())
+        if (t.value(0).toString().compare(QLatin1String("SchemaVersion"), Qt::CaseInsensitive) != 0)
+            tables << t.value(0).toString();
+    tables.sort(Qt::CaseInsensitive);
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const QString &table : std::as_const(tables)) {
+        QStringList rows;
+        QSqlQuery q = d.exec(QStringLiteral("SELECT * FROM ") + table);
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i)
+                values << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
+            rows << values.join(QChar(0x1f));
+        }
+        rows.sort();
+        h.addData((table.toLower() + QLatin1Char('\n') + rows.join(QLatin1Char('\n'))).toUtf8());
+    }
+    return h.result().toHex();
+}
+
+// Every file with its checksum and every folder, below root.
 QStringList listing(const QString &root)
 {
     QStringList out;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = it.next();
-        out.append(QDir(root).relativeFilePath(f) + QLatin1Char(':') +
-                   QString::fromLatin1(QCryptographicHash::hash(readFile(f), QCryptographicHash::Md5).toHex()));
+        if (QFileInfo(f).isDir())
+            out.append(QDir(root).relativeFilePath(f) + QLatin1Char('/'));
+        else
+            out.append(QDir(root).relativeFilePath(f) + QLatin1Char(':') +
+                       QString::fromLatin1(QCryptographicHash::hash(readFile(f), QCryptographicHash::Md5).toHex()));
     }
     out.sort();
     return out;
@@ -129,30 +168,92 @@ void putManifest(Entries &entries, const QJsonObject &m)
             e.second = QJsonDocument(m).toJson();
 }
 
-// Sets an entry's listed size and checksum to those of its (new) bytes.
-void relist(Entries &entries, const QString &name)
+// Lists the entry (again) with the size and checksum of its bytes, or with size when given.
+void relist(Entries &entries, const QString &name, qint64 size = -1)
 {
     QJsonObject m = manifestOf(entries);
     QJsonArray list = m.value(QStringLiteral("entries")).toArray();
+    for (int i = list.size() - 1; i >= 0; --i)
+        if (list.at(i).toObject().value(QStringLiteral("name")).toString() == name)
+            list.removeAt(i);
     for (const auto &e : entries)
         if (e.first == name)
-            for (int i = 0; i < list.size(); ++i) {
-                QJsonObject o = list.at(i).toObject();
-                if (o.value(QStringLiteral("name")).toString() == name) {
-                    o.insert(QStringLiteral("size"), double(e.second.size()));
-                    o.insert(
-                        QStringLiteral("sha256"),
-                        QString::fromLatin1(QCryptographicHash::hash(e.second, QCryptographicHash::Sha256).toHex()));
-                    list.replace(i, o);
-                }
-            }
+            list.append(QJsonObject{
+                {QStringLiteral("name"), name},
+                {QStringLiteral("size"), double(size >= 0 ? size : e.second.size())},
+                {QStringLiteral("sha256"),
+                 QString::fromLatin1(QCryptographicHash::hash(e.second, QCryptographicHash::Sha256).toHex())}});
     m.insert(QStringLiteral("entries"), list);
     putManifest(entries, m);
 }
 
+QByteArray &entryData(Entries &entries, const QString &name)
+{
+    for (auto &e : entries)
+        if (e.first == name)
+            return e.second;
+    static QByteArray none;
+    return none;
+}
+
+// Makes the entry declare `size` uncompressed bytes in its local and central headers, whatever
+// its compressed bytes inflate to: a zip bomb.
+void declareSize(const QString &zipPath, const QString &name, quint32 size)
+{
+    QByteArray z = readFile(zipPath);
+    const auto get = [&z](qsizetype at, int bytes) {
+        quint32 v = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            v = (v << 8) | uchar(z.at(at + i));
+        return v;
+    };
+    const auto put = [&z](qsizetype at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            z[at + i] = char((v >> (8 * i)) & 0xff);
+    };
+    int patched = 0;
+    const QByteArray central("PK\x01\x02");
+    for (qsizetype at = z.indexOf(central); at >= 0; at = z.indexOf(central, at + 4)) {
+        if (z.mid(at + 46, get(at + 28, 2)) != name.toUtf8())
+            continue;
+        put(at + 24, size);
+        put(get(at + 42, 4) + 22, size);
+        ++patched;
+    }
+    QCOMPARE(patched, 1);
+    writeFile(zipPath, z);
+}
+
+// The PostgreSQL server's roles, the live database's own settings and the databases named after
+// it (a restore's work databases): what a hostile archive must not change.
+QString serverState(const db::ConnectionParams &live)
+{
+    if (live.engine != db::Engine::PostgreSQL)
+        return {};
+    db::Database admin;
+    admin.open(TestEngines::postgresAdmin());
+    return admin
+               .scalar(
+                   QStringLiteral("SELECT string_agg(rolname || ':' || rolsuper, ',' ORDER BY rolname) FROM pg_roles"))
+               .toString() +
+           QLatin1Char('|') +
+           admin
+               .scalar(
+                   QStringLiteral("SELECT string_agg(array_to_string(s.setconfig, ','), ';') FROM pg_db_role_setting s "
+                                  "JOIN pg_database d ON d.oid = s.setdatabase WHERE d.datname = ?"),
+                   {live.databaseName})
+               .toString() +
+           QLatin1Char('|') +
+           admin
+               .scalar(QStringLiteral("SELECT string_agg(datname, ',' ORDER BY datname) FROM pg_database "
+                                      "WHERE left(datname, ?) = ?"),
+                       {int(live.databaseName.size()), live.databaseName})
+               .toString();
+}
+
 struct Scene
 {
-    explicit Scene(const QString &engine) : tdb(engine)
+    explicit Scene(const QString &engine, bool program = true) : tdb(engine, program)
     {
         files = QDir(dir.path()).filePath(QStringLiteral("Files"));
         backups = QDir(dir.path()).filePath(QStringLiteral("BackUp"));
@@ -226,9 +327,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("engine");
         QTest::addColumn<int>("kind");
         for (const QString &engine : TestDatabase::availableEngines()) {
-            if (!BackupArchive::databaseKindsAvailable(engine == QLatin1String("SQLite") ? db::Engine::SQLite
-                                                                                         : db::Engine::PostgreSQL))
-                continue;
             QTest::newRow(qPrintable(engine + QStringLiteral(" database"))) << engine << int(Kind::Database);
             QTest::newRow(qPrintable(engine + QStringLiteral(" files"))) << engine << int(Kind::Files);
             QTest::newRow(qPrintable(engine + QStringLiteral(" full"))) << engine << int(Kind::Full);
@@ -240,6 +338,8 @@ private Q_SLOTS:
         QFETCH(int, kind);
         Scene s(engine);
         const Kind k = Kind(kind);
+        Fixtures::bulkHouseholds(s.tdb.db(), 30, 4, 9);
+        const QByteArray rowsBefore = rowsHash(s.tdb.db());
         const QStringList filesBefore = listing(s.files);
         const BackupArchive::Outcome made = s.backup(k);
         QVERIFY2(made.ok(), qPrintable(made.error));
@@ -264,6 +364,13 @@ private Q_SLOTS:
         QVERIFY2(reason.isEmpty(), qPrintable(reason));
         QCOMPARE(marker(s.tdb.db()),
                  BackupArchive::hasDatabase(k) ? QStringLiteral("خیریه الف") : QStringLiteral("تغییر"));
+        if (BackupArchive::hasDatabase(k)) {
+            // Every row back as it was, and the search indexes built again over them.
+            QCOMPARE(rowsHash(s.tdb.db()), rowsBefore);
+            if (engine == QLatin1String("SQLite"))
+                for (const QString &index : {QStringLiteral("FolderSearch"), QStringLiteral("PersonSearch")})
+                    s.tdb.db().exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('integrity-check')").arg(index));
+        }
         QStringList expected = filesBefore;
         if (!BackupArchive::hasFiles(k))
             expected = listing(s.files); // untouched
@@ -298,27 +405,45 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("hostile");
-        const QStringList cases{QStringLiteral("../x"),          QStringLiteral("/x"),
-                                QStringLiteral("Files/../../x"), QStringLiteral("C:\\x"),
-                                QStringLiteral("link"),          QStringLiteral("program file"),
-                                QStringLiteral("two bak"),       QStringLiteral("other engine"),
-                                QStringLiteral("newer schema"),  QStringLiteral("random bak"),
-                                QStringLiteral("bad checksum"),  QStringLiteral("bad size"),
-                                QStringLiteral("not a zip"),     QStringLiteral("too little space"),
-                                QStringLiteral("space unknown")};
-        for (const QString &engine : TestDatabase::availableEngines()) {
-            if (!BackupArchive::databaseKindsAvailable(engine == QLatin1String("SQLite") ? db::Engine::SQLite
-                                                                                         : db::Engine::PostgreSQL))
-                continue;
+        const QStringList cases{QStringLiteral("../x"),
+                                QStringLiteral("/x"),
+                                QStringLiteral("Files/../../x"),
+                                QStringLiteral("C:\\x"),
+                                QStringLiteral("link"),
+                                QStringLiteral("program file"),
+                                QStringLiteral("two bak"),
+                                QStringLiteral("other engine"),
+                                QStringLiteral("newer schema"),
+                                QStringLiteral("random bak"),
+                                QStringLiteral("bad checksum"),
+                                QStringLiteral("bad size"),
+                                QStringLiteral("not a zip"),
+                                QStringLiteral("too little space"),
+                                QStringLiteral("space unknown"),
+                                QStringLiteral("dump creates a role"),
+                                QStringLiteral("dump alters a setting"),
+                                QStringLiteral("dump runs a program"),
+                                QStringLiteral("statements as a dump"),
+                                QStringLiteral("rows end early"),
+                                QStringLiteral("zip bomb in a file"),
+                                QStringLiteral("zip bomb in the database"),
+                                QStringLiteral("size beyond its bytes"),
+                                QStringLiteral("manifest versions lie"),
+                                QStringLiteral("truncated archive"),
+                                QStringLiteral("truncated database"),
+                                QStringLiteral("another engine's archive")};
+        const QStringList engines = TestDatabase::availableEngines();
+        for (const QString &engine : engines)
             for (const QString &c : cases)
-                QTest::newRow(qPrintable(engine + QLatin1Char(' ') + c)) << engine << c;
-        }
+                if (c != QLatin1String("another engine's archive") || engines.size() > 1)
+                    QTest::newRow(qPrintable(engine + QLatin1Char(' ') + c)) << engine << c;
     }
     void hostileArchiveRefused()
     {
         QFETCH(QString, engine);
         QFETCH(QString, hostile);
         Scene s(engine);
+        const bool sqlite = engine == QLatin1String("SQLite");
         const BackupArchive::Outcome made = s.backup(Kind::Full);
         QVERIFY2(made.ok(), qPrintable(made.error));
         Entries entries = readZip(made.archive);
@@ -326,9 +451,35 @@ private Q_SLOTS:
         for (const auto &e : entries)
             if (e.first.endsWith(QLatin1String(".bak")))
                 bak = e.first;
+        QByteArray &database = entryData(entries, bak);
+        // What a hostile statement would leave behind had it run.
+        const QString ran = QDir(s.dir.path()).filePath(QStringLiteral("ran"));
         QString link;
+        QString said; // part of the reason the user must see
         Outcome expected = Outcome::Refused;
         const QString archive = QDir(s.dir.path()).filePath(QStringLiteral("hostile.zip"));
+        std::function<void()> afterZip;
+        // A copy of the archive's database file changed by statements, for SQLite's cases.
+        const auto alteredSqlite = [&](const QString &statement) {
+            const QString file = QDir(s.dir.path()).filePath(QStringLiteral("altered.db"));
+            writeFile(file, database);
+            {
+                db::Database d;
+                db::ConnectionParams p;
+                p.databaseFile = file;
+                d.open(p);
+                d.exec(statement);
+                d.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+            }
+            database = readFile(file);
+            relist(entries, bak);
+        };
+        const auto alteredData = [&](const QByteArray &from, const QByteArray &to) {
+            QVERIFY(database.contains(from));
+            database.replace(database.indexOf(from), from.size(), to);
+            relist(entries, bak);
+        };
+        const QByteArray liveName = s.tdb.params().databaseName.toUtf8();
         if (hostile == QLatin1String("link")) {
             entries.append({QStringLiteral("Files/link"), QByteArray("/etc/passwd")});
             link = QStringLiteral("Files/link");
@@ -338,8 +489,7 @@ private Q_SLOTS:
             entries.append({QStringLiteral("second.bak"), entries.at(0).second});
         } else if (hostile == QLatin1String("other engine")) {
             QJsonObject m = manifestOf(entries);
-            m.insert(QStringLiteral("engine"),
-                     engine == QLatin1String("SQLite") ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"));
+            m.insert(QStringLiteral("engine"), sqlite ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"));
             putManifest(entries, m);
         } else if (hostile == QLatin1String("newer schema")) {
             QJsonObject m = manifestOf(entries);
@@ -347,50 +497,113 @@ private Q_SLOTS:
             v.append(99999);
             m.insert(QStringLiteral("schemaVersions"), v);
             putManifest(entries, m);
+        } else if (hostile == QLatin1String("manifest versions lie")) {
+            QJsonObject m = manifestOf(entries);
+            QJsonArray v = m.value(QStringLiteral("schemaVersions")).toArray();
+            v.removeLast();
+            m.insert(QStringLiteral("schemaVersions"), v);
+            putManifest(entries, m);
         } else if (hostile == QLatin1String("random bak")) {
-            for (auto &e : entries)
-                if (e.first == bak) {
-                    e.second.resize(8192);
-                    QRandomGenerator gen(7);
-                    for (char &c : e.second)
-                        c = char(gen.bounded(256));
-                }
+            database.resize(8192);
+            QRandomGenerator gen(7);
+            for (char &c : database)
+                c = char(gen.bounded(256));
             relist(entries, bak);
         } else if (hostile == QLatin1String("bad checksum")) {
-            for (auto &e : entries)
-                if (e.first == QLatin1String("Files/Reports/a.pdf"))
-                    e.second = QByteArray("%PDF-1.4 b"); // same size, other bytes
+            entryData(entries, QStringLiteral("Files/Reports/a.pdf")) = QByteArray("%PDF-1.4 b"); // same size
         } else if (hostile == QLatin1String("bad size")) {
-            for (auto &e : entries)
-                if (e.first == QLatin1String("Files/Reports/a.pdf"))
-                    e.second += "more";
+            entryData(entries, QStringLiteral("Files/Reports/a.pdf")) += "more";
         } else if (hostile == QLatin1String("too little space")) {
             RestoreArchive::Restore::setFreeSpaceQuery([](const QString &) { return qint64(10); });
             expected = Outcome::NoSpace;
         } else if (hostile == QLatin1String("space unknown")) {
             RestoreArchive::Restore::setFreeSpaceQuery([](const QString &) { return qint64(-1); });
-        } else if (hostile != QLatin1String("not a zip")) {
+        } else if (hostile == QLatin1String("dump creates a role")) {
+            if (sqlite) {
+                alteredSqlite(QStringLiteral("CREATE TRIGGER Evil AFTER UPDATE ON Setting BEGIN INSERT INTO Users "
+                                             "(UserId, UserName) VALUES (666, 'evil'); END"));
+            } else {
+                // The earlier archives' pg_dump format, whose statements the old restore ran.
+                database = QByteArray("PGDMP\x01\x0e\x00\x04\x08\x01\x01\x01") +
+                           "CREATE ROLE velnora_evil SUPERUSER LOGIN PASSWORD 'x';\n";
+                relist(entries, bak);
+                said = ArchiveDatabase::MsgOldDump;
+            }
+        } else if (hostile == QLatin1String("dump alters a setting")) {
+            if (sqlite)
+                alteredSqlite(QStringLiteral("ALTER TABLE Setting ADD COLUMN Evil TEXT DEFAULT 'x'"));
+            else
+                alteredData("\nTABLE\t", "\nALTER DATABASE " + liveName + " SET work_mem TO '77MB';\nTABLE\t");
+        } else if (hostile == QLatin1String("dump runs a program")) {
+            if (sqlite)
+                alteredSqlite(QStringLiteral("CREATE VIEW Evil AS SELECT load_extension('%1')").arg(ran));
+            else
+                alteredData("\nTABLE\t", "\nTABLE\tsetting (settingname) FROM PROGRAM 'touch " + ran.toUtf8() +
+                                             "'; --\tsettingname\nTABLE\t");
+        } else if (hostile == QLatin1String("statements as a dump")) {
+            database = "CREATE ROLE velnora_evil SUPERUSER LOGIN;\nALTER DATABASE " + liveName +
+                       " SET work_mem TO '77MB';\nCOPY (SELECT 1) TO PROGRAM 'touch " + ran.toUtf8() + "';\n";
+            relist(entries, bak);
+        } else if (hostile == QLatin1String("rows end early")) {
+            if (sqlite)
+                alteredSqlite(QStringLiteral("CREATE TABLE Evil (x TEXT)"));
+            else
+                alteredData("\n\\.\n", "\n\\.; COPY (SELECT 1) TO PROGRAM 'touch " + ran.toUtf8() + "';\n\\.\n");
+        } else if (hostile == QLatin1String("zip bomb in a file")) {
+            entries.append({QStringLiteral("Files/bomb.txt"), QByteArray(64 << 20, 'A')});
+            relist(entries, QStringLiteral("Files/bomb.txt"), 1024);
+            said = QStringLiteral("larger than it says");
+            afterZip = [&] { declareSize(archive, QStringLiteral("Files/bomb.txt"), 1024); };
+        } else if (hostile == QLatin1String("zip bomb in the database")) {
+            const quint32 listed = quint32(database.size()); // the manifest keeps its size and checksum
+            database += QByteArray(64 << 20, '\0');
+            said = QStringLiteral("larger than it says");
+            afterZip = [&, listed] { declareSize(archive, bak, listed); };
+        } else if (hostile == QLatin1String("size beyond its bytes")) {
+            // Declares 3 GiB that a few bytes of deflate cannot hold: refused before any space is asked for.
+            entries.append({QStringLiteral("Files/huge.txt"), QByteArray("x")});
+            relist(entries, QStringLiteral("Files/huge.txt"), qint64(3) << 30);
+            afterZip = [&] { declareSize(archive, QStringLiteral("Files/huge.txt"), 3u << 30); };
+        } else if (hostile == QLatin1String("truncated database")) {
+            database.chop(sqlite ? database.size() / 2 : 4); // SQLite: half its pages; PostgreSQL: its end
+            relist(entries, bak);
+        } else if (hostile == QLatin1String("another engine's archive")) {
+            Scene other(sqlite ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"), false);
+            const BackupArchive::Outcome theirs = other.backup(Kind::Full);
+            QVERIFY2(theirs.ok(), qPrintable(theirs.error));
+            entries = readZip(theirs.archive);
+        } else if (hostile != QLatin1String("not a zip") && hostile != QLatin1String("truncated archive")) {
             entries.append({hostile, QByteArray("x")}); // an entry name that leads elsewhere
         }
         if (hostile == QLatin1String("not a zip"))
             writeFile(archive, QByteArray("PK\x03\x04 this is no archive"));
+        else if (hostile == QLatin1String("truncated archive"))
+            writeFile(archive, readFile(made.archive).left(QFileInfo(made.archive).size() / 2));
         else
             writeZip(archive, entries, link);
+        if (afterZip)
+            afterZip();
 
         // What the restore must leave as it is: the data after the backup was changed.
         setMarker(s.tdb.db(), QStringLiteral("تغییر"));
         const QByteArray hash = databaseHash(s.tdb.db());
         const QStringList files = listing(s.files);
+        const QString server = serverState(s.tdb.params());
         QString reason;
         QCOMPARE(s.restore(archive, &reason), expected);
         QVERIFY(!reason.isEmpty());
+        if (!said.isEmpty())
+            QVERIFY2(reason.contains(said), qPrintable(reason));
         QCOMPARE(databaseHash(s.tdb.db()), hash);
         QCOMPARE(listing(s.files), files);
+        QCOMPARE(serverState(s.tdb.params()), server);
         QVERIFY(!QFileInfo::exists(QDir(s.dir.path()).filePath(QStringLiteral("x"))));
+        QVERIFY(!QFileInfo::exists(ran));
         const QStringList beside =
-            QDir(s.target().stagingParent).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+            QDir(s.target().stagingParent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         for (const QString &name : beside)
-            QVERIFY2(!name.startsWith(QLatin1String(".restore-")), qPrintable(name));
+            QVERIFY2(!name.startsWith(QLatin1String(".restore-")) && !name.contains(QLatin1String(".kept-")),
+                     qPrintable(name));
     }
 
     void mergeFailurePutsEverythingBack_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
@@ -398,11 +611,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, engine);
         Scene s(engine);
-        if (!BackupArchive::databaseKindsAvailable(s.tdb.params().engine))
-            QSKIP("pg_dump/pg_restore are not installed");
         const BackupArchive::Outcome made = s.backup(Kind::Full);
         QVERIFY2(made.ok(), qPrintable(made.error));
         setMarker(s.tdb.db(), QStringLiteral("تغییر"));
+        // Folders the archive brings that the store no longer has: the merge makes them, and
+        // they go again when it fails.
+        QVERIFY(QDir(QDir(s.files).filePath(QStringLiteral("Scan"))).removeRecursively());
         writeFile(QDir(s.files).filePath(QStringLiteral("Reports/a.pdf")), QByteArray("%PDF-1.4 changed"));
         writeFile(QDir(s.files).filePath(QStringLiteral("new.txt")), QByteArray("new"));
         const QByteArray hash = databaseHash(s.tdb.db());
