@@ -2,7 +2,10 @@
 // The rows of the text-message queue: who may request, where a message goes, and the waiting
 // SMSSend row itself. Reads the case files and persons through SQL only.
 
+#include <QList>
 #include <QString>
+#include <QVariant>
+#include <optional>
 
 namespace db {
 class Database;
@@ -42,7 +45,78 @@ struct WaitingMessage
 // Stores the message as a waiting row ("بدون وضعیت", not sent) under a fresh branch key,
 // in its own transaction or a savepoint of the caller's; returns the key. Throws DbError.
 qint64 queue(db::Database &d, const WaitingMessage &m, qint64 branchCode);
+// The same inside the caller's transaction, which already holds the table's lock.
+qint64 queueLocked(db::Database &d, const WaitingMessage &m, qint64 branchCode);
 
+// A placeholder: FieldName in a message is replaced by the first column of FieldSql's first row,
+// every "@" in FieldSql standing for the id (bound, never pasted into the statement).
+struct Field
+{
+    int id = 0;
+    QString name;
+    QString sql;
+    QString objectName;
+};
+// The placeholders of every case file ("All", "Folder") and those of the part and object kind,
+// in SMSFieldId order.
+QList<Field> fields(db::Database &d, const QString &partName, const QString &objectName);
+// The placeholder's value for `id`; nullopt when its query gives no row. NULL gives "".
+std::optional<QString> fieldValue(db::Database &d, const Field &f, qint64 id);
+
+// An SMSLine row as stored.
+struct LineRow
+{
+    qint64 line = 0;
+    QString user, pass, dargah, samanehId;
+};
+std::optional<LineRow> line(db::Database &d, qint64 line);
+// The lowest line number; 0 when there is none.
+qint64 firstLine(db::Database &d);
+// The user's AllowSend on the line; false without a row.
+bool allowSend(db::Database &d, qint64 userId, qint64 line);
+
+// What a send needs of a message.
+struct SendRow
+{
+    qint64 id = 0;
+    QString mobile, message;
+    qint64 line = 0;
+    bool sent = false;
+    QVariant refId; // NULL until sent (and for messages sent in a group)
+    int sendYear = 0, sendMonth = 0, sendDay = 0, sendHour = 0, sendMinute = 0;
+};
+std::optional<SendRow> sendRow(db::Database &d, qint64 smsId);
+
+// Claims on waiting messages. A claim is committed before the provider is asked, so another
+// workstation (or a second click) skips the message meanwhile; `claim.by` is unique to one
+// attempt. `again`: the user asked to send once more, so a sent message or one whose claim is
+// older than `staleBefore` (seconds since 1970) is taken too.
+struct Claim
+{
+    QString by;
+    qint64 at = 0; // seconds since 1970, UTC
+};
+Claim newClaim(const QString &who);
+// The messages of `ids` now claimed by `claim`, in the order given. Must run outside a transaction.
+QList<qint64> claim(db::Database &d, const QList<qint64> &ids, const Claim &claim, bool again = false,
+                    qint64 staleBefore = 0);
+void releaseClaims(db::Database &d, const QList<qint64> &ids, const Claim &claim);
+
+// Marks the claimed messages sent through `line` by `user` (with `refId`, or NULL) and lifts the
+// claims, in one transaction; messages whose claim is no longer `claim` are left alone.
+struct Sent
+{
+    qint64 line = 0;
+    QVariant refId;
+    QString user;      // "first family" of the sender
+    QString solarDate; // "yyyy/mm/dd"
+};
+void markSent(db::Database &d, const QList<qint64> &ids, const Claim &claim, const Sent &sent);
+
+// Stores a state check's answer on the one message (cut to the column's 50 characters).
+void setState(db::Database &d, qint64 smsId, const QString &state);
+
+inline const QString kSentState = QStringLiteral("ارسال شده به مخابرات");
 // State text of a message that waits for approval.
 inline const QString kWaitingState = QStringLiteral("بدون وضعیت");
 

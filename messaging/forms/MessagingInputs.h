@@ -14,6 +14,7 @@ struct SMSMessageResult
     int SMSSendHour = 0;
     int SMSSendMinute = 0;
     bool SMSDirectSend = false;
+    qint64 SMSLineId = 0; // never chosen here: the service then takes the message's line
 };
 
 struct SMSMessageInput // TSMSMessageForm
@@ -22,5 +23,5 @@ struct SMSMessageInput // TSMSMessageForm
     QString SMSMessageText;
     QString SMSPartName;
     QString SMSObjectName;
-    bool SMSAcceptOnly = false;
+    bool SMSAcceptOnly = false; // template mode: only "تایید" is offered
 };

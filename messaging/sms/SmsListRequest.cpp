@@ -15,10 +15,11 @@ Counts queueAll(const SMSMessageResult &message, const QString &partName, const 
 {
     Counts counts;
     db::Transaction tx(SQLConn());
+    Tprojehsms::Batch batch(SQLConn(), tx);
     for (const qint64 id : objectIds) {
-        const qint64 key = Tprojehsms::Requestsms(message.SMSMessageText, partName, objectName, id, 0,
-                                                  message.SMSSendYear, message.SMSSendMonth, message.SMSSendDay,
-                                                  message.SMSSendHour, message.SMSSendMinute);
+        const qint64 key =
+            batch.request(message.SMSMessageText, partName, objectName, id, message.SMSLineId, message.SMSSendYear,
+                          message.SMSSendMonth, message.SMSSendDay, message.SMSSendHour, message.SMSSendMinute);
         ++(key == -1 ? counts.failed : counts.queued);
     }
     tx.commit();

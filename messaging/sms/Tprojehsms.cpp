@@ -1,16 +1,136 @@
 #include "messaging/sms/Tprojehsms.h"
 
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/core/session/TodayDate.h"
 #include "messaging/data/SmsData.h"
+#include "messaging/sms/Tsms.h"
+#include "platform/db/Database.h"
+#include "platform/db/Keys.h"
+#include "platform/db/Transaction.h"
 
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+QString userName()
+{
+    // The columns hold 100 characters; a full name may be longer.
+    return QString(session().CurrentUserFirstName + QLatin1Char(' ') + session().CurrentUserFamily).left(100);
+}
+
+QString fill(db::Database &d, const QList<SmsData::Field> &fields, const QString &text, qint64 folderId,
+             qint64 objectId)
+{
+    QString out = text;
+    for (const SmsData::Field &f : fields) {
+        if (!out.contains(f.name))
+            continue;
+        const std::optional<QString> value =
+            SmsData::fieldValue(d, f, f.objectName == QLatin1String("Folder") ? folderId : objectId);
+        if (!value)
+            return QStringLiteral("error");
+        out.replace(f.name, *value);
+    }
+    return out;
+}
+
+// The waiting message of one request, or nullopt when it cannot be sent (no mobile, a
+// placeholder without a value).
+std::optional<SmsData::WaitingMessage> prepare(db::Database &d, const QList<SmsData::Field> &fields,
+                                               const QString &text, const QString &partName, const QString &objectName,
+                                               qint64 objectId, qint64 line)
+{
+    SmsData::WaitingMessage m;
+    m.folderId = SmsData::folderOfObject(d, objectName, objectId);
+    m.mobile = Tprojehsms::checkmobile(m.folderId != 0 ? Tprojehsms::GetFolderMobile(m.folderId) : QString());
+    if (m.mobile == u"error")
+        return std::nullopt;
+    m.message = fill(d, fields, text, m.folderId, objectId);
+    if (m.message == u"error")
+        return std::nullopt;
+    m.partName = partName;
+    m.objectName = objectName;
+    m.objectId = objectId;
+    m.line = line;
+    m.requestUser = userName();
+    m.solarDate = todayDate().ShamsiToday;
+    return m;
+}
+
+void setTime(SmsData::WaitingMessage &m, int y, int mo, int d, int h, int mi)
+{
+    m.sendYear = y;
+    m.sendMonth = mo;
+    m.sendDay = d;
+    m.sendHour = h;
+    m.sendMinute = mi;
+}
+
+SmsData::Claim claimFor()
+{
+    return SmsData::newClaim(userName() + QStringLiteral(" | ") + programSettings().ThisComputerName);
+}
+
+SmsData::Sent sentBy(qint64 line, const QVariant &refId)
+{
+    return {line, refId, userName(), todayDate().ShamsiToday};
+}
+
+// The provider's reference as stored: a whole number (64-bit), or NULL when it is none.
+QVariant reference(const QString &answer)
+{
+    bool ok = false;
+    const qint64 n = answer.trimmed().toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+} // namespace
+
+struct Tprojehsms::Batch::Cache
+{
+    QHash<QString, QList<SmsData::Field>> fields;
+};
+
+Tprojehsms::Batch::Batch(db::Database &d, db::Transaction &tx) : m_db(d), m_cache(new Cache)
+{
+    tx.lock(db::tableLockKey(QStringLiteral("SMSSend")));
+}
+
+Tprojehsms::Batch::~Batch()
+{
+    delete m_cache;
+}
+
+qint64 Tprojehsms::Batch::request(const QString &text, const QString &partName, const QString &objectName,
+                                  qint64 objectId, qint64 line, int sendYear, int sendMonth, int sendDay, int sendHour,
+                                  int sendMinute)
+{
+    const QString key = partName + QChar(0) + objectName;
+    auto it = m_cache->fields.find(key);
+    if (it == m_cache->fields.end())
+        it = m_cache->fields.insert(key, SmsData::fields(m_db, partName, objectName));
+    std::optional<SmsData::WaitingMessage> m = prepare(m_db, *it, text, partName, objectName, objectId, line);
+    if (!m)
+        return -1;
+    setTime(*m, sendYear, sendMonth, sendDay, sendHour, sendMinute);
+    return SmsData::queueLocked(m_db, *m, programSettings().BranchCode);
+}
 
 bool Tprojehsms::checkLinesSecurity()
 {
     return SmsData::hasPermittedLine(SQLConn(), session().CurrentUserId);
+}
+
+bool Tprojehsms::checkDirectSendSecurity(qint64 Line)
+{
+    return SmsData::allowSend(SQLConn(), session().CurrentUserId, Line);
 }
 
 QString Tprojehsms::checkmobile(const QString &mobile)
@@ -19,32 +139,221 @@ QString Tprojehsms::checkmobile(const QString &mobile)
                         std::all_of(mobile.cbegin(), mobile.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (digits && mobile.size() == 10)
         return QLatin1Char('0') + mobile;
-    if (digits && mobile.size() == 11)
+    // The provider drops the first of 11 digits: only a leading "0" may go.
+    if (digits && mobile.size() == 11 && mobile.startsWith(QLatin1Char('0')))
         return mobile;
     return QStringLiteral("error");
+}
+
+QString Tprojehsms::GetFolderMobile(qint64 FolderId)
+{
+    const QString m = SmsData::folderMobile(SQLConn(), FolderId);
+    return m.size() == 10 || m.size() == 11 ? m : QString();
+}
+
+QString Tprojehsms::FillMessageFields(const QString &text, const QString &PartName, qint64 FolderId,
+                                      const QString &ObjectName, qint64 ObjectId)
+{
+    db::Database &d = SQLConn();
+    return fill(d, SmsData::fields(d, PartName, ObjectName), text, FolderId, ObjectId);
 }
 
 qint64 Tprojehsms::Requestsms(const QString &text, const QString &partName, const QString &objectName, qint64 objectId,
                               qint64 line, int sendYear, int sendMonth, int sendDay, int sendHour, int sendMinute)
 {
     db::Database &d = SQLConn();
-    SmsData::WaitingMessage m;
-    m.folderId = SmsData::folderOfObject(d, objectName, objectId);
-    m.mobile = checkmobile(m.folderId != 0 ? SmsData::folderMobile(d, m.folderId) : QString());
-    if (m.mobile == u"error")
+    std::optional<SmsData::WaitingMessage> m =
+        prepare(d, SmsData::fields(d, partName, objectName), text, partName, objectName, objectId, line);
+    if (!m)
         return -1;
-    m.message = text;
-    m.partName = partName;
-    m.objectName = objectName;
-    m.objectId = objectId;
-    m.line = line;
-    m.sendYear = sendYear;
-    m.sendMonth = sendMonth;
-    m.sendDay = sendDay;
-    m.sendHour = sendHour;
-    m.sendMinute = sendMinute;
-    // The column holds 100 characters; a full name may be longer.
-    m.requestUser = QString(session().CurrentUserFirstName + QLatin1Char(' ') + session().CurrentUserFamily).left(100);
-    m.solarDate = todayDate().ShamsiToday;
-    return SmsData::queue(d, m, programSettings().BranchCode);
+    setTime(*m, sendYear, sendMonth, sendDay, sendHour, sendMinute);
+    return SmsData::queue(d, *m, programSettings().BranchCode);
+}
+
+qint64 Tprojehsms::sendsms(const QString &text, const QString &partName, const QString &objectName, qint64 objectId,
+                           qint64 line, int sendYear, int sendMonth, int sendDay, int sendHour, int sendMinute)
+{
+    const qint64 id =
+        Requestsms(text, partName, objectName, objectId, line, sendYear, sendMonth, sendDay, sendHour, sendMinute);
+    return id == -1 ? -1 : DirectSend(id, 0);
+}
+
+std::optional<SmsLineSettings> Tprojehsms::GetSetting(qint64 Line)
+{
+    const std::optional<SmsData::LineRow> row = SmsData::line(SQLConn(), Line);
+    if (!row)
+        return std::nullopt;
+    SmsLineSettings s;
+    s.line = row->line;
+    s.SMSLineUser = row->user;
+    s.SMSLinePass = row->pass;
+    s.SMSLineNumber = QString::number(row->line);
+    s.SMSLineDargah = row->dargah;
+    const QString p = row->samanehId.trimmed();
+    if (p == u"SMSMelli")
+        s.SMSLineSamaneh = TSamaneh::SMSMelli;
+    else if (p == u"SMSZarvenk")
+        s.SMSLineSamaneh = TSamaneh::SMSZarvenk;
+    else if (p == u"ArdinData")
+        s.SMSLineSamaneh = TSamaneh::ArdinData;
+    else
+        return std::nullopt;
+    TLib::rememberSecret(s.SMSLinePass);
+    if (s.SMSLineUser.isEmpty() || s.SMSLinePass.isEmpty() || s.SMSLineDargah.isEmpty())
+        return std::nullopt;
+    return s;
+}
+
+namespace {
+
+std::optional<Tsms> facade(const SmsLineSettings &s)
+{
+    try {
+        return Tsms::create(s.SMSLineUser, s.SMSLinePass, s.SMSLineNumber, s.SMSLineDargah, s.SMSLineSamaneh);
+    } catch (const std::invalid_argument &) {
+        return std::nullopt;
+    }
+}
+
+SmsSendResult result(SmsOutcome outcome, qint64 code, const QString &text = {})
+{
+    return {outcome, code, text};
+}
+
+// The outcome of an answer that did not mark the message sent; lifts the claim unless the
+// provider may have acted.
+SmsSendResult notSent(db::Database &d, const SmsAnswer &a, const QList<qint64> &ids, const SmsData::Claim &claim)
+{
+    if (a.kind == SmsAnswer::Kind::Unknown || a.ok())
+        return result(SmsOutcome::Unconfirmed, -1, a.text);
+    SmsData::releaseClaims(d, ids, claim);
+    SmsSendResult r = result(SmsOutcome::Refused, -1, a.text);
+    r.byProvider = a.kind == SmsAnswer::Kind::ProviderError;
+    return r;
+}
+
+} // namespace
+
+qint64 Tprojehsms::DirectSend(qint64 SMSId, qint64 Line)
+{
+    return send(SMSId, Line).code;
+}
+
+SmsSendResult Tprojehsms::send(qint64 SMSId, qint64 Line, bool again)
+{
+    db::Database &d = SQLConn();
+    const std::optional<SmsData::SendRow> row = SmsData::sendRow(d, SMSId);
+    if (!row)
+        return result(SmsOutcome::NoMessage, -1);
+    const qint64 line = Line != 0 ? Line : row->line != 0 ? row->line : SmsData::firstLine(d);
+    if (!checkDirectSendSecurity(line))
+        return result(SmsOutcome::NoPermission, 0);
+    const std::optional<SmsLineSettings> settings = GetSetting(line);
+    const std::optional<Tsms> sms = settings ? facade(*settings) : std::nullopt;
+    if (!sms)
+        return result(SmsOutcome::LineNotReady, -1);
+    const QString mobile = checkmobile(row->mobile);
+    if (mobile == u"error")
+        return result(SmsOutcome::BadNumber, -1);
+    const SmsData::Claim claim = claimFor();
+    if (SmsData::claim(d, {SMSId}, claim, again, claim.at - kClaimSeconds).isEmpty())
+        return result(SmsOutcome::Skipped, -1);
+    const SmsAnswer a = sms->sendOne(mobile, row->message);
+    if (!a.ok() || a.values.isEmpty())
+        return notSent(d, a, {SMSId}, claim);
+    SmsData::markSent(d, {SMSId}, claim, sentBy(line, reference(a.values.first())));
+    return result(SmsOutcome::Sent, SMSId);
+}
+
+QList<SmsSendResult> Tprojehsms::sendEach(const QList<qint64> &SMSIds, qint64 Line)
+{
+    SmsNoticeScope once;
+    QList<SmsSendResult> out;
+    for (const qint64 id : SMSIds) {
+        out << send(id, Line);
+        const SmsSendResult &r = out.last();
+        // A refusal by the provider concerns this message; anything else (no connection, a
+        // time-out, a line that cannot be used) would only repeat for every one after it.
+        if (r.outcome == SmsOutcome::LineNotReady || r.outcome == SmsOutcome::Unconfirmed ||
+            (r.outcome == SmsOutcome::Refused && !r.byProvider))
+            break;
+    }
+    return out;
+}
+
+QStringList Tprojehsms::SendGroupSMS(const QList<qint64> &SMSIdList, const QStringList &GirandehList,
+                                     const QStringList &MatnList, qint64 Line, int, int, int, int, int)
+{
+    db::Database &d = SQLConn();
+    const std::optional<SmsLineSettings> settings = GetSetting(Line);
+    const std::optional<Tsms> sms = settings ? facade(*settings) : std::nullopt;
+    if (!sms)
+        return {};
+    QList<qint64> candidates;
+    for (qsizetype i = 0; i < SMSIdList.size(); ++i)
+        if (checkmobile(GirandehList.value(i)) != u"error")
+            candidates << SMSIdList.at(i);
+    const SmsData::Claim claim = claimFor();
+    const QList<qint64> claimed = SmsData::claim(d, candidates, claim);
+    QSet<qint64> mine(claimed.cbegin(), claimed.cend());
+    QStringList to, texts, answers;
+    QList<qint64> ids;
+    for (qsizetype i = 0; i < SMSIdList.size(); ++i) {
+        if (!mine.contains(SMSIdList.at(i))) {
+            answers << QStringLiteral("error");
+            continue;
+        }
+        answers << QString();
+        ids << SMSIdList.at(i);
+        to << checkmobile(GirandehList.at(i));
+        texts << MatnList.value(i);
+    }
+    if (ids.isEmpty())
+        return answers;
+    const SmsAnswer a = sms->sendMany(to, texts);
+    if (!a.ok() || a.values.size() != ids.size()) {
+        notSent(d, a, ids, claim);
+        return {};
+    }
+    QList<qint64> sent, refused;
+    for (qsizetype i = 0, k = 0; i < answers.size(); ++i) {
+        if (!answers.at(i).isEmpty())
+            continue;
+        const bool ok = !a.values.at(k).contains(QLatin1String("error"));
+        (ok ? sent : refused) << ids.at(k);
+        answers[i] = a.values.at(k);
+        ++k;
+    }
+    // One group answer covers every message: no reference of its own, so none is stored.
+    SmsData::markSent(d, sent, claim, sentBy(Line, QVariant(QMetaType(QMetaType::LongLong))));
+    SmsData::releaseClaims(d, refused, claim);
+    return answers;
+}
+
+QString Tprojehsms::checksms(qint64 SMSId)
+{
+    db::Database &d = SQLConn();
+    try {
+        const std::optional<SmsData::SendRow> row = SmsData::sendRow(d, SMSId);
+        if (!row || row->refId.isNull())
+            return QStringLiteral("error");
+        const std::optional<SmsLineSettings> settings = GetSetting(row->line);
+        const std::optional<Tsms> sms = settings ? facade(*settings) : std::nullopt;
+        if (!sms)
+            return {};
+        const QString state = sms->CheckState(row->refId.toLongLong());
+        if (state.isEmpty())
+            return QStringLiteral("error");
+        SmsData::setState(d, SMSId, state);
+        return state;
+    } catch (const std::exception &) {
+        return QStringLiteral("error");
+    }
+}
+
+QString Tprojehsms::checkmojody(qint64 Line)
+{
+    const std::optional<SmsLineSettings> settings = GetSetting(Line);
+    const std::optional<Tsms> sms = settings ? facade(*settings) : std::nullopt;
+    return sms ? sms->CheckMojody() : QString();
 }

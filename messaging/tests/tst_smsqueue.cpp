@@ -13,9 +13,12 @@
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
+#include "messaging/data/SmsData.h"
+
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTest>
+#include <thread>
 
 namespace {
 
@@ -160,6 +163,8 @@ private Q_SLOTS:
                                                                     << "";
             QTest::addRow("%s nine digits", qPrintable(e)) << e << "912123456"
                                                            << "";
+            QTest::addRow("%s eleven without a leading 0", qPrintable(e)) << e << "91212345678"
+                                                                          << "";
         }
     }
     void mobileChecked()
@@ -276,6 +281,156 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown.first(), QStringLiteral("تعداد پیامک های نیازمند تایید : 1") + QChar(13) +
                                     QStringLiteral("تعداد پیامک های دارای اشکال : 1"));
+    }
+
+    // The branch's keys: 101 first; after 1201, 1301.
+    void keys_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void keys()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const qint64 folder = folderWithMobile(d, QStringLiteral("09121234567"));
+        const auto request = [&] {
+            return Tprojehsms::Requestsms(QStringLiteral("x"), QStringLiteral("Folder"), QStringLiteral("Folder"),
+                                          folder, 0, 0, 0, 0, 0, 0);
+        };
+        QCOMPARE(request(), 101);
+        d.exec(QStringLiteral("INSERT INTO SMSSend (SMSId, BranchId) VALUES (1201, 1)"));
+        QCOMPARE(request(), 1301);
+    }
+
+    // Two workstations queuing 500 messages each at the same time get 1,000 distinct keys.
+    void twoConnections_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void twoConnections()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        const qint64 folder = folderWithMobile(tdb.db(), QStringLiteral("09121234567"));
+        QList<qint64> keys[2];
+        QString errors[2];
+        const auto work = [&](int n) {
+            try {
+                std::unique_ptr<db::Database> own = tdb.openAnother();
+                SmsData::WaitingMessage m;
+                m.folderId = folder;
+                m.message = QStringLiteral("متن");
+                m.mobile = QStringLiteral("09121234567");
+                for (int i = 0; i < 500; ++i)
+                    keys[n] << SmsData::queue(*own, m, 1);
+                own->close();
+            } catch (const std::exception &e) {
+                errors[n] = QString::fromUtf8(e.what());
+            }
+        };
+        std::thread a(work, 0);
+        std::thread b(work, 1);
+        a.join();
+        b.join();
+        QVERIFY2(errors[0].isEmpty(), qPrintable(errors[0]));
+        QVERIFY2(errors[1].isEmpty(), qPrintable(errors[1]));
+        QSet<qint64> all(keys[0].cbegin(), keys[0].cend());
+        all.unite(QSet<qint64>(keys[1].cbegin(), keys[1].cend()));
+        QCOMPARE(all.size(), 1000);
+        QVERIFY(!all.contains(0));
+        QCOMPARE(queuedCount(tdb.db()), 1000);
+    }
+
+    // Placeholders filled from the case file, the person or the voucher; what cannot be filled
+    // or has no number to go to is not queued.
+    void placeholders_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("objectName");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("mobile");
+        QTest::addColumn<QString>("stored"); // empty: not queued
+        for (const QString &e : TestDatabase::availableEngines()) {
+            const QByteArray name = e.toUtf8();
+            const char *en = name.constData();
+            QTest::addRow("%s once", en) << e << "Folder"
+                                         << "سلام «نام سرپرست»"
+                                         << "09121234567"
+                                         << "سلام رضا";
+            QTest::addRow("%s twice", en) << e << "Folder"
+                                          << "«نام سرپرست»، «نام سرپرست»!"
+                                          << "09121234567"
+                                          << "رضا، رضا!";
+            QTest::addRow("%s person", en) << e << "Person"
+                                           << "«نام مددجو» «نام خانوادگی سرپرست»"
+                                           << "9121234567"
+                                           << "علی کریمی";
+            QTest::addRow("%s other part's placeholder stays", en) << e << "Folder"
+                                                                   << "«نام مددجو»"
+                                                                   << "09121234567"
+                                                                   << "«نام مددجو»";
+            QTest::addRow("%s no row", en) << e << "Orphan"
+                                           << "«نام سرپرست»"
+                                           << "09121234567"
+                                           << "";
+            QTest::addRow("%s person without case file", en) << e << "Homeless"
+                                                             << "x"
+                                                             << "09121234567"
+                                                             << "";
+            QTest::addRow("%s 9 digits", en) << e << "Folder"
+                                             << "x"
+                                             << "912123456"
+                                             << "";
+            if (e != u"PostgreSQL") // PostgreSQL keeps 11 characters of FolderMobile
+                QTest::addRow("%s 12 digits", en) << e << "Folder"
+                                                  << "x"
+                                                  << "091212345678"
+                                                  << "";
+            QTest::addRow("%s 11 without 0", en) << e << "Folder"
+                                                 << "x"
+                                                 << "91212345678"
+                                                 << "";
+            QTest::addRow("%s 10 digits", en) << e << "Folder"
+                                              << "x"
+                                              << "9121234567"
+                                              << "x";
+        }
+    }
+    void placeholders()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, objectName);
+        QFETCH(QString, text);
+        QFETCH(QString, mobile);
+        QFETCH(QString, stored);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        Fixtures::Household h;
+        h.extra = {{QStringLiteral("FolderMobile"), mobile},
+                   {QStringLiteral("Name"), QStringLiteral("رضا")},
+                   {QStringLiteral("Family"), QStringLiteral("کریمی")}};
+        const qint64 folder = Fixtures::addHousehold(d, h);
+        qint64 object = folder;
+        QString kind = objectName;
+        if (objectName == u"Person") {
+            object = Fixtures::addPerson(d, folder);
+        } else if (objectName == u"Homeless") {
+            object = Fixtures::addPerson(d, folder);
+            d.exec(QStringLiteral("UPDATE Person SET FolderId = NULL WHERE Person_Code = ?"), {object});
+            kind = QStringLiteral("Person");
+        } else if (objectName == u"Orphan") {
+            // A case-file placeholder whose query finds no row.
+            d.exec(
+                QStringLiteral("UPDATE SMSField SET FieldSql = 'SELECT Name FROM Folder WHERE FolderId = @ + 1000000' "
+                               "WHERE SMSFieldId = 2"));
+            kind = QStringLiteral("Folder");
+        }
+        const qint64 id = Tprojehsms::Requestsms(text, QStringLiteral("Folder"), kind, object, 0, 0, 0, 0, 0, 0);
+        QCOMPARE(id == -1, stored.isEmpty());
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Message FROM SMSSend")).toString(), stored);
     }
 
     // A text pasted past the 1000-character column is cut in the composer, so it is queued on

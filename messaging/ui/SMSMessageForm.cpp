@@ -1,15 +1,46 @@
 #include "messaging/ui/SMSMessageForm.h"
 
 #include "foundation/app/lists/ListScreenKit.h"
+#include "foundation/core/data/ConnectionForm.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/FlowLayout.h"
+#include "messaging/data/SmsData.h"
 
 #include <QAction>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QVBoxLayout>
+
+namespace {
+
+// A placeholder's label: its caption goes into the message on a double-click.
+class FieldLabel : public QLabel
+{
+public:
+    FieldLabel(const QString &caption, std::function<void(const QString &)> insert, QWidget *parent)
+        : QLabel(caption, parent), m_insert(std::move(insert))
+    {
+        setMargin(5);
+        setStyleSheet(QStringLiteral("color: green;"));
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *) override { m_insert(text()); }
+
+private:
+    std::function<void(const QString &)> m_insert;
+};
+
+constexpr int kOnePart = 70;  // characters of a message sent whole
+constexpr int kLongPart = 67; // characters of each part of a longer one
+
+} // namespace
 
 TSMSMessageForm::TSMSMessageForm(const SMSMessageInput &input, QWidget *parent) : QDialog(parent)
 {
@@ -17,37 +48,115 @@ TSMSMessageForm::TSMSMessageForm(const SMSMessageInput &input, QWidget *parent) 
     setWindowTitle(QStringLiteral("ارسال پیامک"));
     setLayoutDirection(Qt::RightToLeft);
     TLib::installKafoYe(this);
+
+    m_fields = new QFrame(this);
+    m_fields->setObjectName(QStringLiteral("FieldPanel"));
+    m_fields->setLayoutDirection(Qt::RightToLeft);
+    m_flow = new FlowLayout(m_fields, 2);
+
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("MessageMemo"));
-    m_text->setPlainText(input.SMSMessageText);
-    m_text->setMinimumSize(360, 160);
+    m_text->setMinimumSize(420, 160);
     TLib::limitMemo(m_text, 1000);
+    m_counter = new QLabel(kCounterAtOpen, this);
+    m_counter->setObjectName(QStringLiteral("CounterLabel"));
+    connect(m_text, &QPlainTextEdit::textChanged, this,
+            [this] { m_counter->setText(counterText(int(m_text->toPlainText().size()))); });
 
+    loadFields(input.SMSPartName, input.SMSObjectName);
+    if (!input.SMSMessageText.isEmpty())
+        m_text->setPlainText(input.SMSMessageText);
+
+    QAction *ok = ListKit::action(this, "aOk", QStringLiteral("تایید"), QKeySequence(Qt::CTRL | Qt::Key_Return));
     QAction *accept =
         ListKit::action(this, "aAccept", QStringLiteral("ارسال منتظر تایید"), QKeySequence(Qt::CTRL | Qt::Key_S));
     QAction *back = ListKit::action(this, "aReturn", QStringLiteral("بازگشت"), QKeySequence(Qt::Key_Escape));
+    connect(ok, &QAction::triggered, this, [this] { aOkExecute(); });
     connect(accept, &QAction::triggered, this, [this] { aAcceptExecute(); });
-    connect(back, &QAction::triggered, this, [this] {
-        m_result = {};
-        reject();
-    });
+    connect(back, &QAction::triggered, this, [this] { finish(false); });
+    // Template mode offers only "تایید", send mode only "ارسال منتظر تایید".
+    ok->setVisible(input.SMSAcceptOnly);
+    ok->setEnabled(input.SMSAcceptOnly);
+    accept->setVisible(!input.SMSAcceptOnly);
+    accept->setEnabled(!input.SMSAcceptOnly);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(ListKit::button(accept, this));
+    for (QAction *a : {ok, accept}) {
+        QPushButton *b = ListKit::button(a, this);
+        b->setVisible(a->isVisible());
+        buttons->addWidget(b);
+    }
     buttons->addStretch();
     buttons->addWidget(ListKit::button(back, this));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListKit::titleLabel(QStringLiteral("متن پیامک"), this));
-    layout->addWidget(m_text);
+    layout->addWidget(m_fields);
+    layout->addWidget(m_text, 1);
+    layout->addWidget(m_counter);
     layout->addLayout(buttons);
+}
+
+void TSMSMessageForm::loadFields(const QString &partName, const QString &objectName)
+{
+    while (QLayoutItem *item = m_flow->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_fields->setVisible(false);
+    if (partName.isEmpty() || objectName.isEmpty())
+        return;
+    const QList<SmsData::Field> fields = SmsData::fields(SQLConn(), partName, objectName);
+    for (const SmsData::Field &f : fields) {
+        const QString name = QStringLiteral("SMSField") + QString::number(f.id);
+        delete m_fields->findChild<QLabel *>(name, Qt::FindDirectChildrenOnly);
+        auto *label = new FieldLabel(
+            f.name, [this](const QString &c) { insertPlaceholder(m_text, c); }, m_fields);
+        label->setObjectName(name);
+        m_flow->addWidget(label);
+    }
+    m_fields->setVisible(!fields.isEmpty());
+}
+
+void TSMSMessageForm::insertPlaceholder(QPlainTextEdit *edit, const QString &caption)
+{
+    QTextCursor c = edit->textCursor();
+    const QString line = c.block().text();
+    const int at = c.positionInBlock();
+    QString piece = caption;
+    if (at > 0 && line.at(at - 1) != QLatin1Char(' '))
+        piece.prepend(QLatin1Char(' '));
+    if (at < line.size() && line.at(at) != QLatin1Char(' '))
+        piece.append(QLatin1Char(' '));
+    c.insertText(piece);
+    edit->setTextCursor(c);
+    edit->setFocus();
+}
+
+QString TSMSMessageForm::counterText(int length)
+{
+    const int parts = length <= kOnePart ? 1 : (length + kLongPart - 1) / kLongPart;
+    const int left = length <= kOnePart ? kOnePart - length : parts * kLongPart - length;
+    return QStringLiteral("تعداد پیامک :") + QString::number(parts) + QStringLiteral("   تعداد کاراکتر: ") +
+           QString::number(length) + QStringLiteral("   کاراکتر باقی مانده: ") + QString::number(left);
+}
+
+void TSMSMessageForm::finish(bool keepText)
+{
+    m_result = {};
+    if (keepText)
+        m_result.SMSMessageText = m_text->toPlainText();
+    keepText ? accept() : reject();
 }
 
 void TSMSMessageForm::aAcceptExecute()
 {
-    // Queued only: the outbox approves and sends, at once (no schedule from here).
-    m_result = {};
-    m_result.SMSMessageText = m_text->toPlainText();
-    accept();
+    // Queued only: the outbox approves and sends, at once (no send time from here).
+    finish(true);
+}
+
+void TSMSMessageForm::aOkExecute()
+{
+    finish(true);
 }
 
 std::optional<SMSMessageResult> TSMSMessageForm::formResult() const

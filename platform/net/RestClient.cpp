@@ -1,11 +1,45 @@
 #include "platform/net/RestClient.h"
 
+#include "platform/net/HttpPost.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSslConfiguration>
 #include <QTimer>
+
+bool RestResponse::mayHaveArrived() const
+{
+    switch (failure) {
+    case RestFailure::NoConnection:
+    case RestFailure::Certificate:
+        return false;
+    default:
+        return true;
+    }
+}
+
+QString RestClient::shownUrl(const QUrl &url)
+{
+    return url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment);
+}
+
+namespace {
+
+QByteArray basicHeader(const RestRequest &request)
+{
+    const QByteArray pair = request.basicUser.toUtf8() + ':' + request.basicPassword.toUtf8();
+    return "Basic " + pair.toBase64();
+}
+
+bool wantsBasic(const RestRequest &request)
+{
+    return request.basicAlways || !request.basicUser.isEmpty() || !request.basicPassword.isEmpty();
+}
+
+} // namespace
 
 RestClient::RestClient(QObject *parent) : QObject(parent) {}
 
@@ -41,11 +75,15 @@ void RestClient::get(const RestRequest &request, std::function<void(const RestRe
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     for (const auto &h : request.headers)
         req.setRawHeader(h.first, h.second);
-    if (!request.basicUser.isEmpty() || !request.basicPassword.isEmpty()) {
-        const QByteArray pair = request.basicUser.toUtf8() + ':' + request.basicPassword.toUtf8();
-        req.setRawHeader("Authorization", "Basic " + pair.toBase64());
-    }
+    if (wantsBasic(request))
+        req.setRawHeader("Authorization", basicHeader(request));
     req.setTransferTimeout(request.timeoutMs);
+    if (!request.extraCaCertificates.isEmpty()) {
+        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+        conf.addCaCertificates(request.extraCaCertificates);
+        req.setSslConfiguration(conf);
+    }
+    const QString shown = shownUrl(req.url());
 
     QNetworkReply *reply = manager()->get(req);
     // A transfer time-out only counts idle time; this timer bounds the whole exchange.
@@ -58,30 +96,58 @@ void RestClient::get(const RestRequest &request, std::function<void(const RestRe
     });
     deadline->start(request.timeoutMs);
 
-    connect(reply, &QNetworkReply::finished, this, [reply, timedOut, done = std::move(done)] {
+    auto tooLarge = std::make_shared<bool>(false);
+    if (request.maxAnswerBytes > 0) {
+        connect(reply, &QNetworkReply::downloadProgress, reply,
+                [reply, tooLarge, cap = request.maxAnswerBytes](qint64 received, qint64 total) {
+                    if (received > cap || total > cap) {
+                        *tooLarge = true;
+                        reply->abort();
+                    }
+                });
+    }
+
+    connect(reply, &QNetworkReply::finished, this, [reply, timedOut, tooLarge, shown, done = std::move(done)] {
         RestResponse r;
         r.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        r.timedOut = *timedOut || reply->error() == QNetworkReply::OperationCanceledError;
-        if (reply->error() == QNetworkReply::NoError && r.httpStatus >= 200 && r.httpStatus < 300) {
+        const QNetworkReply::NetworkError e = reply->error();
+        r.timedOut = !*tooLarge && (*timedOut || e == QNetworkReply::OperationCanceledError);
+        if (e == QNetworkReply::NoError && r.httpStatus >= 200 && r.httpStatus < 300) {
             r.ok = true;
             r.body = reply->readAll();
+        } else if (*tooLarge) {
+            r.failure = RestFailure::TooLarge;
+            r.error = http::failureText(r.failure, shown, r.httpStatus);
         } else if (r.timedOut) {
+            r.failure = RestFailure::TimedOut;
             r.error = QStringLiteral("time-out");
         } else {
             r.body = reply->readAll();
-            r.error = r.httpStatus ? QStringLiteral("HTTP %1").arg(r.httpStatus) : reply->errorString();
+            if (r.httpStatus >= 300)
+                r.failure = RestFailure::HttpStatus;
+            else if (e == QNetworkReply::SslHandshakeFailedError)
+                r.failure = RestFailure::Certificate;
+            else if (r.httpStatus > 0 || e == QNetworkReply::RemoteHostClosedError)
+                r.failure = RestFailure::DroppedAfterSending;
+            else
+                r.failure = RestFailure::NoConnection;
+            r.error = r.httpStatus >= 300 ? QStringLiteral("HTTP %1").arg(r.httpStatus)
+                                          : http::failureText(r.failure, shown, r.httpStatus);
         }
         reply->deleteLater();
         done(r);
     });
 }
 
-RestResponse RestClient::getSync(const RestRequest &request)
+namespace {
+
+// Runs `start` and waits in a local event loop for the callback it is given.
+RestResponse waitFor(const std::function<void(std::function<void(const RestResponse &)>)> &start)
 {
     QEventLoop loop;
     RestResponse result;
     bool finished = false;
-    get(request, [&](const RestResponse &r) {
+    start([&](const RestResponse &r) {
         result = r;
         finished = true;
         loop.quit();
@@ -89,4 +155,32 @@ RestResponse RestClient::getSync(const RestRequest &request)
     if (!finished)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     return result;
+}
+
+} // namespace
+
+RestResponse RestClient::getSync(const RestRequest &request)
+{
+    return waitFor([&](auto done) { get(request, std::move(done)); });
+}
+
+void RestClient::post(const RestRequest &request, const QByteArray &body, const QByteArray &contentType,
+                      std::function<void(const RestResponse &)> done)
+{
+    http::PostSpec spec;
+    spec.url = composeUrl(request);
+    spec.headers = request.headers;
+    if (wantsBasic(request))
+        spec.headers.append({"Authorization", basicHeader(request)});
+    spec.headers.append({"Content-Type", contentType});
+    spec.body = body;
+    spec.timeoutMs = request.timeoutMs;
+    spec.maxAnswerBytes = request.maxAnswerBytes;
+    spec.extraCaCertificates = request.extraCaCertificates;
+    http::startPost(spec, this, std::move(done));
+}
+
+RestResponse RestClient::postSync(const RestRequest &request, const QByteArray &body, const QByteArray &contentType)
+{
+    return waitFor([&](auto done) { post(request, body, contentType, std::move(done)); });
 }

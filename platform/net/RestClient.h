@@ -2,17 +2,34 @@
 // A small REST client on Qt Network. One request description, sent either synchronously
 // (a local event loop with a time-out, for callers that need the answer at once) or
 // asynchronously (a callback on the caller's thread, so the window keeps working).
+//
+// A POST goes over its own connection, written once: no redirect is followed and nothing is
+// sent again when the connection drops (Qt's access manager would resend it), so a server that
+// acted on it never gets it twice. Its failure says whether the request may have arrived.
 
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 #include <functional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
+
+// Why an exchange gave no usable answer.
+enum class RestFailure {
+    None,
+    NoConnection,        // nothing reached the server (refused, no route, name unknown, closed before sending)
+    Certificate,         // the server's certificate is not trusted (nothing was sent)
+    TimedOut,            // no complete answer in time; the request may have arrived
+    DroppedAfterSending, // the connection closed after the request went out, before a whole answer
+    HttpStatus,          // an answer with a status other than 2xx (and 3xx for a POST)
+    TooLarge,            // the answer outgrew maxAnswerBytes
+    Redirect,            // a POST answered with a redirect, which it does not follow
+};
 
 struct RestRequest
 {
@@ -21,16 +38,23 @@ struct RestRequest
     QList<QPair<QByteArray, QByteArray>> headers; // extra request headers
     QString basicUser;                            // HTTP Basic authentication when not empty
     QString basicPassword;
-    int timeoutMs = 10000; // the whole exchange, connect to last byte
+    bool basicAlways = false;                   // send the Basic header even with an empty user and password
+    int timeoutMs = 10000;                      // the whole exchange, connect to last byte
+    qint64 maxAnswerBytes = 0;                  // 0: no cap
+    QList<QSslCertificate> extraCaCertificates; // trusted besides the system's (tests)
 };
 
 struct RestResponse
 {
     bool ok = false; // a complete answer with a 2xx status arrived in time
     bool timedOut = false;
+    RestFailure failure = RestFailure::None;
     int httpStatus = 0; // 0 when no HTTP answer arrived
     QByteArray body;
-    QString error; // why ok is false; never holds the request's credentials
+    QString error; // why ok is false; never holds the request's credentials nor its query
+    // True when the server may have received the request: a time-out, a drop after sending, or
+    // any answer at all.
+    bool mayHaveArrived() const;
 };
 
 class RestClient : public QObject
@@ -47,8 +71,15 @@ public:
     // Sends a GET and waits for its end in a local event loop.
     RestResponse getSync(const RestRequest &request);
 
+    // Sends a POST of `body` (Content-Type `contentType`) and calls done on this object's thread.
+    void post(const RestRequest &request, const QByteArray &body, const QByteArray &contentType,
+              std::function<void(const RestResponse &)> done);
+    RestResponse postSync(const RestRequest &request, const QByteArray &body, const QByteArray &contentType);
+
     // The full address of a request, with its encoded query string.
     static QUrl composeUrl(const RestRequest &request);
+    // An address as error texts show it: no user, password or query.
+    static QString shownUrl(const QUrl &url);
 
 private:
     QNetworkAccessManager *manager();

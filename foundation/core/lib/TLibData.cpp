@@ -82,10 +82,28 @@ void appendErrorLog(const QString &rawLine)
 
 } // namespace
 
+namespace {
+QStringList &rememberedSecrets()
+{
+    static QStringList secrets;
+    return secrets;
+}
+} // namespace
+
+void rememberSecret(const QString &secret)
+{
+    if (secret.size() >= 3 && !rememberedSecrets().contains(secret))
+        rememberedSecrets().append(secret);
+}
+
 QString hideSecrets(const QString &text)
 {
     QString out = text;
-    for (const QString &secret : {programSettings().IniDBPassword, accountingLink().ParsianPassword}) {
+    QStringList secrets = rememberedSecrets();
+    secrets << programSettings().IniDBPassword << accountingLink().ParsianPassword;
+    // Longest first, so a password that holds another is masked whole.
+    std::sort(secrets.begin(), secrets.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &secret : std::as_const(secrets)) {
         // A very short password would blank out ordinary words; none that short is accepted anyway.
         if (secret.size() >= 3)
             out.replace(secret, QStringLiteral("****"));
@@ -160,7 +178,10 @@ void SetLog(const QString &Work, const QString &Cmnt, const QString &TableName, 
 
 void SetLog(const LogData::LogEntry &entry)
 {
-    LogData::write(SQLConn(), entry);
+    LogData::LogEntry shown = entry;
+    shown.Work = hideSecrets(entry.Work);
+    shown.Cmnt = hideSecrets(entry.Cmnt);
+    LogData::write(SQLConn(), shown);
 }
 
 QString UserInfo()

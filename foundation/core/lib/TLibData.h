@@ -59,9 +59,12 @@ using ErrorDisplayHook = std::function<void(const QString &text)>;
 void setErrorDisplayHook(ErrorDisplayHook hook);
 // Folder of "Error.log" (default: the current folder).
 void setErrorLogFolder(const QString &folder);
-// text with the program's stored passwords (database, accounting link) masked as "****": what
-// goes into "Error.log" or a message passes through it.
+// text with the program's stored passwords (database, accounting link, and every one handed to
+// rememberSecret: the SMS lines' and the central register's) masked as "****": what goes into
+// "Error.log", the audit log or a message passes through it.
 QString hideSecrets(const QString &text);
+// Adds a password the program has loaded to those hideSecrets masks (for the rest of the run).
+void rememberSecret(const QString &secret);
 
 // "ذخیره اطلاعات امکان پذیر نیست.": what a save refused by the database says when nothing
 // more particular is known.

@@ -2,6 +2,7 @@
 
 #include "calendar/core/SolarUtl.h"
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/Session.h"
@@ -125,7 +126,9 @@ void LoadSetting()
     const QString orgShort = QStringLiteral("OrganisationShortName");
     const QString stmtName = QStringLiteral("StatementCompanyName");
     const QString stmtText = QStringLiteral("StatementCompanyText");
-    const QHash<QString, SettingRow> rows = readLogosAnd({orgName, orgShort, stmtName, stmtText});
+    const QString registerPassword = QStringLiteral("KuvPassword");
+    const QHash<QString, SettingRow> rows = readLogosAnd({orgName, orgShort, stmtName, stmtText, registerPassword});
+    rememberSecret(rows.value(registerPassword).value);
     Organisation &o = organisation();
     TodayDate &t = todayDate();
     o.OrganisationName = rows.value(orgName).value;
@@ -231,9 +234,22 @@ QString GetIp()
     return SysInfo::localIpAddress();
 }
 
+namespace {
+std::function<bool()> &internetHook()
+{
+    static std::function<bool()> hook;
+    return hook;
+}
+} // namespace
+
 bool CheckInternetConnection()
 {
-    return SysInfo::internetConnected();
+    return internetHook() ? internetHook()() : SysInfo::internetConnected();
+}
+
+void setInternetConnectionHook(std::function<bool()> hook)
+{
+    internetHook() = std::move(hook);
 }
 
 QString GetDirSize(const QString &dir, bool subdir)

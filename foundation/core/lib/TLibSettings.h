@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 namespace TLib {
 
@@ -43,8 +44,10 @@ QString iGetFileVersion(const QString &filename, const QString &Fmt);
 void ComputerName();
 // The computer's first local IP address; empty on error.
 QString GetIp();
-// Whether the computer is connected to the internet.
+// Whether the computer is connected to the internet (the hook's answer while one is set).
 bool CheckInternetConnection();
+// Tests: answers CheckInternetConnection in place of the computer's state; {} removes it.
+void setInternetConnectionHook(std::function<bool()> hook);
 // Size of the files in dir (with sub-folders when subdir) in whole megabytes, rounded, + " MB".
 QString GetDirSize(const QString &dir, bool subdir);
 

@@ -1,7 +1,6 @@
 #include "foundation/core/session/AccountingLink.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/ProgramSettings.h"
-#include "foundation/core/session/SmsLine.h"
 
 Organisation &organisation()
 {
@@ -19,10 +18,4 @@ AccountingLink &accountingLink()
 {
     static AccountingLink a;
     return a;
-}
-
-SmsLine &smsLine()
-{
-    static SmsLine l;
-    return l;
 }

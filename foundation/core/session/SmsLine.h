@@ -1,16 +1,5 @@
 #pragma once
-// The SMS line the program sends through.
+// The SMS providers a line may be served by.
 
-#include <QString>
-
-// SMS provider kind (values 0, 1, 2).
+// SMS provider kind (values 0, 1, 2), read from SMSLine.SMSSamanehId by its name.
 enum class TSamaneh { SMSMelli = 0, SMSZarvenk = 1, ArdinData = 2 };
-
-struct SmsLine
-{
-    bool SMSLineActive = false;
-    QString SMSLineUser, SMSLinePass, SMSLineNumber, SMSLineDargah;
-    TSamaneh SMSLineSamaneh = TSamaneh::SMSMelli;
-};
-
-SmsLine &smsLine();

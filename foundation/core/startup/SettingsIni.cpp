@@ -24,6 +24,18 @@ QString &updateUrl()
     return url;
 }
 
+QString &smsMelli()
+{
+    static QString url;
+    return url;
+}
+
+QString &smsZarvenk()
+{
+    static QString url;
+    return url;
+}
+
 struct Key
 {
     const char *name; // "Section/Key"
@@ -170,6 +182,8 @@ void createOrComplete(const QString &path, const IniEnvironment &env, QStringLis
         {"Program/NetworkPath", QStringLiteral("FALSE"), false},
         {"Program/DirectPath", QStringLiteral("FALSE"), false},
         {"Program/UpdateServiceUrl", QString(), true},
+        {"Program/SmsMelliUrl", QString(), true},
+        {"Program/SmsZarvenkUrl", QString(), true},
         {"Parsian/DBName", QString(), true},
         {"Parsian/Server", QStringLiteral("."), false},
         {"Parsian/LoginType", QStringLiteral("Win"), false},
@@ -223,6 +237,8 @@ void readIntoSession(const QString &path)
     p.IniDirectPath = readBool(text("Program/DirectPath"), false);
     p.ProgramMode = programModeFor(p.IniServerName, p.ThisComputerName);
     updateUrl() = text("Program/UpdateServiceUrl").trimmed();
+    smsMelli() = text("Program/SmsMelliUrl").trimmed();
+    smsZarvenk() = text("Program/SmsZarvenkUrl").trimmed();
 }
 
 QString programModeFor(const QString &serverName, const QString &computerName)
@@ -257,6 +273,16 @@ void prepareFirstStartFolders(const QString &dataFolder)
 QString updateServiceUrl()
 {
     return updateUrl();
+}
+
+QString smsMelliUrl()
+{
+    return smsMelli();
+}
+
+QString smsZarvenkUrl()
+{
+    return smsZarvenk();
 }
 
 } // namespace SettingsIni

@@ -6,7 +6,8 @@
 // Sections and keys: [DB] DBName, MDFName, LDFName, DBFolder, DistanceName, UserName, Password
 // (scrambled with TLib::Code), and the connection keys Engine, DatabaseFile, Host, Port, User
 // (PostgreSQL login; the password is Password); [Server] ServerIP, ServerName; [Program]
-// FilesPath, PicPath, NetworkPath, DirectPath, KafoYe (never written), UpdateServiceUrl;
+// FilesPath, PicPath, NetworkPath, DirectPath, KafoYe (never written), UpdateServiceUrl,
+// SmsMelliUrl, SmsZarvenkUrl;
 // [Parsian] DBName, Server, LoginType, UserName, Password. No key carries a default credential.
 
 #include <QString>
@@ -51,5 +52,10 @@ void prepareFirstStartFolders(const QString &dataFolder);
 // The update service's base address read by readIntoSession ([Program] UpdateServiceUrl); empty
 // turns the update query off.
 QString updateServiceUrl();
+
+// The two SMS providers' base addresses ([Program] SmsMelliUrl, SmsZarvenkUrl; http or https as
+// written); empty: no message goes through that provider.
+QString smsMelliUrl();
+QString smsZarvenkUrl();
 
 } // namespace SettingsIni

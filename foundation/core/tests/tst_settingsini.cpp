@@ -50,6 +50,8 @@ private:
             {"Program/NetworkPath", "FALSE"},
             {"Program/DirectPath", "FALSE"},
             {"Program/UpdateServiceUrl", ""},
+            {"Program/SmsMelliUrl", ""},
+            {"Program/SmsZarvenkUrl", ""},
             {"Parsian/DBName", ""},
             {"Parsian/Server", "."},
             {"Parsian/LoginType", "Win"},

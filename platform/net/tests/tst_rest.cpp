@@ -1,46 +1,15 @@
 #include "platform/net/JsonTable.h"
+#include "platform/net/JsonWriter.h"
 #include "platform/net/RestClient.h"
+#include "platform/testing/FakeHttpServer.h"
 
 #include <QElapsedTimer>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
-// A one-answer HTTP server on loopback: replies to each request with a fixed answer, or not at all.
-class TinyHttp : public QObject
-{
-public:
-    QByteArray answer; // full raw HTTP answer; empty = never answer
-    QByteArray lastRequest;
-    TinyHttp()
-    {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket *s = m_server.nextPendingConnection();
-            connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                lastRequest += s->readAll();
-                if (lastRequest.contains("\r\n\r\n") && !answer.isEmpty()) {
-                    s->write(answer);
-                    s->disconnectFromHost();
-                }
-            });
-        });
-    }
-    QUrl url(const QString &path) const
-    {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
-    }
-    static QByteArray http(int status, const QByteArray &body)
-    {
-        return "HTTP/1.1 " + QByteArray::number(status) +
-               " X\r\nContent-Type: application/json\r\n"
-               "Content-Length: " +
-               QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-    }
-
-private:
-    QTcpServer m_server;
-};
+Q_DECLARE_METATYPE(FakeAnswer)
 
 class TestRest : public QObject
 {
@@ -48,8 +17,8 @@ class TestRest : public QObject
 private Q_SLOTS:
     void syncGetSendsQueryAndAuth()
     {
-        TinyHttp srv;
-        srv.answer = TinyHttp::http(200, R"([{"a":"1"}])");
+        FakeHttpServer srv;
+        srv.answer("/api/x", FakeAnswer::json(R"([{"a":"1"}])"));
         RestClient c;
         RestRequest r;
         r.url = srv.url(QStringLiteral("/api/x"));
@@ -62,15 +31,18 @@ private Q_SLOTS:
         QVERIFY(resp.ok);
         QCOMPARE(resp.httpStatus, 200);
         QCOMPARE(resp.body, QByteArray(R"([{"a":"1"}])"));
-        QVERIFY(srv.lastRequest.startsWith("GET /api/x?software=velnora&v=1%202%263 HTTP/1.1"));
-        const QByteArray auth = "Authorization: Basic " + QByteArray("u:p").toBase64();
-        QVERIFY(srv.lastRequest.contains(auth));
+        QCOMPARE(srv.requests().size(), 1);
+        const FakeRequest &got = srv.requests().first();
+        QCOMPARE(got.method, QByteArray("GET"));
+        QCOMPARE(got.path, QByteArray("/api/x"));
+        QCOMPARE(got.query, QByteArray("software=velnora&v=1%202%263"));
+        QCOMPARE(got.header("Authorization"), "Basic " + QByteArray("u:p").toBase64());
     }
 
     void errorStatusIsNotOk()
     {
-        TinyHttp srv;
-        srv.answer = TinyHttp::http(500, "boom");
+        FakeHttpServer srv;
+        srv.answer("/", FakeAnswer::json("boom", 500));
         RestClient c;
         RestRequest r;
         r.url = srv.url(QStringLiteral("/"));
@@ -78,11 +50,13 @@ private Q_SLOTS:
         QVERIFY(!resp.ok);
         QVERIFY(!resp.timedOut);
         QCOMPARE(resp.httpStatus, 500);
+        QCOMPARE(resp.failure, RestFailure::HttpStatus);
     }
 
     void silentServerTimesOut()
     {
-        TinyHttp srv; // never answers
+        FakeHttpServer srv;
+        srv.answer("/", FakeAnswer::silence());
         RestClient c;
         RestRequest r;
         r.url = srv.url(QStringLiteral("/"));
@@ -92,19 +66,142 @@ private Q_SLOTS:
         const RestResponse resp = c.getSync(r);
         QVERIFY(!resp.ok);
         QVERIFY(resp.timedOut);
+        QCOMPARE(resp.failure, RestFailure::TimedOut);
         QVERIFY(t.elapsed() < 3000);
     }
 
     void asyncCallbackRuns()
     {
-        TinyHttp srv;
-        srv.answer = TinyHttp::http(200, "[]");
+        FakeHttpServer srv;
+        srv.answer("/", FakeAnswer::json("[]"));
         RestClient c;
         RestRequest r;
         r.url = srv.url(QStringLiteral("/"));
         bool called = false;
         c.get(r, [&](const RestResponse &resp) { called = resp.ok; });
         QTRY_VERIFY(called);
+    }
+
+    // A POST sends its body, headers and an empty Basic pair when asked to, over http and https.
+    void postSendsBodyAndHeaders_data()
+    {
+        QTest::addColumn<bool>("tls");
+        QTest::newRow("http") << false;
+        QTest::newRow("https") << true;
+    }
+    void postSendsBodyAndHeaders()
+    {
+        QFETCH(bool, tls);
+        FakeHttpServer srv(tls ? FakeHttpServer::Scheme::Https : FakeHttpServer::Scheme::Http);
+        QVERIFY(srv.isListening());
+        srv.answer("/p.php", FakeAnswer::json(R"({"errCode":"0"})"));
+        RestClient c;
+        RestRequest r;
+        r.url = srv.url(QStringLiteral("/p.php"));
+        r.basicAlways = true;
+        r.headers = {{"Accept-Encoding", "identity"}};
+        r.extraCaCertificates = {FakeHttpServer::testCa()};
+        const QByteArray body = JsonWriter().add(QStringLiteral("b"), QStringLiteral("۱")).toJson();
+        const RestResponse resp = c.postSync(r, body, "application/json");
+        QVERIFY2(resp.ok, qPrintable(resp.error));
+        QCOMPARE(resp.body, QByteArray(R"({"errCode":"0"})"));
+        QCOMPARE(srv.requests().size(), 1);
+        const FakeRequest &got = srv.requests().first();
+        QCOMPARE(got.method, QByteArray("POST"));
+        QCOMPARE(got.body, body);
+        QCOMPARE(got.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(got.header("Accept-Encoding"), QByteArray("identity"));
+        QCOMPARE(got.header("Authorization"), "Basic " + QByteArray(":").toBase64());
+    }
+
+    // Each way a POST can fail, with whether the request may have reached the server; every
+    // request is sent exactly once (no resend after a drop, no redirect followed).
+    void postFailures_data()
+    {
+        QTest::addColumn<FakeAnswer>("answer");
+        QTest::addColumn<bool>("tls");
+        QTest::addColumn<bool>("trustCa");
+        QTest::addColumn<qint64>("cap");
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<bool>("arrived");
+        const auto f = [](RestFailure x) { return int(x); };
+        QTest::newRow("500") << FakeAnswer::json("boom", 500) << false << true << qint64(0)
+                             << f(RestFailure::HttpStatus) << true;
+        QTest::newRow("silence") << FakeAnswer::silence() << false << true << qint64(0) << f(RestFailure::TimedOut)
+                                 << true;
+        QTest::newRow("drop") << FakeAnswer::drop() << false << true << qint64(0) << f(RestFailure::DroppedAfterSending)
+                              << true;
+        QTest::newRow("cut") << FakeAnswer::cut(QByteArray(200, 'x')) << false << true << qint64(0)
+                             << f(RestFailure::DroppedAfterSending) << true;
+        QTest::newRow("redirect") << FakeAnswer::redirect("http://127.0.0.1:1/elsewhere") << false << true << qint64(0)
+                                  << f(RestFailure::Redirect) << true;
+        QTest::newRow("oversized") << FakeAnswer::json(QByteArray(100000, 'x')) << false << true << qint64(1000)
+                                   << f(RestFailure::TooLarge) << true;
+        QTest::newRow("untrusted certificate")
+            << FakeAnswer::json("{}") << true << false << qint64(0) << f(RestFailure::Certificate) << false;
+        QTest::newRow("tls drop") << FakeAnswer::drop() << true << true << qint64(0)
+                                  << f(RestFailure::DroppedAfterSending) << true;
+    }
+    void postFailures()
+    {
+        QFETCH(FakeAnswer, answer);
+        QFETCH(bool, tls);
+        QFETCH(bool, trustCa);
+        QFETCH(qint64, cap);
+        QFETCH(int, failure);
+        QFETCH(bool, arrived);
+        FakeHttpServer srv(tls ? FakeHttpServer::Scheme::Https : FakeHttpServer::Scheme::Http);
+        srv.answer("/p", answer);
+        RestClient c;
+        RestRequest r;
+        r.url = srv.url(QStringLiteral("/p?secret=1"));
+        r.timeoutMs = 500;
+        r.maxAnswerBytes = cap;
+        if (trustCa)
+            r.extraCaCertificates = {FakeHttpServer::testCa()};
+        const RestResponse resp = c.postSync(r, "{}", "application/json");
+        QVERIFY(!resp.ok);
+        QCOMPARE(int(resp.failure), failure);
+        QCOMPARE(resp.mayHaveArrived(), arrived);
+        QVERIFY(!resp.error.contains(QStringLiteral("secret")));
+        QTest::qWait(300); // room for a resend, were there one
+        QCOMPARE(srv.requests().size(), arrived ? 1 : 0);
+    }
+
+    void postWithoutServer()
+    {
+        quint16 port = 0;
+        {
+            FakeHttpServer gone;
+            port = gone.port();
+        }
+        RestClient c;
+        RestRequest r;
+        r.url = QUrl(QStringLiteral("http://127.0.0.1:%1/p").arg(port));
+        const RestResponse resp = c.postSync(r, "{}", "application/json");
+        QCOMPARE(resp.failure, RestFailure::NoConnection);
+        QVERIFY(!resp.mayHaveArrived());
+    }
+
+    // Members stay in the order written; texts with quotes, backslashes and line breaks stay intact.
+    void jsonWriter()
+    {
+        const QString odd = QStringLiteral("a\"b\\c\nd\te\u0001 سلام");
+        JsonWriter inner;
+        inner.add(QStringLiteral("to"), QStringLiteral("+98912")).add(QStringLiteral("msg"), odd);
+        const QByteArray json = JsonWriter()
+                                    .add(QStringLiteral("z"), QStringLiteral("1"))
+                                    .add(QStringLiteral("a"), QStringList{QStringLiteral("x"), odd})
+                                    .add(QStringLiteral("content"), QList<JsonWriter>{inner})
+                                    .toJson();
+        QVERIFY(json.startsWith(R"({"z":"1","a":["x",)"));
+        QJsonParseError pe;
+        const QJsonObject o = QJsonDocument::fromJson(json, &pe).object();
+        QCOMPARE(pe.error, QJsonParseError::NoError);
+        QCOMPARE(o.value(QStringLiteral("a")).toArray().at(1).toString(), odd);
+        QCOMPARE(o.value(QStringLiteral("content")).toArray().at(0).toObject().value(QStringLiteral("msg")).toString(),
+                 odd);
+        QCOMPARE(JsonWriter().toJson(), QByteArray("{}"));
     }
 
     void jsonTable_data()

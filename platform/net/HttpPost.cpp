@@ -1,0 +1,251 @@
+#include "platform/net/HttpPost.h"
+
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTimer>
+
+namespace http {
+
+QString failureText(RestFailure failure, const QString &shownUrl, int httpStatus)
+{
+    switch (failure) {
+    case RestFailure::None:
+        return {};
+    case RestFailure::NoConnection:
+        return QStringLiteral("no connection to %1").arg(shownUrl);
+    case RestFailure::Certificate:
+        return QStringLiteral("the certificate of %1 is not trusted").arg(shownUrl);
+    case RestFailure::TimedOut:
+        return QStringLiteral("time-out");
+    case RestFailure::DroppedAfterSending:
+        return QStringLiteral("%1 closed the connection before a whole answer").arg(shownUrl);
+    case RestFailure::HttpStatus:
+        return QStringLiteral("HTTP %1").arg(httpStatus);
+    case RestFailure::TooLarge:
+        return QStringLiteral("the answer of %1 is too large").arg(shownUrl);
+    case RestFailure::Redirect:
+        return QStringLiteral("%1 answered with a redirect (HTTP %2)").arg(shownUrl).arg(httpStatus);
+    }
+    return {};
+}
+
+namespace {
+
+class PostExchange : public QObject
+{
+public:
+    PostExchange(const PostSpec &spec, QObject *context, std::function<void(const RestResponse &)> done)
+        : m_spec(spec), m_context(context), m_done(std::move(done)), m_shown(RestClient::shownUrl(spec.url))
+    {
+        m_https = spec.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+        m_socket = new QSslSocket(this);
+        if (m_https) {
+            QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+            if (!spec.extraCaCertificates.isEmpty())
+                conf.addCaCertificates(spec.extraCaCertificates);
+            conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
+            m_socket->setSslConfiguration(conf);
+            connect(m_socket, &QSslSocket::encrypted, this, [this] { sendRequest(); });
+            connect(m_socket, &QSslSocket::sslErrors, this,
+                    [this](const QList<QSslError> &) { finish(RestFailure::Certificate); });
+        } else {
+            connect(m_socket, &QSslSocket::connected, this, [this] { sendRequest(); });
+        }
+        connect(m_socket, &QSslSocket::readyRead, this, [this] { readAnswer(); });
+        connect(m_socket, &QSslSocket::disconnected, this, [this] { closed(); });
+        connect(m_socket, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
+            if (e == QAbstractSocket::RemoteHostClosedError) {
+                closed();
+                return;
+            }
+            if (e == QAbstractSocket::SslHandshakeFailedError || e == QAbstractSocket::SslInvalidUserDataError)
+                finish(RestFailure::Certificate);
+            else
+                finish(m_requestQueued ? RestFailure::DroppedAfterSending : RestFailure::NoConnection);
+        });
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, [this] { finish(RestFailure::TimedOut); });
+    }
+
+    void start()
+    {
+        m_timer.start(m_spec.timeoutMs);
+        const int port = m_spec.url.port(m_https ? 443 : 80);
+        if (m_https)
+            m_socket->connectToHostEncrypted(m_spec.url.host(), quint16(port));
+        else
+            m_socket->connectToHost(m_spec.url.host(), quint16(port));
+    }
+
+private:
+    void sendRequest()
+    {
+        QByteArray target = m_spec.url.path(QUrl::FullyEncoded).toLatin1();
+        if (target.isEmpty())
+            target = "/";
+        if (m_spec.url.hasQuery())
+            target += '?' + m_spec.url.query(QUrl::FullyEncoded).toLatin1();
+        QByteArray host = m_spec.url.host(QUrl::FullyEncoded).toLatin1();
+        if (m_spec.url.port() > 0)
+            host += ':' + QByteArray::number(m_spec.url.port());
+        m_request = "POST " + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
+        for (const auto &h : m_spec.headers)
+            m_request += h.first + ": " + h.second + "\r\n";
+        m_request += "Content-Length: " + QByteArray::number(m_spec.body.size()) + "\r\nConnection: close\r\n\r\n";
+        m_request += m_spec.body;
+        m_requestQueued = true;
+        m_socket->write(m_request);
+    }
+
+    void readAnswer()
+    {
+        m_buffer += m_socket->readAll();
+        if (m_spec.maxAnswerBytes > 0 && m_buffer.size() > m_spec.maxAnswerBytes + m_headerSize + 8192) {
+            finish(RestFailure::TooLarge);
+            return;
+        }
+        if (m_headerSize == 0) {
+            const qsizetype end = m_buffer.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            m_headerSize = end + 4;
+            const QList<QByteArray> lines = m_buffer.left(end).split('\n');
+            const QList<QByteArray> status = lines.value(0).trimmed().split(' ');
+            m_status = status.value(1).toInt();
+            for (qsizetype i = 1; i < lines.size(); ++i) {
+                const QByteArray line = lines.at(i).trimmed();
+                const qsizetype colon = line.indexOf(':');
+                if (colon <= 0)
+                    continue;
+                const QByteArray name = line.left(colon).trimmed().toLower();
+                const QByteArray value = line.mid(colon + 1).trimmed();
+                if (name == "content-length")
+                    m_length = value.toLongLong();
+                else if (name == "transfer-encoding" && value.toLower().contains("chunked"))
+                    m_chunked = true;
+            }
+            if (m_spec.maxAnswerBytes > 0 && m_length > m_spec.maxAnswerBytes) {
+                finish(RestFailure::TooLarge);
+                return;
+            }
+        }
+        complete(false);
+    }
+
+    // Finishes when the body is whole; `atClose`: the connection has ended.
+    void complete(bool atClose)
+    {
+        const QByteArray raw = m_buffer.mid(m_headerSize);
+        if (m_spec.maxAnswerBytes > 0 && raw.size() > m_spec.maxAnswerBytes && !m_chunked) {
+            finish(RestFailure::TooLarge);
+            return;
+        }
+        QByteArray body;
+        if (m_chunked) {
+            if (!dechunk(raw, &body))
+                return atClose ? finish(RestFailure::DroppedAfterSending) : void();
+            if (m_spec.maxAnswerBytes > 0 && body.size() > m_spec.maxAnswerBytes)
+                return finish(RestFailure::TooLarge);
+        } else if (m_length >= 0) {
+            if (raw.size() < m_length)
+                return atClose ? finish(RestFailure::DroppedAfterSending) : void();
+            body = raw.left(m_length);
+        } else {
+            if (!atClose)
+                return;
+            body = raw;
+        }
+        m_body = body;
+        if (m_status >= 200 && m_status < 300)
+            finish(RestFailure::None);
+        else if (m_status >= 300 && m_status < 400)
+            finish(RestFailure::Redirect);
+        else
+            finish(RestFailure::HttpStatus);
+    }
+
+    static bool dechunk(const QByteArray &raw, QByteArray *out)
+    {
+        qsizetype pos = 0;
+        for (;;) {
+            const qsizetype eol = raw.indexOf("\r\n", pos);
+            if (eol < 0)
+                return false;
+            bool ok = false;
+            const qint64 size = raw.mid(pos, eol - pos).split(';').value(0).trimmed().toLongLong(&ok, 16);
+            if (!ok)
+                return false;
+            if (size == 0)
+                return true;
+            if (raw.size() < eol + 2 + size + 2)
+                return false;
+            out->append(raw.mid(eol + 2, size));
+            pos = eol + 2 + size + 2;
+        }
+    }
+
+    void closed()
+    {
+        if (m_finished)
+            return;
+        if (m_headerSize > 0) {
+            complete(true);
+            return;
+        }
+        finish(m_requestQueued ? RestFailure::DroppedAfterSending : RestFailure::NoConnection);
+    }
+
+    void finish(RestFailure failure)
+    {
+        if (m_finished)
+            return;
+        m_finished = true;
+        m_timer.stop();
+        RestResponse r;
+        r.failure = failure;
+        r.ok = failure == RestFailure::None;
+        r.timedOut = failure == RestFailure::TimedOut;
+        r.httpStatus = m_headerSize > 0 ? m_status : 0;
+        if (failure == RestFailure::None || failure == RestFailure::HttpStatus)
+            r.body = m_body;
+        r.error = failureText(failure, m_shown, r.httpStatus);
+        m_socket->disconnect(this);
+        m_socket->abort();
+        // The callback may spin an event loop; this object goes once it returns.
+        QPointer<QObject> context = m_context;
+        auto done = std::move(m_done);
+        deleteLater();
+        if (context && done)
+            done(r);
+    }
+
+    PostSpec m_spec;
+    QPointer<QObject> m_context;
+    std::function<void(const RestResponse &)> m_done;
+    QString m_shown;
+    bool m_https = false;
+    QSslSocket *m_socket = nullptr;
+    QTimer m_timer;
+    QByteArray m_request;
+    // Once any of it is handed to the connection, the server may act on it: from then on a
+    // failure is "dropped after sending", never "no connection".
+    bool m_requestQueued = false;
+    QByteArray m_buffer;
+    qsizetype m_headerSize = 0;
+    int m_status = 0;
+    qint64 m_length = -1;
+    bool m_chunked = false;
+    QByteArray m_body;
+    bool m_finished = false;
+};
+
+} // namespace
+
+void startPost(const PostSpec &spec, QObject *context, std::function<void(const RestResponse &)> done)
+{
+    auto *exchange = new PostExchange(spec, context, std::move(done));
+    exchange->start();
+}
+
+} // namespace http

@@ -1,0 +1,106 @@
+#pragma once
+// An HTTP server on 127.0.0.1 for tests of network clients: plain or TLS (certificate signed by
+// the test authority testCa()), answers scripted per path, every request recorded. One answer
+// per connection ("Connection: close"), so each request of a client arrives on its own
+// connection and a dropped or silent answer affects that request only.
+//
+//   FakeHttpServer srv(FakeHttpServer::Scheme::Https);
+//   srv.answer("/x.php", FakeAnswer::json(R"({"errCode":"0"})"));
+//   srv.queue("/x.php", FakeAnswer::silence());   // the next request only
+//   client.post(srv.url("/x.php"), ...);
+//   srv.requests().size();
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QSslCertificate>
+#include <QUrl>
+#include <functional>
+
+class QTcpServer;
+class QTcpSocket;
+
+struct FakeRequest
+{
+    QByteArray method;
+    QByteArray path; // without the query
+    QByteArray query;
+    QList<QPair<QByteArray, QByteArray>> headers; // names as sent
+    QByteArray body;
+    QByteArray header(const QByteArray &name) const; // case-insensitive; empty when absent
+};
+
+struct FakeAnswer
+{
+    enum class Kind {
+        Normal,  // status, headers, whole body
+        Cut,     // the headers promise the whole body, half of it comes, then the connection closes
+        Silence, // reads the request and never answers (the connection stays open)
+        Drop,    // reads the request and closes the connection without a byte
+    };
+    Kind kind = Kind::Normal;
+    int status = 200;
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers; // besides Content-Type, Content-Length, Connection
+    QByteArray contentType = "application/json; charset=utf-8";
+    int delayMs = 0; // before the answer starts
+
+    static FakeAnswer json(const QByteArray &body, int status = 200);
+    static FakeAnswer malformed(); // a JSON object cut short, as a whole well-formed HTTP answer
+    static FakeAnswer cut(const QByteArray &body);
+    static FakeAnswer silence();
+    static FakeAnswer drop();
+    static FakeAnswer redirect(const QByteArray &location, int status = 302);
+};
+
+class FakeHttpServer : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Scheme { Http, Https };
+    // Listens on 127.0.0.1 at `port` (0: any free port). isListening() says whether it could.
+    explicit FakeHttpServer(Scheme scheme = Scheme::Http, quint16 port = 0, QObject *parent = nullptr);
+    ~FakeHttpServer() override;
+
+    bool isListening() const;
+    quint16 port() const;
+    // "http(s)://127.0.0.1:port" with no slash at the end; url(path) adds the path.
+    QUrl baseUrl() const;
+    QUrl url(const QString &path) const;
+
+    // The standing answer of a path ("" for every path without one of its own); unknown paths
+    // get 404.
+    void answer(const QByteArray &path, const FakeAnswer &a);
+    // One-time answers of a path, used in order before its standing answer.
+    void queue(const QByteArray &path, const FakeAnswer &a);
+    // An answer computed from the request (after the queued ones).
+    void handle(const QByteArray &path, std::function<FakeAnswer(const FakeRequest &)> handler);
+
+    // Every complete request, in arrival order.
+    const QList<FakeRequest> &requests() const { return m_requests; }
+    QList<FakeRequest> requestsTo(const QByteArray &path) const;
+    void clearRequests() { m_requests.clear(); }
+
+    // Called with each complete request as it arrives (before its answer).
+    std::function<void(const FakeRequest &)> onRequest;
+
+    // The test certificate authority that signed the server's certificate (for 127.0.0.1 and
+    // localhost): a client that trusts it talks to the https server.
+    static QSslCertificate testCa();
+
+private:
+    void accept(QTcpSocket *socket);
+    void readFrom(QTcpSocket *socket);
+    void reply(QTcpSocket *socket, const FakeRequest &request);
+    static void write(QTcpSocket *socket, const FakeAnswer &a);
+
+    Scheme m_scheme;
+    QTcpServer *m_server = nullptr;
+    QHash<QByteArray, FakeAnswer> m_answers;
+    QHash<QByteArray, QList<FakeAnswer>> m_queued;
+    QHash<QByteArray, std::function<FakeAnswer(const FakeRequest &)>> m_handlers;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+    QList<FakeRequest> m_requests;
+};
