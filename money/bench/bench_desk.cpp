@@ -5,6 +5,7 @@
 //   build-dir/bench/velnora_money_bench_desk [caseFiles] [personsPerFile] [payments]
 #include "casefiles/bench/BenchOffice.h"
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/data/DirectPaymentData.h"
 #include "money/data/PaymentDeskData.h"
@@ -138,6 +139,8 @@ int main(int argc, char *argv[])
     const qint64 payments = argc > 3 ? std::max(1LL, atoll(argv[3])) : 2000000;
     std::printf("load average %s\n", qPrintable(loadAverage()));
     loginTestUser();
+    // the case-file warnings (a fifth of the office is inactive) are answered, not waited for
+    TLib::setMessageHook([](const QString &, IMsgType, IMsgButton) { return false; });
     run(QStringLiteral("SQLite"), caseFiles, perFile, payments);
     if (TestDatabase::postgresAvailable())
         run(QStringLiteral("PostgreSQL"), caseFiles, perFile, payments);
