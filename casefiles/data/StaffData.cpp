@@ -2,7 +2,6 @@
 
 #include "casefiles/data/ReportConditions.h"
 #include "casefiles/data/RowAccess.h"
-#include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "platform/db/Database.h"
 
@@ -57,27 +56,31 @@ ListQuery list(const Kind &kind, const QString &family)
         QStringLiteral(" ORDER BY %1").arg(kind.key), kind.key);
 }
 
-QList<QPair<qint64, QString>> names(const Kind &kind)
+QList<QPair<qint64, QString>> names(db::Database &database, const Kind &kind)
 {
     QList<QPair<qint64, QString>> out;
-    QSqlQuery q = SQLConn().exec(QStringLiteral("SELECT %1, Name, Family FROM %2 ORDER BY Family COLLATE persian, %1")
-                                     .arg(kind.key, kind.table));
+    QSqlQuery q = database.exec(QStringLiteral("SELECT %1, Name, Family FROM %2 ORDER BY Family COLLATE persian, %1")
+                                    .arg(kind.key, kind.table));
     while (q.next())
         out.append({q.value(0).toLongLong(), q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString()});
     return out;
 }
 
-QVariantMap read(const Kind &kind, qint64 id)
+std::optional<Member> read(db::Database &database, const Kind &kind, qint64 id)
 {
-    return RowAccess::read(SQLConn(), kind.table, kind.key, id, kColumns);
+    const QVariantMap row = RowAccess::read(database, kind.table, kind.key, id, kColumns);
+    if (row.isEmpty())
+        return std::nullopt;
+    auto text = [&row](const char *column) { return row.value(QLatin1String(column)).toString(); };
+    return Member{id, text("Name"), text("Family"), text("Tell"), text("Cell"), text("Addr")};
 }
 
-SaveOutcome save(const Kind &kind, const Member &m, const QObject *form)
+SaveOutcome save(db::Database &database, const Kind &kind, const Member &m, const QObject *form)
 {
     const QVariantList values = {m.name, m.family, m.tell, m.cell, m.addr, TLib::UserInfo()};
     if (m.id > 0) {
         return saveRowChange(
-            m.id, form, QStringLiteral("شماره"),
+            database, m.id, form, QStringLiteral("شماره"),
             [&](db::Database &d) {
                 updateShownRow(d,
                                QStringLiteral("UPDATE %1 SET Name = ?, Family = ?, Tell = ?, Cell = ?, Addr = ?, "
@@ -89,7 +92,7 @@ SaveOutcome save(const Kind &kind, const Member &m, const QObject *form)
                   QStringLiteral("aSave")));
     }
     return saveNewRow(
-        kind.key, kind.table, form, QStringLiteral("شماره"),
+        database, kind.key, kind.table, form, QStringLiteral("شماره"),
         [&](db::Database &d, qint64 key) {
             d.exec(QStringLiteral("INSERT INTO %1 (%2, Name, Family, Tell, Cell, Addr, EditInfo, %3) "
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
@@ -102,9 +105,9 @@ SaveOutcome save(const Kind &kind, const Member &m, const QObject *form)
         });
 }
 
-SaveOutcome remove(const Kind &kind, qint64 id, const QObject *form, const QString &actionName)
+SaveOutcome remove(db::Database &database, const Kind &kind, qint64 id, const QObject *form, const QString &actionName)
 {
-    return saveInTransaction(form, kind.usedBy, [&](db::Database &d) {
+    return saveInTransaction(database, form, kind.usedBy, [&](db::Database &d) {
         const QVariantMap row = RowAccess::read(d, kind.table, kind.key, id, kColumns);
         d.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(kind.table, kind.key), {id});
         const QString who = row.value(QStringLiteral("Name")).toString() + QLatin1Char(' ') +

@@ -9,9 +9,12 @@
 #include <QList>
 #include <QPair>
 #include <QString>
-#include <QVariantMap>
+#include <optional>
 
 class QObject;
+namespace db {
+class Database;
+}
 
 namespace StaffData {
 
@@ -29,7 +32,7 @@ const Kind &counsellors();
 // Key, Name, Family, Tell, Cell, Addr; narrowed to family names containing `family` when given.
 ListQuery list(const Kind &kind, const QString &family = {});
 // (key, name + " " + family), ordered by family: the combos of the visits and sessions.
-QList<QPair<qint64, QString>> names(const Kind &kind);
+QList<QPair<qint64, QString>> names(db::Database &database, const Kind &kind);
 
 struct Member
 {
@@ -40,11 +43,11 @@ struct Member
     QString cell;
     QString addr;
 };
-// Name, Family, Tell, Cell, Addr of the member; empty when there is none.
-QVariantMap read(const Kind &kind, qint64 id);
-SaveOutcome save(const Kind &kind, const Member &member, const QObject *form);
+// The member; none when there is no such row.
+std::optional<Member> read(db::Database &database, const Kind &kind, qint64 id);
+SaveOutcome save(db::Database &database, const Kind &kind, const Member &member, const QObject *form);
 // Removes the member with the audit row "حذف <role>" + name + " " + family; a member still
 // referred to is refused (the outcome's error text), nothing changed.
-SaveOutcome remove(const Kind &kind, qint64 id, const QObject *form, const QString &actionName);
+SaveOutcome remove(db::Database &database, const Kind &kind, qint64 id, const QObject *form, const QString &actionName);
 
 } // namespace StaffData

@@ -6,6 +6,7 @@
 #include "platform/grid/DBGrid.h"
 #include "platform/grid/MemoryTableModel.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 TGroupSearchForm::TGroupSearchForm(const GroupSearchInput &, QWidget *parent) : QDialog(parent)

@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 CaseRecordDetailForm::CaseRecordDetailForm(const QString &formName, const QString &caption,

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 CaseRecordEditForm::CaseRecordEditForm(const QString &formName, const QString &caption, const QString &detailsCaption,

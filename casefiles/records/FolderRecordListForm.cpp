@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 FolderRecordListForm::FolderRecordListForm(const QString &formName, const QString &caption,

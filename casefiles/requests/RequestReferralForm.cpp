@@ -7,6 +7,8 @@
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 const QString kRequestMoved = QStringLiteral("وضعیت این درخواست در این فاصله تغییر کرده است.");

@@ -1,6 +1,7 @@
 #include "casefiles/staff/StaffCombos.h"
 
 #include "casefiles/data/StaffData.h"
+#include "foundation/core/data/ConnectionForm.h"
 
 #include <QComboBox>
 
@@ -9,7 +10,7 @@ namespace {
 void fillStaff(QComboBox *combo, const StaffData::Kind &kind)
 {
     QList<LookupItem> rows;
-    for (const auto &[id, name] : StaffData::names(kind))
+    for (const auto &[id, name] : StaffData::names(SQLConn(), kind))
         rows.append({id, name});
     combo->setEditText({});
     TPrjLib::Fill(combo, rows);

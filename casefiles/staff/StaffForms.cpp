@@ -1,19 +1,15 @@
 #include "casefiles/staff/StaffForms.h"
 
-#include "casefiles/records/RecordText.h"
-#include "casefiles/ui/FieldForm.h"
 #include "foundation/app/lists/ListScreenKit.h"
-#include "foundation/ui/forms/FieldChecks.h"
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/forms/ScreenActions.h"
-#include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 StaffListForm::StaffListForm(const Setup &setup, QWidget *parent) : QWidget(parent), m_setup(setup)
@@ -90,92 +86,50 @@ void StaffListForm::aDeleteExecute()
         return;
     if (!TLib::Message(QStringLiteral("از حذف اطلاعات مطمئن هستيد ؟"), IMsgType::Confirmation, IMsgButton::YesNo))
         return;
-    const SaveOutcome out = StaffData::remove(*m_setup.kind, m_grid->currentValue(m_setup.kind->key).toLongLong(), this,
-                                              m_aDelete->objectName());
-    // A refusal was already shown, with its Persian reason first.
-    if (out.ok())
-        run();
-}
-
-StaffEditForm::StaffEditForm(const Setup &setup, qint64 id, QWidget *parent) : QDialog(parent), m_setup(setup)
-{
-    setObjectName(setup.formName);
-    setWindowTitle(setup.caption);
-    m_name = new QLineEdit(this);
-    m_name->setObjectName(QStringLiteral("Name"));
-    m_name->setMaxLength(50);
-    m_family = new QLineEdit(this);
-    m_family->setObjectName(QStringLiteral("Family"));
-    m_family->setMaxLength(50);
-    m_tell = new QLineEdit(this);
-    m_tell->setObjectName(QStringLiteral("Tell"));
-    m_tell->setMaxLength(11);
-    TLib::attachFormatter(m_tell, TLib::LiveFormat::NumberDigitsOnly);
-    m_cell = new QLineEdit(this);
-    m_cell->setObjectName(QStringLiteral("Cell"));
-    m_cell->setMaxLength(11);
-    TLib::attachFormatter(m_cell, TLib::LiveFormat::NumberDigitsOnly);
-    m_addr = rightToLeftMemo(new QPlainTextEdit(this));
-    m_addr->setObjectName(QStringLiteral("Addr"));
-    m_addr->setMaximumHeight(80);
-    m_addr->setTabChangesFocus(true);
-    for (QLineEdit *field : {m_name, m_family, m_tell, m_cell})
-        FieldForm::enterMovesOn(field);
-    TLib::limitMemo(m_addr, 100);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("InfoLabel"));
-
-    QAction *save = TLib::addScreenAction(this, QStringLiteral("aSave"), setup.saveCaption, TLib::kSaveKey,
-                                          [this] { aSaveExecute(); });
-    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
-                                          [this] { reject(); });
-    back->setToolTip(QStringLiteral("كليد ميانبر Esc"));
-    m_checks = new FieldChecks(save, this);
-    m_checks->addEdit(m_name, IMEditType::AllText, true);
-    m_checks->addEdit(m_family, IMEditType::AllText, true);
-    m_checks->setRefusal(QStringLiteral("موارد قرمز شده را اصلاح کنید."), false);
-
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("نام :"), m_name);
-    form->addRow(QStringLiteral("نام خانوادگي :"), m_family);
-    form->addRow(QStringLiteral("تلفن :"), m_tell);
-    form->addRow(QStringLiteral("تلفن همراه :"), m_cell);
-    form->addRow(QStringLiteral("آدرس :"), m_addr);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(TLib::actionButton(save, this));
-    buttons->addWidget(m_status, 1);
-    buttons->addWidget(TLib::actionButton(back, this));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(ListKit::titleLabel(setup.caption, this));
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-
-    const QVariantMap row = id > 0 ? StaffData::read(*setup.kind, id) : QVariantMap();
-    if (!row.isEmpty()) {
-        m_id = id;
-        m_name->setText(row.value(QStringLiteral("Name")).toString());
-        m_family->setText(row.value(QStringLiteral("Family")).toString());
-        m_tell->setText(row.value(QStringLiteral("Tell")).toString());
-        m_cell->setText(row.value(QStringLiteral("Cell")).toString());
-        m_addr->setPlainText(row.value(QStringLiteral("Addr")).toString());
-    }
-    m_name->setFocus();
-}
-
-void StaffEditForm::aSaveExecute()
-{
-    if (!m_checks->passes(m_status))
-        return;
-    const SaveOutcome out =
-        StaffData::save(*m_setup.kind,
-                        {m_id, m_name->text().trimmed(), m_family->text().trimmed(), m_tell->text().trimmed(),
-                         m_cell->text().trimmed(), m_addr->toPlainText().trimmed()},
-                        this);
+    const SaveOutcome out = StaffData::remove(
+        SQLConn(), *m_setup.kind, m_grid->currentValue(m_setup.kind->key).toLongLong(), this, m_aDelete->objectName());
     if (!out.ok()) {
-        TLib::InformationLabel(m_status, out.errorText, TLib::clRed, 3000);
+        TLib::showError({out.errorText, out.detail});
         return;
     }
-    accept();
+    run();
+}
+
+namespace {
+
+using StaffData::Member;
+
+const QList<EditorField<Member>> &memberFields()
+{
+    static const QList<EditorField<Member>> fields{
+        {"نام :", "Name", FieldControl::Edit, 50, IMEditType::AllText, kAlways, &Member::name},
+        {"نام خانوادگي :", "Family", FieldControl::Edit, 50, IMEditType::AllText, kAlways, &Member::family},
+        {"تلفن :", "Tell", FieldControl::Edit, 11, IMEditType::Number, kNever, &Member::tell},
+        {"تلفن همراه :", "Cell", FieldControl::Edit, 11, IMEditType::Number, kNever, &Member::cell},
+        {"آدرس :", "Addr", FieldControl::Memo, 100, IMEditType::AllText, kNever, &Member::addr},
+    };
+    return fields;
+}
+
+} // namespace
+
+StaffEditForm::StaffEditForm(const Setup &setup, qint64 id, QWidget *parent)
+    : RecordEditor({.formName = setup.formName,
+                    .caption = setup.caption,
+                    .primaryText = QStringLiteral("شماره"),
+                    .failure = FailureShown::MessageBox,
+                    .title = setup.caption,
+                    .saveCaption = setup.saveCaption},
+                   memberFields(), parent),
+      m_kind(setup.kind)
+{
+    if (id > 0)
+        showRecord(StaffData::read(SQLConn(), *m_kind, id).value_or(Member{}));
+}
+
+SaveOutcome StaffEditForm::store(const Member &member)
+{
+    return StaffData::save(SQLConn(), *m_kind, member, this);
 }
 
 TMohagheghListForm::TMohagheghListForm(QWidget *parent)

@@ -4,15 +4,12 @@
 
 #include "casefiles/data/StaffData.h"
 #include "casefiles/forms/CaseFileInputs.h"
+#include "foundation/ui/forms/RecordEditor.h"
 
-#include <QDialog>
 #include <QWidget>
 
-class FieldChecks;
 class ListGrid;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 
 class StaffListForm : public QWidget
 {
@@ -49,7 +46,8 @@ private:
     QAction *m_aDelete = nullptr;
 };
 
-class StaffEditForm : public QDialog
+// The editor of one researcher or counsellor: the example of an editor on RecordEditor.
+class StaffEditForm : public RecordEditor<StaffData::Member>
 {
     Q_OBJECT
 public:
@@ -61,24 +59,17 @@ public:
     };
     StaffEditForm(const Setup &setup, qint64 id, QWidget *parent = nullptr);
 
-    QLineEdit *nameEdit() const { return m_name; }
-    QLineEdit *familyEdit() const { return m_family; }
-    QLineEdit *tellEdit() const { return m_tell; }
-    QLineEdit *cellEdit() const { return m_cell; }
-    QPlainTextEdit *addrEdit() const { return m_addr; }
-    QLabel *status() const { return m_status; }
-    void aSaveExecute();
+    QLineEdit *nameEdit() const { return edit(&StaffData::Member::name); }
+    QLineEdit *familyEdit() const { return edit(&StaffData::Member::family); }
+    QLineEdit *tellEdit() const { return edit(&StaffData::Member::tell); }
+    QLineEdit *cellEdit() const { return edit(&StaffData::Member::cell); }
+    QPlainTextEdit *addrEdit() const { return memo(&StaffData::Member::addr); }
+
+protected:
+    SaveOutcome store(const StaffData::Member &member) override;
 
 private:
-    Setup m_setup;
-    qint64 m_id = 0;
-    QLineEdit *m_name = nullptr;
-    QLineEdit *m_family = nullptr;
-    QLineEdit *m_tell = nullptr;
-    QLineEdit *m_cell = nullptr;
-    QPlainTextEdit *m_addr = nullptr;
-    QLabel *m_status = nullptr;
-    FieldChecks *m_checks = nullptr;
+    const StaffData::Kind *m_kind;
 };
 
 class TMohagheghListForm : public StaffListForm

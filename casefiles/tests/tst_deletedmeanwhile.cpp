@@ -90,7 +90,7 @@ private Q_SLOTS:
              }},
             {QStringLiteral("researcher"), QStringLiteral("Scholar"), QStringLiteral("ScholarId"), 7,
              [&] {
-                 return StaffData::save(StaffData::researchers(),
+                 return StaffData::save(d, StaffData::researchers(),
                                         {7, QStringLiteral("رضا"), QStringLiteral("نوری"), {}, {}, {}}, nullptr)
                      .errorText;
              }},

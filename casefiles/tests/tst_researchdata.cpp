@@ -306,19 +306,19 @@ private Q_SLOTS:
         });
         QObject form;
         for (const StaffData::Kind *kind : {&StaffData::researchers(), &StaffData::counsellors()}) {
-            const SaveOutcome refused = StaffData::remove(*kind, 2, &form, QStringLiteral("aDelete"));
+            const SaveOutcome refused = StaffData::remove(d, *kind, 2, &form, QStringLiteral("aDelete"));
             QVERIFY(!refused.ok());
             QVERIFY2(refused.errorText.contains(kind->usedBy), qPrintable(refused.errorText));
         }
         // The companion is a reference too.
-        QVERIFY(!StaffData::remove(StaffData::researchers(), 1, &form, QStringLiteral("aDelete")).ok());
+        QVERIFY(!StaffData::remove(d, StaffData::researchers(), 1, &form, QStringLiteral("aDelete")).ok());
         QCOMPARE(rowCount(d, QStringLiteral("SELECT COUNT(*) FROM Scholar")), 2);
         QCOMPARE(rowCount(d, QStringLiteral("SELECT COUNT(*) FROM Log")), 0);
-        QVERIFY(StaffData::remove(StaffData::counsellors(), 1, &form, QStringLiteral("aDelete")).ok());
+        QVERIFY(StaffData::remove(d, StaffData::counsellors(), 1, &form, QStringLiteral("aDelete")).ok());
         QCOMPARE(d.scalar(QStringLiteral("SELECT Work FROM Log")).toString(), QStringLiteral("حذف مشاور مینا رحیمی"));
         // An explicit key, search and save.
         const SaveOutcome saved =
-            StaffData::save(StaffData::researchers(), {0, QStringLiteral("نرگس"), QStringLiteral("نوروزی")}, &form);
+            StaffData::save(d, StaffData::researchers(), {0, QStringLiteral("نرگس"), QStringLiteral("نوروزی")}, &form);
         QVERIFY(saved.ok());
         QCOMPARE(saved.key, 3);
         QCOMPARE(listKeys(d, StaffData::list(StaffData::researchers(), QStringLiteral("نور"))), (QList<qint64>{1, 3}));

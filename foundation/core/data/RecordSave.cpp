@@ -7,42 +7,73 @@
 
 #include <QSqlQuery>
 
-SaveOutcome saveInTransaction(const QObject *form, const QString &primaryText,
+SaveOutcome saveInTransaction(db::Database &database, const QObject *form, const QString &primaryText,
                               const std::function<qint64(db::Database &)> &work)
 {
     SaveOutcome out;
     try {
-        db::Database &conn = SQLConn();
-        db::Transaction tx(conn);
-        out.key = work(conn);
+        db::Transaction tx(database);
+        out.key = work(database);
         tx.commit();
     } catch (const std::exception &e) {
-        out.errorText = TLib::ErrorRecorder(e, form, primaryText);
-        if (out.errorText.isEmpty())
-            out.errorText = TLib::saveImpossibleText();
+        const TLib::RecordedError error = TLib::recordError(e, form, primaryText);
+        out.key = 0;
+        out.errorText = error.sentence.isEmpty() ? TLib::saveImpossibleText() : error.sentence;
+        out.detail = error.detail;
     }
     return out;
 }
 
-SaveOutcome saveNewRow(const QString &keyField, const QString &table, const QObject *form, const QString &primaryText,
-                       const std::function<void(db::Database &, qint64 key)> &insert,
+SaveOutcome saveNewRow(db::Database &database, const QString &keyField, const QString &table, const QObject *form,
+                       const QString &primaryText, const std::function<void(db::Database &, qint64 key)> &insert,
                        const std::function<LogData::LogEntry(qint64 key)> &audit)
 {
-    return saveInTransaction(form, primaryText, [&](db::Database &conn) {
+    return saveInTransaction(database, form, primaryText, [&](db::Database &conn) {
         const qint64 key = db::insertWithNewKey(conn, keyField, table, [&](qint64 k) { insert(conn, k); });
         LogData::write(conn, audit(key));
         return key;
     });
 }
 
-SaveOutcome saveRowChange(qint64 key, const QObject *form, const QString &primaryText,
+SaveOutcome saveRowChange(db::Database &database, qint64 key, const QObject *form, const QString &primaryText,
                           const std::function<void(db::Database &)> &write, const LogData::LogEntry &audit)
 {
-    return saveInTransaction(form, primaryText, [&](db::Database &conn) {
+    return saveInTransaction(database, form, primaryText, [&](db::Database &conn) {
         write(conn);
         LogData::write(conn, audit);
         return key;
     });
+}
+
+namespace {
+
+// The older screens' way: the failure also shown in the error box at once.
+SaveOutcome shown(const SaveOutcome &out)
+{
+    if (!out.ok())
+        TLib::showError({out.errorText, out.detail});
+    return out;
+}
+
+} // namespace
+
+SaveOutcome saveInTransaction(const QObject *form, const QString &primaryText,
+                              const std::function<qint64(db::Database &)> &work)
+{
+    return shown(saveInTransaction(SQLConn(), form, primaryText, work));
+}
+
+SaveOutcome saveNewRow(const QString &keyField, const QString &table, const QObject *form, const QString &primaryText,
+                       const std::function<void(db::Database &, qint64 key)> &insert,
+                       const std::function<LogData::LogEntry(qint64 key)> &audit)
+{
+    return shown(saveNewRow(SQLConn(), keyField, table, form, primaryText, insert, audit));
+}
+
+SaveOutcome saveRowChange(qint64 key, const QObject *form, const QString &primaryText,
+                          const std::function<void(db::Database &)> &write, const LogData::LogEntry &audit)
+{
+    return shown(saveRowChange(SQLConn(), key, form, primaryText, write, audit));
 }
 
 QString rowGoneText()
@@ -53,5 +84,5 @@ QString rowGoneText()
 void updateShownRow(db::Database &database, const QString &sql, const QVariantList &binds)
 {
     if (database.exec(sql, binds).numRowsAffected() == 0)
-        throw db::DbError(db::ErrorKind::Other, QString(), rowGoneText(), sql);
+        throw TLib::SaveRefusal(rowGoneText(), sql);
 }

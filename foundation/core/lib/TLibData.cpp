@@ -215,7 +215,7 @@ QString saveImpossibleText()
     return QStringLiteral("ذخیره اطلاعات امکان پذیر نیست.");
 }
 
-QString ErrorRecorder(const std::exception &ErrorMessage, const QObject *FormName, const QString &PrimaryText)
+RecordedError recordError(const std::exception &ErrorMessage, const QObject *FormName, const QString &PrimaryText)
 {
     const QString name = FormName ? FormName->objectName() : QString();
     const QString caption = FormName ? FormName->property("windowTitle").toString() : QString();
@@ -223,6 +223,8 @@ QString ErrorRecorder(const std::exception &ErrorMessage, const QObject *FormNam
                    name + QStringLiteral("/") + caption + QStringLiteral("/") + longTime() + todayDate().ShamsiToday);
 
     QString result;
+    if (auto *refusal = dynamic_cast<const SaveRefusal *>(&ErrorMessage))
+        return {refusal->text(), QString()};
     if (auto *d = dynamic_cast<const db::DbError *>(&ErrorMessage)) {
         switch (d->kind()) {
         case db::ErrorKind::UniqueViolation:
@@ -244,9 +246,20 @@ QString ErrorRecorder(const std::exception &ErrorMessage, const QObject *FormNam
     } else {
         result = QStringLiteral("امكان ذخيره درست اطلاعات وجود ندارد.");
     }
+    return {result, errorText(ErrorMessage)};
+}
+
+void showError(const RecordedError &error)
+{
     // The explanation leads; the database's own text follows only as detail.
-    display(result + QStringLiteral("\n\n") + errorText(ErrorMessage));
-    return result;
+    display(error.detail.isEmpty() ? error.sentence : error.sentence + QStringLiteral("\n\n") + error.detail);
+}
+
+QString ErrorRecorder(const std::exception &ErrorMessage, const QObject *FormName, const QString &PrimaryText)
+{
+    const RecordedError error = recordError(ErrorMessage, FormName, PrimaryText);
+    showError(error);
+    return error.sentence;
 }
 
 void ErrorRecorder(const std::exception &ErrorMessage)

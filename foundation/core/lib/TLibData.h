@@ -6,6 +6,7 @@
 // as db::DbError.
 
 #include "foundation/core/data/LogData.h"
+#include "platform/db/Database.h"
 
 #include <QSqlQuery>
 #include <QString>
@@ -69,6 +70,32 @@ void rememberSecret(const QString &secret);
 // "ذخیره اطلاعات امکان پذیر نیست.": what a save refused by the database says when nothing
 // more particular is known.
 QString saveImpossibleText();
+
+// A save the program itself refuses, for a reason it states in Persian (the row it changes is
+// gone meanwhile, ...): thrown inside the save's transaction so that it rolls back; the screen
+// shows the reason as it is.
+class SaveRefusal : public db::DbError
+{
+public:
+    explicit SaveRefusal(const QString &sentence, const QString &statement = {})
+        : db::DbError(db::ErrorKind::Other, QString(), sentence, statement)
+    {
+    }
+};
+
+// A failed save as the error log has it and as a screen shows it: the Persian sentence first,
+// the error's own words (the database's) as detail.
+struct RecordedError
+{
+    QString sentence;
+    QString detail;
+};
+// Logs the error line and chooses the sentence (duplicate key / delete conflict / a save naming a
+// row deleted meanwhile / other, from db::DbError::kind() and its statement); shows nothing.
+// FormName is the screen (its objectName and windowTitle are logged); may be nullptr.
+RecordedError recordError(const std::exception &ErrorMessage, const QObject *FormName, const QString &PrimaryText);
+// The error box (through the display hook): the sentence, then the detail.
+void showError(const RecordedError &error);
 
 // Screen form: logs the error line, shows the status text for the screen (duplicate key /
 // delete conflict / a save naming a row deleted meanwhile / other, chosen from

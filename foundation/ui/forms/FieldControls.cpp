@@ -1,0 +1,117 @@
+#include "foundation/ui/forms/FieldControls.h"
+
+#include "calendar/widgets/SolarDatePicker.h"
+#include "foundation/ui/lib/TLibCheck.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextOption>
+
+namespace {
+
+// Enter in a single-line field stands for Tab.
+class EnterAsTab : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(watched, &tab);
+        return true;
+    }
+};
+
+} // namespace
+
+namespace FieldControls {
+
+void enterMovesOn(QWidget *field)
+{
+    static auto *filter = new EnterAsTab(QCoreApplication::instance());
+    field->installEventFilter(filter);
+}
+
+TSolarDatePicker *datePicker(QWidget *parent, const QString &name)
+{
+    auto *p = new TSolarDatePicker(parent);
+    p->setObjectName(name);
+    p->setAutoCheck(true);
+    p->setMaskEnabled(true);
+    p->setCheckInputOnExit(true);
+    return p;
+}
+
+QPlainTextEdit *memo(QPlainTextEdit *memo)
+{
+    QTextOption option = memo->document()->defaultTextOption();
+    option.setTextDirection(Qt::RightToLeft);
+    option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    memo->document()->setDefaultTextOption(option);
+    memo->setTabChangesFocus(true);
+    return memo;
+}
+
+QString digits(const QString &text)
+{
+    return TLib::latinDigits(text.trimmed());
+}
+
+QVariant textValue(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+std::optional<qint64> number(const QString &text)
+{
+    bool ok = false;
+    const qlonglong v = TLib::PriceToString(digits(text)).toLongLong(&ok);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+QVariant numberValue(const QString &text)
+{
+    const std::optional<qint64> v = number(text);
+    return v ? QVariant(qlonglong(*v)) : QVariant();
+}
+
+QVariant choice(const QComboBox *c)
+{
+    const QVariant v = c->currentData();
+    return c->currentIndex() >= 0 && v.isValid() && !v.toString().isEmpty() ? v : QVariant();
+}
+
+void addChoices(QComboBox *c, const QList<QPair<QString, int>> &items)
+{
+    c->clear();
+    for (const auto &i : items)
+        c->addItem(i.first, i.second);
+    c->setCurrentIndex(-1);
+}
+
+void selectKey(QComboBox *c, const QVariant &key)
+{
+    int found = -1;
+    if (!key.isNull() && !key.toString().isEmpty()) {
+        for (int i = 0; i < c->count(); ++i) {
+            if (c->itemData(i).toString() == key.toString()) {
+                found = i;
+                break;
+            }
+        }
+    }
+    c->setCurrentIndex(found);
+}
+
+} // namespace FieldControls

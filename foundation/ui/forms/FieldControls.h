@@ -1,0 +1,36 @@
+#pragma once
+// The editing controls as every editor has them, and the conversions between their texts and
+// column values. RecordEditor builds its fields with these; a screen's own extra fields use them
+// too.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class QComboBox;
+class QPlainTextEdit;
+class QWidget;
+class TSolarDatePicker;
+
+namespace FieldControls {
+
+// A date field: typed digits get their "/" separators, the arrow keys step the part under the
+// caret, and a typed text that is no date is refused when the field is left.
+TSolarDatePicker *datePicker(QWidget *parent, const QString &name = {});
+// A memo reading from the right whatever its first letter; Tab leaves it.
+QPlainTextEdit *memo(QPlainTextEdit *memo);
+// Enter in `field` moves on to the next field, as Tab does.
+void enterMovesOn(QWidget *field);
+
+QString digits(const QString &text);       // Latin digits, trimmed
+QVariant textValue(const QString &text);   // empty: no value
+QVariant numberValue(const QString &text); // a whole number (separators dropped), or no value
+std::optional<qint64> number(const QString &text);
+QVariant choice(const QComboBox *combo);                                    // the chosen key, or no value
+void addChoices(QComboBox *combo, const QList<QPair<QString, int>> &items); // nothing chosen
+// Chooses the item whose key reads as `key`; none when there is no such item.
+void selectKey(QComboBox *combo, const QVariant &key);
+
+} // namespace FieldControls

@@ -1,0 +1,222 @@
+#include "foundation/ui/forms/RecordEditor.h"
+
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/ui/Look.h"
+#include "foundation/ui/forms/FieldChecks.h"
+#include "foundation/ui/forms/FieldControls.h"
+#include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/forms/StatusText.h"
+#include "foundation/ui/lib/TLibCheck.h"
+#include "foundation/ui/lib/TLibUi.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+EditorBase::EditorBase(const EditorSetup &setup, const QList<FieldSpec> &fields, QWidget *parent)
+    : QDialog(parent), m_setup(setup), m_fields(fields)
+{
+    setObjectName(setup.formName);
+    setWindowTitle(setup.caption);
+    m_aSave =
+        TLib::addScreenAction(this, setup.saveName, setup.saveCaption, TLib::kSaveKey, [this] { aSaveExecute(); });
+    QAction *back =
+        TLib::addScreenAction(this, setup.returnName, QStringLiteral("بازگشت"), TLib::kReturnKey, [this] { reject(); });
+    back->setToolTip(QStringLiteral("كليد ميانبر Esc"));
+    m_checks = new FieldChecks(m_aSave, this);
+
+    m_page = new QWidget(this);
+    auto *grid = new QGridLayout(m_page);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(8);
+    const int pairs = std::max(1, setup.pairsPerRow);
+    int slot = 0;
+    QWidget *previous = nullptr;
+    for (const FieldSpec &f : fields) {
+        QWidget *w = nullptr;
+        switch (f.control) {
+        case FieldControl::Edit: {
+            auto *e = new QLineEdit(m_page);
+            const bool money = f.rule == IMEditType::Price;
+            if (f.width > 0)
+                e->setMaxLength(money ? f.width + f.width / 3 : f.width); // room for the separators
+            if (money)
+                TLib::attachFormatter(e, TLib::LiveFormat::Price);
+            else if (f.rule != IMEditType::AllText && f.rule != IMEditType::TextFarsi)
+                TLib::attachFormatter(e, TLib::LiveFormat::NumberDigitsOnly);
+            w = e;
+            break;
+        }
+        case FieldControl::Date:
+            w = FieldControls::datePicker(m_page);
+            break;
+        case FieldControl::Choice:
+            w = new QComboBox(m_page);
+            break;
+        case FieldControl::Memo: {
+            auto *m = FieldControls::memo(new QPlainTextEdit(m_page));
+            m->setFixedHeight(60);
+            if (f.width > 0)
+                TLib::limitMemo(m, f.width);
+            w = m;
+            break;
+        }
+        }
+        w->setObjectName(QLatin1String(f.name));
+        m_controls.append(w);
+        auto *label = new QLabel(QString::fromUtf8(f.caption), m_page);
+        label->setBuddy(w);
+        if (f.control == FieldControl::Memo) {
+            if (slot % pairs)
+                slot += pairs - slot % pairs;
+            grid->addWidget(label, slot / pairs, 0);
+            grid->addWidget(w, slot / pairs, 1, 1, pairs * 2 - 1);
+            slot += pairs;
+        } else {
+            grid->addWidget(label, slot / pairs, (slot % pairs) * 2);
+            grid->addWidget(w, slot / pairs, (slot % pairs) * 2 + 1);
+            ++slot;
+            FieldControls::enterMovesOn(w);
+        }
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+
+        const bool must = required(f.require);
+        if (f.control == FieldControl::Choice)
+            m_checks->addCombo(static_cast<QComboBox *>(w), must);
+        else if (f.control == FieldControl::Memo)
+            m_checks->addMemo(w, f.rule, must);
+        else
+            m_checks->addEdit(w, f.rule, must);
+    }
+    for (int c = 1; c < pairs * 2; c += 2)
+        grid->setColumnStretch(c, 1);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("InfoLabel"));
+    auto *buttons = new QHBoxLayout;
+    QPushButton *saveButton = TLib::actionButton(m_aSave, this);
+    saveButton->setAutoDefault(false);
+    QPushButton *backButton = TLib::actionButton(back, this);
+    backButton->setAutoDefault(false);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(m_status, 1);
+    buttons->addWidget(backButton);
+
+    m_body = new QVBoxLayout;
+    if (!setup.title.isEmpty()) {
+        auto *title = new QLabel(setup.title, this);
+        title->setObjectName(QStringLiteral("TitleLabel"));
+        title->setFont(Look::titleFont(14));
+        title->setAlignment(Qt::AlignCenter);
+        m_body->addWidget(title);
+    }
+    m_body->addWidget(m_page);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(m_body, 1);
+    layout->addLayout(buttons);
+    if (!m_controls.isEmpty())
+        m_controls.first()->setFocus();
+}
+
+bool EditorBase::required(const char *require) const
+{
+    const QString name = QString::fromUtf8(require);
+    return name == QLatin1String(kAlways) || (!name.isEmpty() && m_setup.switchOn && m_setup.switchOn(name));
+}
+
+void EditorBase::aSaveExecute()
+{
+    if (!m_checks->passes(m_status))
+        return;
+    SaveOutcome outcome;
+    try {
+        outcome = storeShown();
+    } catch (const std::exception &e) {
+        outcome = failureOf(e);
+    }
+    if (!outcome.ok()) {
+        reportFailure(outcome);
+        return;
+    }
+    saved(outcome);
+}
+
+void EditorBase::saved(const SaveOutcome &)
+{
+    accept();
+}
+
+void EditorBase::reportFailure(const SaveOutcome &outcome)
+{
+    if (m_setup.failure == FailureShown::MessageBox)
+        TLib::showError({outcome.errorText, outcome.detail});
+    else
+        TLib::showStatus(m_status, TLib::Status::Refused, outcome.errorText);
+}
+
+SaveOutcome EditorBase::failureOf(const std::exception &error) const
+{
+    const TLib::RecordedError recorded = TLib::recordError(error, this, m_setup.primaryText);
+    return {0, recorded.sentence, recorded.detail};
+}
+
+QString EditorBase::textOf(int index) const
+{
+    QWidget *w = m_controls.at(index);
+    if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+        return m->toPlainText().trimmed();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return FieldControls::choice(c).toString();
+    const QString text = w->property("text").toString().trimmed();
+    // Digits typed in Persian are stored as Latin digits, as the checks read them.
+    return m_fields.at(index).rule == IMEditType::AllText || m_fields.at(index).rule == IMEditType::TextFarsi
+               ? text
+               : FieldControls::digits(text);
+}
+
+void EditorBase::showText(int index, const QString &text)
+{
+    QWidget *w = m_controls.at(index);
+    if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+        m->setPlainText(text);
+    else if (auto *c = qobject_cast<QComboBox *>(w))
+        FieldControls::selectKey(c, text);
+    else
+        w->setProperty("text", text.trimmed());
+}
+
+std::optional<qint64> EditorBase::numberOf(int index) const
+{
+    QWidget *w = m_controls.at(index);
+    if (auto *c = qobject_cast<QComboBox *>(w)) {
+        const QVariant key = FieldControls::choice(c);
+        return key.isValid() ? std::optional<qint64>(key.toLongLong()) : std::nullopt;
+    }
+    return FieldControls::number(w->property("text").toString());
+}
+
+void EditorBase::showNumber(int index, std::optional<qint64> value)
+{
+    QWidget *w = m_controls.at(index);
+    if (auto *c = qobject_cast<QComboBox *>(w)) {
+        FieldControls::selectKey(c, value ? QVariant(qlonglong(*value)) : QVariant());
+        return;
+    }
+    auto *e = qobject_cast<QLineEdit *>(w);
+    if (!e)
+        return;
+    e->setText(value ? QString::number(*value) : QString());
+    if (m_fields.at(index).rule == IMEditType::Price)
+        TLib::PriceEdit(e);
+}
+
+void EditorBase::noSuchField()
+{
+    throw std::logic_error("RecordEditor: the column has no field of that kind in the screen's table");
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The status line of a screen: one call with what happened, the colour and how long it stays
+// following from that.
+//
+//   TLib::showStatus(m_status, TLib::Status::Saved);
+//   TLib::showStatus(m_status, TLib::Status::Refused, outcome.errorText);
+
+#include <QString>
+
+class QLabel;
+
+namespace TLib {
+
+enum class Status {
+    Saved,   // green, a moment: "اطلاعات ذخیره شد." unless another text is given
+    Deleted, // green, a moment: "یک ردیف حذف شد." unless another text is given
+    Done,    // green, a moment: another work finished (a picture stored, a row moved)
+    Lasting, // green, blinking until the next text: a record stored in an editor that stays open
+    Refused, // red, three seconds: a save or delete refused, a field to correct
+    Alert,   // red, blinking until the next text: the user must act before going on
+};
+
+// `text` empty: the kind's own text (Saved, Deleted), else none.
+void showStatus(QLabel *status, Status kind, const QString &text = {});
+
+QString savedText();   // "اطلاعات ذخیره شد."
+QString deletedText(); // "یک ردیف حذف شد."
+
+} // namespace TLib

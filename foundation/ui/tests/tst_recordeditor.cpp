@@ -1,0 +1,294 @@
+// The editor base driven as a user would: type, save, the row and its audit row; a failed save
+// says in Persian why, is written to the error log, stores nothing and keeps what was typed.
+
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/core/session/Session.h"
+#include "foundation/ui/forms/FieldChecks.h"
+#include "foundation/ui/forms/RecordEditor.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Tag
+{
+    qint64 id = 0;
+    QString name;
+};
+
+const QList<EditorField<Tag>> &tagFields()
+{
+    static const QList<EditorField<Tag>> fields{
+        {"کلیدواژه :", "edtTagName", FieldControl::Edit, 100, IMEditType::TextFarsi, kAlways, &Tag::name},
+    };
+    return fields;
+}
+
+class TagEditor : public RecordEditor<Tag>
+{
+public:
+    explicit TagEditor(FailureShown failure, QWidget *parent = nullptr)
+        : RecordEditor({.formName = QStringLiteral("TagEditForm"),
+                        .caption = QStringLiteral("کلید واژه"),
+                        .primaryText = QStringLiteral("کلید واژه"),
+                        .failure = failure},
+                       tagFields(), parent)
+    {
+    }
+    db::Database *database = nullptr;
+
+protected:
+    SaveOutcome store(const Tag &tag) override
+    {
+        return saveNewRow(
+            *database, QStringLiteral("TagId"), QStringLiteral("Tag"), this, QStringLiteral("کلید واژه"),
+            [&](db::Database &d, qint64 key) {
+                d.exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)"), {key, tag.name});
+            },
+            [&](qint64 key) {
+                return LogData::LogEntry{.Work = QStringLiteral("ثبت کلید واژه ") + QString::number(key),
+                                         .Cmnt = tag.name,
+                                         .TableName = QStringLiteral("Tag"),
+                                         .TableIdName = QStringLiteral("TagId"),
+                                         .TableIdValue = key,
+                                         .FormName = objectName(),
+                                         .ActionName = saveAction()->objectName()};
+            });
+    }
+};
+
+// Every kind of field, for showing and collecting without a database.
+struct Sample
+{
+    QString text;
+    std::optional<qint64> money;
+    std::optional<qint64> count;
+    std::optional<qint64> choice;
+    QString date;
+    QString memo;
+};
+
+const QList<EditorField<Sample>> &sampleFields()
+{
+    static const QList<EditorField<Sample>> fields{
+        {"متن :", "Text", FieldControl::Edit, 20, IMEditType::AllText, kNever, &Sample::text},
+        {"مبلغ :", "Money", FieldControl::Edit, 12, IMEditType::Price, kNever, &Sample::money},
+        {"تعداد :", "Count", FieldControl::Edit, 4, IMEditType::Number, "F_CountRequire", &Sample::count},
+        {"نوع :", "Choice", FieldControl::Choice, 0, IMEditType::AllText, kNever, &Sample::choice},
+        {"تاریخ :", "Date", FieldControl::Date, 10, IMEditType::Date, kNever, &Sample::date},
+        {"توضیحات :", "Memo", FieldControl::Memo, 30, IMEditType::AllText, kNever, &Sample::memo},
+    };
+    return fields;
+}
+
+class SampleEditor : public RecordEditor<Sample>
+{
+public:
+    explicit SampleEditor(bool countRequired)
+        : RecordEditor({.formName = QStringLiteral("SampleForm"),
+                        .caption = QStringLiteral("نمونه"),
+                        .pairsPerRow = 2,
+                        .switchOn =
+                            [countRequired](const QString &name) {
+                                return countRequired && name == QLatin1String("F_CountRequire");
+                            }},
+                       sampleFields())
+    {
+        combo(&Sample::choice)->addItem(QStringLiteral("یک"), 1);
+        combo(&Sample::choice)->addItem(QStringLiteral("دو"), 2);
+    }
+    QList<Sample> stored;
+
+protected:
+    SaveOutcome store(const Sample &s) override
+    {
+        stored << s;
+        return {};
+    }
+};
+
+} // namespace
+
+class TstRecordEditor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_logDir.isValid()); }
+    void init()
+    {
+        TLib::setErrorLogFolder(m_logDir.path());
+        QFile::remove(m_logDir.filePath(QStringLiteral("Error.log")));
+        loginTestUser();
+        m_errors.clear();
+        TLib::setErrorDisplayHook([this](const QString &text) { m_errors.append(text); });
+    }
+    void cleanup()
+    {
+        TLib::setErrorDisplayHook({});
+        session().clearUser();
+    }
+
+    void saveStoresRowAndAuditRow_data() { engines(); }
+    void saveStoresRowAndAuditRow()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        TagEditor form(FailureShown::Status);
+        form.database = &tdb.db();
+        form.show();
+        typeText(form.edit(&Tag::name), QStringLiteral("کتاب درسی"));
+        button(form, "ذخیره")->click();
+
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QVERIFY(m_errors.isEmpty());
+        QSqlQuery tag = tdb.db().exec(QStringLiteral("SELECT TagId, TagName FROM Tag"));
+        QVERIFY(tag.next());
+        const qint64 key = tag.value(0).toLongLong();
+        QCOMPARE(tag.value(1).toString(), QStringLiteral("کتاب درسی"));
+        QSqlQuery log = tdb.db().exec(
+            QStringLiteral("SELECT Work, Cmnt, TableName, TableIdValue, FormName, ActionName, UserId FROM Log"));
+        QVERIFY(log.next());
+        QCOMPARE(log.value(0).toString(), QStringLiteral("ثبت کلید واژه ") + QString::number(key));
+        QCOMPARE(log.value(1).toString(), QStringLiteral("کتاب درسی"));
+        QCOMPARE(log.value(2).toString(), QStringLiteral("Tag"));
+        QCOMPARE(log.value(3).toLongLong(), key);
+        QCOMPARE(log.value(4).toString(), QStringLiteral("TagEditForm"));
+        QCOMPARE(log.value(5).toString(), QStringLiteral("aSave"));
+        QCOMPARE(log.value(6).toLongLong(), 1);
+        QVERIFY(!log.next());
+    }
+
+    // The audit row cannot be written: the save stores nothing, says so in Persian where the
+    // screen shows failures, writes the error log, and keeps the dialog with what was typed.
+    void failedSaveExplainsLogsAndStoresNothing_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("inBox");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            QTest::addRow("%s, red status", qPrintable(engine)) << engine << false;
+            QTest::addRow("%s, message box", qPrintable(engine)) << engine << true;
+        }
+    }
+    void failedSaveExplainsLogsAndStoresNothing()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, inBox);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        TagEditor form(inBox ? FailureShown::MessageBox : FailureShown::Status);
+        form.database = &tdb.db();
+        form.show();
+        tdb.db().exec(QStringLiteral("ALTER TABLE Log RENAME TO LogAway"));
+        typeText(form.edit(&Tag::name), QStringLiteral("کتاب"));
+        button(form, "ذخیره")->click();
+
+        const QString sentence = TLib::saveImpossibleText();
+        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Tag")).toInt(), 0);
+        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM LogAway")).toInt(), 0);
+        if (inBox) {
+            QCOMPARE(m_errors.size(), 1);
+            QVERIFY2(m_errors.first().startsWith(sentence + QStringLiteral("\n\n")), qPrintable(m_errors.first()));
+            QVERIFY(m_errors.first().size() > sentence.size() + 2); // the database's words below
+        } else {
+            QVERIFY(m_errors.isEmpty());
+            QCOMPARE(form.status()->text(), sentence);
+        }
+        QFile log(m_logDir.filePath(QStringLiteral("Error.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString line = QString::fromUtf8(log.readAll());
+        QVERIFY2(line.startsWith(QLatin1String("EDatabaseError---")), qPrintable(line));
+        QVERIFY(line.contains(QLatin1String("/TagEditForm/")));
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.edit(&Tag::name)->text(), QStringLiteral("کتاب"));
+    }
+
+    // A field left red refuses the save before anything is stored.
+    void redFieldRefusesSave()
+    {
+        SampleEditor form(true);
+        form.show();
+        button(form, "ذخیره")->click();
+        QVERIFY(form.stored.isEmpty());
+        QCOMPARE(form.status()->text(), FieldChecks::refusedText());
+        QCOMPARE(TLib::frameOf(form.edit(&Sample::count)), TLib::FieldFrame::Red);
+        typeText(form.edit(&Sample::count), QStringLiteral("۱۲"));
+        button(form, "ذخیره")->click();
+        QCOMPARE(form.stored.size(), 1);
+        QCOMPARE(form.stored.first().count, 12);
+    }
+
+    // What is shown comes back collected: money grouped and read as a number, a choice as its key,
+    // empty fields as no value.
+    void showAndCollect_data()
+    {
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("filled") << true;
+        QTest::newRow("empty") << false;
+    }
+    void showAndCollect()
+    {
+        QFETCH(bool, filled);
+        SampleEditor form(false);
+        const Sample s = filled ? Sample{QStringLiteral("متن"),    1250000, 7, 2, QStringLiteral("1403/05/01"),
+                                         QStringLiteral("یادداشت")}
+                                : Sample{};
+        form.showRecord(s);
+        if (filled) {
+            QCOMPARE(form.edit(&Sample::money)->text(), QStringLiteral("1,250,000"));
+            QCOMPARE(form.combo(&Sample::choice)->currentText(), QStringLiteral("دو"));
+            QCOMPARE(form.date(&Sample::date)->text(), QStringLiteral("1403/05/01"));
+        } else {
+            QCOMPARE(form.combo(&Sample::choice)->currentIndex(), -1);
+        }
+        button(form, "ذخیره")->click();
+        QCOMPARE(form.stored.size(), 1);
+        const Sample got = form.stored.first();
+        QCOMPARE(got.text, s.text);
+        QCOMPARE(got.money, s.money);
+        QCOMPARE(got.count, s.count);
+        QCOMPARE(got.choice, s.choice);
+        QCOMPARE(got.date, s.date);
+        QCOMPARE(got.memo, s.memo);
+    }
+
+    // A column the screen's table has no such field for is a fault of the screen, not a crash.
+    void unknownFieldThrows()
+    {
+        SampleEditor form(false);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, form.memo(&Sample::text));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, form.combo(&Sample::money));
+    }
+
+private:
+    static void typeText(QWidget *w, const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    static void engines()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    static QPushButton *button(const QWidget &form, const char *caption)
+    {
+        for (QPushButton *b : form.findChildren<QPushButton *>())
+            if (b->text() == QString::fromUtf8(caption))
+                return b;
+        qFatal("no button %s", caption);
+    }
+
+    QTemporaryDir m_logDir;
+    QStringList m_errors;
+};
+
+QTEST_MAIN(TstRecordEditor)
+#include "tst_recordeditor.moc"
