@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 StaffListForm::StaffListForm(const Setup &setup, QWidget *parent) : QWidget(parent), m_setup(setup)

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 TScanForm::TScanForm(const ScanOwner &owner, const QString &formName, const QString &caption, QWidget *parent)

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 const QString SideListTab::AskDelete = QStringLiteral("آيا از حذف این ردیف مطمئن هستيد ؟");
