@@ -364,18 +364,18 @@ private Q_SLOTS:
         QCOMPARE(hasan.value(QStringLiteral("area")).toString(), QStringLiteral("شهر ری"));
         QCOMPARE(hasan.value(QStringLiteral("city")).toString(), QStringLiteral("ری"));
         QCOMPARE(hasan.value(QStringLiteral("province")).toString(), QStringLiteral("تهران"));
-        const QVariantMap reza = all.at(2);
+        const QVariantMap reza = all.at(3);
         QCOMPARE(reza.value(QStringLiteral("personstatetext")).toString(), QStringLiteral("غیرفعال"));
         QCOMPARE(reza.value(QStringLiteral("motavaffa")).toString(), QStringLiteral("علی محمدی"));
         QCOMPARE(reza.value(QStringLiteral("sarparasttext")).toString(), QStringLiteral("خیر"));
-        const QVariantMap ali = all.at(4);
+        const QVariantMap ali = all.at(5);
         QCOMPARE(ali.value(QStringLiteral("sarparasttext")).toString(), QStringLiteral("بلی"));
         QCOMPARE(ali.value(QStringLiteral("sextext")).toString(), QStringLiteral("مذکر"));
         QCOMPARE(ali.value(QStringLiteral("marriedtext")).toString(), QStringLiteral("مجرد"));
         QCOMPARE(ali.value(QStringLiteral("sayyedtext")).toString(), QStringLiteral("غیرسید"));
         QCOMPARE(ali.value(QStringLiteral("foldertype")).toString(), QStringLiteral("عادی"));
         QCOMPARE(ali.value(QStringLiteral("folderstatetext")).toString(), QStringLiteral("فعال"));
-        QCOMPARE(all.first().size(), 22); // the 21 shown and the key
+        QCOMPARE(all.first().size(), 24); // the 21 shown, the key and the two order twins
     }
 
     void madadjooSearch_data()
@@ -391,10 +391,10 @@ private Q_SLOTS:
             };
             row("family", 1, "محمدی", {1});
             row("name and family", 1, "سارا نیک", {10});
-            row("inside, every state", 1, "ی", {BigFolderId, 4, 1, 10, 2});
+            row("inside, every state", 1, "ی", {BigFolderId, 4, 2, 1, 10});
             row("mobile", 2, "0935111", {2});
             row("home telephone", 2, "03133334444", {4});
-            row("telephones of all, family order", 2, "021", {BigFolderId, 1, 10, 2});
+            row("telephones of all, family order", 2, "021", {BigFolderId, 2, 1, 10});
             row("address", 3, "آزادی", {10});
             row("address with Persian digits typed as Latin", 3, "کوچه 12", {10});
             row("quote", 3, "آزادی'", {});

@@ -254,15 +254,11 @@ private Q_SLOTS:
 
     void overlongTermIsCut()
     {
-        DBGrid grid;
+        // The grid's search bar refuses such a term (tst_dbgrid); the model called directly cuts it.
         SqlListModel model(conn());
         declare(model);
         QVERIFY(model.setQuery(m_list, {}, QStringLiteral("Id")));
-        grid.setModel(&model);
-        grid.setSearchPanelVisible(true);
         const QString longTerm(30000, QChar(0x0628));
-        grid.setSearchText(longTerm);
-        QCOMPARE(grid.searchText().size(), kGridSearchMaxLength);
         model.setSearch(longTerm, {});
         QVERIFY2(!model.lastError().isValid(), qPrintable(model.lastError().text()));
         QCOMPARE(model.searchText().size(), kGridSearchMaxLength);
