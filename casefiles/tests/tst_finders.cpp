@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -156,7 +157,7 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         addFinderHouseholds(tdb.db());
         const QList<QVariantMap> rows = listRows(tdb.db(), FolderListData::personSearch({}));
-        QCOMPARE(rows.first().size(), 34);
+        QCOMPARE(rows.first().size(), 36); // with the two order twins
         auto of = [&](const QString &name) {
             for (const QVariantMap &r : rows)
                 if (r.value(QStringLiteral("name")).toString() == name)
