@@ -39,12 +39,12 @@ const QString TClientFolderForm::MsgDeletedFile = QStringLiteral("امکان ت�
 namespace {
 
 // The header fields, row by row as laid out right to left: caption, column, columns spanned.
-struct FieldSpec
+struct HeaderField
 {
     const char *caption;
     const char *column;
 };
-const QList<QList<FieldSpec>> FieldRows = {
+const QList<QList<HeaderField>> FieldRows = {
     {{"نام :", "Name"},
      {"نام خانوادگی :", "Family"},
      {"شماره ارجاع :", "ErjaeeNumber"},
@@ -160,11 +160,11 @@ QWidget *TClientFolderForm::buildFieldsPage()
     auto *fieldsBox = new QWidget(page);
     auto *grid = new QGridLayout(fieldsBox);
     int r = 0;
-    for (const QList<FieldSpec> &fields : FieldRows) {
+    for (const QList<HeaderField> &fields : FieldRows) {
         // A lone field of a row takes the whole width; four or five share it.
         const int span = fields.size() == 1 ? 9 : 1;
         int c = 0;
-        for (const FieldSpec &f : fields) {
+        for (const HeaderField &f : fields) {
             auto *caption = new QLabel(QString::fromUtf8(f.caption), fieldsBox);
             auto *edit = new QLineEdit(fieldsBox);
             edit->setObjectName(QStringLiteral("edt") + QLatin1String(f.column));

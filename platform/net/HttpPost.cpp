@@ -35,15 +35,15 @@ namespace {
 class PostExchange : public QObject
 {
 public:
-    PostExchange(const PostSpec &spec, QObject *context, std::function<void(const RestResponse &)> done)
-        : m_spec(spec), m_context(context), m_done(std::move(done)), m_shown(RestClient::shownUrl(spec.url))
+    PostExchange(const PostRequest &outgoing, QObject *context, std::function<void(const RestResponse &)> done)
+        : m_outgoing(outgoing), m_context(context), m_done(std::move(done)), m_shown(RestClient::shownUrl(outgoing.url))
     {
-        m_https = spec.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+        m_https = outgoing.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
         m_socket = new QSslSocket(this);
         if (m_https) {
             QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
-            if (!spec.extraCaCertificates.isEmpty())
-                conf.addCaCertificates(spec.extraCaCertificates);
+            if (!outgoing.extraCaCertificates.isEmpty())
+                conf.addCaCertificates(outgoing.extraCaCertificates);
             conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
             m_socket->setSslConfiguration(conf);
             connect(m_socket, &QSslSocket::encrypted, this, [this] { sendRequest(); });
@@ -70,30 +70,30 @@ public:
 
     void start()
     {
-        m_timer.start(m_spec.timeoutMs);
-        const int port = m_spec.url.port(m_https ? 443 : 80);
+        m_timer.start(m_outgoing.timeoutMs);
+        const int port = m_outgoing.url.port(m_https ? 443 : 80);
         if (m_https)
-            m_socket->connectToHostEncrypted(m_spec.url.host(), quint16(port));
+            m_socket->connectToHostEncrypted(m_outgoing.url.host(), quint16(port));
         else
-            m_socket->connectToHost(m_spec.url.host(), quint16(port));
+            m_socket->connectToHost(m_outgoing.url.host(), quint16(port));
     }
 
 private:
     void sendRequest()
     {
-        QByteArray target = m_spec.url.path(QUrl::FullyEncoded).toLatin1();
+        QByteArray target = m_outgoing.url.path(QUrl::FullyEncoded).toLatin1();
         if (target.isEmpty())
             target = "/";
-        if (m_spec.url.hasQuery())
-            target += '?' + m_spec.url.query(QUrl::FullyEncoded).toLatin1();
-        QByteArray host = m_spec.url.host(QUrl::FullyEncoded).toLatin1();
-        if (m_spec.url.port() > 0)
-            host += ':' + QByteArray::number(m_spec.url.port());
+        if (m_outgoing.url.hasQuery())
+            target += '?' + m_outgoing.url.query(QUrl::FullyEncoded).toLatin1();
+        QByteArray host = m_outgoing.url.host(QUrl::FullyEncoded).toLatin1();
+        if (m_outgoing.url.port() > 0)
+            host += ':' + QByteArray::number(m_outgoing.url.port());
         m_request = "POST " + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
-        for (const auto &h : m_spec.headers)
+        for (const auto &h : m_outgoing.headers)
             m_request += h.first + ": " + h.second + "\r\n";
-        m_request += "Content-Length: " + QByteArray::number(m_spec.body.size()) + "\r\nConnection: close\r\n\r\n";
-        m_request += m_spec.body;
+        m_request += "Content-Length: " + QByteArray::number(m_outgoing.body.size()) + "\r\nConnection: close\r\n\r\n";
+        m_request += m_outgoing.body;
         m_requestQueued = true;
         m_socket->write(m_request);
     }
@@ -101,7 +101,7 @@ private:
     void readAnswer()
     {
         m_buffer += m_socket->readAll();
-        if (m_spec.maxAnswerBytes > 0 && m_buffer.size() > m_spec.maxAnswerBytes + m_headerSize + 8192) {
+        if (m_outgoing.maxAnswerBytes > 0 && m_buffer.size() > m_outgoing.maxAnswerBytes + m_headerSize + 8192) {
             finish(RestFailure::TooLarge);
             return;
         }
@@ -125,7 +125,7 @@ private:
                 else if (name == "transfer-encoding" && value.toLower().contains("chunked"))
                     m_chunked = true;
             }
-            if (m_spec.maxAnswerBytes > 0 && m_length > m_spec.maxAnswerBytes) {
+            if (m_outgoing.maxAnswerBytes > 0 && m_length > m_outgoing.maxAnswerBytes) {
                 finish(RestFailure::TooLarge);
                 return;
             }
@@ -137,7 +137,7 @@ private:
     void complete(bool atClose)
     {
         const QByteArray raw = m_buffer.mid(m_headerSize);
-        if (m_spec.maxAnswerBytes > 0 && raw.size() > m_spec.maxAnswerBytes && !m_chunked) {
+        if (m_outgoing.maxAnswerBytes > 0 && raw.size() > m_outgoing.maxAnswerBytes && !m_chunked) {
             finish(RestFailure::TooLarge);
             return;
         }
@@ -145,7 +145,7 @@ private:
         if (m_chunked) {
             if (!dechunk(raw, &body))
                 return atClose ? finish(RestFailure::DroppedAfterSending) : void();
-            if (m_spec.maxAnswerBytes > 0 && body.size() > m_spec.maxAnswerBytes)
+            if (m_outgoing.maxAnswerBytes > 0 && body.size() > m_outgoing.maxAnswerBytes)
                 return finish(RestFailure::TooLarge);
         } else if (m_length >= 0) {
             if (raw.size() < m_length)
@@ -220,7 +220,7 @@ private:
             done(r);
     }
 
-    PostSpec m_spec;
+    PostRequest m_outgoing;
     QPointer<QObject> m_context;
     std::function<void(const RestResponse &)> m_done;
     QString m_shown;
@@ -242,9 +242,9 @@ private:
 
 } // namespace
 
-void startPost(const PostSpec &spec, QObject *context, std::function<void(const RestResponse &)> done)
+void startPost(const PostRequest &outgoing, QObject *context, std::function<void(const RestResponse &)> done)
 {
-    auto *exchange = new PostExchange(spec, context, std::move(done));
+    auto *exchange = new PostExchange(outgoing, context, std::move(done));
     exchange->start();
 }
 

@@ -6,7 +6,7 @@
 
 namespace http {
 
-struct PostSpec
+struct PostRequest
 {
     QUrl url;
     QList<QPair<QByteArray, QByteArray>> headers; // Authorization and Content-Type included
@@ -17,7 +17,7 @@ struct PostSpec
 };
 
 // Starts the exchange; `done` runs once on `context`'s thread, unless `context` is destroyed first.
-void startPost(const PostSpec &spec, QObject *context, std::function<void(const RestResponse &)> done);
+void startPost(const PostRequest &outgoing, QObject *context, std::function<void(const RestResponse &)> done);
 
 // The text of a failure, naming the address as shown (without its query).
 QString failureText(RestFailure failure, const QString &shownUrl, int httpStatus);

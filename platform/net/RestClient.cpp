@@ -167,17 +167,17 @@ RestResponse RestClient::getSync(const RestRequest &request)
 void RestClient::post(const RestRequest &request, const QByteArray &body, const QByteArray &contentType,
                       std::function<void(const RestResponse &)> done)
 {
-    http::PostSpec spec;
-    spec.url = composeUrl(request);
-    spec.headers = request.headers;
+    http::PostRequest outgoing;
+    outgoing.url = composeUrl(request);
+    outgoing.headers = request.headers;
     if (wantsBasic(request))
-        spec.headers.append({"Authorization", basicHeader(request)});
-    spec.headers.append({"Content-Type", contentType});
-    spec.body = body;
-    spec.timeoutMs = request.timeoutMs;
-    spec.maxAnswerBytes = request.maxAnswerBytes;
-    spec.extraCaCertificates = request.extraCaCertificates;
-    http::startPost(spec, this, std::move(done));
+        outgoing.headers.append({"Authorization", basicHeader(request)});
+    outgoing.headers.append({"Content-Type", contentType});
+    outgoing.body = body;
+    outgoing.timeoutMs = request.timeoutMs;
+    outgoing.maxAnswerBytes = request.maxAnswerBytes;
+    outgoing.extraCaCertificates = request.extraCaCertificates;
+    http::startPost(outgoing, this, std::move(done));
 }
 
 RestResponse RestClient::postSync(const RestRequest &request, const QByteArray &body, const QByteArray &contentType)

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-EditorBase::EditorBase(const EditorSetup &setup, const QList<FieldSpec> &fields, QWidget *parent)
+EditorBase::EditorBase(const EditorSetup &setup, const QList<FieldShape> &fields, QWidget *parent)
     : QDialog(parent), m_setup(setup), m_fields(fields)
 {
     setObjectName(setup.formName);
@@ -36,7 +36,7 @@ EditorBase::EditorBase(const EditorSetup &setup, const QList<FieldSpec> &fields,
     const int pairs = std::max(1, setup.pairsPerRow);
     int slot = 0;
     QWidget *previous = nullptr;
-    for (const FieldSpec &f : fields) {
+    for (const FieldShape &f : fields) {
         QWidget *w = nullptr;
         switch (f.control) {
         case FieldControl::Edit: {

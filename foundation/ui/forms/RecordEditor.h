@@ -95,7 +95,7 @@ public:
     SaveOutcome failureOf(const std::exception &error) const;
 
 protected:
-    struct FieldSpec
+    struct FieldShape
     {
         const char *caption;
         const char *name;
@@ -104,7 +104,7 @@ protected:
         IMEditType rule;
         const char *require;
     };
-    EditorBase(const EditorSetup &setup, const QList<FieldSpec> &fields, QWidget *parent);
+    EditorBase(const EditorSetup &setup, const QList<FieldShape> &fields, QWidget *parent);
 
     // Title, the fields, what the screen adds; the buttons row stays below.
     QVBoxLayout *body() const { return m_body; }
@@ -128,7 +128,7 @@ protected:
 private:
     bool required(const char *require) const;
 
-    QList<FieldSpec> m_fields;
+    QList<FieldShape> m_fields;
     QList<QWidget *> m_controls;
     QWidget *m_page = nullptr;
     QVBoxLayout *m_body = nullptr;
@@ -141,7 +141,7 @@ template <class Record> class RecordEditor : public EditorBase
 {
 public:
     RecordEditor(const EditorSetup &setup, const QList<EditorField<Record>> &fields, QWidget *parent = nullptr)
-        : EditorBase(setup, specs(fields), parent), m_columns(columns(fields))
+        : EditorBase(setup, shapes(fields), parent), m_columns(columns(fields))
     {
     }
 
@@ -186,9 +186,9 @@ protected:
     SaveOutcome storeShown() override { return store(collect()); }
 
 private:
-    static QList<FieldSpec> specs(const QList<EditorField<Record>> &fields)
+    static QList<FieldShape> shapes(const QList<EditorField<Record>> &fields)
     {
-        QList<FieldSpec> out;
+        QList<FieldShape> out;
         for (const auto &f : fields)
             out.append({f.caption, f.name, f.control, f.width, f.rule, f.require});
         return out;
