@@ -4,6 +4,8 @@
 #include "platform/db/TextOrder.h"
 #include "platform/grid/MemoryTableModel.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <vector>
 
@@ -211,46 +213,79 @@ bool GridFilterProxy::rankRows(int column) const
     forgetRanks();
     const QAbstractItemModel *source = sourceModel();
     const int rows = source->rowCount();
-    // The same order lessThan() gives below: empty values first, then numbers by value or
-    // texts in Persian order, by their sort keys.
-    std::vector<double> numbers(rows);
-    std::vector<QByteArray> texts(rows);
-    std::vector<bool> empty(rows);
-    bool anyNumber = false, anyText = false;
+    // The same order lessThan() gives: empty values first, then numbers by value or texts in
+    // Persian order. A text is keyed once however many rows hold it (a list repeats its names),
+    // and the distinct values alone are sorted; a row's rank is its value's place.
+    std::vector<int> valueOf(rows, -1); // -1: empty
+    std::vector<double> numbers;
+    QStringList texts;
+    QHash<QString, int> textIndex;
+    textIndex.reserve(rows);
     for (int row = 0; row < rows; ++row) {
         const QVariant v = source->data(source->index(row, column), Qt::EditRole);
-        if (v.isNull()) {
-            empty[row] = true;
-        } else if (isNumericVariant(v)) {
-            anyNumber = true;
-            numbers[row] = v.toDouble();
+        if (v.isNull())
+            continue;
+        if (isNumericVariant(v)) {
+            valueOf[row] = int(numbers.size());
+            numbers.push_back(v.toDouble());
         } else if (v.typeId() == QMetaType::QString) {
-            anyText = true;
-            texts[row] = db::textSortKey(v.toString());
+            const QString text = v.toString();
+            const auto found = textIndex.constFind(text);
+            if (found != textIndex.constEnd()) {
+                valueOf[row] = *found;
+            } else {
+                valueOf[row] = int(texts.size());
+                textIndex.insert(text, valueOf[row]);
+                texts.append(text);
+            }
         } else {
             m_unrankable = column;
             return false;
         }
     }
-    if (anyNumber && anyText) {
+    if (!numbers.empty() && !texts.isEmpty()) {
         m_unrankable = column;
         return false;
     }
-    std::vector<int> order(rows);
-    for (int row = 0; row < rows; ++row)
-        order[row] = row;
-    const auto before = [&](int a, int b) {
-        if (empty[a] || empty[b])
-            return empty[a] && !empty[b];
-        return anyText ? texts[a] < texts[b] : numbers[a] < numbers[b];
+    const bool byText = !texts.isEmpty();
+    const int values = byText ? int(texts.size()) : int(numbers.size());
+    std::vector<QByteArray> keys(values);
+    // A key's first eight bytes, held beside its value, decide most comparisons without reaching
+    // the key itself (sort keys hold no zero byte: a shorter key is padded with zeros).
+    struct Entry
+    {
+        quint64 head = 0;
+        int value = 0;
     };
-    std::stable_sort(order.begin(), order.end(), before);
-    m_rank.resize(rows);
-    for (int i = 0, rank = 0; i < rows; ++i) {
-        if (i > 0 && before(order[i - 1], order[i]))
-            rank = i;
-        m_rank[order[i]] = rank; // equal values share a rank, so the sort keeps their order
+    std::vector<Entry> entries(values);
+    for (int i = 0; i < values; ++i) {
+        entries[i].value = i;
+        if (!byText)
+            continue;
+        keys[i] = db::textSortKey(texts.at(i));
+        for (int b = 0; b < 8; ++b)
+            entries[i].head = entries[i].head << 8 | (b < keys[i].size() ? quint8(keys[i].at(b)) : 0);
     }
+    // <0, 0, >0 as a's value comes before, ties with or comes after b's.
+    const auto compare = [&](const Entry &a, const Entry &b) {
+        if (!byText) {
+            const double x = numbers[a.value], y = numbers[b.value];
+            return x < y ? -1 : y < x ? 1 : 0;
+        }
+        if (a.head != b.head)
+            return a.head < b.head ? -1 : 1;
+        return keys[a.value].compare(keys[b.value]);
+    };
+    std::sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) { return compare(a, b) < 0; });
+    std::vector<int> place(values);
+    for (int i = 0, rank = 1; i < values; ++i) {
+        if (i > 0 && compare(entries[i - 1], entries[i]) != 0)
+            rank = i + 1;
+        place[entries[i].value] = rank; // equal values share a rank, so the sort keeps their rows' order
+    }
+    m_rank.resize(rows);
+    for (int row = 0; row < rows; ++row)
+        m_rank[row] = valueOf[row] < 0 ? 0 : place[valueOf[row]];
     m_rankColumn = column;
     return true;
 }

@@ -394,8 +394,8 @@ void runInMemory(int rows)
                 grid.view()->viewport()->repaint();
             });
         }
-        std::printf("  in memory, %d rows: search \"%s\" (%d) %6.1f ms (goal 30)\n", rows, qPrintable(term),
-                    grid.rowCount(), median(times));
+        std::printf("  in memory, %d rows: search \"%s\" (%d) %6.1f ms (goal 30)  %s\n", rows, qPrintable(term),
+                    grid.rowCount(), median(times), median(times) <= 30 ? "met" : "MISSED");
     }
     grid.setSearchText(QString());
     // Each round reads the list afresh, so the first sort orders values never ordered before;
@@ -412,8 +412,8 @@ void runInMemory(int rows)
                 grid.view()->viewport()->repaint();
             });
     }
-    std::printf("  in memory, %d rows: sort by family %6.1f ms, the other way %6.1f ms (goal 30)\n", rows,
-                median(first), median(again));
+    std::printf("  in memory, %d rows: sort by family %6.1f ms, the other way %6.1f ms (goal 30)  %s\n", rows,
+                median(first), median(again), std::max(median(first), median(again)) <= 30 ? "met" : "MISSED");
 }
 
 void runEngine(db::Engine engine, int rows)
@@ -623,13 +623,15 @@ void runEngine(db::Engine engine, int rows)
         }
     }
     report(QStringLiteral("sort by family"), sort, 150, 30);
-    // The order's own cost: its first page read bare against the code-point one, and the grid's
-    // rows shown within the goal.
-    const double persian = median(sort.sql), plain = median(codePoint);
-    std::printf("  %-22s in code-point order bare %6.1f ms  Persian/code-point bare %5.2f  grid %6.1f ms (goal 150)  "
-                "%s\n",
-                "", plain, persian / qMax(plain, 0.01), median(sort.grid),
-                median(sort.grid) <= 150 && persian <= 2 * plain ? "met" : "MISSED");
+    // The order's own cost: its first page read bare against the code-point one; and the grid's
+    // rows shown in Persian order within the goal and within twice the code-point page read bare
+    // (or a frame of it, where painting is most of the time, as for the other figures).
+    const double persian = median(sort.sql), plain = median(codePoint), shown = median(sort.grid);
+    const bool sortMet = shown <= 150 && persian <= 2 * plain && (shown <= 2 * plain || shown - plain <= 16.7);
+    std::printf("  %-22s in code-point order bare %6.1f ms  Persian/code-point bare %5.2f  grid/code-point bare %5.2f "
+                "(grid %6.1f ms less it %5.1f ms)  goal 150 ms, 2x  %s\n",
+                "", plain, persian / qMax(plain, 0.01), shown / qMax(plain, 0.01), shown, shown - plain,
+                sortMet ? "met" : "MISSED");
     if (!pg)
         runInMemory(qMin(rows, 20000));
 }

@@ -179,31 +179,48 @@ private Q_SLOTS:
         QCOMPARE(ids(model), persianOrderKeys());
     }
 
-    // A list held in memory sorts through the grid's own proxy in the same order.
+    // A list held in memory sorts through the grid's own proxy in the same order, a text held by
+    // many rows as well as one held once.
+    void inMemory_data()
+    {
+        QTest::addColumn<int>("copies");
+        QTest::newRow("each text once") << 1;
+        QTest::newRow("each text three times") << 3;
+    }
     void inMemory()
     {
         if (m_postgres)
             QSKIP("the rows in memory are the same on both engines");
+        QFETCH(int, copies);
+        QStringList copied;
+        for (int c = 0; c < copies; ++c)
+            copied << QStringLiteral("SELECT Id + %1 AS Id, Name FROM Person").arg(c * 100);
         MemoryTableModel memory;
-        QVERIFY(memory.loadQuery(conn(), QStringLiteral("SELECT Id, Name FROM Person ORDER BY Id")));
+        QVERIFY(memory.loadQuery(conn(), copied.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY Id")));
+        // Rows whose texts tie keep the order they came in: by key.
+        QList<QList<qlonglong>> ties;
+        QVariant last;
+        for (const PersianOrderRow &r : persianOrderSample()) {
+            if (ties.isEmpty() || r.text.isNull() != last.isNull() ||
+                (!r.text.isNull() && db::compareText(r.text.toString(), last.toString()) != 0))
+                ties.append(QList<qlonglong>());
+            ties.last() << r.key;
+            last = r.text;
+        }
+        QList<qlonglong> ascending, descending;
+        for (QList<qlonglong> tie : std::as_const(ties)) {
+            const QList<qlonglong> once = tie;
+            for (int c = 1; c < copies; ++c)
+                for (qlonglong key : once)
+                    tie << key + c * 100;
+            ascending << tie;
+            descending = tie + descending;
+        }
         DBGrid grid;
         grid.setModel(&memory);
         grid.setColumns({{QStringLiteral("Id")}, {QStringLiteral("Name")}});
         grid.sortByColumn(1);
-        QCOMPARE(ids(*grid.view()->model()), persianOrderKeys());
-        // The other way; rows that tie keep the order they came in.
-        QList<QList<qlonglong>> ties;
-        QVariant last;
-        for (const PersianOrderRow &r : persianOrderSample()) {
-            if (ties.isEmpty() || r.text.isNull() || last.isNull() ||
-                db::compareText(r.text.toString(), last.toString()) != 0)
-                ties.prepend({});
-            ties.first() << r.key;
-            last = r.text;
-        }
-        QList<qlonglong> descending;
-        for (const QList<qlonglong> &tie : ties)
-            descending << tie;
+        QCOMPARE(ids(*grid.view()->model()), ascending);
         grid.sortByColumn(1);
         QCOMPARE(ids(*grid.view()->model()), descending);
     }
