@@ -3,10 +3,13 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/AccountingLink.h"
 #include "platform/db/Rows.h"
+#include "platform/db/TextOrder.h"
 #include "platform/db/Transaction.h"
 
 #include <QSet>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,11 +50,16 @@ QList<LookupItem> Tfinancial::kalaRows(const QString &kalaGroupCode)
     if (!all && !group)
         return {};
     const QVariantList binds = all ? QVariantList() : QVariantList{*group};
-    if (warehouseOn())
-        return linkRows(QStringLiteral("SELECT Code, CName FROM tbl_Goods") +
-                            (all ? QString() : QStringLiteral(" WHERE GroupCode = ?")) +
-                            QStringLiteral(" ORDER BY CName"),
-                        binds);
+    if (warehouseOn()) {
+        // The outside server orders by its own collation: put in Persian order here.
+        QList<LookupItem> rows =
+            linkRows(QStringLiteral("SELECT Code, CName FROM tbl_Goods") +
+                         (all ? QString() : QStringLiteral(" WHERE GroupCode = ?")) + QStringLiteral(" ORDER BY Code"),
+                     binds);
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const LookupItem &a, const LookupItem &b) { return db::compareText(a.text, b.text) < 0; });
+        return rows;
+    }
     return lookupRows(QStringLiteral("SELECT Kala_Code, Text FROM Kala") +
                           (all ? QString() : QStringLiteral(" WHERE KalaGroup_Code = ?")) +
                           QStringLiteral(" ORDER BY Text COLLATE persian"),
@@ -75,11 +83,12 @@ QList<LookupItem> Tfinancial::khadamatTypeRows(const QString &khadamatGroupId, s
 
 QList<LookupItem> Tfinancial::khadamatGroupRows(int paymentType)
 {
-    return lookupRows(QStringLiteral("SELECT g.KhadamatGroupID, g.KhadamatGroup FROM KhadamatType t "
-                                     "JOIN KhadamatGroup g ON g.KhadamatGroupID = t.KhadamatGroupID "
-                                     "WHERE g.Active = 1 AND t.Active = 1 AND t.Cash = ? "
-                                     "GROUP BY g.KhadamatGroupID, g.KhadamatGroup ORDER BY g.KhadamatGroup"),
-                      {paymentType == 1 ? 1 : 0});
+    return lookupRows(
+        QStringLiteral("SELECT g.KhadamatGroupID, g.KhadamatGroup FROM KhadamatType t "
+                       "JOIN KhadamatGroup g ON g.KhadamatGroupID = t.KhadamatGroupID "
+                       "WHERE g.Active = 1 AND t.Active = 1 AND t.Cash = ? "
+                       "GROUP BY g.KhadamatGroupID, g.KhadamatGroup ORDER BY g.KhadamatGroup COLLATE persian"),
+        {paymentType == 1 ? 1 : 0});
 }
 
 QString Tfinancial::KhadamatTypeIDToKhadamatGroupID(const QString &khadamatTypeId)

@@ -41,7 +41,7 @@ private:
                          "CREATE TABLE tbl_Factor (Factor_Num INTEGER, FactorKind INTEGER, GoodsCode INTEGER, "
                          "[I/O] INTEGER, Tedad REAL)",
                          "INSERT INTO tbl_GoodsGroup VALUES (10, 'لبنیات'), (20, 'حبوبات')",
-                         "INSERT INTO tbl_Goods VALUES (101, 'شیر', 10, 1), (102, 'ماست O''Neil', 10, 0), "
+                         "INSERT INTO tbl_Goods VALUES (101, 'گوشت', 10, 1), (102, 'ماست O''Neil', 10, 0), "
                          "(201, 'عدس درشت با کیفیت بسیار خوب برای توزیع ماهانه خانواده ها', 20, 1)",
                          "INSERT INTO tbl_Factor VALUES (1, 1, 101, 1, 10), (2, 1, 101, 1, 5.5), (3, 2, 101, 2, 3), "
                          "(4, 1, 102, 2, 1)",
@@ -150,17 +150,18 @@ private Q_SLOTS:
         QCOMPARE(Tfinancial::KhadamatTypeIDToKhadamatGroupID(QStringLiteral("7777")), QString());
     }
 
-    // Groups by payment kind: only active groups with an active type of that kind, each once; a
-    // group with both kinds under both; any payment type other than 1 is the non-cash kind.
+    // Groups by payment kind: only active groups with an active type of that kind, each once, in
+    // Persian order (ک before ل, which code points put the other way); a group with both kinds
+    // under both; any payment type other than 1 is the non-cash kind.
     void serviceGroupsByKind_data()
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<int>("paymentType");
         QTest::addColumn<QStringList>("expected");
         for (const QString &e : TestDatabase::availableEngines()) {
-            QTest::newRow(qPrintable(e + " cash")) << e << 1 << QStringList{"8:الف", "9:ب"};
-            QTest::newRow(qPrintable(e + " non-cash")) << e << 2 << QStringList{"9:ب"};
-            QTest::newRow(qPrintable(e + " other")) << e << 7 << QStringList{"9:ب"};
+            QTest::newRow(qPrintable(e + " cash")) << e << 1 << QStringList{"8:کاشان", "9:لار"};
+            QTest::newRow(qPrintable(e + " non-cash")) << e << 2 << QStringList{"9:لار"};
+            QTest::newRow(qPrintable(e + " other")) << e << 7 << QStringList{"9:لار"};
         }
     }
     void serviceGroupsByKind()
@@ -173,7 +174,7 @@ private Q_SLOTS:
         db::Database &d = tdb.db();
         d.exec(QStringLiteral("UPDATE KhadamatGroup SET Active = 0"));
         d.exec(QStringLiteral("INSERT INTO KhadamatGroup (KhadamatGroupID, KhadamatGroup, Active) VALUES "
-                              "(7, 'پ', 0), (8, 'الف', 1), (9, 'ب', 1), (10, 'ت', 1)"));
+                              "(7, 'پ', 0), (8, 'کاشان', 1), (9, 'لار', 1), (10, 'ت', 1)"));
         d.exec(QStringLiteral("INSERT INTO KhadamatType (KhadamatTypeId, Text, KhadamatGroupID, Cash, Active) VALUES "
                               "(701, 'x', 7, 1, 1), (801, 'y', 8, 1, 1), (802, 'z', 8, 1, 1), (803, 'w', 8, 0, 0), "
                               "(901, 'u', 9, 1, 1), (902, 'v', 9, 0, 1), (999, 'q', 10, 0, 0)"));
@@ -202,8 +203,9 @@ private Q_SLOTS:
         QCOMPARE(combo.itemText(1), QStringLiteral("حبوبات"));
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM KalaGroup")), 2);
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Kala")), 3);
+        // In Persian order (گ before م), whatever order the outside server gives.
         QCOMPARE(texts(Tfinancial::kalaRows(QStringLiteral("10"))),
-                 (QStringList{QStringLiteral("101:شیر"), QStringLiteral("102:ماست O'Neil")}));
+                 (QStringList{QStringLiteral("101:گوشت"), QStringLiteral("102:ماست O'Neil")}));
         QCOMPARE(Tfinancial::kalaRows(QString()).size(), 3);
         QCOMPARE(Tfinancial::ParsianKalaRemain(QStringLiteral("101")), 12.5);
         QCOMPARE(Tfinancial::ParsianKalaRemain(QStringLiteral("102")), -1.0);
