@@ -1,5 +1,6 @@
 #include "casefiles/data/FolderData.h"
 #include "foundation/core/data/LogData.h"
+#include "foundation/core/data/ValueGuard.h"
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Rows.h"
@@ -107,7 +108,9 @@ ListQuery FolderData::samePersons(int mode, const QString &text, const QString &
 
 qint64 FolderData::insertNew(NewCaseFile file, const QString &formName, const QString &actionName)
 {
-    const qint64 folderId = file.folder.value(QStringLiteral("FolderId")).toLongLong();
+    const qint64 folderId = ValueGuard::folderNo(file.folder.value(QStringLiteral("FolderId")));
+    ValueGuard::checkRow(m_db, QStringLiteral("Folder"), file.folder);
+    ValueGuard::checkRow(m_db, QStringLiteral("Person"), file.person);
     const QString number = QString::number(folderId);
     file.folder.remove(QStringLiteral("MainPersonId"));
     file.folder.remove(QStringLiteral("SyncState"));

@@ -3,6 +3,7 @@
 #include "casefiles/data/PersonRules.h"
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/LogData.h"
+#include "foundation/core/data/ValueGuard.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
@@ -79,6 +80,8 @@ void save(db::Database &database, qint64 folderId, const QVariantMap &values, co
     QVariantMap row = values;
     row.remove(QStringLiteral("FolderId"));
     row.remove(QStringLiteral("SyncState"));
+    ValueGuard::folderNo(folderId);
+    ValueGuard::checkRow(database, QStringLiteral("Folder"), row);
     const QString number = QString::number(folderId);
 
     db::Transaction tx(database);

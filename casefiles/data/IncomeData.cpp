@@ -1,11 +1,13 @@
 #include "casefiles/data/IncomeData.h"
 #include "casefiles/data/PersonRules.h"
 #include "foundation/core/data/RecordSave.h"
+#include "foundation/core/data/ValueGuard.h"
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 
 #include <QSqlQuery>
+#include <optional>
 
 namespace IncomeData {
 
@@ -37,32 +39,45 @@ std::optional<Income> load(db::Database &database, qint64 folderId, qint64 daram
     return i;
 }
 
+namespace {
+
+// The case file's incomes added up; nullopt when there is none. Refused (ValueGuard::MsgSum) past
+// the money limit, so a total that no longer fits is never stored.
+std::optional<qint64> total(db::Database &database, qint64 folderId)
+{
+    QSqlQuery q = database.exec(QStringLiteral("SELECT Price FROM Daramad WHERE FolderId = ?"), {folderId});
+    std::optional<qint64> sum;
+    while (q.next())
+        sum = ValueGuard::addMoney(sum.value_or(0), q.value(0).toLongLong());
+    return sum;
+}
+
+} // namespace
+
 qint64 sum(db::Database &database, qint64 folderId)
 {
-    return database.scalar(QStringLiteral("SELECT COALESCE(SUM(Price), 0) FROM Daramad WHERE FolderId = ?"), {folderId})
-        .toLongLong();
+    return total(database, folderId).value_or(0);
 }
 
 void refreshAmountMonth(db::Database &database, qint64 folderId)
 {
-    // SUM over no row is NULL: with no income row left the monthly income is cleared, unknown
-    // rather than a stated zero.
-    const QVariant total =
-        database.scalar(QStringLiteral("SELECT SUM(Price) FROM Daramad WHERE FolderId = ?"), {folderId});
+    // With no income row left the monthly income is cleared, unknown rather than a stated zero.
+    const std::optional<qint64> sum = total(database, folderId);
     QSqlQuery q =
-        total.isNull()
-            ? database.exec(
-                  QStringLiteral("UPDATE Folder SET AmountMonth = NULL WHERE FolderId = ? AND AmountMonth IS NOT NULL"),
-                  {folderId})
-            : database.exec(QStringLiteral("UPDATE Folder SET AmountMonth = ? WHERE FolderId = ? AND "
-                                           "(AmountMonth IS NULL OR AmountMonth <> ?)"),
-                            {total.toLongLong(), folderId, total.toLongLong()});
+        !sum ? database.exec(QStringLiteral(
+                                 "UPDATE Folder SET AmountMonth = NULL WHERE FolderId = ? AND AmountMonth IS NOT NULL"),
+                             {folderId})
+             : database.exec(QStringLiteral("UPDATE Folder SET AmountMonth = ? WHERE FolderId = ? AND "
+                                            "(AmountMonth IS NULL OR AmountMonth <> ?)"),
+                             {*sum, folderId, *sum});
     if (q.numRowsAffected() > 0)
         PersonRules::markFolderChanged(database, folderId);
 }
 
 qint64 save(db::Database &database, Income income)
 {
+    ValueGuard::folderNo(income.FolderId);
+    ValueGuard::money(income.Price, QStringLiteral("Price"));
     const QVariant type = income.DaramadTypeId > 0 ? QVariant(income.DaramadTypeId) : QVariant();
     const QVariant details = income.Details.isEmpty() ? QVariant() : QVariant(income.Details);
     db::Transaction tx(database);

@@ -1,8 +1,10 @@
 #pragma once
 // The income rows (Daramad) of a case file and its monthly income: Folder.AmountMonth is kept
 // equal to the sum of every income row of the case file, whatever its year or effective flag.
-// A change that moves AmountMonth marks the case file changed for the register. Database
-// errors are thrown as db::DbError.
+// A change that moves AmountMonth marks the case file changed for the register. An amount the
+// money fields would not take, a case-file number below 1 or a total past the money limit is
+// refused with ValueGuard::Refused and nothing is written. Database errors are thrown as
+// db::DbError.
 
 #include <QList>
 #include <QPair>

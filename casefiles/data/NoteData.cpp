@@ -2,6 +2,7 @@
 
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/ValueGuard.h"
 #include "foundation/core/lib/TLibData.h"
 #include "platform/db/Database.h"
 
@@ -34,6 +35,7 @@ SaveOutcome save(const NoteTable &t, qint64 key, const QVariantMap &columns, con
             t.keyColumn, t.table, form, t.table,
             [&](db::Database &d, qint64 k) {
                 QVariantMap row = columns;
+                ValueGuard::checkRow(d, t.table, row);
                 row.insert(t.keyColumn, k);
                 row.insert(QStringLiteral("CreateInfo"), stamp);
                 row.insert(QStringLiteral("EditInfo"), stamp);
@@ -54,7 +56,11 @@ SaveOutcome save(const NoteTable &t, qint64 key, const QVariantMap &columns, con
     QVariantMap row = columns;
     row.insert(QStringLiteral("EditInfo"), stamp);
     return saveRowChange(
-        key, form, t.table, [&](db::Database &d) { RowAccess::update(d, t.table, t.keyColumn, key, row); },
+        key, form, t.table,
+        [&](db::Database &d) {
+            ValueGuard::checkRow(d, t.table, row);
+            RowAccess::update(d, t.table, t.keyColumn, key, row);
+        },
         audit(key, t.editedLog));
 }
 

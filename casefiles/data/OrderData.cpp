@@ -2,6 +2,7 @@
 
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/ValueGuard.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "platform/db/Database.h"
@@ -106,6 +107,7 @@ SaveOutcome save(qint64 orderId, const QVariantMap &row, const OrderScanChange &
         own.insert(c, row.value(c));
     if (orderId == -1) {
         return saveInTransaction(form, QStringLiteral("دستور"), [&](db::Database &d) {
+            ValueGuard::checkRow(d, kTable, own);
             const qint64 key = db::insertWithNewKey(d, kKey, kTable, [&](qint64 k) {
                 QVariantMap fresh = own;
                 fresh.insert(kKey, k);
@@ -119,6 +121,7 @@ SaveOutcome save(qint64 orderId, const QVariantMap &row, const OrderScanChange &
         });
     }
     return saveInTransaction(form, QStringLiteral("دستور"), [&](db::Database &d) {
+        ValueGuard::checkRow(d, kTable, own);
         LogData::write(d, audit(QStringLiteral("ویرایش دستور "), orderId, form, actionName));
         RowAccess::update(d, kTable, kKey, orderId, own);
         storeScan(scan, orderId);

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QSqlQuery>
 #include <stdexcept>
@@ -64,8 +65,15 @@ ListQuery list(qint64 folderId)
             kKey};
 }
 
-SaveOutcome save(const OtherDoc &doc, qint64 folderId, const QObject *form, const QString &actionName)
+SaveOutcome save(const OtherDoc &given, qint64 folderId, const QObject *form, const QString &actionName)
 {
+    // The stored file is named by the chosen file's own extension; the row must say the same or
+    // the document cannot be opened.
+    OtherDoc doc = given;
+    if (!doc.sourceFile.isEmpty()) {
+        const QString suffix = QFileInfo(doc.sourceFile).suffix();
+        doc.Extention = suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
+    }
     return saveInTransaction(form, QStringLiteral("مدرک"), [&](db::Database &d) -> qint64 {
         const QString stamp = TLib::UserInfo();
         const QString folder = QString::number(folderId);

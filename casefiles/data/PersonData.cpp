@@ -2,6 +2,7 @@
 #include "casefiles/data/PersonRules.h"
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/LogData.h"
+#include "foundation/core/data/ValueGuard.h"
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Rows.h"
@@ -50,6 +51,8 @@ qint64 save(db::Database &database, PersonSave p)
     QVariantMap &c = p.columns;
     c.remove(QStringLiteral("Person_Code"));
     c.remove(QStringLiteral("FolderId"));
+    ValueGuard::folderNo(p.folderId);
+    ValueGuard::checkRow(database, QStringLiteral("Person"), c);
     c.insert(QStringLiteral("EditInfo"), p.stamp);
     if (isNew) {
         c.insert(QStringLiteral("Deleted"), c.value(QStringLiteral("Deleted"), 0));

@@ -40,6 +40,9 @@ ListQuery list(const ScanOwner &o)
 SaveOutcome store(const ScanOwner &o, int picTypeId, const QImage &picture, const QObject *form)
 {
     return saveInTransaction(form, QStringLiteral("مدرک"), [&](db::Database &d) -> qint64 {
+        // An empty picture would remove the stored file: a scan that did not load keeps the old one.
+        if (picture.isNull())
+            throw TLib::SaveRefusal(NoPicture);
         const QString where = QStringLiteral(" WHERE ") + o.ownerColumn + QStringLiteral(" = ? AND PicTypeId = ?");
         const QString stamp = TLib::UserInfo();
         if (d.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + o.table + where, {o.owner, picTypeId}).toLongLong() > 0)

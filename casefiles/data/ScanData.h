@@ -27,7 +27,9 @@ namespace ScanData {
 ListQuery list(const ScanOwner &owner);
 
 // Stores the picture as the owner's scan of the type: a new row, or the existing one with a new
-// EditInfo. The row and the file succeed or fail together. The outcome's key is the type.
+// EditInfo. The row and the file succeed or fail together. The outcome's key is the type. A
+// picture that did not load (null) is refused with NoPicture and the stored scan stays.
+inline const QString NoPicture = QStringLiteral("تصویر ذخيره نشد.");
 SaveOutcome store(const ScanOwner &owner, int picTypeId, const QImage &picture, const QObject *form);
 
 // Removes the scan's row with an audit row, and its file after the commit.

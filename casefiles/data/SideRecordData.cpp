@@ -1,6 +1,7 @@
 #include "casefiles/data/SideRecordData.h"
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/LogData.h"
+#include "foundation/core/data/ValueGuard.h"
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Rows.h"
@@ -53,6 +54,8 @@ qint64 save(db::Database &database, SideKind kind, qint64 folderId, const QVaria
     for (const QString &c : columns())
         row.insert(c, values.value(c));
     row.insert(QStringLiteral("EditInfo"), stamp);
+    ValueGuard::folderNo(folderId);
+    ValueGuard::checkRow(database, table(kind), row);
     const QString number = QString::number(folderId);
 
     db::Transaction tx(database);

@@ -11,6 +11,7 @@
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/core/prj/Tfinancial.h"
 #include "foundation/core/services/OrderRun.h"
+#include "foundation/core/services/OrderSchedule.h"
 #include "foundation/core/services/ServiceContext.h"
 #include "foundation/core/session/AccountingLink.h"
 #include "foundation/core/session/Organisation.h"
@@ -69,6 +70,9 @@ OrderPeriod buildOrderPeriod(const QString &startYear, const QString &startMonth
         return {{}, {}, QStringLiteral("سال شروع وارد نشده است.")};
     if (endYear.trimmed().isEmpty())
         return {{}, {}, QStringLiteral("سال پایان وارد نشده است.")};
+    if (!OrderSchedule::yearInRange(startYear.trimmed().toInt()) ||
+        !OrderSchedule::yearInRange(endYear.trimmed().toInt()))
+        return {{}, {}, OrderSchedule::ReasonYears};
     // the month's own length: Esfand has 30 days in a leap year
     const int days = SolarUtl::DaysOfMonth(dkSolar, Word(endYear.toInt()), Word(endMonth.toInt()));
     const OrderPeriod p{startYear.trimmed() + QLatin1Char('/') + startMonth + QStringLiteral("/01"),
@@ -316,6 +320,11 @@ void TOrderEditForm::aGotoStepFourExecute()
         m_runDate->setFocus();
         return;
     }
+    if (choice(m_period) == 1 && !OrderSchedule::yearInRange(m_runDate->text().trimmed().left(4).toInt())) {
+        TLib::Message(OrderSchedule::ReasonYears, IMsgType::Error, IMsgButton::Ok);
+        m_runDate->setFocus();
+        return;
+    }
     OrderPeriod period;
     if (choice(m_period) == 2) {
         period = buildOrderPeriod(m_startYear->text(), m_startMonth->currentData().toString(), m_endYear->text(),
@@ -324,7 +333,11 @@ void TOrderEditForm::aGotoStepFourExecute()
             const bool range = period.error == u"بازه زمانی وارد شده صحیح نیست.";
             TLib::Message(period.error, range ? IMsgType::Warning : IMsgType::Error, IMsgButton::Ok);
             if (!range)
-                (m_startYear->text().trimmed().isEmpty() ? m_startYear : m_endYear)->setFocus();
+                (m_startYear->text().trimmed().isEmpty() ||
+                         !OrderSchedule::yearInRange(m_startYear->text().trimmed().toInt())
+                     ? m_startYear
+                     : m_endYear)
+                    ->setFocus();
             return;
         }
     }

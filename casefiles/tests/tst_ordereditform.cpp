@@ -255,6 +255,25 @@ private Q_SLOTS:
                                      << "12"
                                      << ""
                                      << "" << QStringLiteral("سال پایان وارد نشده است.");
+        const QString years = QStringLiteral("سال دستور باید بین 1395 و 1450 باشد.");
+        QTest::newRow("first and last years") << "1395"
+                                              << "01"
+                                              << "1450"
+                                              << "12"
+                                              << "1395/01/01"
+                                              << "1450/12/29" << QString();
+        QTest::newRow("start 1304") << "1304"
+                                    << "01"
+                                    << "1403"
+                                    << "12"
+                                    << ""
+                                    << "" << years;
+        QTest::newRow("end 1451") << "1403"
+                                  << "01"
+                                  << "1451"
+                                  << "12"
+                                  << ""
+                                  << "" << years;
     }
     void periodBuilder()
     {

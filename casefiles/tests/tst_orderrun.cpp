@@ -533,6 +533,18 @@ private Q_SLOTS:
             QVariantMap badEnd = periodic(QStringLiteral("1403/01/01"), QStringLiteral("1403/00/29"));
             QTest::newRow(qPrintable(e + " periodic end"))
                 << e << badEnd << QStringLiteral("تاریخ یا دوره دستور نامعتبر است.");
+            // Years outside 1395-1450: an order dated 1304 would book a row for every month since.
+            const QString years = QStringLiteral("سال دستور باید بین 1395 و 1450 باشد.");
+            QTest::newRow(qPrintable(e + " run date 1304"))
+                << e << QVariantMap{{QStringLiteral("RunDate"), QStringLiteral("1304/01/01")}} << years;
+            QTest::newRow(qPrintable(e + " run date 1451"))
+                << e << QVariantMap{{QStringLiteral("RunDate"), QStringLiteral("1451/01/01")}} << years;
+            QTest::newRow(qPrintable(e + " periodic from 1304"))
+                << e << periodic(QStringLiteral("1304/01/01"), QStringLiteral("1403/12/29")) << years;
+            QTest::newRow(qPrintable(e + " periodic 1394 to 1395"))
+                << e << periodic(QStringLiteral("1394/12/01"), QStringLiteral("1395/01/31")) << years;
+            QTest::newRow(qPrintable(e + " periodic to 1460"))
+                << e << periodic(QStringLiteral("1400/01/01"), QStringLiteral("1460/12/29")) << years;
         }
     }
     void invalidOrders()

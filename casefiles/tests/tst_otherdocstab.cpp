@@ -1,4 +1,5 @@
 #include "FileStoreFixture.h"
+#include "casefiles/data/OtherDocsData.h"
 #include "casefiles/ui/OtherDocsTab.h"
 #include "casefiles/ui/PictureBox.h"
 #include "foundation/app/lists/ListScreenKit.h"
@@ -138,7 +139,8 @@ private Q_SLOTS:
         db::Database &d = tdb.db();
         FileStoreFixture fs;
         TOtherDocsTab tab;
-        tab.loadCaseFile(Fixtures::addFamily(d, 2));
+        const qint64 folder = Fixtures::addFamily(d, 2);
+        tab.loadCaseFile(folder);
         enterNew(tab, fs, QStringLiteral("قرارداد"), 0, fs.makeFile(QStringLiteral("a.pdf"), "pdf"));
         tab.aSaveExecute();
         const QString pdf = fs.stored(QStringLiteral("OtherDocs"), QStringLiteral("Pic"), QStringLiteral("1.pdf"));
@@ -161,6 +163,18 @@ private Q_SLOTS:
         QCOMPARE(d.scalar(QStringLiteral("SELECT Extention FROM OtherDocs")).toString(), QStringLiteral(".jpg"));
         QCOMPARE(fs.filesIn(QStringLiteral("OtherDocs"), QStringLiteral("Pic")), QStringList{QStringLiteral("1.jpg")});
         QCOMPARE(tab.Image1()->property("velnoraPicture").toString(), QStringLiteral("stored"));
+
+        // A caller naming another extension than its file's: the row takes the file's own, so
+        // the stored document opens.
+        OtherDoc doc;
+        doc.OtherDocId = d.scalar(QStringLiteral("SELECT OtherDocId FROM OtherDocs")).toLongLong();
+        doc.Person_Code = d.scalar(QStringLiteral("SELECT Person_Code FROM OtherDocs")).toLongLong();
+        doc.Title = QStringLiteral("قرارداد");
+        doc.Extention = QStringLiteral(".jpg");
+        doc.sourceFile = fs.makeFile(QStringLiteral("c.pdf"), "pdf");
+        QVERIFY(OtherDocsData::save(doc, folder, &tab, QStringLiteral("aSave")).ok());
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Extention FROM OtherDocs")).toString(), QStringLiteral(".pdf"));
+        QCOMPARE(fs.filesIn(QStringLiteral("OtherDocs"), QStringLiteral("Pic")), QStringList{QStringLiteral("1.pdf")});
     }
 
     void deleteWritesTwoLogsThenRemovesFile_data()

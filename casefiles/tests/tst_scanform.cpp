@@ -1,4 +1,5 @@
 #include "FileStoreFixture.h"
+#include "casefiles/data/ScanData.h"
 #include "casefiles/ui/CaseFileScreens.h"
 #include "casefiles/ui/PictureBox.h"
 #include "casefiles/ui/ScanForm.h"
@@ -65,6 +66,13 @@ private Q_SLOTS:
         QVERIFY(d.scalar(QStringLiteral("SELECT EditInfo FROM FolderPic")).toString() != QStringLiteral("old"));
         const QImage kept(fs.stored(QStringLiteral("FolderPic"), QStringLiteral("Pic"), key + ".jpg"));
         QVERIFY(qBlue(kept.pixel(10, 10)) > 200);
+        QCOMPARE(fs.filesIn(QStringLiteral("FolderPic"), QStringLiteral("Pic")), QStringList{key + ".jpg"});
+
+        // A picture that did not load is refused; the stored scan stays, row and file.
+        const SaveOutcome empty = ScanData::store(ScanOwner::folder(folder), 2, QImage(), &form);
+        QVERIFY(!empty.ok());
+        QCOMPARE(empty.errorText, ScanData::NoPicture);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM FolderPic")), 1);
         QCOMPARE(fs.filesIn(QStringLiteral("FolderPic"), QStringLiteral("Pic")), QStringList{key + ".jpg"});
 
         // A cancelled file dialog changes nothing.

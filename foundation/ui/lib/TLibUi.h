@@ -12,7 +12,8 @@
 // Permissions: table Form names a screen by its form name (the screen's objectName up to "_"),
 // table Action its QActions by objectName ("aSave"); SecurityForm / SecurityAction hold per
 // group 1 (allowed) or 0. The group id is a text holding a whole number; an empty or
-// non-numeric group is no group, and no group is refused wherever rows exist.
+// non-numeric group is no group, and no group is refused wherever rows exist. Every way into a
+// screen (hosted, dialog, menu) passes ScreenGate, whose rule for a missing row holds here too.
 
 #include "foundation/ui/Look.h"
 #include "foundation/ui/forms/FormRegistry.h"
@@ -65,9 +66,10 @@ bool show(const QString &formName);
 template <typename In> bool show(const QString &formName, const In &input);
 
 // Shows `form` as a modal dialog; returns the dialog's result (QDialog::Accepted / Rejected;
-// Rejected when refused). Turns programSettings().UseDimmer on. SecureForm runs first (no screen-level
-// check for dialogs); a second instance is refused. AutoSetting: dialog border, no border icons,
-// empty caption. The caller keeps ownership of `form` (read its results after this returns).
+// Rejected when refused). Turns programSettings().UseDimmer on. The screen's permission is asked
+// first, as for show(): refused, "دسترسي به اين فرم بسته شده است" is shown and nothing opens.
+// Then SecureForm sets its actions; a second instance is refused. AutoSetting: dialog border, no
+// border icons, empty caption. The caller keeps ownership of `form` (read its results after this returns).
 // A form that is no QDialog is shown application-modal until it is hidden or destroyed.
 int ShowDialog(QWidget *form, bool AutoSetting = true);
 
@@ -121,20 +123,22 @@ void HidePleaseWait();
 
 // ---- permissions ----------------------------------------------------------------------------
 
-// True when the group may host the screen: no Form row, or no SecurityForm row for the group,
-// or a row with Security 1. No group with a Form row present: false. Database errors throw.
+// True when the group may open the screen: ScreenGate::mayOpen (its own row, and the main
+// window's entries that open it). Shows nothing. Database errors throw.
 bool SecureFormShow(const QWidget *Form, const QString &GroupUserId);
 bool SecureFormShow(const QString &formName, const QString &GroupUserId);
 
 // False for a second instance (objectName holds "_"): shows "فرم تكراري ايجاد شده است" + line
-// break + the instance name. Otherwise sets the screen's listed actions from the group's
-// SecurityAction rows (no row: the action keeps its state; no group: listed actions disabled)
-// and returns true. Database errors throw.
+// break + the instance name. Otherwise sets the screen's listed actions by the group's
+// SecurityAction rows as ScreenGate.h rules (a securable action without a row is closed, except
+// for the first group; an action that is not securable keeps its state; no group: securable
+// actions closed) and returns true. Asks no screen permission (show and ShowDialog do). Database
+// errors throw.
 bool SecureForm(QWidget *Form, const QString &GroupUserId);
 
-// Sets the main window's actions listed under "MainForm": enabled exactly when the group's row
-// says 1 (no row, or no group, disables). Errors are shown in the message box; actions already
-// set keep their state. `window` defaults to the installed main window.
+// Sets the main window's actions listed under "MainForm" by the same rule as SecureForm. Errors
+// are shown in the message box; actions already set keep their state. `window` defaults to the
+// installed main window.
 void SecureMenu(const QString &GroupUserId, QWidget *window = nullptr);
 
 // ---- typed opening (implementation) ---------------------------------------------------------
