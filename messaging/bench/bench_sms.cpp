@@ -126,10 +126,16 @@ void runEngine(const QString &engine, int messages, int sends, int group)
            {Line});
     d.exec(QStringLiteral("INSERT INTO SMSSecurity (UserId, SMSLine, AllowSend) VALUES (-1, ?, 1)"), {Line});
 
-    // Bare: the same request, posted and read.
+    // Bare: the same request (headers, account, body), posted and read.
     RestClient client;
     RestRequest r;
     r.url = server.url(QStringLiteral("/class/sms/restful/sendSms_OneToMany.php"));
+    r.headers = {{"Accept", "application/json, text/plain; q=0.9, text/html;q=0.8,"},
+                 {"Accept-Charset", "UTF-8, *;q=0.8"},
+                 {"Accept-Encoding", "identity"}};
+    r.basicAlways = true;
+    r.timeoutMs = e.timeoutMs;
+    r.maxAnswerBytes = e.maxAnswerBytes;
     const QByteArray body = JsonWriter()
                                 .add(QStringLiteral("uname"), QStringLiteral("acct"))
                                 .add(QStringLiteral("pass"), QStringLiteral("bench-pass"))
@@ -137,28 +143,33 @@ void runEngine(const QString &engine, int messages, int sends, int group)
                                 .add(QStringLiteral("to"), QStringList{QStringLiteral("+989121000000")})
                                 .add(QStringLiteral("msg"), Text)
                                 .toJson();
-    t.restart();
-    for (int i = 0; i < sends; ++i)
-        client.postSync(r, body, "application/json");
-    const double bareSends = double(t.elapsed());
     QSqlQuery q = d.exec(QStringLiteral("SELECT SMSId FROM SMSSend ORDER BY SMSId"));
     QList<qint64> waiting;
     while (q.next())
         waiting << q.value(0).toLongLong();
     q.finish();
-    t.restart();
+    // In alternating rounds, so that a change in the machine's load weighs on both alike.
+    constexpr int kRounds = 4;
+    double bareSends = 0, single = 0;
     int sent = 0;
-    for (int i = 0; i < sends && i < waiting.size(); ++i)
-        sent += Tprojehsms::DirectSend(waiting.at(i), Line) == waiting.at(i) ? 1 : 0;
-    const double single = double(t.elapsed());
-    print(QStringLiteral("%1: %2 single sends: %3 ms (%4 sent; bare requests %5 ms, %6x; goal 2x)")
+    for (int round = 0, i = 0; round < kRounds; ++round) {
+        const int until = std::min<int>(sends * (round + 1) / kRounds, int(waiting.size()));
+        t.restart();
+        for (int k = i; k < until; ++k)
+            client.postSync(r, body, "application/json");
+        bareSends += double(t.elapsed());
+        t.restart();
+        for (; i < until; ++i)
+            sent += Tprojehsms::DirectSend(waiting.at(i), Line) == waiting.at(i) ? 1 : 0;
+        single += double(t.elapsed());
+    }
+    print(QStringLiteral("%1: %2 single sends: %3 ms (%4 sent; the same requests bare %5 ms, %6x; goal 2x)")
               .arg(engine)
               .arg(sends)
               .arg(single, 0, 'f', 0)
               .arg(sent)
               .arg(bareSends, 0, 'f', 0)
               .arg(single / std::max(1.0, bareSends), 0, 'f', 2));
-
     QList<qint64> groupIds;
     QStringList to, texts;
     for (int i = sends; i < sends + group && i < waiting.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 
 #include <QDateTime>
@@ -12,6 +13,19 @@
 
 namespace SmsData {
 
+namespace {
+
+// The line a message of `table` goes through: the one given (a bound value), when not 0, else
+// the message's own, else the lowest.
+QString throughLine(const QString &table)
+{
+    return QStringLiteral("COALESCE(NULLIF(CAST(? AS BIGINT), 0), NULLIF(%1.SMSLine, 0), "
+                          "(SELECT MIN(SMSLine) FROM SMSLine))")
+        .arg(table);
+}
+
+} // namespace
+
 bool hasPermittedLine(db::Database &d, qint64 userId)
 {
     return d.scalar(QStringLiteral("SELECT COUNT(*) FROM SMSSecurity s JOIN SMSLine l ON l.SMSLine = s.SMSLine "
@@ -20,19 +34,25 @@ bool hasPermittedLine(db::Database &d, qint64 userId)
                .toLongLong() > 0;
 }
 
-qint64 folderOfObject(db::Database &d, const QString &objectName, qint64 objectId)
+Recipient recipient(db::Database &d, const QString &objectName, qint64 objectId)
 {
     QString sql;
     if (objectName == QLatin1String("Folder"))
-        sql = QStringLiteral("SELECT FolderId FROM Folder WHERE FolderId = ?");
+        sql = QStringLiteral("SELECT FolderId, FolderMobile FROM Folder WHERE FolderId = ?");
     else if (objectName == QLatin1String("Person"))
-        sql = QStringLiteral("SELECT FolderId FROM Person WHERE Person_Code = ?");
+        sql = QStringLiteral("SELECT p.FolderId, f.FolderMobile FROM Person p LEFT JOIN Folder f ON f.FolderId = "
+                             "p.FolderId WHERE p.Person_Code = ?");
     else if (objectName == QLatin1String("Bon") && d.tableExists(QStringLiteral("Bon")))
-        sql = QStringLiteral("SELECT FolderId FROM Bon WHERE BonId = ?");
+        sql = QStringLiteral("SELECT b.FolderId, f.FolderMobile FROM Bon b LEFT JOIN Folder f ON f.FolderId = "
+                             "b.FolderId WHERE b.BonId = ?");
     if (sql.isEmpty())
-        return 0;
-    const QVariant folder = d.scalar(sql, {objectId});
-    return folder.isNull() ? 0 : folder.toLongLong();
+        return {};
+    QSqlQuery q = d.execPrepared(sql, {objectId});
+    Recipient r;
+    if (q.next() && !q.value(0).isNull())
+        r = {q.value(0).toLongLong(), q.value(1).toString().trimmed()};
+    q.finish();
+    return r;
 }
 
 QString folderMobile(db::Database &d, qint64 folderId)
@@ -49,27 +69,59 @@ qint64 newSmsId(db::Database &d, qint64 branchCode)
     return (serial + 1) * 100 + branchCode % 100;
 }
 
+namespace {
+
+const QStringList kQueuedColumns =
+    QStringLiteral("SMSId BranchId FolderId DateTime Date Time SendYear SendMonth SendDay SendHour SendMinutes Message "
+                   "Mobile State PartName ObjectName ObjectId SMSLine RequestSendUser Send")
+        .split(QLatin1Char(' '));
+
+QVariantList queuedValues(qint64 key, qint64 branchCode, const WaitingMessage &m, const QDateTime &now)
+{
+    return {key,           branchCode,
+            m.folderId,    now.toString(QStringLiteral("yyyy/M/d hh:mm:ss")),
+            m.solarDate,   now.toString(QStringLiteral("hh:mm:ss")),
+            m.sendYear,    m.sendMonth,
+            m.sendDay,     m.sendHour,
+            m.sendMinute,  m.message,
+            m.mobile,      kWaitingState,
+            m.partName,    m.objectName,
+            m.objectId,    m.line,
+            m.requestUser, 0};
+}
+
+} // namespace
+
 qint64 queue(db::Database &d, const WaitingMessage &m, qint64 branchCode)
 {
     db::Transaction tx(d);
-    tx.lock(db::tableLockKey(QStringLiteral("SMSSend")));
-    const qint64 key = queueLocked(d, m, branchCode);
+    QueueBatch batch(d, tx, branchCode);
+    const qint64 key = batch.add(m);
+    batch.finish();
     tx.commit();
     return key;
 }
 
-qint64 queueLocked(db::Database &d, const WaitingMessage &m, qint64 branchCode)
+QueueBatch::QueueBatch(db::Database &d, db::Transaction &tx, qint64 branchCode)
+    : m_db(d), m_branchCode(branchCode),
+      m_rows(std::make_unique<db::BatchInsert>(d, QStringLiteral("SMSSend"), kQueuedColumns))
 {
-    const qint64 key = newSmsId(d, branchCode);
-    const QDateTime now = QDateTime::currentDateTime();
-    d.exec(QStringLiteral("INSERT INTO SMSSend (SMSId, BranchId, FolderId, DateTime, Date, Time, SendYear, SendMonth, "
-                          "SendDay, SendHour, SendMinutes, Message, Mobile, State, PartName, ObjectName, ObjectId, "
-                          "SMSLine, RequestSendUser, Send) "
-                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-           {key, branchCode, m.folderId, now.toString(QStringLiteral("yyyy/M/d hh:mm:ss")), m.solarDate,
-            now.toString(QStringLiteral("hh:mm:ss")), m.sendYear, m.sendMonth, m.sendDay, m.sendHour, m.sendMinute,
-            m.message, m.mobile, kWaitingState, m.partName, m.objectName, m.objectId, m.line, m.requestUser});
-    return key;
+    tx.lock(db::tableLockKey(QStringLiteral("SMSSend")));
+}
+
+QueueBatch::~QueueBatch() = default;
+
+qint64 QueueBatch::add(const WaitingMessage &m)
+{
+    // The lock is held, so the keys after the first one follow it without asking again.
+    m_next = m_next == 0 ? newSmsId(m_db, m_branchCode) : m_next + 100;
+    m_rows->add(queuedValues(m_next, m_branchCode, m, QDateTime::currentDateTime()));
+    return m_next;
+}
+
+void QueueBatch::finish()
+{
+    m_rows->flush();
 }
 
 QList<Field> fields(db::Database &d, const QString &partName, const QString &objectName)
@@ -110,11 +162,6 @@ std::optional<LineRow> line(db::Database &d, qint64 lineNumber)
                    q.value(4).toString()};
 }
 
-qint64 firstLine(db::Database &d)
-{
-    return d.scalar(QStringLiteral("SELECT MIN(SMSLine) FROM SMSLine")).toLongLong();
-}
-
 bool allowSend(db::Database &d, qint64 userId, qint64 lineNumber)
 {
     return d.scalar(QStringLiteral("SELECT AllowSend FROM SMSSecurity WHERE UserId = ? AND SMSLine = ?"),
@@ -142,6 +189,17 @@ std::optional<SendRow> sendRow(db::Database &d, qint64 smsId)
     r.sendHour = q.value(8).toInt();
     r.sendMinute = q.value(9).toInt();
     return r;
+}
+
+std::optional<bool> mayUseLine(db::Database &d, qint64 smsId, qint64 line, qint64 userId)
+{
+    QSqlQuery q = d.exec(QStringLiteral("SELECT s.AllowSend FROM SMSSend m LEFT JOIN SMSSecurity s ON s.UserId = ? "
+                                        "AND s.SMSLine = ") +
+                             throughLine(QStringLiteral("m")) + QStringLiteral(" WHERE m.SMSId = ?"),
+                         {userId, line, smsId});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toInt() == 1;
 }
 
 namespace {
@@ -177,28 +235,40 @@ Claim newClaim(const QString &who)
     return {who.left(90) + QStringLiteral(" #") + token, QDateTime::currentSecsSinceEpoch()};
 }
 
-QList<qint64> claim(db::Database &d, const QList<qint64> &ids, const Claim &c, bool again, qint64 staleBefore)
+namespace {
+
+// The condition a message must meet to be claimed.
+QString claimable(bool again)
+{
+    return again ? QStringLiteral("(ClaimedBy IS NULL OR ClaimedAt < ?)")
+                 : QStringLiteral("Send = 0 AND ClaimedBy IS NULL");
+}
+
+void requireNoTransaction(db::Database &d)
 {
     if (d.transactionDepth() > 0)
         throw std::logic_error("a claim must be committed before the provider is asked");
+}
+
+} // namespace
+
+QList<qint64> claim(db::Database &d, const QList<qint64> &ids, const Claim &c, bool again, qint64 staleBefore)
+{
+    requireNoTransaction(d);
     QSet<qint64> claimed;
     inSlices(ids, [&](const QVariantList &binds, const QString &in) {
-        const QString free = again ? QStringLiteral("(ClaimedBy IS NULL OR ClaimedAt < ?)")
-                                   : QStringLiteral("Send = 0 AND ClaimedBy IS NULL");
         QVariantList b{c.by, c.at};
         b << binds;
         if (again)
             b << staleBefore;
-        d.exec(QStringLiteral("UPDATE SMSSend SET ClaimedBy = ?, ClaimedAt = ? WHERE SMSId IN (") + in +
-                   QStringLiteral(") AND ") + free,
-               b);
-        QVariantList mine{c.by};
-        mine << binds;
-        QSqlQuery q = d.exec(QStringLiteral("SELECT SMSId FROM SMSSend WHERE ClaimedBy = ? AND SMSId IN (") + in +
-                                 QStringLiteral(")"),
-                             mine);
+        QSqlQuery q =
+            d.execPrepared(QStringLiteral("UPDATE SMSSend SET ClaimedBy = ?, ClaimedAt = ? WHERE SMSId IN (") + in +
+                               QStringLiteral(") AND ") + claimable(again) + QStringLiteral(" RETURNING SMSId"),
+                           b);
         while (q.next())
             claimed << q.value(0).toLongLong();
+        // SQLite commits the statement only once it is reset.
+        q.finish();
     });
     // In the order asked for.
     QList<qint64> ordered;
@@ -206,6 +276,41 @@ QList<qint64> claim(db::Database &d, const QList<qint64> &ids, const Claim &c, b
         if (claimed.contains(id))
             ordered << id;
     return ordered;
+}
+
+std::optional<Claimed> claimToSend(db::Database &d, qint64 id, qint64 line, qint64 userId, const Claim &c, bool again,
+                                   qint64 staleBefore)
+{
+    requireNoTransaction(d);
+    // One statement: a send makes only this and the one that stores its outcome.
+    const QString through = throughLine(QStringLiteral("SMSSend"));
+    const auto account = [&](const char *column) {
+        return QStringLiteral("(SELECT l.%1 FROM SMSLine l WHERE l.SMSLine = %2)").arg(QLatin1String(column), through);
+    };
+    QVariantList b{c.by, c.at, id};
+    if (again)
+        b << staleBefore;
+    b << userId;
+    for (int i = 0; i < 7; ++i) // each use of `through`
+        b << line;
+    QSqlQuery q = d.execPrepared(
+        QStringLiteral("UPDATE SMSSend SET ClaimedBy = ?, ClaimedAt = ? WHERE SMSId = ? AND ") + claimable(again) +
+            QStringLiteral(" AND EXISTS (SELECT 1 FROM SMSSecurity s WHERE s.UserId = ? AND s.AllowSend = 1 AND "
+                           "s.SMSLine = ") +
+            through + QStringLiteral(") RETURNING Mobile, Message, ") + through + QStringLiteral(", ") +
+            account("SMSLine") + QStringLiteral(", ") + account("SMSUser") + QStringLiteral(", ") + account("SMSPass") +
+            QStringLiteral(", ") + account("SMSDargah") + QStringLiteral(", ") + account("SMSSamanehId"),
+        b);
+    std::optional<Claimed> out;
+    if (q.next()) {
+        out = Claimed{q.value(0).toString().trimmed(), q.value(1).toString(), q.value(2).toLongLong(), {}};
+        if (!q.value(3).isNull())
+            out->account = LineRow{q.value(3).toLongLong(), q.value(4).toString(), q.value(5).toString(),
+                                   q.value(6).toString(), q.value(7).toString()};
+    }
+    // SQLite commits the statement only once it is reset.
+    q.finish();
+    return out;
 }
 
 void releaseClaims(db::Database &d, const QList<qint64> &ids, const Claim &c)
@@ -223,7 +328,10 @@ void releaseClaims(db::Database &d, const QList<qint64> &ids, const Claim &c)
 void markSent(db::Database &d, const QList<qint64> &ids, const Claim &c, const Sent &sent)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    db::Transaction tx(d);
+    // One statement is its own transaction; several slices share one.
+    std::optional<db::Transaction> tx;
+    if (ids.size() > kSlice)
+        tx.emplace(d);
     inSlices(ids, [&](const QVariantList &binds, const QString &in) {
         QVariantList b{now.toString(QStringLiteral("yyyy/M/d hh:mm:ss")),
                        sent.solarDate,
@@ -240,7 +348,8 @@ void markSent(db::Database &d, const QList<qint64> &ids, const Claim &c, const S
                    in + QStringLiteral(")"),
                b);
     });
-    tx.commit();
+    if (tx)
+        tx->commit();
 }
 
 void setState(db::Database &d, qint64 smsId, const QString &state)

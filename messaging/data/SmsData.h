@@ -5,20 +5,29 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <optional>
 
 namespace db {
+class BatchInsert;
 class Database;
-}
+class Transaction;
+} // namespace db
 
 namespace SmsData {
 
 // True when the user may request through at least one active line.
 bool hasPermittedLine(db::Database &d, qint64 userId);
 
-// The case file a message about the object goes to: "Folder" the id itself, "Person" the
-// person's case file, "Bon" the voucher's case file; 0 for any other kind or a missing row.
-qint64 folderOfObject(db::Database &d, const QString &objectName, qint64 objectId);
+// Where a message about an object goes: "Folder" the id itself, "Person" the person's case file,
+// "Bon" the voucher's case file, with that case file's mobile, trimmed. folderId 0 for any other
+// kind or a missing row; mobile empty when there is none.
+struct Recipient
+{
+    qint64 folderId = 0;
+    QString mobile;
+};
+Recipient recipient(db::Database &d, const QString &objectName, qint64 objectId);
 
 // The case file's mobile, trimmed; empty when there is none.
 QString folderMobile(db::Database &d, qint64 folderId);
@@ -45,8 +54,26 @@ struct WaitingMessage
 // Stores the message as a waiting row ("بدون وضعیت", not sent) under a fresh branch key,
 // in its own transaction or a savepoint of the caller's; returns the key. Throws DbError.
 qint64 queue(db::Database &d, const WaitingMessage &m, qint64 branchCode);
-// The same inside the caller's transaction, which already holds the table's lock.
-qint64 queueLocked(db::Database &d, const WaitingMessage &m, qint64 branchCode);
+
+// Many waiting rows inside the caller's transaction `tx`, whose lock on the table the batch
+// takes: keys follow one another, rows are stored several per statement. Call finish() before
+// the transaction commits; what is not finished is never stored.
+class QueueBatch
+{
+public:
+    QueueBatch(db::Database &d, db::Transaction &tx, qint64 branchCode);
+    ~QueueBatch();
+    QueueBatch(const QueueBatch &) = delete;
+    QueueBatch &operator=(const QueueBatch &) = delete;
+    qint64 add(const WaitingMessage &m); // the row's key
+    void finish();                       // throws DbError
+
+private:
+    db::Database &m_db;
+    qint64 m_branchCode;
+    qint64 m_next = 0;
+    std::unique_ptr<db::BatchInsert> m_rows;
+};
 
 // A placeholder: FieldName in a message is replaced by the first column of FieldSql's first row,
 // every "@" in FieldSql standing for the id (bound, never pasted into the statement).
@@ -70,8 +97,6 @@ struct LineRow
     QString user, pass, dargah, samanehId;
 };
 std::optional<LineRow> line(db::Database &d, qint64 line);
-// The lowest line number; 0 when there is none.
-qint64 firstLine(db::Database &d);
 // The user's AllowSend on the line; false without a row.
 bool allowSend(db::Database &d, qint64 userId, qint64 line);
 
@@ -87,6 +112,10 @@ struct SendRow
 };
 std::optional<SendRow> sendRow(db::Database &d, qint64 smsId);
 
+// The user's AllowSend on the line a message goes through (`line` when not 0, else the
+// message's own, else the lowest); nullopt when there is no such message.
+std::optional<bool> mayUseLine(db::Database &d, qint64 smsId, qint64 line, qint64 userId);
+
 // Claims on waiting messages. A claim is committed before the provider is asked, so another
 // workstation (or a second click) skips the message meanwhile; `claim.by` is unique to one
 // attempt. `again`: the user asked to send once more, so a sent message or one whose claim is
@@ -100,10 +129,21 @@ Claim newClaim(const QString &who);
 // The messages of `ids` now claimed by `claim`, in the order given. Must run outside a transaction.
 QList<qint64> claim(db::Database &d, const QList<qint64> &ids, const Claim &claim, bool again = false,
                     qint64 staleBefore = 0);
+// Claims one message for a send through `line` (when not 0, else the message's own, else the
+// lowest), as claim() does, only when the user may send on that line; in the same statement
+// reads what the send needs. nullopt when nothing was claimed (taken, sent, or not permitted).
+struct Claimed
+{
+    QString mobile, message;        // as they stood when claimed
+    qint64 line = 0;                // the line it goes through
+    std::optional<LineRow> account; // nullopt when the line does not exist
+};
+std::optional<Claimed> claimToSend(db::Database &d, qint64 id, qint64 line, qint64 userId, const Claim &claim,
+                                   bool again = false, qint64 staleBefore = 0);
 void releaseClaims(db::Database &d, const QList<qint64> &ids, const Claim &claim);
 
 // Marks the claimed messages sent through `line` by `user` (with `refId`, or NULL) and lifts the
-// claims, in one transaction; messages whose claim is no longer `claim` are left alone.
+// claims, in one statement (one transaction for many); messages whose claim is no longer `claim` are left alone.
 struct Sent
 {
     qint64 line = 0;

@@ -22,6 +22,7 @@ Counts queueAll(const SMSMessageResult &message, const QString &partName, const 
                           message.SMSSendMonth, message.SMSSendDay, message.SMSSendHour, message.SMSSendMinute);
         ++(key == -1 ? counts.failed : counts.queued);
     }
+    batch.finish();
     tx.commit();
     return counts;
 }

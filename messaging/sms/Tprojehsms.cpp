@@ -48,8 +48,9 @@ std::optional<SmsData::WaitingMessage> prepare(db::Database &d, const QList<SmsD
                                                qint64 objectId, qint64 line)
 {
     SmsData::WaitingMessage m;
-    m.folderId = SmsData::folderOfObject(d, objectName, objectId);
-    m.mobile = Tprojehsms::checkmobile(m.folderId != 0 ? Tprojehsms::GetFolderMobile(m.folderId) : QString());
+    const SmsData::Recipient to = SmsData::recipient(d, objectName, objectId);
+    m.folderId = to.folderId;
+    m.mobile = Tprojehsms::checkmobile(Tprojehsms::usableMobile(to.mobile));
     if (m.mobile == u"error")
         return std::nullopt;
     m.message = fill(d, fields, text, m.folderId, objectId);
@@ -95,18 +96,14 @@ QVariant reference(const QString &answer)
 
 struct Tprojehsms::Batch::Cache
 {
+    Cache(db::Database &d, db::Transaction &tx) : rows(d, tx, programSettings().BranchCode) {}
     QHash<QString, QList<SmsData::Field>> fields;
+    SmsData::QueueBatch rows;
 };
 
-Tprojehsms::Batch::Batch(db::Database &d, db::Transaction &tx) : m_db(d), m_cache(new Cache)
-{
-    tx.lock(db::tableLockKey(QStringLiteral("SMSSend")));
-}
+Tprojehsms::Batch::Batch(db::Database &d, db::Transaction &tx) : m_db(d), m_cache(std::make_unique<Cache>(d, tx)) {}
 
-Tprojehsms::Batch::~Batch()
-{
-    delete m_cache;
-}
+Tprojehsms::Batch::~Batch() = default;
 
 qint64 Tprojehsms::Batch::request(const QString &text, const QString &partName, const QString &objectName,
                                   qint64 objectId, qint64 line, int sendYear, int sendMonth, int sendDay, int sendHour,
@@ -120,7 +117,12 @@ qint64 Tprojehsms::Batch::request(const QString &text, const QString &partName, 
     if (!m)
         return -1;
     setTime(*m, sendYear, sendMonth, sendDay, sendHour, sendMinute);
-    return SmsData::queueLocked(m_db, *m, programSettings().BranchCode);
+    return m_cache->rows.add(*m);
+}
+
+void Tprojehsms::Batch::finish()
+{
+    m_cache->rows.finish();
 }
 
 bool Tprojehsms::checkLinesSecurity()
@@ -147,8 +149,12 @@ QString Tprojehsms::checkmobile(const QString &mobile)
 
 QString Tprojehsms::GetFolderMobile(qint64 FolderId)
 {
-    const QString m = SmsData::folderMobile(SQLConn(), FolderId);
-    return m.size() == 10 || m.size() == 11 ? m : QString();
+    return usableMobile(SmsData::folderMobile(SQLConn(), FolderId));
+}
+
+QString Tprojehsms::usableMobile(const QString &mobile)
+{
+    return mobile.size() == 10 || mobile.size() == 11 ? mobile : QString();
 }
 
 QString Tprojehsms::FillMessageFields(const QString &text, const QString &PartName, qint64 FolderId,
@@ -178,18 +184,19 @@ qint64 Tprojehsms::sendsms(const QString &text, const QString &partName, const Q
     return id == -1 ? -1 : DirectSend(id, 0);
 }
 
-std::optional<SmsLineSettings> Tprojehsms::GetSetting(qint64 Line)
+namespace {
+
+// A line's row as its account; nullopt for an unknown provider or a missing user, password or
+// gateway code.
+std::optional<SmsLineSettings> settingsOf(const SmsData::LineRow &row)
 {
-    const std::optional<SmsData::LineRow> row = SmsData::line(SQLConn(), Line);
-    if (!row)
-        return std::nullopt;
     SmsLineSettings s;
-    s.line = row->line;
-    s.SMSLineUser = row->user;
-    s.SMSLinePass = row->pass;
-    s.SMSLineNumber = QString::number(row->line);
-    s.SMSLineDargah = row->dargah;
-    const QString p = row->samanehId.trimmed();
+    s.line = row.line;
+    s.SMSLineUser = row.user;
+    s.SMSLinePass = row.pass;
+    s.SMSLineNumber = QString::number(row.line);
+    s.SMSLineDargah = row.dargah;
+    const QString p = row.samanehId.trimmed();
     if (p == u"SMSMelli")
         s.SMSLineSamaneh = TSamaneh::SMSMelli;
     else if (p == u"SMSZarvenk")
@@ -202,6 +209,14 @@ std::optional<SmsLineSettings> Tprojehsms::GetSetting(qint64 Line)
     if (s.SMSLineUser.isEmpty() || s.SMSLinePass.isEmpty() || s.SMSLineDargah.isEmpty())
         return std::nullopt;
     return s;
+}
+
+} // namespace
+
+std::optional<SmsLineSettings> Tprojehsms::GetSetting(qint64 Line)
+{
+    const std::optional<SmsData::LineRow> row = SmsData::line(SQLConn(), Line);
+    return row ? settingsOf(*row) : std::nullopt;
 }
 
 namespace {
@@ -242,26 +257,29 @@ qint64 Tprojehsms::DirectSend(qint64 SMSId, qint64 Line)
 SmsSendResult Tprojehsms::send(qint64 SMSId, qint64 Line, bool again)
 {
     db::Database &d = SQLConn();
-    const std::optional<SmsData::SendRow> row = SmsData::sendRow(d, SMSId);
-    if (!row)
-        return result(SmsOutcome::NoMessage, -1);
-    const qint64 line = Line != 0 ? Line : row->line != 0 ? row->line : SmsData::firstLine(d);
-    if (!checkDirectSendSecurity(line))
-        return result(SmsOutcome::NoPermission, 0);
-    const std::optional<SmsLineSettings> settings = GetSetting(line);
-    const std::optional<Tsms> sms = settings ? facade(*settings) : std::nullopt;
-    if (!sms)
-        return result(SmsOutcome::LineNotReady, -1);
-    const QString mobile = checkmobile(row->mobile);
-    if (mobile == u"error")
-        return result(SmsOutcome::BadNumber, -1);
     const SmsData::Claim claim = claimFor();
-    if (SmsData::claim(d, {SMSId}, claim, again, claim.at - kClaimSeconds).isEmpty())
-        return result(SmsOutcome::Skipped, -1);
-    const SmsAnswer a = sms->sendOne(mobile, row->message);
+    const qint64 user = session().CurrentUserId;
+    const std::optional<SmsData::Claimed> c =
+        SmsData::claimToSend(d, SMSId, Line, user, claim, again, claim.at - kClaimSeconds);
+    if (!c) {
+        // Not claimed: why.
+        const std::optional<bool> allowed = SmsData::mayUseLine(d, SMSId, Line, user);
+        if (!allowed)
+            return result(SmsOutcome::NoMessage, -1);
+        return *allowed ? result(SmsOutcome::Skipped, -1) : result(SmsOutcome::NoPermission, 0);
+    }
+    // A line that cannot be used, or a number that cannot be sent to: nothing goes, the claim is lifted.
+    const std::optional<SmsLineSettings> settings = c->account ? settingsOf(*c->account) : std::nullopt;
+    const std::optional<Tsms> sms = settings ? facade(*settings) : std::nullopt;
+    const QString mobile = checkmobile(c->mobile);
+    if (!sms || mobile == u"error") {
+        SmsData::releaseClaims(d, {SMSId}, claim);
+        return result(sms ? SmsOutcome::BadNumber : SmsOutcome::LineNotReady, -1);
+    }
+    const SmsAnswer a = sms->sendOne(mobile, c->message);
     if (!a.ok() || a.values.isEmpty())
         return notSent(d, a, {SMSId}, claim);
-    SmsData::markSent(d, {SMSId}, claim, sentBy(line, reference(a.values.first())));
+    SmsData::markSent(d, {SMSId}, claim, sentBy(c->line, reference(a.values.first())));
     return result(SmsOutcome::Sent, SMSId);
 }
 

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 // How one send ended.
@@ -55,8 +56,9 @@ class Transaction;
 class Tprojehsms
 {
 public:
-    // Queues many messages inside the caller's transaction `tx`: the queue's lock is taken once
-    // and the placeholders read once per part and object kind. Each request as Requestsms.
+    // Queues many messages inside the caller's transaction `tx`: the queue's lock is taken once,
+    // the placeholders read once per part and object kind, the rows stored several at a time.
+    // Each request as Requestsms.
     class Batch
     {
     public:
@@ -65,10 +67,13 @@ public:
         qint64 request(const QString &text, const QString &partName, const QString &objectName, qint64 objectId,
                        qint64 line, int sendYear, int sendMonth, int sendDay, int sendHour, int sendMinute);
 
+        // Stores what is still held back; call before the transaction commits. Throws DbError.
+        void finish();
+
     private:
         struct Cache;
         db::Database &m_db;
-        Cache *m_cache;
+        std::unique_ptr<Cache> m_cache;
     };
 
     // A claim whose send did not end within this many seconds is "unconfirmed".
@@ -93,6 +98,8 @@ public:
     static QString checkmobile(const QString &mobile);
     // The case file's FolderMobile when it has 10 or 11 characters, else empty.
     static QString GetFolderMobile(qint64 FolderId);
+    // The stored mobile when it has 10 or 11 characters, else empty.
+    static QString usableMobile(const QString &mobile);
     // The text with every placeholder of the part and object kind that it holds replaced by its
     // value (case-file placeholders by FolderId's, the others by ObjectId's); "error" when a
     // placeholder has no value.

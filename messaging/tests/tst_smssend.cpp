@@ -118,15 +118,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("allowSend");
         QTest::addColumn<qint64>("line");
         QTest::addColumn<QString>("mobile");
+        QTest::addColumn<QString>("pass");
         QTest::addColumn<int>("outcome");
         QTest::addColumn<qint64>("code");
         for (const QString &e : TestDatabase::availableEngines()) {
-            QTest::addRow("%s no permission", qPrintable(e))
-                << e << 0 << Line << "09121234567" << int(SmsOutcome::NoPermission) << qint64(0);
-            QTest::addRow("%s unknown line", qPrintable(e))
-                << e << 1 << qint64(777) << "09121234567" << int(SmsOutcome::NoPermission) << qint64(0);
+            QTest::addRow("%s no permission", qPrintable(e)) << e << 0 << Line << "09121234567"
+                                                             << "pw" << int(SmsOutcome::NoPermission) << qint64(0);
+            QTest::addRow("%s unknown line", qPrintable(e)) << e << 1 << qint64(777) << "09121234567"
+                                                            << "pw" << int(SmsOutcome::NoPermission) << qint64(0);
+            QTest::addRow("%s line without password", qPrintable(e))
+                << e << 1 << Line << "09121234567"
+                << "" << int(SmsOutcome::LineNotReady) << qint64(-1);
             QTest::addRow("%s eleven digits without 0", qPrintable(e))
-                << e << 1 << Line << "91212345678" << int(SmsOutcome::BadNumber) << qint64(-1);
+                << e << 1 << Line << "91212345678"
+                << "pw" << int(SmsOutcome::BadNumber) << qint64(-1);
         }
     }
     void nothingSent()
@@ -135,12 +140,15 @@ private Q_SLOTS:
         QFETCH(int, allowSend);
         QFETCH(qint64, line);
         QFETCH(QString, mobile);
+        QFETCH(QString, pass);
         QFETCH(int, outcome);
         QFETCH(qint64, code);
         TestDatabase tdb(engine);
         db::Database &d = tdb.db();
         FakeProvider p;
         addLine(d, Line, User, allowSend);
+        if (pass.isEmpty())
+            d.exec(QStringLiteral("UPDATE SMSLine SET SMSPass = '' WHERE SMSLine = ?"), {Line});
         const qint64 id = waiting(d);
         d.exec(QStringLiteral("UPDATE SMSSend SET Mobile = ? WHERE SMSId = ?"), {mobile, id});
         const SmsSendResult r = Tprojehsms::send(id, line);
