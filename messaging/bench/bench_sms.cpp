@@ -1,7 +1,7 @@
 // Text-message figures: 50,000 messages with two placeholders queued in one transaction against
 // the same reads and inserts run bare; 2,000 single sends against a fake provider on loopback
-// against 2,000 bare requests; one group send of 5,000 messages. SQLite, and PostgreSQL when
-// VELNORA_TEST_PG names a server.
+// against the same 2,000 requests made bare; one group send of 5,000 messages. SQLite, and
+// PostgreSQL when VELNORA_TEST_PG names a server.
 //
 //   build/bench/velnora_messaging_bench_sms [messages] [sends] [group]
 
