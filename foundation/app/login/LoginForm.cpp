@@ -24,6 +24,18 @@
 const QString TLoginForm::MsgWelcome =
     QStringLiteral("برای ورود به برنامه از نام كاربری و رمز عبور معتبر استفاده كنيد .");
 const QString TLoginForm::MsgWrong = QStringLiteral("نام كاربري يا كلمه عبور درست وارد نشده است !!!");
+const QString TLoginForm::MsgSkippedOrders = QStringLiteral("این دستورها اجرا نشدند و تا اصلاح نشوند اجرا نخواهند شد:");
+
+QString TLoginForm::skippedOrdersText(const QList<SkippedOrder> &skipped)
+{
+    constexpr int shown = 10;
+    QStringList lines{MsgSkippedOrders};
+    for (int i = 0; i < skipped.size() && i < shown; ++i)
+        lines << skipped.at(i).message;
+    if (skipped.size() > shown)
+        lines << QStringLiteral("و %1 دستور دیگر").arg(skipped.size() - shown);
+    return lines.join(QLatin1Char('\n'));
+}
 
 TLoginForm::TLoginForm(QWidget *parent) : QWidget(parent)
 {
@@ -113,12 +125,17 @@ bool TLoginForm::aLoginExecute()
 
     // A failing daily run is shown and logged but locks nobody out: it wrote nothing, and the
     // next login runs it again (it brings every order up to date, however many days it missed).
+    // An order it could not run (a year out of range, a payee gone) books nothing: the office is
+    // told which, at every login until the order is mended.
+    QList<SkippedOrder> skipped;
     try {
         ServiceContext ctx = ServiceContext::current();
-        DailyRunOrder(ctx);
+        skipped = DailyRunOrder(ctx).orders.skipped;
     } catch (const std::exception &e) {
         TLib::ErrorRecorder(e);
     }
+    if (!skipped.isEmpty())
+        TLib::Message(skippedOrdersText(skipped), IMsgType::Warning, IMsgButton::Ok);
 
     // A database file too large to check at start is checked now, without holding up the user.
     if (SQLConn().engine() == db::Engine::SQLite)

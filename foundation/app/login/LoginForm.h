@@ -3,6 +3,9 @@
 // whole (session, panel, menu permissions, daily run, home page) or leaves everything as it was;
 // only a failing daily run does not stop it (shown and logged, run again at the next login).
 
+#include "foundation/core/services/OrderRun.h"
+
+#include <QList>
 #include <QWidget>
 
 class QLabel;
@@ -26,6 +29,11 @@ public:
 
     static const QString MsgWelcome;
     static const QString MsgWrong;
+    // Heads the list of standing orders the daily run could not run, shown after the login.
+    static const QString MsgSkippedOrders;
+    // The warning for orders the daily run skipped: the heading, then one line each (the first
+    // ten, then how many more).
+    static QString skippedOrdersText(const QList<SkippedOrder> &skipped);
 
 protected:
     void showEvent(QShowEvent *event) override;

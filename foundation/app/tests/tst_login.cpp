@@ -7,6 +7,7 @@
 #include "foundation/app/login/MainMenuForm.h"
 #include "foundation/app/shared/Pictures.h"
 #include "foundation/app/users/PermissionTree.h"
+#include "foundation/core/services/OrderSchedule.h"
 #include "testsupport/Fixtures.h"
 
 #include <QBuffer>
@@ -185,6 +186,50 @@ private Q_SLOTS:
         QVERIFY(f.login(QStringLiteral("maryam"), QStringLiteral("s3cret")));
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Havaleh")).toInt(), 3);
         QCOMPARE(f.messages.size(), 1);
+    }
+
+    // Orders the daily run cannot run (dated outside 1395-1450) book nothing and are named to the
+    // user after the login, at every login until mended; the others are booked. Past ten, the
+    // rest are counted.
+    void skippedOrdersAreShownAtLogin_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<int>("outOfRange");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            QTest::newRow(qPrintable(engine + QStringLiteral(": one"))) << engine << 1;
+            QTest::newRow(qPrintable(engine + QStringLiteral(": twelve"))) << engine << 12;
+        }
+    }
+    void skippedOrdersAreShownAtLogin()
+    {
+        QFETCH(QString, engine);
+        QFETCH(int, outOfRange);
+        ShellFixture f(engine);
+        QVERIFY2(f.tdb.isValid(), qPrintable(f.tdb.error()));
+        f.addUser(10, QStringLiteral("maryam"), QStringLiteral("s3cret"), 5);
+        db::Database &d = f.db();
+        const qint64 person =
+            d.scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {Fixtures::addFamily(d, 1)})
+                .toLongLong();
+        Fixtures::addOrder(d, person, {{QStringLiteral("RunDate"), QStringLiteral("1403/07/01")}});
+        QList<qint64> skipped;
+        for (int i = 0; i < outOfRange; ++i)
+            skipped << Fixtures::addOrder(d, person, {{QStringLiteral("RunDate"), QStringLiteral("1304/01/01")}});
+
+        for (int login = 0; login < 2; ++login) {
+            f.messages.clear();
+            QVERIFY(f.login(QStringLiteral("maryam"), QStringLiteral("s3cret")));
+            QCOMPARE(f.hostedName(), QStringLiteral("MainMenuForm"));
+            QCOMPARE(f.messages.size(), 1);
+            const QStringList lines = f.messages.first().split(QLatin1Char('\n'));
+            QCOMPARE(lines.first(), TLoginForm::MsgSkippedOrders);
+            QCOMPARE(lines.size(), 1 + qMin(outOfRange, 10) + (outOfRange > 10 ? 1 : 0));
+            QCOMPARE(lines.at(1), OrderSchedule::notRunnable(skipped.first(), OrderSchedule::ReasonYears));
+            if (outOfRange > 10)
+                QCOMPARE(lines.last(), QStringLiteral("و 2 دستور دیگر"));
+            QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Havaleh")).toInt(), 1);
+            f.window->Logout();
+        }
     }
 
     // A main-menu entry denied to the group keeps its screen shut wherever it is opened from; the
