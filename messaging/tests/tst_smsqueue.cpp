@@ -304,6 +304,42 @@ private Q_SLOTS:
         QCOMPARE(request(), 1301);
     }
 
+    // A list longer than one stored statement: keys follow the branch's greatest one in list
+    // order, and each row carries its own case file and its own filled text.
+    void longList_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void longList()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        d.exec(QStringLiteral("INSERT INTO SMSSend (SMSId, BranchId) VALUES (1201, 1)"));
+        QList<qint64> ids;
+        for (int i = 0; i < 25; ++i) {
+            Fixtures::Household h;
+            h.extra = {{QStringLiteral("FolderMobile"), QStringLiteral("0912100%1").arg(1000 + i)},
+                       {QStringLiteral("Name"), QStringLiteral("نام%1").arg(i)}};
+            ids << Fixtures::addHousehold(d, h);
+        }
+        SMSMessageResult m;
+        m.SMSMessageText = QStringLiteral("«نام سرپرست» گرامی");
+        QCOMPARE(SmsListRequest::queueAll(m, QStringLiteral("Folder"), QStringLiteral("Folder"), ids).queued, 25);
+        QSqlQuery q = d.exec(QStringLiteral("SELECT SMSId, ObjectId, FolderId, Message, Mobile FROM SMSSend WHERE "
+                                            "SMSId > 1201 ORDER BY SMSId"));
+        for (int i = 0; i < 25; ++i) {
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toLongLong(), 1301 + 100 * i);
+            QCOMPARE(q.value(1).toLongLong(), ids.at(i));
+            QCOMPARE(q.value(2).toLongLong(), ids.at(i));
+            QCOMPARE(q.value(3).toString(), QStringLiteral("نام%1 گرامی").arg(i));
+            QCOMPARE(q.value(4).toString(), QStringLiteral("0912100%1").arg(1000 + i));
+        }
+        QVERIFY(!q.next());
+    }
+
     // Two workstations queuing 500 messages each at the same time get 1,000 distinct keys.
     void twoConnections_data()
     {
