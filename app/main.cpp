@@ -1,6 +1,6 @@
 // The Velnora program body: the application, then the main window, the splash (which runs the
 // start-up steps), and the message loop that shows the main window.
-#include "casefiles/ui/CaseFileScreens.h"
+#include "casefiles/CaseFileScreens.h"
 #include "foundation/app/main/FoundationScreens.h"
 #include "foundation/app/main/MainForm.h"
 #include "foundation/app/main/VelnoraApplication.h"
@@ -40,10 +40,10 @@ int main(int argc, char *argv[])
     TLib::setErrorLogFolder(DataFolder::path());
     installFirstUserPasswordPrompt();
     registerFoundationScreens();
-    registerMessagingScreens();
-    registerCaseFileScreens();
+    messaging::registerMessagingScreens();
+    casefiles::registerCaseFileScreens();
     money::registerMoneyScreens();
-    registerGoodsScreens();
+    goods::registerGoodsScreens();
     registerStartupScreens();
 
     TMainForm mainForm; // also creates the dimmer and the please-wait window

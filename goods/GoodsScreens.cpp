@@ -1,6 +1,8 @@
 #include "goods/GoodsScreens.h"
 
+#include "foundation/app/main/MenuPresets.h"
 #include "foundation/ui/forms/FormRegistry.h"
+#include "goods/forms/GoodsScreenIds.h"
 #include "goods/ui/KalaEditForm.h"
 #include "goods/ui/KalaForm.h"
 #include "goods/ui/KalaGroupForm.h"
@@ -11,17 +13,43 @@
 #include "goods/ui/ShopKalaForm.h"
 #include "goods/ui/ShopKalaGroupForm.h"
 
+namespace goods {
+
+namespace {
+
+void registerMenuPresets()
+{
+    using namespace screens;
+    // Shops: 1 the shop, 2 the food shop, 3 dowries.
+    MenuPresets::add("aArzaghKalaGroup", ShopKalaGroup, ShopKalaGroupInput{2});
+    MenuPresets::add("aArzaghKala", ShopKala, ShopKalaInput{2});
+    MenuPresets::add("aArzaghInList", ShopInList, ShopInListInput{2});
+    MenuPresets::add("aArzaghOutList", ShopOutList, ShopOutListInput{2});
+    MenuPresets::add("aShopKalaGroup", ShopKalaGroup, ShopKalaGroupInput{1});
+    MenuPresets::add("aShopKala", ShopKala, ShopKalaInput{1});
+    MenuPresets::add("aShopInList", ShopInList, ShopInListInput{1});
+    MenuPresets::add("aShopOutList", ShopOutList, ShopOutListInput{1});
+    MenuPresets::add("aJahiziehKalaGroup", ShopKalaGroup, ShopKalaGroupInput{3});
+    MenuPresets::add("aJahiziehKala", ShopKala, ShopKalaInput{3});
+    MenuPresets::add("aJahiziehNew", JahiziehNew, JahiziehNewInput{0});
+    MenuPresets::add("aJahiziehOutList", ShopOutList, ShopOutListInput{3});
+    MenuPresets::add("aJahiziehInList", ShopInList, ShopInListInput{3});
+}
+
+} // namespace
+
 void registerGoodsScreens()
 {
-    using namespace goods;
-    FormRegistry::add(QStringLiteral("KalaGroupForm"), [](QWidget *parent) { return new TKalaGroupForm(parent); });
-    FormRegistry::add(QStringLiteral("KalaForm"), [](QWidget *parent) { return new TKalaForm(parent); });
-    FormRegistry::addForm<TKalaEditForm, KalaEditInput>(QStringLiteral("KalaEditForm"));
-    FormRegistry::addForm<TKalaSearchForm, KalaSearchInput>(QStringLiteral("KalaSearchForm"));
-    FormRegistry::addForm<TShopKalaGroupForm, ShopKalaGroupInput>(QStringLiteral("ShopKalaGroupForm"));
-    FormRegistry::addForm<TShopKalaForm, ShopKalaInput>(QStringLiteral("ShopKalaForm"));
-    FormRegistry::add(QStringLiteral("KalaListGroupForm"),
-                      [](QWidget *parent) { return new TKalaListGroupForm(parent); });
-    FormRegistry::add(QStringLiteral("KalaListForm"), [](QWidget *parent) { return new TKalaListForm(parent); });
-    FormRegistry::addForm<TKalaListEditForm, KalaListEditInput>(QStringLiteral("KalaListEditForm"));
+    FormRegistry::addForm<TKalaGroupForm>(screens::KalaGroup);
+    FormRegistry::addForm<TKalaForm>(screens::Kala);
+    FormRegistry::addForm<TKalaEditForm>(screens::KalaEdit);
+    FormRegistry::addForm<TKalaSearchForm>(screens::KalaSearch);
+    FormRegistry::addForm<TShopKalaGroupForm>(screens::ShopKalaGroup);
+    FormRegistry::addForm<TShopKalaForm>(screens::ShopKala);
+    FormRegistry::addForm<TKalaListGroupForm>(screens::KalaListGroup);
+    FormRegistry::addForm<TKalaListForm>(screens::KalaList);
+    FormRegistry::addForm<TKalaListEditForm>(screens::KalaListEdit);
+    registerMenuPresets();
 }
+
+} // namespace goods

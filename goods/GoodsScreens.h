@@ -1,5 +1,7 @@
 #pragma once
-// Registers the goods screens in the form registry by their form names, so the menu and other
-// subsystems open them by name. Call once at start-up, after the foundation's screens.
+// Registers the goods screens through their ids, and the inputs the shop and dowry entries of the
+// main menu open them with. Call once at start-up, after the foundation's screens.
 
+namespace goods {
 void registerGoodsScreens();
+}

@@ -1,4 +1,9 @@
 #pragma once
+
+namespace messaging {
+
 // Registers the text-message screens other libraries open by form name.
 
 void registerMessagingScreens();
+
+} // namespace messaging

@@ -3,17 +3,16 @@
 #include "foundation/ui/forms/FormRegistry.h"
 #include "money/desk/PaymentDeskForm.h"
 #include "money/directpayment/DirectpaymentPriceForm.h"
+#include "money/forms/MoneyScreenIds.h"
 
 namespace money {
 
 void registerMoneyScreens()
 {
-    FormRegistry::add(QStringLiteral("PardakhtForm"), [](QWidget *parent) { return new TPardakhtForm(parent); });
-    FormRegistry::add(QStringLiteral("MosavabehPriceForm"),
-                      [](QWidget *parent) { return new TMosavabehPriceForm(parent); });
-    FormRegistry::add(QStringLiteral("MosavabehNoPriceForm"),
-                      [](QWidget *parent) { return new TMosavabehNoPriceForm(parent); });
-    FormRegistry::addForm<TDirectpaymentPriceForm, DirectPaymentPriceInput>(MoneyScreens::DirectpaymentPriceForm);
+    FormRegistry::addForm<TPardakhtForm>(screens::Pardakht);
+    FormRegistry::addForm<TMosavabehPriceForm>(screens::MosavabehPrice);
+    FormRegistry::addForm<TMosavabehNoPriceForm>(screens::MosavabehNoPrice);
+    FormRegistry::addForm<TDirectpaymentPriceForm>(MoneyScreens::DirectpaymentPriceForm);
 }
 
 } // namespace money

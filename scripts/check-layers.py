@@ -8,6 +8,13 @@ use the TEST_LINKS. A library's links must keep the order of the layers below (a
 links one of a later layer); within a layer the link lists say what may be used, and a cycle is
 refused. Qt headers (<QComboBox>) count as their module (Qt6::Widgets).
 
+The subsystem libraries (messaging and the layers after it) also keep an order among their own
+folders: data/ below the shared kit (kit/) and the inputs and screen ids (forms/), below the
+screens (every other folder), below the registration in the library's root folder. A folder
+includes only folders of its own rank or below, two folders of one rank never include each
+other (directly or round a cycle), and SQL is written only under data/ (and in tests and
+benchmarks).
+
   check-layers.py [ROOT]     ROOT defaults to the project root
 """
 
@@ -26,6 +33,21 @@ QT_DEPS = {
     "Test": ["Core"], "Concurrent": ["Core"], "Svg": ["Gui"], "Xml": ["Core"], "DBus": ["Core"],
 }
 SKIP_DIRS = {".git", ".ci", "scripts", "cmake"}
+# Libraries from this layer on keep the folder order and "SQL only under data/".
+ORDERED_FROM = "messaging"
+# Rank of a folder inside such a library; any other folder holds screens, the root registers them.
+FOLDER_RANK = {"data": 0, "kit": 1, "forms": 1}
+SCREEN_RANK, ROOT_RANK = 2, 3
+RANK_NAMES = {0: "data", 1: "shared kit", 2: "screens", 3: "registration"}
+# An SQL statement or clause in a string literal: the keywords as this code writes them
+# (upper case), so Persian texts and English messages never match.
+SQL = re.compile(r"\b(?:SELECT\s[^;]*?\bFROM\b|INSERT\s+INTO\b|UPDATE\s+\w+\s+SET\b|DELETE\s+FROM\b|"
+                 r"(?:CREATE|ALTER|DROP)\s+(?:TABLE|INDEX|VIEW|TRIGGER|FUNCTION|PROCEDURE)\b|"
+                 r"(?:WHERE|AND|OR)\s+[\w.]+\s*(?:=|<>|<|>|IN\b|LIKE\b|IS\b)|ORDER\s+BY\b|GROUP\s+BY\b|"
+                 r"JOIN\s+\w+(?:\s+\w+)?\s+ON\b)")
+# Comments, character literals and string literals (raw ones too), in the order they come.
+TOKEN = re.compile(r'//[^\n]*|/\*.*?\*/|\'(?:[^\'\\\n]|\\.)*\'|(?:u8|u|U|L)?R"([^(\s]*)\((.*?)\)\1"|'
+                   r'(?:u8|u|U|L)?"((?:[^"\\\n]|\\.)*)"', re.S)
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include\s*([<"])([^>"]+)[>"]', re.M)
 
 
@@ -118,6 +140,31 @@ def qt_headers():
     return out
 
 
+def sql_literals(text):
+    """(line, text) of each string literal holding SQL; literals only blanks apart count as one."""
+    found, run, run_end, run_line = [], "", -1, 0
+    for m in TOKEN.finditer(text):
+        literal = m.group(2) if m.group(2) is not None else m.group(3)
+        if literal is None:
+            continue
+        if run and text[run_end:m.start()].strip() == "":
+            run += literal
+        else:
+            if SQL.search(run):
+                found.append((run_line, run))
+            run, run_line = literal, text.count("\n", 0, m.start()) + 1
+        run_end = m.end()
+    if SQL.search(run):
+        found.append((run_line, run))
+    return found
+
+
+def folder_rank(part):
+    if part == ".":
+        return ROOT_RANK
+    return FOLDER_RANK.get(part, SCREEN_RANK)
+
+
 def rank(folder):
     top = folder.split("/")[0]
     return next((i for i, names in enumerate(LAYERS) if top in names), len(LAYERS))
@@ -148,6 +195,7 @@ def check(root):
                 name in closure(targets, targets[l]["links"]) for l in t["links"] if l in targets):
             errors.append("%s: %s links itself through a cycle" % (t["dir"] + "/CMakeLists.txt", name))
 
+    part_edges = {}
     qt = qt_headers()
     if not qt:
         print("layers: Qt headers not found (qtpaths6); Qt modules are not checked")
@@ -168,6 +216,8 @@ def check(root):
             allowed = closure(targets, [me] + t["links"] + test_links)
             with open(os.path.join(d, fn), encoding="utf-8", errors="replace") as f:
                 text = f.read()
+            ordered = "sources" not in t and rank(t["dir"]) >= rank(ORDERED_FROM) and not is_test
+            part = library_part(t["dir"], rel)
             for m in INCLUDE.finditer(text):
                 kind, inc = m.groups()
                 line = text.count("\n", 0, m.start(2)) + 1
@@ -175,12 +225,49 @@ def check(root):
                     used = owner(inc)
                     if used and used not in allowed and os.path.exists(os.path.join(root, inc)):
                         errors.append("%s:%d: includes %s of %s, which %s does not link" % (rel, line, inc, used, me))
+                    elif ordered and used == me and os.path.exists(os.path.join(root, inc)):
+                        to = library_part(t["dir"], inc)
+                        if folder_rank(to) > folder_rank(part):
+                            errors.append("%s:%d: includes %s: the %s of %s sits above its %s" %
+                                          (rel, line, inc, RANK_NAMES[folder_rank(to)], me,
+                                           RANK_NAMES[folder_rank(part)]))
+                        elif to != part and folder_rank(to) == folder_rank(part):
+                            part_edges.setdefault(me, {}).setdefault(part, {}).setdefault(to, (rel, line, inc))
                 elif kind == "<":
                     module = qt.get(inc.split("/")[0])
                     if module and "Qt6::" + module not in allowed:
                         errors.append("%s:%d: includes <%s> of Qt6::%s, which %s does not link" %
                                       (rel, line, inc, module, me))
+            if ordered and part != "data":
+                for line, literal in sql_literals(text):
+                    errors.append("%s:%d: SQL outside %s/data/: \"%s\"" %
+                                  (rel, line, t["dir"], " ".join(literal.split())[:60]))
+    # Two folders of one rank that include each other, directly or round a cycle.
+    for me, graph in sorted(part_edges.items()):
+        for a in sorted(graph):
+            for b, (rel, line, inc) in sorted(graph[a].items()):
+                if reaches(graph, b, a):
+                    errors.append("%s:%d: includes %s, yet %s/%s includes %s/%s in turn" %
+                                  (rel, line, inc, targets[me]["dir"], b, targets[me]["dir"], a))
     return errors
+
+
+def library_part(lib_dir, path):
+    """The folder of `path` right below its library's folder; "." for the library's own root."""
+    inner = path[len(lib_dir) + 1:] if lib_dir != "." else path
+    return inner.split("/")[0] if "/" in inner else "."
+
+
+def reaches(graph, start, goal):
+    seen, todo = set(), [start]
+    while todo:
+        node = todo.pop()
+        if node == goal:
+            return True
+        if node not in seen:
+            seen.add(node)
+            todo += list(graph.get(node, {}))
+    return False
 
 
 def main():

@@ -12,6 +12,10 @@
 #include <functional>
 #include <memory>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 // nullptr, after printing why, when the database will not open. `first`: the first FolderId.
 inline std::unique_ptr<TestDatabase> benchOffice(const QString &engine, int caseFiles, int perFile, qint64 *first)
 {

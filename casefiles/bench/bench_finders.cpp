@@ -7,6 +7,7 @@
 #include "BenchOffice.h"
 #include "casefiles/data/CaseFileData.h"
 #include "casefiles/data/FolderListData.h"
+#include "casefiles/forms/CaseFileInputs.h"
 #include "casefiles/ui/ClientFolderForm.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "platform/grid/SqlListModel.h"
@@ -20,6 +21,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+
+namespace casefiles {
+}
+using namespace casefiles;
 
 namespace {
 

@@ -14,6 +14,10 @@
 #include <functional>
 #include <tuple>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 namespace {
 
 // The first row's texts, as the grid paints them.

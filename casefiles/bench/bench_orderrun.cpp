@@ -15,6 +15,10 @@
 #include <QSqlQuery>
 #include <cstdio>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 namespace {
 
 const QString kToday = QStringLiteral("1403/05/10");

@@ -31,6 +31,10 @@
 #include <cstdio>
 #include <functional>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 namespace {
 
 void exhaust(db::Database &d, const QString &sql, const QVariantMap &params)

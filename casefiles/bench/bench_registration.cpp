@@ -15,6 +15,10 @@
 #include <cstdio>
 #include <functional>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 namespace {
 
 struct Figures

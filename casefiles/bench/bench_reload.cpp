@@ -5,6 +5,7 @@
 // statements whatever its size. SQLite always; PostgreSQL when VELNORA_TEST_PG names a server.
 //   build-dir/bench/velnora_casefiles_bench_reload [caseFiles] [personsPerFile]
 #include "BenchOffice.h"
+#include "casefiles/forms/CaseFileInputs.h"
 #include "casefiles/ui/ClassificationTab.h"
 #include "casefiles/ui/ClientFolderForm.h"
 #include "platform/db/Transaction.h"
@@ -17,6 +18,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+
+namespace casefiles {
+}
+using namespace casefiles;
 
 namespace {
 

@@ -25,6 +25,10 @@
 #include <cstdio>
 #include <functional>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 namespace {
 
 double medianMs(int runs, const std::function<void()> &run)

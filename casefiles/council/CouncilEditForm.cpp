@@ -1,12 +1,13 @@
 #include "casefiles/council/CouncilEditForm.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/council/CouncilForms.h"
 #include "casefiles/data/CouncilData.h"
-#include "casefiles/records/RecordText.h"
+#include "casefiles/kit/FieldForm.h"
+#include "casefiles/kit/RecordText.h"
 #include "casefiles/reports/ReportFilterKit.h"
 #include "casefiles/staff/StaffCombos.h"
-#include "casefiles/ui/FieldForm.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/lib/TLibUi.h"
 
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+namespace casefiles {
+
 namespace {
 
 const QString kRefused = QStringLiteral("اطلاعات ورودي اشكال دارد،اشكالات با رنگ قرمز نمايش داده شده است");
@@ -24,9 +27,8 @@ const QString kRefused = QStringLiteral("اطلاعات ورودي اشكال د
 } // namespace
 
 TCouncilEditForm::TCouncilEditForm(const CouncilEditInput &input, QWidget *parent)
-    : CaseRecordEditForm(QStringLiteral("CouncilEditForm"), QStringLiteral("اطلاعات مشاوره"),
-                         QStringLiteral("جزئيات مشاوره"), QStringLiteral("CouncilPics"), QStringLiteral("CouncilId"),
-                         councilPictureTabs(true), parent)
+    : CaseRecordEditForm(screens::CouncilEdit.name(), QStringLiteral("اطلاعات مشاوره"), QStringLiteral("جزئيات مشاوره"),
+                         QStringLiteral("CouncilPics"), QStringLiteral("CouncilId"), councilPictureTabs(true), parent)
 {
     QWidget *page = folderEdit()->parentWidget();
     m_date = FieldForm::datePicker(page, QStringLiteral("DateStart"));
@@ -109,3 +111,5 @@ bool TCouncilEditForm::eventFilter(QObject *watched, QEvent *event)
     }
     return CaseRecordEditForm::eventFilter(watched, event);
 }
+
+} // namespace casefiles

@@ -8,6 +8,8 @@
 
 class QPlainTextEdit;
 
+namespace casefiles {
+
 class TCouncilEditForm : public CaseRecordEditForm
 {
     Q_OBJECT
@@ -32,3 +34,5 @@ private:
     QPlainTextEdit *m_view = nullptr;
     FieldChecks *m_rest = nullptr;
 };
+
+} // namespace casefiles

@@ -1,8 +1,9 @@
 #include "casefiles/council/CouncilForms.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 
 #include "casefiles/council/CouncilEditForm.h"
 #include "casefiles/data/CouncilData.h"
-#include "casefiles/records/RecordPrint.h"
+#include "casefiles/kit/RecordPrint.h"
 #include "casefiles/staff/StaffCombos.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
@@ -12,6 +13,8 @@
 
 #include <QAction>
 
+namespace casefiles {
+
 QList<PictureTabs::Tab> councilPictureTabs(bool editable)
 {
     auto names = [editable](const char *a) { return editable ? QString::fromLatin1(a) : QString(); };
@@ -20,7 +23,7 @@ QList<PictureTabs::Tab> councilPictureTabs(bool editable)
 
 TCouncilListForm::TCouncilListForm(QWidget *parent)
     : CaseRecordListForm(
-          QStringLiteral("CouncilListForm"), QStringLiteral("ليست مشاوره ها"),
+          screens::CouncilList.name(), QStringLiteral("ليست مشاوره ها"),
           {{QStringLiteral("CouncilId"), QStringLiteral("شماره"), 70},
            {QStringLiteral("CouncilDate"), QStringLiteral("تاريخ مشاوره"), 90},
            {QStringLiteral("FolderId"), QStringLiteral("ش پرونده"), 80},
@@ -83,7 +86,7 @@ std::unique_ptr<rpt::Report> TCouncilListForm::listReport()
 }
 
 TCouncilDetailForm::TCouncilDetailForm(const CouncilDetailInput &input, QWidget *parent)
-    : CaseRecordDetailForm(QStringLiteral("CouncilDetailForm"), QStringLiteral("جزئيات مشاوره"),
+    : CaseRecordDetailForm(screens::CouncilDetail.name(), QStringLiteral("جزئيات مشاوره"),
                            QStringLiteral("جزئيات مشاوره"), QStringLiteral("CouncilPics"), QStringLiteral("CouncilId"),
                            councilPictureTabs(false), parent)
 {
@@ -101,7 +104,7 @@ TCouncilDetailForm::TCouncilDetailForm(const CouncilDetailInput &input, QWidget 
 }
 
 TSickCouncilForm::TSickCouncilForm(const SickCouncilInput &input, QWidget *parent)
-    : FolderRecordListForm(QStringLiteral("SickCouncilForm"), QStringLiteral("مشاورههاي پرونده"),
+    : FolderRecordListForm(screens::SickCouncil.name(), QStringLiteral("مشاورههاي پرونده"),
                            QStringLiteral("مشاهده مشاوره"),
                            {{QStringLiteral("CouncilId"), QStringLiteral("شماره"), 70},
                             {QStringLiteral("CouncilDate"), QStringLiteral("تاريخ مشاوره"), 90},
@@ -116,3 +119,5 @@ void TSickCouncilForm::showDetail(qint64 key)
     TCouncilDetailForm detail(CouncilDetailInput{key}, this);
     TLib::ShowDialog(&detail);
 }
+
+} // namespace casefiles

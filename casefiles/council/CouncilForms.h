@@ -6,6 +6,8 @@
 #include "casefiles/records/CaseRecordListForm.h"
 #include "casefiles/records/FolderRecordListForm.h"
 
+namespace casefiles {
+
 class TCouncilListForm : public CaseRecordListForm
 {
     Q_OBJECT
@@ -41,3 +43,5 @@ protected:
 
 // The session's picture tab; their actions only where the pictures can be changed.
 QList<PictureTabs::Tab> councilPictureTabs(bool editable);
+
+} // namespace casefiles

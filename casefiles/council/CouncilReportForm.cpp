@@ -1,16 +1,19 @@
 #include "casefiles/council/CouncilReportForm.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/CouncilData.h"
-#include "casefiles/records/RecordPrint.h"
+#include "casefiles/kit/RecordPrint.h"
 #include "casefiles/reports/ReportFilterKit.h"
 #include "casefiles/staff/StaffCombos.h"
 #include "platform/report/DefaultDesign.h"
 
 #include <QComboBox>
 
+namespace casefiles {
+
 TCouncilReportForm::TCouncilReportForm(QWidget *parent)
-    : RecordReportForm({QStringLiteral("CouncilReportForm"),
+    : RecordReportForm({screens::CouncilReport.name(),
                         QStringLiteral("گزارش از مشاوره ها"),
                         {{QStringLiteral("CouncilId"), QStringLiteral("شماره"), 70},
                          {QStringLiteral("FolderId"), QStringLiteral("ش پرونده"), 80},
@@ -66,3 +69,5 @@ rpt::ReportDesign TCouncilReportForm::builtInDesign() const
                     o.text += QStringLiteral(" [frxDBPerson.\"Family\"]");
     return design;
 }
+
+} // namespace casefiles

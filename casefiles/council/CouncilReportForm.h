@@ -6,6 +6,8 @@
 
 class TSolarDatePicker;
 
+namespace casefiles {
+
 class TCouncilReportForm : public RecordReportForm
 {
     Q_OBJECT
@@ -25,3 +27,5 @@ private:
     TSolarDatePicker *m_from = nullptr;
     TSolarDatePicker *m_to = nullptr;
 };
+
+} // namespace casefiles

@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+namespace casefiles {
+
 namespace {
 
 const QString HeaderSql = QStringLiteral(
@@ -140,3 +142,5 @@ SaveOutcome setMainPerson(qint64 folderId, qint64 personCode, const QObject *for
 }
 
 } // namespace CaseFileData
+
+} // namespace casefiles

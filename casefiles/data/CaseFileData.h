@@ -13,6 +13,8 @@ namespace db {
 class Database;
 }
 
+namespace casefiles {
+
 namespace CaseFileData {
 
 // Recounts the covered members (written only when the count changed), then reads the header
@@ -32,3 +34,5 @@ QList<LookupItem> persons(db::Database &database, qint64 folderId);
 SaveOutcome setMainPerson(qint64 folderId, qint64 personCode, const QObject *form, const QString &actionName);
 
 } // namespace CaseFileData
+
+} // namespace casefiles

@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+namespace casefiles {
+
 namespace CaseRecordData {
 
 int yearOf(std::initializer_list<QString> dates)
@@ -62,3 +64,5 @@ SaveOutcome remove(const Table &t, qint64 id, const std::function<QVariantMap(qi
 }
 
 } // namespace CaseRecordData
+
+} // namespace casefiles

@@ -14,6 +14,8 @@ namespace db {
 class Database;
 }
 
+namespace casefiles {
+
 namespace CaseRecordData {
 
 struct Table
@@ -41,3 +43,5 @@ SaveOutcome remove(const Table &t, qint64 id, const std::function<QVariantMap(qi
                    const QString &actionName);
 
 } // namespace CaseRecordData
+
+} // namespace casefiles

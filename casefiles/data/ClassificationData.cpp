@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QSqlQuery>
 
+namespace casefiles {
+
 namespace ClassificationData {
 
 namespace {
@@ -191,3 +193,5 @@ bool deleteProperty(db::Database &database, qint64 folderId, qint64 propertyId, 
 }
 
 } // namespace ClassificationData
+
+} // namespace casefiles

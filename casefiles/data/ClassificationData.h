@@ -12,6 +12,8 @@ namespace db {
 class Database;
 }
 
+namespace casefiles {
+
 namespace ClassificationData {
 
 // A group tree whose ParentId chain loops: the change is refused and nothing is written.
@@ -70,3 +72,5 @@ void saveProperty(db::Database &database, qint64 folderId, qint64 propertyId, co
 bool deleteProperty(db::Database &database, qint64 folderId, qint64 propertyId, const QString &value);
 
 } // namespace ClassificationData
+
+} // namespace casefiles

@@ -7,6 +7,8 @@
 #include "foundation/core/lib/TLibData.h"
 #include "platform/db/Database.h"
 
+namespace casefiles {
+
 namespace CouncilData {
 
 namespace {
@@ -104,3 +106,5 @@ ListQuery report(const ReportFilter &f)
 }
 
 } // namespace CouncilData
+
+} // namespace casefiles

@@ -13,6 +13,8 @@
 
 class QObject;
 
+namespace casefiles {
+
 namespace CouncilData {
 
 struct Filter
@@ -57,3 +59,5 @@ struct ReportFilter
 ListQuery report(const ReportFilter &filter);
 
 } // namespace CouncilData
+
+} // namespace casefiles

@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+namespace casefiles {
+
 namespace {
 
 const QString SavedText = QStringLiteral("ثبت اطلاعات شخصي پرونده ");
@@ -133,3 +135,5 @@ qint64 FolderData::insertNew(NewCaseFile file, const QString &formName, const QS
     tx.commit();
     return personCode;
 }
+
+} // namespace casefiles

@@ -13,6 +13,8 @@ namespace db {
 class Database;
 }
 
+namespace casefiles {
+
 // A new case file and its first person, as column name -> value. The save fills the person's
 // Person_Code and FolderId, Folder.SyncState and Folder.MainPersonId.
 struct NewCaseFile
@@ -54,3 +56,5 @@ public:
 private:
     db::Database &m_db;
 };
+
+} // namespace casefiles

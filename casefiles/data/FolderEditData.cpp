@@ -9,6 +9,8 @@
 
 #include <QSqlQuery>
 
+namespace casefiles {
+
 namespace FolderEditData {
 
 const QStringList &columns()
@@ -104,3 +106,5 @@ void save(db::Database &database, qint64 folderId, const QVariantMap &values, co
 }
 
 } // namespace FolderEditData
+
+} // namespace casefiles

@@ -11,6 +11,8 @@ namespace db {
 class Database;
 }
 
+namespace casefiles {
+
 namespace FolderEditData {
 
 // The Folder columns the editor shows and stores (FolderId is shown only).
@@ -30,3 +32,5 @@ void save(db::Database &database, qint64 folderId, const QVariantMap &values, co
           const QString &formName, const QString &actionName);
 
 } // namespace FolderEditData
+
+} // namespace casefiles

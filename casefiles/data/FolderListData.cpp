@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+namespace casefiles {
+
 namespace {
 
 // Adds conditions with their bound values.
@@ -194,3 +196,5 @@ ListQuery folderSearch(const FolderSearchFilter &filter)
 }
 
 } // namespace FolderListData
+
+} // namespace casefiles

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+namespace casefiles {
+
 struct FolderListFilter
 {
     int state = 1;       // FolderState code
@@ -48,3 +50,5 @@ ListQuery personSearch(const PersonSearchFilter &filter);
 ListQuery folderSearch(const FolderSearchFilter &filter);
 
 } // namespace FolderListData
+
+} // namespace casefiles

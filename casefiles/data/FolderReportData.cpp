@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <array>
 
+namespace casefiles {
+
 namespace {
 
 using ListMatch = ReportConditions::ListMatch;
@@ -246,3 +248,5 @@ QHash<qint64, QString> portraitPics()
 }
 
 } // namespace FolderReportData
+
+} // namespace casefiles

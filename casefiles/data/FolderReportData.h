@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace casefiles {
+
 struct FolderReportFilter
 {
     QVariant state; // FolderState code; invalid = all case files, deleted ones included
@@ -52,3 +54,5 @@ ListQuery personReport(const PersonReportFilter &filter);
 QHash<qint64, QString> portraitPics();
 
 } // namespace FolderReportData
+
+} // namespace casefiles

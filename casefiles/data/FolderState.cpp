@@ -1,6 +1,8 @@
 #include "casefiles/data/FolderState.h"
 #include "platform/db/Database.h"
 
+namespace casefiles {
+
 namespace FolderState {
 
 QString condition(int stateCode, const QString &alias)
@@ -25,3 +27,5 @@ QString condition(int stateCode, const QString &alias)
 }
 
 } // namespace FolderState
+
+} // namespace casefiles

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace casefiles {
+
 namespace FolderState {
 
 inline constexpr int Active = 1;
@@ -17,3 +19,5 @@ inline constexpr int All = -1;
 QString condition(int stateCode, const QString &alias = {});
 
 } // namespace FolderState
+
+} // namespace casefiles

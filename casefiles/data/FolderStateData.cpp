@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 
+namespace casefiles {
+
 namespace FolderStateData {
 
 namespace {
@@ -121,3 +123,5 @@ void markDeleted(db::Database &database, qint64 folderId, qint64 hazfReasonId, c
 }
 
 } // namespace FolderStateData
+
+} // namespace casefiles

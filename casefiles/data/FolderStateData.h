@@ -11,6 +11,8 @@ namespace db {
 class Database;
 }
 
+namespace casefiles {
+
 namespace FolderStateData {
 
 struct Row
@@ -57,3 +59,5 @@ QString unscheduleWork();
 QString deleteWork();
 
 } // namespace FolderStateData
+
+} // namespace casefiles

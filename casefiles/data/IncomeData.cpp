@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <optional>
 
+namespace casefiles {
+
 namespace IncomeData {
 
 QList<QPair<int, QString>> types(db::Database &database)
@@ -109,3 +111,5 @@ void remove(db::Database &database, qint64 folderId, qint64 daramadId)
 }
 
 } // namespace IncomeData
+
+} // namespace casefiles

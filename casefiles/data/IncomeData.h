@@ -15,6 +15,8 @@ namespace db {
 class Database;
 }
 
+namespace casefiles {
+
 struct Income
 {
     qint64 DaramadId = 0; // 0 for a new row
@@ -47,3 +49,5 @@ qint64 sum(db::Database &database, qint64 folderId);
 void refreshAmountMonth(db::Database &database, qint64 folderId);
 
 } // namespace IncomeData
+
+} // namespace casefiles

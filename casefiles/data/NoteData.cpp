@@ -6,6 +6,8 @@
 #include "foundation/core/lib/TLibData.h"
 #include "platform/db/Database.h"
 
+namespace casefiles {
+
 namespace NoteData {
 
 QVariantMap read(const NoteTable &t, qint64 key, const QStringList &columns)
@@ -65,3 +67,5 @@ SaveOutcome save(const NoteTable &t, qint64 key, const QVariantMap &columns, con
 }
 
 } // namespace NoteData
+
+} // namespace casefiles

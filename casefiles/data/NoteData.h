@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantMap>
 
+namespace casefiles {
+
 // What differs between the tables.
 struct NoteTable
 {
@@ -28,3 +30,5 @@ SaveOutcome save(const NoteTable &t, qint64 key, const QVariantMap &columns, con
                  const QString &actionName);
 
 } // namespace NoteData
+
+} // namespace casefiles

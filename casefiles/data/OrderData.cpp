@@ -11,6 +11,8 @@
 
 #include <stdexcept>
 
+namespace casefiles {
+
 namespace {
 
 const QString kTable = QStringLiteral("Orders");
@@ -140,3 +142,5 @@ std::optional<FolderBrief> folder(qint64 folderId)
 }
 
 } // namespace OrderData
+
+} // namespace casefiles

@@ -10,6 +10,8 @@
 #include <QVariantMap>
 #include <optional>
 
+namespace casefiles {
+
 struct OrderScanChange
 {
     enum Kind { Keep, Store, Clear } kind = Keep;
@@ -41,3 +43,5 @@ SaveOutcome save(qint64 orderId, const QVariantMap &row, const OrderScanChange &
 std::optional<FolderBrief> folder(qint64 folderId);
 
 } // namespace OrderData
+
+} // namespace casefiles

@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QSqlQuery>
 
+namespace casefiles {
+
 namespace OrderListData {
 
 namespace {
@@ -125,3 +127,5 @@ SaveOutcome switchState(qint64 orderId, const QObject *form, const QString &acti
 }
 
 } // namespace OrderListData
+
+} // namespace casefiles

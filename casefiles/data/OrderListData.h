@@ -10,6 +10,8 @@
 
 class QObject;
 
+namespace casefiles {
+
 namespace OrderListData {
 
 // The payment way shown for an order ("حواله-نقدی", "واریز", "کالا", ...); "" for any other
@@ -37,3 +39,5 @@ OrderState state(qint64 orderId);
 SaveOutcome switchState(qint64 orderId, const QObject *form, const QString &actionName);
 
 } // namespace OrderListData
+
+} // namespace casefiles

@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <stdexcept>
 
+namespace casefiles {
+
 namespace {
 
 const QString kTable = QStringLiteral("OtherDocs");
@@ -129,3 +131,5 @@ SaveOutcome remove(qint64 otherDocId, qint64 folderId, const QObject *form, cons
 }
 
 } // namespace OtherDocsData
+
+} // namespace casefiles

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+namespace casefiles {
+
 struct OtherDoc
 {
     qint64 OtherDocId = 0; // 0: a new row
@@ -34,3 +36,5 @@ SaveOutcome save(const OtherDoc &doc, qint64 folderId, const QObject *form, cons
 SaveOutcome remove(qint64 otherDocId, qint64 folderId, const QObject *form, const QString &actionName);
 
 } // namespace OtherDocsData
+
+} // namespace casefiles

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+namespace casefiles {
+
 namespace {
 
 // One part of the union: its rows, the columns its filters and the union's names use.
@@ -113,3 +115,5 @@ ListQuery report(const OtherPaymentFilter &f)
 }
 
 } // namespace OtherPaymentReportData
+
+} // namespace casefiles

@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <optional>
 
+namespace casefiles {
+
 struct OtherPaymentFilter
 {
     QVariant year; // invalid: any year
@@ -42,3 +44,5 @@ ListQuery report(const OtherPaymentFilter &filter);
 std::optional<qint64> typedAmount(const QString &text);
 
 } // namespace OtherPaymentReportData
+
+} // namespace casefiles

@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+namespace casefiles {
+
 namespace {
 
 const QStringList kColumns = {QStringLiteral("NationalCode"), QStringLiteral("Name"),    QStringLiteral("Family"),
@@ -128,3 +130,5 @@ SaveOutcome deleteDirectPayment(qint64 paymentId, const QString &title, qint64 a
 }
 
 } // namespace OtherPersonData
+
+} // namespace casefiles

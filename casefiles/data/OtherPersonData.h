@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+namespace casefiles {
+
 struct OtherPersonRow
 {
     QString NationalCode;
@@ -54,3 +56,5 @@ SaveOutcome deleteDirectPayment(qint64 paymentId, const QString &title, qint64 a
                                 const QObject *form, const QString &actionName);
 
 } // namespace OtherPersonData
+
+} // namespace casefiles

@@ -10,6 +10,8 @@
 
 #include <QSqlQuery>
 
+namespace casefiles {
+
 namespace PersonData {
 
 QList<QPair<int, QString>> inFamilyStates(db::Database &database)
@@ -104,3 +106,5 @@ qint64 save(db::Database &database, PersonSave p)
 }
 
 } // namespace PersonData
+
+} // namespace casefiles

@@ -13,6 +13,8 @@ namespace db {
 class Database;
 }
 
+namespace casefiles {
+
 struct PersonSave
 {
     qint64 folderId = 0;
@@ -42,3 +44,5 @@ QString fullName(db::Database &database, qint64 personCode);
 qint64 folderOfNationalCode(db::Database &database, const QString &natCode, qint64 ownCode);
 
 } // namespace PersonData
+
+} // namespace casefiles

@@ -3,6 +3,8 @@
 
 #include <QSqlQuery>
 
+namespace casefiles {
+
 namespace PersonRules {
 
 qint64 head(db::Database &database, qint64 folderId)
@@ -45,3 +47,5 @@ void markFolderChanged(db::Database &database, qint64 folderId)
 }
 
 } // namespace PersonRules
+
+} // namespace casefiles

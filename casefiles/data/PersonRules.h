@@ -10,6 +10,8 @@ namespace db {
 class Database;
 }
 
+namespace casefiles {
+
 namespace PersonRules {
 
 // Person_Code of the case file's head (Sarparast 1, the lowest code when several); 0 when none.
@@ -27,3 +29,5 @@ void markChanged(db::Database &database, qint64 personCode);     // Person.SyncS
 void markFolderChanged(db::Database &database, qint64 folderId); // Folder.SyncState 2
 
 } // namespace PersonRules
+
+} // namespace casefiles

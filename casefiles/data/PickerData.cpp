@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <algorithm>
 
+namespace casefiles {
+
 namespace {
 
 // The shortest text a substring index can look up (three letters make a trigram).
@@ -364,3 +366,5 @@ QString saleAfter(db::Database &database, qint64 folderId, const QString &nation
 }
 
 } // namespace PickerData
+
+} // namespace casefiles

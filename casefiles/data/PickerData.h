@@ -13,6 +13,8 @@
 #include <QString>
 #include <optional>
 
+namespace casefiles {
+
 namespace PickerData {
 
 // When a text long enough for the substring index has so many own matches that their first page
@@ -65,3 +67,5 @@ QString saleCheckSince(const QDate &today);
 QString saleAfter(db::Database &database, qint64 folderId, const QString &nationalCode, const QString &since);
 
 } // namespace PickerData
+
+} // namespace casefiles

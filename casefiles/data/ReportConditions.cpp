@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+namespace casefiles {
+
 ReportConditions::ReportConditions(const QString &base, const QString &prefix) : m_prefix(prefix)
 {
     if (!base.trimmed().isEmpty())
@@ -193,3 +195,5 @@ ListQuery ReportConditions::query(const QString &select, const QString &tail, co
 {
     return {select + where() + tail, m_params, keyField};
 }
+
+} // namespace casefiles

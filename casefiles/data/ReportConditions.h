@@ -13,6 +13,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+namespace casefiles {
+
 class ReportConditions
 {
 public:
@@ -77,3 +79,5 @@ private:
     QVariantMap m_params;
     QString m_prefix;
 };
+
+} // namespace casefiles

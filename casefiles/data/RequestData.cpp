@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+namespace casefiles {
+
 namespace RequestData {
 
 namespace {
@@ -300,3 +302,5 @@ bool saveReply(qint64 code, const QString &reply)
 }
 
 } // namespace RequestData
+
+} // namespace casefiles

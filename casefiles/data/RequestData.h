@@ -14,6 +14,8 @@
 
 class QObject;
 
+namespace casefiles {
+
 namespace RequestData {
 
 // Request states by code: 0 review, 1 processing, 2 decision, 3 approved, 4 rejected.
@@ -90,3 +92,5 @@ bool move(Move move, qint64 code, const QString &text = {});
 bool saveReply(qint64 code, const QString &reply);
 
 } // namespace RequestData
+
+} // namespace casefiles

@@ -3,6 +3,8 @@
 
 #include <QSqlQuery>
 
+namespace casefiles {
+
 RequiredSwitches RequiredSwitches::read(db::Database &database)
 {
     RequiredSwitches switches;
@@ -21,3 +23,5 @@ void RequiredSwitches::set(const QString &settingName, bool on)
     else
         m_on.remove(settingName);
 }
+
+} // namespace casefiles

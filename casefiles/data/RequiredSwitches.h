@@ -11,6 +11,8 @@ namespace db {
 class Database;
 }
 
+namespace casefiles {
+
 class RequiredSwitches
 {
 public:
@@ -24,3 +26,5 @@ public:
 private:
     QSet<QString> m_on;
 };
+
+} // namespace casefiles

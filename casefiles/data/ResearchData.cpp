@@ -7,6 +7,8 @@
 #include "foundation/core/lib/TLibData.h"
 #include "platform/db/Database.h"
 
+namespace casefiles {
+
 namespace ResearchData {
 
 namespace {
@@ -118,3 +120,5 @@ ListQuery report(const ReportFilter &f)
 }
 
 } // namespace ResearchData
+
+} // namespace casefiles

@@ -13,6 +13,8 @@
 
 class QObject;
 
+namespace casefiles {
+
 namespace ResearchData {
 
 // The year list: an invalid researcher, empty dates and folderId 0 narrow nothing; both dates
@@ -66,3 +68,5 @@ struct ReportFilter
 ListQuery report(const ReportFilter &filter);
 
 } // namespace ResearchData
+
+} // namespace casefiles

@@ -4,6 +4,8 @@
 
 #include <QSqlQuery>
 
+namespace casefiles {
+
 namespace RowAccess {
 
 QVariantMap read(db::Database &database, const QString &table, const QString &keyColumn, const QVariant &key,
@@ -52,3 +54,5 @@ void update(db::Database &database, const QString &table, const QString &keyColu
 }
 
 } // namespace RowAccess
+
+} // namespace casefiles

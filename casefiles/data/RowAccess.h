@@ -11,6 +11,8 @@ namespace db {
 class Database;
 }
 
+namespace casefiles {
+
 namespace RowAccess {
 
 // The named columns of the row where keyColumn = key, under the names given (PostgreSQL would
@@ -26,3 +28,5 @@ void update(db::Database &database, const QString &table, const QString &keyColu
             const QVariantMap &columns);
 
 } // namespace RowAccess
+
+} // namespace casefiles

@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+namespace casefiles {
+
 ScanOwner ScanOwner::folder(qint64 folderId)
 {
     return {QStringLiteral("FolderPic"), QStringLiteral("FolderId"), folderId, QStringLiteral(" از نامه پرونده")};
@@ -79,3 +81,5 @@ SaveOutcome remove(const ScanOwner &o, int picTypeId, const QString &typeName, c
 }
 
 } // namespace ScanData
+
+} // namespace casefiles

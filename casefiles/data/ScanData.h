@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QString>
 
+namespace casefiles {
+
 // Whose scans: the table and its owner column, the owner, and the removal log's wording.
 struct ScanOwner
 {
@@ -37,3 +39,5 @@ SaveOutcome remove(const ScanOwner &owner, int picTypeId, const QString &typeNam
                    const QString &actionName);
 
 } // namespace ScanData
+
+} // namespace casefiles

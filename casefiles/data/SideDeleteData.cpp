@@ -9,6 +9,8 @@
 
 #include <QSqlQuery>
 
+namespace casefiles {
+
 namespace SideDeleteData {
 
 namespace {
@@ -134,3 +136,5 @@ void removeMember(db::Database &database, qint64 folderId, qint64 personCode, co
 }
 
 } // namespace SideDeleteData
+
+} // namespace casefiles

@@ -12,6 +12,8 @@ namespace db {
 class Database;
 }
 
+namespace casefiles {
+
 namespace SideDeleteData {
 
 class Refused : public std::runtime_error
@@ -58,3 +60,5 @@ void removeMember(db::Database &database, qint64 folderId, qint64 personCode, co
 QString mainPersonText();
 
 } // namespace SideDeleteData
+
+} // namespace casefiles

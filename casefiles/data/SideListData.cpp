@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+namespace casefiles {
+
 namespace {
 
 ListQuery byFolder(const QString &sql, const QString &key, qint64 folderId)
@@ -141,3 +143,5 @@ QVariantMap sidePerson(db::Database &database, SideKind kind, qint64 folderId)
 }
 
 } // namespace SideListData
+
+} // namespace casefiles

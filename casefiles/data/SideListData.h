@@ -9,6 +9,8 @@
 
 #include <QVariantMap>
 
+namespace casefiles {
+
 namespace SideListData {
 
 ListQuery members(qint64 folderId);    // Person_Code
@@ -25,3 +27,5 @@ ListQuery supporters(qint64 folderId); // KheiriehHelpId
 QVariantMap sidePerson(db::Database &database, SideKind kind, qint64 folderId);
 
 } // namespace SideListData
+
+} // namespace casefiles

@@ -7,6 +7,8 @@
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 
+namespace casefiles {
+
 namespace SideRecordData {
 
 QString table(SideKind kind)
@@ -79,3 +81,5 @@ qint64 save(db::Database &database, SideKind kind, qint64 folderId, const QVaria
 }
 
 } // namespace SideRecordData
+
+} // namespace casefiles

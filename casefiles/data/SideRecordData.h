@@ -10,6 +10,8 @@ namespace db {
 class Database;
 }
 
+namespace casefiles {
+
 enum class SideKind { Guardian, Introducer };
 
 namespace SideRecordData {
@@ -34,3 +36,5 @@ QString insertWork(SideKind kind);
 QString editWork(SideKind kind);
 
 } // namespace SideRecordData
+
+} // namespace casefiles

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QSqlQuery>
 
+namespace casefiles {
+
 namespace StaffData {
 
 namespace {
@@ -119,3 +121,5 @@ SaveOutcome remove(db::Database &database, const Kind &kind, qint64 id, const QO
 }
 
 } // namespace StaffData
+
+} // namespace casefiles

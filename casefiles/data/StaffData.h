@@ -16,6 +16,8 @@ namespace db {
 class Database;
 }
 
+namespace casefiles {
+
 namespace StaffData {
 
 struct Kind
@@ -51,3 +53,5 @@ SaveOutcome save(db::Database &database, const Kind &kind, const Member &member,
 SaveOutcome remove(db::Database &database, const Kind &kind, qint64 id, const QObject *form, const QString &actionName);
 
 } // namespace StaffData
+
+} // namespace casefiles

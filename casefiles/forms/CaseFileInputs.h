@@ -3,6 +3,33 @@
 
 #include <QString>
 
+namespace casefiles {
+
+// TFolderNewForm; no result when nothing was saved.
+struct FolderNewResult
+{
+    qint64 NewFolderId = 0;
+};
+struct FolderNewInput
+{
+    using Result = FolderNewResult;
+};
+
+struct ClientFolderInput // TClientFolderForm
+{
+    qint64 CurrentFolderId = 0;
+};
+
+struct OtherPersonEditResult
+{
+    QString OtherPersonEditNationalCode; // the saved person's
+};
+struct OtherPersonEditInput // TOtherPersonEditForm; empty: a new person; no result when nothing was saved
+{
+    using Result = OtherPersonEditResult;
+    QString OtherPersonEditNationalCode;
+};
+
 // TSameFolderForm: case files like the one being typed. Mode 0 family name (SameFolderText)
 // and first name (SameFolderName), 1 home telephone, 2 mobile.
 struct SameFolderInput
@@ -226,3 +253,5 @@ struct OrderEditInput
     int OrderEditMode = 1;
     QString OrderEditNationalCode;
 };
+
+} // namespace casefiles

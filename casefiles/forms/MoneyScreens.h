@@ -1,25 +1,15 @@
 #pragma once
-// The money screens the case-file screens open, by form name, with what each takes. The money
-// library registers its screens under these names; until a name is registered
+// The money screens the case-file screens open: their typed ids and what each takes. The money
+// library registers its screens through these ids; until a name is registered
 // (FormRegistry::contains), an opener keeps its action disabled. Case-file and other keys are
 // 64-bit. Each opener re-reads its own lists after the dialog closes; nothing is handed back.
+
+#include "foundation/ui/forms/ScreenId.h"
 
 #include <QString>
 #include <QtGlobal>
 
-namespace MoneyScreens {
-
-inline const QString SickPaidForm = QStringLiteral("SickPaidForm");
-inline const QString ClientFinancailHistoryListForm = QStringLiteral("ClientFinancailHistoryListForm");
-inline const QString CartForm = QStringLiteral("CartForm");
-inline const QString CartexForm = QStringLiteral("CartexForm");
-inline const QString SickVamForm = QStringLiteral("SickVamForm");
-inline const QString GhestForm = QStringLiteral("GhestForm");
-inline const QString SorateHesabEditForm = QStringLiteral("SorateHesabEditForm");
-inline const QString DirectpaymentPriceForm = QStringLiteral("DirectpaymentPriceForm");
-inline const QString DirectPaymentNoPriceForm = QStringLiteral("DirectPaymentNoPriceForm");
-
-} // namespace MoneyScreens
+namespace casefiles {
 
 // Yearly payment list of one case file (the current solar year at opening).
 struct SickPaidInput
@@ -87,3 +77,19 @@ struct DirectPaymentNoPriceInput
     qint64 DirectPaymentNoPriceFolderId = 0;
     QString DirectPaymentNoPriceNationalCode;
 };
+
+namespace MoneyScreens {
+
+inline constexpr ScreenId<SickPaidInput> SickPaidForm{"SickPaidForm"};
+inline constexpr ScreenId<FinancialHistoryInput> ClientFinancailHistoryListForm{"ClientFinancailHistoryListForm"};
+inline constexpr ScreenId<CartInput> CartForm{"CartForm"};
+inline constexpr ScreenId<CartexInput> CartexForm{"CartexForm"};
+inline constexpr ScreenId<SickVamInput> SickVamForm{"SickVamForm"};
+inline constexpr ScreenId<GhestInput> GhestForm{"GhestForm"};
+inline constexpr ScreenId<SorateHesabEditInput> SorateHesabEditForm{"SorateHesabEditForm"};
+inline constexpr ScreenId<DirectPaymentPriceInput> DirectpaymentPriceForm{"DirectpaymentPriceForm"};
+inline constexpr ScreenId<DirectPaymentNoPriceInput> DirectPaymentNoPriceForm{"DirectPaymentNoPriceForm"};
+
+} // namespace MoneyScreens
+
+} // namespace casefiles

@@ -2,12 +2,13 @@
 // OrderEditSteps.cpp.
 
 #include "casefiles/orders/OrderEditForm.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
-#include "casefiles/lookups/TClient.h"
-#include "casefiles/records/RecordText.h"
-#include "casefiles/ui/FieldForm.h"
-#include "casefiles/ui/PictureBox.h"
+#include "casefiles/data/TClient.h"
+#include "casefiles/kit/FieldForm.h"
+#include "casefiles/kit/PictureBox.h"
+#include "casefiles/kit/RecordText.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/prj/Tfinancial.h"
 #include "foundation/core/session/AccountingLink.h"
@@ -32,6 +33,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 namespace {
 
@@ -96,7 +99,7 @@ QPushButton *stepButton(QAction *a, QWidget *parent)
 TOrderEditForm::TOrderEditForm(const OrderEditInput &in, QWidget *parent)
     : QDialog(parent), m_orderId(in.OrderEditId), m_mode(in.OrderEditMode), m_nationalCode(in.OrderEditNationalCode)
 {
-    setObjectName(QStringLiteral("OrderEditForm"));
+    setObjectName(screens::OrderEdit.name());
     setWindowTitle(QStringLiteral("ثبت دستور جديد"));
     setLayoutDirection(Qt::RightToLeft);
     setModal(true);
@@ -642,3 +645,5 @@ void TOrderEditForm::focusStep(int step)
     if (step >= 0 && step < 3 && first[step]->isEnabled())
         first[step]->setFocus();
 }
+
+} // namespace casefiles

@@ -14,7 +14,6 @@ class FieldChecks;
 class QAction;
 class QHBoxLayout;
 class QKeySequence;
-class PictureBox;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -23,6 +22,10 @@ class QPlainTextEdit;
 class QSpinBox;
 class QTabWidget;
 class TSolarDatePicker;
+
+namespace casefiles {
+
+class PictureBox;
 
 // The dates of a periodic order: from the first day of the start month to the last day of the
 // end month (the calendar's, so Esfand ends on the 30th in a leap year); `error` is the refusal.
@@ -159,3 +162,5 @@ private:
 
     FieldChecks *m_checks[3] = {nullptr, nullptr, nullptr};
 };
+
+} // namespace casefiles

@@ -3,9 +3,10 @@
 #include "calendar/core/SolarUtl.h"
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/OtherPersonData.h"
+#include "casefiles/kit/PictureBox.h"
 #include "casefiles/orders/OrderEditForm.h"
 #include "casefiles/persons/OtherPersonEditForm.h"
-#include "casefiles/ui/PictureBox.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/app/shared/MaximizeForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/prj/TPrjLib.h"
@@ -30,6 +31,8 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+
+namespace casefiles {
 
 namespace {
 
@@ -440,6 +443,8 @@ void TOrderEditForm::aShowHistroyExecute()
 {
     if (m_orderId == -1)
         return;
-    TLib::ShowDialog(QStringLiteral("ShowLogDataForm"),
+    TLib::ShowDialog(foundation::screens::ShowLogData,
                      ShowLogDataInput{QStringLiteral("Orders"), QStringLiteral("OrderId"), QString::number(m_orderId)});
 }
+
+} // namespace casefiles

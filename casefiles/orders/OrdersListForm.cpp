@@ -1,4 +1,6 @@
 #include "casefiles/orders/OrdersListForm.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 
 #include "casefiles/data/OrderListData.h"
 #include "casefiles/orders/OrderEditForm.h"
@@ -18,6 +20,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 namespace {
 
@@ -154,7 +158,7 @@ void OrderListActions::switchState(const QString &actionName)
 
 TOrdersListForm::TOrdersListForm(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("OrdersListForm"));
+    setObjectName(screens::OrdersList.name());
     setWindowTitle(QStringLiteral("ليست دستورات"));
     m_grid = orderGrid(this, true);
     m_status = statusLabel(this);
@@ -178,11 +182,11 @@ TOrdersListForm::TOrdersListForm(QWidget *parent) : QWidget(parent)
     TLib::addScreenAction(this, QStringLiteral("aShowHistory"), QStringLiteral("سوابق تغییرات"),
                           QKeySequence(Qt::CTRL | Qt::Key_H), [this] {
                               if (const qint64 id = m_actions->current())
-                                  TLib::ShowDialog(QStringLiteral("ShowLogDataForm"),
+                                  TLib::ShowDialog(foundation::screens::ShowLogData,
                                                    ShowLogDataInput{QStringLiteral("Orders"), QStringLiteral("OrderId"),
                                                                     QString::number(id)});
                           });
-    QAction *back = TLib::addReturnAction(this, QStringLiteral("MainMenuForm"), TLib::kReturnKey);
+    QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name(), TLib::kReturnKey);
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("نمایش دستورات :"), this));
@@ -231,7 +235,7 @@ void TOrdersListForm::aEditExecute()
 
 TFolderOrderForm::TFolderOrderForm(const FolderOrderInput &input, QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FolderOrderForm"));
+    setObjectName(screens::FolderOrder.name());
     setWindowTitle(QStringLiteral("دستورات مالی پرونده"));
     m_grid = orderGrid(this, false);
     m_status = statusLabel(this);
@@ -258,3 +262,5 @@ TFolderOrderForm::TFolderOrderForm(const FolderOrderInput &input, QWidget *paren
 }
 
 TFolderOrderForm::~TFolderOrderForm() = default;
+
+} // namespace casefiles

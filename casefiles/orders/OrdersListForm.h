@@ -14,6 +14,8 @@ class ListGrid;
 class QComboBox;
 class QLabel;
 
+namespace casefiles {
+
 // What both lists do with their current order; each does nothing on an empty list.
 class OrderListActions
 {
@@ -70,3 +72,5 @@ private:
     QLabel *m_status = nullptr;
     std::unique_ptr<OrderListActions> m_actions;
 };
+
+} // namespace casefiles

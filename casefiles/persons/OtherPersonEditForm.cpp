@@ -1,4 +1,5 @@
 #include "casefiles/persons/OtherPersonEditForm.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 
 #include "casefiles/data/OtherPersonData.h"
 #include "foundation/app/lists/ListScreenKit.h"
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 namespace {
 
@@ -53,7 +56,7 @@ QString sayyedText(bool sayyed)
 
 TOtherPersonEditForm::TOtherPersonEditForm(const OtherPersonEditInput &in, QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("OtherPersonEditForm"));
+    setObjectName(screens::OtherPersonEdit.name());
     setWindowTitle(QStringLiteral("اطلاعات اشخاص"));
     setLayoutDirection(Qt::RightToLeft);
     setModal(true);
@@ -157,7 +160,7 @@ std::optional<OtherPersonEditResult> TOtherPersonEditForm::formResult() const
 
 TOtherPersonSelectForm::TOtherPersonSelectForm(const OtherPersonSelectInput &, QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("OtherPersonSelectForm"));
+    setObjectName(screens::OtherPersonSelect.name());
     setWindowTitle(QStringLiteral("انتخاب شخص"));
     setLayoutDirection(Qt::RightToLeft);
     setModal(true);
@@ -251,3 +254,5 @@ std::optional<OtherPersonSelectResult> TOtherPersonSelectForm::formResult() cons
 {
     return m_result;
 }
+
+} // namespace casefiles

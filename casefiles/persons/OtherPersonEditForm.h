@@ -15,6 +15,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace casefiles {
+
 class TOtherPersonEditForm : public QDialog, public FormResult<OtherPersonEditResult>
 {
 public:
@@ -69,3 +71,5 @@ private:
     QAction *m_aSave = nullptr;
     QPushButton *m_saveButton = nullptr;
 };
+
+} // namespace casefiles

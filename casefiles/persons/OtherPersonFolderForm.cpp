@@ -1,4 +1,5 @@
 #include "casefiles/persons/OtherPersonFolderForm.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 
 #include "casefiles/data/OtherPersonData.h"
 #include "casefiles/forms/MoneyScreens.h"
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 namespace {
 
@@ -65,7 +68,7 @@ TOtherPersonFolderForm::TOtherPersonFolderForm(const QString &nationalCode, QWid
 
 TOtherPersonFolderForm::TOtherPersonFolderForm(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("OtherPersonFolderForm"));
+    setObjectName(screens::OtherPersonFolder.name());
     setWindowTitle(QStringLiteral("پرونده شخص"));
     setLayoutDirection(Qt::RightToLeft);
 
@@ -349,3 +352,5 @@ std::unique_ptr<rpt::Report> otherPersonPaymentsReport(QAbstractItemModel *rows,
     prepareReport(*report);
     return report;
 }
+
+} // namespace casefiles

@@ -16,6 +16,8 @@ namespace rpt {
 class Report;
 }
 
+namespace casefiles {
+
 class TOtherPersonFolderForm : public QDialog
 {
 public:
@@ -57,3 +59,5 @@ private:
 // The payment file's print over its rows: row number, date, service type, amount and title,
 // with page sums and a total, under "حساب کل پرونده" and the case file's name.
 std::unique_ptr<rpt::Report> otherPersonPaymentsReport(QAbstractItemModel *rows, const QString &folderName);
+
+} // namespace casefiles

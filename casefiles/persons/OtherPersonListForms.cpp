@@ -1,4 +1,6 @@
 #include "casefiles/persons/OtherPersonListForms.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 
 #include "casefiles/data/OtherPersonData.h"
 #include "casefiles/persons/OtherPersonEditForm.h"
@@ -15,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 OtherPersonFinder::OtherPersonFinder(bool withMobile, QWidget *parent) : QWidget(parent)
 {
@@ -79,14 +83,14 @@ void OtherPersonFinder::showFolder()
 
 TOtherPersonListForm::TOtherPersonListForm(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("OtherPersonListForm"));
+    setObjectName(screens::OtherPersonList.name());
     setWindowTitle(QStringLiteral("لیست اشخاص"));
     m_finder = new OtherPersonFinder(false, this);
     QAction *show = TLib::addScreenAction(this, QStringLiteral("aShowFolder"), QStringLiteral("مشاهده پرونده"), {},
                                           [this] { m_finder->showFolder(); });
     QAction *add = TLib::addScreenAction(this, QStringLiteral("aNew"), QStringLiteral("جدید"), TLib::kNewKey,
                                          [this] { aNewExecute(); });
-    QAction *back = TLib::addReturnAction(this, QStringLiteral("MainMenuForm"), TLib::kReturnKey);
+    QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name(), TLib::kReturnKey);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(TLib::actionButton(show, this));
     buttons->addWidget(TLib::actionButton(add, this));
@@ -113,7 +117,7 @@ void TOtherPersonListForm::aNewExecute()
 
 TOtherPersonSearchForm::TOtherPersonSearchForm(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("OtherPersonSearchForm"));
+    setObjectName(screens::OtherPersonSearch.name());
     setWindowTitle(QStringLiteral("جستجوي اشخاص"));
     setLayoutDirection(Qt::RightToLeft);
     m_finder = new OtherPersonFinder(true, this);
@@ -131,3 +135,5 @@ TOtherPersonSearchForm::TOtherPersonSearchForm(QWidget *parent) : QDialog(parent
     layout->addLayout(buttons);
     resize(720, 480);
 }
+
+} // namespace casefiles

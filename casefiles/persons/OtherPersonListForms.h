@@ -8,6 +8,9 @@
 
 class ListGrid;
 class QLineEdit;
+
+namespace casefiles {
+
 struct OtherPersonFilter;
 
 // The filters and the grid both screens show.
@@ -57,3 +60,5 @@ public:
 private:
     OtherPersonFinder *m_finder = nullptr;
 };
+
+} // namespace casefiles

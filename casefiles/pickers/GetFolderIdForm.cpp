@@ -1,6 +1,7 @@
 #include "casefiles/pickers/GetFolderIdForm.h"
 #include "calendar/widgets/CalendarToday.h"
 #include "casefiles/data/PickerData.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/ui/Look.h"
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 namespace {
 
@@ -49,7 +52,7 @@ void TGetFolderIdForm::setInactiveNotifier(Notifier notifier)
 
 TGetFolderIdForm::TGetFolderIdForm(const GetFolderIdInput &, QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("GetFolderIdForm"));
+    setObjectName(screens::GetFolderId.name());
     setWindowTitle(QStringLiteral("شماره پرونده"));
     m_number = new QLineEdit(this);
     m_number->setObjectName(QStringLiteral("edtFolderId"));
@@ -172,7 +175,7 @@ void TGetFolderIdForm::lookup()
     m_found = {folderId, {}};
     if (organisation().GeneralFolderId > 0 && folderId == organisation().GeneralFolderId) {
         const std::optional<OtherPersonSelectResult> person =
-            TLib::ShowDialog(QStringLiteral("OtherPersonSelectForm"), OtherPersonSelectInput{}, true);
+            TLib::ShowDialog(screens::OtherPersonSelect, OtherPersonSelectInput{}, true);
         if (!person || person->SelectedOtherNationalCode.isEmpty()) {
             m_found = {};
             reject();
@@ -208,3 +211,5 @@ std::optional<GetFolderIdResult> TGetFolderIdForm::formResult() const
 {
     return m_result;
 }
+
+} // namespace casefiles

@@ -18,6 +18,8 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
+namespace casefiles {
+
 class TGetFolderIdForm : public QDialog, public FormResult<GetFolderIdResult>
 {
     Q_OBJECT
@@ -52,3 +54,5 @@ private:
     GetFolderIdResult m_found; // the last lookup's, handed back only by OK
     std::optional<GetFolderIdResult> m_result;
 };
+
+} // namespace casefiles

@@ -1,5 +1,6 @@
 #include "casefiles/pickers/GroupSearchForm.h"
 #include "casefiles/data/PickerData.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/pickers/PickerSearchForm.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
@@ -9,9 +10,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace casefiles {
+
 TGroupSearchForm::TGroupSearchForm(const GroupSearchInput &, QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("GroupSearchForm"));
+    setObjectName(screens::GroupSearch.name());
     setWindowTitle(QStringLiteral("جستجوی گروه ها"));
     auto *model = new MemoryTableModel(this);
     QList<QVariantList> rows;
@@ -51,3 +54,5 @@ std::optional<GroupSearchResult> TGroupSearchForm::formResult() const
         return std::nullopt;
     return GroupSearchResult{m_chosen};
 }
+
+} // namespace casefiles

@@ -10,6 +10,8 @@
 
 class DBGrid;
 
+namespace casefiles {
+
 class TGroupSearchForm : public QDialog, public FormResult<GroupSearchResult>
 {
     Q_OBJECT
@@ -23,3 +25,5 @@ private:
     DBGrid *m_grid = nullptr;
     qint64 m_chosen = 0;
 };
+
+} // namespace casefiles

@@ -1,5 +1,6 @@
 #include "casefiles/pickers/PickerSearchForm.h"
 #include "casefiles/data/PickerData.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/ui/forms/ScreenActions.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 namespace {
 
@@ -126,7 +129,7 @@ void TPickerSearchForm::aSelectExecute()
 // ---- person and case-file picker ------------------------------------------------------------
 
 TFolderSelectForm::TFolderSelectForm(const FolderSelectInput &, QWidget *parent)
-    : TPickerSearchForm(QStringLiteral("FolderSelectForm"), QStringLiteral("جستجوی پرونده"),
+    : TPickerSearchForm(screens::FolderSelect.name(), QStringLiteral("جستجوی پرونده"),
                         titled({{"FolderId", "ش پرونده", 80},
                                 {"Person_Code", "ش شخص", 70},
                                 {"Name", "نام", 90},
@@ -173,7 +176,7 @@ std::optional<FolderSelectResult> TFolderSelectForm::formResult() const
 
 TMadadjooSearchForm::TMadadjooSearchForm(const MadadjooSearchInput &, QWidget *parent)
     : TPickerSearchForm(
-          QStringLiteral("MadadjooSearchForm"), QStringLiteral("جستجوی مددجو"),
+          screens::MadadjooSearch.name(), QStringLiteral("جستجوی مددجو"),
           titled({{"FolderId", "ش پرونده", 80},
                   {"Name", "نام", 100},
                   {"Family", "نام خانوادگی", 130},
@@ -198,3 +201,5 @@ std::optional<MadadjooSearchResult> TMadadjooSearchForm::formResult() const
         return std::nullopt;
     return MadadjooSearchResult{chosenFolderId()};
 }
+
+} // namespace casefiles

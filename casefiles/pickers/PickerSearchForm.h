@@ -19,6 +19,8 @@ class QComboBox;
 class QHBoxLayout;
 class QLineEdit;
 
+namespace casefiles {
+
 // The pickers' buttons: "انتخاب" running `select` (the default button when asked) and
 // "بازگشت" (Esc) closing the dialog.
 QHBoxLayout *pickerButtons(QDialog *dialog, const std::function<void()> &select, bool selectIsDefault);
@@ -71,3 +73,5 @@ public:
 protected:
     void search() override;
 };
+
+} // namespace casefiles

@@ -1,5 +1,5 @@
 #include "casefiles/records/CaseRecordDetailForm.h"
-#include "casefiles/records/RecordText.h"
+#include "casefiles/kit/RecordText.h"
 
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 CaseRecordDetailForm::CaseRecordDetailForm(const QString &formName, const QString &caption,
                                            const QString &detailsCaption, const QString &picturesTable,
@@ -54,3 +56,5 @@ QString CaseRecordDetailForm::shown(const QString &caption) const
 {
     return shownText(m_shown.value(caption));
 }
+
+} // namespace casefiles

@@ -8,6 +8,8 @@
 
 class QFormLayout;
 
+namespace casefiles {
+
 class CaseRecordDetailForm : public QDialog
 {
     Q_OBJECT
@@ -29,3 +31,5 @@ private:
     QFormLayout *m_fields = nullptr;
     QHash<QString, QWidget *> m_shown;
 };
+
+} // namespace casefiles

@@ -1,7 +1,7 @@
 #include "casefiles/records/CaseRecordEditForm.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
-#include "casefiles/ui/FieldForm.h"
+#include "casefiles/kit/FieldForm.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 CaseRecordEditForm::CaseRecordEditForm(const QString &formName, const QString &caption, const QString &detailsCaption,
                                        const QString &picturesTable, const QString &keyColumn,
@@ -123,3 +125,5 @@ void CaseRecordEditForm::addDateField(TSolarDatePicker *date)
     TLib::todayOnInsert(date);
     date->installEventFilter(this); // the screen's own keys in its dates
 }
+
+} // namespace casefiles

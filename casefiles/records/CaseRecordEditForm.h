@@ -15,6 +15,8 @@ class QLabel;
 class QLineEdit;
 class TSolarDatePicker;
 
+namespace casefiles {
+
 class CaseRecordEditForm : public QDialog
 {
     Q_OBJECT
@@ -67,3 +69,5 @@ private:
     FieldChecks *m_checks = nullptr;
     qint64 m_stored = 0;
 };
+
+} // namespace casefiles

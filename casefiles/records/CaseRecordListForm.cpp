@@ -1,4 +1,5 @@
 #include "casefiles/records/CaseRecordListForm.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -8,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 CaseRecordListForm::CaseRecordListForm(const QString &formName, const QString &caption,
                                        const QList<GridColumn> &columns, const QString &keyColumn,
@@ -32,7 +35,7 @@ CaseRecordListForm::CaseRecordListForm(const QString &formName, const QString &c
         TLib::addScreenAction(this, QStringLiteral("Detail"), captions.detail, {}, [this] { DetailExecute(); });
     QAction *aPrint = TLib::addScreenAction(this, QStringLiteral("APrint"), QStringLiteral("چاپ ليست"), {},
                                             [this] { PrintExecute(); });
-    QAction *back = TLib::addReturnAction(this, QStringLiteral("MainMenuForm"), TLib::kReturnKey);
+    QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name(), TLib::kReturnKey);
     connect(m_page->grid(), &DBGrid::rowActivated, this, [this] { DetailExecute(); });
 
     auto *buttons = new QHBoxLayout;
@@ -97,3 +100,5 @@ void CaseRecordListForm::PrintExecute()
 {
     print();
 }
+
+} // namespace casefiles

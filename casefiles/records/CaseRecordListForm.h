@@ -14,6 +14,8 @@ namespace rpt {
 class Report;
 }
 
+namespace casefiles {
+
 class CaseRecordListForm : public QWidget
 {
     Q_OBJECT
@@ -55,3 +57,5 @@ protected:
 private:
     RecordListPage *m_page = nullptr;
 };
+
+} // namespace casefiles

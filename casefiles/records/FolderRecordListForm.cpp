@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace casefiles {
+
 FolderRecordListForm::FolderRecordListForm(const QString &formName, const QString &caption,
                                            const QString &detailCaption, const QList<GridColumn> &columns,
                                            const QString &keyColumn, qint64 folderId, Query query, QWidget *parent)
@@ -71,3 +73,5 @@ void FolderRecordListForm::aDetailExecute()
     if (m_grid->currentRow() >= 0)
         showDetail(m_grid->currentValue(m_keyColumn).toLongLong());
 }
+
+} // namespace casefiles

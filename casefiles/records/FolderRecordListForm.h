@@ -11,6 +11,8 @@ class ListGrid;
 class QComboBox;
 struct GridColumn;
 
+namespace casefiles {
+
 class FolderRecordListForm : public QDialog
 {
     Q_OBJECT
@@ -36,3 +38,5 @@ private:
     QComboBox *m_member = nullptr;
     ListGrid *m_grid = nullptr;
 };
+
+} // namespace casefiles

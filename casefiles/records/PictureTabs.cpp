@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace casefiles {
+
 namespace {
 
 std::function<QString(QWidget *)> &fileChooser()
@@ -144,3 +146,5 @@ bool PictureTabs::eventFilter(QObject *watched, QEvent *event)
     }
     return QTabWidget::eventFilter(watched, event);
 }
+
+} // namespace casefiles

@@ -11,6 +11,8 @@
 class QAction;
 class QLabel;
 
+namespace casefiles {
+
 class PictureTabs : public QTabWidget
 {
     Q_OBJECT
@@ -53,3 +55,5 @@ private:
     QList<QLabel *> m_images;
     qint64 m_key = 0;
 };
+
+} // namespace casefiles

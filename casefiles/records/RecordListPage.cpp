@@ -1,7 +1,7 @@
 #include "casefiles/records/RecordListPage.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
-#include "casefiles/ui/FieldForm.h"
+#include "casefiles/kit/FieldForm.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/widgets/ListGrid.h"
@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 RecordListPage::RecordListPage(const QList<GridColumn> &columns, const QString &keyColumn, bool withFilters,
                                const Labels &labels, QWidget *parent)
@@ -106,3 +108,5 @@ qint64 RecordListPage::currentKey() const
 {
     return m_grid->currentRow() >= 0 ? m_grid->currentValue(m_keyColumn).toLongLong() : 0;
 }
+
+} // namespace casefiles

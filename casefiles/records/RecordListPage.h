@@ -15,6 +15,8 @@ class QSpinBox;
 class TSolarDatePicker;
 struct GridColumn;
 
+namespace casefiles {
+
 class RecordListPage : public QWidget
 {
     Q_OBJECT
@@ -62,3 +64,5 @@ private:
     QWidget *m_filterPanel = nullptr;
     QString m_keyColumn;
 };
+
+} // namespace casefiles

@@ -1,7 +1,8 @@
 #include "casefiles/records/RecordReportForm.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 
 #include "casefiles/data/FolderState.h"
-#include "casefiles/records/RecordPrint.h"
+#include "casefiles/kit/RecordPrint.h"
 #include "casefiles/reports/ReportFilterKit.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/ui/forms/ScreenActions.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 namespace {
 
@@ -52,7 +55,7 @@ RecordReportForm::RecordReportForm(const Setup &setup, QWidget *parent) : QWidge
                                            [this] { aPrintReportExecute(); });
     QAction *design = TLib::addScreenAction(this, QStringLiteral("aDesignReport"), QStringLiteral("ویرایش گزارش"), {},
                                             [this] { aDesignReportExecute(); });
-    QAction *back = TLib::addReturnAction(this, QStringLiteral("MainMenuForm"), TLib::kReturnKey);
+    QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name(), TLib::kReturnKey);
 
     auto *top = new QHBoxLayout;
     top->addLayout(m_filters);
@@ -126,3 +129,5 @@ void RecordReportForm::aDesignReportExecute()
     }
     m_designed->showDesigner(this);
 }
+
+} // namespace casefiles

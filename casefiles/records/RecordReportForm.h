@@ -21,6 +21,8 @@ namespace rpt {
 class Report;
 }
 
+namespace casefiles {
+
 class RecordReportForm : public QWidget
 {
     Q_OBJECT
@@ -74,3 +76,5 @@ private:
     QGridLayout *m_filters = nullptr;
     std::unique_ptr<rpt::Report> m_designed; // what the designer opens
 };
+
+} // namespace casefiles

@@ -1,4 +1,6 @@
 #include "casefiles/reports/CaseReportForm.h"
+#include "casefiles/forms/CaseFileInputs.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 
 #include "casefiles/ui/ClientFolderForm.h"
 #include "foundation/app/lists/ListScreenKit.h"
@@ -18,6 +20,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace casefiles {
+
 CaseReportForm::CaseReportForm(const Setup &setup, QWidget *parent) : QWidget(parent), m_setup(setup)
 {
     setObjectName(setup.formName);
@@ -34,7 +38,7 @@ CaseReportForm::CaseReportForm(const Setup &setup, QWidget *parent) : QWidget(pa
     filterLayout->addWidget(m_filters, 1);
     QAction *run = TLib::addScreenAction(this, QStringLiteral("AFilter"), QStringLiteral("نمايش"),
                                          QKeySequence(Qt::CTRL | Qt::Key_F), [this] { AFilterExecute(); });
-    QAction *back = TLib::addReturnAction(this, QStringLiteral("MainMenuForm"), TLib::kReturnKey);
+    QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name(), TLib::kReturnKey);
     back->setObjectName(QStringLiteral("AReturn"));
     auto *filterButtons = new QHBoxLayout;
     filterButtons->addWidget(TLib::actionButton(run, filterTab));
@@ -149,7 +153,7 @@ QList<qint64> CaseReportForm::listedKeys() const
 
 void CaseReportForm::aSendSmsExecute()
 {
-    SmsListRequest::request(QStringLiteral("Folder"), m_setup.smsObject, [this] { return listedKeys(); });
+    messaging::SmsListRequest::request(QStringLiteral("Folder"), m_setup.smsObject, [this] { return listedKeys(); });
 }
 
 void CaseReportForm::APrintListExecute()
@@ -161,3 +165,5 @@ void CaseReportForm::APrintListEditExecute()
 {
     CaseReportPrint::designList(this, m_setup.print);
 }
+
+} // namespace casefiles

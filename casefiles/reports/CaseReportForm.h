@@ -16,6 +16,8 @@ class QTabWidget;
 class QPushButton;
 class QScrollArea;
 
+namespace casefiles {
+
 class CaseReportForm : public QWidget
 {
     Q_OBJECT
@@ -63,3 +65,5 @@ private:
     QAction *m_export = nullptr;
     QList<QAction *> m_listPrints;
 };
+
+} // namespace casefiles

@@ -1,7 +1,7 @@
 #include "casefiles/reports/CaseReportPrint.h"
 
 #include "casefiles/data/FolderReportData.h"
-#include "casefiles/records/RecordPrint.h"
+#include "casefiles/kit/RecordPrint.h"
 #include "foundation/app/shared/ReportOptionForm.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/TodayDate.h"
@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIdentityProxyModel>
+
+namespace casefiles {
 
 namespace {
 
@@ -221,3 +223,5 @@ void designCards(QWidget *parent)
 }
 
 } // namespace CaseReportPrint
+
+} // namespace casefiles

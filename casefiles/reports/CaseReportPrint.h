@@ -16,6 +16,8 @@ namespace rpt {
 class Report;
 }
 
+namespace casefiles {
+
 namespace CaseReportPrint {
 
 struct ListPrint
@@ -49,3 +51,5 @@ rpt::ReportDesign listDesign(const ListPrint &print);
 rpt::ReportDesign cardDesign();
 
 } // namespace CaseReportPrint
+
+} // namespace casefiles

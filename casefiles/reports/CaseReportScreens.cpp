@@ -1,14 +1,18 @@
 #include "casefiles/reports/CaseReportScreens.h"
 
+#include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/reports/FolderReportForm.h"
 #include "casefiles/reports/OtherPersonReportForm.h"
 #include "casefiles/reports/PersonReportForm.h"
 #include "foundation/ui/forms/FormRegistry.h"
 
+namespace casefiles {
+
 void registerCaseReportScreens()
 {
-    FormRegistry::add(QStringLiteral("FolderReportForm"), [](QWidget *p) { return new TFolderReportForm(p); });
-    FormRegistry::add(QStringLiteral("PersonReportForm"), [](QWidget *p) { return new TPersonReportForm(p); });
-    FormRegistry::add(QStringLiteral("OtherPersonReportForm"),
-                      [](QWidget *p) { return new TOtherPersonReportForm(p); });
+    FormRegistry::addForm<TFolderReportForm>(screens::FolderReport);
+    FormRegistry::addForm<TPersonReportForm>(screens::PersonReport);
+    FormRegistry::addForm<TOtherPersonReportForm>(screens::OtherPersonReport);
 }
+
+} // namespace casefiles

@@ -1,4 +1,9 @@
 #pragma once
+
+namespace casefiles {
+
 // Registers the case-file, beneficiary and payment reports (their main-menu entries go live).
 
 void registerCaseReportScreens();
+
+} // namespace casefiles

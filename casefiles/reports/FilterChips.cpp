@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QLabel>
 
+namespace casefiles {
+
 FilterChips::FilterChips(QWidget *parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -97,3 +99,5 @@ QSize FilterChips::minimumSizeHint() const
 {
     return {100, fontMetrics().height() + 6};
 }
+
+} // namespace casefiles

@@ -9,6 +9,8 @@
 class FlowLayout;
 class QLabel;
 
+namespace casefiles {
+
 class FilterChips : public QWidget
 {
     Q_OBJECT
@@ -48,3 +50,5 @@ private:
     QList<QLabel *> m_chips;
     QHash<const QLabel *, Entry> m_entries;
 };
+
+} // namespace casefiles

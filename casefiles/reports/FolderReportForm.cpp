@@ -1,9 +1,10 @@
 #include "casefiles/reports/FolderReportForm.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/FolderState.h"
+#include "casefiles/data/TClient.h"
 #include "casefiles/forms/CaseFileInputs.h"
-#include "casefiles/lookups/TClient.h"
 #include "casefiles/reports/FilterChips.h"
 #include "casefiles/reports/ReportFilterKit.h"
 #include "foundation/app/lists/GroupData.h"
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 using namespace ReportFilterKit;
 using ListMatch = ReportConditions::ListMatch;
@@ -97,7 +100,7 @@ QList<rpt::ListColumn> printColumns()
 CaseReportForm::Setup folderSetup()
 {
     CaseReportForm::Setup s;
-    s.formName = QStringLiteral("FolderReportForm");
+    s.formName = screens::FolderReport.name();
     s.caption = QStringLiteral("گزارش از پرونده ها");
     s.title = QStringLiteral("گزارش از پروندهها");
     s.filterCaption = QStringLiteral("فیلتر پرونده");
@@ -382,8 +385,7 @@ void TFolderReportForm::aRemovePropertyExecute()
 void TFolderReportForm::aSearchGroupExecute()
 {
     // The chosen group becomes the list's choice, ready for "اضافه".
-    const std::optional<GroupSearchResult> found =
-        TLib::ShowDialog(QStringLiteral("GroupSearchForm"), GroupSearchInput{});
+    const std::optional<GroupSearchResult> found = TLib::ShowDialog(screens::GroupSearch, GroupSearchInput{});
     if (found && found->GroupSearchGroupId > 0)
         m_group->setCurrentIndex(m_group->findData(found->GroupSearchGroupId));
 }
@@ -438,3 +440,5 @@ void TFolderReportForm::aCartPrintEditExecute()
 {
     CaseReportPrint::designCards(this);
 }
+
+} // namespace casefiles

@@ -10,8 +10,11 @@
 class QPushButton;
 class QComboBox;
 class QLineEdit;
-class FilterChips;
 class TSolarDatePicker;
+
+namespace casefiles {
+
+class FilterChips;
 
 class TFolderReportForm : public CaseReportForm
 {
@@ -68,3 +71,5 @@ private:
     QPushButton *m_tagSwitch = nullptr, *m_groupSwitch = nullptr;
     FilterChips *m_tagChips = nullptr, *m_groupChips = nullptr, *m_propertyChips = nullptr;
 };
+
+} // namespace casefiles

@@ -1,7 +1,9 @@
 #include "casefiles/reports/OtherPersonReportForm.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
-#include "casefiles/records/RecordPrint.h"
+#include "casefiles/kit/RecordPrint.h"
 #include "casefiles/reports/ReportFilterKit.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/prj/Tfinancial.h"
@@ -21,6 +23,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 using namespace ReportFilterKit;
 
@@ -84,7 +88,7 @@ rpt::ReportDesign builtInDesign()
 
 TOtherPersonReportForm::TOtherPersonReportForm(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("OtherPersonReportForm"));
+    setObjectName(screens::OtherPersonReport.name());
     setWindowTitle(QStringLiteral("گزارش مالی"));
     setLayoutDirection(Qt::RightToLeft);
     auto *page = new QWidget;
@@ -128,7 +132,7 @@ TOtherPersonReportForm::TOtherPersonReportForm(QWidget *parent) : QWidget(parent
                                          QKeySequence(Qt::CTRL | Qt::Key_F), [this] { aFilterExecute(); });
     QAction *print = TLib::addScreenAction(this, QStringLiteral("aPrint"), QStringLiteral("چاپ"),
                                            QKeySequence(Qt::CTRL | Qt::Key_P), [this] { aPrintExecute(); });
-    QAction *back = TLib::addReturnAction(this, QStringLiteral("MainMenuForm"), TLib::kReturnKey);
+    QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name(), TLib::kReturnKey);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(TLib::actionButton(run, page));
     buttons->addWidget(TLib::actionButton(print, page));
@@ -192,3 +196,5 @@ void TOtherPersonReportForm::aPrintExecute()
     if (auto report = printedReport())
         report->showPreview(this);
 }
+
+} // namespace casefiles

@@ -17,6 +17,8 @@ namespace rpt {
 class Report;
 }
 
+namespace casefiles {
+
 class TOtherPersonReportForm : public QWidget
 {
     Q_OBJECT
@@ -37,3 +39,5 @@ private:
     QComboBox *m_type = nullptr, *m_folderType = nullptr, *m_group = nullptr, *m_service = nullptr, *m_hesab = nullptr;
     ListGrid *m_grid = nullptr;
 };
+
+} // namespace casefiles

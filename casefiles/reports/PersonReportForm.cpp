@@ -1,8 +1,9 @@
 #include "casefiles/reports/PersonReportForm.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/FolderState.h"
-#include "casefiles/lookups/TClient.h"
+#include "casefiles/data/TClient.h"
 #include "casefiles/reports/ReportFilterKit.h"
 #include "foundation/ui/lib/TLibLists.h"
 
@@ -10,6 +11,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
+
+namespace casefiles {
 
 using namespace ReportFilterKit;
 
@@ -77,7 +80,7 @@ QList<rpt::ListColumn> printColumns()
 CaseReportForm::Setup personSetup()
 {
     CaseReportForm::Setup s;
-    s.formName = QStringLiteral("PersonReportForm");
+    s.formName = screens::PersonReport.name();
     s.caption = QStringLiteral("گزارش از مددجویان");
     s.title = s.caption;
     s.filterCaption = QStringLiteral("فیلتر مددجویان");
@@ -189,10 +192,10 @@ TPersonReportForm::TPersonReportForm(QWidget *parent) : CaseReportForm(personSet
     m_city = listed(QStringLiteral("CityCombo"), QStringLiteral("شهر :"), TPrjLib::Rows(TPrjLib::Lookup::City));
     m_area = listed(QStringLiteral("AreaCodeCombo"), QStringLiteral("منطقه :"), TClient::Rows(TClient::List::Area));
     chainPlaces(m_province, m_city, m_area);
-    m_group = listed(QStringLiteral("NikokarGroupCombo"), QStringLiteral("گروه :"),
-                     TPrjLib::lookupRows(QStringLiteral("SELECT GroupId, GroupName FROM Groups")));
-    m_tag = listed(QStringLiteral("NikokarTagCombo"), QStringLiteral("کلید واژه :"),
-                   TPrjLib::lookupRows(QStringLiteral("SELECT TagId, TagName FROM Tag")));
+    m_group =
+        listed(QStringLiteral("NikokarGroupCombo"), QStringLiteral("گروه :"), TClient::Rows(TClient::List::GroupName));
+    m_tag =
+        listed(QStringLiteral("NikokarTagCombo"), QStringLiteral("کلید واژه :"), TClient::Rows(TClient::List::TagName));
     fields->setRowStretch(fields->rowCount(), 1);
 
     setFilters(page);
@@ -249,3 +252,5 @@ ListQuery TPersonReportForm::query() const
 {
     return FolderReportData::personReport(filter());
 }
+
+} // namespace casefiles

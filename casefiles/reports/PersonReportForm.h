@@ -12,6 +12,8 @@ class QComboBox;
 class QLineEdit;
 class TSolarDatePicker;
 
+namespace casefiles {
+
 class TPersonReportForm : public CaseReportForm
 {
     Q_OBJECT
@@ -35,3 +37,5 @@ private:
     QCheckBox *m_ignoreYear = nullptr;
     QLineEdit *m_name = nullptr, *m_family = nullptr, *m_fatherName = nullptr, *m_comment = nullptr;
 };
+
+} // namespace casefiles

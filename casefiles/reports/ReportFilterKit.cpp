@@ -1,8 +1,8 @@
 #include "casefiles/reports/ReportFilterKit.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
-#include "casefiles/lookups/TClient.h"
-#include "casefiles/ui/FieldForm.h"
+#include "casefiles/data/TClient.h"
+#include "casefiles/kit/FieldForm.h"
 #include "foundation/ui/lib/TLibLists.h"
 
 #include <QComboBox>
@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace casefiles {
 
 namespace ReportFilterKit {
 
@@ -98,3 +100,5 @@ QPushButton *orAndSwitch(QWidget *parent, const QString &name)
 }
 
 } // namespace ReportFilterKit
+
+} // namespace casefiles

@@ -14,6 +14,8 @@ class QPushButton;
 class QWidget;
 class TSolarDatePicker;
 
+namespace casefiles {
+
 namespace ReportFilterKit {
 
 // Adds "caption field" at the next place of a grid of `columns` caption-field pairs.
@@ -36,3 +38,5 @@ QList<GridColumn> countedColumns(const QList<std::pair<const char *, const char 
 QPushButton *orAndSwitch(QWidget *parent, const QString &name);
 
 } // namespace ReportFilterKit
+
+} // namespace casefiles

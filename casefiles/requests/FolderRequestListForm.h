@@ -4,6 +4,8 @@
 #include "casefiles/forms/CaseFileInputs.h"
 #include "casefiles/records/FolderRecordListForm.h"
 
+namespace casefiles {
+
 class TFolderRequestListForm : public FolderRecordListForm
 {
     Q_OBJECT
@@ -13,3 +15,5 @@ public:
 protected:
     void showDetail(qint64 key) override;
 };
+
+} // namespace casefiles

@@ -1,6 +1,9 @@
 #include "casefiles/requests/RequestDetailForm.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 
 #include "casefiles/data/RequestData.h"
+
+namespace casefiles {
 
 QList<PictureTabs::Tab> requestPictureTabs(bool editable)
 {
@@ -12,7 +15,7 @@ QList<PictureTabs::Tab> requestPictureTabs(bool editable)
 }
 
 TRequestDetailForm::TRequestDetailForm(const RequestDetailInput &input, QWidget *parent)
-    : CaseRecordDetailForm(QStringLiteral("RequestDetailForm"), QStringLiteral("جزئيات درخواست"),
+    : CaseRecordDetailForm(screens::RequestDetail.name(), QStringLiteral("جزئيات درخواست"),
                            QStringLiteral("جزئیات درخواست"), QStringLiteral("RequestPics"),
                            QStringLiteral("Request_Code"), requestPictureTabs(false), parent)
 {
@@ -31,3 +34,5 @@ TRequestDetailForm::TRequestDetailForm(const RequestDetailInput &input, QWidget 
     if (!r.isEmpty())
         pictures()->setKey(input.RequestDetailRequestCode);
 }
+
+} // namespace casefiles

@@ -4,6 +4,8 @@
 #include "casefiles/forms/CaseFileInputs.h"
 #include "casefiles/records/CaseRecordDetailForm.h"
 
+namespace casefiles {
+
 class TRequestDetailForm : public CaseRecordDetailForm
 {
     Q_OBJECT
@@ -13,3 +15,5 @@ public:
 
 // The request's three picture tabs: documents, second document, the signed request.
 QList<PictureTabs::Tab> requestPictureTabs(bool editable);
+
+} // namespace casefiles

@@ -1,10 +1,11 @@
 #include "casefiles/requests/RequestEditForm.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/RequestData.h"
+#include "casefiles/kit/FieldForm.h"
 #include "casefiles/requests/RequestDetailForm.h"
 #include "casefiles/requests/TRequest.h"
-#include "casefiles/ui/FieldForm.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/lib/TLibUi.h"
 
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+namespace casefiles {
+
 namespace {
 
 const QString kRefused = QStringLiteral("اطلاعات ورودي اشكال دارد،اشكالات با رنگ قرمز نمايش داده شده است");
@@ -21,7 +24,7 @@ const QString kRefused = QStringLiteral("اطلاعات ورودي اشكال د
 } // namespace
 
 TRequestEditForm::TRequestEditForm(const RequestEditInput &input, QWidget *parent)
-    : CaseRecordEditForm(QStringLiteral("RequestEditForm"), QStringLiteral("اطلاعات درخواست"),
+    : CaseRecordEditForm(screens::RequestEdit.name(), QStringLiteral("اطلاعات درخواست"),
                          QStringLiteral("جزئیات درخواست"), QStringLiteral("RequestPics"),
                          QStringLiteral("Request_Code"), requestPictureTabs(true), parent)
 {
@@ -119,3 +122,5 @@ bool TRequestEditForm::eventFilter(QObject *watched, QEvent *event)
     }
     return CaseRecordEditForm::eventFilter(watched, event);
 }
+
+} // namespace casefiles

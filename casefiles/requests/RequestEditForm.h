@@ -9,6 +9,8 @@
 class QLineEdit;
 class QComboBox;
 
+namespace casefiles {
+
 class TRequestEditForm : public CaseRecordEditForm
 {
     Q_OBJECT
@@ -37,3 +39,5 @@ private:
     QLineEdit *m_subject = nullptr;
     FieldChecks *m_rest = nullptr;
 };
+
+} // namespace casefiles

@@ -1,4 +1,5 @@
 #include "casefiles/requests/RequestListForm.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 
 #include "casefiles/data/RequestData.h"
 #include "casefiles/requests/RequestDetailForm.h"
@@ -12,6 +13,8 @@
 
 #include <QAction>
 #include <QComboBox>
+
+namespace casefiles {
 
 QList<GridColumn> requestListColumns(const QString &folderCaption, const QString &personCaption, bool withFolderType)
 {
@@ -28,7 +31,7 @@ QList<GridColumn> requestListColumns(const QString &folderCaption, const QString
 
 TRequestListForm::TRequestListForm(QWidget *parent)
     : CaseRecordListForm(
-          QStringLiteral("RequestListForm"), QStringLiteral("ليست درخواست ها"),
+          screens::RequestList.name(), QStringLiteral("ليست درخواست ها"),
           requestListColumns(QStringLiteral("ش پرونده"), QStringLiteral("مشخصات متقاضی"), true),
           QStringLiteral("Request_Code"),
           {QStringLiteral("جزئيات درخواست"),
@@ -83,3 +86,5 @@ void TRequestListForm::print()
 {
     printRequestList(this, page()->grid()->listModel());
 }
+
+} // namespace casefiles

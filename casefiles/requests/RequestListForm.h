@@ -3,6 +3,8 @@
 
 #include "casefiles/records/CaseRecordListForm.h"
 
+namespace casefiles {
+
 class TRequestListForm : public CaseRecordListForm
 {
     Q_OBJECT
@@ -21,3 +23,5 @@ protected:
 
 // Columns of the year list and of the approved page, whose folder column differs.
 QList<GridColumn> requestListColumns(const QString &folderCaption, const QString &personCaption, bool withFolderType);
+
+} // namespace casefiles

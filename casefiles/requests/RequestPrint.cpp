@@ -1,8 +1,10 @@
 #include "casefiles/requests/RequestPrint.h"
 
-#include "casefiles/records/RecordPrint.h"
+#include "casefiles/kit/RecordPrint.h"
 #include "platform/report/DefaultDesign.h"
 #include "platform/report/Report.h"
+
+namespace casefiles {
 
 namespace {
 
@@ -34,3 +36,5 @@ void printRequestList(QWidget *parent, QAbstractItemModel *rows)
     if (auto report = requestListReport(rows))
         report->showPreview(parent);
 }
+
+} // namespace casefiles

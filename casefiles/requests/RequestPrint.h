@@ -11,7 +11,11 @@ namespace rpt {
 class Report;
 }
 
+namespace casefiles {
+
 // The report ready to preview or export; nullptr (after the error box) when the design
 // cannot be written or read.
 std::unique_ptr<rpt::Report> requestListReport(QAbstractItemModel *rows);
 void printRequestList(QWidget *parent, QAbstractItemModel *rows);
+
+} // namespace casefiles

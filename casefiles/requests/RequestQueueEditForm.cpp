@@ -1,5 +1,6 @@
 #include "casefiles/requests/RequestQueueEditForm.h"
-#include "casefiles/records/RecordText.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
+#include "casefiles/kit/RecordText.h"
 
 #include "casefiles/data/RequestData.h"
 #include "casefiles/requests/RequestReferralForm.h"
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 namespace {
 
@@ -207,5 +210,7 @@ void RequestQueueEditForm::RadExecute()
 
 void RequestQueueEditForm::ShowFolderExecute()
 {
-    TLib::ShowDialog(QStringLiteral("ClientFolderForm"), ClientFolderInput{m_folderId});
+    TLib::ShowDialog(screens::ClientFolder, ClientFolderInput{m_folderId});
 }
+
+} // namespace casefiles

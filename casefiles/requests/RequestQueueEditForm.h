@@ -9,6 +9,8 @@
 class QLabel;
 class QPlainTextEdit;
 
+namespace casefiles {
+
 class RequestQueueEditForm : public QDialog
 {
     Q_OBJECT
@@ -67,3 +69,5 @@ public:
     {
     }
 };
+
+} // namespace casefiles

@@ -1,4 +1,6 @@
 #include "casefiles/requests/RequestQueueForm.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 
 #include "casefiles/data/RequestData.h"
 #include "casefiles/records/RecordListPage.h"
@@ -18,6 +20,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace casefiles {
+
 namespace {
 
 struct Queue
@@ -26,9 +30,9 @@ struct Queue
     const char *caption;
     const char *process;
 };
-const Queue kQueues[] = {{"RequestBarresiListForm", "بررسي درخواست ها", "بررسي درخواست"},
-                         {"RequestPardazeshListForm", "پردازش درخواست ها", "انجام پردازش"},
-                         {"RequestTasmimListForm", "تصميم گيري درخواست ها", "تصميم گيري"}};
+const Queue kQueues[] = {{screens::RequestBarresiList.formName, "بررسي درخواست ها", "بررسي درخواست"},
+                         {screens::RequestPardazeshList.formName, "پردازش درخواست ها", "انجام پردازش"},
+                         {screens::RequestTasmimList.formName, "تصميم گيري درخواست ها", "تصميم گيري"}};
 
 QList<GridColumn> queueColumns(int state)
 {
@@ -51,7 +55,7 @@ RequestQueueForm::RequestQueueForm(int state, QWidget *parent) : QWidget(parent)
     m_queue->setQuery([state](const RecordListPage &p) { return RequestData::queue(state, p.searchFolder()); });
     QAction *process = TLib::addScreenAction(this, QStringLiteral("Process"), QString::fromUtf8(q.process), {},
                                              [this] { ProcessExecute(); });
-    QAction *back = TLib::addReturnAction(this, QStringLiteral("MainMenuForm"), TLib::kReturnKey);
+    QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name(), TLib::kReturnKey);
     connect(m_queue->grid(), &DBGrid::rowActivated, this, [this] { ProcessExecute(); });
 
     auto *queueButtons = new QHBoxLayout;
@@ -134,3 +138,5 @@ void RequestQueueForm::APrintExecute()
 {
     printRequestList(this, m_approved->grid()->listModel());
 }
+
+} // namespace casefiles

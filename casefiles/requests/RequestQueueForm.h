@@ -7,6 +7,9 @@
 #include <QWidget>
 
 class QTabWidget;
+
+namespace casefiles {
+
 class RecordListPage;
 
 class RequestQueueForm : public QWidget
@@ -46,3 +49,5 @@ class TRequestTasmimListForm : public RequestQueueForm
 public:
     explicit TRequestTasmimListForm(QWidget *parent = nullptr) : RequestQueueForm(2, parent) {}
 };
+
+} // namespace casefiles

@@ -1,5 +1,5 @@
 #include "casefiles/requests/RequestReferralForm.h"
-#include "casefiles/records/RecordText.h"
+#include "casefiles/kit/RecordText.h"
 
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/lib/TLibData.h"
@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 const QString kRequestMoved = QStringLiteral("وضعیت این درخواست در این فاصله تغییر کرده است.");
 
@@ -62,3 +64,5 @@ void TRequestReferralForm::aReturnExecute()
     m_result = QStringLiteral("cancel");
     reject();
 }
+
+} // namespace casefiles

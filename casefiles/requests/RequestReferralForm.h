@@ -9,6 +9,8 @@
 
 class QPlainTextEdit;
 
+namespace casefiles {
+
 class TRequestReferralForm : public QDialog
 {
     Q_OBJECT
@@ -35,3 +37,5 @@ private:
 
 // Told when a request has moved since its queue was read.
 extern const QString kRequestMoved;
+
+} // namespace casefiles

@@ -1,8 +1,9 @@
 #include "casefiles/requests/RequestReportForm.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/RequestData.h"
-#include "casefiles/records/RecordPrint.h"
+#include "casefiles/kit/RecordPrint.h"
 #include "casefiles/reports/ReportFilterKit.h"
 #include "casefiles/requests/TRequest.h"
 #include "platform/report/DefaultDesign.h"
@@ -10,8 +11,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+namespace casefiles {
+
 TRequestReportForm::TRequestReportForm(QWidget *parent)
-    : RecordReportForm({QStringLiteral("RequestReportForm"),
+    : RecordReportForm({screens::RequestReport.name(),
                         QStringLiteral("گزارش از درخواست ها"),
                         {{QStringLiteral("Request_Code"), QStringLiteral("شماره"), 70},
                          {QStringLiteral("FolderId"), QStringLiteral("ش پرونده"), 80},
@@ -63,3 +66,5 @@ rpt::ReportDesign TRequestReportForm::builtInDesign() const
                                {QStringLiteral("State"), QStringLiteral("وضعیت"), 22, {}}},
                               QStringLiteral("لیست درخواستها"), true);
 }
+
+} // namespace casefiles

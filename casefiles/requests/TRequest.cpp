@@ -1,8 +1,11 @@
 #include "casefiles/requests/TRequest.h"
+#include "casefiles/data/TClient.h"
 
 #include "foundation/ui/lib/TLibLists.h"
 
 #include <QComboBox>
+
+namespace casefiles {
 
 void TRequest::CreateRequestStateCombo(QComboBox *combo)
 {
@@ -12,6 +15,8 @@ void TRequest::CreateRequestStateCombo(QComboBox *combo)
 void TRequest::CreateRequestTypeCombo(QComboBox *combo)
 {
     combo->setEditText({});
-    Fill(combo, lookupRows(QStringLiteral("SELECT RequestTypeId, Text FROM RequestType")));
+    Fill(combo, TClient::Rows(TClient::List::RequestType));
     combo->setCurrentIndex(-1);
 }
+
+} // namespace casefiles

@@ -5,6 +5,8 @@
 
 class QComboBox;
 
+namespace casefiles {
+
 class TRequest : public TPrjLib
 {
 public:
@@ -13,3 +15,5 @@ public:
     // Every request type (value RequestTypeId); the combo's items and text are emptied first.
     static void CreateRequestTypeCombo(QComboBox *combo);
 };
+
+} // namespace casefiles

@@ -1,12 +1,13 @@
 #include "casefiles/research/ResearchEditForm.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/ResearchData.h"
-#include "casefiles/records/RecordText.h"
+#include "casefiles/kit/FieldForm.h"
+#include "casefiles/kit/RecordText.h"
 #include "casefiles/reports/ReportFilterKit.h"
 #include "casefiles/research/ResearchForms.h"
 #include "casefiles/staff/StaffCombos.h"
-#include "casefiles/ui/FieldForm.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+namespace casefiles {
 
 namespace {
 
@@ -33,9 +36,9 @@ QPlainTextEdit *memo(QWidget *parent, const char *name)
 } // namespace
 
 TResearchEditForm::TResearchEditForm(const ResearchEditInput &input, QWidget *parent)
-    : CaseRecordEditForm(QStringLiteral("ResearchEditForm"), QStringLiteral("اطلاعات تحقيق"),
-                         QStringLiteral("جزئيات تحقيق"), QStringLiteral("ResearchPics"), QStringLiteral("ResearchId"),
-                         researchPictureTabs(true), parent)
+    : CaseRecordEditForm(screens::ResearchEdit.name(), QStringLiteral("اطلاعات تحقيق"), QStringLiteral("جزئيات تحقيق"),
+                         QStringLiteral("ResearchPics"), QStringLiteral("ResearchId"), researchPictureTabs(true),
+                         parent)
 {
     QWidget *page = folderEdit()->parentWidget();
     m_erja = FieldForm::datePicker(page, QStringLiteral("ErjaDate"));
@@ -129,3 +132,5 @@ bool TResearchEditForm::eventFilter(QObject *watched, QEvent *event)
     }
     return CaseRecordEditForm::eventFilter(watched, event);
 }
+
+} // namespace casefiles

@@ -8,6 +8,8 @@
 
 class QPlainTextEdit;
 
+namespace casefiles {
+
 class TResearchEditForm : public CaseRecordEditForm
 {
     Q_OBJECT
@@ -37,3 +39,5 @@ private:
     QPlainTextEdit *m_view = nullptr;
     QPlainTextEdit *m_help = nullptr;
 };
+
+} // namespace casefiles

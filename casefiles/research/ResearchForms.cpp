@@ -1,7 +1,8 @@
 #include "casefiles/research/ResearchForms.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 
 #include "casefiles/data/ResearchData.h"
-#include "casefiles/records/RecordPrint.h"
+#include "casefiles/kit/RecordPrint.h"
 #include "casefiles/research/ResearchEditForm.h"
 #include "casefiles/staff/StaffCombos.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -12,6 +13,8 @@
 
 #include <QAction>
 
+namespace casefiles {
+
 QList<PictureTabs::Tab> researchPictureTabs(bool editable)
 {
     auto names = [editable](const char *a) { return editable ? QString::fromLatin1(a) : QString(); };
@@ -21,7 +24,7 @@ QList<PictureTabs::Tab> researchPictureTabs(bool editable)
 }
 
 TResearchListForm::TResearchListForm(QWidget *parent)
-    : CaseRecordListForm(QStringLiteral("ResearchListForm"), QStringLiteral("ليست تحقيق ها"),
+    : CaseRecordListForm(screens::ResearchList.name(), QStringLiteral("ليست تحقيق ها"),
                          {{QStringLiteral("ResearchId"), QStringLiteral("شماره"), 70},
                           {QStringLiteral("ErjaDate"), QStringLiteral("تاريخ ارجاع"), 90},
                           {QStringLiteral("ResearchDate"), QStringLiteral("تاريخ تحقيق"), 90},
@@ -84,7 +87,7 @@ std::unique_ptr<rpt::Report> TResearchListForm::listReport()
 }
 
 TResearchDetailForm::TResearchDetailForm(const ResearchDetailInput &input, QWidget *parent)
-    : CaseRecordDetailForm(QStringLiteral("ResearchDetailForm"), QStringLiteral("جزئيات ارزیابی"),
+    : CaseRecordDetailForm(screens::ResearchDetail.name(), QStringLiteral("جزئيات ارزیابی"),
                            QStringLiteral("جزئيات تحقيق"), QStringLiteral("ResearchPics"), QStringLiteral("ResearchId"),
                            researchPictureTabs(false), parent)
 {
@@ -104,7 +107,7 @@ TResearchDetailForm::TResearchDetailForm(const ResearchDetailInput &input, QWidg
 
 TSickResearchForm::TSickResearchForm(const SickResearchInput &input, QWidget *parent)
     : FolderRecordListForm(
-          QStringLiteral("SickResearchForm"), QStringLiteral("تحقیقات پرونده"), QStringLiteral("مشاهده تحقیق"),
+          screens::SickResearch.name(), QStringLiteral("تحقیقات پرونده"), QStringLiteral("مشاهده تحقیق"),
           {{QStringLiteral("ResearchId"), QStringLiteral("شماره"), 70},
            {QStringLiteral("ErjaDate"), QStringLiteral("تاريخ ارجاع"), 90},
            {QStringLiteral("ResearchDate"), QStringLiteral("تاريخ تحقيق"), 90},
@@ -120,3 +123,5 @@ void TSickResearchForm::showDetail(qint64 key)
     TResearchDetailForm detail(ResearchDetailInput{key}, this);
     TLib::ShowDialog(&detail);
 }
+
+} // namespace casefiles

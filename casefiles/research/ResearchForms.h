@@ -6,6 +6,8 @@
 #include "casefiles/records/CaseRecordListForm.h"
 #include "casefiles/records/FolderRecordListForm.h"
 
+namespace casefiles {
+
 class TResearchListForm : public CaseRecordListForm
 {
     Q_OBJECT
@@ -41,3 +43,5 @@ protected:
 
 // The visit's two picture tabs; their actions only where the pictures can be changed.
 QList<PictureTabs::Tab> researchPictureTabs(bool editable);
+
+} // namespace casefiles

@@ -1,16 +1,19 @@
 #include "casefiles/research/ResearchReportForm.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/ResearchData.h"
-#include "casefiles/records/RecordPrint.h"
+#include "casefiles/kit/RecordPrint.h"
 #include "casefiles/reports/ReportFilterKit.h"
 #include "casefiles/staff/StaffCombos.h"
 #include "platform/report/DefaultDesign.h"
 
 #include <QComboBox>
 
+namespace casefiles {
+
 TResearchReportForm::TResearchReportForm(QWidget *parent)
-    : RecordReportForm({QStringLiteral("ResearchReportForm"),
+    : RecordReportForm({screens::ResearchReport.name(),
                         QStringLiteral("گزارش از تحقیق ها"),
                         {{QStringLiteral("ResearchId"), QStringLiteral("شماره"), 70},
                          {QStringLiteral("FolderId"), QStringLiteral("ش پرونده"), 80},
@@ -60,3 +63,5 @@ rpt::ReportDesign TResearchReportForm::builtInDesign() const
                                {QStringLiteral("ResearchView"), QStringLiteral("نظر محقق"), 80, {}}},
                               QStringLiteral("گزارش از تحقیقها"), true);
 }
+
+} // namespace casefiles

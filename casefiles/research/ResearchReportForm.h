@@ -6,6 +6,8 @@
 
 class TSolarDatePicker;
 
+namespace casefiles {
+
 class TResearchReportForm : public RecordReportForm
 {
     Q_OBJECT
@@ -29,3 +31,5 @@ private:
     TSolarDatePicker *m_from = nullptr;
     TSolarDatePicker *m_to = nullptr;
 };
+
+} // namespace casefiles

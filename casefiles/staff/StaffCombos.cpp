@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 
+namespace casefiles {
+
 namespace {
 
 void fillStaff(QComboBox *combo, const StaffData::Kind &kind)
@@ -28,3 +30,5 @@ void TMoshavereh::CreateMoshaverCombo(QComboBox *combo)
 {
     fillStaff(combo, StaffData::counsellors());
 }
+
+} // namespace casefiles

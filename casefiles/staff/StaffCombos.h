@@ -5,6 +5,8 @@
 
 class QComboBox;
 
+namespace casefiles {
+
 class TTahghighat : public TPrjLib
 {
 public:
@@ -16,3 +18,5 @@ class TMoshavereh : public TPrjLib
 public:
     static void CreateMoshaverCombo(QComboBox *combo);
 };
+
+} // namespace casefiles

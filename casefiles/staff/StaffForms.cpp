@@ -1,4 +1,6 @@
 #include "casefiles/staff/StaffForms.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
@@ -12,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 StaffListForm::StaffListForm(const Setup &setup, QWidget *parent) : QWidget(parent), m_setup(setup)
 {
@@ -36,7 +40,7 @@ StaffListForm::StaffListForm(const Setup &setup, QWidget *parent) : QWidget(pare
                                            key_(TLib::kEditKey), [this] { aEditExecute(); });
     m_aDelete = TLib::addScreenAction(this, QStringLiteral("aDelete"), QStringLiteral("حذف"), key_(TLib::kDeleteKey),
                                       [this] { aDeleteExecute(); });
-    QAction *back = TLib::addReturnAction(this, QStringLiteral("MainMenuForm"), TLib::kReturnKey);
+    QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name(), TLib::kReturnKey);
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("جستجو :"), this));
@@ -134,7 +138,7 @@ SaveOutcome StaffEditForm::store(const Member &member)
 }
 
 TMohagheghListForm::TMohagheghListForm(QWidget *parent)
-    : StaffListForm({QStringLiteral("MohagheghListForm"), QStringLiteral("محققان"), QStringLiteral("لیست محققها"),
+    : StaffListForm({screens::MohagheghList.name(), QStringLiteral("محققان"), QStringLiteral("لیست محققها"),
                      &StaffData::researchers(), QStringLiteral("نام خانوادگی"), true},
                     parent)
 {
@@ -147,14 +151,14 @@ void TMohagheghListForm::edit(qint64 id)
 }
 
 TMohagheghEditForm::TMohagheghEditForm(const MohagheghEditInput &input, QWidget *parent)
-    : StaffEditForm({QStringLiteral("MohagheghEditForm"), QStringLiteral("اطلاعات محقق"), &StaffData::researchers(),
+    : StaffEditForm({screens::MohagheghEdit.name(), QStringLiteral("اطلاعات محقق"), &StaffData::researchers(),
                      QStringLiteral("ذخيره")},
                     input.MohagheghEditScholarId, parent)
 {
 }
 
 TMoshaverListForm::TMoshaverListForm(QWidget *parent)
-    : StaffListForm({QStringLiteral("MoshaverListForm"), QStringLiteral("مشاوران"), QStringLiteral("لیست مشاوران"),
+    : StaffListForm({screens::MoshaverList.name(), QStringLiteral("مشاوران"), QStringLiteral("لیست مشاوران"),
                      &StaffData::counsellors(), QStringLiteral("نام خانوادگي"), false},
                     parent)
 {
@@ -167,8 +171,10 @@ void TMoshaverListForm::edit(qint64 id)
 }
 
 TMoshaverEditForm::TMoshaverEditForm(const MoshaverEditInput &input, QWidget *parent)
-    : StaffEditForm({QStringLiteral("MoshaverEditForm"), QStringLiteral("مشخصات مشاور"), &StaffData::counsellors(),
+    : StaffEditForm({screens::MoshaverEdit.name(), QStringLiteral("مشخصات مشاور"), &StaffData::counsellors(),
                      QStringLiteral("ذخیره")},
                     input.MoshaverEditAdvisorId, parent)
 {
 }
+
+} // namespace casefiles

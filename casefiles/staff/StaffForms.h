@@ -11,6 +11,8 @@
 class ListGrid;
 class QLabel;
 
+namespace casefiles {
+
 class StaffListForm : public QWidget
 {
     Q_OBJECT
@@ -105,3 +107,5 @@ class TMoshaverEditForm : public StaffEditForm
 public:
     explicit TMoshaverEditForm(const MoshaverEditInput &input, QWidget *parent = nullptr);
 };
+
+} // namespace casefiles

@@ -4,6 +4,10 @@
 
 #include "platform/db/Database.h"
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 // Runs each statement in turn.
 template <std::size_t N> void execAll(db::Database &d, const char *const (&statements)[N])
 {

@@ -18,6 +18,10 @@
 #include <QTest>
 #include <QTimer>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 struct EditorFixture
 {
     explicit EditorFixture(const QString &engine) : tdb(engine)

@@ -15,6 +15,10 @@
 #include <QTest>
 #include <memory>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 struct FileStoreFixture
 {
     std::unique_ptr<QTemporaryDir> dir = std::make_unique<QTemporaryDir>();

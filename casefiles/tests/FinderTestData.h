@@ -10,6 +10,10 @@
 #include "CaseFileTestData.h"
 #include "testsupport/Fixtures.h"
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 inline constexpr qint64 BigFolderId = 3000000001LL;
 
 struct FinderPerson

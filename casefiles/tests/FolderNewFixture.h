@@ -18,6 +18,10 @@
 #include <QTest>
 #include <QTimer>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 struct FolderNewFixture
 {
     explicit FolderNewFixture(const QString &engine) : tdb(engine)

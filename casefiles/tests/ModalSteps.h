@@ -11,6 +11,10 @@
 #include <QTimer>
 #include <functional>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 // Answers the modal windows as they open, one step each, in order.
 class ModalSteps
 {

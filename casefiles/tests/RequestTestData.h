@@ -10,6 +10,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 struct RequestWorld
 {
     qint64 folderA = 0, mainA = 0, childA = 0;

@@ -4,6 +4,10 @@
 
 #include "RequestTestData.h"
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 inline RequestWorld seedResearchWorld(db::Database &d)
 {
     const RequestWorld w = seedRequestWorld(d);

@@ -9,6 +9,10 @@
 #include <QSqlQuery>
 #include <QTest>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 namespace {
 
 int count(db::Database &d, const QString &sql, const QVariantList &binds = {})

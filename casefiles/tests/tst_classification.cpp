@@ -7,6 +7,10 @@
 #include <QSqlQuery>
 #include <QTest>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 namespace {
 
 void addGroup(db::Database &d, qint64 id, qint64 parent, int sort = 1)

@@ -11,6 +11,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 namespace {
 
 int count(db::Database &d, const QString &sql)

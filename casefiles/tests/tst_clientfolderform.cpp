@@ -2,7 +2,7 @@
 // a deleted case file; the main person; actions by form name and the deleted-file refusal.
 #include "FinderTestData.h"
 #include "casefiles/forms/CaseFileInputs.h"
-#include "casefiles/ui/CaseFileTab.h"
+#include "casefiles/kit/CaseFileTab.h"
 #include "casefiles/ui/ClientFolderForm.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/ui/forms/FormRegistry.h"
@@ -21,6 +21,10 @@
 #include <QScrollBar>
 #include <QTemporaryFile>
 #include <QTest>
+
+namespace casefiles {
+}
+using namespace casefiles;
 
 namespace {
 

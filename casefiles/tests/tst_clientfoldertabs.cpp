@@ -30,6 +30,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 namespace {
 
 const QStringList StateForms = {QStringLiteral("ChangeFolderStateForm"), QStringLiteral("AutoInactiveFolderForm"),

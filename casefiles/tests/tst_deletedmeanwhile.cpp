@@ -17,6 +17,10 @@
 #include <QTemporaryDir>
 #include <functional>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 namespace {
 
 struct Case

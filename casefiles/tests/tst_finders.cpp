@@ -19,6 +19,10 @@
 #include <QTest>
 #include <QTimer>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 namespace {
 
 using Keys = QList<qint64>;

@@ -6,6 +6,10 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 namespace {
 
 // A household of the city of Rey without a district: a contact, a second member, a home

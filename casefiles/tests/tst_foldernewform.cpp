@@ -1,7 +1,8 @@
 #include "FolderNewFixture.h"
 #include "calendar/widgets/InvalidDateMessage.h"
 #include "calendar/widgets/SolarDatePicker.h"
-#include "casefiles/ui/CaseFileScreens.h"
+#include "casefiles/CaseFileScreens.h"
+#include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/app/main/FoundationScreens.h"
 #include "foundation/app/main/MainForm.h"
 #include "foundation/ui/forms/FormRegistry.h"
@@ -14,6 +15,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QWheelEvent>
+
+namespace casefiles {
+}
+using namespace casefiles;
 
 namespace {
 

@@ -13,6 +13,10 @@
 #include <QSqlQuery>
 #include <QTest>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 using Keys = QList<qint64>;
 using ListMatch = ReportConditions::ListMatch;
 Q_DECLARE_METATYPE(FolderReportFilter)

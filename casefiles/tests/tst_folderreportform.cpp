@@ -45,6 +45,10 @@
 #include <cmath>
 #include <memory>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 namespace {
 
 void trigger(QWidget *form, const char *name)
@@ -96,7 +100,7 @@ class TestFolderReportForm : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        registerMessagingScreens();
+        messaging::registerMessagingScreens();
         FormRegistry::addForm<TGroupSearchForm, GroupSearchInput>(QStringLiteral("GroupSearchForm"));
     }
     void init()
@@ -468,7 +472,7 @@ private Q_SLOTS:
         QCOMPARE(form.Grid()->rowCount(), 3);
         uitest::whenModal(
             [](QWidget *w) {
-                auto *composer = qobject_cast<TSMSMessageForm *>(w);
+                auto *composer = qobject_cast<messaging::TSMSMessageForm *>(w);
                 QTest::keyClicks(composer->MessageEdit(), QStringLiteral("Hi"));
                 composer->aAcceptExecute();
             },

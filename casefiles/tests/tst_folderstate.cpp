@@ -14,6 +14,10 @@
 #include <QSqlRecord>
 #include <QTest>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 namespace {
 
 const QString Today = QStringLiteral("1403/05/10");

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "casefiles/CaseFileScreens.h"
 #include "casefiles/ui/InFamilyStateForm.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "platform/grid/DBGrid.h"
@@ -7,7 +8,9 @@
 #include <QAction>
 #include <QLabel>
 
-void registerCaseFileScreens();
+namespace casefiles {
+}
+using namespace casefiles;
 
 class TestInFamilyStateForm : public QObject
 {

@@ -1,8 +1,8 @@
 #include "CaseFileTestData.h"
 #include "FileStoreFixture.h"
+#include "casefiles/kit/PictureBox.h"
 #include "casefiles/ui/FamilyEditForm.h"
 #include "casefiles/ui/PersonMedicalForm.h"
-#include "casefiles/ui/PictureBox.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
@@ -13,6 +13,10 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
+
+namespace casefiles {
+}
+using namespace casefiles;
 
 namespace {
 

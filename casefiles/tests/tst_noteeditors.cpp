@@ -1,9 +1,9 @@
 #include "CaseFileTestData.h"
 #include "FileStoreFixture.h"
-#include "casefiles/ui/CaseFileScreens.h"
+#include "casefiles/CaseFileScreens.h"
+#include "casefiles/kit/PictureBox.h"
 #include "casefiles/ui/NoteEditForm.h"
 #include "casefiles/ui/PersonMedicalForm.h"
-#include "casefiles/ui/PictureBox.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
@@ -17,6 +17,10 @@
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTest>
+
+namespace casefiles {
+}
+using namespace casefiles;
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "FileStoreFixture.h"
 #include "ModalSteps.h"
 #include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/kit/PictureBox.h"
 #include "casefiles/orders/OrderEditForm.h"
 #include "casefiles/persons/OtherPersonEditForm.h"
-#include "casefiles/ui/PictureBox.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/core/session/AccountingLink.h"
@@ -30,6 +30,10 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTemporaryDir>
+
+namespace casefiles {
+}
+using namespace casefiles;
 
 namespace {
 

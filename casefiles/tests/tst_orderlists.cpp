@@ -21,6 +21,10 @@
 #include <QTableView>
 #include <QTest>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 namespace {
 
 struct OrderSpec

@@ -11,6 +11,10 @@
 #include <QSqlQuery>
 #include <QTest>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 namespace {
 
 const QString kToday = QStringLiteral("1403/05/10");

@@ -1,7 +1,7 @@
 #include "FileStoreFixture.h"
 #include "casefiles/data/OtherDocsData.h"
+#include "casefiles/kit/PictureBox.h"
 #include "casefiles/ui/OtherDocsTab.h"
-#include "casefiles/ui/PictureBox.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "foundation/ui/widgets/ListGrid.h"
@@ -14,6 +14,10 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
+
+namespace casefiles {
+}
+using namespace casefiles;
 
 namespace {
 

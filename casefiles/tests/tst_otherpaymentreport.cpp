@@ -19,6 +19,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 namespace {
 
 const QString Code = QStringLiteral("0012345678");

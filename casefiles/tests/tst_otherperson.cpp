@@ -4,11 +4,12 @@
 
 #include "FileStoreFixture.h"
 #include "ModalSteps.h"
+#include "casefiles/PaymentScreens.h"
 #include "casefiles/data/OtherPersonData.h"
+#include "casefiles/forms/CaseFileInputs.h"
 #include "casefiles/persons/OtherPersonEditForm.h"
 #include "casefiles/persons/OtherPersonFolderForm.h"
 #include "casefiles/persons/OtherPersonListForms.h"
-#include "casefiles/persons/PaymentScreens.h"
 #include "foundation/core/session/AccountingLink.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/ui/widgets/ListGrid.h"
@@ -20,6 +21,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+
+namespace casefiles {
+}
+using namespace casefiles;
 
 namespace {
 

@@ -4,6 +4,10 @@
 
 #include <QSqlQuery>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 namespace {
 
 // Case file 20: the head and contact 201 (mother), a son 202 with a national code, and case

@@ -4,12 +4,12 @@
 #include "FinderTestData.h"
 #include "ListRows.h"
 #include "calendar/widgets/CalendarToday.h"
+#include "casefiles/CaseFileScreens.h"
 #include "casefiles/data/FolderListData.h"
 #include "casefiles/data/PickerData.h"
 #include "casefiles/pickers/GetFolderIdForm.h"
 #include "casefiles/pickers/GroupSearchForm.h"
 #include "casefiles/pickers/PickerSearchForm.h"
-#include "casefiles/ui/CaseFileScreens.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/lib/TLibCheck.h"
@@ -38,6 +38,10 @@
 #include <QTest>
 #include <QTimer>
 #include <limits>
+
+namespace casefiles {
+}
+using namespace casefiles;
 
 namespace {
 

@@ -28,6 +28,10 @@
 #include <QTest>
 #include <memory>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 namespace {
 
 std::unique_ptr<QWidget> makeWindow(const QString &name, const RequestWorld &w)

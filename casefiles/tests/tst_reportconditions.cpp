@@ -7,6 +7,10 @@
 #include <QSqlQuery>
 #include <QTest>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 namespace {
 
 const QString Select = QStringLiteral("SELECT Request.Request_Code FROM Request "

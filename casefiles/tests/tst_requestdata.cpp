@@ -13,6 +13,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 using RequestData::Move;
 
 namespace {

@@ -38,6 +38,10 @@
 #include <QTest>
 #include <QTimer>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 namespace {
 
 void typeText(QWidget *field, const QString &text)

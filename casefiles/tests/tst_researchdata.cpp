@@ -18,6 +18,10 @@
 #include <QSqlQuery>
 #include <QTest>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 namespace {
 
 int rowCount(db::Database &d, const QString &sql, const QVariantList &binds = {})

@@ -32,6 +32,10 @@
 #include <QTest>
 #include <memory>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 namespace {
 
 void trigger(QWidget *form, const char *action)

@@ -1,7 +1,7 @@
 #include "FileStoreFixture.h"
+#include "casefiles/CaseFileScreens.h"
 #include "casefiles/data/ScanData.h"
-#include "casefiles/ui/CaseFileScreens.h"
-#include "casefiles/ui/PictureBox.h"
+#include "casefiles/kit/PictureBox.h"
 #include "casefiles/ui/ScanForm.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/ui/forms/FormRegistry.h"
@@ -13,6 +13,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTest>
+
+namespace casefiles {
+}
+using namespace casefiles;
 
 namespace {
 

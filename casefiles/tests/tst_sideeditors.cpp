@@ -16,6 +16,10 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 namespace {
 
 int logRows(db::Database &d, const QString &work)

@@ -12,6 +12,10 @@
 #include <QFile>
 #include <QTest>
 
+namespace casefiles {
+}
+using namespace casefiles;
+
 using Kind = SideDeleteData::Kind;
 
 namespace {

@@ -9,10 +9,10 @@
 #include "casefiles/data/SideDeleteData.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "casefiles/forms/MoneyScreens.h"
+#include "casefiles/kit/PictureBox.h"
 #include "casefiles/ui/ClientFolderForm.h"
-#include "casefiles/ui/PictureBox.h"
-#include "casefiles/ui/sidelists/MembersTab.h"
-#include "casefiles/ui/sidelists/SidePersonTab.h"
+#include "casefiles/ui/MembersTab.h"
+#include "casefiles/ui/SidePersonTab.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "platform/grid/DBGrid.h"
@@ -29,6 +29,10 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+
+namespace casefiles {
+}
+using namespace casefiles;
 
 using Tab = TClientFolderForm::Tab;
 
@@ -158,12 +162,13 @@ void registerEditors(db::Database &d, QStringList &opened)
 
 void registerMoneyScreens(QStringList &opened)
 {
-    fake<SickVamInput>(MoneyScreens::SickVamForm, opened, [](const SickVamInput &in) -> QString {
+    fake<SickVamInput>(MoneyScreens::SickVamForm.name(), opened, [](const SickVamInput &in) -> QString {
         return n(in.SickVamFolderId) + ' ' + n(in.SickVamVamId) + ' ' + n(in.SickVamIsNew);
     });
-    fake<GhestInput>(MoneyScreens::GhestForm, opened, [](const GhestInput &in) -> QString { return n(in.GhestVamId); });
+    fake<GhestInput>(MoneyScreens::GhestForm.name(), opened,
+                     [](const GhestInput &in) -> QString { return n(in.GhestVamId); });
     fake<SorateHesabEditInput>(
-        MoneyScreens::SorateHesabEditForm, opened, [](const SorateHesabEditInput &in) -> QString {
+        MoneyScreens::SorateHesabEditForm.name(), opened, [](const SorateHesabEditInput &in) -> QString {
             return n(in.SorateHesabEditId) + ' ' + n(in.SorateHesabMode) + ' ' + n(in.SorateHesabFolderId);
         });
 }

@@ -1,9 +1,13 @@
 #include "CaseFileTestData.h"
-#include "casefiles/lookups/TClient.h"
+#include "casefiles/data/TClient.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QComboBox>
 #include <QTest>
+
+namespace casefiles {
+}
+using namespace casefiles;
 
 using List = TClient::List;
 Q_DECLARE_METATYPE(TClient::List)

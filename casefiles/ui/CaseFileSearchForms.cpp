@@ -1,6 +1,8 @@
 #include "casefiles/ui/CaseFileSearchForms.h"
-#include "casefiles/lookups/TClient.h"
+#include "casefiles/data/TClient.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/ui/ClientFolderForm.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -16,6 +18,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 namespace {
 
@@ -92,7 +96,7 @@ void TCaseFileSearchForm::finishLayout()
                                           QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { aShowFolderExecute(); });
     show->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter), QKeySequence(Qt::Key_F1)});
-    QAction *back = TLib::addReturnAction(this, QStringLiteral("MainMenuForm"), TLib::kReturnKey);
+    QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name(), TLib::kReturnKey);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(TLib::actionButton(find, this));
     buttons->addWidget(TLib::actionButton(show, this));
@@ -135,7 +139,7 @@ void TCaseFileSearchForm::aShowFolderExecute()
 // ---- beneficiary search -------------------------------------------------------------------
 
 TPersonSearchForm::TPersonSearchForm(QWidget *parent)
-    : TCaseFileSearchForm(QStringLiteral("PersonSearchForm"), QStringLiteral("جستجوی مددجویان"),
+    : TCaseFileSearchForm(screens::PersonSearch.name(), QStringLiteral("جستجوی مددجویان"),
                           titled({{"Person_Code", "شماره"},
                                   {"Name", "نام"},
                                   {"Family", "نام خانوادگي"},
@@ -190,7 +194,7 @@ ListQuery TPersonSearchForm::query() const
 // ---- case-file search ---------------------------------------------------------------------
 
 TFolderSearchForm::TFolderSearchForm(QWidget *parent)
-    : TCaseFileSearchForm(QStringLiteral("FolderSearchForm"), QStringLiteral("جستجوي پرونده"),
+    : TCaseFileSearchForm(screens::FolderSearch.name(), QStringLiteral("جستجوي پرونده"),
                           titled({{"FolderId", "ش پرونده"},
                                   {"ErjaeeNumber", "ش ارجاع"},
                                   {"PazireshDate", "تاریخ پذیرش"},
@@ -231,3 +235,5 @@ ListQuery TFolderSearchForm::query() const
 {
     return FolderListData::folderSearch(filter());
 }
+
+} // namespace casefiles

@@ -15,6 +15,8 @@ class QHBoxLayout;
 class QLineEdit;
 struct GridColumn;
 
+namespace casefiles {
+
 class TCaseFileSearchForm : public QWidget
 {
     Q_OBJECT
@@ -76,3 +78,5 @@ private:
     QLineEdit *m_erjaee = nullptr;
     QLineEdit *m_name = nullptr;
 };
+
+} // namespace casefiles

@@ -1,6 +1,6 @@
 #include "casefiles/ui/ClassificationTab.h"
 #include "casefiles/data/ClassificationData.h"
-#include "casefiles/lookups/TClient.h"
+#include "casefiles/data/TClient.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
@@ -24,6 +24,8 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 namespace {
 
@@ -387,3 +389,5 @@ void ClassificationTab::deleteProperty()
     ListKit::good(m_status, ListKit::kDeleted);
     loadProperties();
 }
+
+} // namespace casefiles

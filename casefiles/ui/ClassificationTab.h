@@ -3,7 +3,7 @@
 // memberships (toggled by double-click or Space), its tags and its property values. Every
 // change is written at once, in its own transaction.
 
-#include "casefiles/ui/CaseFileTab.h"
+#include "casefiles/kit/CaseFileTab.h"
 
 #include <QWidget>
 
@@ -15,6 +15,8 @@ class QPushButton;
 class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace casefiles {
 
 class ClassificationTab : public QWidget, public CaseFileTab
 {
@@ -68,3 +70,5 @@ private:
     QLabel *m_status = nullptr;
     QPushButton *m_add = nullptr, *m_edit = nullptr, *m_delete = nullptr, *m_save = nullptr, *m_cancel = nullptr;
 };
+
+} // namespace casefiles

@@ -1,12 +1,14 @@
 #include "casefiles/ui/ClientFolderForm.h"
 #include "casefiles/data/CaseFileData.h"
 #include "casefiles/forms/CaseFileInputs.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/forms/MoneyScreens.h"
-#include "casefiles/ui/CaseFileTab.h"
+#include "casefiles/kit/CaseFileTab.h"
+#include "casefiles/kit/FieldForm.h"
 #include "casefiles/ui/ClassificationTab.h"
-#include "casefiles/ui/FieldForm.h"
 #include "casefiles/ui/OtherDocsTab.h"
-#include "casefiles/ui/sidelists/SideLists.h"
+#include "casefiles/ui/SideLists.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/ui/Look.h"
@@ -30,6 +32,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+
+namespace casefiles {
 
 const QColor TClientFolderForm::NoneColour = Look::kCaseFileNone;
 const QColor TClientFolderForm::ActiveColour = Look::kCaseFileActive;
@@ -90,7 +94,7 @@ QString shown(const QString &column, const QVariant &value)
 
 TClientFolderForm::TClientFolderForm(const ClientFolderInput &input, QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("ClientFolderForm"));
+    setObjectName(screens::ClientFolder.name());
     setWindowTitle(QStringLiteral("پرونده خانواده"));
     setLayoutDirection(Qt::RightToLeft);
 
@@ -180,10 +184,10 @@ QWidget *TClientFolderForm::buildFieldsPage()
     auto *edit = TLib::addScreenAction(this, QStringLiteral("aFolderEdit"), QStringLiteral("ثبت و ويرايش"), {}, [this] {
         if (!hasCaseFile() || refuseDeletedChange())
             return;
-        TLib::ShowDialog(QStringLiteral("FolderEditForm"), FolderEditInput{CurrentFolderId});
+        TLib::ShowDialog(screens::FolderEdit, FolderEditInput{CurrentFolderId});
         ReloadCaseFile();
     });
-    m_openers.append({edit, QStringLiteral("FolderEditForm"), true});
+    m_openers.append({edit, screens::FolderEdit.name(), true});
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(TLib::actionButton(edit, page));
     buttons->addStretch();
@@ -256,20 +260,19 @@ QWidget *TClientFolderForm::buildActionBar()
     auto *bar = new QWidget(this);
     auto *row = new QHBoxLayout(bar);
     const QList<QAction *> actions = {
-        opener(
-            "aRequests", QStringLiteral("درخواست ها"), QStringLiteral("FolderRequestListForm"),
-            [](qint64 id) { TLib::ShowDialog(QStringLiteral("FolderRequestListForm"), FolderRequestListInput{id}); }),
-        opener("aCouncils", QStringLiteral("مشاوره ها"), QStringLiteral("SickCouncilForm"),
-               [](qint64 id) { TLib::ShowDialog(QStringLiteral("SickCouncilForm"), SickCouncilInput{id}); }),
-        opener("aResearches", QStringLiteral("تحقیقات"), QStringLiteral("SickResearchForm"),
-               [](qint64 id) { TLib::ShowDialog(QStringLiteral("SickResearchForm"), SickResearchInput{id}); }),
-        opener("aOrders", QStringLiteral("دستورات مالی"), QStringLiteral("FolderOrderForm"),
-               [](qint64 id) { TLib::ShowDialog(QStringLiteral("FolderOrderForm"), FolderOrderInput{id}); }),
-        opener("aFinancialHistory", QStringLiteral("حسابهای مالی"), MoneyScreens::ClientFinancailHistoryListForm,
+        opener("aRequests", QStringLiteral("درخواست ها"), screens::FolderRequestList.name(),
+               [](qint64 id) { TLib::ShowDialog(screens::FolderRequestList, FolderRequestListInput{id}); }),
+        opener("aCouncils", QStringLiteral("مشاوره ها"), screens::SickCouncil.name(),
+               [](qint64 id) { TLib::ShowDialog(screens::SickCouncil, SickCouncilInput{id}); }),
+        opener("aResearches", QStringLiteral("تحقیقات"), screens::SickResearch.name(),
+               [](qint64 id) { TLib::ShowDialog(screens::SickResearch, SickResearchInput{id}); }),
+        opener("aOrders", QStringLiteral("دستورات مالی"), screens::FolderOrder.name(),
+               [](qint64 id) { TLib::ShowDialog(screens::FolderOrder, FolderOrderInput{id}); }),
+        opener("aFinancialHistory", QStringLiteral("حسابهای مالی"), MoneyScreens::ClientFinancailHistoryListForm.name(),
                [](qint64 id) {
                    TLib::ShowDialog(MoneyScreens::ClientFinancailHistoryListForm, FinancialHistoryInput{id});
                }),
-        opener("aSickPaid", QStringLiteral("حساب كل"), MoneyScreens::SickPaidForm,
+        opener("aSickPaid", QStringLiteral("حساب كل"), MoneyScreens::SickPaidForm.name(),
                [](qint64 id) { TLib::ShowDialog(MoneyScreens::SickPaidForm, SickPaidInput{id}); }),
     };
     for (QAction *a : actions)
@@ -283,23 +286,23 @@ QWidget *TClientFolderForm::buildBottomBar()
     auto *bar = new QWidget(this);
     auto *row = new QHBoxLayout(bar);
     row->addWidget(TLib::actionButton(
-        opener("aFolderPic", QStringLiteral("اصل مدارك پرونده"), QStringLiteral("FolderPicForm"),
-               [this](qint64) { TLib::ShowDialog(QStringLiteral("FolderPicForm"), FolderPicInput{CurrentFolderId}); }),
+        opener("aFolderPic", QStringLiteral("اصل مدارك پرونده"), screens::FolderPic.name(),
+               [this](qint64) { TLib::ShowDialog(screens::FolderPic, FolderPicInput{CurrentFolderId}); }),
         bar));
     row->addWidget(buildStateMenu(bar));
     row->addWidget(TLib::actionButton(
-        opener("aCart", QStringLiteral("كارت عضويت"), MoneyScreens::CartForm,
+        opener("aCart", QStringLiteral("كارت عضويت"), MoneyScreens::CartForm.name(),
                [this](qint64) { TLib::ShowDialog(MoneyScreens::CartForm, CartInput{CurrentFolderId}); }),
         bar));
     row->addWidget(TLib::actionButton(
-        opener("aCartex", QStringLiteral("کارتکس"), MoneyScreens::CartexForm,
+        opener("aCartex", QStringLiteral("کارتکس"), MoneyScreens::CartexForm.name(),
                [this](qint64) { TLib::ShowDialog(MoneyScreens::CartexForm, CartexInput{CurrentFolderId}); }),
         bar));
     row->addWidget(
         TLib::actionButton(opener(
-                               "aShowLog", QStringLiteral("سوابق تغییرات"), QStringLiteral("ShowLogDataForm"),
+                               "aShowLog", QStringLiteral("سوابق تغییرات"), foundation::screens::ShowLogData.name(),
                                [](qint64 id) {
-                                   TLib::ShowDialog(QStringLiteral("ShowLogDataForm"),
+                                   TLib::ShowDialog(foundation::screens::ShowLogData,
                                                     ShowLogDataInput{QStringLiteral("Folder"),
                                                                      QStringLiteral("FolderId"), QString::number(id)});
                                },
@@ -330,15 +333,14 @@ QPushButton *TClientFolderForm::buildStateMenu(QWidget *bar)
     m_stateButton->setObjectName(QStringLiteral("btnChangeState"));
     auto *menu = new QMenu(m_stateButton);
     menu->setObjectName(QStringLiteral("mnuChangeState"));
-    menu->addAction(item(
-        "aChangeFolderState", QStringLiteral("فعال/غیرفعال کردن پرونده"), QStringLiteral("ChangeFolderStateForm"), true,
-        [](qint64 id) { TLib::ShowDialog(QStringLiteral("ChangeFolderStateForm"), ChangeFolderStateInput{id}); }));
-    menu->addAction(item(
-        "aAutoInactiveFolder", QStringLiteral("غیرفعال سازی خودکار"), QStringLiteral("AutoInactiveFolderForm"), true,
-        [](qint64 id) { TLib::ShowDialog(QStringLiteral("AutoInactiveFolderForm"), AutoInactiveFolderInput{id}); }));
+    menu->addAction(item("aChangeFolderState", QStringLiteral("فعال/غیرفعال کردن پرونده"),
+                         screens::ChangeFolderState.name(), true,
+                         [](qint64 id) { TLib::ShowDialog(screens::ChangeFolderState, ChangeFolderStateInput{id}); }));
     menu->addAction(
-        item("aDeleteFolder", QStringLiteral("حذف پرونده"), QStringLiteral("DeleteFolderForm"), false,
-             [](qint64 id) { TLib::ShowDialog(QStringLiteral("DeleteFolderForm"), DeleteFolderInput{id}); }));
+        item("aAutoInactiveFolder", QStringLiteral("غیرفعال سازی خودکار"), screens::AutoInactiveFolder.name(), true,
+             [](qint64 id) { TLib::ShowDialog(screens::AutoInactiveFolder, AutoInactiveFolderInput{id}); }));
+    menu->addAction(item("aDeleteFolder", QStringLiteral("حذف پرونده"), screens::DeleteFolder.name(), false,
+                         [](qint64 id) { TLib::ShowDialog(screens::DeleteFolder, DeleteFolderInput{id}); }));
     m_stateButton->setMenu(menu);
     m_stateButton->setMinimumWidth(m_stateButton->sizeHint().width() + 16); // room for the menu arrow
     return m_stateButton;
@@ -511,3 +513,5 @@ void TClientFolderForm::saveMainPerson()
     }
     LoadCaseFileHeader();
 }
+
+} // namespace casefiles

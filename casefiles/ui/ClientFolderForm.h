@@ -5,13 +5,13 @@
 // name; an action is enabled only while its screen is registered, a case file is loaded and
 // the group may use it. session().CurrentFolderId follows the case file shown.
 
+#include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/ui/forms/ScreenInputs.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QVariantMap>
 
-class CaseFileTab;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -19,6 +19,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+
+namespace casefiles {
+
+class CaseFileTab;
 
 class TClientFolderForm : public QDialog
 {
@@ -116,3 +120,5 @@ private:
     };
     QList<Opener> m_openers;
 };
+
+} // namespace casefiles

@@ -1,6 +1,7 @@
 #include "casefiles/ui/FamilyDaramadEditForm.h"
-#include "casefiles/records/RecordText.h"
-#include "casefiles/ui/FieldForm.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
+#include "casefiles/kit/FieldForm.h"
+#include "casefiles/kit/RecordText.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
@@ -18,11 +19,13 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+namespace casefiles {
+
 TFamilyDaramadEditForm::TFamilyDaramadEditForm(const FamilyDaramadEditInput &input, QWidget *parent)
     : QDialog(parent), FamilyDaramadIsNew(input.FamilyDaramadIsNew), FamilyDaramadFolderId(input.FamilyDaramadFolderId),
       FamilyDaramadId(input.FamilyDaramadId)
 {
-    setObjectName(QStringLiteral("FamilyDaramadEditForm"));
+    setObjectName(screens::FamilyDaramadEdit.name());
     const QString title = QStringLiteral("درآمد خانواده");
     setWindowTitle(title);
     m_type = new QComboBox(this);
@@ -97,3 +100,5 @@ void TFamilyDaramadEditForm::aSaveExecute()
     }
     accept();
 }
+
+} // namespace casefiles

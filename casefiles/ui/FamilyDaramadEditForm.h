@@ -14,6 +14,8 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
+namespace casefiles {
+
 class TFamilyDaramadEditForm : public QDialog
 {
     Q_OBJECT
@@ -40,3 +42,5 @@ private:
     QLabel *m_status;
     QAction *m_aSave;
 };
+
+} // namespace casefiles

@@ -1,9 +1,10 @@
 #include "casefiles/ui/FamilyEditForm.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 
 #include "casefiles/data/NoteData.h"
-#include "casefiles/lookups/TClient.h"
-#include "casefiles/ui/FieldForm.h"
-#include "casefiles/ui/RowFields.h"
+#include "casefiles/data/TClient.h"
+#include "casefiles/kit/FieldForm.h"
+#include "casefiles/kit/RowFields.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 using FolderNewFields::Control;
 using FolderNewFields::Field;
@@ -46,7 +49,7 @@ const NoteTable kTable{QStringLiteral("PersonFamily"), QStringLiteral("PersonFam
 
 TFamilyEditForm::TFamilyEditForm(const FamilyEditInput &input, QWidget *parent) : QDialog(parent), m_input(input)
 {
-    setObjectName(QStringLiteral("FamilyEditForm"));
+    setObjectName(screens::FamilyEdit.name());
     setWindowTitle(QStringLiteral("اطلاعات بستگان"));
     setLayoutDirection(Qt::RightToLeft);
     setModal(true);
@@ -102,3 +105,5 @@ void TFamilyEditForm::aSaveExecute()
     m_input.FamilyEditId = out.key;
     accept();
 }
+
+} // namespace casefiles

@@ -9,6 +9,8 @@
 class FieldChecks;
 class QLabel;
 
+namespace casefiles {
+
 class TFamilyEditForm : public QDialog
 {
 public:
@@ -24,3 +26,5 @@ private:
     FieldChecks *m_checks = nullptr;
     QLabel *m_status = nullptr;
 };
+
+} // namespace casefiles

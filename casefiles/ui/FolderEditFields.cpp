@@ -1,5 +1,7 @@
 #include "casefiles/ui/FolderEditFields.h"
 
+namespace casefiles {
+
 using namespace FolderNewFields;
 
 namespace FolderEditFields {
@@ -84,3 +86,5 @@ const QList<const char *> &saveOrder()
 }
 
 } // namespace FolderEditFields
+
+} // namespace casefiles

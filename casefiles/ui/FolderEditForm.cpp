@@ -3,8 +3,9 @@
 #include "casefiles/data/FolderData.h"
 #include "casefiles/data/FolderEditData.h"
 #include "casefiles/data/RowAccess.h"
-#include "casefiles/lookups/TClient.h"
-#include "casefiles/ui/FieldForm.h"
+#include "casefiles/data/TClient.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
+#include "casefiles/kit/FieldForm.h"
 #include "casefiles/ui/FolderEditFields.h"
 #include "casefiles/ui/SameListForm.h"
 #include "foundation/core/data/ConnectionForm.h"
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 using namespace FieldForm;
 
@@ -79,7 +82,7 @@ bool isMoney(const char *edit)
 TFolderEditForm::TFolderEditForm(const FolderEditInput &input, QWidget *parent)
     : QDialog(parent), FolderEditFolderId(input.FolderEditFolderId)
 {
-    setObjectName(QStringLiteral("FolderEditForm"));
+    setObjectName(screens::FolderEdit.name());
     setWindowTitle(QStringLiteral("اطلاعات اصلي پرونده"));
     m_switches = RequiredSwitches::read(SQLConn());
 
@@ -292,3 +295,5 @@ int TFolderEditForm::errorCount() const
 {
     return m_checks->errorCount();
 }
+
+} // namespace casefiles

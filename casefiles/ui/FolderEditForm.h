@@ -6,7 +6,7 @@
 
 #include "casefiles/data/RequiredSwitches.h"
 #include "casefiles/forms/CaseFileInputs.h"
-#include "casefiles/ui/FieldForm.h"
+#include "casefiles/kit/FieldForm.h"
 
 #include <QDialog>
 #include <QHash>
@@ -19,6 +19,8 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class TSolarDatePicker;
+
+namespace casefiles {
 
 class TFolderEditForm : public QDialog, private FieldForm::Controls
 {
@@ -52,3 +54,5 @@ private:
     FieldChecks *m_checks = nullptr;
     bool m_checkHomeTel = true;
 };
+
+} // namespace casefiles

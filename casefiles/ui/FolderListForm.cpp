@@ -1,8 +1,10 @@
 #include "casefiles/ui/FolderListForm.h"
 #include "casefiles/data/FolderListData.h"
 #include "casefiles/data/FolderState.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/ui/ClientFolderForm.h"
 #include "casefiles/ui/FolderNewForm.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
@@ -16,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 namespace {
 
@@ -39,7 +43,7 @@ QList<GridColumn> listColumns()
 
 TFolderListForm::TFolderListForm(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("FolderListForm"));
+    setObjectName(screens::FolderList.name());
     setWindowTitle(QStringLiteral("لیست پروندهها"));
 
     m_type = new QComboBox(this);
@@ -88,7 +92,7 @@ TFolderListForm::TFolderListForm(QWidget *parent) : QWidget(parent)
     show->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     QAction *newFile = TLib::addScreenAction(this, QStringLiteral("aNew"), QStringLiteral("جديد"), TLib::kNewKey,
                                              [this] { aNewExecute(); });
-    QAction *back = TLib::addReturnAction(this, QStringLiteral("MainMenuForm"), TLib::kReturnKey);
+    QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name(), TLib::kReturnKey);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(TLib::actionButton(show, this));
     buttons->addWidget(TLib::actionButton(newFile, this));
@@ -160,3 +164,5 @@ void TFolderListForm::aNewExecute()
     m_grid->Refresh();
     goToNew();
 }
+
+} // namespace casefiles

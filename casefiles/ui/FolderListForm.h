@@ -5,11 +5,14 @@
 
 #include <QWidget>
 
-struct FolderListFilter;
 class ListGrid;
 class QAction;
 class QComboBox;
 class QLineEdit;
+
+namespace casefiles {
+
+struct FolderListFilter;
 
 class TFolderListForm : public QWidget
 {
@@ -34,3 +37,5 @@ private:
     QLineEdit *m_family = nullptr;
     ListGrid *m_grid = nullptr;
 };
+
+} // namespace casefiles

@@ -1,8 +1,9 @@
 #include "casefiles/ui/FolderNewForm.h"
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/FolderData.h"
-#include "casefiles/lookups/TClient.h"
-#include "casefiles/ui/FieldForm.h"
+#include "casefiles/data/TClient.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
+#include "casefiles/kit/FieldForm.h"
 #include "casefiles/ui/SameListForm.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
@@ -25,6 +26,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace casefiles {
+
 using namespace FolderNewFields;
 
 const QString TFolderNewForm::MsgFieldsWrong =
@@ -46,7 +49,7 @@ using FieldForm::textValue;
 
 TFolderNewForm::TFolderNewForm(const FolderNewInput &, QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FolderNewForm"));
+    setObjectName(screens::FolderNew.name());
     setWindowTitle(QStringLiteral("تشكيل پرونده"));
     m_switches = RequiredSwitches::read(SQLConn());
     buildControls();
@@ -416,3 +419,5 @@ int TFolderNewForm::errorCount() const
 {
     return m_checks->errorCount();
 }
+
+} // namespace casefiles

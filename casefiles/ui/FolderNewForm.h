@@ -7,7 +7,8 @@
 // was saved.
 
 #include "casefiles/data/RequiredSwitches.h"
-#include "casefiles/ui/FieldForm.h"
+#include "casefiles/forms/CaseFileInputs.h"
+#include "casefiles/kit/FieldForm.h"
 #include "foundation/ui/forms/FormRegistry.h"
 
 #include <QDialog>
@@ -20,6 +21,9 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class TSolarDatePicker;
+
+namespace casefiles {
+
 struct NewCaseFile;
 
 class TFolderNewForm : public QDialog, private FieldForm::Controls, public FormResult<FolderNewResult>
@@ -69,3 +73,5 @@ private:
     bool m_checkMobile = true;
     bool m_checkNatCode = true;
 };
+
+} // namespace casefiles

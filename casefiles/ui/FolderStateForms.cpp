@@ -1,8 +1,9 @@
 #include "casefiles/ui/FolderStateForms.h"
 #include "calendar/core/SolarUtl.h"
 #include "calendar/widgets/SolarDatePicker.h"
-#include "casefiles/records/RecordText.h"
-#include "casefiles/ui/FieldForm.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
+#include "casefiles/kit/FieldForm.h"
+#include "casefiles/kit/RecordText.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
@@ -22,6 +23,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 namespace {
 
@@ -110,7 +113,7 @@ bool TFolderStateDialog::store(const std::function<void()> &write)
 // ---- activate or deactivate --------------------------------------------------------------
 
 TChangeFolderStateForm::TChangeFolderStateForm(const ChangeFolderStateInput &input, QWidget *parent)
-    : TFolderStateDialog(QStringLiteral("ChangeFolderStateForm"), QStringLiteral("تغییر وضعیت پرونده"),
+    : TFolderStateDialog(screens::ChangeFolderState.name(), QStringLiteral("تغییر وضعیت پرونده"),
                          input.ChangeFolderStateFolderId, parent),
       ChangeFolderStateFolderId(input.ChangeFolderStateFolderId)
 {
@@ -144,7 +147,7 @@ void TChangeFolderStateForm::aSaveExecute()
 // ---- automatic deactivation --------------------------------------------------------------
 
 TAutoInactiveFolderForm::TAutoInactiveFolderForm(const AutoInactiveFolderInput &input, QWidget *parent)
-    : TFolderStateDialog(QStringLiteral("AutoInactiveFolderForm"), QStringLiteral("غیرفعال سازی خودکار"),
+    : TFolderStateDialog(screens::AutoInactiveFolder.name(), QStringLiteral("غیرفعال سازی خودکار"),
                          input.AutoInactiveFolderId, parent),
       AutoInactiveFolderId(input.AutoInactiveFolderId)
 {
@@ -204,7 +207,7 @@ void TAutoInactiveFolderForm::aSaveExecute()
 // ---- delete --------------------------------------------------------------------------------
 
 TDeleteFolderForm::TDeleteFolderForm(const DeleteFolderInput &input, QWidget *parent)
-    : TFolderStateDialog(QStringLiteral("DeleteFolderForm"), QStringLiteral("حذف پرونده"), input.DeleteFolderFolderId,
+    : TFolderStateDialog(screens::DeleteFolder.name(), QStringLiteral("حذف پرونده"), input.DeleteFolderFolderId,
                          parent),
       DeleteFolderFolderId(input.DeleteFolderFolderId)
 {
@@ -228,3 +231,5 @@ void TDeleteFolderForm::aSaveExecute()
         }))
         accept();
 }
+
+} // namespace casefiles

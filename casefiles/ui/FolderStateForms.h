@@ -19,6 +19,8 @@ class QLabel;
 class QPlainTextEdit;
 class TSolarDatePicker;
 
+namespace casefiles {
+
 class TFolderStateDialog : public QDialog
 {
     Q_OBJECT
@@ -90,3 +92,5 @@ public:
 private:
     QComboBox *m_reason = nullptr;
 };
+
+} // namespace casefiles

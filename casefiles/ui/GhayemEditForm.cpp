@@ -1,6 +1,7 @@
 #include "casefiles/ui/GhayemEditForm.h"
-#include "casefiles/lookups/TClient.h"
-#include "casefiles/ui/FieldForm.h"
+#include "casefiles/data/TClient.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
+#include "casefiles/kit/FieldForm.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/app/shared/MaximizeForm.h"
 #include "foundation/core/data/ConnectionForm.h"
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 using namespace FolderNewFields;
 
@@ -62,7 +65,7 @@ TSideRecordEditForm::TSideRecordEditForm(SideKind kind, qint64 folderId, QWidget
     : QDialog(parent), m_kind(kind), m_folderId(folderId)
 {
     const bool guardian = kind == SideKind::Guardian;
-    setObjectName(guardian ? QStringLiteral("GhayemEditForm") : QStringLiteral("MoarefEditForm"));
+    setObjectName(guardian ? screens::GhayemEdit.name() : screens::MoarefEdit.name());
     const QString title = guardian ? QStringLiteral("اطلاعات قیـم") : QStringLiteral("اطلاعات معرف");
     setWindowTitle(title);
     auto *page = new QWidget(this);
@@ -225,3 +228,5 @@ TMoarefEditForm::TMoarefEditForm(const MoarefEditInput &input, QWidget *parent)
       MoarefEditFolderId(input.MoarefEditFolderId)
 {
 }
+
+} // namespace casefiles

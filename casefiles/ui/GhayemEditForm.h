@@ -17,6 +17,8 @@ class QAction;
 class QComboBox;
 class QLabel;
 
+namespace casefiles {
+
 class TSideRecordEditForm : public QDialog
 {
     Q_OBJECT
@@ -62,3 +64,5 @@ public:
     explicit TMoarefEditForm(const MoarefEditInput &input, QWidget *parent = nullptr);
     qint64 MoarefEditFolderId = 0;
 };
+
+} // namespace casefiles

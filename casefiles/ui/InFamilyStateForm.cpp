@@ -1,10 +1,13 @@
 #include "casefiles/ui/InFamilyStateForm.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
+
+namespace casefiles {
 
 const ListDescriptor &TInFamilyStateForm::descriptor()
 {
     static const ListDescriptor d = [] {
         ListDescriptor d;
-        d.formName = QStringLiteral("InFamilyStateForm");
+        d.formName = screens::InFamilyState.name();
         d.title = QStringLiteral("وضعیت در خانواده");
         d.table = QStringLiteral("InFamilyState");
         d.keyColumn = QStringLiteral("InFamilyStateId");
@@ -21,3 +24,5 @@ const ListDescriptor &TInFamilyStateForm::descriptor()
 }
 
 TInFamilyStateForm::TInFamilyStateForm(QWidget *parent) : TListEditForm(descriptor(), parent) {}
+
+} // namespace casefiles

@@ -4,6 +4,8 @@
 
 #include "foundation/app/lists/ListEditForm.h"
 
+namespace casefiles {
+
 class TInFamilyStateForm : public TListEditForm
 {
     Q_OBJECT
@@ -12,3 +14,5 @@ public:
 
     static const ListDescriptor &descriptor();
 };
+
+} // namespace casefiles

@@ -1,10 +1,11 @@
 #include "casefiles/ui/NoteEditForm.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
-#include "casefiles/lookups/TClient.h"
-#include "casefiles/ui/FieldForm.h"
-#include "casefiles/ui/PictureBox.h"
-#include "casefiles/ui/RowFields.h"
+#include "casefiles/data/TClient.h"
+#include "casefiles/kit/FieldForm.h"
+#include "casefiles/kit/PictureBox.h"
+#include "casefiles/kit/RowFields.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/app/shared/MaximizeForm.h"
 #include "foundation/core/prj/TPrjLib.h"
@@ -26,6 +27,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace casefiles {
+
 using FolderNewFields::Control;
 using FolderNewFields::Field;
 
@@ -38,7 +41,7 @@ constexpr int kLong = 4000; // memos of long-text columns
 
 const NoteKind &NoteKind::supporterHelp()
 {
-    static const NoteKind k{QStringLiteral("SupporterEditForm"),
+    static const NoteKind k{screens::SupporterEdit.name(),
                             QStringLiteral("حاميان"),
                             QStringLiteral("جزئيات ياري حاميان"),
                             QStringLiteral("ذخیره"),
@@ -64,7 +67,7 @@ const NoteKind &NoteKind::supporterHelp()
 
 const NoteKind &NoteKind::reminder()
 {
-    static const NoteKind k{QStringLiteral("ReminderEditForm"),
+    static const NoteKind k{screens::ReminderEdit.name(),
                             QStringLiteral("جزئيات دستورات پرونده"),
                             QStringLiteral("جزئيات دستورات مدیریت"),
                             QStringLiteral("ذخيره"),
@@ -89,7 +92,7 @@ const NoteKind &NoteKind::reminder()
 
 const NoteKind &NoteKind::comment()
 {
-    static const NoteKind k{QStringLiteral("CommentEditForm"),
+    static const NoteKind k{screens::CommentEdit.name(),
                             QStringLiteral("جزئيات توضيحات پرونده"),
                             QStringLiteral("جزئيات توضيحات پرونده"),
                             QStringLiteral("ذخيره"),
@@ -320,3 +323,5 @@ TCommentEditForm::TCommentEditForm(const CommentEditInput &in, QWidget *parent)
     : TNoteEditForm(NoteKind::comment(), in.CommentEditId, in.CommentEditFolderId, in.CommentEditMode, parent)
 {
 }
+
+} // namespace casefiles

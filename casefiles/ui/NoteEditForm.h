@@ -5,17 +5,20 @@
 
 #include "casefiles/data/NoteData.h"
 #include "casefiles/forms/CaseFileInputs.h"
-#include "casefiles/ui/FolderNewFields.h"
+#include "casefiles/kit/FolderNewFields.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QKeySequence>
 
 class FieldChecks;
-class PictureBox;
 class QAction;
 class QLabel;
 class QPushButton;
+
+namespace casefiles {
+
+class PictureBox;
 
 struct NoteKind
 {
@@ -92,3 +95,5 @@ class TCommentEditForm : public TNoteEditForm
 public:
     TCommentEditForm(const CommentEditInput &in, QWidget *parent = nullptr);
 };
+
+} // namespace casefiles

@@ -1,7 +1,7 @@
 #include "casefiles/ui/OtherDocsTab.h"
 
 #include "casefiles/data/OtherDocsData.h"
-#include "casefiles/ui/PictureBox.h"
+#include "casefiles/kit/PictureBox.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/app/shared/MaximizeForm.h"
 #include "foundation/core/prj/TPrjLib.h"
@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 namespace {
 const QString kId = QStringLiteral("OtherDocId");
@@ -256,3 +258,5 @@ void TOtherDocsTab::openPreview()
     }
     TLib::ExeFile(QStringLiteral("OtherDocs"), QStringLiteral("Pic"), {{kId, id}}, false);
 }
+
+} // namespace casefiles

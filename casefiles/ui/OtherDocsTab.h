@@ -2,17 +2,20 @@
 // The case-file window's tab "سایر مستندات": further documents of the members, entered in place.
 // Idle: the list is used; entering: title, member, file, save and cancel are used.
 
-#include "casefiles/ui/CaseFileTab.h"
+#include "casefiles/kit/CaseFileTab.h"
 
 #include <QWidget>
 
 class ListGrid;
-class PictureBox;
 class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace casefiles {
+
+class PictureBox;
 
 class TOtherDocsTab : public QWidget, public CaseFileTab
 {
@@ -58,3 +61,5 @@ private:
     QPushButton *m_upload = nullptr;
     QAction *m_aNew = nullptr, *m_aEdit = nullptr, *m_aCancel = nullptr, *m_aSave = nullptr, *m_aDelete = nullptr;
 };
+
+} // namespace casefiles

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace casefiles {
+
 using namespace FolderNewFields;
 
 namespace PersonEditFields {
@@ -98,3 +100,5 @@ const QStringList &columns()
 }
 
 } // namespace PersonEditFields
+
+} // namespace casefiles

@@ -1,7 +1,9 @@
 #pragma once
 // The controls of the person editor in tab order, and the order its save checks them.
 
-#include "casefiles/ui/FolderNewFields.h"
+#include "casefiles/kit/FolderNewFields.h"
+
+namespace casefiles {
 
 namespace PersonEditFields {
 
@@ -12,3 +14,5 @@ const QList<const char *> &saveOrder();
 const QStringList &columns();
 
 } // namespace PersonEditFields
+
+} // namespace casefiles

@@ -4,8 +4,9 @@
 #include "casefiles/data/PersonData.h"
 #include "casefiles/data/PersonRules.h"
 #include "casefiles/data/RowAccess.h"
-#include "casefiles/lookups/TClient.h"
-#include "casefiles/ui/FieldForm.h"
+#include "casefiles/data/TClient.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
+#include "casefiles/kit/FieldForm.h"
 #include "casefiles/ui/PersonEditFields.h"
 #include "casefiles/ui/SameListForm.h"
 #include "foundation/core/data/ConnectionForm.h"
@@ -25,6 +26,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 using namespace FieldForm;
 using FolderNewFields::Control;
@@ -54,7 +57,7 @@ QString columnOf(const char *name)
 TPersonEditForm::TPersonEditForm(const PersonEditInput &input, QWidget *parent)
     : QDialog(parent), PersonEditFolderId(input.PersonEditFolderId), PersonEditPersonCode(input.PersonEditPersonCode)
 {
-    setObjectName(QStringLiteral("PersonEditForm"));
+    setObjectName(screens::PersonEdit.name());
     setWindowTitle(QStringLiteral("اطلاعات اشخاص"));
     auto *page = new QWidget(this);
     QWidget *last = buildGrid(page, PersonEditFields::all(), m_fields);
@@ -356,3 +359,5 @@ int TPersonEditForm::errorCount() const
 {
     return m_checks->errorCount();
 }
+
+} // namespace casefiles

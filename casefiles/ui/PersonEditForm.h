@@ -7,7 +7,7 @@
 
 #include "casefiles/data/RequiredSwitches.h"
 #include "casefiles/forms/CaseFileInputs.h"
-#include "casefiles/ui/FieldForm.h"
+#include "casefiles/kit/FieldForm.h"
 
 #include <QDialog>
 #include <QHash>
@@ -19,6 +19,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class TSolarDatePicker;
+
+namespace casefiles {
 
 class TPersonEditForm : public QDialog, private FieldForm::Controls
 {
@@ -60,3 +62,5 @@ private:
     bool m_checkNatCode = true;
     bool m_checkMobile = true;
 };
+
+} // namespace casefiles

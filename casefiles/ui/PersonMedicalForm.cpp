@@ -1,9 +1,11 @@
 #include "casefiles/ui/PersonMedicalForm.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 
 #include "casefiles/data/NoteData.h"
-#include "casefiles/ui/FieldForm.h"
-#include "casefiles/ui/PictureBox.h"
-#include "casefiles/ui/RowFields.h"
+#include "casefiles/data/TClient.h"
+#include "casefiles/kit/FieldForm.h"
+#include "casefiles/kit/PictureBox.h"
+#include "casefiles/kit/RowFields.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/app/shared/MaximizeForm.h"
 #include "foundation/core/prj/TPrjLib.h"
@@ -22,6 +24,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 using FolderNewFields::Control;
 using FolderNewFields::Field;
@@ -54,7 +58,7 @@ const NoteTable kTable{QStringLiteral("MedicineData"), QStringLiteral("MedicineD
 TPersonMedicalForm::TPersonMedicalForm(const PersonMedicalInput &input, QWidget *parent)
     : QDialog(parent), m_input(input)
 {
-    setObjectName(QStringLiteral("PersonMedicalForm"));
+    setObjectName(screens::PersonMedical.name());
     setWindowTitle(QStringLiteral("اطلاعات پزشكي "));
     setLayoutDirection(Qt::RightToLeft);
     setModal(true);
@@ -110,8 +114,7 @@ TPersonMedicalForm::TPersonMedicalForm(const PersonMedicalInput &input, QWidget 
     for (const char *date : {"TashkhisDate", "LastVisitDate"})
         TLib::todayOnInsert(static_cast<QLineEdit *>(field(QLatin1String(date))));
     auto *illness = static_cast<QComboBox *>(field(QStringLiteral("MedicineStateId")));
-    TPrjLib::Fill(illness, TPrjLib::lookupRows(QStringLiteral(
-                               "SELECT MedicineStateId, Text FROM MedicineState ORDER BY Text COLLATE persian")));
+    TPrjLib::Fill(illness, TClient::Rows(TClient::List::MedicineState));
     illness->setCurrentIndex(-1);
     if (m_input.PersonMedicalFolderId != 0)
         TPrjLib::CreateFolderActiveMemembersCombo(static_cast<QComboBox *>(field(QStringLiteral("Person_Code"))),
@@ -191,3 +194,5 @@ void TPersonMedicalForm::aZoomExecute(int pic)
     TMaximizeForm viewer(MaximizeInput{kTable.table, column(pic), {{kTable.keyColumn, m_id}}}, this);
     TLib::ShowDialog(&viewer);
 }
+
+} // namespace casefiles

@@ -9,9 +9,12 @@
 #include <QHash>
 
 class FieldChecks;
-class PictureBox;
 class QLabel;
 class QTabWidget;
+
+namespace casefiles {
+
+class PictureBox;
 
 class TPersonMedicalForm : public QDialog
 {
@@ -42,3 +45,5 @@ private:
     QTabWidget *m_tabs = nullptr;
     QLabel *m_status = nullptr;
 };
+
+} // namespace casefiles

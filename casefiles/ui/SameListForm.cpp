@@ -1,5 +1,6 @@
 #include "casefiles/ui/SameListForm.h"
 #include "casefiles/data/FolderData.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/ui/Look.h"
 #include "foundation/ui/forms/ScreenActions.h"
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 TSameListForm::TSameListForm(const QString &formName, const QString &title, const QString &note,
                              const QList<GridColumn> &columns, const ListQuery &query, QWidget *parent)
@@ -45,7 +48,7 @@ QString TSameListForm::note() const
 }
 
 TSameFolderForm::TSameFolderForm(const SameFolderInput &input, QWidget *parent)
-    : TSameListForm(QStringLiteral("SameFolderForm"), QStringLiteral("ليست پرونده ها"),
+    : TSameListForm(screens::SameFolder.name(), QStringLiteral("ليست پرونده ها"),
                     QStringLiteral("پرونده های زير با مشخصات مشابه وجود دارند لطفا دقت كنيد پرونده ثبت شده را دوباره "
                                    "ثبت نكنيد !"),
                     {{QStringLiteral("FolderId"), QStringLiteral("ش پرونده"), 70},
@@ -60,7 +63,7 @@ TSameFolderForm::TSameFolderForm(const SameFolderInput &input, QWidget *parent)
 }
 
 TSamePersonForm::TSamePersonForm(const SamePersonInput &input, QWidget *parent)
-    : TSameListForm(QStringLiteral("SamePersonForm"), QStringLiteral("ليست مددجویان"),
+    : TSameListForm(screens::SamePerson.name(), QStringLiteral("ليست مددجویان"),
                     QStringLiteral("مددجویان زير با اسامي مشابه وجود دارند لطفا دقت كنيد مددجوی ثبت شده را دوباره ثبت "
                                    "نكنيد !"),
                     {{QStringLiteral("FolderId"), QStringLiteral("ش پرونده"), 70},
@@ -74,3 +77,5 @@ TSamePersonForm::TSamePersonForm(const SamePersonInput &input, QWidget *parent)
                     FolderData::samePersons(input.SamePersonMode, input.SamePersonText, input.SamePersonName), parent)
 {
 }
+
+} // namespace casefiles

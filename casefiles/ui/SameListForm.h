@@ -12,6 +12,8 @@
 class ListGrid;
 class QLabel;
 
+namespace casefiles {
+
 class TSameListForm : public QDialog
 {
     Q_OBJECT
@@ -41,3 +43,5 @@ class TSamePersonForm : public TSameListForm
 public:
     explicit TSamePersonForm(const SamePersonInput &input, QWidget *parent = nullptr);
 };
+
+} // namespace casefiles

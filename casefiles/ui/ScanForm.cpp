@@ -1,6 +1,7 @@
 #include "casefiles/ui/ScanForm.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 
-#include "casefiles/ui/PictureBox.h"
+#include "casefiles/kit/PictureBox.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/app/shared/MaximizeForm.h"
 #include "foundation/core/prj/TPrjLib.h"
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace casefiles {
 
 TScanForm::TScanForm(const ScanOwner &owner, const QString &formName, const QString &caption, QWidget *parent)
     : QDialog(parent), m_owner(owner)
@@ -138,13 +141,15 @@ void TScanForm::zoom()
 }
 
 TFolderPicForm::TFolderPicForm(const FolderPicInput &input, QWidget *parent)
-    : TScanForm(ScanOwner::folder(input.FolderPicFolderId), QStringLiteral("FolderPicForm"),
+    : TScanForm(ScanOwner::folder(input.FolderPicFolderId), screens::FolderPic.name(),
                 QStringLiteral("اصل مدارك پرونده"), parent)
 {
 }
 
 TPersonPicForm::TPersonPicForm(const PersonPicInput &input, QWidget *parent)
-    : TScanForm(ScanOwner::person(input.PersonPicPersonCode), QStringLiteral("PersonPicForm"),
+    : TScanForm(ScanOwner::person(input.PersonPicPersonCode), screens::PersonPic.name(),
                 QStringLiteral("اصل مدارك شخص"), parent)
 {
 }
+
+} // namespace casefiles

@@ -8,9 +8,12 @@
 #include <QDialog>
 
 class ListGrid;
-class PictureBox;
 class QComboBox;
 class QLabel;
+
+namespace casefiles {
+
+class PictureBox;
 
 class TScanForm : public QDialog
 {
@@ -48,3 +51,5 @@ class TPersonPicForm : public TScanForm
 public:
     TPersonPicForm(const PersonPicInput &input, QWidget *parent = nullptr);
 };
+
+} // namespace casefiles

@@ -1,5 +1,6 @@
 #pragma once
-// Inputs and results of the goods screens opened by other libraries.
+// What the goods screens take and hand back (unit-variable names kept). Shops: 1 the shop,
+// 2 the food shop, 3 dowries.
 
 #include <QtGlobal>
 
@@ -22,6 +23,43 @@ struct KalaSearchInput // TKalaSearchForm
 struct KalaListEditInput // TKalaListEditForm
 {
     qint64 KalaListEditId = 0; // 0: a new line
+};
+
+struct ShopKalaGroupInput // TShopKalaGroupForm
+{
+    qint64 ShopKalaGroupShopId = 0;
+};
+struct ShopKalaInput // TShopKalaForm
+{
+    qint64 ShopKalaShopId = 0;
+};
+struct ShopInListInput // TShopInListForm
+{
+    qint64 ShopInListShopId = 0;
+};
+struct ShopOutListInput // TShopOutListForm
+{
+    qint64 ShopOutListShopId = 0;
+};
+
+struct JahiziehNewInput // TJahiziehNewForm
+{
+    qint64 JahiziehNewId = 0;
+};
+
+// The ledger codes of an account or a good; 0 is "not given". The dialog hands back all three.
+struct GetHesabResult
+{
+    qint64 GetHesabKol = 0;
+    qint64 GetHesabMoien = 0;
+    qint64 GetHesabTafsily = 0;
+};
+struct GetHesabInput // TGetHesabForm
+{
+    using Result = GetHesabResult;
+    qint64 GetHesabKol = 0;
+    qint64 GetHesabMoien = 0;
+    qint64 GetHesabTafsily = 0;
 };
 
 } // namespace goods

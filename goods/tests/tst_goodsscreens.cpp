@@ -2,12 +2,17 @@
 // editors (typed codes, duplicates, read-only codes, money typed with separators, audit rows),
 // the shop's barcode labels, the goods picker and the ration packages; on both engines.
 #include "GoodsTestData.h"
+#include "foundation/app/main/MainMenuTable.h"
+#include "foundation/app/main/MenuPresets.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/core/session/AccountingLink.h"
 #include "foundation/core/session/ProgramSettings.h"
+#include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "goods/GoodsScreens.h"
+#include "goods/forms/GoodsScreenIds.h"
 #include "goods/ui/KalaEditForm.h"
 #include "goods/ui/KalaForm.h"
 #include "goods/ui/KalaGroupForm.h"
@@ -486,6 +491,73 @@ private Q_SLOTS:
         groups.aDeleteExecute();
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM KalaList")), 0);
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM KalaListGroup")), 0);
+    }
+    // The shop and dowry entries of the main menu open the goods screens with their shop.
+    void menuPresets_data()
+    {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<qint64>("shop");
+        QTest::newRow("food groups") << QByteArray("aArzaghKalaGroup") << screens::ShopKalaGroup.name() << qint64(2);
+        QTest::newRow("food goods") << QByteArray("aArzaghKala") << screens::ShopKala.name() << qint64(2);
+        QTest::newRow("food in") << QByteArray("aArzaghInList") << screens::ShopInList.name() << qint64(2);
+        QTest::newRow("food out") << QByteArray("aArzaghOutList") << screens::ShopOutList.name() << qint64(2);
+        QTest::newRow("shop groups") << QByteArray("aShopKalaGroup") << screens::ShopKalaGroup.name() << qint64(1);
+        QTest::newRow("shop goods") << QByteArray("aShopKala") << screens::ShopKala.name() << qint64(1);
+        QTest::newRow("shop in") << QByteArray("aShopInList") << screens::ShopInList.name() << qint64(1);
+        QTest::newRow("shop out") << QByteArray("aShopOutList") << screens::ShopOutList.name() << qint64(1);
+        QTest::newRow("dowry groups") << QByteArray("aJahiziehKalaGroup") << screens::ShopKalaGroup.name() << qint64(3);
+        QTest::newRow("dowry goods") << QByteArray("aJahiziehKala") << screens::ShopKala.name() << qint64(3);
+        QTest::newRow("dowry out") << QByteArray("aJahiziehOutList") << screens::ShopOutList.name() << qint64(3);
+        QTest::newRow("dowry in") << QByteArray("aJahiziehInList") << screens::ShopInList.name() << qint64(3);
+        QTest::newRow("new dowry") << QByteArray("aJahiziehNew") << screens::JahiziehNew.name() << qint64(0);
+    }
+    void menuPresets()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(QString, screen);
+        QFETCH(qint64, shop);
+        TestDatabase tdb;
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        registerGoodsScreens();
+        QString opened;
+        qint64 seen = -1;
+        const auto fake = [&](const QString &name, qint64 value, QWidget *parent) -> QWidget * {
+            opened = name;
+            seen = value;
+            auto *d = new QDialog(parent);
+            QTimer::singleShot(0, d, &QDialog::reject);
+            return d;
+        };
+        using namespace screens;
+        FormRegistry::add(ShopKalaGroup, [&](const ShopKalaGroupInput &in, QWidget *p) {
+            return fake(ShopKalaGroup.name(), in.ShopKalaGroupShopId, p);
+        });
+        FormRegistry::add(
+            ShopKala, [&](const ShopKalaInput &in, QWidget *p) { return fake(ShopKala.name(), in.ShopKalaShopId, p); });
+        FormRegistry::add(ShopInList, [&](const ShopInListInput &in, QWidget *p) {
+            return fake(ShopInList.name(), in.ShopInListShopId, p);
+        });
+        FormRegistry::add(ShopOutList, [&](const ShopOutListInput &in, QWidget *p) {
+            return fake(ShopOutList.name(), in.ShopOutListShopId, p);
+        });
+        FormRegistry::add(JahiziehNew, [&](const JahiziehNewInput &in, QWidget *p) {
+            return fake(JahiziehNew.name(), in.JahiziehNewId, p);
+        });
+        bool found = false;
+        for (const MainMenuEntry &e : mainMenuEntries())
+            if (QByteArray(e.actionName) == entry) {
+                const MenuPresets::Opener open = MenuPresets::find(e);
+                QVERIFY(open);
+                open(false, false);
+                found = true;
+            }
+        QVERIFY(found);
+        QCOMPARE(opened, screen);
+        QCOMPARE(seen, shop);
+        for (const QString &name :
+             {ShopKalaGroup.name(), ShopKala.name(), ShopInList.name(), ShopOutList.name(), JahiziehNew.name()})
+            FormRegistry::remove(name);
     }
 };
 

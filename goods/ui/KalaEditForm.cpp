@@ -1,5 +1,7 @@
 #include "goods/ui/KalaEditForm.h"
 
+#include "goods/forms/GoodsScreenIds.h"
+
 #include "foundation/core/prj/Tfinancial.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
@@ -32,7 +34,7 @@ std::optional<qint64> numberOf(const QString &text)
 
 TKalaEditForm::TKalaEditForm(const KalaEditInput &input, QWidget *parent) : QDialog(parent), m_input(input)
 {
-    setObjectName(QStringLiteral("KalaEditForm"));
+    setObjectName(screens::KalaEdit.name());
     setWindowTitle(QStringLiteral("ثبت و ویرایش کالا"));
     setLayoutDirection(Qt::RightToLeft);
     TLib::installKafoYe(this);

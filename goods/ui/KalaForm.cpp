@@ -1,10 +1,12 @@
 #include "goods/ui/KalaForm.h"
 
+#include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/data/CatalogueData.h"
+#include "goods/forms/GoodsScreenIds.h"
 #include "goods/kit/GoodsScreenKit.h"
 #include "goods/ui/GoodEditing.h"
 
@@ -12,15 +14,9 @@
 
 namespace goods {
 
-namespace {
-
-const QString kAccountsForm = QStringLiteral("GetHesabForm");
-
-} // namespace
-
 TKalaForm::TKalaForm(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("KalaForm"));
+    setObjectName(screens::Kala.name());
     setWindowTitle(QStringLiteral("تعریف كالا"));
     TLib::installKafoYe(this);
 
@@ -48,8 +44,8 @@ TKalaForm::TKalaForm(QWidget *parent) : QWidget(parent)
     m_aHesab = TLib::addScreenAction(this, QStringLiteral("aHesab"), QStringLiteral("ثبت و ویرایش حساب"), {},
                                      [this] { aHesabExecute(); });
     // The accounts dialog belongs to the money screens: until they register it, no ledger codes.
-    TLib::setActionAvailable(m_aHesab, FormRegistry::contains(kAccountsForm));
-    QAction *back = TLib::addReturnAction(this, QStringLiteral("MainMenuForm"), TLib::kReturnKey);
+    TLib::setActionAvailable(m_aHesab, FormRegistry::contains(screens::GetHesab));
+    QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name(), TLib::kReturnKey);
     connect(m_goods, &DBGrid::rowActivated, this, [this] { aEditExecute(); });
 
     m_status = statusLabel(this);
@@ -84,7 +80,7 @@ void TKalaForm::aDeleteExecute()
 
 void TKalaForm::aHesabExecute()
 {
-    if (m_goods->currentRow() < 0 || !FormRegistry::contains(kAccountsForm))
+    if (m_goods->currentRow() < 0 || !FormRegistry::contains(screens::GetHesab))
         return;
     m_goods->Refresh();
 }

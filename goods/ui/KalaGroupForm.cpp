@@ -1,5 +1,7 @@
 #include "goods/ui/KalaGroupForm.h"
 
+#include "goods/forms/GoodsScreenIds.h"
+
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
@@ -18,7 +20,7 @@ namespace goods {
 
 TKalaGroupForm::TKalaGroupForm(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("KalaGroupForm"));
+    setObjectName(screens::KalaGroup.name());
     setWindowTitle(QStringLiteral("گروه کالا"));
     setLayoutDirection(Qt::RightToLeft);
     TLib::installKafoYe(this);

@@ -1,5 +1,7 @@
 #include "goods/ui/KalaListEditForm.h"
 
+#include "goods/forms/GoodsScreenIds.h"
+
 #include "foundation/core/prj/Tfinancial.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
@@ -32,7 +34,7 @@ void choose(QComboBox *combo, const std::optional<qint64> &key)
 
 TKalaListEditForm::TKalaListEditForm(const KalaListEditInput &input, QWidget *parent) : QDialog(parent), m_input(input)
 {
-    setObjectName(QStringLiteral("KalaListEditForm"));
+    setObjectName(screens::KalaListEdit.name());
     setWindowTitle(QStringLiteral("ثبت و ویرایش بسته ارزاق"));
     setLayoutDirection(Qt::RightToLeft);
     TLib::installKafoYe(this);

@@ -1,5 +1,8 @@
 #include "goods/ui/KalaListForm.h"
 
+#include "goods/forms/GoodsScreenIds.h"
+
+#include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
@@ -13,7 +16,7 @@ namespace goods {
 
 TKalaListForm::TKalaListForm(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("KalaListForm"));
+    setObjectName(screens::KalaList.name());
     setWindowTitle(QStringLiteral("بسته ارزاق"));
 
     m_packages = new ListGrid({{QStringLiteral("KalaListGroupId"), QStringLiteral("کد"), 60},
@@ -33,7 +36,7 @@ TKalaListForm::TKalaListForm(QWidget *parent) : QWidget(parent)
                                            [this] { aEditExecute(); });
     QAction *aDelete = TLib::addScreenAction(this, QStringLiteral("aDelete"), QStringLiteral("حذف"), TLib::kDeleteKey,
                                              [this] { aDeleteExecute(); });
-    QAction *back = TLib::addReturnAction(this, QStringLiteral("MainMenuForm"), TLib::kReturnKey);
+    QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name(), TLib::kReturnKey);
     connect(m_lines, &DBGrid::rowActivated, this, [this] { aEditExecute(); });
 
     m_status = statusLabel(this);

@@ -1,5 +1,7 @@
 #include "goods/ui/KalaListGroupForm.h"
 
+#include "goods/forms/GoodsScreenIds.h"
+
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -16,7 +18,7 @@ namespace goods {
 
 TKalaListGroupForm::TKalaListGroupForm(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("KalaListGroupForm"));
+    setObjectName(screens::KalaListGroup.name());
     setWindowTitle(QStringLiteral(" گروه بسته ارزاق"));
     setLayoutDirection(Qt::RightToLeft);
     TLib::installKafoYe(this);

@@ -1,5 +1,7 @@
 #include "goods/ui/KalaSearchForm.h"
 
+#include "goods/forms/GoodsScreenIds.h"
+
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
@@ -17,7 +19,7 @@ namespace goods {
 
 TKalaSearchForm::TKalaSearchForm(const KalaSearchInput &, QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("KalaSearchForm"));
+    setObjectName(screens::KalaSearch.name());
     setWindowTitle(QStringLiteral("جستجوی کالا"));
     setLayoutDirection(Qt::RightToLeft);
     TLib::installKafoYe(this);

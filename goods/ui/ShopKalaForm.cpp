@@ -1,5 +1,8 @@
 #include "goods/ui/ShopKalaForm.h"
 
+#include "goods/forms/GoodsScreenIds.h"
+
+#include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
@@ -35,7 +38,7 @@ void TShopKalaForm::setPreview(std::function<void(rpt::Report &, QWidget *)> sho
 TShopKalaForm::TShopKalaForm(const ShopKalaInput &input, QWidget *parent)
     : QWidget(parent), m_shop(input.ShopKalaShopId)
 {
-    setObjectName(QStringLiteral("ShopKalaForm"));
+    setObjectName(screens::ShopKala.name());
     setWindowTitle(QStringLiteral("کالاهای فروشگاه"));
 
     m_groups = new ListGrid({{QStringLiteral("KalaGroup_Code"), QStringLiteral("کد"), 60},
@@ -83,7 +86,7 @@ TShopKalaForm::TShopKalaForm(const ShopKalaInput &input, QWidget *parent)
     QAction *aInOut =
         TLib::addScreenAction(this, QStringLiteral("aPrintInOut"), QStringLiteral("چاپ گردش کالا"), {}, [] {});
     TLib::setActionAvailable(aInOut, false);
-    QAction *back = TLib::addReturnAction(this, QStringLiteral("MainMenuForm"), TLib::kReturnKey);
+    QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name(), TLib::kReturnKey);
     connect(m_goods, &DBGrid::rowActivated, this, [this] { aEditExecute(); });
 
     m_status = statusLabel(this);

@@ -3,7 +3,7 @@
 // with their prices and stock (a stock below zero in red); new, edit and delete of goods, barcode
 // labels and the stock list with their designers.
 
-#include "foundation/ui/forms/ScreenInputs.h"
+#include "goods/forms/GoodsInputs.h"
 
 #include <QWidget>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "goods/ui/ShopKalaGroupForm.h"
 
+#include "goods/forms/GoodsScreenIds.h"
+
 #include "foundation/core/prj/Tfinancial.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -17,7 +19,7 @@ namespace goods {
 TShopKalaGroupForm::TShopKalaGroupForm(const ShopKalaGroupInput &input, QWidget *parent)
     : QDialog(parent), m_shop(input.ShopKalaGroupShopId)
 {
-    setObjectName(QStringLiteral("ShopKalaGroupForm"));
+    setObjectName(screens::ShopKalaGroup.name());
     setWindowTitle(QStringLiteral(" گروه کالاهای فروشگاه"));
     setLayoutDirection(Qt::RightToLeft);
     TLib::installKafoYe(this);

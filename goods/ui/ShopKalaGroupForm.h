@@ -1,7 +1,7 @@
 #pragma once
 // The goods groups one shop sells: the list, and a group combo shown by "جدید" to add one.
 
-#include "foundation/ui/forms/ScreenInputs.h"
+#include "goods/forms/GoodsInputs.h"
 
 #include <QDialog>
 

@@ -24,6 +24,8 @@
 #include <QSqlQuery>
 #include <cstdio>
 
+using namespace messaging;
+
 namespace {
 
 const qint64 Line = 30001234;

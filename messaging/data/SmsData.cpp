@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <stdexcept>
 
+namespace messaging {
+
 namespace SmsData {
 
 namespace {
@@ -358,3 +360,5 @@ void setState(db::Database &d, qint64 smsId, const QString &state)
 }
 
 } // namespace SmsData
+
+} // namespace messaging

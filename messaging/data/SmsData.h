@@ -14,6 +14,8 @@ class Database;
 class Transaction;
 } // namespace db
 
+namespace messaging {
+
 namespace SmsData {
 
 // True when the user may request through at least one active line.
@@ -161,3 +163,5 @@ inline const QString kSentState = QStringLiteral("ارسال شده به مخا�
 inline const QString kWaitingState = QStringLiteral("بدون وضعیت");
 
 } // namespace SmsData
+
+} // namespace messaging

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace messaging {
+
 // What the composer hands back: the text (empty = cancelled) and the requested send time
 // (all 0 = at once).
 struct SMSMessageResult
@@ -25,3 +27,5 @@ struct SMSMessageInput // TSMSMessageForm
     QString SMSObjectName;
     bool SMSAcceptOnly = false; // template mode: only "تایید" is offered
 };
+
+} // namespace messaging

@@ -1,4 +1,5 @@
 #include "messaging/sms/SmsListRequest.h"
+#include "messaging/forms/MessagingScreenIds.h"
 
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
@@ -7,6 +8,8 @@
 #include "platform/db/Transaction.h"
 
 #include <QWidget>
+
+namespace messaging {
 
 namespace SmsListRequest {
 
@@ -36,7 +39,7 @@ void request(const QString &partName, const QString &objectName, const std::func
     SMSMessageInput input;
     input.SMSPartName = partName;
     input.SMSObjectName = objectName;
-    const std::optional<SMSMessageResult> message = TLib::ShowDialog(QStringLiteral("SMSMessageForm"), input);
+    const std::optional<SMSMessageResult> message = TLib::ShowDialog(screens::SMSMessage, input);
     if (!message || message->SMSMessageText.isEmpty())
         return;
     Counts counts;
@@ -57,3 +60,5 @@ void request(const QString &partName, const QString &objectName, const std::func
 }
 
 } // namespace SmsListRequest
+
+} // namespace messaging

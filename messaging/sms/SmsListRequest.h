@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 
+namespace messaging {
+
 namespace SmsListRequest {
 
 struct Counts
@@ -29,3 +31,5 @@ void request(const QString &partName, const QString &objectName, const std::func
 inline const QString kNoPermission = QStringLiteral("امکان ارسال پیامک برای شما وجود ندارد");
 
 } // namespace SmsListRequest
+
+} // namespace messaging

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <cmath>
 
+namespace messaging {
+
 namespace {
 
 const QString Restful = QStringLiteral("/class/sms/restful/");
@@ -245,3 +247,5 @@ SmsAnswer SmsProviderClient::sendSms_ManyToMany(const QString &userName, const Q
         a.values = answers;
     return a;
 }
+
+} // namespace messaging

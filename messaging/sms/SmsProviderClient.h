@@ -14,6 +14,8 @@
 
 class JsonWriter;
 
+namespace messaging {
+
 struct SmsAnswer
 {
     enum class Kind {
@@ -90,3 +92,5 @@ SmsProviderClient client();
 namespace TsmsZarvenk {
 SmsProviderClient client();
 }
+
+} // namespace messaging

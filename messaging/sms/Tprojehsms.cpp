@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace messaging {
+
 namespace {
 
 QString userName()
@@ -375,3 +377,5 @@ QString Tprojehsms::checkmojody(qint64 Line)
     const std::optional<Tsms> sms = settings ? facade(*settings) : std::nullopt;
     return sms ? sms->CheckMojody() : QString();
 }
+
+} // namespace messaging

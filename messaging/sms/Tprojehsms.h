@@ -53,6 +53,8 @@ class Database;
 class Transaction;
 } // namespace db
 
+namespace messaging {
+
 class Tprojehsms
 {
 public:
@@ -133,3 +135,5 @@ public:
     // misses its user, password or gateway code. Its password joins those never shown.
     static std::optional<SmsLineSettings> GetSetting(qint64 Line);
 };
+
+} // namespace messaging

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace messaging {
+
 namespace {
 
 SmsNoticeScope *&currentScope()
@@ -118,3 +120,5 @@ QStringList Tsms::SendListToList(const QStringList &GirandehList, const QStringL
     const SmsAnswer a = sendMany(GirandehList, MatnList);
     return a.ok() ? a.values : QStringList();
 }
+
+} // namespace messaging

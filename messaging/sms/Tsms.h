@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace messaging {
+
 class Tsms
 {
 public:
@@ -63,3 +65,5 @@ private:
     QSet<QString> m_shown;
     SmsNoticeScope *m_outer = nullptr;
 };
+
+} // namespace messaging

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <memory>
 
+using namespace messaging;
+
 namespace smstest {
 
 inline const QByteArray OneToMany = "/class/sms/restful/sendSms_OneToMany.php";

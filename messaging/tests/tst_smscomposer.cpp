@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace messaging;
+
 namespace {
 
 QStringList labelNames(const TSMSMessageForm &f)

@@ -5,6 +5,8 @@
 
 #ifndef Q_MOC_RUN // moc misreads the raw strings of the fake provider
 #include "SmsTestSupport.h"
+
+using namespace messaging;
 #endif
 #include "foundation/core/data/ConnectionForm.h"
 #include "messaging/sms/Tprojehsms.h"

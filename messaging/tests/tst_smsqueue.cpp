@@ -20,6 +20,8 @@
 #include <QTest>
 #include <thread>
 
+using namespace messaging;
+
 namespace {
 
 const qint64 User = -1; // the test database's first user

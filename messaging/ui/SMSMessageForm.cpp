@@ -1,4 +1,5 @@
 #include "messaging/ui/SMSMessageForm.h"
+#include "messaging/forms/MessagingScreenIds.h"
 
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
@@ -42,9 +43,11 @@ constexpr int kLongPart = 67; // characters of each part of a longer one
 
 } // namespace
 
+namespace messaging {
+
 TSMSMessageForm::TSMSMessageForm(const SMSMessageInput &input, QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("SMSMessageForm"));
+    setObjectName(screens::SMSMessage.name());
     setWindowTitle(QStringLiteral("ارسال پیامک"));
     setLayoutDirection(Qt::RightToLeft);
     TLib::installKafoYe(this);
@@ -165,3 +168,5 @@ std::optional<SMSMessageResult> TSMSMessageForm::formResult() const
         return std::nullopt;
     return m_result;
 }
+
+} // namespace messaging

@@ -14,6 +14,8 @@ class QPlainTextEdit;
 class QWidget;
 class FlowLayout;
 
+namespace messaging {
+
 class TSMSMessageForm : public QDialog, public FormResult<SMSMessageResult>
 {
     Q_OBJECT
@@ -45,3 +47,5 @@ private:
     QWidget *m_fields = nullptr;
     FlowLayout *m_flow = nullptr;
 };
+
+} // namespace messaging

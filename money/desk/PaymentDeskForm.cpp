@@ -1,8 +1,8 @@
 #include "money/desk/PaymentDeskForm.h"
 
 #include "casefiles/forms/CaseFileInputs.h"
-#include "casefiles/forms/MoneyScreens.h"
 #include "foundation/app/lists/ListScreenKit.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/lib/TLibData.h"
@@ -16,6 +16,7 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/data/DirectPaymentData.h"
 #include "money/forms/MoneyInputs.h"
+#include "money/forms/MoneyScreenIds.h"
 #include "money/kit/PaymentReceipts.h"
 #include "platform/db/Database.h"
 #include "platform/report/Report.h"
@@ -162,7 +163,7 @@ PaymentDeskData::Owner nobody()
 const DeskVariant &deskVariant(DeskKind kind)
 {
     static const DeskVariant general{DeskKind::General,
-                                     QStringLiteral("PardakhtForm"),
+                                     screens::Pardakht.name(),
                                      QStringLiteral("پرداخت دستورات"),
                                      QStringLiteral("پرداخت دستورات"),
                                      true,
@@ -177,7 +178,7 @@ const DeskVariant &deskVariant(DeskKind kind)
                                      true,
                                      QStringLiteral("پرداخت مستقیم غیر نقدی")};
     static const DeskVariant cash{DeskKind::Cash,
-                                  QStringLiteral("MosavabehPriceForm"),
+                                  screens::MosavabehPrice.name(),
                                   QStringLiteral("پرداخت حواله نقدي"),
                                   QStringLiteral("پرداخت حواله نقدي"),
                                   false,
@@ -192,7 +193,7 @@ const DeskVariant &deskVariant(DeskKind kind)
                                   false,
                                   {}};
     static const DeskVariant nonCash{DeskKind::NonCash,
-                                     QStringLiteral("MosavabehNoPriceForm"),
+                                     screens::MosavabehNoPrice.name(),
                                      QStringLiteral("پرداخت دستورات"),
                                      QStringLiteral("پرداخت حواله غيرنقدي و حواله دارو"),
                                      false,
@@ -278,7 +279,7 @@ TPaymentDeskForm::TPaymentDeskForm(DeskKind kind, QWidget *parent) : QWidget(par
                                                : nullptr;
     QAction *delDirect = add("aDeleteDirectPayment", QStringLiteral("حذف پرداخت مستقیم"),
                              &TPaymentDeskForm::aDeleteDirectPaymentExecute);
-    QAction *back = TLib::addReturnAction(this, QStringLiteral("MainMenuForm"));
+    QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name());
 
     m_remittances = grid(remittanceColumns(), QStringLiteral("HavalehId"), "grdHavaleh", this);
     m_remittances->view()->setItemDelegate(new RemainDelegate(m_remittances));
@@ -410,7 +411,7 @@ void TPaymentDeskForm::folderEntered()
 
 void TPaymentDeskForm::btnSelectFolderClick()
 {
-    const auto chosen = TLib::ShowDialog(QStringLiteral("FolderSelectForm"), FolderSelectInput{});
+    const auto chosen = TLib::ShowDialog(casefiles::screens::FolderSelect, FolderSelectInput{});
     if (!chosen || chosen->FolderSelectFolderId == 0)
         return;
     {
@@ -473,9 +474,9 @@ void TPaymentDeskForm::updateActions()
             TLib::setActionAvailable(a, on);
     };
     // the dialogs of other screens: live once registered
-    avail("aHavalehPay", FormRegistry::contains(HavalehPayForm));
-    avail("aPayPic", FormRegistry::contains(HavalehPayPicForm));
-    avail("aPayOther", FormRegistry::contains(PayOtherForm));
+    avail("aHavalehPay", FormRegistry::contains(screens::HavalehPay));
+    avail("aPayPic", FormRegistry::contains(screens::HavalehPayPic));
+    avail("aPayOther", FormRegistry::contains(screens::PayOther));
     avail("aDirectPaymentPrice", loaded && FormRegistry::contains(MoneyScreens::DirectpaymentPriceForm));
     avail("aDirectPaymentNoPrice", loaded && FormRegistry::contains(MoneyScreens::DirectPaymentNoPriceForm));
     avail("aEditDirectPayment", FormRegistry::contains(MoneyScreens::DirectpaymentPriceForm));
@@ -511,7 +512,7 @@ void TPaymentDeskForm::aHavalehPayExecute()
     const qint64 id = currentKey(m_remittances, "HavalehId");
     if (!id || m_remittances->currentValue(QStringLiteral("RemainAmount")).toLongLong() == 0)
         return;
-    TLib::ShowDialog(HavalehPayForm,
+    TLib::ShowDialog(screens::HavalehPay,
                      HavalehPayInput{m_remittances->currentValue(QStringLiteral("Person_Code")).toLongLong(), id});
     m_remittances->Refresh();
     loadPayments();
@@ -520,7 +521,7 @@ void TPaymentDeskForm::aHavalehPayExecute()
 void TPaymentDeskForm::aPayPicExecute()
 {
     if (const qint64 id = currentKey(m_payments, "HavalehPayID"))
-        TLib::ShowDialog(HavalehPayPicForm, HavalehPayPicInput{id});
+        TLib::ShowDialog(screens::HavalehPayPic, HavalehPayPicInput{id});
 }
 
 void TPaymentDeskForm::aRepairExecute()
@@ -627,8 +628,9 @@ void TPaymentDeskForm::aPayOtherExecute()
                    m_credits->value(row, QStringLiteral("Bedehkar")).toLongLong();
     if (balance <= 0)
         return;
-    TLib::ShowDialog(PayOtherForm, PayOtherInput{m_credits->currentValue(QStringLiteral("Person_Code")).toLongLong(),
-                                                 m_credits->currentValue(QStringLiteral("Year")).toInt()});
+    TLib::ShowDialog(screens::PayOther,
+                     PayOtherInput{m_credits->currentValue(QStringLiteral("Person_Code")).toLongLong(),
+                                   m_credits->currentValue(QStringLiteral("Year")).toInt()});
     LoadLists();
 }
 

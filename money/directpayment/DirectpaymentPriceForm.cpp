@@ -68,7 +68,7 @@ TDirectpaymentPriceForm::TDirectpaymentPriceForm(const DirectPaymentPriceInput &
     : QDialog(parent), m_in(input),
       m_opened(input.DirectPaymentPriceIsNew ? DirectPaymentData::Opened::New : DirectPaymentData::Opened::ToEdit)
 {
-    setObjectName(MoneyScreens::DirectpaymentPriceForm);
+    setObjectName(MoneyScreens::DirectpaymentPriceForm.name());
     setWindowTitle(QStringLiteral("پرداخت مستقيم"));
     setLayoutDirection(Qt::RightToLeft);
 
@@ -240,13 +240,13 @@ void TDirectpaymentPriceForm::open()
         return;
     const QString code = m_in.DirectPaymentPriceNationalCode.trimmed();
     if (!code.isEmpty()) {
-        if (const auto other = OtherPersonData::read(code)) {
+        if (const auto other = casefiles::OtherPersonData::read(code)) {
             m_folderLabel->setText(QStringLiteral("کدملی : ") + code);
             m_personLabel->setText(QStringLiteral("مشخصات : ") + other->Name + QLatin1Char(' ') + other->Family);
         }
         return;
     }
-    const auto picked = TLib::ShowDialog(QStringLiteral("OtherPersonSelectForm"), OtherPersonSelectInput{});
+    const auto picked = TLib::ShowDialog(casefiles::screens::OtherPersonSelect, OtherPersonSelectInput{});
     if (!picked || picked->SelectedOtherNationalCode.trimmed().isEmpty()) {
         m_in.DirectPaymentPriceNationalCode.clear();
         return refuse({});

@@ -5,8 +5,8 @@
 // Esc returns. A dialog that cannot be used (no head of household, no person chosen on the
 // general case file, the row gone) says why and closes as soon as it is shown.
 
-#include "casefiles/forms/MoneyScreens.h"
 #include "money/data/DirectPaymentData.h"
+#include "money/forms/MoneyScreenIds.h"
 
 #include <QDialog>
 #include <functional>

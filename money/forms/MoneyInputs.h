@@ -3,14 +3,9 @@
 // remittance, keep a payment's documents and pay from the credit account come with their own
 // screens; until those names are registered the desks keep the actions that open them off.
 
-#include <QString>
 #include <QtGlobal>
 
 namespace money {
-
-inline const QString HavalehPayForm = QStringLiteral("HavalehPayForm");
-inline const QString HavalehPayPicForm = QStringLiteral("HavalehPayPicForm");
-inline const QString PayOtherForm = QStringLiteral("PayOtherForm");
 
 struct HavalehPayInput // THavalehPayForm
 {

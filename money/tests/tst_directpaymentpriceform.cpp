@@ -3,7 +3,7 @@
 // dialog open, save and new, an edited row, the general case file, and a case file without a
 // head of household; on both engines.
 
-#include "casefiles/forms/CaseFileInputs.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/text/NumberToString.h"
@@ -27,6 +27,9 @@
 #include <QTest>
 #include <QTimer>
 
+namespace casefiles {
+}
+using namespace casefiles;
 using namespace money;
 
 namespace {
@@ -106,7 +109,7 @@ private Q_SLOTS:
     {
         TLib::setMessageHook({});
         TDirectpaymentPriceForm::setReceiptHook({});
-        FormRegistry::remove(QStringLiteral("OtherPersonSelectForm"));
+        FormRegistry::remove(casefiles::screens::OtherPersonSelect);
         organisation().GeneralFolderId = 0;
         m_messages.clear();
         m_receipts = 0;
@@ -244,19 +247,21 @@ private Q_SLOTS:
             QCOMPARE(dlg.lblPerson()->text(), QStringLiteral("مشخصات : مریم رضایی"));
         }
         bool asked = false;
-        FormRegistry::add<OtherPersonSelectInput>(
-            QStringLiteral("OtherPersonSelectForm"),
-            [&asked](const OtherPersonSelectInput &, QWidget *parent) -> QWidget * {
-                struct Picker : QDialog, FormResult<OtherPersonSelectResult>
-                {
-                    using QDialog::QDialog;
-                    std::optional<OtherPersonSelectResult> formResult() const override { return std::nullopt; }
-                };
-                asked = true;
-                auto *d = new Picker(parent);
-                QTimer::singleShot(0, d, &QDialog::reject);
-                return d;
-            });
+        FormRegistry::add(casefiles::screens::OtherPersonSelect,
+                          [&asked](const OtherPersonSelectInput &, QWidget *parent) -> QWidget * {
+                              struct Picker : QDialog, FormResult<OtherPersonSelectResult>
+                              {
+                                  using QDialog::QDialog;
+                                  std::optional<OtherPersonSelectResult> formResult() const override
+                                  {
+                                      return std::nullopt;
+                                  }
+                              };
+                              asked = true;
+                              auto *d = new Picker(parent);
+                              QTimer::singleShot(0, d, &QDialog::reject);
+                              return d;
+                          });
         TDirectpaymentPriceForm dlg(DirectPaymentPriceInput{true, 0, -1, h.folder, true, {}});
         QVERIFY(asked);
         QVERIFY(!dlg.canOpen());

@@ -2,7 +2,7 @@
 // kind of payment, the case-file warnings, member and year changes, the picker switching case
 // file before a new payment, and the actions that need a case file.
 
-#include "casefiles/forms/CaseFileInputs.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/forms/MoneyScreens.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
@@ -21,6 +21,9 @@
 #include <QTimer>
 #include <algorithm>
 
+namespace casefiles {
+}
+using namespace casefiles;
 using namespace money;
 
 namespace {
@@ -88,7 +91,7 @@ private Q_SLOTS:
     {
         TLib::setMessageHook({});
         m_messages.clear();
-        FormRegistry::remove(QStringLiteral("FolderSelectForm"));
+        FormRegistry::remove(casefiles::screens::FolderSelect);
         FormRegistry::remove(MoneyScreens::DirectpaymentPriceForm);
     }
 
@@ -251,21 +254,21 @@ private Q_SLOTS:
     {
         TestDatabase tdb;
         const Office o = office(tdb.db());
-        FormRegistry::add<FolderSelectInput>(QStringLiteral("FolderSelectForm"),
-                                             [o](const FolderSelectInput &, QWidget *parent) -> QWidget * {
-                                                 struct Picker : QDialog, FormResult<FolderSelectResult>
-                                                 {
-                                                     qint64 id;
-                                                     Picker(qint64 i, QWidget *p) : QDialog(p), id(i) {}
-                                                     std::optional<FolderSelectResult> formResult() const override
-                                                     {
-                                                         return FolderSelectResult{id};
-                                                     }
-                                                 };
-                                                 auto *d = new Picker(o.other, parent);
-                                                 QTimer::singleShot(0, d, &QDialog::accept);
-                                                 return d;
-                                             });
+        FormRegistry::add(casefiles::screens::FolderSelect,
+                          [o](const FolderSelectInput &, QWidget *parent) -> QWidget * {
+                              struct Picker : QDialog, FormResult<FolderSelectResult>
+                              {
+                                  qint64 id;
+                                  Picker(qint64 i, QWidget *p) : QDialog(p), id(i) {}
+                                  std::optional<FolderSelectResult> formResult() const override
+                                  {
+                                      return FolderSelectResult{id};
+                                  }
+                              };
+                              auto *d = new Picker(o.other, parent);
+                              QTimer::singleShot(0, d, &QDialog::accept);
+                              return d;
+                          });
         DirectPaymentPriceInput seen;
         FormRegistry::add<DirectPaymentPriceInput>(MoneyScreens::DirectpaymentPriceForm,
                                                    [&seen](const DirectPaymentPriceInput &in, QWidget *parent) {

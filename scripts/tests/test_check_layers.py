@@ -25,7 +25,7 @@ class ScratchTree:
         self.root = self.tmp.name
         for folder, cmake in self.FOLDERS.items():
             self.write(folder + "/CMakeLists.txt", cmake + "\n")
-            self.write(folder + "/" + folder.split("/")[1].capitalize() + ".h", "#pragma once\n")
+            self.write(folder + "/" + folder.split("/")[-1].capitalize() + ".h", "#pragma once\n")
 
     def write(self, path, text):
         full = os.path.join(self.root, path)
@@ -90,6 +90,107 @@ class TestCheckLayers(unittest.TestCase):
             self.skipTest("no Qt headers on this machine")
         self.assertEqual(code, 1)
         self.assertIn("includes <QComboBox> of Qt6::Widgets", out)
+
+
+class SubsystemTree(ScratchTree):
+    """A subsystem library (casefiles/) with a root, screens, a kit and data below the foundation."""
+
+    FOLDERS = {
+        "platform/low": "velnora_folder(velnora_low LINKS Qt6::Core)",
+        "casefiles": "velnora_folder(velnora_casefiles LINKS velnora_low)",
+    }
+
+    def __init__(self):
+        super().__init__()
+        self.write("casefiles/Screens.cpp", '#include "casefiles/orders/Orders.h"\n#include "casefiles/kit/Kit.h"\n')
+        self.write("casefiles/orders/Orders.h", '#pragma once\n#include "casefiles/kit/Kit.h"\n')
+        self.write("casefiles/orders/Orders.cpp", '#include "casefiles/persons/Persons.h"\n')
+        self.write("casefiles/persons/Persons.h", '#pragma once\n#include "casefiles/forms/Inputs.h"\n')
+        self.write("casefiles/forms/Inputs.h", "#pragma once\n")
+        self.write("casefiles/kit/Kit.h", '#pragma once\n#include "casefiles/data/Data.h"\n')
+        self.write("casefiles/data/Data.h", "#pragma once\n")
+        self.write("casefiles/data/Data.cpp", 'const char *q = "SELECT a, b "\n                "FROM t WHERE a = ?";\n')
+
+
+class TestFolderOrder(unittest.TestCase):
+    def setUp(self):
+        self.tree = SubsystemTree()
+
+    def tearDown(self):
+        self.tree.tmp.cleanup()
+
+    def test_the_order_downwards_passes(self):
+        code, out = self.tree.check()
+        self.assertEqual(code, 0, out)
+
+    def test_an_include_upwards_fails(self):
+        for path, inc, says in [
+            ("casefiles/data/Data.cpp", "casefiles/kit/Kit.h", "the shared kit of velnora_casefiles sits above its data"),
+            ("casefiles/kit/Kit.cpp", "casefiles/orders/Orders.h", "the screens of velnora_casefiles sits above its shared kit"),
+            ("casefiles/orders/Orders.cpp", "casefiles/Screens.h", "the registration of velnora_casefiles sits above its screens"),
+        ]:
+            with self.subTest(path=path):
+                tree = SubsystemTree()
+                tree.write(path, '\n#include "%s"\n' % inc)
+                if not os.path.exists(os.path.join(tree.root, inc)):
+                    tree.write(inc, "#pragma once\n")
+                code, out = tree.check()
+                tree.tmp.cleanup()
+                self.assertEqual(code, 1, out)
+                self.assertIn("%s:2: includes %s: %s" % (path, inc, says), out)
+
+    def test_two_screen_folders_including_each_other_fail(self):
+        self.tree.write("casefiles/persons/Persons.cpp", '#include "casefiles/orders/Orders.h"\n')
+        code, out = self.tree.check()
+        self.assertEqual(code, 1, out)
+        self.assertIn("casefiles/persons/Persons.cpp:1: includes casefiles/orders/Orders.h, "
+                      "yet casefiles/orders includes casefiles/persons in turn", out)
+
+    def test_a_cycle_of_three_screen_folders_fails(self):
+        self.tree.write("casefiles/persons/Persons.cpp", '#include "casefiles/staff/Staff.h"\n')
+        self.tree.write("casefiles/staff/Staff.h", '#pragma once\n#include "casefiles/orders/Orders.h"\n')
+        code, out = self.tree.check()
+        self.assertEqual(code, 1, out)
+        self.assertIn("casefiles/staff/Staff.h:2: includes casefiles/orders/Orders.h, yet", out)
+
+    def test_tests_may_include_any_folder(self):
+        self.tree.write("casefiles/tests/tst_orders.cpp", '#include "casefiles/Screens.h"\nconst char *q = "DELETE FROM t";\n')
+        self.tree.write("casefiles/Screens.h", "#pragma once\n")
+        code, out = self.tree.check()
+        self.assertEqual(code, 0, out)
+
+    def test_sql_outside_data_fails(self):
+        for text, shown in [
+            ('auto q = QStringLiteral("SELECT Id, Text FROM Tag ORDER BY Text");', "SELECT Id, Text FROM Tag ORDER BY Text"),
+            ('sql += QStringLiteral(" WHERE CityId = ?");', "WHERE CityId = ?"),
+            ('q.prepare(u"INSERT INTO Tag (Id) "\n          u"VALUES (?)"_s);', "INSERT INTO Tag (Id) VALUES (?)"),
+            ('const char *s = R"(UPDATE Folder SET Active = 0)";', "UPDATE Folder SET Active = 0"),
+            ('exec("DELETE FROM Tag");', "DELETE FROM Tag"),
+        ]:
+            with self.subTest(text=text):
+                tree = SubsystemTree()
+                tree.write("casefiles/orders/Orders.cpp", "\n" + text + "\n")
+                code, out = tree.check()
+                tree.tmp.cleanup()
+                self.assertEqual(code, 1, out)
+                self.assertIn('casefiles/orders/Orders.cpp:2: SQL outside casefiles/data/: "%s"' % shown, out)
+
+    def test_texts_that_are_not_sql_pass(self):
+        self.tree.write("casefiles/orders/Orders.cpp", "\n".join([
+            '// SELECT Id FROM Tag in a comment',
+            '/* DELETE FROM Tag */',
+            'auto a = QStringLiteral("انتخاب از فهرست و به روز رسانی");',
+            'auto b = QStringLiteral("Select a date from the list, then update the order by hand");',
+            'auto c = QStringLiteral("aSelect");',
+            "char d = '\"'; auto e = \"ORDER\";",
+        ]) + "\n")
+        code, out = self.tree.check()
+        self.assertEqual(code, 0, out)
+
+    def test_earlier_layers_keep_their_own_shape(self):
+        self.tree.write("platform/low/Low.cpp", 'const char *q = "SELECT 1 FROM t";\n')
+        code, out = self.tree.check()
+        self.assertEqual(code, 0, out)
 
 
 if __name__ == "__main__":

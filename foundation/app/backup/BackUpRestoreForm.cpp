@@ -1,4 +1,5 @@
 #include "foundation/app/backup/BackUpRestoreForm.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 
 #include "foundation/app/backup/BackupArchive.h"
 #include "foundation/app/backup/BackupDeviceForm.h"
@@ -48,13 +49,13 @@ QString stagingFolder(const db::ConnectionParams &p)
 
 TBackUpRestoreForm::TBackUpRestoreForm(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("BackUpRestoreForm"));
+    setObjectName(foundation::screens::BackUpRestore.name());
     setWindowTitle(QStringLiteral("پشتيبان گيری"));
     QAction *backup = TLib::addScreenAction(this, QStringLiteral("aBackup"), QStringLiteral("گرفتن پشتيبان"), {},
                                             [this] { aBackupExecute(); });
     QAction *restore = TLib::addScreenAction(this, QStringLiteral("aRestore"), QStringLiteral("برگرداندن پشتيبان"), {},
                                              [this] { aRestoreExecute(); });
-    QAction *back = TLib::addReturnAction(this, QStringLiteral("MainMenuForm"), TLib::kReturnKey);
+    QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name(), TLib::kReturnKey);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(
         section(this, QStringLiteral("گرفتن پشتيبان"), backup,

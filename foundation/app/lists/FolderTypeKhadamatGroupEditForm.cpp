@@ -1,4 +1,5 @@
 #include "foundation/app/lists/FolderTypeKhadamatGroupEditForm.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 
 #include "foundation/app/lists/KhadamatData.h"
 #include "foundation/app/lists/ListScreenKit.h"
@@ -17,7 +18,7 @@ TFolderTypeKhadamatGroupEditForm::TFolderTypeKhadamatGroupEditForm(const FolderT
                                                                    QWidget *parent)
     : QDialog(parent), m_in(input)
 {
-    setObjectName(QStringLiteral("FolderTypeKhadamatGroupEditForm"));
+    setObjectName(foundation::screens::FolderTypeKhadamatGroupEdit.name());
     const QString title =
         QStringLiteral("خدمات نوع پرونده :") + KhadamatData::folderTypeName(m_in.FolderTypeKhadamatTypeId);
     setWindowTitle(title);

@@ -1,4 +1,5 @@
 #include "foundation/app/lists/GroupListForm.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/lib/TLibData.h"
@@ -21,7 +22,7 @@ constexpr int kIdRole = Qt::UserRole;
 
 TGroupListForm::TGroupListForm(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("GroupListForm"));
+    setObjectName(foundation::screens::GroupList.name());
     setWindowTitle(QStringLiteral("گروه ها"));
     setLayoutDirection(Qt::RightToLeft);
     TLib::installKafoYe(this);

@@ -1,4 +1,5 @@
 #include "foundation/app/lists/KhadamatTypeListForm.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 
 #include "foundation/app/lists/KhadamatData.h"
 #include "foundation/app/lists/ListData.h"
@@ -23,7 +24,7 @@ const QString kTypeId = QStringLiteral("KhadamatTypeId");
 
 TKhadamatTypeListForm::TKhadamatTypeListForm(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("KhadamatTypeListForm"));
+    setObjectName(foundation::screens::KhadamatTypeList.name());
     setWindowTitle(QStringLiteral("لیست بابتها"));
     TLib::installKafoYe(this);
 
@@ -55,7 +56,7 @@ TKhadamatTypeListForm::TKhadamatTypeListForm(QWidget *parent) : QWidget(parent)
     m_fieldChecks = new FieldChecks(m_aSave, this);
     m_fieldChecks->addEdit(m_name, IMEditType::AllText, true);
     ListKit::connectEditActions(acts, this);
-    connect(acts.aReturn, &QAction::triggered, this, [] { TLib::show(QStringLiteral("MainMenuForm")); });
+    connect(acts.aReturn, &QAction::triggered, this, [] { TLib::show(foundation::screens::MainMenu); });
     ListKit::keepShortcut(m_name, m_aCancel->shortcut());
     connect(m_groupGrid, &DBGrid::currentRowChanged, this, [this] { openTypes(); });
 

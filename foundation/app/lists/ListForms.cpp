@@ -4,6 +4,7 @@
 #include "foundation/app/lists/GroupListForm.h"
 #include "foundation/app/lists/KhadamatTypeListForm.h"
 #include "foundation/app/lists/SelectForms.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/ui/forms/FormRegistry.h"
 
 namespace {
@@ -18,11 +19,10 @@ void registerListScreens()
 #define VELNORA_REGISTER_LIST(ClassName, formName) add<ClassName>(QStringLiteral(formName));
     VELNORA_LIST_FORMS(VELNORA_REGISTER_LIST)
 #undef VELNORA_REGISTER_LIST
-    add<TGroupListForm>(QStringLiteral("GroupListForm"));
-    FormRegistry::addForm<TGroupSelectForm, GroupSelectInput>(QStringLiteral("GroupSelectForm"));
-    FormRegistry::addForm<TTagSelectForm, TagSelectInput>(QStringLiteral("TagSelectForm"));
-    FormRegistry::addForm<TPropertySelectForm, PropertySelectInput>(QStringLiteral("PropertySelectForm"));
-    FormRegistry::addForm<TFolderTypeKhadamatGroupEditForm, FolderTypeKhadamatGroupInput>(
-        QStringLiteral("FolderTypeKhadamatGroupEditForm"));
-    add<TKhadamatTypeListForm>(QStringLiteral("KhadamatTypeListForm"));
+    FormRegistry::addForm<TGroupListForm>(foundation::screens::GroupList);
+    FormRegistry::addForm<TGroupSelectForm>(foundation::screens::GroupSelect);
+    FormRegistry::addForm<TTagSelectForm>(foundation::screens::TagSelect);
+    FormRegistry::addForm<TPropertySelectForm>(foundation::screens::PropertySelect);
+    FormRegistry::addForm<TFolderTypeKhadamatGroupEditForm>(foundation::screens::FolderTypeKhadamatGroupEdit);
+    FormRegistry::addForm<TKhadamatTypeListForm>(foundation::screens::KhadamatTypeList);
 }

@@ -1,4 +1,5 @@
 #include "foundation/app/lists/SelectForms.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 
 #include "foundation/app/lists/GroupData.h"
 #include "foundation/app/lists/ListData.h"
@@ -67,7 +68,7 @@ bool TSelectFormBase::chosen() const
 }
 
 TGroupSelectForm::TGroupSelectForm(const GroupSelectInput &, QWidget *parent)
-    : TSelectFormBase(QStringLiteral("GroupSelectForm"), QStringLiteral("انتخاب گروه"), QStringLiteral("گروه :"),
+    : TSelectFormBase(foundation::screens::GroupSelect.name(), QStringLiteral("انتخاب گروه"), QStringLiteral("گروه :"),
                       parent)
 {
     TPrjLib::Fill(m_combo, GroupData::pickerItems(GroupData::treeOrder()));
@@ -82,7 +83,7 @@ void TGroupSelectForm::Select()
 }
 
 TTagSelectForm::TTagSelectForm(const TagSelectInput &, QWidget *parent)
-    : TSelectFormBase(QStringLiteral("TagSelectForm"), QStringLiteral("انتخاب کلید واژه"),
+    : TSelectFormBase(foundation::screens::TagSelect.name(), QStringLiteral("انتخاب کلید واژه"),
                       QStringLiteral("کلید واژه :"), parent)
 {
     fillFirst(m_combo, ListData::tagItems());
@@ -97,8 +98,8 @@ void TTagSelectForm::Select()
 }
 
 TPropertySelectForm::TPropertySelectForm(const PropertySelectInput &, QWidget *parent)
-    : TSelectFormBase(QStringLiteral("PropertySelectForm"), QStringLiteral("انتخاب ویژگی"), QStringLiteral("ویژگی :"),
-                      parent)
+    : TSelectFormBase(foundation::screens::PropertySelect.name(), QStringLiteral("انتخاب ویژگی"),
+                      QStringLiteral("ویژگی :"), parent)
 {
     fillFirst(m_combo, ListData::propertyItems());
     m_value = new QLineEdit(this);

@@ -1,4 +1,5 @@
 #include "foundation/app/log/LogForm.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/session/TodayDate.h"
@@ -33,7 +34,7 @@ void bindFilter(QCheckBox *check, QWidget *field, const std::function<void()> &c
 
 TLogForm::TLogForm(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("LogForm"));
+    setObjectName(foundation::screens::Log.name());
     setWindowTitle(QStringLiteral("مشاهده کامل عملکرد کاربران"));
     const auto digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
 
@@ -85,7 +86,7 @@ TLogForm::TLogForm(QWidget *parent) : QWidget(parent)
                                       [this] { aDeleteExecute(); });
     // Guarded: only a group whose permission row allows it may empty the log.
     m_aDelete->setEnabled(false);
-    QAction *back = TLib::addReturnAction(this, QStringLiteral("LogMenuForm"));
+    QAction *back = TLib::addReturnAction(this, foundation::screens::LogMenu.name());
     QPushButton *showButton = TLib::actionButton(show, this);
     showButton->setDefault(true);
     for (QLineEdit *e : {m_year, m_day, m_work, m_cmnt})

@@ -1,4 +1,5 @@
 #include "foundation/app/log/LogMenuForm.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/ui/Look.h"
 
 #include "foundation/app/shared/ScreenLayout.h"
@@ -12,16 +13,16 @@
 
 TLogMenuForm::TLogMenuForm(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("LogMenuForm"));
+    setObjectName(foundation::screens::LogMenu.name());
     setWindowTitle(QStringLiteral("عملکرد کاربران"));
 
     // The menu replaces itself in the tab; TLib::show releases it once the handler returns.
     QAction *online =
         TLib::addScreenAction(this, QStringLiteral("aLogOnline"), QStringLiteral("نمایش زنده عملکرد کاربران"), {},
-                              [] { TLib::show(QStringLiteral("LogOnlineForm")); });
+                              [] { TLib::show(foundation::screens::LogOnline); });
     QAction *full = TLib::addScreenAction(this, QStringLiteral("aLog"), QStringLiteral("مشاهده کامل عملکرد کاربران"),
-                                          {}, [] { TLib::show(QStringLiteral("LogForm")); });
-    QAction *back = TLib::addReturnAction(this, QStringLiteral("MainMenuForm"));
+                                          {}, [] { TLib::show(foundation::screens::Log); });
+    QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name());
 
     auto *column = new QVBoxLayout;
     const auto addButton = [this, column](QAction *action) {

@@ -1,4 +1,5 @@
 #include "foundation/app/log/LogOnlineForm.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/ui/Look.h"
 
 #include "foundation/core/data/LogData.h"
@@ -16,7 +17,7 @@
 
 TLogOnlineForm::TLogOnlineForm(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("LogOnlineForm"));
+    setObjectName(foundation::screens::LogOnline.name());
     setWindowTitle(QStringLiteral("نمايش زنده عملکرد کاربران"));
 
     auto *heading = new QLabel(QStringLiteral("نمایش زنده عملکرد امروز کاربران"), this);
@@ -33,7 +34,7 @@ TLogOnlineForm::TLogOnlineForm(QWidget *parent) : QWidget(parent)
         m_users->setCurrentIndex(0);
     }
 
-    QAction *back = TLib::addReturnAction(this, QStringLiteral("LogMenuForm"));
+    QAction *back = TLib::addReturnAction(this, foundation::screens::LogMenu.name());
     QPushButton *backButton = TLib::actionButton(back, this);
 
     const QList<GridColumn> columns{{QStringLiteral("LogId"), QStringLiteral("شماره"), 80},

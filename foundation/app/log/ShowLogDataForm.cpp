@@ -1,4 +1,5 @@
 #include "foundation/app/log/ShowLogDataForm.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/LogData.h"
@@ -11,7 +12,7 @@
 
 TShowLogDataForm::TShowLogDataForm(const ShowLogDataInput &input, QWidget *parent) : QDialog(parent), m_input(input)
 {
-    setObjectName(QStringLiteral("ShowLogDataForm"));
+    setObjectName(foundation::screens::ShowLogData.name());
     setWindowTitle(QStringLiteral("سوابق تغییرات"));
     resize(640, 360);
     m_text = new QTextEdit(this);

@@ -1,4 +1,5 @@
 #include "foundation/app/login/LoginForm.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/ui/Look.h"
 
 #include "foundation/app/login/LoginData.h"
@@ -39,7 +40,7 @@ QString TLoginForm::skippedOrdersText(const QList<SkippedOrder> &skipped)
 
 TLoginForm::TLoginForm(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("LoginForm"));
+    setObjectName(foundation::screens::Login.name());
     setWindowTitle(QStringLiteral("ورود كاربر"));
     QFrame *cell = ScreenLayout::middlePanel(this, QStringLiteral("LoginPanel"));
 
@@ -146,6 +147,6 @@ bool TLoginForm::aLoginExecute()
     const QImage picture = QImage::fromData(user->Pic);
     if (auto *main = qobject_cast<TMainForm *>(TLib::mainWindow()))
         main->showLoggedIn(picture);
-    TLib::show(QStringLiteral("MainMenuForm"));
+    TLib::show(foundation::screens::MainMenu);
     return true;
 }

@@ -1,4 +1,5 @@
 #include "foundation/app/login/MainMenuForm.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/ui/Look.h"
 
 #include "foundation/app/shared/Pictures.h"
@@ -12,7 +13,7 @@
 
 TMainMenuForm::TMainMenuForm(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("MainMenuForm"));
+    setObjectName(foundation::screens::MainMenu.name());
     setWindowTitle(QStringLiteral("صفحه اصلي"));
     QFrame *cell = ScreenLayout::middlePanel(this, QStringLiteral("HomePanel"));
     cell->setMinimumWidth(360);

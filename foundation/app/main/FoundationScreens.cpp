@@ -1,4 +1,5 @@
 #include "foundation/app/main/FoundationScreens.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 
 #include "foundation/app/backup/BackUpRestoreForm.h"
 #include "foundation/app/lists/ListForms.h"
@@ -22,37 +23,28 @@
 #include "foundation/core/prj/Tfinancial.h"
 #include "foundation/ui/forms/FormRegistry.h"
 
-namespace {
-
-template <typename T> void add(const char *formName)
-{
-    FormRegistry::add(QString::fromLatin1(formName), [](QWidget *parent) -> QWidget * { return new T(parent); });
-}
-
-} // namespace
-
 void registerFoundationScreens()
 {
     // The main menu's entries guard their screens wherever else they are opened from.
     installMenuOpeners();
-    add<TLoginForm>("LoginForm");
-    add<TMainMenuForm>("MainMenuForm");
-    add<TLogMenuForm>("LogMenuForm");
-    add<TLogOnlineForm>("LogOnlineForm");
-    add<TLogForm>("LogForm");
-    FormRegistry::addForm<TShowLogDataForm, ShowLogDataInput>(QStringLiteral("ShowLogDataForm"));
-    add<TAboutSoftwareForm>("AboutSoftwareForm");
-    add<TAboutForm>("AboutForm");
-    add<TSamanehForm>("SamanehForm");
-    FormRegistry::add(QStringLiteral("HistoryForm"),
+    FormRegistry::addForm<TLoginForm>(foundation::screens::Login);
+    FormRegistry::addForm<TMainMenuForm>(foundation::screens::MainMenu);
+    FormRegistry::addForm<TLogMenuForm>(foundation::screens::LogMenu);
+    FormRegistry::addForm<TLogOnlineForm>(foundation::screens::LogOnline);
+    FormRegistry::addForm<TLogForm>(foundation::screens::Log);
+    FormRegistry::addForm<TShowLogDataForm>(foundation::screens::ShowLogData);
+    FormRegistry::addForm<TAboutSoftwareForm>(foundation::screens::AboutSoftware);
+    FormRegistry::addForm<TAboutForm>(foundation::screens::About);
+    FormRegistry::addForm<TSamanehForm>(foundation::screens::Samaneh);
+    FormRegistry::add(foundation::screens::History,
                       [](QWidget *parent) -> QWidget * { return new THistoryForm(QString(), parent); });
-    add<TSecurityMenuForm>("SecurityMenuForm");
-    add<TUserForm>("UserForm");
-    add<TGroupUserForm>("GroupUserForm");
-    add<TPermissionForm>("PermissionForm");
-    FormRegistry::addForm<TPasswordForm, PasswordInput>(QStringLiteral("PasswordForm"));
-    add<TSettingForm>("SettingForm");
-    add<TBackUpRestoreForm>("BackUpRestoreForm");
+    FormRegistry::addForm<TSecurityMenuForm>(foundation::screens::SecurityMenu);
+    FormRegistry::addForm<TUserForm>(foundation::screens::User);
+    FormRegistry::addForm<TGroupUserForm>(foundation::screens::GroupUser);
+    FormRegistry::addForm<TPermissionForm>(foundation::screens::Permission);
+    FormRegistry::addForm<TPasswordForm>(foundation::screens::Password);
+    FormRegistry::addForm<TSettingForm>(foundation::screens::Setting);
+    FormRegistry::addForm<TBackUpRestoreForm>(foundation::screens::BackUpRestore);
     registerListScreens();
     // The settings screen's warehouse box copies the outside catalogue when switched on.
     CatalogueCopy::setCopy(&Tfinancial::SyncKalaGroupANDKalaWithParsian);

@@ -1,10 +1,12 @@
 #include "foundation/app/main/MainForm.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/ui/Look.h"
 
 #include "foundation/app/main/CloseBackup.h"
 #include "foundation/app/main/ConnectionGuard.h"
 #include "foundation/app/main/MainFormData.h"
 #include "foundation/app/main/MainMenuTable.h"
+#include "foundation/app/main/MenuPresets.h"
 #include "foundation/app/main/VelnoraApplication.h"
 #include "foundation/app/shared/Pictures.h"
 #include "foundation/core/data/ConnectionForm.h"
@@ -263,7 +265,7 @@ QWidget *TMainForm::buildRightPanel()
     connect(m_logoutButton, &QToolButton::clicked, this, [this] { Logout(); });
     connect(m_passwordButton, &QToolButton::clicked, this, [] {
         const qint64 userId = session().CurrentUserId;
-        TLib::ShowDialog(QStringLiteral("PasswordForm"), PasswordInput{userId});
+        TLib::ShowDialog(foundation::screens::Password, PasswordInput{userId});
     });
     connect(m_reconnectButton, &QToolButton::clicked, this, [this] { reconnect(); });
     m_reconnectLabel = new QLabel(m_groupBar);
@@ -345,7 +347,7 @@ void TMainForm::FormShow()
     for (QMenu *m : menuBar()->findChildren<QMenu *>(Qt::FindDirectChildrenOnly))
         m->setEnabled(true);
     applyAvailability();
-    TLib::show(s.CurrentUserId != 0 ? QStringLiteral("MainMenuForm") : QStringLiteral("LoginForm"));
+    TLib::show(s.CurrentUserId != 0 ? foundation::screens::MainMenu : foundation::screens::Login);
 }
 
 void TMainForm::setGroupBarEnabled(bool enabled)
@@ -396,7 +398,7 @@ void TMainForm::Logout(bool hostLoginScreen)
     if (SQLConn().isOpen())
         applyMenuPermissions(QStringLiteral("0"));
     if (hostLoginScreen)
-        TLib::show(QStringLiteral("LoginForm"));
+        TLib::show(foundation::screens::Login);
 }
 
 void TMainForm::applyMenuPermissions(const QString &groupUserId)
@@ -431,17 +433,21 @@ void TMainForm::openEntry(const MainMenuEntry &entry)
 {
     const QString form = QString::fromUtf8(entry.formName);
     const QString action = QString::fromUtf8(entry.actionName);
+    // The library owning the screen may have contributed its input or the whole opening.
+    const MenuPresets::Opener contributed = MenuPresets::find(entry);
     switch (entry.how) {
     case MenuOpen::Tab:
-        std::visit([&form](const auto &input) { TLib::show(form, input); }, entry.preset);
+        if (contributed)
+            contributed(true, false);
+        else
+            TLib::show(form);
         break;
     case MenuOpen::Dialog:
     case MenuOpen::DialogOwnFrame:
-        std::visit([&form, &entry](const auto &input) { TLib::ShowDialog(form, input, entry.how == MenuOpen::Dialog); },
-                   entry.preset);
-        break;
-    case MenuOpen::NewFolder:
-        aFolderEditExecute();
+        if (contributed)
+            contributed(false, entry.how == MenuOpen::Dialog);
+        else
+            TLib::ShowDialog(form, entry.how == MenuOpen::Dialog);
         break;
     case MenuOpen::Shell:
         if (action == QLatin1String("aRemote"))
@@ -452,15 +458,6 @@ void TMainForm::openEntry(const MainMenuEntry &entry)
             TLib::openWebPage(WebSite());
         break;
     }
-}
-
-void TMainForm::aFolderEditExecute()
-{
-    // Nothing saved, nothing more opens.
-    const std::optional<FolderNewResult> saved = TLib::ShowDialog(QStringLiteral("FolderNewForm"), FolderNewInput{});
-    if (!saved || saved->NewFolderId == 0)
-        return;
-    TLib::ShowDialog(QStringLiteral("ClientFolderForm"), ClientFolderInput{saved->NewFolderId}, false);
 }
 
 void TMainForm::aRemoteExecute()

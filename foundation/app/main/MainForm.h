@@ -84,7 +84,6 @@ private:
     void buildStatusBar();
     void showLoggedOutPanel();
     void navigate(const QString &address, bool record);
-    void aFolderEditExecute();
     bool askCloseQuestion(); // false: stay open
 
     QTabWidget *m_mainControl = nullptr;

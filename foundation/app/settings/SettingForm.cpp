@@ -1,4 +1,5 @@
 #include "foundation/app/settings/SettingForm.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 
 #include "foundation/app/settings/SettingData.h"
 #include "foundation/core/lib/TLibData.h"
@@ -124,7 +125,7 @@ QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons)
 
 TSettingForm::TSettingForm(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("SettingForm"));
+    setObjectName(foundation::screens::Setting.name());
     setWindowTitle(QStringLiteral("تنظیمات"));
     m_bigLogo.settingName = QStringLiteral("CompanyLogo");
     m_smallLogo.settingName = QStringLiteral("SmallLogo");

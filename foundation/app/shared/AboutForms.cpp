@@ -1,4 +1,5 @@
 #include "foundation/app/shared/AboutForms.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 
 #include "foundation/app/shared/Pictures.h"
 #include "foundation/core/session/Organisation.h"
@@ -36,7 +37,7 @@ void TAboutBox::mouseReleaseEvent(QMouseEvent *)
 }
 
 TAboutSoftwareForm::TAboutSoftwareForm(QWidget *parent)
-    : TAboutBox(QStringLiteral("AboutSoftwareForm"), QSize(416, 279), parent)
+    : TAboutBox(foundation::screens::AboutSoftware.name(), QSize(416, 279), parent)
 {
     auto *picture = clickThroughLabel(QString(), this);
     picture->setPixmap(AppPictures::logo(96));
@@ -57,7 +58,7 @@ TAboutSoftwareForm::TAboutSoftwareForm(QWidget *parent)
     layout->addWidget(clickThroughLabel(organisation().OrganisationName, this));
 }
 
-TAboutForm::TAboutForm(QWidget *parent) : TAboutBox(QStringLiteral("AboutForm"), QSize(581, 331), parent)
+TAboutForm::TAboutForm(QWidget *parent) : TAboutBox(foundation::screens::About.name(), QSize(581, 331), parent)
 {
     auto *makerPicture = clickThroughLabel(QString(), this);
     makerPicture->setPixmap(AppPictures::maker(96));

@@ -1,4 +1,5 @@
 #include "foundation/app/shared/HistoryForm.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 
 #include "foundation/app/shared/Pictures.h"
 #include "foundation/core/session/ProgramSettings.h"
@@ -30,7 +31,7 @@ QString THistoryForm::changeLogPath(const QString &programFolder)
 
 THistoryForm::THistoryForm(const QString &programFolder, QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("HistoryForm"));
+    setObjectName(foundation::screens::History.name());
     setWindowTitle(QStringLiteral("تاریخچه تغییرات"));
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     resize(565, 373);

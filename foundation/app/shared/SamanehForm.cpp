@@ -1,4 +1,5 @@
 #include "foundation/app/shared/SamanehForm.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 
 #include "foundation/ui/lib/TLibFiles.h"
 
@@ -17,7 +18,7 @@ QUrl TSamanehForm::bartarPortal()
 
 TSamanehForm::TSamanehForm(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("SamanehForm"));
+    setObjectName(foundation::screens::Samaneh.name());
     resize(502, 225);
 
     auto *zarvenk = new QPushButton(QStringLiteral("پیامک Zarvenk"), this);

@@ -1,4 +1,5 @@
 #include "foundation/app/startup/CheckUpdateForm.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/ui/Look.h"
 
 #include "foundation/app/startup/UpdateCheck.h"
@@ -56,7 +57,7 @@ const QString TCheckUpdateForm::MsgUpdaterMissing =
 
 TCheckUpdateForm::TCheckUpdateForm(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("CheckUpdateForm"));
+    setObjectName(foundation::screens::CheckUpdate.name());
     setWindowTitle(QStringLiteral("بروزرسانی نرم افزار"));
     setLayoutDirection(Qt::RightToLeft);
 
@@ -141,7 +142,7 @@ bool TCheckUpdateForm::startUpdate()
 
 void registerStartupScreens()
 {
-    FormRegistry::add(QStringLiteral("CheckUpdateForm"), [](QWidget *parent) { return new TCheckUpdateForm(parent); });
+    FormRegistry::addForm<TCheckUpdateForm>(foundation::screens::CheckUpdate);
 }
 
 void showUpdateNotice(QLabel *label)

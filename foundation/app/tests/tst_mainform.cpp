@@ -7,11 +7,13 @@
 #include "foundation/app/main/CloseBackup.h"
 #include "foundation/app/main/ConnectionGuard.h"
 #include "foundation/app/main/MainMenuTable.h"
+#include "foundation/app/main/MenuPresets.h"
 #include "foundation/app/main/VelnoraApplication.h"
 #include "foundation/app/shared/SamanehForm.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/ui/forms/FormRegistry.h"
+#include "foundation/ui/forms/ScreenId.h"
 #include "foundation/ui/lib/TLibFiles.h"
 
 #include <QCloseEvent>
@@ -29,6 +31,15 @@
 #include <QToolButton>
 
 using WindowAction = std::function<void(TMainForm *)>;
+
+namespace {
+// A stand-in for a library's screen that a menu entry opens with a contributed input.
+struct ShopGroupsInput
+{
+    qint64 shop = 0;
+};
+constexpr ScreenId<ShopGroupsInput> kShopGroups{"ShopKalaGroupForm"};
+} // namespace
 Q_DECLARE_METATYPE(WindowAction)
 
 class TestMainForm : public QObject
@@ -114,18 +125,19 @@ private Q_SLOTS:
     {
         ShellFixture f;
         qint64 seen = 0;
-        FormRegistry::add<ShopKalaGroupInput>(QStringLiteral("ShopKalaGroupForm"),
-                                              [&seen](const ShopKalaGroupInput &in, QWidget *parent) {
-                                                  seen = in.ShopKalaGroupShopId;
-                                                  auto *d = new QDialog(parent);
-                                                  QTimer::singleShot(0, d, &QDialog::reject);
-                                                  return d;
-                                              });
+        FormRegistry::add(kShopGroups, [&seen](const ShopGroupsInput &in, QWidget *parent) -> QWidget * {
+            seen = in.shop;
+            auto *d = new QDialog(parent);
+            QTimer::singleShot(0, d, &QDialog::reject);
+            return d;
+        });
+        MenuPresets::add("aJahiziehKalaGroup", kShopGroups, ShopGroupsInput{3});
         for (const MainMenuEntry &e : mainMenuEntries())
             if (QByteArray(e.actionName) == "aJahiziehKalaGroup")
                 f.window->openEntry(e);
         QCOMPARE(seen, 3);
-        FormRegistry::remove(QStringLiteral("ShopKalaGroupForm"));
+        MenuPresets::remove("aJahiziehKalaGroup");
+        FormRegistry::remove(kShopGroups);
     }
 
     void browserTabSpeaksPersian()
@@ -140,49 +152,15 @@ private Q_SLOTS:
             QVERIFY2(!b->text().isEmpty() && !b->text().contains(latin), qPrintable(b->objectName()));
     }
 
-    void newFolderOpensItsWindowOnlyWhenSaved_data()
+    void contributedPresetMustNameTheEntrysScreen()
     {
-        QTest::addColumn<qint64>("saved");
-        QTest::newRow("saved") << qint64(41);
-        QTest::newRow("nothing saved") << qint64(0);
-    }
-
-    void newFolderOpensItsWindowOnlyWhenSaved()
-    {
-        QFETCH(qint64, saved);
-        ShellFixture f;
-        class NewFolder : public QDialog, public FormResult<FolderNewResult>
-        {
-        public:
-            NewFolder(qint64 id, QWidget *parent) : QDialog(parent), m_id(id)
-            {
-                QTimer::singleShot(0, this, &QDialog::accept);
-            }
-            std::optional<FolderNewResult> formResult() const override
-            {
-                return m_id ? std::optional(FolderNewResult{m_id}) : std::nullopt;
-            }
-
-        private:
-            qint64 m_id;
-        };
-        FormRegistry::add<FolderNewInput>(QStringLiteral("FolderNewForm"), [saved](const FolderNewInput &, QWidget *p) {
-            return new NewFolder(saved, p);
-        });
-        qint64 opened = -1;
-        FormRegistry::add<ClientFolderInput>(QStringLiteral("ClientFolderForm"),
-                                             [&opened](const ClientFolderInput &in, QWidget *parent) {
-                                                 opened = in.CurrentFolderId;
-                                                 auto *d = new QDialog(parent);
-                                                 QTimer::singleShot(0, d, &QDialog::reject);
-                                                 return d;
-                                             });
+        // An entry's preset is checked against the menu table when a library contributes it.
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 MenuPresets::addOpener("aClientFolder", QStringLiteral("FolderListForm"), {}));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, MenuPresets::addOpener("aNoSuchEntry", QString(), {}));
         for (const MainMenuEntry &e : mainMenuEntries())
-            if (QByteArray(e.actionName) == "aFolderEdit")
-                f.window->openEntry(e);
-        QCOMPARE(opened, saved ? saved : qint64(-1));
-        FormRegistry::remove(QStringLiteral("FolderNewForm"));
-        FormRegistry::remove(QStringLiteral("ClientFolderForm"));
+            if (QByteArray(e.actionName) == "aClientFolder")
+                QVERIFY(!MenuPresets::find(e));
     }
 
     void browserFailureShowsTheAddress_data()

@@ -1,4 +1,5 @@
 #include "foundation/app/users/GroupUserForm.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 
 #include "foundation/app/users/GroupUserEditForm.h"
 #include "foundation/app/users/UsersData.h"
@@ -15,7 +16,7 @@
 
 TGroupUserForm::TGroupUserForm(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("GroupUserForm"));
+    setObjectName(foundation::screens::GroupUser.name());
     setWindowTitle(QStringLiteral("لیست گروه هاي كاربري"));
 
     m_grid = new ListGrid({{QStringLiteral("GroupUserId"), QStringLiteral("شماره"), 80},
@@ -35,7 +36,7 @@ TGroupUserForm::TGroupUserForm(QWidget *parent) : QWidget(parent)
                                            [this] { aEditExecute(); });
     QAction *aDelete = TLib::addScreenAction(this, QStringLiteral("aDelete"), QStringLiteral("حذف"), TLib::kDeleteKey,
                                              [this] { aDeleteExecute(); });
-    QAction *back = TLib::addReturnAction(this, QStringLiteral("SecurityMenuForm"), TLib::kReturnKey);
+    QAction *back = TLib::addReturnAction(this, foundation::screens::SecurityMenu.name(), TLib::kReturnKey);
 
     auto *buttons = new QHBoxLayout;
     for (QAction *a : {aNew, aEdit, aDelete})

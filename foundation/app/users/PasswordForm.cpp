@@ -1,4 +1,5 @@
 #include "foundation/app/users/PasswordForm.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 
 #include "foundation/app/users/UsersData.h"
 #include "foundation/ui/forms/ScreenActions.h"
@@ -33,7 +34,7 @@ void errorBox(const QString &text)
 TPasswordForm::TPasswordForm(const PasswordInput &input, QWidget *parent)
     : QDialog(parent), m_userId(input.PasswordUserId)
 {
-    setObjectName(QStringLiteral("PasswordForm"));
+    setObjectName(foundation::screens::Password.name());
     setWindowTitle(QStringLiteral("تغییر کلمه عبور"));
     m_old = passwordField(this, "edtOldPassword");
     m_new = passwordField(this, "edtNewPassword");

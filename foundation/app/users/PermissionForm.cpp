@@ -1,4 +1,5 @@
 #include "foundation/app/users/PermissionForm.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/ui/Look.h"
 
 #include "foundation/app/users/UsersData.h"
@@ -98,7 +99,7 @@ QList<QTreeWidgetItem *> fillPermissionTree(QTreeWidget *view, const PermissionT
 
 TPermissionForm::TPermissionForm(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("PermissionForm"));
+    setObjectName(foundation::screens::Permission.name());
     setWindowTitle(QStringLiteral("تنظيم دسترسي كاربران"));
 
     auto *heading =
@@ -124,7 +125,7 @@ TPermissionForm::TPermissionForm(QWidget *parent) : QWidget(parent)
     m_view->setUniformRowHeights(true);
     m_view->installEventFilter(this);
 
-    QAction *back = TLib::addReturnAction(this, QStringLiteral("SecurityMenuForm"), TLib::kReturnKey);
+    QAction *back = TLib::addReturnAction(this, foundation::screens::SecurityMenu.name(), TLib::kReturnKey);
 
     auto *middle = new QHBoxLayout;
     middle->addWidget(m_groups);

@@ -1,4 +1,5 @@
 #include "foundation/app/users/SecurityMenuForm.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/ui/Look.h"
 
 #include "foundation/app/shared/ScreenLayout.h"
@@ -28,17 +29,17 @@ QAction *mainWindowLogAction(QWidget *screen)
 
 TSecurityMenuForm::TSecurityMenuForm(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("SecurityMenuForm"));
+    setObjectName(foundation::screens::SecurityMenu.name());
     setWindowTitle(QStringLiteral("امور کاربران"));
 
     // The menu replaces itself in the tab; TLib::show releases it once the handler returns.
     QAction *users = TLib::addScreenAction(this, QStringLiteral("aUser"), QStringLiteral("کاربران برنامه"), {},
-                                           [] { TLib::show(QStringLiteral("UserForm")); });
+                                           [] { TLib::show(foundation::screens::User); });
     QAction *groups = TLib::addScreenAction(this, QStringLiteral("aGroupUser"), QStringLiteral("گروههای کاربری"), {},
-                                            [] { TLib::show(QStringLiteral("GroupUserForm")); });
+                                            [] { TLib::show(foundation::screens::GroupUser); });
     QAction *permissions = TLib::addScreenAction(this, QStringLiteral("aPermission"), QStringLiteral("دسترسی کاربران"),
-                                                 {}, [] { TLib::show(QStringLiteral("PermissionForm")); });
-    QAction *back = TLib::addReturnAction(this, QStringLiteral("MainMenuForm"), TLib::kReturnKey);
+                                                 {}, [] { TLib::show(foundation::screens::Permission); });
+    QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name(), TLib::kReturnKey);
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);

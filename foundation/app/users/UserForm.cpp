@@ -1,4 +1,5 @@
 #include "foundation/app/users/UserForm.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 
 #include "foundation/app/users/UserEditForm.h"
 #include "foundation/app/users/UsersData.h"
@@ -18,7 +19,7 @@
 
 TUserForm::TUserForm(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("UserForm"));
+    setObjectName(foundation::screens::User.name());
     setWindowTitle(QStringLiteral("لیست کاربران"));
 
     m_group = new QComboBox(this);
@@ -46,7 +47,7 @@ TUserForm::TUserForm(QWidget *parent) : QWidget(parent)
                                            [this] { aEditExecute(); });
     QAction *aDelete = TLib::addScreenAction(this, QStringLiteral("aDelete"), QStringLiteral("حذف"), TLib::kDeleteKey,
                                              [this] { aDeleteExecute(); });
-    QAction *back = TLib::addReturnAction(this, QStringLiteral("SecurityMenuForm"), TLib::kReturnKey);
+    QAction *back = TLib::addReturnAction(this, foundation::screens::SecurityMenu.name(), TLib::kReturnKey);
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("گروه کاربری :"), this));

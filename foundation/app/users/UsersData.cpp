@@ -1,4 +1,5 @@
 #include "foundation/app/users/UsersData.h"
+#include "foundation/app/main/FoundationScreenIds.h"
 
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/LogData.h"
@@ -144,7 +145,7 @@ void deleteUser(qint64 userId)
     db::Transaction tx(d);
     d.exec(QStringLiteral("DELETE FROM Users WHERE UserId = ?"), {userId});
     audit(d, QStringLiteral("حذف کاربر"), QString::number(userId), QStringLiteral("Users"), QStringLiteral("UserId"),
-          userId, QStringLiteral("UserForm"), QStringLiteral("aDelete"));
+          userId, foundation::screens::User.name(), QStringLiteral("aDelete"));
     tx.commit();
 }
 
@@ -215,7 +216,7 @@ void deleteGroup(qint64 groupId)
     d.exec(QStringLiteral("DELETE FROM SecurityForm WHERE GroupUserId = ?"), {groupId});
     d.exec(QStringLiteral("DELETE FROM GroupUser WHERE GroupUserId = ?"), {groupId});
     audit(d, QStringLiteral("حذف گروه کاربری"), QString::number(groupId), QStringLiteral("GroupUser"),
-          QStringLiteral("GroupUserId"), groupId, QStringLiteral("GroupUserForm"), QStringLiteral("aDelete"));
+          QStringLiteral("GroupUserId"), groupId, foundation::screens::GroupUser.name(), QStringLiteral("aDelete"));
     tx.commit();
 }
 
@@ -239,7 +240,7 @@ PasswordChange changePassword(qint64 userId, const QString &oldPassword, const Q
     db::Transaction tx(d);
     d.exec(QStringLiteral("UPDATE Users SET Password = ? WHERE UserId = ?"), {hash, userId});
     audit(d, QStringLiteral("تغییر کلمه عبور"), {}, QStringLiteral("Users"), QStringLiteral("UserId"), userId,
-          QStringLiteral("PasswordForm"), QStringLiteral("aSave"));
+          foundation::screens::Password.name(), QStringLiteral("aSave"));
     tx.commit();
     return PasswordChange::Saved;
 }
@@ -319,7 +320,7 @@ FormFlip flipForm(qint64 formId, qint64 groupId, const QList<qint64> &carryDown)
     }
     audit(d, flip.security ? QStringLiteral("باز کردن دسترسی فرم") : QStringLiteral("بستن دسترسی فرم"),
           QStringLiteral("گروه کاربری ") + QString::number(groupId), QStringLiteral("Form"), QStringLiteral("FormId"),
-          formId, QStringLiteral("PermissionForm"), {});
+          formId, foundation::screens::Permission.name(), {});
     tx.commit();
     return flip;
 }
@@ -345,7 +346,7 @@ int flipAction(qint64 actionId, qint64 groupId)
     }
     audit(d, security ? QStringLiteral("باز کردن دسترسی کلید") : QStringLiteral("بستن دسترسی کلید"),
           QStringLiteral("گروه کاربری ") + QString::number(groupId), QStringLiteral("Action"),
-          QStringLiteral("ActionId"), actionId, QStringLiteral("PermissionForm"), {});
+          QStringLiteral("ActionId"), actionId, foundation::screens::Permission.name(), {});
     tx.commit();
     return security;
 }

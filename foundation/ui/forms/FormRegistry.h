@@ -1,7 +1,8 @@
 #pragma once
 // Screens registered by form name (the component name of the screen, e.g. "ClientFolderForm")
 // and created by it, so a subsystem opens another's screen without linking it. Each subsystem
-// registers its screens once at start-up.
+// registers its screens once at start-up, through their typed ids (ScreenId.h); the overloads
+// taking a QString are the registry underneath, for names only known at run time.
 //
 // Typed input: a form name is bound to one input type when registered (NoInput for screens
 // that take nothing). Creating it with another type throws std::logic_error naming both types,
@@ -13,12 +14,14 @@
 // (hosted or open as a dialog), the new one is named form name + "_" + the smallest free number;
 // TLib::SecureForm refuses such a second instance. Form names must not contain "_".
 
+#include "foundation/ui/forms/ScreenId.h"
 #include "foundation/ui/forms/ScreenInputs.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <typeindex>
 
 class QWidget;
@@ -52,6 +55,33 @@ public:
     {
         add<In>(formName, [](const In &in, QWidget *parent) -> QWidget * { return new F(in, parent); });
     }
+    // Registers form class F for the screen `id`: built as F(const In &, QWidget *parent), or
+    // F(QWidget *parent) for a screen taking nothing.
+    template <typename F, typename In> static void addForm(ScreenId<In> id)
+    {
+        if constexpr (std::is_same_v<In, NoInput> && !std::is_constructible_v<F, const In &, QWidget *>) {
+            static_assert(std::is_constructible_v<F, QWidget *>, "the form class is not built from a parent");
+            add(id.name(), [](QWidget *parent) -> QWidget * { return new F(parent); });
+        } else {
+            static_assert(std::is_constructible_v<F, const In &, QWidget *>,
+                          "the form class does not take the screen's input type");
+            add<In>(id.name(), [](const In &in, QWidget *parent) -> QWidget * { return new F(in, parent); });
+        }
+    }
+    // Registers the screen `id` made by `make`: make(const In &, QWidget *parent), or
+    // make(QWidget *parent) for a screen taking nothing.
+    template <typename In, typename Make> static void add(ScreenId<In> id, Make make)
+    {
+        if constexpr (std::is_same_v<In, NoInput> && std::is_invocable_r_v<QWidget *, Make, QWidget *>) {
+            add(id.name(), FormFactory(std::move(make)));
+        } else {
+            static_assert(std::is_invocable_r_v<QWidget *, Make, const In &, QWidget *>,
+                          "the factory does not take the screen's input type");
+            add<In>(id.name(), std::function<QWidget *(const In &, QWidget *)>(std::move(make)));
+        }
+    }
+    template <typename In> static void remove(ScreenId<In> id) { remove(id.name()); }
+    template <typename In> static bool contains(ScreenId<In> id) { return contains(id.name()); }
     static void remove(const QString &formName);
     static bool contains(const QString &formName);
     static QStringList names();
@@ -71,6 +101,20 @@ public:
     static QWidget *create(const QString &formName, QWidget *parent = nullptr, const QWidget *ignore = nullptr)
     {
         return create(formName, NoInput{}, parent, ignore);
+    }
+
+    // The same through a typed id: the input must be the screen's own type (a compile error
+    // otherwise); a braced input ({id}) is taken as that type.
+    template <typename In, typename Given = In>
+    static QWidget *create(ScreenId<In> id, const Given &input, QWidget *parent = nullptr,
+                           const QWidget *ignore = nullptr)
+    {
+        static_assert(screenTakes<In, Given>, "this screen takes another input type (see its ScreenId)");
+        return create(id.name(), static_cast<const In &>(input), parent, ignore);
+    }
+    static QWidget *create(ScreenId<NoInput> id, QWidget *parent = nullptr, const QWidget *ignore = nullptr)
+    {
+        return create(id.name(), NoInput{}, parent, ignore);
     }
 
     // Marks `w` as a screen of `formName` and gives it its unique instance name.

@@ -3,9 +3,9 @@
 // variables the screen reads (keys are 64-bit). An input whose screen hands something back
 // names it as `Result`; TLib::ShowDialog then returns std::optional<Result>.
 //
-// A later library keeps its own inputs in its own header (e.g. casefiles/forms/...Inputs.h);
-// the registry works with any type. Only the inputs the foundation itself sends (main menu,
-// user panel) live here.
+// Each library keeps its own inputs in its own header (casefiles/forms/CaseFileInputs.h) and
+// contributes the presets of its main-menu entries (foundation/app/main/MenuPresets.h); only the
+// inputs of the foundation's own screens live here.
 
 #include <QString>
 #include <QtGlobal>
@@ -27,54 +27,6 @@ struct ShowLogDataInput // TShowLogDataForm: the record whose history is shown
     QString ShowLogTableName;
     QString ShowLogTableIdName;
     QString ShowLogTableIdValue;
-};
-
-// ---- screens of later libraries opened from the main menu ----------------------------------
-
-struct FolderNewResult
-{
-    qint64 NewFolderId = 0;
-};
-struct FolderNewInput // TFolderNewForm; no result when nothing was saved
-{
-    using Result = FolderNewResult;
-};
-
-struct ClientFolderInput // TClientFolderForm
-{
-    qint64 CurrentFolderId = 0;
-};
-
-struct ShopKalaGroupInput // TShopKalaGroupForm
-{
-    qint64 ShopKalaGroupShopId = 0;
-};
-struct ShopKalaInput // TShopKalaForm
-{
-    qint64 ShopKalaShopId = 0;
-};
-struct ShopInListInput // TShopInListForm
-{
-    qint64 ShopInListShopId = 0;
-};
-struct ShopOutListInput // TShopOutListForm
-{
-    qint64 ShopOutListShopId = 0;
-};
-
-struct JahiziehNewInput // TJahiziehNewForm
-{
-    qint64 JahiziehNewId = 0;
-};
-
-struct OtherPersonEditResult
-{
-    QString OtherPersonEditNationalCode; // the saved person's
-};
-struct OtherPersonEditInput // TOtherPersonEditForm; empty: a new person; no result when nothing was saved
-{
-    using Result = OtherPersonEditResult;
-    QString OtherPersonEditNationalCode;
 };
 
 // ---- reference lists and pickers ------------------------------------------------------------

@@ -222,6 +222,16 @@ int ShowDialog(const QString &formName, bool AutoSetting)
     return ShowDialog(formName, NoInput{}, AutoSetting);
 }
 
+int ShowDialog(ScreenId<NoInput> id, bool AutoSetting)
+{
+    return ShowDialog(id.name(), NoInput{}, AutoSetting);
+}
+
+bool show(ScreenId<NoInput> id)
+{
+    return show(id.name());
+}
+
 int ShowDialog(QWidget *form, bool AutoSetting)
 {
     if (!form)

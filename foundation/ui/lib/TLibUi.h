@@ -65,6 +65,10 @@ bool show(const QString &formName);
 // once, before any permission is asked.
 template <typename In> bool show(const QString &formName, const In &input);
 
+// The same through a screen's typed id (ScreenId.h): an input of another type does not compile.
+template <typename In, typename Given = In> bool show(ScreenId<In> id, const Given &input);
+bool show(ScreenId<NoInput> id);
+
 // Shows `form` as a modal dialog; returns the dialog's result (QDialog::Accepted / Rejected;
 // Rejected when refused). Turns programSettings().UseDimmer on. The screen's permission is asked
 // first, as for show(): refused, "دسترسي به اين فرم بسته شده است" is shown and nothing opens.
@@ -79,6 +83,10 @@ int ShowDialog(QWidget *form, bool AutoSetting = true);
 // otherwise returns the dialog's result as above.
 template <typename In> auto ShowDialog(const QString &formName, const In &input, bool AutoSetting = true);
 int ShowDialog(const QString &formName, bool AutoSetting = true);
+// The same through a screen's typed id (ScreenId.h): an input of another type does not compile.
+template <typename In, typename Given = In>
+auto ShowDialog(ScreenId<In> id, const Given &input, bool AutoSetting = true);
+int ShowDialog(ScreenId<NoInput> id, bool AutoSetting = true);
 
 // A push button standing for `action`: its caption, a click triggers it, and it is enabled
 // exactly while the action is (so a screen's permissions reach its buttons too).
@@ -175,6 +183,18 @@ template <typename In> auto ShowDialog(const QString &formName, const In &input,
     } else {
         return detail::runMade(form, AutoSetting, {});
     }
+}
+
+template <typename In, typename Given> bool show(ScreenId<In> id, const Given &input)
+{
+    static_assert(screenTakes<In, Given>, "this screen takes another input type (see its ScreenId)");
+    return show(id.name(), static_cast<const In &>(input));
+}
+
+template <typename In, typename Given> auto ShowDialog(ScreenId<In> id, const Given &input, bool AutoSetting)
+{
+    static_assert(screenTakes<In, Given>, "this screen takes another input type (see its ScreenId)");
+    return ShowDialog(id.name(), static_cast<const In &>(input), AutoSetting);
 }
 
 } // namespace TLib

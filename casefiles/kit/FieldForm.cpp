@@ -1,0 +1,275 @@
+#include "casefiles/kit/FieldForm.h"
+#include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/kit/RecordText.h"
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/ui/lib/TLibCheck.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "platform/db/Database.h"
+
+#include <QAction>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace casefiles {
+
+using namespace FolderNewFields;
+
+namespace {
+
+// The wheel over a choice the user has not entered scrolls the form, so that rolling through a
+// long form never changes a choice under the pointer.
+class WheelScrollsForm : public QObject
+{
+public:
+    explicit WheelScrollsForm(QScrollArea *area) : QObject(area), m_area(area) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel || static_cast<QWidget *>(watched)->hasFocus())
+            return false;
+        QCoreApplication::sendEvent(m_area->verticalScrollBar(), event);
+        return true;
+    }
+
+private:
+    QScrollArea *m_area;
+};
+
+// Enter in a single-line field stands for Tab.
+class EnterAsTab : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(watched, &tab);
+        return true;
+    }
+};
+
+} // namespace
+
+namespace FieldForm {
+
+void enterMovesOn(QWidget *field)
+{
+    static auto *filter = new EnterAsTab(QCoreApplication::instance());
+    field->installEventFilter(filter);
+}
+
+TSolarDatePicker *datePicker(QWidget *parent, const QString &name)
+{
+    auto *p = new TSolarDatePicker(parent);
+    p->setObjectName(name);
+    p->setAutoCheck(true);
+    p->setMaskEnabled(true);
+    p->setCheckInputOnExit(true);
+    return p;
+}
+
+QScrollArea *scrollingPanel(QWidget *panel)
+{
+    auto *area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus); // the first field, not the frame, takes the focus first
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setMinimumWidth(panel->sizeHint().width() + area->verticalScrollBar()->sizeHint().width());
+    area->setWidget(panel);
+    return area;
+}
+
+QWidget *scrolling(QWidget *page, int reserved)
+{
+    const QSize want = page->sizeHint();
+    QScrollArea *area = scrollingPanel(page);
+    auto *wheel = new WheelScrollsForm(area);
+    for (QComboBox *choice : page->findChildren<QComboBox *>()) {
+        choice->setFocusPolicy(Qt::StrongFocus); // the wheel gives it no focus either
+        choice->installEventFilter(wheel);
+    }
+    const int room = page->screen()->availableGeometry().height() - reserved;
+    area->setMinimumHeight(std::min(want.height(), std::max(200, room)));
+    return area;
+}
+
+QWidget *buildGrid(QWidget *page, const QList<Field> &fields, QHash<QString, QWidget *> &controls, int pairsPerRow)
+{
+    auto *grid = new QGridLayout(page);
+    grid->setHorizontalSpacing(8);
+    int slot = 0;
+    QWidget *previous = nullptr;
+    for (const Field &f : fields) {
+        QWidget *w = nullptr;
+        switch (f.control) {
+        case Control::Edit: {
+            auto *e = new QLineEdit(page);
+            if (f.maxLength > 0)
+                e->setMaxLength(f.type == IMEditType::Price ? f.maxLength + f.maxLength / 3 : f.maxLength);
+            if (f.type == IMEditType::Price)
+                TLib::attachFormatter(e, TLib::LiveFormat::Price);
+            else if (f.type != IMEditType::AllText && f.type != IMEditType::TextFarsi)
+                TLib::attachFormatter(e, TLib::LiveFormat::NumberDigitsOnly);
+            w = e;
+            break;
+        }
+        case Control::Date:
+            w = datePicker(page);
+            break;
+        case Control::Combo:
+            w = new QComboBox(page);
+            break;
+        case Control::Memo: {
+            auto *m = rightToLeftMemo(new QPlainTextEdit(page));
+            m->setTabChangesFocus(true);
+            m->setFixedHeight(52);
+            TLib::limitMemo(m, f.maxLength);
+            w = m;
+            break;
+        }
+        }
+        w->setObjectName(QLatin1String(f.name));
+        controls.insert(w->objectName(), w);
+        auto *label = new QLabel(QString::fromUtf8(f.label), page);
+        label->setBuddy(w);
+        if (f.control == Control::Memo) {
+            if (slot % pairsPerRow)
+                slot += pairsPerRow - slot % pairsPerRow;
+            const int row = slot / pairsPerRow;
+            grid->addWidget(label, row, 0);
+            grid->addWidget(w, row, 1, 1, pairsPerRow * 2 - 1);
+            slot += pairsPerRow;
+        } else {
+            grid->addWidget(label, slot / pairsPerRow, (slot % pairsPerRow) * 2);
+            grid->addWidget(w, slot / pairsPerRow, (slot % pairsPerRow) * 2 + 1);
+            ++slot;
+        }
+        if (f.control != Control::Memo)
+            enterMovesOn(w);
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+    for (int c = 1; c < pairsPerRow * 2; c += 2)
+        grid->setColumnStretch(c, 1);
+    return previous;
+}
+
+QHBoxLayout *buttonRow(QWidget *form, QLabel *status, const QList<QAction *> &actions, QWidget *previous)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(status, 1);
+    for (QAction *a : actions) {
+        QPushButton *b = TLib::actionButton(a, form);
+        b->setObjectName(QStringLiteral("btn") + a->objectName().mid(1));
+        b->setAutoDefault(false);
+        if (previous)
+            QWidget::setTabOrder(previous, b);
+        previous = b;
+        row->addWidget(b);
+    }
+    return row;
+}
+
+QLineEdit *Controls::edit(const char *name) const
+{
+    return static_cast<QLineEdit *>(m_fields.value(QLatin1String(name)));
+}
+
+QComboBox *Controls::combo(const char *name) const
+{
+    return static_cast<QComboBox *>(m_fields.value(QLatin1String(name)));
+}
+
+TSolarDatePicker *Controls::date(const char *name) const
+{
+    return static_cast<TSolarDatePicker *>(m_fields.value(QLatin1String(name)));
+}
+
+QPlainTextEdit *Controls::memo(const char *name) const
+{
+    return static_cast<QPlainTextEdit *>(m_fields.value(QLatin1String(name)));
+}
+
+void showSaveFailure(const std::exception &e, IMsgType type, const QString &duplicateText)
+{
+    const auto *dbError = dynamic_cast<const db::DbError *>(&e);
+    QString text = dbError ? dbError->text() : QString::fromUtf8(e.what());
+    // The driver's text is English; a DbError without a native code carries the program's own.
+    if (dbError && !dbError->nativeCode().isEmpty()) {
+        const bool duplicate = dbError->kind() == db::ErrorKind::UniqueViolation && !duplicateText.isEmpty();
+        text = (duplicate ? duplicateText : TLib::saveImpossibleText()) + QStringLiteral("\n\n") + text;
+    }
+    TLib::Message(text, type, IMsgButton::Ok);
+}
+
+QString digits(const QString &text)
+{
+    return TLib::latinDigits(text.trimmed());
+}
+
+QVariant textValue(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+QVariant numberValue(const QString &text)
+{
+    bool ok = false;
+    const qlonglong v = TLib::PriceToString(digits(text)).toLongLong(&ok);
+    return ok ? QVariant(v) : QVariant();
+}
+
+QVariant choice(const QComboBox *c)
+{
+    const QVariant v = c->currentData();
+    return c->currentIndex() >= 0 && v.isValid() && !v.toString().isEmpty() ? v : QVariant();
+}
+
+void addChoices(QComboBox *c, const QList<QPair<QString, int>> &items)
+{
+    c->clear();
+    for (const auto &i : items)
+        c->addItem(i.first, i.second);
+    c->setCurrentIndex(-1);
+}
+
+void selectKey(QComboBox *c, const QVariant &key)
+{
+    int found = -1;
+    if (!key.isNull() && !key.toString().isEmpty()) {
+        for (int i = 0; i < c->count(); ++i) {
+            if (c->itemData(i).toString() == key.toString()) {
+                found = i;
+                break;
+            }
+        }
+    }
+    c->setCurrentIndex(found);
+}
+
+} // namespace FieldForm
+
+} // namespace casefiles

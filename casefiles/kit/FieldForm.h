@@ -1,0 +1,92 @@
+#pragma once
+// What the case-file editors share: the grid of labelled controls built from a field table
+// (FolderNewFields::Field), the buttons row, and the conversions between controls and column
+// values.
+
+#include "casefiles/kit/FolderNewFields.h"
+#include "foundation/ui/lib/ImTypes.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QVariant>
+#include <exception>
+
+class QAction;
+class QComboBox;
+class QScrollArea;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class TSolarDatePicker;
+class QPushButton;
+class QWidget;
+
+namespace casefiles {
+
+namespace FieldForm {
+
+// An editor's controls by object name, with typed access (nullptr casts never checked: the
+// names come from the editor's own field table).
+class Controls
+{
+protected:
+    QLineEdit *edit(const char *name) const;
+    QComboBox *combo(const char *name) const;
+    TSolarDatePicker *date(const char *name) const;
+    QPlainTextEdit *memo(const char *name) const;
+
+    QHash<QString, QWidget *> m_fields;
+};
+
+// A date field as every case-file screen has it: typed digits get their "/" separators, the
+// arrow keys step the part under the caret, and a typed text that is no date is refused when
+// the field is left.
+TSolarDatePicker *datePicker(QWidget *parent, const QString &name = {});
+
+// Enter in `field` moves on to the next field, as Tab does.
+void enterMovesOn(QWidget *field);
+
+// A save that stored nothing: the failure's own text in the message box; the form keeps what
+// was typed. A refusal of the database itself is led by a Persian sentence (`duplicateText` for
+// a duplicate key, when given), its own words following as detail.
+void showSaveFailure(const std::exception &error, IMsgType type, const QString &duplicateText = QString());
+
+// `panel` inside a frameless scroll area as wide as the panel and asking for no height of its own:
+// a tall part of a tab then scrolls by itself, and the tab's lists and buttons stay in view.
+QScrollArea *scrollingPanel(QWidget *panel);
+
+// `page` inside a scroll area as wide as its fields and as tall as they are, up to what the screen
+// leaves after `reserved` pixels for the rest of the window, so a long editor keeps its buttons on
+// a small screen.
+QWidget *scrolling(QWidget *page, int reserved = 160);
+
+// Builds each field's label and control on `page` in a grid of `pairsPerRow` label-control
+// pairs (memos take a whole row), sets the tab order (Enter moves on as Tab does) and the live
+// formatters, and files the controls in `controls` by object name. Returns the last control.
+QWidget *buildGrid(QWidget *page, const QList<FolderNewFields::Field> &fields, QHash<QString, QWidget *> &controls,
+                   int pairsPerRow = 3);
+
+// The status label (stretching) and one button per action ("btn" + the action's name without
+// its "a"), in tab order after `previous`.
+QHBoxLayout *buttonRow(QWidget *form, QLabel *status, const QList<QAction *> &actions, QWidget *previous);
+
+// True when the field's switch ("always", a Setting name or "") is on.
+template <class Switches> bool required(const Switches &switches, const char *require)
+{
+    const QString name = QLatin1String(require);
+    return name == QLatin1String("always") || (!name.isEmpty() && switches.on(name));
+}
+
+QString digits(const QString &text);       // Latin digits, trimmed
+QVariant textValue(const QString &text);   // empty: no value
+QVariant numberValue(const QString &text); // a whole number (separators dropped), or no value
+QVariant choice(const QComboBox *combo);   // the chosen key, or no value
+void addChoices(QComboBox *combo, const QList<QPair<QString, int>> &items); // nothing chosen
+// Chooses the item whose key reads as `key`; none when there is no such item.
+void selectKey(QComboBox *combo, const QVariant &key);
+
+} // namespace FieldForm
+
+} // namespace casefiles

@@ -1,0 +1,132 @@
+#include "casefiles/kit/FolderNewFields.h"
+
+namespace casefiles {
+
+namespace FolderNewFields {
+
+const QList<Field> &all()
+{
+    using C = Control;
+    using T = IMEditType;
+    // Sheba and relief numbers are longer than a 64-bit number: their digits are kept by the
+    // field's formatter and they are checked as texts.
+    static const QList<Field> fields = {
+        {"شماره پرونده :", "edtFolderId", C::Edit, T::Number, "always", 18},
+        {"شماره ارجاع :", "edtErjaeeNumber", C::Edit, T::Number, "F_ErjaeeRequire", 10},
+        {"تاريخ پذيرش :", "dtpPazireshDate", C::Date, T::Date, ""},
+        {"نام :", "edtName", C::Edit, T::AllText, "P_NameRequire", 50},
+        {"نام خانوادگي :", "edtFamily", C::Edit, T::AllText, "P_FamilyRequire", 100},
+        {"نام پدر :", "edtFatherName", C::Edit, T::AllText, "P_FatherNameRequire", 80},
+        {"تاریخ تولد :", "dtpBirthDate", C::Date, T::Date, "P_BirthDateRequire"},
+        {"ش شناسنامه :", "edtIdCertNo", C::Edit, T::Number, "P_IdCertNoRequire", 10},
+        {"کد ملي :", "edtNatCode", C::Edit, T::Codemeli, "P_NatCodeRequire", 10},
+        {"جنسیت :", "cmbSex", C::Combo, T::AllText, "P_SexRequire"},
+        {"سیادت :", "cmbSayyed", C::Combo, T::AllText, "F_SayyedRequire"},
+        {"وضعیت تاهل :", "cmbMarried", C::Combo, T::AllText, "P_MarriedRequire"},
+        {"محل تولد :", "cmbBirthCity", C::Combo, T::AllText, "P_BirthPlaceRequire"},
+        {"تحصيلات :", "cmbGrade", C::Combo, T::AllText, "P_GradeRequire"},
+        {"رشته تحصیلی :", "edtGradeReshteh", C::Edit, T::AllText, "", 50},
+        {"شغل :", "cmbJob", C::Combo, T::AllText, "P_JobRequire"},
+        {"سرپرست :", "cmbSarparast", C::Combo, T::AllText, "P_SarparastRequire"},
+        {"نقش درخانواده :", "cmbFamilyType", C::Combo, T::AllText, "P_RoleRequire"},
+        {"مستمری بگیر :", "cmbMostamribegir", C::Combo, T::AllText, "F_MostamariBegirRequire"},
+        {"بیمه :", "cmbInsurance", C::Combo, T::AllText, "F_InsuranceRequire"},
+        {"بیمه تکمیلی :", "cmbSecondaryInsurance", C::Combo, T::AllText, "P_SecoundInsurancRequire"},
+        {"وضعیت روحی :", "cmbMentalCondition", C::Combo, T::AllText, "P_MentalRequire"},
+        {"وضعیت جسمی :", "cmbPhysicalCondition", C::Combo, T::AllText, "P_PhysicalRequire"},
+        {" نظام وظیفه :", "cmbMilitaryState", C::Combo, T::AllText, "P_MilitaryRequire"},
+        {"وضعیت حیات :", "cmbIsDead", C::Combo, T::AllText, "P_DeathRequire"},
+        {"تاريخ فوت :", "dtpDeathDate", C::Date, T::Date, "P_DeathRequire"},
+        {"علت فوت :", "cmbDeathReason", C::Combo, T::AllText, "P_DeathRequire"},
+        {"نوع پرونده :", "cmbFolderType", C::Combo, T::AllText, "always"},
+        {"گروه پرونده :", "cmbFolderGroupTitle", C::Combo, T::AllText, "F_FolderGroupTitleRequire"},
+        {"ش کمیته امداد\nیا بهزیستی :", "edtEmdadCode", C::Edit, T::AllText, "P_EmdadRequire", 20},
+        {"درصد مشارکت :", "cmbDarsadMosharekat", C::Combo, T::AllText, "F_DarsadMosharekatRequire"},
+        {"دلیل عضویت :", "cmbDalileOzviat", C::Combo, T::AllText, "F_DalilOzviatRequire"},
+        {"زمان مراجعه :", "cmbZamaneMorajee", C::Combo, T::AllText, "F_ZamanMorajeeRequire"},
+        {"وضعیت مالی :", "cmbFinancialSituation", C::Combo, T::AllText, "F_FinancialTypeRequire"},
+        {"درآمد ماهیانه :", "edtAmountMonth", C::Edit, T::Price, "F_MonthAmountRequire", 15},
+        {"فزرندان پسر :", "edtBoysNo", C::Edit, T::Number, "F_BoyNoRequire", 3},
+        {"دختر :", "edtGirlsNo", C::Edit, T::Number, "F_GirlNoRequire", 3},
+        {"وضعیت منزل :", "cmbHomeState", C::Combo, T::AllText, "F_HomeStateRequire"},
+        {"میزان اجاره :", "edtRentAmount", C::Edit, T::Price, "", 15},
+        {"ملیت :", "cmbCountry", C::Combo, T::AllText, "F_CountryRequire"},
+        {"نام بانک :", "cmbBank", C::Combo, T::AllText, "F_BankNumberRequire"},
+        {"شماره حساب :", "edtBankNumber", C::Edit, T::Number, "F_BankNumberRequire", 16},
+        {"شبای بانکی :", "edtBankSheba", C::Edit, T::AllText, "F_ShebaRequire", 24},
+        {"صاحب حساب :", "edtBankOwner", C::Edit, T::TextFarsi, "", 80},
+        {"نسبت صاحب حساب :", "cmbBankRelation", C::Combo, T::AllText, ""},
+        {"همراه  :", "edtFolderMobile", C::Edit, T::Mobile, "P_CellRequire", 11},
+        {"تلفن منزل :", "edtHomeTel", C::Edit, T::Tel, "F_HomeTelRequire", 11},
+        {"كد پستي :", "edtPostalCode", C::Edit, T::Number, "F_CodePostiRequire", 10},
+        {"استان :", "cmbOstan", C::Combo, T::AllText, "F_OstanRequire"},
+        {"شهر :", "cmbCity", C::Combo, T::AllText, "F_CityRequire"},
+        {"منطقه :", "cmbArea", C::Combo, T::AllText, "F_AreaRequire"},
+        {"آدرس منزل :", "memHomeAddress", C::Memo, T::AllText, "F_AddressRequire", 250},
+        {"توضیحات :", "memDescription", C::Memo, T::AllText, "", 150},
+    };
+    return fields;
+}
+
+const QList<const char *> &saveOrder()
+{
+    static const QList<const char *> order = {
+        "edtFolderId",
+        "edtErjaeeNumber",
+        "dtpPazireshDate",
+        "edtName",
+        "edtFamily",
+        "edtFatherName",
+        "dtpBirthDate",
+        "edtIdCertNo",
+        "edtNatCode",
+        "cmbSex",
+        "cmbSayyed",
+        "cmbMarried",
+        "cmbBirthCity",
+        "cmbGrade",
+        "cmbJob",
+        "edtGradeReshteh",
+        "cmbSarparast",
+        "cmbFamilyType",
+        "edtEmdadCode",
+        "cmbMostamribegir",
+        "cmbInsurance",
+        "cmbSecondaryInsurance",
+        "cmbMentalCondition",
+        "cmbPhysicalCondition",
+        "cmbMilitaryState",
+        "cmbDeathReason",
+        "dtpDeathDate",
+        "cmbFolderType",
+        "cmbFolderGroupTitle",
+        "cmbDarsadMosharekat",
+        "cmbDalileOzviat",
+        "cmbZamaneMorajee",
+        "cmbFinancialSituation",
+        "edtAmountMonth",
+        "edtBoysNo",
+        "edtGirlsNo",
+        "cmbHomeState",
+        "edtRentAmount",
+        "cmbCountry",
+        "cmbBank",
+        "edtBankNumber",
+        "edtBankSheba",
+        "cmbBankRelation",
+        "edtBankOwner",
+        "edtFolderMobile",
+        "edtHomeTel",
+        "edtPostalCode",
+        "cmbOstan",
+        "cmbCity",
+        "cmbArea",
+        "memHomeAddress",
+        "memDescription",
+    };
+    return order;
+}
+
+} // namespace FolderNewFields
+
+} // namespace casefiles

@@ -1,0 +1,33 @@
+#pragma once
+// The controls of the new-case-file dialog, in tab order: label, object name, control kind,
+// validation kind and the required-field switch (empty: never; "always": always).
+
+#include "foundation/ui/lib/ImTypes.h"
+
+#include <QList>
+
+namespace casefiles {
+
+namespace FolderNewFields {
+
+enum class Control { Edit, Date, Combo, Memo };
+
+struct Field
+{
+    const char *label;
+    const char *name; // object name of the control
+    Control control;
+    IMEditType type;     // edits and memos
+    const char *require; // Setting name, "always", or "" for never
+    int maxLength = 0;   // the column's width (money: digits, at most 15)
+};
+
+const QList<Field> &all();
+
+// The order in which the save leaves the fields (the alive-or-deceased choice is checked only
+// when the user leaves it).
+const QList<const char *> &saveOrder();
+
+} // namespace FolderNewFields
+
+} // namespace casefiles

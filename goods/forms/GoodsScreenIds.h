@@ -1,0 +1,26 @@
+#pragma once
+// The goods screens, each declared once: its form name and the input it takes. Register, open
+// and preset them only through these ids (see foundation/ui/forms/ScreenId.h). The shop
+// invoices and the dowry screens come with their own screens; the ledger-code dialog with the
+// money reference screens. Until a name is registered its openers stay off.
+
+#include "foundation/ui/forms/ScreenId.h"
+#include "goods/forms/GoodsInputs.h"
+
+namespace goods::screens {
+
+inline constexpr ScreenId<NoInput> KalaGroup{"KalaGroupForm"};
+inline constexpr ScreenId<NoInput> Kala{"KalaForm"};
+inline constexpr ScreenId<KalaEditInput> KalaEdit{"KalaEditForm"};
+inline constexpr ScreenId<KalaSearchInput> KalaSearch{"KalaSearchForm"};
+inline constexpr ScreenId<ShopKalaGroupInput> ShopKalaGroup{"ShopKalaGroupForm"};
+inline constexpr ScreenId<ShopKalaInput> ShopKala{"ShopKalaForm"};
+inline constexpr ScreenId<NoInput> KalaListGroup{"KalaListGroupForm"};
+inline constexpr ScreenId<NoInput> KalaList{"KalaListForm"};
+inline constexpr ScreenId<KalaListEditInput> KalaListEdit{"KalaListEditForm"};
+inline constexpr ScreenId<ShopInListInput> ShopInList{"ShopInListForm"};
+inline constexpr ScreenId<ShopOutListInput> ShopOutList{"ShopOutListForm"};
+inline constexpr ScreenId<JahiziehNewInput> JahiziehNew{"JahiziehNewForm"};
+inline constexpr ScreenId<GetHesabInput> GetHesab{"GetHesabForm"};
+
+} // namespace goods::screens

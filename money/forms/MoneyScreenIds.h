@@ -1,0 +1,32 @@
+#pragma once
+// The money library's own screens, each declared once: its form name and the input it takes.
+// The desks keep an action off until its screen is registered (the remittance payment, its
+// documents and the credit account come with their own screens).
+// The direct-payment dialogs are declared with the case-file screens that open them
+// (casefiles/forms/MoneyScreens.h); the money code names them through this header.
+
+#include "casefiles/forms/CaseFileScreenIds.h"
+#include "casefiles/forms/MoneyScreens.h"
+#include "foundation/ui/forms/ScreenId.h"
+#include "money/forms/MoneyInputs.h"
+
+namespace money {
+
+using casefiles::DirectPaymentNoPriceInput;
+using casefiles::DirectPaymentPriceInput;
+using casefiles::FolderSelectInput;
+using casefiles::OtherPersonSelectInput;
+namespace MoneyScreens = casefiles::MoneyScreens;
+
+namespace screens {
+
+inline constexpr ScreenId<NoInput> Pardakht{"PardakhtForm"};
+inline constexpr ScreenId<NoInput> MosavabehPrice{"MosavabehPriceForm"};
+inline constexpr ScreenId<NoInput> MosavabehNoPrice{"MosavabehNoPriceForm"};
+inline constexpr ScreenId<HavalehPayInput> HavalehPay{"HavalehPayForm"};
+inline constexpr ScreenId<HavalehPayPicInput> HavalehPayPic{"HavalehPayPicForm"};
+inline constexpr ScreenId<PayOtherInput> PayOther{"PayOtherForm"};
+
+} // namespace screens
+
+} // namespace money
