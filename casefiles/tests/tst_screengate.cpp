@@ -3,9 +3,10 @@
 // tab, the case-file window's own items, and the request-review editor's case-file button.
 #include "ModalSteps.h"
 #include "RequestTestData.h"
+#include "casefiles/CaseFileScreens.h"
 #include "casefiles/forms/CaseFileInputs.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/requests/RequestQueueEditForm.h"
-#include "casefiles/ui/CaseFileScreens.h"
 #include "foundation/app/main/FoundationScreens.h"
 #include "foundation/app/main/MainForm.h"
 #include "foundation/app/users/PermissionTree.h"
@@ -210,9 +211,9 @@ private Q_SLOTS:
         if (way == u"menu") {
             window->findAction(QStringLiteral("aClientFolder"))->trigger();
         } else if (way == u"dialog" || item) {
-            TLib::ShowDialog(QStringLiteral("ClientFolderForm"), ClientFolderInput{world.folderA});
+            TLib::ShowDialog(screens::ClientFolder, ClientFolderInput{world.folderA});
         } else if (way == u"hosted") {
-            if (TLib::show(QStringLiteral("ClientFolderForm"), ClientFolderInput{world.folderA})) {
+            if (TLib::show(screens::ClientFolder, ClientFolderInput{world.folderA})) {
                 QWidget *hosted = TLib::currentTabForm();
                 seen << hosted->objectName();
                 if (auto *a = hosted->findChild<QAction *>(QStringLiteral("aDeleteFolder")))

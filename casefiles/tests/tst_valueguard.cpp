@@ -10,6 +10,8 @@
 #include <QTest>
 #include <limits>
 
+using namespace casefiles;
+
 namespace {
 
 Income income(qint64 folderId, const QVariant &price)
