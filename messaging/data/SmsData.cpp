@@ -284,25 +284,36 @@ std::optional<Claimed> claimToSend(db::Database &d, qint64 id, qint64 line, qint
                                    qint64 staleBefore)
 {
     requireNoTransaction(d);
-    // One statement: a send makes only this and the one that stores its outcome.
-    const QString through = throughLine(QStringLiteral("SMSSend"));
-    const auto account = [&](const char *column) {
-        return QStringLiteral("(SELECT l.%1 FROM SMSLine l WHERE l.SMSLine = %2)").arg(QLatin1String(column), through);
-    };
     QVariantList b{c.by, c.at, id};
     if (again)
         b << staleBefore;
-    b << userId;
-    for (int i = 0; i < 7; ++i) // each use of `through`
-        b << line;
-    QSqlQuery q = d.execPrepared(
+    b << userId << line;
+    const QString update =
         QStringLiteral("UPDATE SMSSend SET ClaimedBy = ?, ClaimedAt = ? WHERE SMSId = ? AND ") + claimable(again) +
-            QStringLiteral(" AND EXISTS (SELECT 1 FROM SMSSecurity s WHERE s.UserId = ? AND s.AllowSend = 1 AND "
-                           "s.SMSLine = ") +
-            through + QStringLiteral(") RETURNING Mobile, Message, ") + through + QStringLiteral(", ") +
-            account("SMSLine") + QStringLiteral(", ") + account("SMSUser") + QStringLiteral(", ") + account("SMSPass") +
-            QStringLiteral(", ") + account("SMSDargah") + QStringLiteral(", ") + account("SMSSamanehId"),
-        b);
+        QStringLiteral(" AND EXISTS (SELECT 1 FROM SMSSecurity s WHERE s.UserId = ? AND s.AllowSend = 1 AND "
+                       "s.SMSLine = ") +
+        throughLine(QStringLiteral("SMSSend")) + QStringLiteral(")");
+    // What the send needs of the message `m` and of its line.
+    const QString read = QStringLiteral("SELECT m.Mobile, m.Message, %1, l.SMSLine, l.SMSUser, l.SMSPass, l.SMSDargah, "
+                                        "l.SMSSamanehId FROM %2 m LEFT JOIN SMSLine l ON l.SMSLine = %1")
+                             .arg(throughLine(QStringLiteral("m")));
+    QSqlQuery q;
+    if (d.engine() == db::Engine::PostgreSQL) {
+        // The claim and the read in one round trip.
+        q = d.execPrepared(QStringLiteral("WITH claimed AS (") + update +
+                               QStringLiteral(" RETURNING Mobile, Message, SMSLine) ") +
+                               read.arg(QStringLiteral("claimed")),
+                           b << line << line);
+    } else {
+        // Two plain statements cost SQLite less than one with RETURNING.
+        QSqlQuery claimed = d.exec(update, b);
+        const bool mine = claimed.numRowsAffected() == 1;
+        claimed.finish();
+        if (!mine)
+            return std::nullopt;
+        q = d.execPrepared(read.arg(QStringLiteral("SMSSend")) + QStringLiteral(" WHERE m.SMSId = ?"),
+                           {line, line, id});
+    }
     std::optional<Claimed> out;
     if (q.next()) {
         out = Claimed{q.value(0).toString().trimmed(), q.value(1).toString(), q.value(2).toLongLong(), {}};
@@ -310,7 +321,6 @@ std::optional<Claimed> claimToSend(db::Database &d, qint64 id, qint64 line, qint
             out->account = LineRow{q.value(3).toLongLong(), q.value(4).toString(), q.value(5).toString(),
                                    q.value(6).toString(), q.value(7).toString()};
     }
-    // SQLite commits the statement only once it is reset.
     q.finish();
     return out;
 }

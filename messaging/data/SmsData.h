@@ -132,8 +132,9 @@ Claim newClaim(const QString &who);
 QList<qint64> claim(db::Database &d, const QList<qint64> &ids, const Claim &claim, bool again = false,
                     qint64 staleBefore = 0);
 // Claims one message for a send through `line` (when not 0, else the message's own, else the
-// lowest), as claim() does, only when the user may send on that line; in the same statement
-// reads what the send needs. nullopt when nothing was claimed (taken, sent, or not permitted).
+// lowest), as claim() does, only when the user may send on that line, and reads what the send
+// needs (on PostgreSQL in the same round trip). nullopt when nothing was claimed (taken, sent,
+// or not permitted).
 struct Claimed
 {
     QString mobile, message;        // as they stood when claimed
