@@ -4,6 +4,54 @@ namespace casefiles {
 
 namespace FolderNewFields {
 
+namespace {
+
+// The person's columns, each described once for every screen that edits them: the screens give
+// the caption.
+const QList<Field> &personColumns()
+{
+    using C = Control;
+    using T = IMEditType;
+    static const QList<Field> fields = {
+        {"", "edtName", C::Edit, T::TextFarsi, "P_NameRequire", 50},
+        {"", "edtFamily", C::Edit, T::TextFarsi, "P_FamilyRequire", 100},
+        {"", "edtFatherName", C::Edit, T::TextFarsi, "P_FatherNameRequire", 80},
+        {"", "dtpBirthDate", C::Date, T::Date, "P_BirthDateRequire"},
+        {"", "edtIdCertNo", C::Edit, T::Number, "P_IdCertNoRequire", 10},
+        {"", "edtNatCode", C::Edit, T::Codemeli, "P_NatCodeRequire", 10},
+        {"", "cmbSex", C::Combo, T::AllText, "P_SexRequire"},
+        {"", "cmbMarried", C::Combo, T::AllText, "P_MarriedRequire"},
+        {"", "cmbBirthCity", C::Combo, T::AllText, "P_BirthPlaceRequire"},
+        {"", "cmbGrade", C::Combo, T::AllText, "P_GradeRequire"},
+        {"", "edtGradeReshteh", C::Edit, T::TextFarsi, "", 50},
+        {"", "cmbJob", C::Combo, T::AllText, "P_JobRequire"},
+        {"", "cmbSarparast", C::Combo, T::AllText, "P_SarparastRequire"},
+        {"", "cmbFamilyType", C::Combo, T::AllText, "P_RoleRequire"},
+        {"", "cmbSecondaryInsurance", C::Combo, T::AllText, "P_SecoundInsurancRequire"},
+        {"", "cmbMentalCondition", C::Combo, T::AllText, "P_MentalRequire"},
+        {"", "cmbPhysicalCondition", C::Combo, T::AllText, "P_PhysicalRequire"},
+        {"", "cmbMilitaryState", C::Combo, T::AllText, "P_MilitaryRequire"},
+        {"", "cmbIsDead", C::Combo, T::AllText, "P_DeathRequire"},
+        {"", "dtpDeathDate", C::Date, T::Date, "P_DeathRequire"},
+        {"", "cmbDeathReason", C::Combo, T::AllText, "P_DeathRequire"},
+        {"", "edtEmdadCode", C::Edit, T::AllText, "P_EmdadRequire", 20},
+    };
+    return fields;
+}
+
+} // namespace
+
+Field person(const char *caption, const char *name)
+{
+    for (Field f : personColumns()) {
+        if (qstrcmp(f.name, name) == 0) {
+            f.label = caption;
+            return f;
+        }
+    }
+    Q_UNREACHABLE();
+}
+
 const QList<Field> &all()
 {
     using C = Control;
@@ -14,33 +62,33 @@ const QList<Field> &all()
         {"شماره پرونده :", "edtFolderId", C::Edit, T::Number, "always", 18},
         {"شماره ارجاع :", "edtErjaeeNumber", C::Edit, T::Number, "F_ErjaeeRequire", 10},
         {"تاريخ پذيرش :", "dtpPazireshDate", C::Date, T::Date, ""},
-        {"نام :", "edtName", C::Edit, T::AllText, "P_NameRequire", 50},
-        {"نام خانوادگي :", "edtFamily", C::Edit, T::AllText, "P_FamilyRequire", 100},
-        {"نام پدر :", "edtFatherName", C::Edit, T::AllText, "P_FatherNameRequire", 80},
-        {"تاریخ تولد :", "dtpBirthDate", C::Date, T::Date, "P_BirthDateRequire"},
-        {"ش شناسنامه :", "edtIdCertNo", C::Edit, T::Number, "P_IdCertNoRequire", 10},
-        {"کد ملي :", "edtNatCode", C::Edit, T::Codemeli, "P_NatCodeRequire", 10},
-        {"جنسیت :", "cmbSex", C::Combo, T::AllText, "P_SexRequire"},
+        person("نام :", "edtName"),
+        person("نام خانوادگي :", "edtFamily"),
+        person("نام پدر :", "edtFatherName"),
+        person("تاریخ تولد :", "dtpBirthDate"),
+        person("ش شناسنامه :", "edtIdCertNo"),
+        person("کد ملي :", "edtNatCode"),
+        person("جنسیت :", "cmbSex"),
         {"سیادت :", "cmbSayyed", C::Combo, T::AllText, "F_SayyedRequire"},
-        {"وضعیت تاهل :", "cmbMarried", C::Combo, T::AllText, "P_MarriedRequire"},
-        {"محل تولد :", "cmbBirthCity", C::Combo, T::AllText, "P_BirthPlaceRequire"},
-        {"تحصيلات :", "cmbGrade", C::Combo, T::AllText, "P_GradeRequire"},
-        {"رشته تحصیلی :", "edtGradeReshteh", C::Edit, T::AllText, "", 50},
-        {"شغل :", "cmbJob", C::Combo, T::AllText, "P_JobRequire"},
-        {"سرپرست :", "cmbSarparast", C::Combo, T::AllText, "P_SarparastRequire"},
-        {"نقش درخانواده :", "cmbFamilyType", C::Combo, T::AllText, "P_RoleRequire"},
+        person("وضعیت تاهل :", "cmbMarried"),
+        person("محل تولد :", "cmbBirthCity"),
+        person("تحصيلات :", "cmbGrade"),
+        person("رشته تحصیلی :", "edtGradeReshteh"),
+        person("شغل :", "cmbJob"),
+        person("سرپرست :", "cmbSarparast"),
+        person("نقش درخانواده :", "cmbFamilyType"),
         {"مستمری بگیر :", "cmbMostamribegir", C::Combo, T::AllText, "F_MostamariBegirRequire"},
         {"بیمه :", "cmbInsurance", C::Combo, T::AllText, "F_InsuranceRequire"},
-        {"بیمه تکمیلی :", "cmbSecondaryInsurance", C::Combo, T::AllText, "P_SecoundInsurancRequire"},
-        {"وضعیت روحی :", "cmbMentalCondition", C::Combo, T::AllText, "P_MentalRequire"},
-        {"وضعیت جسمی :", "cmbPhysicalCondition", C::Combo, T::AllText, "P_PhysicalRequire"},
-        {" نظام وظیفه :", "cmbMilitaryState", C::Combo, T::AllText, "P_MilitaryRequire"},
-        {"وضعیت حیات :", "cmbIsDead", C::Combo, T::AllText, "P_DeathRequire"},
-        {"تاريخ فوت :", "dtpDeathDate", C::Date, T::Date, "P_DeathRequire"},
-        {"علت فوت :", "cmbDeathReason", C::Combo, T::AllText, "P_DeathRequire"},
+        person("بیمه تکمیلی :", "cmbSecondaryInsurance"),
+        person("وضعیت روحی :", "cmbMentalCondition"),
+        person("وضعیت جسمی :", "cmbPhysicalCondition"),
+        person(" نظام وظیفه :", "cmbMilitaryState"),
+        person("وضعیت حیات :", "cmbIsDead"),
+        person("تاريخ فوت :", "dtpDeathDate"),
+        person("علت فوت :", "cmbDeathReason"),
         {"نوع پرونده :", "cmbFolderType", C::Combo, T::AllText, "always"},
         {"گروه پرونده :", "cmbFolderGroupTitle", C::Combo, T::AllText, "F_FolderGroupTitleRequire"},
-        {"ش کمیته امداد\nیا بهزیستی :", "edtEmdadCode", C::Edit, T::AllText, "P_EmdadRequire", 20},
+        person("ش کمیته امداد\nیا بهزیستی :", "edtEmdadCode"),
         {"درصد مشارکت :", "cmbDarsadMosharekat", C::Combo, T::AllText, "F_DarsadMosharekatRequire"},
         {"دلیل عضویت :", "cmbDalileOzviat", C::Combo, T::AllText, "F_DalilOzviatRequire"},
         {"زمان مراجعه :", "cmbZamaneMorajee", C::Combo, T::AllText, "F_ZamanMorajeeRequire"},

@@ -24,6 +24,9 @@ struct Field
 
 const QList<Field> &all();
 
+// A column of the person, as every screen that edits it describes it, under `caption`.
+Field person(const char *caption, const char *name);
+
 // The order in which the save leaves the fields (the alive-or-deceased choice is checked only
 // when the user leaves it).
 const QList<const char *> &saveOrder();

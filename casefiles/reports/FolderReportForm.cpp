@@ -5,6 +5,7 @@
 #include "casefiles/data/FolderState.h"
 #include "casefiles/data/TClient.h"
 #include "casefiles/forms/CaseFileInputs.h"
+#include "casefiles/kit/PlaceChoices.h"
 #include "casefiles/reports/FilterChips.h"
 #include "casefiles/reports/ReportFilterKit.h"
 #include "foundation/app/lists/GroupData.h"
@@ -198,7 +199,7 @@ QWidget *TFolderReportForm::buildFilters()
     m_city = combo(page, QStringLiteral("City"));
     m_area = combo(page, QStringLiteral("AreaCodeCombo"));
     m_sayyed = choices(page, QStringLiteral("SayyedCombo"), {{QStringLiteral("بلی"), 1}, {QStringLiteral("خیر"), 0}});
-    chainPlaces(m_province, m_city, m_area);
+    PlaceChoices::chain(m_province, m_city, m_area);
     addField(fields, columns, QStringLiteral("نوع پرونده :"), m_folderType);
     addField(fields, columns, QStringLiteral("گروه پرونده :"), m_groupTitle);
     addField(fields, columns, QStringLiteral("دلیل عضویت :"), m_dalil);

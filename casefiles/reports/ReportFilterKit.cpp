@@ -1,7 +1,6 @@
 #include "casefiles/reports/ReportFilterKit.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
-#include "casefiles/data/TClient.h"
 #include "casefiles/kit/FieldForm.h"
 #include "foundation/ui/lib/TLibLists.h"
 
@@ -59,16 +58,6 @@ QLineEdit *lineEdit(QWidget *parent, const QString &name)
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     return e;
-}
-
-void chainPlaces(QComboBox *province, QComboBox *city, QComboBox *area)
-{
-    QObject::connect(province, &QComboBox::activated, city, [province, city, area] {
-        TPrjLib::CreateCityCombo(city, chosen(province).toString());
-        area->clear();
-    });
-    QObject::connect(city, &QComboBox::activated, area,
-                     [city, area] { TClient::CreateAreaCombo(area, chosen(city).toString()); });
 }
 
 QVariant chosen(const QComboBox *combo)

@@ -28,8 +28,6 @@ QComboBox *choices(QWidget *parent, const QString &name, const QList<std::pair<Q
 void keepChoice(QComboBox *combo);
 TSolarDatePicker *datePicker(QWidget *parent, const QString &name);
 QLineEdit *lineEdit(QWidget *parent, const QString &name);
-// A chosen province refills the cities and empties the areas; a chosen city refills the areas.
-void chainPlaces(QComboBox *province, QComboBox *city, QComboBox *area);
 // The chosen item's value; invalid when nothing is chosen.
 QVariant chosen(const QComboBox *combo);
 // The result grid's columns (field, caption), of one width, with the row count under the first.

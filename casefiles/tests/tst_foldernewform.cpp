@@ -507,7 +507,7 @@ private Q_SLOTS:
         auto *city = qobject_cast<QComboBox *>(form->field(QStringLiteral("cmbCity")));
         auto *area = qobject_cast<QComboBox *>(form->field(QStringLiteral("cmbArea")));
         QCOMPARE(city->count(), 0);
-        QCOMPARE(area->count(), 4); // every district until a city is chosen
+        QCOMPARE(area->count(), 0); // no district until a city is chosen, as in every place list
         FolderNewFixture::choose(*form, "cmbOstan", 1);
         QCOMPARE(city->count(), 2);
         FolderNewFixture::choose(*form, "cmbCity", 1);

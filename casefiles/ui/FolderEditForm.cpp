@@ -6,6 +6,7 @@
 #include "casefiles/data/TClient.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/kit/FieldForm.h"
+#include "casefiles/kit/PlaceChoices.h"
 #include "casefiles/ui/FolderEditFields.h"
 #include "casefiles/ui/SameListForm.h"
 #include "foundation/core/data/ConnectionForm.h"
@@ -131,8 +132,8 @@ void TFolderEditForm::fillCombos()
     TClient::CreateBankCombo(combo("cmbBank"));
     TClient::CreateRelationCombo(combo("cmbBankRelation"));
     TClient::CreateHomeStateCombo(combo("cmbHomeState"));
-    TClient::CreateProvinceCombo(combo("cmbOstan"), QString());
-    TClient::CreateAreaCombo(combo("cmbArea"), QString());
+    PlaceChoices::fill(combo("cmbOstan"), combo("cmbCity"), combo("cmbArea"));
+    PlaceChoices::chain(combo("cmbOstan"), combo("cmbCity"), combo("cmbArea"));
 }
 
 void TFolderEditForm::showRow()
@@ -159,32 +160,12 @@ void TFolderEditForm::showRow()
 
 void TFolderEditForm::selectAddress()
 {
-    QString area = m_row.value(QStringLiteral("AreaId")).toString();
-    QString city = m_row.value(QStringLiteral("CityId")).toString();
-    QString province = m_row.value(QStringLiteral("OstanId")).toString();
-    if (!area.isEmpty()) {
-        city = TClient::AreaIdToCityId(area);
-        province = TClient::CityIdToProvinceId(city);
-    }
-    selectKey(combo("cmbOstan"), province);
-    TClient::CreateCityCombo(combo("cmbCity"), province.isEmpty() ? QStringLiteral("-") : province);
-    selectKey(combo("cmbCity"), city);
-    TClient::CreateAreaCombo(combo("cmbArea"), city.isEmpty() ? QStringLiteral("-") : city);
-    selectKey(combo("cmbArea"), area);
+    PlaceChoices::show(combo("cmbOstan"), combo("cmbCity"), combo("cmbArea"), m_row.value(QStringLiteral("OstanId")),
+                       m_row.value(QStringLiteral("CityId")), m_row.value(QStringLiteral("AreaId")));
 }
 
 void TFolderEditForm::wireLiveBehaviour()
 {
-    QComboBox *ostan = combo("cmbOstan");
-    QComboBox *city = combo("cmbCity");
-    connect(ostan, &QComboBox::activated, this, [ostan, city] {
-        TClient::CreateCityCombo(city,
-                                 ostan->currentIndex() < 0 ? QStringLiteral("-") : ostan->currentData().toString());
-    });
-    connect(city, &QComboBox::currentIndexChanged, this, [this, city] {
-        TClient::CreateAreaCombo(combo("cmbArea"),
-                                 city->currentIndex() < 0 ? QString() : city->currentData().toString());
-    });
     connect(combo("cmbMainPerson"), &QComboBox::activated, this, [this] { contactChosen(); });
     // Editing any digits-only field arms the home-telephone check again.
     for (const char *n : {"edtErjaeeNumber", "edtBoysNo", "edtGirlsNo", "edtBankNumber", "edtHomeTel", "edtPostalCode"})

@@ -4,6 +4,7 @@
 #include "casefiles/data/TClient.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/kit/FieldForm.h"
+#include "casefiles/kit/PlaceChoices.h"
 #include "casefiles/ui/SameListForm.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
@@ -123,23 +124,12 @@ void TFolderNewForm::fillCombos()
     TClient::Fill(combo("cmbCountry"), TClient::Rows(TClient::Lookup::Country), 1);
     TClient::CreateBankCombo(combo("cmbBank"));
     TClient::CreateRelationCombo(combo("cmbBankRelation"));
-    TClient::CreateProvinceCombo(combo("cmbOstan"), QString());
-    combo("cmbCity")->setCurrentIndex(-1);
-    TClient::CreateAreaCombo(combo("cmbArea"), QString());
+    PlaceChoices::fill(combo("cmbOstan"), combo("cmbCity"), combo("cmbArea"));
 }
 
 void TFolderNewForm::wireLiveBehaviour()
 {
-    QComboBox *ostan = combo("cmbOstan");
-    QComboBox *city = combo("cmbCity");
-    connect(ostan, &QComboBox::currentIndexChanged, this, [ostan, city] {
-        TClient::CreateCityCombo(city,
-                                 ostan->currentIndex() < 0 ? QStringLiteral("-") : ostan->currentData().toString());
-    });
-    connect(city, &QComboBox::currentIndexChanged, this, [this, city] {
-        TClient::CreateAreaCombo(combo("cmbArea"),
-                                 city->currentIndex() < 0 ? QString() : city->currentData().toString());
-    });
+    PlaceChoices::chain(combo("cmbOstan"), combo("cmbCity"), combo("cmbArea"));
     QComboBox *isDead = combo("cmbIsDead");
     auto deceased = [this, isDead] {
         const bool dead = isDead->currentData().toInt() == 1 && isDead->currentIndex() >= 0;
