@@ -10,19 +10,33 @@ namespace casefiles {
 
 namespace NoteData {
 
+QVariantMap read(db::Database &database, const NoteTable &t, qint64 key, const QStringList &columns)
+{
+    return RowAccess::read(database, t.table, t.keyColumn, key, columns);
+}
+
 QVariantMap read(const NoteTable &t, qint64 key, const QStringList &columns)
 {
-    return RowAccess::read(SQLConn(), t.table, t.keyColumn, key, columns);
+    return read(SQLConn(), t, key, columns);
 }
 
 SaveOutcome save(const NoteTable &t, qint64 key, const QVariantMap &columns, const QObject *form,
                  const QString &actionName)
 {
+    const SaveOutcome out = save(SQLConn(), t, key, columns, form, actionName);
+    if (!out.ok())
+        TLib::showError({out.errorText, out.detail}); // as the older screens had it, at once
+    return out;
+}
+
+SaveOutcome save(db::Database &database, const NoteTable &t, qint64 key, const QVariantMap &columns,
+                 const QObject *form, const QString &actionName)
+{
     const QString stamp = TLib::UserInfo();
     // a changed supporter row keeps its case file, which the audit text names
     const QString number = columns.contains(t.logColumn) || key == -1
                                ? columns.value(t.logColumn).toString()
-                               : read(t, key, {t.logColumn}).value(t.logColumn).toString();
+                               : read(database, t, key, {t.logColumn}).value(t.logColumn).toString();
     auto audit = [&](qint64 k, const QString &text) {
         return LogData::LogEntry{.Work = text + number,
                                  .Cmnt = number,
@@ -34,7 +48,7 @@ SaveOutcome save(const NoteTable &t, qint64 key, const QVariantMap &columns, con
     };
     if (key == -1) {
         return saveNewRow(
-            t.keyColumn, t.table, form, t.table,
+            database, t.keyColumn, t.table, form, t.table,
             [&](db::Database &d, qint64 k) {
                 QVariantMap row = columns;
                 ValueGuard::checkRow(d, t.table, row);
@@ -58,7 +72,7 @@ SaveOutcome save(const NoteTable &t, qint64 key, const QVariantMap &columns, con
     QVariantMap row = columns;
     row.insert(QStringLiteral("EditInfo"), stamp);
     return saveRowChange(
-        key, form, t.table,
+        database, key, form, t.table,
         [&](db::Database &d) {
             ValueGuard::checkRow(d, t.table, row);
             RowAccess::update(d, t.table, t.keyColumn, key, row);

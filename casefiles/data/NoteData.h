@@ -7,6 +7,10 @@
 #include <QString>
 #include <QVariantMap>
 
+namespace db {
+class Database;
+}
+
 namespace casefiles {
 
 // What differs between the tables.
@@ -22,10 +26,13 @@ struct NoteTable
 namespace NoteData {
 
 // The row's columns as named; empty when there is no such row.
+QVariantMap read(db::Database &database, const NoteTable &t, qint64 key, const QStringList &columns);
 QVariantMap read(const NoteTable &t, qint64 key, const QStringList &columns);
 
 // key -1: a new row (key = greatest plus one, CreateInfo and EditInfo stamped); otherwise the
 // row's change (EditInfo stamped). The outcome's key is the row's number.
+SaveOutcome save(db::Database &database, const NoteTable &t, qint64 key, const QVariantMap &columns,
+                 const QObject *form, const QString &actionName);
 SaveOutcome save(const NoteTable &t, qint64 key, const QVariantMap &columns, const QObject *form,
                  const QString &actionName);
 

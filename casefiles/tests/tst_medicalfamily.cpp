@@ -62,7 +62,7 @@ private Q_SLOTS:
             d.scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {folder}).toLongLong();
 
         TPersonMedicalForm f(PersonMedicalInput{folder, 1, -1});
-        QComboBox *person = combo(f.field(QStringLiteral("Person_Code")));
+        QComboBox *person = combo(f.findChild<QWidget *>(QStringLiteral("Person_Code")));
         QCOMPARE(person->count(), 2);
         QVERIFY(person->findData(deleted) < 0);
         QCOMPARE(person->itemData(0).toLongLong(), head);
@@ -76,8 +76,8 @@ private Q_SLOTS:
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM MedicineData")), 0);
 
         person->setCurrentIndex(1);
-        combo(f.field(QStringLiteral("MedicineStateId")))->setCurrentIndex(0);
-        typeText(f.field(QStringLiteral("Doctor")), QStringLiteral("دکتر احمدی"));
+        combo(f.findChild<QWidget *>(QStringLiteral("MedicineStateId")))->setCurrentIndex(0);
+        typeText(f.findChild<QWidget *>(QStringLiteral("Doctor")), QStringLiteral("دکتر احمدی"));
         f.aSaveExecute();
         QCOMPARE(fs.messages.last(), QStringLiteral("اطلاعات با موفقیت ذخیره شد"));
         const QString code = person->itemData(1).toString();
@@ -88,7 +88,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(fs.stored(QStringLiteral("MedicineData"), QStringLiteral("Pic2"), "1.jpg")));
         QCOMPARE(d.scalar(QStringLiteral("SELECT Pic2 FROM MedicineData")).toString(), QStringLiteral("1"));
 
-        typeText(f.field(QStringLiteral("Bimarestan")), QStringLiteral("امام"));
+        typeText(f.findChild<QWidget *>(QStringLiteral("Bimarestan")), QStringLiteral("امام"));
         f.aSaveExecute();
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM MedicineData")), 1);
         QCOMPARE(lastWork(d), QStringLiteral("ويرايش اطلاعات پزشكي پرونده") + code);
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(d.scalar(QStringLiteral("SELECT FolderId FROM MedicineData")).toLongLong(), folder);
 
         TPersonMedicalForm again(PersonMedicalInput{folder, 0, 1});
-        QCOMPARE(combo(again.field(QStringLiteral("Person_Code")))->currentData().toString(), code);
+        QCOMPARE(combo(again.findChild<QWidget *>(QStringLiteral("Person_Code")))->currentData().toString(), code);
         QCOMPARE(again.picture(2)->property("velnoraPicture").toString(), QStringLiteral("stored"));
     }
 
@@ -120,24 +120,24 @@ private Q_SLOTS:
                  QStringLiteral("اطلاعات ورودي اشكال دارد،اشكالات با رنگ قرمز نمايش داده شده است"));
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM PersonFamily")), 0);
 
-        combo(f.field(QStringLiteral("RelationId")))->setCurrentIndex(1);
-        typeText(f.field(QStringLiteral("Name")), QStringLiteral("حسن"));
-        typeText(f.field(QStringLiteral("Family")), QStringLiteral("رضایی"));
+        combo(f.findChild<QWidget *>(QStringLiteral("RelationId")))->setCurrentIndex(1);
+        typeText(f.findChild<QWidget *>(QStringLiteral("Name")), QStringLiteral("حسن"));
+        typeText(f.findChild<QWidget *>(QStringLiteral("Family")), QStringLiteral("رضایی"));
         f.aSaveExecute();
         QCOMPARE(f.result(), int(QDialog::Accepted));
         QSqlQuery row = d.exec(QStringLiteral("SELECT FolderId, RelationId, NatCode, Tell, JobId FROM PersonFamily"));
         QVERIFY(row.next());
         QCOMPARE(row.value(0).toLongLong(), folder);
-        QCOMPARE(row.value(1), combo(f.field(QStringLiteral("RelationId")))->itemData(1));
+        QCOMPARE(row.value(1), combo(f.findChild<QWidget *>(QStringLiteral("RelationId")))->itemData(1));
         QVERIFY(row.value(2).isNull());
         QVERIFY(row.value(3).isNull());
         QVERIFY(row.value(4).isNull());
         QCOMPARE(lastWork(d), QStringLiteral("ثبت اطلاعات بستگان پرونده ") + QString::number(folder));
 
         TFamilyEditForm edit(FamilyEditInput{folder, 1});
-        QCOMPARE(static_cast<QLineEdit *>(edit.field(QStringLiteral("Name")))->text(),
-                 static_cast<QLineEdit *>(f.field(QStringLiteral("Name")))->text());
-        typeText(edit.field(QStringLiteral("Cell")), QStringLiteral("09121234567"));
+        QCOMPARE(static_cast<QLineEdit *>(edit.findChild<QWidget *>(QStringLiteral("Name")))->text(),
+                 static_cast<QLineEdit *>(f.findChild<QWidget *>(QStringLiteral("Name")))->text());
+        typeText(edit.findChild<QWidget *>(QStringLiteral("Cell")), QStringLiteral("09121234567"));
         edit.aSaveExecute();
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM PersonFamily")), 1);
         QCOMPARE(d.scalar(QStringLiteral("SELECT Cell FROM PersonFamily")).toString(), QStringLiteral("09121234567"));

@@ -264,8 +264,8 @@ private Q_SLOTS:
         if (medical) {
             d.exec(QStringLiteral("INSERT INTO MedicineState (MedicineStateId, Text) VALUES (1, 'دیابت')"));
             med = std::make_unique<TPersonMedicalForm>(PersonMedicalInput{folder, 1, -1});
-            static_cast<QComboBox *>(med->field(QStringLiteral("Person_Code")))->setCurrentIndex(0);
-            static_cast<QComboBox *>(med->field(QStringLiteral("MedicineStateId")))->setCurrentIndex(0);
+            static_cast<QComboBox *>(med->findChild<QWidget *>(QStringLiteral("Person_Code")))->setCurrentIndex(0);
+            static_cast<QComboBox *>(med->findChild<QWidget *>(QStringLiteral("MedicineStateId")))->setCurrentIndex(0);
             med->aSaveExecute();
             QCOMPARE(med->recordId(), 1);
             med->tabs()->setCurrentIndex(1);
@@ -334,7 +334,7 @@ private Q_SLOTS:
         std::function<QWidget *(const QString &)> field;
         if (kind == QLatin1String("medical")) {
             auto *medical = new TPersonMedicalForm(PersonMedicalInput{folder, 1, -1});
-            field = [medical](const QString &name) { return medical->field(name); };
+            field = [medical](const QString &name) { return medical->findChild<QWidget *>(name); };
             form.reset(medical);
         } else {
             std::unique_ptr<TNoteEditForm> note = open(kind, -1, folder, 1);
@@ -380,8 +380,8 @@ private Q_SLOTS:
         }
         d.exec(QStringLiteral("INSERT INTO MedicineState (MedicineStateId, Text) VALUES (1, 'دیابت نوع دو')"));
         TPersonMedicalForm medical(PersonMedicalInput{folder, 1, -1});
-        static_cast<QComboBox *>(medical.field(QStringLiteral("Person_Code")))->setCurrentIndex(1);
-        static_cast<QComboBox *>(medical.field(QStringLiteral("MedicineStateId")))->setCurrentIndex(0);
+        static_cast<QComboBox *>(medical.findChild<QWidget *>(QStringLiteral("Person_Code")))->setCurrentIndex(1);
+        static_cast<QComboBox *>(medical.findChild<QWidget *>(QStringLiteral("MedicineStateId")))->setCurrentIndex(0);
         medical.aSaveExecute();
         medical.tabs()->setCurrentIndex(2);
         fs.chosen = fs.makeJpeg(QStringLiteral("lab.jpg"), Qt::darkBlue);

@@ -5,18 +5,20 @@
 
 #include "casefiles/data/IncomeData.h"
 #include "casefiles/forms/CaseFileInputs.h"
-
-#include <QDialog>
-
-class QAction;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
+#include "foundation/ui/forms/RecordEditor.h"
 
 namespace casefiles {
 
-class TFamilyDaramadEditForm : public QDialog
+// The income row as the dialog shows it.
+struct IncomeShown
+{
+    std::optional<qint64> type;
+    std::optional<qint64> price;
+    QString details;
+    std::optional<qint64> effective; // 1 yes, 0 no
+};
+
+class TFamilyDaramadEditForm : public RecordEditor<IncomeShown>
 {
     Q_OBJECT
 public:
@@ -26,21 +28,17 @@ public:
     qint64 FamilyDaramadFolderId = 0;
     qint64 FamilyDaramadId = 0;
 
-    QComboBox *typeBox() const { return m_type; }
-    QLineEdit *amountEdit() const { return m_amount; }
-    QPlainTextEdit *detailsMemo() const { return m_details; }
-    QComboBox *effectiveBox() const { return m_effective; }
-    QLabel *statusLabel() const { return m_status; }
-    void aSaveExecute();
+    QComboBox *typeBox() const { return combo(&IncomeShown::type); }
+    QLineEdit *amountEdit() const { return edit(&IncomeShown::price); }
+    QPlainTextEdit *detailsMemo() const { return memo(&IncomeShown::details); }
+    QComboBox *effectiveBox() const { return combo(&IncomeShown::effective); }
+    QLabel *statusLabel() const { return status(); }
+
+protected:
+    SaveOutcome store(const IncomeShown &shown) override;
 
 private:
     Income m_income;
-    QComboBox *m_type;
-    QLineEdit *m_amount;
-    QPlainTextEdit *m_details;
-    QComboBox *m_effective;
-    QLabel *m_status;
-    QAction *m_aSave;
 };
 
 } // namespace casefiles

@@ -1,30 +1,22 @@
 #pragma once
 // TFamilyEditForm ("اطلاعات بستگان"): one relative of the household, closed after a save.
 
+#include "casefiles/data/FamilyRecords.h"
 #include "casefiles/forms/CaseFileInputs.h"
-
-#include <QDialog>
-#include <QHash>
-
-class FieldChecks;
-class QLabel;
+#include "foundation/ui/forms/RecordEditor.h"
 
 namespace casefiles {
 
-class TFamilyEditForm : public QDialog
+class TFamilyEditForm : public RecordEditor<RelativeData::Relative>
 {
+    Q_OBJECT
 public:
     explicit TFamilyEditForm(const FamilyEditInput &input, QWidget *parent = nullptr);
 
-    void aSaveExecute();
-    QWidget *field(const QString &name) const { return m_controls.value(name); }
-    QLabel *lblStatus() const { return m_status; }
+    QLabel *lblStatus() const { return status(); }
 
-private:
-    FamilyEditInput m_input;
-    QHash<QString, QWidget *> m_controls;
-    FieldChecks *m_checks = nullptr;
-    QLabel *m_status = nullptr;
+protected:
+    SaveOutcome store(const RelativeData::Relative &relative) override;
 };
 
 } // namespace casefiles

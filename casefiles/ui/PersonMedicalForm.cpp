@@ -1,25 +1,19 @@
 #include "casefiles/ui/PersonMedicalForm.h"
-#include "casefiles/forms/CaseFileScreenIds.h"
-
-#include "casefiles/data/NoteData.h"
 #include "casefiles/data/TClient.h"
-#include "casefiles/kit/FieldForm.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/kit/PictureBox.h"
-#include "casefiles/kit/RowFields.h"
-#include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/app/shared/MaximizeForm.h"
+#include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/ui/forms/FieldChecks.h"
-#include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/forms/FieldControls.h"
+#include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "foundation/ui/lib/TLibUi.h"
-#include "foundation/ui/widgets/ArabicLetters.h"
 
-#include <QComboBox>
+#include <QAction>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -27,45 +21,49 @@
 
 namespace casefiles {
 
-using FolderNewFields::Control;
-using FolderNewFields::Field;
+using MedicalData::Medical;
 
 namespace {
 
 constexpr int kLong = 4000;
 
-const QList<Field> &fields()
+const QList<EditorField<Medical>> &medicalFields()
 {
-    static const QList<Field> f{{"شخص :", "Person_Code", Control::Combo, IMEditType::AllText, "always"},
-                                {"بیماری :", "MedicineStateId", Control::Combo, IMEditType::AllText, "always"},
-                                {"تاریخ تشخیص :", "TashkhisDate", Control::Date, IMEditType::Date, ""},
-                                {"تاریخ آخرین ویزیت :", "LastVisitDate", Control::Date, IMEditType::Date, ""},
-                                {"بیمارستان :", "Bimarestan", Control::Edit, IMEditType::AllText, "", 50},
-                                {"دليل بيماري :", "SickReason", Control::Memo, IMEditType::AllText, "", kLong},
-                                {"پزشك معالج :", "Doctor", Control::Edit, IMEditType::AllText, "", 50},
-                                {"نظر پزشك :", "DoctorView", Control::Memo, IMEditType::AllText, "", kLong},
-                                {"درمان های انجام شده :", "DarmanDo", Control::Memo, IMEditType::AllText, "", kLong},
-                                {"داروهاي مصرفي :", "Daro", Control::Memo, IMEditType::AllText, "", kLong}};
-    return f;
+    using C = FieldControl;
+    using T = IMEditType;
+    using M = Medical;
+    static const QList<EditorField<M>> fields{
+        {"شخص :", "Person_Code", C::Choice, 0, T::AllText, kAlways, &M::personCode},
+        {"بیماری :", "MedicineStateId", C::Choice, 0, T::AllText, kAlways, &M::medicineStateId},
+        {"تاریخ تشخیص :", "TashkhisDate", C::Date, 0, T::Date, kNever, &M::tashkhisDate},
+        {"تاریخ آخرین ویزیت :", "LastVisitDate", C::Date, 0, T::Date, kNever, &M::lastVisitDate},
+        {"بیمارستان :", "Bimarestan", C::Edit, 50, T::AllText, kNever, &M::bimarestan},
+        {"دليل بيماري :", "SickReason", C::Memo, kLong, T::AllText, kNever, &M::sickReason},
+        {"پزشك معالج :", "Doctor", C::Edit, 50, T::AllText, kNever, &M::doctor},
+        {"نظر پزشك :", "DoctorView", C::Memo, kLong, T::AllText, kNever, &M::doctorView},
+        {"درمان های انجام شده :", "DarmanDo", C::Memo, kLong, T::AllText, kNever, &M::darmanDo},
+        {"داروهاي مصرفي :", "Daro", C::Memo, kLong, T::AllText, kNever, &M::daro},
+    };
+    return fields;
 }
-
-const NoteTable kTable{QStringLiteral("MedicineData"), QStringLiteral("MedicineDataId"),
-                       QStringLiteral("ثبت اطلاعات پزشكي پرونده"), QStringLiteral("ويرايش اطلاعات پزشكي پرونده"),
-                       QStringLiteral("Person_Code")};
 
 } // namespace
 
 TPersonMedicalForm::TPersonMedicalForm(const PersonMedicalInput &input, QWidget *parent)
-    : QDialog(parent), m_input(input)
+    : RecordEditor({.formName = screens::PersonMedical.name(),
+                    .caption = QStringLiteral("اطلاعات پزشكي "),
+                    .primaryText = QStringLiteral("شماره"),
+                    .failure = FailureShown::MessageBox,
+                    .title = QStringLiteral("اطلاعات پزشكي "),
+                    .pairsPerRow = 2},
+                   medicalFields(), parent)
 {
-    setObjectName(screens::PersonMedical.name());
-    setWindowTitle(QStringLiteral("اطلاعات پزشكي "));
-    setLayoutDirection(Qt::RightToLeft);
-    setModal(true);
+    saveAction()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    checks()->setRefusal(QStringLiteral("اطلاعات ورودي اشكال دارد،اشكالات با رنگ قرمز نمايش داده شده است"), true);
+    // The fields take the first tab; each document picture a tab of its own.
     m_tabs = new QTabWidget(this);
-    auto *page = new QWidget(m_tabs);
-    FieldForm::buildGrid(page, fields(), m_controls, 2);
-    m_tabs->addTab(page, QStringLiteral("اطلاعات پزشکی"));
+    body()->replaceWidget(fieldsPage(), m_tabs);
+    m_tabs->addTab(fieldsPage(), QStringLiteral("اطلاعات پزشکی"));
     for (int pic = 1; pic <= 5; ++pic) {
         auto *tab = new QWidget(m_tabs);
         auto *box = new PictureBox(tab);
@@ -90,61 +88,39 @@ TPersonMedicalForm::TPersonMedicalForm(const PersonMedicalInput &input, QWidget 
     }
     // Wide enough to show all six tabs, without scroll arrows hiding the last pictures.
     m_tabs->setMinimumWidth(m_tabs->tabBar()->sizeHint().width() + 16);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lblStatus"));
-    QAction *save = TLib::addScreenAction(this, QStringLiteral("aSave"), QStringLiteral("ذخيره"),
-                                          QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { aSaveExecute(); });
-    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
-                                          [this] { close(); });
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(TLib::actionButton(save, this));
-    bottom->addWidget(TLib::actionButton(back, this));
-    bottom->addWidget(m_status, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(ListKit::titleLabel(QStringLiteral("اطلاعات پزشكي "), this));
-    layout->addWidget(m_tabs, 1);
-    layout->addLayout(bottom);
 
-    m_checks = new FieldChecks(save, this);
-    RowFields::addChecks(m_checks, fields(), m_controls,
-                         {QStringLiteral("Person_Code"), QStringLiteral("MedicineStateId"), QStringLiteral("Doctor"),
-                          QStringLiteral("Bimarestan"), QStringLiteral("SickReason"), QStringLiteral("Daro"),
-                          QStringLiteral("DoctorView"), QStringLiteral("DarmanDo")});
-    m_checks->setRefusal(QStringLiteral("اطلاعات ورودي اشكال دارد،اشكالات با رنگ قرمز نمايش داده شده است"), true);
-    for (const char *date : {"TashkhisDate", "LastVisitDate"})
-        TLib::todayOnInsert(static_cast<QLineEdit *>(field(QLatin1String(date))));
-    auto *illness = static_cast<QComboBox *>(field(QStringLiteral("MedicineStateId")));
-    TPrjLib::Fill(illness, TClient::Rows(TClient::List::MedicineState));
-    illness->setCurrentIndex(-1);
-    if (m_input.PersonMedicalFolderId != 0)
-        TPrjLib::CreateFolderActiveMemembersCombo(static_cast<QComboBox *>(field(QStringLiteral("Person_Code"))),
-                                                  m_input.PersonMedicalFolderId);
-    if (m_input.PersonMedicalIsNew == 0 && m_input.PersonMedicalDataId > 0) {
-        m_id = m_input.PersonMedicalDataId;
-        RowFields::show(fields(), m_controls, NoteData::read(kTable, m_id, RowFields::columns(fields())));
+    TLib::todayOnInsert(date(&Medical::tashkhisDate));
+    TLib::todayOnInsert(date(&Medical::lastVisitDate));
+    TPrjLib::Fill(combo(&Medical::medicineStateId), TClient::Rows(TClient::List::MedicineState));
+    if (input.PersonMedicalFolderId != 0)
+        TPrjLib::CreateFolderActiveMemembersCombo(combo(&Medical::personCode), input.PersonMedicalFolderId);
+    Medical shown{.folderId = input.PersonMedicalFolderId};
+    shown.personCode = FieldControls::number(combo(&Medical::personCode)->currentData().toString());
+    if (input.PersonMedicalIsNew == 0 && input.PersonMedicalDataId > 0) {
+        shown.id = input.PersonMedicalDataId; // a row gone meanwhile keeps its key, so that the save says so
+        if (const auto stored = MedicalData::read(SQLConn(), input.PersonMedicalDataId))
+            shown = *stored;
     }
+    showRecord(shown);
     for (int pic = 1; pic <= 5; ++pic) {
-        if (m_id > 0)
-            TLib::LoadPic(kTable.table, column(pic), kTable.keyColumn, m_id, m_pics.value(pic), false);
+        if (recordId() > 0)
+            TLib::LoadPic(MedicalData::table(), column(pic), MedicalData::keyColumn(), recordId(), m_pics.value(pic),
+                          false);
     }
     TLib::installKafoYe(this);
 }
 
-void TPersonMedicalForm::aSaveExecute()
+SaveOutcome TPersonMedicalForm::store(const Medical &medical)
 {
-    if (!m_checks->passes(m_status))
-        return;
-    QVariantMap row = RowFields::read(fields(), m_controls);
-    if (m_id == -1)
-        row.insert(QStringLiteral("FolderId"), m_input.PersonMedicalFolderId);
-    const SaveOutcome out = NoteData::save(kTable, m_id, row, this, QStringLiteral("aSave"));
-    if (!out.ok()) {
-        // what was typed stays for another try
-        TLib::Message(QStringLiteral("!!!امكان ذخيره درست اطلاعات وجود ندارد") + QLatin1Char('\n') + out.errorText,
-                      IMsgType::Warning, IMsgButton::Ok);
-        return;
-    }
-    m_id = out.key;
+    return MedicalData::save(SQLConn(), medical, this);
+}
+
+void TPersonMedicalForm::saved(const SaveOutcome &outcome)
+{
+    // The dialog stays and edits the stored record from now on.
+    Medical stored = collect();
+    stored.id = outcome.key;
+    showRecord(stored);
     TLib::Message(QStringLiteral("اطلاعات با موفقیت ذخیره شد"), IMsgType::Information, IMsgButton::Ok);
 }
 
@@ -152,7 +128,7 @@ bool TPersonMedicalForm::picReady(int pic)
 {
     if (m_tabs->currentIndex() != pic)
         return false;
-    if (m_id > 0)
+    if (recordId() > 0)
         return true;
     TLib::Message(QStringLiteral("ابتدا اطلاعات را ذخیره کنید."), IMsgType::Warning, IMsgButton::Ok);
     return false;
@@ -166,12 +142,12 @@ void TPersonMedicalForm::aSelectPicExecute(int pic)
     if (picture.isNull())
         return;
     QString why;
-    if (!TLib::SavePic(picture, kTable.table, column(pic), kTable.keyColumn, m_id, false, &why)) {
+    if (!TLib::SavePic(picture, MedicalData::table(), column(pic), MedicalData::keyColumn(), recordId(), false, &why)) {
         m_pics.value(pic)->clear();
         TLib::Message(QStringLiteral("!!!ذخيره نشد"), IMsgType::Error, IMsgButton::Ok);
         return;
     }
-    TLib::LoadPic(kTable.table, column(pic), kTable.keyColumn, m_id, m_pics.value(pic), false);
+    TLib::LoadPic(MedicalData::table(), column(pic), MedicalData::keyColumn(), recordId(), m_pics.value(pic), false);
 }
 
 void TPersonMedicalForm::aDeletePicExecute(int pic)
@@ -179,19 +155,21 @@ void TPersonMedicalForm::aDeletePicExecute(int pic)
     if (!picReady(pic))
         return;
     QString why;
-    if (!TLib::SavePic(QImage(), kTable.table, column(pic), kTable.keyColumn, m_id, false, &why)) {
+    if (!TLib::SavePic(QImage(), MedicalData::table(), column(pic), MedicalData::keyColumn(), recordId(), false,
+                       &why)) {
         TLib::Message(why, IMsgType::Error, IMsgButton::Ok);
         return;
     }
     m_pics.value(pic)->clear();
-    TLib::InformationLabel(m_status, QStringLiteral("تصوير حذف شد"), TLib::clGreen, 2000);
+    TLib::showStatus(status(), TLib::Status::Deleted, QStringLiteral("تصوير حذف شد"));
 }
 
 void TPersonMedicalForm::aZoomExecute(int pic)
 {
     if (!picReady(pic))
         return;
-    TMaximizeForm viewer(MaximizeInput{kTable.table, column(pic), {{kTable.keyColumn, m_id}}}, this);
+    TMaximizeForm viewer(MaximizeInput{MedicalData::table(), column(pic), {{MedicalData::keyColumn(), recordId()}}},
+                         this);
     TLib::ShowDialog(&viewer);
 }
 

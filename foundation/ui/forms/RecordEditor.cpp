@@ -101,8 +101,10 @@ EditorBase::EditorBase(const EditorSetup &setup, const QList<FieldShape> &fields
     m_status->setObjectName(QStringLiteral("InfoLabel"));
     auto *buttons = new QHBoxLayout;
     QPushButton *saveButton = TLib::actionButton(m_aSave, this);
+    saveButton->setObjectName(QStringLiteral("btn") + setup.saveName.mid(1));
     saveButton->setAutoDefault(false);
     QPushButton *backButton = TLib::actionButton(back, this);
+    backButton->setObjectName(QStringLiteral("btn") + setup.returnName.mid(1));
     backButton->setAutoDefault(false);
     buttons->addWidget(saveButton);
     buttons->addWidget(m_status, 1);
