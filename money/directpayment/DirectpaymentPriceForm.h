@@ -5,26 +5,36 @@
 // Esc returns. A dialog that cannot be used (no head of household, no person chosen on the
 // general case file, the row gone) says why and closes as soon as it is shown.
 
+#include "foundation/ui/forms/RecordEditor.h"
 #include "money/data/DirectPaymentData.h"
 #include "money/forms/MoneyScreenIds.h"
 
-#include <QDialog>
 #include <functional>
 
-class FieldChecks;
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class TSolarDatePicker;
 namespace rpt {
 class Report;
 }
 
 namespace money {
 
-class TDirectpaymentPriceForm : public QDialog
+// What the dialog shows of a cash payment; the payee, case file and national code come with the
+// dialog's input.
+struct CashPayment
 {
+    QString date;
+    std::optional<qint64> paymentType;
+    std::optional<qint64> group; // the service group, only to choose the service
+    std::optional<qint64> service;
+    std::optional<qint64> hesab;
+    std::optional<qint64> amount;
+    QString title;
+    QString cmnt;
+};
+
+class TDirectpaymentPriceForm : public RecordEditor<CashPayment>
+{
+    Q_OBJECT
 public:
     explicit TDirectpaymentPriceForm(const DirectPaymentPriceInput &input, QWidget *parent = nullptr);
 
@@ -35,18 +45,18 @@ public:
     qint64 savedKey() const { return m_savedKey; }
     QLabel *lblFolder() const { return m_folderLabel; }
     QLabel *lblPerson() const { return m_personLabel; }
-    QLabel *status() const { return m_status; }
 
     // Tests: the receipt goes here instead of the preview.
     static void setReceiptHook(std::function<void(rpt::Report &)> hook);
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool readyToSave() override;
+    SaveOutcome store(const CashPayment &shown) override;
+    void saved(const SaveOutcome &outcome) override;
 
 private:
     void open();
-    bool save();
     void paymentTypeChanged();
     void groupChanged();
     void printReceipt(qint64 key);
@@ -56,19 +66,10 @@ private:
     DirectPaymentData::Opened m_opened;
     qint64 m_paymentId = 0; // the row the next save writes; 0 a new one
     bool m_canOpen = true;
+    bool m_another = false; // the save under way starts another payment
     qint64 m_savedKey = 0;
-    TSolarDatePicker *m_date = nullptr;
-    QComboBox *m_paymentType = nullptr;
-    QComboBox *m_group = nullptr;
-    QComboBox *m_type = nullptr;
-    QComboBox *m_hesab = nullptr;
-    QLineEdit *m_amount = nullptr;
-    QLineEdit *m_title = nullptr;
-    QPlainTextEdit *m_comment = nullptr;
     QLabel *m_folderLabel = nullptr;
     QLabel *m_personLabel = nullptr;
-    QLabel *m_status = nullptr;
-    FieldChecks *m_checks = nullptr;
 };
 
 } // namespace money

@@ -99,7 +99,7 @@ EditorBase::EditorBase(const EditorSetup &setup, const QList<FieldShape> &fields
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("InfoLabel"));
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = m_buttons = new QHBoxLayout;
     QPushButton *saveButton = TLib::actionButton(m_aSave, this);
     saveButton->setObjectName(QStringLiteral("btn") + setup.saveName.mid(1));
     saveButton->setAutoDefault(false);
@@ -132,9 +132,16 @@ bool EditorBase::required(const char *require) const
     return name == QLatin1String(kAlways) || (!name.isEmpty() && m_setup.switchOn && m_setup.switchOn(name));
 }
 
+void EditorBase::addButton(QAction *action)
+{
+    QPushButton *b = TLib::actionButton(action, this);
+    b->setAutoDefault(false);
+    m_buttons->insertWidget(m_buttons->indexOf(m_status), b);
+}
+
 void EditorBase::aSaveExecute()
 {
-    if (!m_checks->passes(m_status))
+    if (!readyToSave() || !m_checks->passes(m_status))
         return;
     SaveOutcome outcome;
     try {

@@ -34,6 +34,7 @@
 #include <variant>
 
 class FieldChecks;
+class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
@@ -118,6 +119,12 @@ protected:
     void showNumber(int index, std::optional<qint64> value);
     [[noreturn]] static void noSuchField();
 
+    // A button of the screen's own, after the save button.
+    void addButton(QAction *action);
+
+    // A refusal of the screen's own before the field checks (it tells the user itself); false
+    // stops the save with what was typed kept.
+    virtual bool readyToSave() { return true; }
     // Collects the record and stores it.
     virtual SaveOutcome storeShown() = 0;
     // After a successful save; closes the dialog unless overridden.
@@ -133,6 +140,7 @@ private:
     QWidget *m_page = nullptr;
     QVBoxLayout *m_body = nullptr;
     QLabel *m_status = nullptr;
+    QHBoxLayout *m_buttons = nullptr;
     QAction *m_aSave = nullptr;
     FieldChecks *m_checks = nullptr;
 };
