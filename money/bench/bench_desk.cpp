@@ -14,10 +14,12 @@
 #include "platform/grid/ListFetch.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 
 using namespace money;
@@ -95,17 +97,27 @@ void run(const QString &engine, int caseFiles, int perFile, qint64 payments)
     QApplication::processEvents();
     desk.edtYear()->setText(QString::number(year));
     int rows = 0;
+    // the desk's own work (members, name, state, four lists read into their grids) and then the
+    // painting of what changed, timed apart to show where an Enter's time goes
+    QList<double> works;
     const double enter = medianMs(int(folders.size()), [&](int i) {
+        QElapsedTimer w;
+        w.start();
         desk.edtFolderId()->setText(QString::number(folders.at(i)));
         QTest::keyClick(desk.edtFolderId(), Qt::Key_Return);
+        works << w.nsecsElapsed() / 1e6;
         QApplication::processEvents();
         rows += desk.remittanceGrid()->rowCount() + desk.directGrid()->rowCount() + desk.creditGrid()->rowCount();
     });
+    std::sort(works.begin(), works.end());
+    const double work = works.at(works.size() / 2);
     const double plain = medianMs(int(folders.size()), [&](int i) { bare(d, folders.at(i), year); });
     const bool met = enter < kEnterLimitMs && enter <= 2 * plain;
     std::printf("  %-50s %8.2f ms  (bare statements %.2f ms, %.1fx; limit %.0f ms and 2x): %s\n",
                 "Enter in the case-file field, everything shown", enter, plain, plain > 0 ? enter / plain : 0.0,
                 kEnterLimitMs, met ? "met" : "NOT MET");
+    std::printf("  %-50s %8.2f ms  (%.1fx the bare statements; the rest is painting)\n",
+                "  of which the desk's reading, before painting", work, plain > 0 ? work / plain : 0.0);
     std::printf("  %-50s %8.1f rows a case file on average\n", "", double(rows) / folders.size());
 
     // a cash payment as the dialog stores it: one row in one transaction
