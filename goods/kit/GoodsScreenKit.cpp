@@ -1,5 +1,7 @@
 #include "goods/kit/GoodsScreenKit.h"
 
+#include "foundation/ui/forms/FieldChecks.h"
+
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/session/AccountingLink.h"
 #include "foundation/ui/forms/ScreenActions.h"
@@ -45,6 +47,14 @@ void showSaveFailure(QLabel *status, const SaveOutcome &outcome, const QString &
         TLib::Message(outcome.errorText, IMsgType::Error, IMsgButton::Ok);
     else
         showRefused(status, outcome.errorText);
+}
+
+bool fieldsPass(FieldChecks *checks, QLabel *status)
+{
+    if (checks->passes(status))
+        return true;
+    TLib::Message(QStringLiteral("اطلاعات ورودی دارای اشکال است"), IMsgType::Information, IMsgButton::Ok);
+    return false;
 }
 
 bool askDelete()

@@ -8,6 +8,7 @@ class QAction;
 class QBoxLayout;
 class QLabel;
 class QWidget;
+class FieldChecks;
 struct SaveOutcome;
 
 namespace goods {
@@ -22,6 +23,9 @@ void showRefused(QLabel *status, const QString &text); // red, 3000 ms
 // A save that failed: the program's own refusal `refusalInBox` in the error box; any other
 // failure, already told in the error recorder's box, in red on the status line.
 void showSaveFailure(QLabel *status, const SaveOutcome &outcome, const QString &refusalInBox = {});
+// An editor's fields checked before its save: while one is red, "اطلاعات ورودی دارای اشکال است"
+// in a box and false.
+bool fieldsPass(FieldChecks *checks, QLabel *status);
 // "آیا از حذف مطمئن هستید؟" (Warning, Yes/No); true on Yes.
 bool askDelete();
 // A delete's outcome on the status line: deleted in green, refused in red.

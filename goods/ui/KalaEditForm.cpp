@@ -4,93 +4,66 @@
 
 #include "foundation/core/prj/Tfinancial.h"
 #include "foundation/ui/forms/FieldChecks.h"
-#include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
-#include "goods/data/CatalogueData.h"
 #include "goods/data/GoodsWrite.h"
 #include "goods/kit/GoodsScreenKit.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QFormLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace goods {
 
 namespace {
 
-std::optional<qint64> numberOf(const QString &text)
+using Good = CatalogueData::Good;
+
+const QList<EditorField<Good>> &goodFields()
 {
-    bool ok = false;
-    const qint64 n = TLib::PriceToString(text).toLongLong(&ok);
-    return ok ? std::optional<qint64>(n) : std::nullopt;
+    static const QList<EditorField<Good>> fields{
+        {"شماره کالا :", "edtKala_Code", FieldControl::Edit, 9, IMEditType::Number, kAlways, &Good::code},
+        {"نام کالا :", "edtText", FieldControl::Edit, 50, IMEditType::AllText, kAlways, &Good::name},
+        {"گروه کالا :", "cmbKalaGroup", FieldControl::Choice, 0, IMEditType::AllText, kAlways, &Good::group},
+        {"جزئیات :", "edtDetails", FieldControl::Edit, 100, IMEditType::AllText, kNever, &Good::details},
+        {"قیمت فروش :", "edtPrice", FieldControl::Edit, 18, IMEditType::Price, kNever, &Good::price},
+    };
+    return fields;
 }
 
 } // namespace
 
-TKalaEditForm::TKalaEditForm(const KalaEditInput &input, QWidget *parent) : QDialog(parent), m_input(input)
+TKalaEditForm::TKalaEditForm(const KalaEditInput &input, QWidget *parent)
+    : RecordEditor({.formName = screens::KalaEdit.name(),
+                    .caption = QStringLiteral("ثبت و ویرایش کالا"),
+                    .primaryText = QStringLiteral("شماره"),
+                    .failure = FailureShown::Status},
+                   goodFields(), parent),
+      m_input(input)
 {
-    setObjectName(screens::KalaEdit.name());
-    setWindowTitle(QStringLiteral("ثبت و ویرایش کالا"));
     setLayoutDirection(Qt::RightToLeft);
     TLib::installKafoYe(this);
+    QLineEdit *code = codeEdit();
+    // a code fits the column
+    checks()->addCheck(code, [code](int errors) {
+        const qint64 value = FieldControls::number(code->text()).value_or(0);
+        return value >= 1 && value <= 2147483647 ? errors
+                                                 : TLib::setFrame(code, TLib::FieldFrame::Red, errors);
+    });
+    code->installEventFilter(this);
+    connect(code, &QLineEdit::editingFinished, this, [this] {
+        if (codeTaken())
+            TLib::Message(duplicateCodeText(), IMsgType::Error, IMsgButton::Ok);
+    });
 
-    m_code = new QLineEdit(this);
-    m_code->setObjectName(QStringLiteral("edtKala_Code"));
-    m_code->setMaxLength(9);
-    TLib::attachFormatter(m_code, TLib::LiveFormat::NumberDigitsOnly);
-    m_code->installEventFilter(this);
-    m_name = new QLineEdit(this);
-    m_name->setObjectName(QStringLiteral("edtText"));
-    m_name->setMaxLength(50);
-    m_group = new QComboBox(this);
-    m_group->setObjectName(QStringLiteral("cmbKalaGroup"));
-    m_details = new QLineEdit(this);
-    m_details->setObjectName(QStringLiteral("edtDetails"));
-    m_details->setMaxLength(100);
-    m_price = new QLineEdit(this);
-    m_price->setObjectName(QStringLiteral("edtPrice"));
-    m_price->setMaxLength(24);
-    TLib::attachFormatter(m_price, TLib::LiveFormat::Price);
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("شماره کالا :"), m_code);
-    form->addRow(QStringLiteral("نام کالا :"), m_name);
-    form->addRow(QStringLiteral("گروه کالا :"), m_group);
-    form->addRow(QStringLiteral("جزئیات :"), m_details);
-    form->addRow(QStringLiteral("قیمت فروش :"), m_price);
-
-    QAction *save = TLib::addScreenAction(this, QStringLiteral("aSave"), QStringLiteral("ذخیره"), TLib::kSaveKey,
-                                          [this] { aSaveExecute(); });
-    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
-                                          [this] { reject(); });
-    m_checks = new FieldChecks(save, this);
-    m_checks->addEdit(m_code, IMEditType::Number, true, 1, 2147483647);
-    m_checks->addEdit(m_name, IMEditType::AllText, true);
-    m_checks->addCombo(m_group, true);
-    m_checks->addEdit(m_details, IMEditType::AllText, false);
-    m_checks->addEdit(m_price, IMEditType::Price, false);
-    connect(m_code, &QLineEdit::editingFinished, this, [this] { codeLeft(); });
-
-    m_status = statusLabel(this);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    addButtonRow(layout, this, {save}, back, m_status);
-
-    Tfinancial::CreateKalaGroupCombo(m_group);
+    Tfinancial::CreateKalaGroupCombo(groupCombo());
     if (m_input.KalaEditKalaCode != 0) {
-        if (const std::optional<CatalogueData::Good> g = CatalogueData::good(m_input.KalaEditKalaCode)) {
-            m_code->setText(QString::number(*g->code));
-            m_name->setText(g->name);
-            m_group->setCurrentIndex(g->group ? m_group->findData(*g->group) : -1);
-            m_details->setText(g->details);
-            m_price->setText(g->price ? TLib::StringToPrice(QString::number(*g->price)) : QString());
-        }
+        if (const std::optional<Good> g = CatalogueData::good(m_input.KalaEditKalaCode))
+            showRecord(*g);
         // Payments, remittances and orders name the good by its code.
-        m_code->setReadOnly(true);
+        code->setReadOnly(true);
     }
     resize(420, 260);
 }
@@ -98,45 +71,44 @@ TKalaEditForm::TKalaEditForm(const KalaEditInput &input, QWidget *parent) : QDia
 void TKalaEditForm::proposeCode()
 {
     if (m_input.KalaEditKalaCode == 0)
-        m_code->setText(QString::number(CatalogueData::nextGoodCode()));
+        codeEdit()->setText(QString::number(CatalogueData::nextGoodCode()));
 }
 
 bool TKalaEditForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_code) {
-        if (event->type() == QEvent::FocusIn && m_code->text().isEmpty())
+    if (watched == codeEdit()) {
+        if (event->type() == QEvent::FocusIn && codeEdit()->text().isEmpty())
             proposeCode();
         else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert)
             proposeCode();
     }
-    return QDialog::eventFilter(watched, event);
+    return RecordEditor::eventFilter(watched, event);
 }
 
-void TKalaEditForm::codeLeft()
+bool TKalaEditForm::codeTaken() const
 {
-    if (m_input.KalaEditKalaCode != 0 || m_code->text().isEmpty())
-        return;
-    if (const std::optional<qint64> code = numberOf(m_code->text()); code && CatalogueData::goodExists(*code))
+    if (m_input.KalaEditKalaCode != 0)
+        return false;
+    const std::optional<qint64> code = FieldControls::number(codeEdit()->text());
+    return code && CatalogueData::goodExists(*code);
+}
+
+bool TKalaEditForm::readyToSave()
+{
+    if (!fieldsPass(checks(), status()))
+        return false;
+    // the typed code is already a good's: said in the box, nothing stored
+    if (codeTaken()) {
         TLib::Message(duplicateCodeText(), IMsgType::Error, IMsgButton::Ok);
+        return false;
+    }
+    return true;
 }
 
-void TKalaEditForm::aSaveExecute()
+SaveOutcome TKalaEditForm::store(const Good &good)
 {
-    if (!m_checks->passes(m_status)) {
-        TLib::Message(QStringLiteral("اطلاعات ورودی دارای اشکال است"), IMsgType::Information, IMsgButton::Ok);
-        return;
-    }
-    CatalogueData::Good g{numberOf(m_code->text()), m_name->text().trimmed(),
-                          m_group->currentIndex() < 0 ? std::nullopt
-                                                      : std::optional<qint64>(m_group->currentData().toLongLong()),
-                          m_details->text().trimmed(), numberOf(m_price->text())};
-    const SaveOutcome saved =
-        m_input.KalaEditKalaCode == 0 ? CatalogueData::insertGood(g, this) : CatalogueData::updateGood(g, this);
-    if (!saved.ok()) {
-        showSaveFailure(m_status, saved, duplicateCodeText());
-        return;
-    }
-    accept();
+    return m_input.KalaEditKalaCode == 0 ? CatalogueData::insertGood(good, this)
+                                         : CatalogueData::updateGood(good, this);
 }
 
 } // namespace goods

@@ -4,105 +4,63 @@
 
 #include "foundation/core/prj/Tfinancial.h"
 #include "foundation/ui/forms/FieldChecks.h"
-#include "foundation/ui/forms/ScreenActions.h"
-#include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
-#include "goods/data/PackageData.h"
 #include "goods/kit/GoodsScreenKit.h"
 
 #include <QComboBox>
-#include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace goods {
 
 namespace {
 
-std::optional<qint64> chosen(const QComboBox *combo)
-{
-    return combo->currentIndex() < 0 ? std::nullopt : std::optional<qint64>(combo->currentData().toLongLong());
-}
+using Line = PackageData::Line;
 
-void choose(QComboBox *combo, const std::optional<qint64> &key)
+const QList<EditorField<Line>> &lineFields()
 {
-    combo->setCurrentIndex(key ? combo->findData(*key) : -1);
+    static const QList<EditorField<Line>> fields{
+        {"بسته ارزاق :", "cmbKalaListGroup", FieldControl::Choice, 0, IMEditType::AllText, kAlways, &Line::package},
+        // choosing the group fills its goods
+        {"گروه کالا :", "cmbKalaGroup", FieldControl::Choice, 0, IMEditType::AllText, kAlways, &Line::group},
+        {"نام کالا :", "cmbKala", FieldControl::Choice, 0, IMEditType::AllText, kAlways, &Line::good},
+        {"تعداد :", "edtNumber", FieldControl::Edit, 9, IMEditType::Number, kNever, &Line::count},
+    };
+    return fields;
 }
 
 } // namespace
 
-TKalaListEditForm::TKalaListEditForm(const KalaListEditInput &input, QWidget *parent) : QDialog(parent), m_input(input)
+TKalaListEditForm::TKalaListEditForm(const KalaListEditInput &input, QWidget *parent)
+    : RecordEditor({.formName = screens::KalaListEdit.name(),
+                    .caption = QStringLiteral("ثبت و ویرایش بسته ارزاق"),
+                    .primaryText = QStringLiteral("شماره"),
+                    .failure = FailureShown::Status},
+                   lineFields(), parent)
 {
-    setObjectName(screens::KalaListEdit.name());
-    setWindowTitle(QStringLiteral("ثبت و ویرایش بسته ارزاق"));
     setLayoutDirection(Qt::RightToLeft);
     TLib::installKafoYe(this);
-
-    m_package = new QComboBox(this);
-    m_package->setObjectName(QStringLiteral("cmbKalaListGroup"));
-    m_group = new QComboBox(this);
-    m_group->setObjectName(QStringLiteral("cmbKalaGroup"));
-    m_good = new QComboBox(this);
-    m_good->setObjectName(QStringLiteral("cmbKala"));
-    m_count = new QLineEdit(this);
-    m_count->setObjectName(QStringLiteral("edtNumber"));
-    m_count->setMaxLength(9);
-    TLib::attachFormatter(m_count, TLib::LiveFormat::NumberDigitsOnly);
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("بسته ارزاق :"), m_package);
-    form->addRow(QStringLiteral("گروه کالا :"), m_group);
-    form->addRow(QStringLiteral("نام کالا :"), m_good);
-    form->addRow(QStringLiteral("تعداد :"), m_count);
-
-    QAction *save = TLib::addScreenAction(this, QStringLiteral("aSave"), QStringLiteral("ذخیره"), TLib::kSaveKey,
-                                          [this] { aSaveExecute(); });
-    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
-                                          [this] { reject(); });
-    m_checks = new FieldChecks(save, this);
-    m_checks->addEdit(m_count, IMEditType::Number, false, 0, 2147483647);
-    m_checks->addCombo(m_good, true);
-    m_checks->addCombo(m_group, true);
-    m_checks->addCombo(m_package, true);
-
-    m_status = statusLabel(this);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    addButtonRow(layout, this, {save}, back, m_status);
-
-    TPrjLib::Fill(m_package, PackageData::packageRows());
-    TPrjLib::Fill(m_group, PackageData::rationGroups());
-    connect(m_group, &QComboBox::currentIndexChanged, this, [this] {
-        Tfinancial::CreateKalaCombo(m_good, m_group->currentIndex() < 0 ? QStringLiteral("-1")
-                                                                        : m_group->currentData().toString());
+    TPrjLib::Fill(packageCombo(), PackageData::packageRows());
+    TPrjLib::Fill(groupCombo(), PackageData::rationGroups());
+    connect(groupCombo(), &QComboBox::currentIndexChanged, this, [this] {
+        Tfinancial::CreateKalaCombo(goodCombo(), groupCombo()->currentIndex() < 0
+                                                     ? QStringLiteral("-1")
+                                                     : groupCombo()->currentData().toString());
     });
-    if (m_input.KalaListEditId != 0) {
-        if (const std::optional<PackageData::Line> line = PackageData::line(m_input.KalaListEditId)) {
-            choose(m_package, line->package);
-            choose(m_group, line->group);
-            choose(m_good, line->good);
-            m_count->setText(line->count ? QString::number(*line->count) : QString());
-        }
+    if (input.KalaListEditId != 0) {
+        if (const std::optional<Line> line = PackageData::line(input.KalaListEditId))
+            showRecord(*line);
     }
     resize(400, 220);
 }
 
-void TKalaListEditForm::aSaveExecute()
+bool TKalaListEditForm::readyToSave()
 {
-    if (!m_checks->passes(m_status)) {
-        TLib::Message(QStringLiteral("اطلاعات ورودی دارای اشکال است"), IMsgType::Information, IMsgButton::Ok);
-        return;
-    }
-    bool ok = false;
-    const qint64 count = m_count->text().toLongLong(&ok);
-    const PackageData::Line line{m_input.KalaListEditId, chosen(m_package), chosen(m_group), chosen(m_good),
-                                 ok ? std::optional<qint64>(count) : std::nullopt};
-    const SaveOutcome saved = PackageData::saveLine(line, this);
-    if (!saved.ok()) {
-        showSaveFailure(m_status, saved);
-        return;
-    }
-    accept();
+    return fieldsPass(checks(), status());
+}
+
+SaveOutcome TKalaListEditForm::store(const Line &line)
+{
+    return PackageData::saveLine(line, this);
 }
 
 } // namespace goods

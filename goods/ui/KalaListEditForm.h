@@ -2,37 +2,26 @@
 // The package line editor ("ثبت و ویرایش بسته ارزاق"): package, goods group of the rations shop,
 // good of that group and an optional count.
 
+#include "foundation/ui/forms/RecordEditor.h"
+#include "goods/data/PackageData.h"
 #include "goods/forms/GoodsInputs.h"
-
-#include <QDialog>
-
-class FieldChecks;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 
 namespace goods {
 
-class TKalaListEditForm : public QDialog
+class TKalaListEditForm : public RecordEditor<PackageData::Line>
 {
+    Q_OBJECT
 public:
     TKalaListEditForm(const KalaListEditInput &input, QWidget *parent = nullptr);
 
-    void aSaveExecute();
+    QComboBox *packageCombo() const { return combo(&PackageData::Line::package); }
+    QComboBox *groupCombo() const { return combo(&PackageData::Line::group); }
+    QComboBox *goodCombo() const { return combo(&PackageData::Line::good); }
+    QLineEdit *countEdit() const { return edit(&PackageData::Line::count); }
 
-    QComboBox *packageCombo() const { return m_package; }
-    QComboBox *groupCombo() const { return m_group; }
-    QComboBox *goodCombo() const { return m_good; }
-    QLineEdit *countEdit() const { return m_count; }
-
-private:
-    const KalaListEditInput m_input;
-    QComboBox *m_package = nullptr;
-    QComboBox *m_group = nullptr;
-    QComboBox *m_good = nullptr;
-    QLineEdit *m_count = nullptr;
-    QLabel *m_status = nullptr;
-    FieldChecks *m_checks = nullptr;
+protected:
+    bool readyToSave() override;
+    SaveOutcome store(const PackageData::Line &line) override;
 };
 
 } // namespace goods
