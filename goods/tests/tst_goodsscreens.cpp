@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -78,6 +79,22 @@ void leave(QWidget *field)
     if (auto *edit = qobject_cast<QLineEdit *>(field))
         Q_EMIT edit->editingFinished();
 }
+
+// A ledger-code dialog standing in for the money screens' one: keeps the codes it was opened
+// with and hands back the codes set for it, at once.
+class FakeGetHesabForm : public QDialog, public FormResult<GetHesabResult>
+{
+public:
+    explicit FakeGetHesabForm(const GetHesabInput &input, QWidget *parent = nullptr) : QDialog(parent)
+    {
+        setObjectName(screens::GetHesab.name());
+        given = input;
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+    std::optional<GetHesabResult> formResult() const override { return answer; }
+    static inline GetHesabInput given;
+    static inline GetHesabResult answer;
+};
 
 void selectKey(ListGrid *grid, const QString &field, const QVariant &key)
 {
@@ -370,6 +387,53 @@ private Q_SLOTS:
         QVERIFY(d.scalar(QStringLiteral("SELECT Price FROM Kala WHERE Kala_Code = 30")).isNull());
         QCOMPARE(d.scalar(QStringLiteral("SELECT Text FROM Kala WHERE Kala_Code = 30")).toString(),
                  TLib::toArabicLetters(QStringLiteral("چای سیاه")));
+    }
+
+    // "ثبت و ویرایش حساب": closed until a ledger-code dialog is registered; then opened with the
+    // good's codes, and the codes it hands back stored, unless its Kol is 0.
+    void ledgerCodes_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void ledgerCodes()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        addCatalogue(d);
+        d.exec(QStringLiteral("UPDATE Kala SET Kol = 1, Moien = 2, Tafsily = 3 WHERE Kala_Code = 12"));
+        FormRegistry::remove(screens::GetHesab);
+        {
+            TKalaForm form;
+            QVERIFY(!form.findChild<QAction *>(QStringLiteral("aHesab"))->isEnabled());
+        }
+        FormRegistry::addForm<FakeGetHesabForm>(screens::GetHesab);
+        auto ledger = [&d](qint64 code) {
+            QSqlQuery q = d.exec(QStringLiteral("SELECT Kol, Moien, Tafsily FROM Kala WHERE Kala_Code = ?"), {code});
+            q.next();
+            return QVariantList{q.value(0), q.value(1), q.value(2)};
+        };
+        TKalaForm form;
+        QVERIFY(form.findChild<QAction *>(QStringLiteral("aHesab"))->isEnabled());
+        selectKey(form.groupGrid(), QStringLiteral("KalaGroup_Code"), 1);
+        selectKey(form.goodsGrid(), QStringLiteral("Kala_Code"), 12);
+        FakeGetHesabForm::answer = {10, 20, 30};
+        form.aHesabExecute();
+        QCOMPARE(FakeGetHesabForm::given.GetHesabKol, 1);
+        QCOMPARE(FakeGetHesabForm::given.GetHesabMoien, 2);
+        QCOMPARE(FakeGetHesabForm::given.GetHesabTafsily, 3);
+        QCOMPARE(ledger(12), (QVariantList{10, 20, 30}));
+        QCOMPARE(form.goodsGrid()->currentValue(QStringLiteral("Hesab")).toString(), QStringLiteral("10-20-30"));
+        // a good without codes is opened with zeros; a Kol of 0 writes nothing
+        selectKey(form.goodsGrid(), QStringLiteral("Kala_Code"), 11);
+        FakeGetHesabForm::answer = {0, 5, 6};
+        form.aHesabExecute();
+        QCOMPARE(FakeGetHesabForm::given.GetHesabKol, 0);
+        QCOMPARE(FakeGetHesabForm::given.GetHesabTafsily, 0);
+        QVERIFY(ledger(11).at(0).isNull());
+        FormRegistry::remove(screens::GetHesab);
     }
 
     void barcodeLabels_data()

@@ -1,6 +1,7 @@
 #include "goods/ui/KalaForm.h"
 
 #include "foundation/app/main/FoundationScreenIds.h"
+#include "foundation/core/data/RecordSave.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -82,6 +83,19 @@ void TKalaForm::aHesabExecute()
 {
     if (m_goods->currentRow() < 0 || !FormRegistry::contains(screens::GetHesab))
         return;
+    const qint64 code = m_goods->currentValue(QStringLiteral("Kala_Code")).toLongLong();
+    auto codeOf = [this](const char *column) { return m_goods->currentValue(QLatin1String(column)).toLongLong(); };
+    const auto chosen = TLib::ShowDialog(screens::GetHesab, GetHesabInput{codeOf("Kol"), codeOf("Moien"),
+                                                                          codeOf("Tafsily")});
+    // the dialog's return gives Kol 0: nothing is written
+    if (chosen && chosen->GetHesabKol != 0) {
+        const SaveOutcome saved =
+            CatalogueData::setLedger(code, chosen->GetHesabKol, chosen->GetHesabMoien, chosen->GetHesabTafsily, this);
+        if (!saved.ok())
+            showRefused(m_status, saved.errorText);
+        else
+            showSaved(m_status);
+    }
     m_goods->Refresh();
 }
 
