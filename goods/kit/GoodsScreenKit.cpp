@@ -81,6 +81,20 @@ QLabel *statusLabel(QWidget *parent)
     return status;
 }
 
+GridColumn moneyColumn(const QString &field, const QString &caption, int width)
+{
+    GridColumn c(field, caption, width);
+    c.format = QStringLiteral("#,##0");
+    return c;
+}
+
+GridColumn stockColumn(int width)
+{
+    GridColumn c(QStringLiteral("Number"), QStringLiteral("موجودی"), width);
+    c.negativeRed = true;
+    return c;
+}
+
 QList<QWidget *> addButtonRow(QBoxLayout *layout, QWidget *parent, const QList<QAction *> &actions, QAction *back,
                               QLabel *status)
 {

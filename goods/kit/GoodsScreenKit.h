@@ -1,6 +1,8 @@
 #pragma once
 // What the goods screens share: the warehouse-mode refusal, the status texts, the delete question.
 
+#include "platform/grid/GridTypes.h"
+
 #include <QList>
 #include <QString>
 
@@ -30,6 +32,10 @@ bool fieldsPass(FieldChecks *checks, QLabel *status);
 bool askDelete();
 // A delete's outcome on the status line: deleted in green, refused in red.
 bool showDeleteOutcome(QLabel *status, const SaveOutcome &outcome);
+
+// A money column ("#,##0"), and the stock column "موجودی" (a stock below zero red, minus sign and all).
+GridColumn moneyColumn(const QString &field, const QString &caption, int width);
+GridColumn stockColumn(int width = 80);
 
 // The status line of a screen (hidden until a text is shown), in a row of buttons.
 QLabel *statusLabel(QWidget *parent);

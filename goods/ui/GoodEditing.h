@@ -1,21 +1,59 @@
 #pragma once
-// The goods commands the goods screen and a shop's goods screen share.
+// What the goods screen and a shop's goods screen share: the groups beside the goods of the
+// group chosen, and new, edit and delete of goods. Each screen names its columns and adds its own
+// commands after these three.
 
-#include <QtGlobal>
+#include "platform/grid/GridTypes.h"
+
+#include <QWidget>
 
 class ListGrid;
 class QAction;
 class QLabel;
-class QWidget;
+struct ListQuery;
 
 namespace goods {
 
-// Opens the good editor on `code` (0: a new good), then reads the list again.
-void editGood(ListGrid *goods, qint64 code, QWidget *parent);
-// Opens the editor on the good chosen in the list; nothing without one.
-void editChosenGood(ListGrid *goods, QWidget *parent);
-// Deletes the good chosen in the list: refused in warehouse mode, asked first, the outcome on the
-// status line, the list read again after a delete.
-void deleteChosenGood(ListGrid *goods, QLabel *status, QWidget *form, const QAction *deleteAction);
+class GoodsOfGroupsScreen : public QWidget
+{
+public:
+    void aNewExecute();
+    void aEditExecute();
+    void aDeleteExecute();
+
+    ListGrid *groupGrid() const { return m_groups; }
+    ListGrid *goodsGrid() const { return m_goods; }
+    QLabel *status() const { return m_status; }
+
+protected:
+    struct Setup
+    {
+        QString formName;
+        QString caption;
+        QString groupCodeCaption; // "شماره" / "کد"
+        int groupNameWidth;
+        QList<GridColumn> goods;
+        bool newNeedsGoods; // "جدید" only while the group shows goods (else: while there are groups)
+    };
+    GoodsOfGroupsScreen(const Setup &setup, QWidget *parent);
+
+    // The groups, the goods, the buttons of New, Edit, Delete then `more`, the status line and
+    // Return; the buttons in that order.
+    QList<QWidget *> layOut(const QList<QAction *> &more);
+    // Reads the groups and shows the goods of the first.
+    void start(const ListQuery &groups);
+    virtual ListQuery goodsOf(qint64 group) const = 0;
+
+    ListGrid *m_groups = nullptr;
+    ListGrid *m_goods = nullptr;
+    QLabel *m_status = nullptr;
+
+private:
+    void showGoods();
+    void editGood(qint64 code);
+
+    const bool m_newNeedsGoods;
+    QAction *m_aNew = nullptr, *m_aEdit = nullptr, *m_aDelete = nullptr, *m_back = nullptr;
+};
 
 } // namespace goods

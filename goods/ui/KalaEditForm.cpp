@@ -49,8 +49,7 @@ TKalaEditForm::TKalaEditForm(const KalaEditInput &input, QWidget *parent)
     // a code fits the column
     checks()->addCheck(code, [code](int errors) {
         const qint64 value = FieldControls::number(code->text()).value_or(0);
-        return value >= 1 && value <= 2147483647 ? errors
-                                                 : TLib::setFrame(code, TLib::FieldFrame::Red, errors);
+        return value >= 1 && value <= 2147483647 ? errors : TLib::setFrame(code, TLib::FieldFrame::Red, errors);
     });
     code->installEventFilter(this);
     connect(code, &QLineEdit::editingFinished, this, [this] {

@@ -14,60 +14,42 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace goods {
 
-TKalaGroupForm::TKalaGroupForm(QWidget *parent) : QDialog(parent)
+TKalaGroupForm::TKalaGroupForm(QWidget *parent)
+    : GoodsListDialog({.formName = screens::KalaGroup.name(),
+                       .caption = QStringLiteral("گروه کالا"),
+                       .columns = {{QStringLiteral("KalaGroup_Code"), QStringLiteral("شماره"), 70},
+                                   {QStringLiteral("KalaGroupName"), QStringLiteral("گروه کالا"), 240},
+                                   {QStringLiteral("ActiveText"), QStringLiteral("وضعیت"), 70}},
+                       .keyField = QStringLiteral("KalaGroup_Code"),
+                       .editing = true},
+                      parent)
 {
-    setObjectName(screens::KalaGroup.name());
-    setWindowTitle(QStringLiteral("گروه کالا"));
-    setLayoutDirection(Qt::RightToLeft);
-    TLib::installKafoYe(this);
-
-    m_grid = new ListGrid({{QStringLiteral("KalaGroup_Code"), QStringLiteral("شماره"), 70},
-                           {QStringLiteral("KalaGroupName"), QStringLiteral("گروه کالا"), 240},
-                           {QStringLiteral("ActiveText"), QStringLiteral("وضعیت"), 70}},
-                          QStringLiteral("KalaGroup_Code"), this);
     m_grid->setSearchPanelVisible(true);
-
-    m_code = new QLineEdit(this);
+    auto *fields = new QWidget(this);
+    m_code = new QLineEdit(fields);
     m_code->setObjectName(QStringLiteral("edtKalaGroup_Code"));
     m_code->setMaxLength(9);
     TLib::attachFormatter(m_code, TLib::LiveFormat::NumberDigitsOnly);
-    m_name = new QLineEdit(this);
+    m_name = new QLineEdit(fields);
     m_name->setObjectName(QStringLiteral("edtKalaGroupName"));
     m_name->setMaxLength(100);
-    auto *panel = new QGridLayout;
-    panel->addWidget(new QLabel(QStringLiteral("شماره :"), this), 0, 0);
+    auto *panel = new QGridLayout(fields);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->addWidget(new QLabel(QStringLiteral("شماره :"), fields), 0, 0);
     panel->addWidget(m_code, 0, 1);
-    panel->addWidget(new QLabel(QStringLiteral("گروه کالا :"), this), 1, 0);
+    panel->addWidget(new QLabel(QStringLiteral("گروه کالا :"), fields), 1, 0);
     panel->addWidget(m_name, 1, 1);
     panel->setColumnStretch(1, 1);
-
-    m_aNew = TLib::addScreenAction(this, QStringLiteral("aNew"), QStringLiteral("جدید"), TLib::kNewKey,
-                                   [this] { aNewExecute(); });
-    m_aEdit = TLib::addScreenAction(this, QStringLiteral("aEdit"), QStringLiteral("ویرایش"), TLib::kEditKey,
-                                    [this] { aEditExecute(); });
-    m_aDelete = TLib::addScreenAction(this, QStringLiteral("aDelete"), QStringLiteral("حذف"), TLib::kDeleteKey,
-                                      [this] { aDeleteExecute(); });
-    m_aSave = TLib::addScreenAction(this, QStringLiteral("aSave"), QStringLiteral("ذخیره"), TLib::kSaveKey,
-                                    [this] { aSaveExecute(); });
-    m_aCancel = TLib::addScreenAction(this, QStringLiteral("aCancel"), QStringLiteral("انصراف"), TLib::kCancelKey,
-                                      [this] { aCancelExecute(); });
-    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
-                                          [this] { reject(); });
 
     m_checks = new FieldChecks(m_aSave, this);
     m_checks->addEdit(m_code, IMEditType::Number, true, 1, 2147483647);
     m_checks->addEdit(m_name, IMEditType::AllText, true);
     connect(m_code, &QLineEdit::editingFinished, this, [this] { codeLeft(); });
 
-    m_status = statusLabel(this);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(panel);
-    addButtonRow(layout, this, {m_aNew, m_aEdit, m_aDelete, m_aSave, m_aCancel}, back, m_status);
+    layOut(fields);
 
     m_grid->Run(CatalogueData::groups());
     setMode(Mode::Browse);

@@ -3,7 +3,6 @@
 #include "goods/forms/GoodsScreenIds.h"
 
 #include "foundation/ui/forms/FieldChecks.h"
-#include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/data/PackageData.h"
@@ -12,43 +11,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace goods {
 
-TKalaListGroupForm::TKalaListGroupForm(QWidget *parent) : QDialog(parent)
+TKalaListGroupForm::TKalaListGroupForm(QWidget *parent)
+    : GoodsListDialog({.formName = screens::KalaListGroup.name(),
+                       .caption = QStringLiteral(" گروه بسته ارزاق"),
+                       .columns = {{QStringLiteral("KalaListGroupId"), QStringLiteral("کد"), 60},
+                                   {QStringLiteral("Text"), QStringLiteral("گروه بسته ارزاق"), 260}},
+                       .keyField = QStringLiteral("KalaListGroupId")},
+                      parent)
 {
-    setObjectName(screens::KalaListGroup.name());
-    setWindowTitle(QStringLiteral(" گروه بسته ارزاق"));
-    setLayoutDirection(Qt::RightToLeft);
-    TLib::installKafoYe(this);
-
-    m_grid = new ListGrid({{QStringLiteral("KalaListGroupId"), QStringLiteral("کد"), 60},
-                           {QStringLiteral("Text"), QStringLiteral("گروه بسته ارزاق"), 260}},
-                          QStringLiteral("KalaListGroupId"), this);
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("edtText"));
     m_name->setMaxLength(50);
-
-    m_aNew = TLib::addScreenAction(this, QStringLiteral("aNew"), QStringLiteral("جدید"), TLib::kNewKey,
-                                   [this] { aNewExecute(); });
-    m_aDelete = TLib::addScreenAction(this, QStringLiteral("aDelete"), QStringLiteral("حذف"), TLib::kDeleteKey,
-                                      [this] { aDeleteExecute(); });
-    m_aSave = TLib::addScreenAction(this, QStringLiteral("aSave"), QStringLiteral("ذخیره"), TLib::kSaveKey,
-                                    [this] { aSaveExecute(); });
-    m_aCancel = TLib::addScreenAction(this, QStringLiteral("aCancel"), QStringLiteral("انصراف"), TLib::kCancelKey,
-                                      [this] { aCancelExecute(); });
-    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
-                                          [this] { reject(); });
     deleteKeyRuns(m_grid->view(), m_aDelete);
     m_checks = new FieldChecks(m_aSave, this);
     m_checks->addEdit(m_name, IMEditType::TextFarsi, true);
-
-    m_status = statusLabel(this);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_grid, 1);
-    layout->addWidget(m_name);
-    m_buttons = addButtonRow(layout, this, {m_aNew, m_aDelete, m_aSave, m_aCancel}, back, m_status);
+    layOut(m_name);
 
     m_grid->Run(PackageData::packages());
     setAdding(false);

@@ -6,6 +6,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/data/CatalogueData.h"
+#include "goods/kit/GoodsScreenKit.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,13 +28,11 @@ TKalaSearchForm::TKalaSearchForm(const KalaSearchInput &, QWidget *parent) : QDi
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("edtKalaName"));
     m_name->installEventFilter(this);
-    GridColumn stock(QStringLiteral("Number"), QStringLiteral("موجودی"), 70);
-    stock.negativeRed = true;
     m_grid = new ListGrid({{QStringLiteral("Kala_Code"), QStringLiteral("کد کالا"), 70},
                            {QStringLiteral("Text"), QStringLiteral("نام کالا"), 200},
                            {QStringLiteral("KalaGroupName"), QStringLiteral("گروه کالا"), 130},
                            {QStringLiteral("Details"), QStringLiteral("جزئیات"), 150},
-                           stock},
+                           stockColumn(70)},
                           QStringLiteral("SortKey"), this, QStringLiteral("KalaGroup_Code"));
     // A short text matches most goods: their first rows show before they are counted.
     m_grid->setCountAfterRows(true);

@@ -2,14 +2,12 @@
 
 #include "goods/forms/GoodsScreenIds.h"
 
-#include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/data/ShopGoodsData.h"
 #include "goods/kit/GoodsPrints.h"
 #include "goods/kit/GoodsScreenKit.h"
-#include "goods/ui/GoodEditing.h"
 #include "platform/grid/MemoryTableModel.h"
 #include "platform/report/Report.h"
 
@@ -36,37 +34,22 @@ void TShopKalaForm::setPreview(std::function<void(rpt::Report &, QWidget *)> sho
 }
 
 TShopKalaForm::TShopKalaForm(const ShopKalaInput &input, QWidget *parent)
-    : QWidget(parent), m_shop(input.ShopKalaShopId)
+    : GoodsOfGroupsScreen(
+          {.formName = screens::ShopKala.name(),
+           .caption = QStringLiteral("کالاهای فروشگاه"),
+           .groupCodeCaption = QStringLiteral("کد"),
+           .groupNameWidth = 180,
+           .goods = {{QStringLiteral("Kala_Code"), QStringLiteral("کد کالا"), 70},
+                     {QStringLiteral("Text"), QStringLiteral("نام کالا"), 200},
+                     {QStringLiteral("Details"), QStringLiteral("جزئیات"), 160},
+                     moneyColumn(QStringLiteral("Price"), QStringLiteral("قیمت فروش"), 110),
+                     stockColumn(),
+                     moneyColumn(QStringLiteral("LastSalePrice"), QStringLiteral("آخرین قیمت خرید"), 120),
+                     {QStringLiteral("ActiveText"), QStringLiteral("وضعیت"), 70}},
+           .newNeedsGoods = true},
+          parent),
+      m_shop(input.ShopKalaShopId)
 {
-    setObjectName(screens::ShopKala.name());
-    setWindowTitle(QStringLiteral("کالاهای فروشگاه"));
-
-    m_groups = new ListGrid({{QStringLiteral("KalaGroup_Code"), QStringLiteral("کد"), 60},
-                             {QStringLiteral("KalaGroupName"), QStringLiteral("گروه کالا"), 180}},
-                            QStringLiteral("KalaGroup_Code"), this);
-    m_groups->setObjectName(QStringLiteral("GroupGrid"));
-    GridColumn price(QStringLiteral("Price"), QStringLiteral("قیمت فروش"), 110);
-    price.format = QStringLiteral("#,##0");
-    GridColumn stock(QStringLiteral("Number"), QStringLiteral("موجودی"), 80);
-    stock.negativeRed = true;
-    GridColumn lastPrice(QStringLiteral("LastSalePrice"), QStringLiteral("آخرین قیمت خرید"), 120);
-    lastPrice.format = QStringLiteral("#,##0");
-    m_goods = new ListGrid({{QStringLiteral("Kala_Code"), QStringLiteral("کد کالا"), 70},
-                            {QStringLiteral("Text"), QStringLiteral("نام کالا"), 200},
-                            {QStringLiteral("Details"), QStringLiteral("جزئیات"), 160},
-                            price,
-                            stock,
-                            lastPrice,
-                            {QStringLiteral("ActiveText"), QStringLiteral("وضعیت"), 70}},
-                           QStringLiteral("Kala_Code"), this);
-    m_goods->setObjectName(QStringLiteral("KalaGrid"));
-    m_goods->setSearchPanelVisible(true);
-    QAction *aNew = TLib::addScreenAction(this, QStringLiteral("aNew"), QStringLiteral("جدید"), TLib::kNewKey,
-                                          [this] { aNewExecute(); });
-    QAction *aEdit = TLib::addScreenAction(this, QStringLiteral("aEdit"), QStringLiteral("ویرایش"), TLib::kEditKey,
-                                           [this] { aEditExecute(); });
-    m_aDelete = TLib::addScreenAction(this, QStringLiteral("aDelete"), QStringLiteral("حذف"), TLib::kDeleteKey,
-                                      [this] { aDeleteExecute(); });
     // The recount and the goods movement need the sales and purchases: off until those exist.
     QAction *aReCount =
         TLib::addScreenAction(this, QStringLiteral("aReCount"), QStringLiteral("محاسبه مجدد موجودی"), {}, [] {});
@@ -86,13 +69,7 @@ TShopKalaForm::TShopKalaForm(const ShopKalaInput &input, QWidget *parent)
     QAction *aInOut =
         TLib::addScreenAction(this, QStringLiteral("aPrintInOut"), QStringLiteral("چاپ گردش کالا"), {}, [] {});
     TLib::setActionAvailable(aInOut, false);
-    QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name(), TLib::kReturnKey);
-    connect(m_goods, &DBGrid::rowActivated, this, [this] { aEditExecute(); });
-
-    m_status = statusLabel(this);
-    const QList<QWidget *> buttons = layOutListScreen(
-        this, m_groups, m_goods,
-        {aNew, aEdit, m_aDelete, aReCount, aBarcode, aBarcodeDesign, aNumber, aNumberDesign, aInOut}, back, m_status);
+    const QList<QWidget *> buttons = layOut({aReCount, aBarcode, aBarcodeDesign, aNumber, aNumberDesign, aInOut});
     // The unlabelled companions of the two prints open their designs.
     for (QWidget *design : {buttons.at(5), buttons.at(7)}) {
         design->setToolTip(QStringLiteral("طراحی"));
@@ -100,33 +77,14 @@ TShopKalaForm::TShopKalaForm(const ShopKalaInput &input, QWidget *parent)
     }
 
     m_labels = new MemoryTableModel(this);
-    connect(m_groups, &DBGrid::currentRowChanged, this, [this] { showGoods(); });
-    m_groups->Run(ShopGoodsData::shopGroups(m_shop));
-    showGoods();
+    start(ShopGoodsData::shopGroups(m_shop));
 }
 
 TShopKalaForm::~TShopKalaForm() = default;
 
-void TShopKalaForm::showGoods()
+ListQuery TShopKalaForm::goodsOf(qint64 group) const
 {
-    const QVariant group = m_groups->currentValue(QStringLiteral("KalaGroup_Code"));
-    m_goods->Run(ShopGoodsData::shopGoods(group.isValid() ? group.toLongLong() : -1));
-}
-
-void TShopKalaForm::aNewExecute()
-{
-    if (!refusedInWarehouseMode() && m_goods->rowCount() > 0)
-        editGood(m_goods, 0, this);
-}
-
-void TShopKalaForm::aEditExecute()
-{
-    editChosenGood(m_goods, this);
-}
-
-void TShopKalaForm::aDeleteExecute()
-{
-    deleteChosenGood(m_goods, m_status, this, m_aDelete);
+    return ShopGoodsData::shopGoods(group);
 }
 
 void TShopKalaForm::aPrintBarcodeExecute()

@@ -3,7 +3,6 @@
 #include "goods/forms/GoodsScreenIds.h"
 
 #include "foundation/core/prj/Tfinancial.h"
-#include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/data/ShopGoodsData.h"
@@ -12,42 +11,23 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace goods {
 
 TShopKalaGroupForm::TShopKalaGroupForm(const ShopKalaGroupInput &input, QWidget *parent)
-    : QDialog(parent), m_shop(input.ShopKalaGroupShopId)
+    : GoodsListDialog({.formName = screens::ShopKalaGroup.name(),
+                       .caption = QStringLiteral(" گروه کالاهای فروشگاه"),
+                       .columns = {{QStringLiteral("KalaGroup_Code"), QStringLiteral("کد"), 60},
+                                   {QStringLiteral("KalaGroupName"), QStringLiteral("گروه کالا"), 240},
+                                   {QStringLiteral("ActiveText"), QStringLiteral("وضعیت"), 70}},
+                       .keyField = QStringLiteral("KalaGroup_Code")},
+                      parent),
+      m_shop(input.ShopKalaGroupShopId)
 {
-    setObjectName(screens::ShopKalaGroup.name());
-    setWindowTitle(QStringLiteral(" گروه کالاهای فروشگاه"));
-    setLayoutDirection(Qt::RightToLeft);
-    TLib::installKafoYe(this);
-
-    m_grid = new ListGrid({{QStringLiteral("KalaGroup_Code"), QStringLiteral("کد"), 60},
-                           {QStringLiteral("KalaGroupName"), QStringLiteral("گروه کالا"), 240},
-                           {QStringLiteral("ActiveText"), QStringLiteral("وضعیت"), 70}},
-                          QStringLiteral("KalaGroup_Code"), this);
     m_group = new QComboBox(this);
     m_group->setObjectName(QStringLiteral("cmbKalaGroup"));
-
-    m_aNew = TLib::addScreenAction(this, QStringLiteral("aNew"), QStringLiteral("جدید"), TLib::kNewKey,
-                                   [this] { aNewExecute(); });
-    m_aDelete = TLib::addScreenAction(this, QStringLiteral("aDelete"), QStringLiteral("حذف"), TLib::kDeleteKey,
-                                      [this] { aDeleteExecute(); });
-    m_aSave = TLib::addScreenAction(this, QStringLiteral("aSave"), QStringLiteral("ذخیره"), TLib::kSaveKey,
-                                    [this] { aSaveExecute(); });
-    m_aCancel = TLib::addScreenAction(this, QStringLiteral("aCancel"), QStringLiteral("انصراف"), TLib::kCancelKey,
-                                      [this] { aCancelExecute(); });
-    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
-                                          [this] { reject(); });
     deleteKeyRuns(m_grid->view(), m_aDelete);
-
-    m_status = statusLabel(this);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_grid, 1);
-    layout->addWidget(m_group);
-    m_buttons = addButtonRow(layout, this, {m_aNew, m_aDelete, m_aSave, m_aCancel}, back, m_status);
+    layOut(m_group);
 
     m_grid->Run(ShopGoodsData::shopGroups(m_shop));
     setAdding(false);

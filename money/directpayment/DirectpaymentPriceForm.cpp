@@ -144,15 +144,15 @@ void TDirectpaymentPriceForm::open()
         m_in.DirectPaymentPricePersonCode = row->Person_Code;
         m_in.DirectPaymentPriceNationalCode = row->NationalCode;
         // the group before the service: choosing it fills the services
-        showRecord({.date = row->Date,
-                    .paymentType = row->PaymentTypeID,
-                    .group = Tfinancial::KhadamatTypeIDToKhadamatGroupID(QString::number(row->KhadamatTypeId))
-                                 .toLongLong(),
-                    .service = row->KhadamatTypeId,
-                    .hesab = row->HesabId,
-                    .amount = row->Amount,
-                    .title = row->DirectpaymentTitle,
-                    .cmnt = row->Cmnt});
+        showRecord(
+            {.date = row->Date,
+             .paymentType = row->PaymentTypeID,
+             .group = Tfinancial::KhadamatTypeIDToKhadamatGroupID(QString::number(row->KhadamatTypeId)).toLongLong(),
+             .service = row->KhadamatTypeId,
+             .hesab = row->HesabId,
+             .amount = row->Amount,
+             .title = row->DirectpaymentTitle,
+             .cmnt = row->Cmnt});
     } else {
         return refuse({});
     }
@@ -254,9 +254,8 @@ SaveOutcome TDirectpaymentPriceForm::store(const CashPayment &shown)
     p.Cmnt = shown.cmnt;
     p.NationalCode = m_in.DirectPaymentPriceNationalCode;
     const qint64 general = organisation().GeneralFolderId;
-    return saveInTransaction(this, QStringLiteral("پرداخت مستقیم"), [&](db::Database &d) {
-        return DirectPaymentData::save(d, p, m_opened, general);
-    });
+    return saveInTransaction(this, QStringLiteral("پرداخت مستقیم"),
+                             [&](db::Database &d) { return DirectPaymentData::save(d, p, m_opened, general); });
 }
 
 void TDirectpaymentPriceForm::saved(const SaveOutcome &outcome)

@@ -1,0 +1,53 @@
+#pragma once
+// The frame the goods list dialogs share (goods groups, a shop's groups, ration packages): the
+// list, the fields under it, the buttons New, (Edit,) Delete, Save and Cancel, the status line
+// and Return; right to left with the Arabic-letter switch. A dialog builds its fields, then
+// layOut(); the commands are its own.
+
+#include "platform/grid/GridTypes.h"
+
+#include <QDialog>
+#include <QList>
+
+class ListGrid;
+class QAction;
+class QLabel;
+
+namespace goods {
+
+class GoodsListDialog : public QDialog
+{
+public:
+    virtual void aNewExecute() = 0;
+    virtual void aEditExecute() {}
+    virtual void aSaveExecute() = 0;
+    virtual void aCancelExecute() = 0;
+    virtual void aDeleteExecute() = 0;
+
+    ListGrid *grid() const { return m_grid; }
+    QLabel *status() const { return m_status; }
+
+protected:
+    struct Setup
+    {
+        QString formName;
+        QString caption;
+        QList<GridColumn> columns;
+        QString keyField;
+        bool editing = false; // with "ویرایش" (renaming in place)
+    };
+    GoodsListDialog(const Setup &setup, QWidget *parent);
+
+    // The list, `fields` under it, the buttons; m_buttons in the order of the actions.
+    void layOut(QWidget *fields);
+
+    ListGrid *m_grid = nullptr;
+    QLabel *m_status = nullptr;
+    QAction *m_aNew = nullptr, *m_aEdit = nullptr, *m_aDelete = nullptr, *m_aSave = nullptr, *m_aCancel = nullptr;
+    QList<QWidget *> m_buttons; // New, (Edit,) Delete, Save, Cancel
+
+private:
+    QAction *m_back = nullptr;
+};
+
+} // namespace goods
