@@ -80,6 +80,51 @@ qint64 save(db::Database &database, SideKind kind, qint64 folderId, const QVaria
     return key;
 }
 
+std::optional<Side> read(db::Database &database, SideKind kind, qint64 folderId)
+{
+    const QVariantMap row = load(database, kind, folderId);
+    if (row.isEmpty())
+        return std::nullopt;
+    auto text = [&row](const char *column) { return row.value(QLatin1String(column)).toString(); };
+    auto key = [&row](const char *column) {
+        const QVariant v = row.value(QLatin1String(column));
+        return v.isNull() || v.toString().isEmpty() ? std::nullopt : std::optional<qint64>(v.toLongLong());
+    };
+    return Side{.id = row.value(keyColumn(kind)).toLongLong(),
+                .relationId = key("RelationId"),
+                .name = text("Name"),
+                .family = text("Family"),
+                .natCode = text("NatCode"),
+                .jobId = key("JobId"),
+                .tell = text("Tell"),
+                .cell = text("Cell"),
+                .addr = text("Addr"),
+                .tellJob = text("TellJob"),
+                .addrJob = text("AddrJob"),
+                .idCertNo = text("IdCertNo"),
+                .description = text("Description")};
+}
+
+qint64 save(db::Database &database, SideKind kind, qint64 folderId, const Side &s, const QString &stamp,
+            const QString &formName, const QString &actionName)
+{
+    auto text = [](const QString &t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed()); };
+    auto key = [](const std::optional<qint64> &k) { return k ? QVariant(qlonglong(*k)) : QVariant(); };
+    const QVariantMap values{{QStringLiteral("RelationId"), key(s.relationId)},
+                             {QStringLiteral("Name"), text(s.name)},
+                             {QStringLiteral("Family"), text(s.family)},
+                             {QStringLiteral("NatCode"), text(s.natCode)},
+                             {QStringLiteral("JobId"), key(s.jobId)},
+                             {QStringLiteral("Tell"), text(s.tell)},
+                             {QStringLiteral("Cell"), text(s.cell)},
+                             {QStringLiteral("Addr"), text(s.addr)},
+                             {QStringLiteral("TellJob"), text(s.tellJob)},
+                             {QStringLiteral("AddrJob"), text(s.addrJob)},
+                             {QStringLiteral("IdCertNo"), text(s.idCertNo)},
+                             {QStringLiteral("Description"), text(s.description)}};
+    return save(database, kind, folderId, values, stamp, formName, actionName);
+}
+
 } // namespace SideRecordData
 
 } // namespace casefiles

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 
 namespace db {
 class Database;
@@ -29,6 +30,29 @@ QVariantMap load(db::Database &database, SideKind kind, qint64 folderId);
 // file and is written in the same transaction, so it exists exactly when the row was stored.
 // Returns the row's key.
 qint64 save(db::Database &database, SideKind kind, qint64 folderId, const QVariantMap &values, const QString &stamp,
+            const QString &formName, const QString &actionName);
+
+// The row as its editor shows it; columns without a field (IdCertNo, Description) are kept.
+struct Side
+{
+    qint64 id = 0; // 0 while the case file has none
+    std::optional<qint64> relationId;
+    QString name;
+    QString family;
+    QString natCode;
+    std::optional<qint64> jobId;
+    QString tell;
+    QString cell;
+    QString addr;
+    QString tellJob;
+    QString addrJob;
+    QString idCertNo;
+    QString description;
+};
+// The case file's row; none when it has none.
+std::optional<Side> read(db::Database &database, SideKind kind, qint64 folderId);
+// As the column save above; empty texts are stored as no value.
+qint64 save(db::Database &database, SideKind kind, qint64 folderId, const Side &side, const QString &stamp,
             const QString &formName, const QString &actionName);
 
 // The audit texts of an insert and of a change, followed by the case-file number.

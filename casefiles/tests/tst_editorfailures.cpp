@@ -5,6 +5,7 @@
 #include "EditorFixture.h"
 #include "casefiles/ui/FamilyDaramadEditForm.h"
 #include "casefiles/ui/FamilyEditForm.h"
+#include "casefiles/ui/GhayemEditForm.h"
 #include "casefiles/ui/PersonMedicalForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "testsupport/Fixtures.h"
@@ -71,6 +72,12 @@ private Q_SLOTS:
             EditorFixture::type(*form, "Family", QStringLiteral("رضایی"));
             stored = QStringLiteral("PersonFamily");
             typed = QStringLiteral("Name");
+        } else if (editor == QLatin1String("guardian")) {
+            form = std::make_unique<TGhayemEditForm>(GhayemEditInput{folder});
+            EditorFixture::choose(*form, "cmbRelation", 1);
+            EditorFixture::type(*form, "edtFamily", QStringLiteral("صادقی"));
+            stored = QStringLiteral("Ghayem");
+            typed = QStringLiteral("edtName");
         } else {
             form = std::make_unique<TPersonMedicalForm>(PersonMedicalInput{folder, 1, -1});
             EditorFixture::choose(*form, "MedicineStateId", 1);

@@ -1,84 +1,74 @@
 #include "casefiles/ui/GhayemEditForm.h"
 #include "casefiles/data/TClient.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
-#include "casefiles/kit/FieldForm.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/app/shared/MaximizeForm.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
-#include "foundation/ui/lib/TLibCheck.h"
+#include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "foundation/ui/lib/TLibUi.h"
-#include "platform/db/Database.h"
 #include "platform/filechooser/FileChooser.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace casefiles {
 
-using namespace FolderNewFields;
+using SideRecordData::Side;
 
 namespace {
 
-const QString MsgFieldsWrong = QStringLiteral("اطلاعات ورودي اشكال دارد،اشكالات با رنگ قرمز نمايش داده شده است");
-
 // In the order the save checks them.
-const QList<Field> &fields()
+const QList<EditorField<Side>> &sideFields()
 {
-    using C = Control;
+    using C = FieldControl;
     using T = IMEditType;
-    static const QList<Field> f = {
-        {"نسبت  : *", "cmbRelation", C::Combo, T::AllText, "always"},
-        {"نام: *", "edtName", C::Edit, T::TextFarsi, "always", 50},
-        {"نام خانوادگي: *", "edtFamily", C::Edit, T::TextFarsi, "always", 100},
-        {"کد ملی :", "edtNatCode", C::Edit, T::Codemeli, "", 10},
-        {"شغل :", "cmbJob", C::Combo, T::AllText, ""},
-        {"تلفن منزل :", "edtTell", C::Edit, T::Number, "", 11},
-        {"تلفن همراه :", "edtCell", C::Edit, T::Number, "", 11},
-        {"آدرس منزل :", "edtAddr", C::Edit, T::AllText, "", 150},
-        {"تلفن محل كار :", "edtTellJob", C::Edit, T::Number, "", 11},
-        {"آدرس محل كار :", "edtAddrJob", C::Edit, T::AllText, "", 150},
+    static const QList<EditorField<Side>> fields{
+        {"نسبت  : *", "cmbRelation", C::Choice, 0, T::AllText, kAlways, &Side::relationId},
+        {"نام: *", "edtName", C::Edit, 50, T::TextFarsi, kAlways, &Side::name},
+        {"نام خانوادگي: *", "edtFamily", C::Edit, 100, T::TextFarsi, kAlways, &Side::family},
+        {"کد ملی :", "edtNatCode", C::Edit, 10, T::Codemeli, kNever, &Side::natCode},
+        {"شغل :", "cmbJob", C::Choice, 0, T::AllText, kNever, &Side::jobId},
+        {"تلفن منزل :", "edtTell", C::Edit, 11, T::Number, kNever, &Side::tell},
+        {"تلفن همراه :", "edtCell", C::Edit, 11, T::Number, kNever, &Side::cell},
+        {"آدرس منزل :", "edtAddr", C::Edit, 150, T::AllText, kNever, &Side::addr},
+        {"تلفن محل كار :", "edtTellJob", C::Edit, 11, T::Number, kNever, &Side::tellJob},
+        {"آدرس محل كار :", "edtAddrJob", C::Edit, 150, T::AllText, kNever, &Side::addrJob},
     };
-    return f;
-}
-
-// The column of a control: its object name without the three-letter prefix.
-QString columnOf(const char *name)
-{
-    return QString::fromLatin1(name).mid(3) + (QByteArray(name).startsWith("cmb") ? QStringLiteral("Id") : QString());
+    return fields;
 }
 
 const QString PicTable = QStringLiteral("Ghayem");
 const QString PicColumn = QStringLiteral("Pic");
 const QString PicKey = QStringLiteral("FolderId");
 
+EditorSetup setupOf(SideKind kind)
+{
+    const bool guardian = kind == SideKind::Guardian;
+    const QString title = guardian ? QStringLiteral("اطلاعات قیـم") : QStringLiteral("اطلاعات معرف");
+    // The dialog opens without a caption; the title tells the guardian's editor from the introducer's.
+    return {.formName = guardian ? screens::GhayemEdit.name() : screens::MoarefEdit.name(),
+            .caption = title,
+            .primaryText = QStringLiteral("پرونده"),
+            .failure = FailureShown::MessageBox,
+            .title = title,
+            .pairsPerRow = 2};
+}
+
 } // namespace
 
 TSideRecordEditForm::TSideRecordEditForm(SideKind kind, qint64 folderId, QWidget *parent)
-    : QDialog(parent), m_kind(kind), m_folderId(folderId)
+    : RecordEditor(setupOf(kind), sideFields(), parent), m_kind(kind), m_folderId(folderId)
 {
     const bool guardian = kind == SideKind::Guardian;
-    setObjectName(guardian ? screens::GhayemEdit.name() : screens::MoarefEdit.name());
-    const QString title = guardian ? QStringLiteral("اطلاعات قیـم") : QStringLiteral("اطلاعات معرف");
-    setWindowTitle(title);
-    auto *page = new QWidget(this);
-    QWidget *last = FieldForm::buildGrid(page, fields(), m_fields, 2);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lblStatus"));
-    m_aSave = TLib::addScreenAction(this, QStringLiteral("aSave"), QStringLiteral("ذخيره"), TLib::kSaveKey,
-                                    [this] { aSaveExecute(); });
-    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
-                                          [this] { reject(); });
-    auto *layout = new QVBoxLayout(this);
-    // The dialog opens without a caption; the title tells the guardian's editor from the introducer's.
-    layout->addWidget(ListKit::titleLabel(title, this));
+    checks()->setRefusal(QStringLiteral("اطلاعات ورودي اشكال دارد،اشكالات با رنگ قرمز نمايش داده شده است"), true);
     if (guardian) {
         m_picture = new QLabel(this);
         m_picture->setObjectName(QStringLiteral("imgPic"));
@@ -87,52 +77,35 @@ TSideRecordEditForm::TSideRecordEditForm(SideKind kind, qint64 folderId, QWidget
         m_picture->setFrameShape(QFrame::Box);
         m_picture->setCursor(Qt::PointingHandCursor);
         m_picture->installEventFilter(this);
-        QAction *load = TLib::addScreenAction(this, QStringLiteral("aLoadPic"), QStringLiteral("انتخاب تصوير"), {},
-                                              [this] { aLoadPicExecute(); });
-        QAction *clear = TLib::addScreenAction(this, QStringLiteral("aClearPic"), QStringLiteral("حذف تصوير"), {},
-                                               [this] { aClearPicExecute(); });
-        auto *top = new QHBoxLayout;
-        top->addWidget(page, 1);
         auto *pictureColumn = new QVBoxLayout;
         pictureColumn->addWidget(m_picture);
-        pictureColumn->addLayout(FieldForm::buttonRow(this, new QLabel(this), {load, clear}, last));
+        auto *buttons = new QHBoxLayout;
+        const QList<QAction *> actions{
+            TLib::addScreenAction(this, QStringLiteral("aLoadPic"), QStringLiteral("انتخاب تصوير"), {},
+                                  [this] { aLoadPicExecute(); }),
+            TLib::addScreenAction(this, QStringLiteral("aClearPic"), QStringLiteral("حذف تصوير"), {},
+                                  [this] { aClearPicExecute(); })};
+        for (QAction *a : actions) {
+            QPushButton *b = TLib::actionButton(a, this);
+            b->setObjectName(QStringLiteral("btn") + a->objectName().mid(1));
+            b->setAutoDefault(false);
+            buttons->addWidget(b);
+        }
+        pictureColumn->addLayout(buttons);
         pictureColumn->addStretch(1);
+        auto *top = new QHBoxLayout;
+        body()->removeWidget(fieldsPage());
+        top->addWidget(fieldsPage(), 1);
         top->addLayout(pictureColumn);
-        layout->addLayout(top, 1);
-    } else {
-        layout->addWidget(page, 1);
+        body()->addLayout(top, 1);
     }
-    layout->addLayout(FieldForm::buttonRow(this, m_status, {m_aSave, back}, last));
-
-    TClient::CreateRelationCombo(combo("cmbRelation"));
-    TClient::CreateJobCombo(combo("cmbJob"));
-    m_checks = new FieldChecks(m_aSave, this);
-    m_checks->setRefusal(MsgFieldsWrong, true);
-    for (const Field &f : fields()) {
-        QWidget *w = field(QLatin1String(f.name));
-        const bool req = QByteArray(f.require) == "always";
-        if (f.control == Control::Combo)
-            m_checks->addCombo(static_cast<QComboBox *>(w), req);
-        else
-            m_checks->addEdit(w, f.type, req);
-    }
-    showRow();
+    TClient::CreateRelationCombo(combo(&Side::relationId));
+    TClient::CreateJobCombo(combo(&Side::jobId));
+    showRecord(SideRecordData::read(SQLConn(), m_kind, m_folderId).value_or(Side{}));
     showPicture();
     setMinimumWidth(guardian ? 720 : 560);
     if (!guardian)
         TLib::installKafoYe(this);
-}
-
-void TSideRecordEditForm::showRow()
-{
-    m_row = SideRecordData::load(SQLConn(), m_kind, m_folderId);
-    for (const Field &f : fields()) {
-        const QVariant v = m_row.value(columnOf(f.name));
-        if (f.control == Control::Combo)
-            FieldForm::selectKey(combo(f.name), v);
-        else
-            qobject_cast<QLineEdit *>(field(QLatin1String(f.name)))->setText(v.toString());
-    }
 }
 
 void TSideRecordEditForm::showPicture()
@@ -141,39 +114,27 @@ void TSideRecordEditForm::showPicture()
         TLib::LoadPic(PicTable, PicColumn, PicKey, m_folderId, m_picture, false);
 }
 
-void TSideRecordEditForm::aSaveExecute()
+SaveOutcome TSideRecordEditForm::store(const Side &side)
 {
-    if (!m_checks->passes(m_status))
-        return;
-    QVariantMap values = m_row; // columns this editor does not show keep their values
-    for (const Field &f : fields()) {
-        QWidget *w = field(QLatin1String(f.name));
-        if (f.control == Control::Combo)
-            values.insert(columnOf(f.name), FieldForm::choice(static_cast<QComboBox *>(w)));
-        else if (f.type == IMEditType::Number || f.type == IMEditType::Codemeli)
-            values.insert(columnOf(f.name),
-                          FieldForm::textValue(FieldForm::digits(qobject_cast<QLineEdit *>(w)->text())));
-        else
-            values.insert(columnOf(f.name), FieldForm::textValue(qobject_cast<QLineEdit *>(w)->text()));
-    }
-    try {
-        const qint64 key = SideRecordData::save(SQLConn(), m_kind, m_folderId, values, TLib::UserInfo(), objectName(),
-                                                m_aSave->objectName());
-        m_row = values;
-        m_row.insert(SideRecordData::keyColumn(m_kind), key);
-    } catch (const std::exception &e) {
-        // Nothing was stored; what was typed stays for another try.
-        TLib::ErrorRecorder(e);
-        return;
-    }
-    TLib::InformationLabel(m_status, ListKit::kSaved, TLib::clGreen, 2000);
+    const qint64 key = SideRecordData::save(SQLConn(), m_kind, m_folderId, side, TLib::UserInfo(), objectName(),
+                                            saveAction()->objectName());
+    return {key, {}, {}};
+}
+
+void TSideRecordEditForm::saved(const SaveOutcome &outcome)
+{
+    // The dialog stays; the stored row is edited from now on.
+    Side stored = collect();
+    stored.id = outcome.key;
+    showRecord(stored);
+    TLib::showStatus(status(), TLib::Status::Saved);
 }
 
 void TSideRecordEditForm::aLoadPicExecute()
 {
     if (!m_picture)
         return;
-    if (m_row.value(SideRecordData::keyColumn(m_kind)).toLongLong() <= 0) {
+    if (shown().id <= 0) {
         TLib::Message(QStringLiteral("ابتدا بايد اطلاعات ذخيره شود"), IMsgType::Information, IMsgButton::Ok);
         return;
     }
@@ -183,7 +144,7 @@ void TSideRecordEditForm::aLoadPicExecute()
     const QImage image(file);
     QString error;
     if (image.isNull() || !TLib::SavePic(image, PicTable, PicColumn, PicKey, m_folderId, false, &error)) {
-        TLib::ErrorRecorder(std::runtime_error((image.isNull() ? file : error).toStdString()));
+        reportFailure(failureOf(std::runtime_error((image.isNull() ? file : error).toStdString())));
         return;
     }
     showPicture();
@@ -191,14 +152,14 @@ void TSideRecordEditForm::aLoadPicExecute()
 
 void TSideRecordEditForm::aClearPicExecute()
 {
-    if (!m_picture || m_row.value(SideRecordData::keyColumn(m_kind)).toLongLong() <= 0)
+    if (!m_picture || shown().id <= 0)
         return;
     if (!TLib::Message(ListKit::kAskDelete, IMsgType::Warning, IMsgButton::YesNo))
         return;
     // The stored file and the column go together, so the picture does not come back.
     QString error;
     if (!TLib::SavePic(QImage(), PicTable, PicColumn, PicKey, m_folderId, false, &error))
-        TLib::ErrorRecorder(std::runtime_error(error.toStdString()));
+        reportFailure(failureOf(std::runtime_error(error.toStdString())));
     showPicture();
 }
 
@@ -209,12 +170,7 @@ bool TSideRecordEditForm::eventFilter(QObject *watched, QEvent *event)
         TLib::ShowDialog(&viewer, false);
         return true;
     }
-    return QDialog::eventFilter(watched, event);
-}
-
-QComboBox *TSideRecordEditForm::combo(const char *name) const
-{
-    return static_cast<QComboBox *>(m_fields.value(QLatin1String(name)));
+    return RecordEditor::eventFilter(watched, event);
 }
 
 TGhayemEditForm::TGhayemEditForm(const GhayemEditInput &input, QWidget *parent)

@@ -7,46 +7,31 @@
 
 #include "casefiles/data/SideRecordData.h"
 #include "casefiles/forms/CaseFileInputs.h"
-
-#include <QDialog>
-#include <QHash>
-#include <QVariantMap>
-
-class FieldChecks;
-class QAction;
-class QComboBox;
-class QLabel;
+#include "foundation/ui/forms/RecordEditor.h"
 
 namespace casefiles {
 
-class TSideRecordEditForm : public QDialog
+class TSideRecordEditForm : public RecordEditor<SideRecordData::Side>
 {
     Q_OBJECT
 public:
-    QWidget *field(const QString &name) const { return m_fields.value(name); }
-    QLabel *statusLabel() const { return m_status; }
+    QLabel *statusLabel() const { return status(); }
     QLabel *picture() const { return m_picture; } // nullptr for the introducer
-    void aSaveExecute();
     void aLoadPicExecute();
     void aClearPicExecute();
 
 protected:
     TSideRecordEditForm(SideKind kind, qint64 folderId, QWidget *parent);
     bool eventFilter(QObject *watched, QEvent *event) override;
+    SaveOutcome store(const SideRecordData::Side &side) override;
+    void saved(const SaveOutcome &outcome) override;
 
 private:
-    void showRow();
     void showPicture();
-    QComboBox *combo(const char *name) const;
 
     SideKind m_kind;
     qint64 m_folderId;
-    QVariantMap m_row; // as stored; empty until the first save
-    QHash<QString, QWidget *> m_fields;
-    QLabel *m_status = nullptr;
     QLabel *m_picture = nullptr;
-    QAction *m_aSave = nullptr;
-    FieldChecks *m_checks = nullptr;
 };
 
 class TGhayemEditForm : public TSideRecordEditForm
