@@ -212,18 +212,6 @@ QPlainTextEdit *Controls::memo(const char *name) const
     return static_cast<QPlainTextEdit *>(m_fields.value(QLatin1String(name)));
 }
 
-void showSaveFailure(const std::exception &e, IMsgType type, const QString &duplicateText)
-{
-    const auto *dbError = dynamic_cast<const db::DbError *>(&e);
-    QString text = dbError ? dbError->text() : QString::fromUtf8(e.what());
-    // The driver's text is English; a DbError without a native code carries the program's own.
-    if (dbError && !dbError->nativeCode().isEmpty()) {
-        const bool duplicate = dbError->kind() == db::ErrorKind::UniqueViolation && !duplicateText.isEmpty();
-        text = (duplicate ? duplicateText : TLib::saveImpossibleText()) + QStringLiteral("\n\n") + text;
-    }
-    TLib::Message(text, type, IMsgButton::Ok);
-}
-
 QString digits(const QString &text)
 {
     return TLib::latinDigits(text.trimmed());

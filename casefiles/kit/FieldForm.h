@@ -10,7 +10,6 @@
 #include <QList>
 #include <QPair>
 #include <QVariant>
-#include <exception>
 
 class QAction;
 class QComboBox;
@@ -47,11 +46,6 @@ TSolarDatePicker *datePicker(QWidget *parent, const QString &name = {});
 
 // Enter in `field` moves on to the next field, as Tab does.
 void enterMovesOn(QWidget *field);
-
-// A save that stored nothing: the failure's own text in the message box; the form keeps what
-// was typed. A refusal of the database itself is led by a Persian sentence (`duplicateText` for
-// a duplicate key, when given), its own words following as detail.
-void showSaveFailure(const std::exception &error, IMsgType type, const QString &duplicateText = QString());
 
 // `panel` inside a frameless scroll area as wide as the panel and asking for no height of its own:
 // a tall part of a tab then scrolls by itself, and the tab's lists and buttons stay in view.

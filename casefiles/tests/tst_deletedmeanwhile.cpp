@@ -155,6 +155,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, engine);
         EditorFixture fx(engine);
+        TLib::installUiHooks(); // the error box as the program shows it
         const RequestWorld w = seedRequestWorld(fx.db());
         TPersonEditForm form(PersonEditInput{w.folderA, w.childA});
         EditorFixture::show(form);

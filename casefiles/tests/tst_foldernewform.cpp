@@ -5,15 +5,18 @@
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/app/main/FoundationScreens.h"
 #include "foundation/app/main/MainForm.h"
+#include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "testsupport/Fixtures.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 
 namespace casefiles {
@@ -121,6 +124,7 @@ private Q_SLOTS:
     void cleanup()
     {
         TLib::setMessageHook({});
+        TLib::setErrorDisplayHook({});
         InvalidDateMessage::resetHandler();
         FormRegistry::remove(QStringLiteral("ClientFolderForm"));
     }
@@ -471,6 +475,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, engine);
         FolderNewFixture fx(engine);
+        TLib::installUiHooks(); // the error box as the program shows it
+        QTemporaryDir logs;
+        TLib::setErrorLogFolder(logs.path());
         auto form = fx.openForm();
         typeHousehold(*form);
         Fixtures::Household h;
@@ -483,8 +490,11 @@ private Q_SLOTS:
         QCOMPARE(fx.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Person")).toInt(), 0);
         QCOMPARE(fx.events.size(), 2); // the number warning, then the store's refusal
         QCOMPARE(fx.events.first(), QStringLiteral("message: شماره پرونده وارد شده تکراری است"));
-        QVERIFY2(fx.events.last().startsWith(QStringLiteral("message: شماره پرونده وارد شده تکراری است\n\n")),
+        QVERIFY2(fx.events.last().startsWith(QStringLiteral("message: شماره پرونده وارد شده تکراری است.\n\n")),
                  qPrintable(fx.events.last()));
+        QFile log(logs.filePath(QStringLiteral("Error.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("/FolderNewForm/")));
     }
 
     void keysAndCascades()

@@ -266,7 +266,7 @@ void TFolderEditForm::aSaveExecute()
         FolderEditData::save(SQLConn(), FolderEditFolderId, collect(), combo("cmbMainPerson")->currentText(),
                              objectName(), m_aSave->objectName());
     } catch (const std::exception &e) {
-        showSaveFailure(e, IMsgType::Warning);
+        TLib::showError(TLib::recordError(e, this, QStringLiteral("شماره پرونده")));
         return;
     }
     accept();

@@ -45,7 +45,6 @@ using FieldForm::addChoices;
 using FieldForm::choice;
 using FieldForm::digits;
 using FieldForm::numberValue;
-using FieldForm::showSaveFailure;
 using FieldForm::textValue;
 
 TFolderNewForm::TFolderNewForm(const FolderNewInput &, QWidget *parent) : QDialog(parent)
@@ -391,7 +390,7 @@ void TFolderNewForm::aSaveExecute()
     try {
         FolderData(SQLConn()).insertNew(file, objectName(), m_aSave->objectName());
     } catch (const std::exception &e) {
-        showSaveFailure(e, IMsgType::Warning, QStringLiteral("شماره پرونده وارد شده تکراری است"));
+        TLib::showError(TLib::recordError(e, this, QStringLiteral("شماره پرونده")));
         return;
     }
     NewFolderId = file.folder.value(QStringLiteral("FolderId")).toLongLong();

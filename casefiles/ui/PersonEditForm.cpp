@@ -349,7 +349,7 @@ void TPersonEditForm::aSaveExecute()
     try {
         PersonEditPersonCode = PersonData::save(SQLConn(), s);
     } catch (const std::exception &e) {
-        showSaveFailure(e, IMsgType::Error);
+        TLib::showError(TLib::recordError(e, this, QStringLiteral("شماره")));
         return;
     }
     accept();
