@@ -18,6 +18,7 @@
 #include "money/forms/MoneyInputs.h"
 #include "money/forms/MoneyScreenIds.h"
 #include "money/kit/PaymentReceipts.h"
+#include "platform/bidi/Bidi.h"
 #include "platform/db/Database.h"
 #include "platform/report/Report.h"
 
@@ -121,8 +122,12 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         const QString field = m_grid->fieldOf(index.column());
         for (const GridColumn &c : m_grid->columns())
-            if (c.field == field)
+            if (c.field == field) {
                 option->displayAlignment = c.alignment;
+                // amounts keep their separators, as in the other grids
+                if (!c.format.isEmpty() && !option->text.isEmpty())
+                    option->text = Bidi::ltr(formatGridValue(index.data(Qt::EditRole), c.format));
+            }
         const bool open = m_grid->value(index.row(), QStringLiteral("RemainAmount")).toLongLong() != 0;
         const QColor text = open ? Look::kGreen : Look::kRed;
         option->palette.setColor(QPalette::Text, text);
