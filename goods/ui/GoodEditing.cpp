@@ -22,6 +22,8 @@ GoodsOfGroupsScreen::GoodsOfGroupsScreen(const Setup &setup, QWidget *parent)
                              {QStringLiteral("KalaGroupName"), QStringLiteral("گروه کالا"), setup.groupNameWidth}},
                             QStringLiteral("KalaGroup_Code"), this);
     m_groups->setObjectName(QStringLiteral("GroupGrid"));
+    // the group names stay in sight beside the wider goods list (room for row numbers and a scroll bar)
+    m_groups->setMinimumWidth(60 + setup.groupNameWidth + 70);
     m_goods = new ListGrid(setup.goods, QStringLiteral("Kala_Code"), this);
     m_goods->setObjectName(QStringLiteral("KalaGrid"));
     m_goods->setSearchPanelVisible(true);
