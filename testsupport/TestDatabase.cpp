@@ -113,6 +113,10 @@ void copyPostgres(const QString &from, const QString &to)
 
 } // namespace
 
+// Every hash a test process makes (fixtures, the template's first user, the screens under test)
+// is made at libsodium's cheapest cost: the slow hash is the program's, not the tests'.
+[[maybe_unused]] const bool kCheapHashes = (Passwords::useCheapestCostForTests(), true);
+
 TestDatabase::TestDatabase(const QString &engine, bool installAsProgram)
 {
     try {

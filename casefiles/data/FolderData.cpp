@@ -23,6 +23,21 @@ QString outside(const QString &column)
 
 const QString NoRows = QStringLiteral(" WHERE 1 = 0");
 
+// Duplicates are compared as the searches compare: on the folded twins, with the typed text
+// folded alike, so a name pasted with Persian yeh and keheh finds one stored with the Arabic
+// letters. A zero-width non-joiner is dropped on both sides: "علی‌رضا" and "علیرضا" are one name.
+const QChar Zwnj(0x200C);
+
+QString dupColumn(const QString &column)
+{
+    return QStringLiteral("REPLACE(COALESCE(%1, ''), '%2', '')").arg(db::foldedName(column), Zwnj);
+}
+
+QString dupPattern(const QString &typed)
+{
+    return db::likeContains(db::foldText(typed).remove(Zwnj));
+}
+
 } // namespace
 
 qint64 FolderData::nextFolderId()
@@ -45,10 +60,11 @@ qint64 FolderData::folderOfNationalCode(const QString &natCode)
 bool FolderData::nameElsewhere(const QString &name, const QString &family, qint64 ownFolder)
 {
     return m_db
-        .scalar(QStringLiteral("SELECT 1 FROM Person WHERE Family LIKE ?") + db::likeEscape() +
-                    QStringLiteral(" AND Name LIKE ?") + db::likeEscape() + outside(QStringLiteral("FolderId")) +
-                    QStringLiteral(" LIMIT 1"),
-                {db::likeContains(family), db::likeContains(name), ownFolder})
+        .scalar(QStringLiteral("SELECT 1 FROM Person WHERE ") + dupColumn(QStringLiteral("Family")) +
+                    QStringLiteral(" LIKE ?") + db::likeEscape() + QStringLiteral(" AND ") +
+                    dupColumn(QStringLiteral("Name")) + QStringLiteral(" LIKE ?") + db::likeEscape() +
+                    outside(QStringLiteral("FolderId")) + QStringLiteral(" LIMIT 1"),
+                {dupPattern(family), dupPattern(name), ownFolder})
         .isValid();
 }
 
@@ -81,13 +97,14 @@ ListQuery containsList(const QString &select, const QString &key, const QStringL
     if (text.isEmpty() || mode < 0 || mode > modeColumns.size()) {
         q.sql += NoRows;
     } else if (mode == 0) {
-        q.sql += QStringLiteral(" WHERE Family LIKE :text") + db::likeEscape() +
-                 QStringLiteral(" AND Name LIKE :name") + db::likeEscape();
-        q.params = {{QStringLiteral(":text"), db::likeContains(text)},
-                    {QStringLiteral(":name"), db::likeContains(name)}};
+        q.sql += QStringLiteral(" WHERE ") + dupColumn(QStringLiteral("Family")) + QStringLiteral(" LIKE :text") +
+                 db::likeEscape() + QStringLiteral(" AND ") + dupColumn(QStringLiteral("Name")) +
+                 QStringLiteral(" LIKE :name") + db::likeEscape();
+        q.params = {{QStringLiteral(":text"), dupPattern(text)}, {QStringLiteral(":name"), dupPattern(name)}};
     } else {
-        q.sql += QStringLiteral(" WHERE %1 LIKE :text").arg(modeColumns.at(mode - 1)) + db::likeEscape();
-        q.params = {{QStringLiteral(":text"), db::likeContains(text)}};
+        q.sql += QStringLiteral(" WHERE ") + dupColumn(modeColumns.at(mode - 1)) + QStringLiteral(" LIKE :text") +
+                 db::likeEscape();
+        q.params = {{QStringLiteral(":text"), dupPattern(text)}};
     }
     return q;
 }

@@ -224,6 +224,62 @@ private Q_SLOTS:
         QVERIFY(!data.homeTelElsewhere(QStringLiteral("0215555"), 0));
     }
 
+    // Names pasted with the Persian letters, stored with the Arabic ones (or the other way),
+    // or with and without a zero-width non-joiner, are the same name to every duplicate check.
+    void duplicatesFoldLetters_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("found");
+        const QString zwnj(QChar(0x200C));
+        const struct
+        {
+            const char *tag;
+            QString stored, typed;
+            bool found;
+        } cases[] = {
+            {"yeh typed, Arabic yeh stored", QStringLiteral("كريمي"), QStringLiteral("کریمی"), true},
+            {"Arabic yeh typed, yeh stored", QStringLiteral("کریمی"), QStringLiteral("كريمي"), true},
+            {"keheh typed, Arabic kaf stored", QStringLiteral("كاظمي"), QStringLiteral("کاظمی"), true},
+            {"joiner typed, none stored", QStringLiteral("حسن‌زاده").remove(zwnj),
+             QStringLiteral("حسن‌زاده"), true},
+            {"none typed, joiner stored", QStringLiteral("حسن‌زاده"), QStringLiteral("حسنزاده"), true},
+            {"another name", QStringLiteral("كريمي"), QStringLiteral("کاظمی"), false},
+        };
+        for (const QString &engine : TestEngines::availableEngines())
+            for (const auto &c : cases)
+                QTest::addRow("%s %s", qPrintable(engine), c.tag) << engine << c.stored << c.typed << c.found;
+    }
+    void duplicatesFoldLetters()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, found);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        Fixtures::Household h;
+        h.folderId = 60;
+        h.extra = {{QStringLiteral("Name"), QStringLiteral("علي")}, {QStringLiteral("Family"), stored}};
+        Fixtures::addHousehold(d, h);
+        Fixtures::PersonSpec p;
+        p.name = QStringLiteral("علي");
+        p.family = stored;
+        Fixtures::addPerson(d, 60, p);
+
+        const QString name = QStringLiteral("علی");
+        QCOMPARE(FolderData(d).nameElsewhere(name, typed, 0), found);
+        for (const ListQuery &lq : {FolderData::sameFolders(0, typed, name), FolderData::samePersons(0, typed, name)}) {
+            QString sql = lq.sql;
+            sql.replace(QStringLiteral(":text"), QStringLiteral("?"))
+                .replace(QStringLiteral(":name"), QStringLiteral("?"));
+            QCOMPARE(d.scalar(sql, {lq.params.value(QStringLiteral(":text")), lq.params.value(QStringLiteral(":name"))})
+                         .isValid(),
+                     found);
+        }
+    }
+
     void sameLists_data()
     {
         TestDatabase::addEngineColumn();

@@ -139,8 +139,9 @@ private Q_SLOTS:
             QStringList presses;
             const char *stored;
         } cases[] = {
-            {"screen without row is denied", {"S"}, "S=0 S2=- Q=- A1=0 A2=- A3=1 A3a=0 P=- B1=0"},
-            {"screen denied then allowed", {"S", "S"}, "S=1 S2=- Q=- A1=1 A2=- A3=1 A3a=1 P=- B1=1"},
+            {"screen without row is denied", {"S"}, "S=0 S2=- Q=- A1=0 A2=0 A3=1 A3a=0 P=- B1=0"},
+            // A securable action without a row is opened with its screen, as a new group needs.
+            {"screen denied then allowed", {"S", "S"}, "S=1 S2=- Q=- A1=1 A2=1 A3=1 A3a=1 P=- B1=1"},
             {"action without row is allowed", {"A2"}, "S=- S2=- Q=- A1=1 A2=1 A3=1 A3a=1 P=- B1=1"},
             {"action with row flips", {"A1"}, "S=- S2=- Q=- A1=0 A2=- A3=1 A3a=1 P=- B1=1"},
             {"parent action leaves its sub-actions", {"A3"}, "S=- S2=- Q=- A1=1 A2=- A3=0 A3a=1 P=- B1=1"},
@@ -201,7 +202,7 @@ private Q_SLOTS:
         // The same flip without the failing row stores the screen, its actions and one audit row.
         d.exec(QStringLiteral("DELETE FROM SecurityAction WHERE ActionId = ") + b1);
         QVERIFY(t.flip(fam.node(t, QStringLiteral("S"))));
-        QCOMPARE(fam.stored(d), QStringLiteral("S=0 S2=- Q=- A1=0 A2=- A3=1 A3a=0 P=- B1=-"));
+        QCOMPARE(fam.stored(d), QStringLiteral("S=0 S2=- Q=- A1=0 A2=0 A3=1 A3a=0 P=- B1=0"));
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toInt(), 1);
         session().clearUser();
     }

@@ -223,6 +223,22 @@ private Q_SLOTS:
         QCOMPARE(UsersData::proposedGroupId(), 5);
     }
 
+    // The tests hash cheaply; a password the program saves carries its own interactive cost.
+    void programKeepsItsOwnHashCost()
+    {
+        TestDatabase tdb;
+        addGroup(tdb.db(), 1);
+        QVERIFY(Passwords::hashPassword(QStringLiteral("pw")).contains(QStringLiteral("$m=8,t=1,")));
+        Passwords::useCheapestCostForTests(false);
+        const Refusal saved = UsersData::saveUser(someUser(2, QStringLiteral("sara")), QStringLiteral("pw"), 0);
+        Passwords::useCheapestCostForTests(true);
+        QCOMPARE(saved, Refusal::None);
+        const QString stored =
+            tdb.db().scalar(QStringLiteral("SELECT Password FROM Users WHERE UserId = 2")).toString();
+        QVERIFY2(stored.startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$")), qPrintable(stored));
+        QVERIFY(Passwords::verifyPassword(stored, QStringLiteral("pw")));
+    }
+
     void passwordIsStoredAsHashAndLoginTakesTheNewOne_data()
     {
         TestDatabase::addEngineColumn();

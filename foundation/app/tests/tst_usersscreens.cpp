@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -435,6 +436,35 @@ private Q_SLOTS:
                 .node(itemCaptioned(tree, QStringLiteral("لیست کاربران"))->data(0, TPermissionForm::NodeRole).toInt())
                 .mark,
             PermissionTree::Mark::ScreenAllowed);
+
+        // Enter on "فرم اصلی" twice (denied, then allowed) opens every action below it for the
+        // group: each shows allowed and a tree read afresh shows the same.
+        QTreeWidgetItem *mainForm = itemCaptioned(tree, QStringLiteral("فرم اصلی"));
+        QVERIFY(mainForm);
+        tree->setFocus();
+        tree->setCurrentItem(mainForm);
+        QTest::keyClick(tree, Qt::Key_Return);
+        QTest::keyClick(tree, Qt::Key_Return);
+        const PermissionTree &shown = form->permissionTree();
+        const int mainNode = mainForm->data(0, TPermissionForm::NodeRole).toInt();
+        QCOMPARE(shown.node(mainNode).mark, PermissionTree::Mark::ScreenAllowed);
+        const QList<qint64> below = shown.carryDownActions(mainNode);
+        QVERIFY(below.size() > 20);
+        const PermissionTree afresh(UsersData::permissionRows(6), 6);
+        for (qint64 action : below) {
+            const int node = shown.findNode(PermissionTree::Kind::Action, action);
+            QVERIFY(shown.node(node).mark != PermissionTree::Mark::ActionDenied);
+            QCOMPARE(shown.node(node).mark, afresh.node(afresh.findNode(PermissionTree::Kind::Action, action)).mark);
+        }
+
+        // A click on the group already shown reads it again.
+        f.db().exec(QStringLiteral("UPDATE SecurityForm SET Security = 0 WHERE FormId = 1 AND GroupUserId = 6"));
+        QTableView *groups = form->groupGrid()->view();
+        QTest::mouseClick(groups->viewport(), Qt::LeftButton, {},
+                          groups->visualRect(groups->model()->index(1, 0)).center());
+        QCOMPARE(form->currentGroup(), 6);
+        QCOMPARE(form->permissionTree().node(form->permissionTree().findNode(PermissionTree::Kind::Screen, 1)).mark,
+                 PermissionTree::Mark::ScreenDenied);
     }
 
     void permissionEditorWithoutGroupsDoesNothing()

@@ -12,8 +12,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -139,22 +141,24 @@ TPermissionForm::TPermissionForm(QWidget *parent) : QWidget(parent)
     layout->addLayout(bottom);
 
     m_groups->Run(UsersData::permissionGroups());
+    if (m_groups->rowCount() > 0)
+        m_groups->setCurrentRow(0);
+    buildTree(m_groups->rowCount() > 0 ? m_groups->value(0, QStringLiteral("GroupUserId")).toLongLong() : 0);
     connect(m_groups, &DBGrid::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             buildTree(m_groups->value(row, QStringLiteral("GroupUserId")).toLongLong());
     });
-    if (m_groups->rowCount() > 0) {
-        m_groups->setCurrentRow(0);
-        buildTree(m_groups->value(0, QStringLiteral("GroupUserId")).toLongLong());
-    } else {
-        buildTree(0);
-    }
+    // A click on the group already shown reads it again (another workstation may have changed
+    // it); a click that moves to another group is read once, by the row change.
+    m_groups->view()->viewport()->installEventFilter(this);
+    connect(m_groups->view(), &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (m_clickOnShown && index.isValid())
+            buildTree(m_groups->value(index.row(), QStringLiteral("GroupUserId")).toLongLong());
+    });
 }
 
 void TPermissionForm::buildTree(qint64 groupId)
 {
-    if (groupId == m_permissions.groupId() && !m_items.isEmpty())
-        return;
     m_permissions = PermissionTree(UsersData::permissionRows(groupId), groupId);
     m_items = fillPermissionTree(m_view, m_permissions);
 }
@@ -187,6 +191,12 @@ void TPermissionForm::showMarks(int node)
 
 bool TPermissionForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_groups->view()->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QModelIndex at = m_groups->view()->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        m_clickOnShown =
+            at.isValid() && !m_items.isEmpty() &&
+            m_groups->value(at.row(), QStringLiteral("GroupUserId")).toLongLong() == m_permissions.groupId();
+    }
     if (watched == m_view && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -24,7 +24,7 @@ public:
     qint64 currentGroup() const { return m_permissions.groupId(); }
     const PermissionTree &permissionTree() const { return m_permissions; }
 
-    // Reads the group's tree afresh from the database.
+    // Reads the group's tree afresh from the database (also on a click on the group shown).
     void buildTree(qint64 groupId);
     // Flips the current node (Enter).
     void flipCurrent();
@@ -44,6 +44,7 @@ private:
     QTreeWidget *m_view = nullptr;
     PermissionTree m_permissions;
     QList<QTreeWidgetItem *> m_items; // by node index
+    bool m_clickOnShown = false;      // the last press on the groups fell on the group shown
 };
 
 // Fills `view` with the tree's nodes (emptied first); returns the items by node index.

@@ -300,23 +300,39 @@ FormFlip flipForm(qint64 formId, qint64 groupId, const QList<qint64> &carryDown)
                    {key, formId, groupId, flip.security});
         });
     }
-    // Only rows that exist change; a chunk keeps every engine under its limit of bound values.
+    // Actions without a row get one too: a new group opened at a parent screen has its actions
+    // opened with it, and the tree shows what is stored. A chunk keeps every engine under its
+    // limit of bound values.
     constexpr qsizetype chunk = 400;
     for (qsizetype i = 0; i < carryDown.size(); i += chunk) {
         const QList<qint64> part = carryDown.mid(i, chunk);
-        QVariantList binds{groupId};
+        QVariantList ids;
         for (qint64 a : part)
-            binds.append(a);
+            ids.append(a);
         const QString in = placeholders(part.size());
-        QSqlQuery q = d.exec(
-            QStringLiteral("SELECT ActionId FROM SecurityAction WHERE GroupUserId = ? AND ActionId IN (%1)").arg(in),
-            binds);
-        while (q.next())
-            flip.changedActions.append(q.value(0).toLongLong());
-        binds.prepend(flip.security);
         d.exec(
             QStringLiteral("UPDATE SecurityAction SET Security = ? WHERE GroupUserId = ? AND ActionId IN (%1)").arg(in),
-            binds);
+            QVariantList{flip.security, groupId} + ids);
+        const QString missing =
+            QStringLiteral("FROM Action a WHERE a.Action = 1 AND a.ActionId IN (%1) AND NOT EXISTS "
+                           "(SELECT 1 FROM SecurityAction s WHERE s.ActionId = a.ActionId AND s.GroupUserId = ?)")
+                .arg(in);
+        if (d.scalar(QStringLiteral("SELECT 1 ") + missing + QStringLiteral(" LIMIT 1"), ids + QVariantList{groupId})
+                .isValid()) {
+            db::insertWithNewKey(
+                d, QStringLiteral("SecurityActionId"), QStringLiteral("SecurityAction"), [&](qint64 key) {
+                    d.exec(
+                        QStringLiteral("INSERT INTO SecurityAction (SecurityActionId, ActionId, GroupUserId, Security) "
+                                       "SELECT ? + ROW_NUMBER() OVER (ORDER BY a.ActionId) - 1, a.ActionId, ?, ? ") +
+                            missing,
+                        QVariantList{key, groupId, flip.security} + ids + QVariantList{groupId});
+                });
+        }
+        QSqlQuery q = d.exec(
+            QStringLiteral("SELECT ActionId FROM SecurityAction WHERE GroupUserId = ? AND ActionId IN (%1)").arg(in),
+            QVariantList{groupId} + ids);
+        while (q.next())
+            flip.changedActions.append(q.value(0).toLongLong());
     }
     audit(d, flip.security ? QStringLiteral("باز کردن دسترسی فرم") : QStringLiteral("بستن دسترسی فرم"),
           QStringLiteral("گروه کاربری ") + QString::number(groupId), QStringLiteral("Form"), QStringLiteral("FormId"),

@@ -108,10 +108,10 @@ ListQuery permissionGroups();
 struct FormFlip
 {
     int security = 0;             // what is stored for the screen now
-    QList<qint64> changedActions; // the carried-down actions that have a row (all now `security`)
+    QList<qint64> changedActions; // the carried-down securable actions (all now stored as `security`)
 };
 // Flips the screen's permission (no row counts as allowed) and carries the new value to the
-// listed actions' existing rows, all in one transaction.
+// listed securable actions, giving a row to those without one, all in one transaction.
 FormFlip flipForm(qint64 formId, qint64 groupId, const QList<qint64> &carryDown);
 // Flips the action's permission (no row counts as denied, so the first flip allows); returns
 // what is stored now.

@@ -80,8 +80,9 @@ DbSettings DbSettings::fromIni(const QString &iniPath, const QString &dataFolder
     s.params.engine = engine;
     QString file = ini.value(QStringLiteral("DatabaseFile")).toString().trimmed();
     if (file.isEmpty())
-        file = QDir(dataFolder).filePath(prjVars::DatabaseName + QStringLiteral(".db"));
-    s.params.databaseFile = file;
+        file = prjVars::DatabaseName + QStringLiteral(".db");
+    // A relative path is the data folder's own database; an absolute one is kept as written.
+    s.params.databaseFile = QDir(dataFolder).filePath(file);
     QString host = ini.value(QStringLiteral("Host")).toString().trimmed();
     if (host.isEmpty())
         host = QStringLiteral("127.0.0.1");

@@ -10,7 +10,13 @@ bool ready()
     static const bool ok = sodium_init() >= 0;
     return ok;
 }
+bool g_cheapest = false;
 } // namespace
+
+void useCheapestCostForTests(bool cheapest)
+{
+    g_cheapest = cheapest;
+}
 
 QString hashPassword(const QString &plain)
 {
@@ -19,7 +25,8 @@ QString hashPassword(const QString &plain)
     const QByteArray utf8 = plain.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                          g_cheapest ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          g_cheapest ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         return {};
     return QString::fromLatin1(out);
 }

@@ -78,6 +78,19 @@ void completeEach(QSettings &ini, const QList<Key> &keys)
     }
 }
 
+// An absolute database path written by an earlier version into its own data folder is kept
+// relative from now on; a database elsewhere stays where it is.
+void relativeDatabaseFile(QSettings &ini, const QString &dataFolder)
+{
+    const QString key = QStringLiteral("DB/DatabaseFile");
+    const QString file = QDir::cleanPath(ini.value(key).toString().trimmed());
+    if (dataFolder.isEmpty() || !QDir::isAbsolutePath(file))
+        return;
+    const QString relative = QDir(dataFolder).relativeFilePath(file);
+    if (!relative.startsWith(QLatin1String("..")) && !QDir::isAbsolutePath(relative))
+        ini.setValue(key, relative);
+}
+
 void check(QSettings &ini, const QString &path)
 {
     ini.sync();
@@ -173,7 +186,8 @@ void createOrComplete(const QString &path, const IniEnvironment &env, QStringLis
     };
     const QList<Key> singles = {
         {"DB/Engine", QStringLiteral("SQLite"), false},
-        {"DB/DatabaseFile", env.dataFolder + QLatin1Char('/') + dbName + QStringLiteral(".db"), false},
+        // Relative to the data folder: a copy of the folder opens its own database, not this one.
+        {"DB/DatabaseFile", dbName + QStringLiteral(".db"), false},
         {"DB/Host", QStringLiteral("127.0.0.1"), false},
         {"DB/Port", QStringLiteral("5432"), false},
         {"DB/User", QString(), true},
@@ -212,6 +226,7 @@ void createOrComplete(const QString &path, const IniEnvironment &env, QStringLis
         completeGroup(ini, distance, {"DB/DistanceName"});
         completeGroup(ini, server, {"Server/ServerIP", "Server/ServerName"});
         completeEach(ini, singles);
+        relativeDatabaseFile(ini, env.dataFolder);
     }
     check(ini, path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);

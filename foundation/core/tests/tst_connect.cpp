@@ -310,6 +310,12 @@ private Q_SLOTS:
         QTest::newRow("sqlite file") << QStringLiteral("[DB]\nEngine=sqlite\nDatabaseFile=/x/y.db\nPort=abc\n")
                                      << int(db::Engine::SQLite) << QStringLiteral("/x/y.db")
                                      << QStringLiteral("127.0.0.1") << 5432 << QStringLiteral("velnora");
+        QTest::newRow("relative file") << QStringLiteral("[DB]\nDatabaseFile=Velnora.db\n") << int(db::Engine::SQLite)
+                                       << QStringLiteral("DATA/Velnora.db") << QStringLiteral("127.0.0.1") << 5432
+                                       << QStringLiteral("velnora");
+        QTest::newRow("relative sub-folder")
+            << QStringLiteral("[DB]\nDatabaseFile=DB/y.db\n") << int(db::Engine::SQLite)
+            << QStringLiteral("DATA/DB/y.db") << QStringLiteral("127.0.0.1") << 5432 << QStringLiteral("velnora");
     }
     void settingsFromIni()
     {

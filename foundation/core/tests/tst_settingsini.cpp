@@ -39,7 +39,7 @@ private:
             {"DB/UserName", ""},
             {"DB/Password", ""},
             {"DB/Engine", "SQLite"},
-            {"DB/DatabaseFile", "/data/Velnora.db"},
+            {"DB/DatabaseFile", "Velnora.db"},
             {"DB/Host", "127.0.0.1"},
             {"DB/Port", "5432"},
             {"DB/User", ""},
@@ -119,6 +119,16 @@ private Q_SLOTS:
         QTest::newRow("parsian keys alone")
             << KeyValues{{"Parsian/Server", ""}, {"Parsian/LoginType", "Sql"}, {"Parsian/DBName", absent}}
             << KeyValues{{"Parsian/Server", "."}, {"Parsian/LoginType", "Sql"}, {"Parsian/DBName", ""}};
+        QTest::newRow("absolute database path in the data folder becomes relative")
+            << KeyValues{{"DB/DatabaseFile", "/data/Velnora.db"}} << KeyValues{{"DB/DatabaseFile", "Velnora.db"}};
+        QTest::newRow("absolute database path in a sub-folder becomes relative")
+            << KeyValues{{"DB/DatabaseFile", "/data/DB/../DB/x.db"}} << KeyValues{{"DB/DatabaseFile", "DB/x.db"}};
+        QTest::newRow("absolute database path elsewhere is kept")
+            << KeyValues{{"DB/DatabaseFile", "/other/Velnora.db"}}
+            << KeyValues{{"DB/DatabaseFile", "/other/Velnora.db"}};
+        QTest::newRow("absolute database path beside the data folder is kept")
+            << KeyValues{{"DB/DatabaseFile", "/data2/Velnora.db"}}
+            << KeyValues{{"DB/DatabaseFile", "/data2/Velnora.db"}};
         QTest::newRow("connection keys alone")
             << KeyValues{{"DB/Engine", ""}, {"DB/Host", "db.local"}, {"DB/User", "velnora"}, {"DB/Port", absent}}
             << KeyValues{{"DB/Engine", "SQLite"}, {"DB/Host", "db.local"}, {"DB/User", "velnora"}, {"DB/Port", "5432"}};
