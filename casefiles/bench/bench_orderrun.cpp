@@ -6,6 +6,7 @@
 //   build-dir/bench/velnora_casefiles_bench_orderrun [caseFiles] [personsPerFile]
 #include "BenchOffice.h"
 #include "foundation/core/services/DailyRunOrder.h"
+#include "foundation/core/services/OrderRun.h"
 #include "foundation/core/services/ServiceContext.h"
 #include "platform/db/Transaction.h"
 #include "testsupport/AtOnce.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cstdio>
 
 namespace casefiles {
@@ -83,6 +85,43 @@ void report(const char *what, double ms, double limit, bool ok, const QString &m
     std::fflush(stdout);
 }
 
+// The second run of the day, against the statements it reads with run bare: the orders it must
+// look at (none due, none invalid) and the case files due for deactivation.
+void secondRun(db::Database &d)
+{
+    ServiceContext ctx = context(d);
+    const qint64 before = written(d);
+    const QString monthStart = kToday.left(8) + QStringLiteral("01");
+    const QString deactivation = QStringLiteral(
+        "SELECT FolderId, Active, AutoInactivateDate FROM Folder WHERE AutoInactivate = 1 AND COALESCE(Hazf, 0) = 0 "
+        "ORDER BY FolderId");
+    QList<double> runs, bares;
+    int found = 0, rows = 0;
+    for (int i = 0; i < 9; ++i) {
+        QElapsedTimer t;
+        t.start();
+        found = 0;
+        for (QSqlQuery q = d.exec(OrderRun::dailyCandidatesSql(d.engine()), {kToday, kToday, monthStart}); q.next();)
+            ++found;
+        for (QSqlQuery q = d.exec(deactivation); q.next();)
+            ;
+        bares << t.nsecsElapsed() / 1e6;
+        t.start();
+        rows += DailyRunOrder(ctx).orders.rows;
+        runs << t.nsecsElapsed() / 1e6;
+    }
+    std::sort(runs.begin(), runs.end());
+    std::sort(bares.begin(), bares.end());
+    const double run = runs.at(runs.size() / 2), bareMs = bares.at(bares.size() / 2);
+    const qint64 added = written(d) - before;
+    report("second run the same day (median of 9)", run, 50, rows == 0 && added == 0 && run <= 2 * bareMs,
+           QStringLiteral("its statements bare %1 ms (%2 orders read), ratio %3 (limit 2), rows written %4")
+               .arg(bareMs, 0, 'f', 1)
+               .arg(found)
+               .arg(run / bareMs, 0, 'f', 2)
+               .arg(added));
+}
+
 void run(const QString &engine, int caseFiles, int perFile)
 {
     qint64 first = 0;
@@ -127,6 +166,7 @@ void run(const QString &engine, int caseFiles, int perFile)
                     expectedHavaleh, variz, expectedVariz, runs, qPrintable(errors[0]), qPrintable(errors[1]),
                     ok ? "met" : "NOT MET");
         std::fflush(stdout);
+        secondRun(d);
         return;
     }
 
@@ -141,13 +181,7 @@ void run(const QString &engine, int caseFiles, int perFile)
                .arg(firstRun.orders.rows)
                .arg(expectedRows)
                .arg(firstRun.orders.skipped.size()));
-    const qint64 before = written(d);
-    t.start();
-    const DailyRunResult second = DailyRunOrder(ctx);
-    const double secondMs = t.nsecsElapsed() / 1e6;
-    const qint64 added = written(d) - before;
-    report("second run the same day", secondMs, 300, second.orders.rows == 0 && added == 0,
-           QStringLiteral("rows written %1").arg(added));
+    secondRun(d);
 }
 
 } // namespace

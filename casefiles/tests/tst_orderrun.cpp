@@ -209,6 +209,14 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(e + " inactive")) << e << QVariantMap{{QStringLiteral("Active"), 0}};
             QTest::newRow(qPrintable(e + " periodic starting next month"))
                 << e << periodic(QStringLiteral("1403/06/01"), QStringLiteral("1403/12/29"));
+            QVariantMap thisMonth = periodic(QStringLiteral("1403/01/01"), QStringLiteral("1403/12/29"));
+            thisMonth.insert(QStringLiteral("RunNo"), 5);
+            thisMonth.insert(QStringLiteral("LastRunDate"), QStringLiteral("1403/05/02"));
+            QTest::newRow(qPrintable(e + " periodic run this month")) << e << thisMonth;
+            QVariantMap finished = periodic(QStringLiteral("1402/01/01"), QStringLiteral("1402/12/29"));
+            finished.insert(QStringLiteral("RunNo"), 12);
+            finished.insert(QStringLiteral("LastRunDate"), QStringLiteral("1402/12/03"));
+            QTest::newRow(qPrintable(e + " periodic finished")) << e << finished;
         }
     }
     void nothingDue()
@@ -226,6 +234,12 @@ private Q_SLOTS:
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Havaleh")), 0);
         QCOMPARE(count(d, QStringLiteral("SELECT RunNo FROM Orders")), runNo);
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Log")), 0);
+        // The daily run does not even read it.
+        QCOMPARE(count(d,
+                       QStringLiteral("SELECT COUNT(*) FROM (") + OrderRun::dailyCandidatesSql(d.engine()) +
+                           QStringLiteral(") x"),
+                       {kToday, kToday, QStringLiteral("1403/05/01")}),
+                 0);
     }
 
     // Runs on successive days: which periods each books.
@@ -549,6 +563,17 @@ private Q_SLOTS:
                 << e << periodic(QStringLiteral("1394/12/01"), QStringLiteral("1395/01/31")) << years;
             QTest::newRow(qPrintable(e + " periodic to 1460"))
                 << e << periodic(QStringLiteral("1400/01/01"), QStringLiteral("1460/12/29")) << years;
+            // Already run: nothing is due, yet it is named at every run until it is mended.
+            QTest::newRow(qPrintable(e + " run, then its account deleted"))
+                << e
+                << QVariantMap{{QStringLiteral("HesabID"), 2},
+                               {QStringLiteral("RunNo"), 1},
+                               {QStringLiteral("LastRunDate"), QStringLiteral("1403/05/01")}}
+                << QStringLiteral("بابت یا حساب دستور وجود ندارد.");
+            QTest::newRow(qPrintable(e + " run, then its date broken"))
+                << e
+                << QVariantMap{{QStringLiteral("RunDate"), QStringLiteral("1403/13/01")}, {QStringLiteral("RunNo"), 1}}
+                << QStringLiteral("تاریخ یا دوره دستور نامعتبر است.");
         }
     }
     void invalidOrders()
@@ -579,6 +604,11 @@ private Q_SLOTS:
         QCOMPARE(column(d, QStringLiteral("SELECT OrderId FROM Havaleh")), QStringList{QString::number(good)});
         QCOMPARE(count(d, QStringLiteral("SELECT RunNo FROM Orders WHERE OrderId = ?"), {bad}),
                  columns.value(QStringLiteral("RunNo")).toInt());
+        // A second run the same day, with nothing due, names it again.
+        const OrderRunResult again = OrderRun::daily(ctx);
+        QCOMPARE(again.rows, 0);
+        QCOMPARE(again.skipped.size(), 1);
+        QCOMPARE(again.skipped.first().message, message);
     }
 
     void missingOrder()

@@ -346,7 +346,59 @@ private:
     QMap<int, QList<qint64>> m_moved; // periods processed -> orders
 };
 
+// A date column exactly in the stored form "yyyy/mm/dd" with Latin digits (for the dates the
+// order runs on, in the years it may name and with days up to 29 only: a later day, like any
+// other form, is left to the run's own check).
+QString storedDate(db::Engine engine, const char *column, bool checkRange)
+{
+    const QString c = QStringLiteral("O.") + QLatin1String(column);
+    QString sql = engine == db::Engine::PostgreSQL
+                      ? c + QStringLiteral(" ~ '^[0-9]{4}/[0-9]{2}/[0-9]{2}$'")
+                      : c + QStringLiteral(" GLOB '[0-9][0-9][0-9][0-9]/[0-9][0-9]/[0-9][0-9]'");
+    if (checkRange)
+        sql += QStringLiteral(" AND %1 BETWEEN '%2/01/01' AND '%3/12/29' AND SUBSTR(%1, 6, 2) BETWEEN '01' AND '12' "
+                              "AND SUBSTR(%1, 9, 2) BETWEEN '01' AND '29'")
+                   .arg(c)
+                   .arg(OrderSchedule::FirstYear)
+                   .arg(OrderSchedule::LastYear);
+    return QLatin1Char('(') + sql + QLatin1Char(')');
+}
+
+// The active orders the daily run must look at: those that may have a period due or may not be
+// runnable. What is left out is, by its own columns, runnable with nothing due (each test
+// below is at least as strict as reasonOf() and pending()), so a second run of the day reads
+// only what it acts on or reports, not every order. Binds: today, today, today's month's first
+// day.
+QString mayActToday(db::Engine engine)
+{
+    const QString oneOffDone =
+        QStringLiteral("(O.PaymentPeriodTypeID = 1 AND (COALESCE(O.RunNo, 0) <> 0 OR O.RunDate > ?) AND %1)")
+            .arg(storedDate(engine, "RunDate", true));
+    const QString periodicDone =
+        QStringLiteral("(O.PaymentPeriodTypeID = 2 AND (SUBSTR(O.StartDate, 1, 7) || '/01' > ? OR (%3 AND "
+                       "(O.LastRunDate >= ? OR O.LastRunDate >= SUBSTR(O.EndDate, 1, 7) || '/01'))) AND %1 AND %2)")
+            .arg(storedDate(engine, "StartDate", true), storedDate(engine, "EndDate", true),
+                 storedDate(engine, "LastRunDate", false));
+    const QString sound = QStringLiteral(
+        "O.OrderTypeID IN (1, 2) AND O.Amount > 0 "
+        "AND ((O.PaymentTypeID = 1 AND O.CreditOrHavaleh = 1 AND O.HavalehTypeID BETWEEN 1 AND 3) "
+        "OR (O.PaymentTypeID = 1 AND O.CreditOrHavaleh = 2) "
+        "OR (O.PaymentTypeID IN (1, 2) AND O.CreditOrHavaleh = 3) "
+        "OR (O.PaymentTypeID = 2 AND O.CreditOrHavaleh = 1 AND O.HavalehTypeID = 4 "
+        "AND O.Kala_Code IS NOT NULL AND O.KalaCount >= 1)) "
+        "AND EXISTS (SELECT 1 FROM KhadamatType K WHERE K.KhadamatTypeId = O.KhadamatTypeID) "
+        "AND EXISTS (SELECT 1 FROM Hesab H WHERE H.HesabId = O.HesabID) "
+        "AND (O.OrderTypeID = 2 OR EXISTS (SELECT 1 FROM Person P WHERE P.Person_Code = O.Person_Code))");
+    return QStringLiteral("O.Active = 1 AND CASE WHEN (%1 OR %2) AND %3 THEN 1 ELSE 0 END = 0")
+        .arg(oneOffDone, periodicDone, sound);
+}
+
 } // namespace
+
+QString dailyCandidatesSql(db::Engine engine)
+{
+    return QStringLiteral("SELECT O.OrderId FROM Orders O WHERE ") + mayActToday(engine);
+}
 
 OrderRunResult daily(ServiceContext &ctx)
 {
@@ -354,7 +406,8 @@ OrderRunResult daily(ServiceContext &ctx)
     tx.lock(ServiceLocks::Orders);
     Runner runner(ctx, true);
     // An order that cannot run is reported and passed over, so one bad order never blocks a login.
-    for (const RunOrder &o : runner.orders(QStringLiteral("O.Active = 1"), {})) {
+    const QString monthStart = ctx.today.left(8) + QStringLiteral("01");
+    for (const RunOrder &o : runner.orders(mayActToday(ctx.db.engine()), {ctx.today, ctx.today, monthStart})) {
         const QString reason = reasonOf(o);
         if (reason.isEmpty())
             runner.run(o);

@@ -4,6 +4,8 @@
 // date moved in the same transaction. daily() brings every active order up to date at login;
 // one() runs a single order now ("run now", after the order editor's save).
 
+#include "platform/db/Database.h"
+
 #include <QList>
 #include <QString>
 #include <stdexcept>
@@ -40,6 +42,9 @@ private:
 // One transaction holding the orders' lock before anything is read. Throws db::DbError with
 // nothing written when the database fails.
 OrderRunResult daily(ServiceContext &ctx);
+// The statement choosing the orders daily() reads (binds: today, today, the first day of
+// today's month), for the benchmark.
+QString dailyCandidatesSql(db::Engine engine);
 // The same for one order; an inactive order does nothing. Throws NotRunnable (nothing written)
 // for an order that does not exist or cannot run.
 OrderRunResult one(ServiceContext &ctx, qint64 orderId);
