@@ -115,8 +115,8 @@ private Q_SLOTS:
             row("arrows step from the file loaded", false, 1,
                 {QStringLiteral("Up"), QStringLiteral("9"), QStringLiteral("Right")}, QStringLiteral("2"), inactive,
                 QStringLiteral("غیرفعال"), type2);
-            row("end without case files", true, 0, {QStringLiteral("End")}, QStringLiteral("0"), none, {}, {});
-            row("home without case files", true, 0, {QStringLiteral("Home")}, QStringLiteral("0"), none, {}, {});
+            row("end without case files", true, 0, {QStringLiteral("End")}, {}, none, {}, {});
+            row("home without case files", true, 0, {QStringLiteral("Home")}, {}, none, {}, {});
         }
     }
     void navigation()
@@ -283,11 +283,12 @@ private Q_SLOTS:
             [](const ShowLogDataInput &, QWidget *parent) { return new QDialog(parent); });
         {
             TClientFolderForm empty(ClientFolderInput{0});
-            QVERIFY(action(empty, "aShowLog")->isEnabled()); // needs no case file
+            QVERIFY(!action(empty, "aShowLog")->isEnabled()); // no case file shown, no history to open
         }
 
         TClientFolderForm w(ClientFolderInput{BigFolderId});
         QVERIFY(action(w, "aFolderEdit")->isEnabled());
+        QVERIFY(action(w, "aShowLog")->isEnabled());
         QVERIFY(!action(w, "aRequests")->isEnabled());
         QVERIFY(!action(w, "aSickPaid")->isEnabled());
         // The first group may use every action; its permissions, applied as the window is shown,

@@ -298,16 +298,14 @@ QWidget *TClientFolderForm::buildBottomBar()
         opener("aCartex", QStringLiteral("کارتکس"), MoneyScreens::CartexForm.name(),
                [this](qint64) { TLib::ShowDialog(MoneyScreens::CartexForm, CartexInput{CurrentFolderId}); }),
         bar));
-    row->addWidget(
-        TLib::actionButton(opener(
-                               "aShowLog", QStringLiteral("سوابق تغییرات"), foundation::screens::ShowLogData.name(),
-                               [](qint64 id) {
-                                   TLib::ShowDialog(foundation::screens::ShowLogData,
-                                                    ShowLogDataInput{QStringLiteral("Folder"),
-                                                                     QStringLiteral("FolderId"), QString::number(id)});
-                               },
-                               false),
-                           bar));
+    row->addWidget(TLib::actionButton(
+        opener("aShowLog", QStringLiteral("سوابق تغییرات"), foundation::screens::ShowLogData.name(),
+               [](qint64 id) {
+                   TLib::ShowDialog(
+                       foundation::screens::ShowLogData,
+                       ShowLogDataInput{QStringLiteral("Folder"), QStringLiteral("FolderId"), QString::number(id)});
+               }),
+        bar));
     m_status = new QLabel(bar);
     m_status->setObjectName(QStringLiteral("lblStatus"));
     row->addWidget(m_status, 1);
@@ -484,13 +482,18 @@ bool TClientFolderForm::eventFilter(QObject *watched, QEvent *event)
     case Qt::Key_Up:
         m_number->clear();
         return true;
+    // Without case files the box is left empty: there is no number to show.
     case Qt::Key_End:
         if (const auto id = CaseFileData::maxFolderId(SQLConn()))
             stepTo(*id);
+        else
+            m_number->clear();
         return true;
     case Qt::Key_Home:
         if (const auto id = CaseFileData::minFolderId(SQLConn()))
             stepTo(*id);
+        else
+            m_number->clear();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:

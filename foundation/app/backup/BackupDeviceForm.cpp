@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 const QString TBackupDeviceForm::MsgBadFolder = QStringLiteral("مسیر وارد شده معتبر نیست.");
 const QString TBackupDeviceForm::MsgAsk =
@@ -119,18 +120,23 @@ TBackupDeviceForm::TBackupDeviceForm(QWidget *parent) : QDialog(parent)
     resize(520, 280);
 }
 
+QString TBackupDeviceForm::sizeText(qint64 bytes)
+{
+    const double mb = std::max(double(bytes) / (1024.0 * 1024.0), bytes > 0 ? 0.1 : 0.0);
+    return QString::number(mb, 'f', 1) + QStringLiteral(" MB");
+}
+
 void TBackupDeviceForm::showSizes()
 {
-    double mb = 0;
+    qint64 bytes = 0;
     try {
-        mb = double(BackupArchive::databaseSize(SQLConn())) / (1024.0 * 1024.0);
+        bytes = BackupArchive::databaseSize(SQLConn());
     } catch (const std::exception &e) {
         TLib::ErrorRecorder(e);
     }
-    m_databaseSize->setText(QStringLiteral("حجم پایگاه داده : ") +
-                            Bidi::ltr(QString::number(mb, 'f', 2) + QStringLiteral(" MB")));
+    m_databaseSize->setText(QStringLiteral("حجم پایگاه داده : ") + Bidi::ltr(sizeText(bytes)));
     m_filesSize->setText(QStringLiteral("حجم فایلها : ") +
-                         Bidi::ltr(TLib::GetDirSize(BackupArchive::filesFolder(), true)));
+                         Bidi::ltr(sizeText(SysInfo::folderSize(BackupArchive::filesFolder(), true))));
 }
 
 void TBackupDeviceForm::listDrives(bool checked)

@@ -22,6 +22,8 @@ public:
 
     // Where the drive list comes from (default SysInfo::removableDrives); {} restores it.
     static void setDriveSource(std::function<QList<SysInfo::Drive>()> source);
+    // A size in megabytes to one decimal ("0.7 MB"); anything stored shows at least "0.1 MB".
+    static QString sizeText(qint64 bytes);
 
     static const QString MsgBadFolder;
     static const QString MsgAsk;

@@ -90,10 +90,28 @@ private Q_SLOTS:
                     ->text()
                     .endsWith(QStringLiteral(" MB") + QChar(0x2069)));
         QCOMPARE(form.findChild<QLabel *>(QStringLiteral("lblFilesSize"))->text(),
-                 QStringLiteral("حجم فایلها : ") + Bidi::ltr(QStringLiteral("0 MB")));
+                 QStringLiteral("حجم فایلها : ") + Bidi::ltr(QStringLiteral("0.1 MB")));
         ShellFixture::typeInto(path, QStringLiteral("/no/such/folder"));
         trigger(&form, "aOk");
         QCOMPARE(f.messages, QStringList{TBackupDeviceForm::MsgBadFolder});
+    }
+
+    // Sizes below a megabyte are not shown as nothing.
+    void sizesToOneDecimal_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nothing") << qint64(0) << QStringLiteral("0.0 MB");
+        QTest::newRow("a few bytes") << qint64(3000) << QStringLiteral("0.1 MB");
+        QTest::newRow("below a megabyte") << qint64(734003) << QStringLiteral("0.7 MB");
+        QTest::newRow("one and a half") << qint64(1572864) << QStringLiteral("1.5 MB");
+        QTest::newRow("ten gigabytes") << qint64(10) * 1024 * 1024 * 1024 << QStringLiteral("10240.0 MB");
+    }
+    void sizesToOneDecimal()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(TBackupDeviceForm::sizeText(bytes), text);
     }
 
     void deviceDialogMakesEachKind_data()

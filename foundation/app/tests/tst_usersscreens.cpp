@@ -195,6 +195,8 @@ private Q_SLOTS:
         QVERIFY(action(&editor, "aLoadPic")->isEnabled());
         action(&editor, "aLoadPic")->trigger();
         QCOMPARE(editor.status()->text(), QStringLiteral("تصویر ذخيره شد."));
+        // A success, told in green.
+        QCOMPARE(editor.status()->palette().color(QPalette::WindowText), TLib::clGreen);
         const QByteArray pic = f.db().scalar(QStringLiteral("SELECT Pic FROM Users WHERE UserId = 1")).toByteArray();
         QVERIFY(!QImage::fromData(pic, "JPEG").isNull());
     }

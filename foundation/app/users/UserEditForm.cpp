@@ -282,7 +282,7 @@ void TUserEditForm::aLoadPicExecute()
     const QImage image(path, "JPEG");
     if (!image.isNull() && TLib::SavePic(image, kTable, kPicColumn, kKeyColumn, m_userId, true)) {
         m_picture->setPixmap(QPixmap::fromImage(image));
-        TLib::InformationLabel(m_status, QStringLiteral("تصویر ذخيره شد."), TLib::clRed, 3000);
+        TLib::InformationLabel(m_status, QStringLiteral("تصویر ذخيره شد."), TLib::clGreen, 3000);
         return;
     }
     m_picture->clear();
