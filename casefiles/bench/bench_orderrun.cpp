@@ -100,11 +100,15 @@ void secondRun(db::Database &d)
     for (int i = 0; i < 9; ++i) {
         QElapsedTimer t;
         t.start();
+        db::Transaction tx(d);
+        if (d.engine() == db::Engine::PostgreSQL)
+            d.exec(QStringLiteral("SET LOCAL jit = off")); // as the run does
         found = 0;
         for (QSqlQuery q = d.exec(OrderRun::dailyCandidatesSql(d.engine()), {kToday, kToday, monthStart}); q.next();)
             ++found;
         for (QSqlQuery q = d.exec(deactivation); q.next();)
             ;
+        tx.commit();
         bares << t.nsecsElapsed() / 1e6;
         t.start();
         rows += DailyRunOrder(ctx).orders.rows;

@@ -353,7 +353,9 @@ QString storedDate(db::Engine engine, const char *column, bool checkRange)
 {
     const QString c = QStringLiteral("O.") + QLatin1String(column);
     QString sql = engine == db::Engine::PostgreSQL
-                      ? c + QStringLiteral(" ~ '^[0-9]{4}/[0-9]{2}/[0-9]{2}$'")
+                      ? QStringLiteral("LENGTH(%1) = 10 AND TRANSLATE(%1, '0123456789', '') = '//' AND "
+                                       "SUBSTR(%1, 5, 1) = '/' AND SUBSTR(%1, 8, 1) = '/'")
+                            .arg(c)
                       : c + QStringLiteral(" GLOB '[0-9][0-9][0-9][0-9]/[0-9][0-9]/[0-9][0-9]'");
     if (checkRange)
         sql += QStringLiteral(" AND %1 BETWEEN '%2/01/01' AND '%3/12/29' AND SUBSTR(%1, 6, 2) BETWEEN '01' AND '12' "
@@ -406,6 +408,10 @@ OrderRunResult daily(ServiceContext &ctx)
     tx.lock(ServiceLocks::Orders);
     Runner runner(ctx, true);
     // An order that cannot run is reported and passed over, so one bad order never blocks a login.
+    // PostgreSQL estimates the choice of orders dear and compiles it, which takes longer than
+    // running it.
+    if (ctx.db.engine() == db::Engine::PostgreSQL)
+        ctx.db.exec(QStringLiteral("SET LOCAL jit = off"));
     const QString monthStart = ctx.today.left(8) + QStringLiteral("01");
     for (const RunOrder &o : runner.orders(mayActToday(ctx.db.engine()), {ctx.today, ctx.today, monthStart})) {
         const QString reason = reasonOf(o);
