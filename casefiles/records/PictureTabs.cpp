@@ -1,4 +1,5 @@
 #include "casefiles/records/PictureTabs.h"
+#include "casefiles/kit/PictureBox.h"
 
 #include "foundation/app/shared/MaximizeForm.h"
 #include "foundation/ui/forms/ScreenActions.h"
@@ -101,14 +102,10 @@ void PictureTabs::choose(int tab)
     if (!stored())
         return;
     const QString path =
-        fileChooser()
-            ? fileChooser()(this)
-            : TLib::chooseOpenFile(
-                  this, QString(),
-                  QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;All Files (*.jpg *.jpeg)"));
+        fileChooser() ? fileChooser()(this) : TLib::chooseOpenFile(this, QString(), CaseFilePics::kJpegFilter);
     if (path.isEmpty())
         return;
-    const QImage picture(path, "JPEG");
+    const QImage picture(path);
     if (picture.isNull() || !TLib::SavePic(picture, m_table, m_tabs.at(tab).column, m_keyColumn, m_key, false)) {
         m_images.at(tab)->clear();
         TLib::Message(QStringLiteral("!!!ذخيره نشد"), IMsgType::Error, IMsgButton::Ok);

@@ -266,7 +266,12 @@ QWidget *TFolderReportForm::tagPanel()
 QWidget *TFolderReportForm::groupPanel()
 {
     m_group = combo(nullptr, QStringLiteral("GroupCombo"));
-    TPrjLib::Fill(m_group, GroupData::pickerItems(GroupData::treeOrder()));
+    // The report marks each level below the top with "|-" (the group editors with "|").
+    QList<LookupItem> groups;
+    for (const GroupData::Node &n : GroupData::treeOrder())
+        groups.append(
+            {n.id, QString::number(n.id) + QStringLiteral(": ") + QStringLiteral("|-").repeated(n.depth) + n.name});
+    TPrjLib::Fill(m_group, groups);
     m_groupType = choices(nullptr, QStringLiteral("GroupTypeCombo"),
                           {{QStringLiteral("عضویت"), 1}, {QStringLiteral("عدم عضویت"), 0}});
     m_groupType->setCurrentIndex(0);

@@ -349,6 +349,15 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             QVERIFY2(outer->verticalScrollBar()->maximum() == 0, qPrintable(inner->tabText(i)));
         }
+        // The header's last fields, address and stamps, are in sight without scrolling.
+        inner->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        QScrollArea *fields = nullptr;
+        for (QWidget *p = w.findChild<QLineEdit *>(QStringLiteral("edtEditInfo")); p && !fields; p = p->parentWidget())
+            fields = qobject_cast<QScrollArea *>(p);
+        QVERIFY(fields);
+        QVERIFY2(fields->verticalScrollBar()->maximum() == 0,
+                 qPrintable(QString::number(fields->verticalScrollBar()->maximum())));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "FinderTestData.h"
 #include "ListRows.h"
 #include "casefiles/data/FolderListData.h"
+#include "casefiles/ui/CaseFileSearchForms.h"
 #include "casefiles/ui/ClientFolderForm.h"
 #include "casefiles/ui/FolderListForm.h"
 #include "casefiles/ui/FolderNewForm.h"
@@ -18,6 +19,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 namespace casefiles {
 }
@@ -220,6 +222,66 @@ private Q_SLOTS:
             QCOMPARE(rows.first().size(), 27); // the 24 shown and three texts for the search panel
     }
 
+    // The two searches as a user drives them: a name typed and Enter lists its rows, the grid's
+    // search panel narrows them while typing, Ctrl+Enter opens the chosen row's case file.
+    void searchScreens_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("persons");
+        QTest::addColumn<int>("found");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<int>("narrowed");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            QTest::addRow("%s persons", qPrintable(engine)) << engine << true << 3 << QStringLiteral("زهرا") << 1;
+            QTest::addRow("%s case files", qPrintable(engine)) << engine << false << 1 << QStringLiteral("سارا") << 0;
+        }
+    }
+    void searchScreens()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, persons);
+        QFETCH(int, found);
+        QFETCH(QString, panel);
+        QFETCH(int, narrowed);
+        TestDatabase tdb(engine);
+        loginTestUser();
+        addFinderHouseholds(tdb.db());
+        std::unique_ptr<TCaseFileSearchForm> form;
+        if (persons)
+            form = std::make_unique<TPersonSearchForm>();
+        else
+            form = std::make_unique<TFolderSearchForm>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(form->grid()->isSearchPanelVisible());
+
+        auto *name = form->findChild<QLineEdit *>(QStringLiteral("TchFamilyEdit"));
+        name->setFocus();
+        name->insert(QStringLiteral("محمدی")); // as typed (keyClicks takes Latin letters only)
+        QTest::keyClick(name, Qt::Key_Return);
+        QTRY_COMPARE(form->grid()->rowCount(), found);
+        for (int r = 0; r < found; ++r)
+            QCOMPARE(form->grid()->value(r, QStringLiteral("FolderId")).toLongLong(), 1);
+
+        form->grid()->setCurrentRow(0);
+        QList<qint64> opened;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (auto *w = qobject_cast<TClientFolderForm *>(QApplication::activeModalWidget())) {
+                opened << w->CurrentFolderId;
+                w->reject();
+            }
+        });
+        watch.start(5);
+        QTest::keyClick(form->grid()->view(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(opened, QList<qint64>{1});
+        watch.stop();
+
+        form->grid()->setSearchText(panel);
+        QTRY_COMPARE(form->grid()->rowCount(), narrowed);
+    }
+
     // Ctrl+Enter on a row opens the case-file window on that row; a double-click opens nothing.
     void listOpensWindow_data()
     {
@@ -237,6 +299,7 @@ private Q_SLOTS:
         QApplication::setActiveWindow(&list);
         QVERIFY(QTest::qWaitForWindowActive(&list));
         QCOMPARE(list.grid()->rowCount(), 3);
+        QVERIFY(list.grid()->isSearchPanelVisible());
         list.grid()->setCurrentRow(1);
         QList<qint64> opened;
         QTimer watch;

@@ -150,6 +150,8 @@ private Q_SLOTS:
 
         // "؟": the group chosen in the group search becomes the list's choice.
         auto *group = form.findChild<QComboBox *>(QStringLiteral("GroupCombo"));
+        // Each level below the top marked "|-".
+        QCOMPARE(group->itemText(group->findData(2)), QStringLiteral("2: |-محله"));
         uitest::whenModal(
             [](QWidget *w) {
                 auto *search = qobject_cast<TGroupSearchForm *>(w);

@@ -6,6 +6,7 @@
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "platform/filechooser/FileChooser.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
@@ -84,6 +85,38 @@ private Q_SLOTS:
         chooseType(form, 3);
         form.aSelectPicExecute();
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM FolderPic")), 1);
+    }
+
+    // A page scanned as PNG can be chosen ("All Files" lists every file) and its preview shows
+    // the whole page, scaled down into the box with its proportions kept.
+    void pngPageShownWhole()
+    {
+        TestDatabase tdb;
+        FileStoreFixture fs;
+        const qint64 folder = Fixtures::addFamily(tdb.db(), 1);
+        QImage page(1240, 1754, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        const QString path = fs.dir->filePath(QStringLiteral("page.png"));
+        QVERIFY(page.save(path, "PNG"));
+        QString filter;
+        TLib::setChooserHook([&](TLib::ChooserKind, const QString &, const QString &f) {
+            filter = f;
+            return path;
+        });
+        TFolderPicForm form(FolderPicInput{folder});
+        chooseType(form, 2);
+        form.aSelectPicExecute();
+        QVERIFY(filter.split(QStringLiteral(";;")).contains(QStringLiteral("All Files (*)")));
+        QCOMPARE(form.lblStatus()->text(), ListKit::kSaved);
+        QCOMPARE(form.Image1()->property("velnoraPicture").toString(), QStringLiteral("stored"));
+
+        form.Image1()->resize(360, 300);
+        const QRect shown = form.Image1()->pictureRect();
+        QVERIFY(form.Image1()->contentsRect().contains(shown));
+        QCOMPARE(shown.height(), form.Image1()->contentsRect().height());
+        QVERIFY(qAbs(double(shown.width()) / shown.height() - 1240.0 / 1754.0) < 0.02);
+        // The box does not grow with the page.
+        QVERIFY(form.Image1()->sizeHint().height() < 400);
     }
 
     void failuresLeaveNothingHalfWritten_data()

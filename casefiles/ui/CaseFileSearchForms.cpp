@@ -50,6 +50,7 @@ TCaseFileSearchForm::TCaseFileSearchForm(const QString &formName, const QString 
     m_filters = new QHBoxLayout;
     m_grid = new ListGrid(columns, keyField, this);
     m_grid->setObjectName(QStringLiteral("Grid"));
+    m_grid->setSearchPanelVisible(true);
 }
 
 QLineEdit *TCaseFileSearchForm::addEdit(const QString &name, const QString &caption, bool digitsOnly)

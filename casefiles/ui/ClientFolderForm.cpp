@@ -73,10 +73,9 @@ const QList<QList<HeaderField>> FieldRows = {
      {"كد پستي :", "PostalCode"},
      {"میزان اجاره :", "RentAmount"},
      {"میزان رهن :", "RahnAmount"}},
-    {{"توضیحات :", "Description"}},
-    {{"آدرس  :", "HomeAddress"}},
-    {{"ثبت کننده :", "CreateInfo"}},
-    {{"ویرایش کننده :", "EditInfo"}},
+    // Two to a row, so that the last of them is in sight without scrolling at 1366x768.
+    {{"توضیحات :", "Description"}, {"آدرس  :", "HomeAddress"}},
+    {{"ثبت کننده :", "CreateInfo"}, {"ویرایش کننده :", "EditInfo"}},
 };
 
 QString shown(const QString &column, const QVariant &value)
@@ -165,8 +164,9 @@ QWidget *TClientFolderForm::buildFieldsPage()
     auto *grid = new QGridLayout(fieldsBox);
     int r = 0;
     for (const QList<HeaderField> &fields : FieldRows) {
-        // A lone field of a row takes the whole width; four or five share it.
-        const int span = fields.size() == 1 ? 9 : 1;
+        // A lone field of a row takes the whole width, two share it by halves, four or five by
+        // columns.
+        const int span = fields.size() == 1 ? 9 : fields.size() == 2 ? 4 : 1;
         int c = 0;
         for (const HeaderField &f : fields) {
             auto *caption = new QLabel(QString::fromUtf8(f.caption), fieldsBox);

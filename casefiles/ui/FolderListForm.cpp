@@ -86,6 +86,7 @@ TFolderListForm::TFolderListForm(QWidget *parent) : QWidget(parent)
     // Key order is the list's order: ascending case-file numbers.
     m_grid = new ListGrid(listColumns(), QStringLiteral("FolderId"), this);
     m_grid->setObjectName(QStringLiteral("Grid"));
+    m_grid->setSearchPanelVisible(true);
 
     QAction *show = TLib::addScreenAction(this, QStringLiteral("aShowFolder"), QStringLiteral("مشاهده پرونده"),
                                           QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { aShowFolderExecute(); });
