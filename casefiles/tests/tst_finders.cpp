@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace casefiles {
@@ -43,6 +44,22 @@ Keys folderOfPersons(db::Database &d, const ListQuery &query)
     for (const QVariantMap &row : listRows(d, query))
         out.append(row.value(QStringLiteral("folderid")).toLongLong());
     return out;
+}
+
+// The case files whose window opened while `act` ran; each window is closed at once.
+QList<qint64> opensCaseFiles(const std::function<void()> &act)
+{
+    QList<qint64> opened;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto *w = qobject_cast<TClientFolderForm *>(QApplication::activeModalWidget())) {
+            opened << w->CurrentFolderId;
+            w->reject();
+        }
+    });
+    watch.start(5);
+    act();
+    return opened;
 }
 
 } // namespace
@@ -265,18 +282,8 @@ private Q_SLOTS:
             QCOMPARE(form->grid()->value(r, QStringLiteral("FolderId")).toLongLong(), 1);
 
         form->grid()->setCurrentRow(0);
-        QList<qint64> opened;
-        QTimer watch;
-        connect(&watch, &QTimer::timeout, [&] {
-            if (auto *w = qobject_cast<TClientFolderForm *>(QApplication::activeModalWidget())) {
-                opened << w->CurrentFolderId;
-                w->reject();
-            }
-        });
-        watch.start(5);
-        QTest::keyClick(form->grid()->view(), Qt::Key_Return, Qt::ControlModifier);
-        QCOMPARE(opened, QList<qint64>{1});
-        watch.stop();
+        QCOMPARE(opensCaseFiles([&] { QTest::keyClick(form->grid()->view(), Qt::Key_Return, Qt::ControlModifier); }),
+                 QList<qint64>{1});
 
         form->grid()->setSearchText(panel);
         QTRY_COMPARE(form->grid()->rowCount(), narrowed);
@@ -301,21 +308,14 @@ private Q_SLOTS:
         QCOMPARE(list.grid()->rowCount(), 3);
         QVERIFY(list.grid()->isSearchPanelVisible());
         list.grid()->setCurrentRow(1);
-        QList<qint64> opened;
-        QTimer watch;
-        connect(&watch, &QTimer::timeout, [&] {
-            if (auto *w = qobject_cast<TClientFolderForm *>(QApplication::activeModalWidget())) {
-                opened << w->CurrentFolderId;
-                w->reject();
-            }
-        });
-        watch.start(5);
-        QTest::keyClick(list.grid()->view(), Qt::Key_Return, Qt::ControlModifier);
-        QCOMPARE(opened, QList<qint64>{10});
-        QTest::mouseDClick(list.grid()->view()->viewport(), Qt::LeftButton, {},
-                           list.grid()->view()->visualRect(list.grid()->view()->currentIndex()).center());
-        QTest::qWait(30);
-        QCOMPARE(opened, QList<qint64>{10});
+        QCOMPARE(opensCaseFiles([&] { QTest::keyClick(list.grid()->view(), Qt::Key_Return, Qt::ControlModifier); }),
+                 QList<qint64>{10});
+        QCOMPARE(opensCaseFiles([&] {
+                     QTest::mouseDClick(list.grid()->view()->viewport(), Qt::LeftButton, {},
+                                        list.grid()->view()->visualRect(list.grid()->view()->currentIndex()).center());
+                     QTest::qWait(30);
+                 }),
+                 QList<qint64>{});
         // Digits only in the number box.
         auto *no = list.findChild<QLineEdit *>(QStringLiteral("NoEdit"));
         no->setFocus();
