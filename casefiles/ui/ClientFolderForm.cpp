@@ -162,6 +162,9 @@ QWidget *TClientFolderForm::buildFieldsPage()
     auto *page = new QWidget(this);
     auto *fieldsBox = new QWidget(page);
     auto *grid = new QGridLayout(fieldsBox);
+    // Close rows, so that the last of them shows without scrolling on a 768-pixel screen.
+    grid->setVerticalSpacing(2);
+    grid->setContentsMargins(4, 2, 4, 2);
     int r = 0;
     for (const QList<HeaderField> &fields : FieldRows) {
         // A lone field of a row takes the whole width, two share it by halves, four or five by
