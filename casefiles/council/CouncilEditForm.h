@@ -3,36 +3,26 @@
 // and the counsellor's opinion, and the scanned page (once the session is stored). After the
 // first save the editor goes on editing the stored session.
 
+#include "casefiles/data/CouncilData.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "casefiles/records/CaseRecordEditForm.h"
 
-class QPlainTextEdit;
-
 namespace casefiles {
 
-class TCouncilEditForm : public CaseRecordEditForm
+class TCouncilEditForm : public CaseRecordEditor<CouncilData::Council>
 {
     Q_OBJECT
 public:
     explicit TCouncilEditForm(const CouncilEditInput &input, QWidget *parent = nullptr);
 
-    TSolarDatePicker *dateEdit() const { return m_date; }
-    QComboBox *advisorCombo() const { return m_advisor; }
-    QPlainTextEdit *sickStatusMemo() const { return m_status; }
-    QPlainTextEdit *viewMemo() const { return m_view; }
+    TSolarDatePicker *dateEdit() const { return date(&CouncilData::Council::date); }
+    QComboBox *advisorCombo() const { return combo(&CouncilData::Council::advisorId); }
+    QPlainTextEdit *sickStatusMemo() const { return memo(&CouncilData::Council::sickStatus); }
+    QPlainTextEdit *viewMemo() const { return memo(&CouncilData::Council::view); }
 
 protected:
-    void save() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void load(qint64 id);
-
-    TSolarDatePicker *m_date = nullptr;
-    QComboBox *m_advisor = nullptr;
-    QPlainTextEdit *m_status = nullptr;
-    QPlainTextEdit *m_view = nullptr;
-    FieldChecks *m_rest = nullptr;
+    QString dateShown() const override { return dateEdit()->text(); }
+    SaveOutcome store(const CouncilData::Council &council) override;
 };
 
 } // namespace casefiles

@@ -34,14 +34,15 @@ LogData::LogEntry entry(const Table &t, const QString &work, const QString &cmnt
             .ActionName = actionName};
 }
 
-SaveOutcome save(const Table &t, qint64 id, const QString &logText, const QString &folderText, const QObject *form,
-                 const std::function<void(db::Database &, qint64 key)> &insert,
+SaveOutcome save(db::Database &database, const Table &t, qint64 id, const QString &logText, const QString &folderText,
+                 const QObject *form, const std::function<void(db::Database &, qint64 key)> &insert,
                  const std::function<void(db::Database &)> &update)
 {
     const QString action = QStringLiteral("Save");
     if (id > 0)
-        return saveRowChange(id, form, t.primaryText, update, entry(t, logText, folderText, id, form, action));
-    return saveNewRow(t.key, t.table, form, t.primaryText, insert,
+        return saveRowChange(database, id, form, t.primaryText, update,
+                             entry(t, logText, folderText, id, form, action));
+    return saveNewRow(database, t.key, t.table, form, t.primaryText, insert,
                       [&](qint64 key) { return entry(t, logText, folderText, key, form, action); });
 }
 

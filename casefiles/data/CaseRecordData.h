@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 class QObject;
 namespace db {
@@ -28,14 +29,25 @@ struct Table
     QString primaryText;    // what a duplicate key names
 };
 
+// A key or number to bind: null when none.
+inline QVariant orNull(const std::optional<qint64> &value)
+{
+    return value ? QVariant(qlonglong(*value)) : QVariant();
+}
+// A key read from a row: none when null.
+inline std::optional<qint64> keyOf(const QVariant &value)
+{
+    return value.isNull() || !value.isValid() ? std::nullopt : std::optional<qint64>(value.toLongLong());
+}
+
 // The record's Year: that of the first of `dates` that names one, else this year.
 int yearOf(std::initializer_list<QString> dates);
 // The audit row of a record's save or delete.
 LogData::LogEntry entry(const Table &t, const QString &work, const QString &cmnt, qint64 key, const QObject *form,
                         const QString &actionName);
 // id 0: insert(database, new key); otherwise update(database, id); each with the audit row.
-SaveOutcome save(const Table &t, qint64 id, const QString &logText, const QString &folderText, const QObject *form,
-                 const std::function<void(db::Database &, qint64 key)> &insert,
+SaveOutcome save(db::Database &database, const Table &t, qint64 id, const QString &logText, const QString &folderText,
+                 const QObject *form, const std::function<void(db::Database &, qint64 key)> &insert,
                  const std::function<void(db::Database &)> &update);
 // Removes the record and its pictures' row with the audit row deleteWork + id + " از پرونده ش. " +
 // case file + " به نام " + name (`read` gives FolderId and Shakhs); the files once it commits.

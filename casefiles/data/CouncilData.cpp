@@ -28,6 +28,9 @@ const QString kAdvisor = QStringLiteral("COALESCE(a.Name, '') || ' ' || COALESCE
 
 } // namespace
 
+// The session's row as read() gives it.
+static QVariantMap readRow(db::Database &database, qint64 id);
+
 ListQuery list(const Filter &f)
 {
     ReportConditions c;
@@ -51,13 +54,33 @@ ListQuery folderCouncils(qint64 folderId, const QVariant &personCode)
 
 QVariantMap read(qint64 id)
 {
+    return readRow(SQLConn(), id);
+}
+
+std::optional<Council> record(db::Database &database, qint64 id)
+{
+    const QVariantMap row = readRow(database, id);
+    if (row.isEmpty())
+        return std::nullopt;
+    using CaseRecordData::keyOf;
+    return Council{.id = id,
+                   .personCode = keyOf(row.value(QStringLiteral("Person_Code"))),
+                   .advisorId = keyOf(row.value(QStringLiteral("AdvisorId"))),
+                   .date = row.value(QStringLiteral("CouncilDate")).toString(),
+                   .sickStatus = row.value(QStringLiteral("SickStatus")).toString(),
+                   .view = row.value(QStringLiteral("CouncilView")).toString(),
+                   .folderId = keyOf(row.value(QStringLiteral("FolderId")))};
+}
+
+QVariantMap readRow(db::Database &database, qint64 id)
+{
     static const QStringList names = {
         QStringLiteral("CouncilId"),   QStringLiteral("Person_Code"),  QStringLiteral("AdvisorId"),
         QStringLiteral("CouncilDate"), QStringLiteral("SickStatus"),   QStringLiteral("CouncilView"),
         QStringLiteral("Year"),        QStringLiteral("FolderId"),     QStringLiteral("Shakhs"),
         QStringLiteral("AdvisorName"), QStringLiteral("AdvisorFamily")};
     return RowAccess::firstRow(
-        SQLConn(),
+        database,
         QStringLiteral("SELECT c.CouncilId, c.Person_Code, c.AdvisorId, c.CouncilDate, c.SickStatus, c.CouncilView, "
                        "c.Year, p.FolderId, %1, a.Name, a.Family")
                 .arg(kPerson) +
@@ -65,13 +88,18 @@ QVariantMap read(qint64 id)
         {id}, names);
 }
 
-SaveOutcome save(const Council &c, const QString &logText, const QString &folderText, const QObject *form)
+SaveOutcome save(db::Database &database, const Council &c, const QString &logText, const QString &folderText,
+                 const QObject *form)
 {
-    const QVariantList values = {c.personCode,    c.advisorId, c.date.trimmed(),
-                                 c.sickStatus,    c.view,      CaseRecordData::yearOf({c.date}),
+    const QVariantList values = {CaseRecordData::orNull(c.personCode),
+                                 CaseRecordData::orNull(c.advisorId),
+                                 c.date.trimmed(),
+                                 c.sickStatus,
+                                 c.view,
+                                 CaseRecordData::yearOf({c.date}),
                                  TLib::UserInfo()};
     return CaseRecordData::save(
-        kRecord, c.id, logText, folderText, form,
+        database, kRecord, c.id, logText, folderText, form,
         [&](db::Database &d, qint64 key) {
             d.exec(QStringLiteral("INSERT INTO Council (CouncilId, Person_Code, AdvisorId, CouncilDate, SickStatus, "
                                   "CouncilView, Year, EditInfo, CreateInfo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),

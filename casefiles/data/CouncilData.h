@@ -11,7 +11,12 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <optional>
+
 class QObject;
+namespace db {
+class Database;
+}
 
 namespace casefiles {
 
@@ -37,13 +42,17 @@ QVariantMap read(qint64 id);
 struct Council
 {
     qint64 id = 0; // 0: a new session
-    qint64 personCode = 0;
-    QVariant advisorId;
+    std::optional<qint64> personCode;
+    std::optional<qint64> advisorId;
     QString date;
     QString sickStatus;
     QString view;
+    std::optional<qint64> folderId; // the member's case file, as read; not stored
 };
-SaveOutcome save(const Council &c, const QString &logText, const QString &folderText, const QObject *form);
+// The stored session; none when there is no such row.
+std::optional<Council> record(db::Database &database, qint64 id);
+SaveOutcome save(db::Database &database, const Council &c, const QString &logText, const QString &folderText,
+                 const QObject *form);
 // Removes the session and its picture with the audit row "حذف مشاوره شماره" + id +
 // " از پرونده ش. " + case file + " به نام " + name.
 SaveOutcome remove(qint64 id, const QObject *form, const QString &actionName);

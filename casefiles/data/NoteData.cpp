@@ -6,9 +6,80 @@
 #include "foundation/core/lib/TLibData.h"
 #include "platform/db/Database.h"
 
+#include <variant>
+
 namespace casefiles {
 
+namespace {
+
+using NoteColumn = std::variant<QString Note::*, std::optional<qint64> Note::*>;
+struct NamedColumn
+{
+    const char *name;
+    NoteColumn member;
+};
+
+// The columns a note editor shows, by table.
+QList<NamedColumn> noteColumns(const NoteTable &t)
+{
+    if (t.table == QLatin1String("KheiriehHelp"))
+        return {{"KheiriehId", &Note::kheiriehId}, {"Date", &Note::date},   {"HelpPrice", &Note::helpPrice},
+                {"HelpTypeId", &Note::helpTypeId}, {"Babat", &Note::babat}, {"Cmnt", &Note::cmnt}};
+    const bool reminder = t.table == QLatin1String("Reminder");
+    return {{"Writer", &Note::writer},
+            {"Date", &Note::date},
+            {"Person_Code", &Note::personCode},
+            {reminder ? "ReminderText" : "CommentText", reminder ? &Note::reminderText : &Note::commentText},
+            {"Cmnt", &Note::cmnt}};
+}
+
+QVariant valueOf(const Note &note, const NoteColumn &column)
+{
+    if (auto text = std::get_if<QString Note::*>(&column)) {
+        const QString &v = note.**text;
+        return v.isEmpty() ? QVariant() : QVariant(v);
+    }
+    const std::optional<qint64> &v = note.*std::get<std::optional<qint64> Note::*>(column);
+    return v ? QVariant(qlonglong(*v)) : QVariant();
+}
+
+} // namespace
+
 namespace NoteData {
+
+std::optional<Note> readNote(db::Database &database, const NoteTable &t, qint64 key)
+{
+    const QList<NamedColumn> named = noteColumns(t);
+    QStringList names;
+    for (const NamedColumn &c : named)
+        names << QLatin1String(c.name);
+    const QVariantMap row = read(database, t, key, names);
+    if (row.isEmpty())
+        return std::nullopt;
+    Note note;
+    for (const NamedColumn &c : named) {
+        const QVariant v = row.value(QLatin1String(c.name));
+        if (auto text = std::get_if<QString Note::*>(&c.member))
+            note.**text = v.toString();
+        else
+            note.*std::get<std::optional<qint64> Note::*>(c.member) =
+                v.isNull() ? std::nullopt : std::optional<qint64>(v.toLongLong());
+    }
+    return note;
+}
+
+SaveOutcome saveNote(db::Database &database, const NoteTable &t, qint64 key, const Note &note, const QObject *form,
+                     const QString &actionName)
+{
+    QVariantMap columns;
+    for (const NamedColumn &c : noteColumns(t))
+        columns.insert(QLatin1String(c.name), valueOf(note, c.member));
+    if (note.folderId)
+        columns.insert(QStringLiteral("FolderId"), *note.folderId);
+    if (note.year)
+        columns.insert(QStringLiteral("Year"), *note.year);
+    return save(database, t, key, columns, form, actionName);
+}
 
 QVariantMap read(db::Database &database, const NoteTable &t, qint64 key, const QStringList &columns)
 {

@@ -1,11 +1,13 @@
 #pragma once
-// The rows of the note editors (KheiriehHelp, Reminder, Comment): one row with its audit row,
-// stored in one transaction. Values come as column name -> value.
+// The rows of the note editors (KheiriehHelp, Reminder, Comment, and the medical and family
+// rows): one row with its audit row, stored in one transaction. The note editors read and store
+// a typed Note; the others still hand column name -> value.
 
 #include "foundation/core/data/RecordSave.h"
 
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 namespace db {
 class Database;
@@ -23,7 +25,31 @@ struct NoteTable
     QString logColumn; // the column whose value ends the audit text and is its comment
 };
 
+// A row of a note editor; each table has the columns named in `noteColumns` below.
+struct Note
+{
+    std::optional<qint64> kheiriehId; // the supporter
+    QString date;                     // solar
+    std::optional<qint64> helpPrice;
+    std::optional<qint64> helpTypeId;
+    QString babat;
+    QString writer;
+    std::optional<qint64> personCode; // the member the note is about
+    QString reminderText;
+    QString commentText;
+    QString cmnt;
+    std::optional<qint64> folderId; // a new supporter's help: its case file (kept on a change)
+    std::optional<qint64> year;     // a supporter's help: the help's own year
+};
+
 namespace NoteData {
+
+// The note's row; none when there is no such row.
+std::optional<Note> readNote(db::Database &database, const NoteTable &t, qint64 key);
+// key -1: a new row, otherwise the row's change, as save() below; folder and year are written
+// only when given.
+SaveOutcome saveNote(db::Database &database, const NoteTable &t, qint64 key, const Note &note, const QObject *form,
+                     const QString &actionName);
 
 // The row's columns as named; empty when there is no such row.
 QVariantMap read(db::Database &database, const NoteTable &t, qint64 key, const QStringList &columns);

@@ -67,7 +67,8 @@ ListQuery list(qint64 folderId)
             kKey};
 }
 
-SaveOutcome save(const OtherDoc &given, qint64 folderId, const QObject *form, const QString &actionName)
+SaveOutcome save(db::Database &database, const OtherDoc &given, qint64 folderId, const QObject *form,
+                 const QString &actionName)
 {
     // The stored file is named by the chosen file's own extension; the row must say the same or
     // the document cannot be opened.
@@ -76,7 +77,7 @@ SaveOutcome save(const OtherDoc &given, qint64 folderId, const QObject *form, co
         const QString suffix = QFileInfo(doc.sourceFile).suffix();
         doc.Extention = suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
     }
-    return saveInTransaction(form, QStringLiteral("مدرک"), [&](db::Database &d) -> qint64 {
+    return saveInTransaction(database, form, QStringLiteral("مدرک"), [&](db::Database &d) -> qint64 {
         const QString stamp = TLib::UserInfo();
         const QString folder = QString::number(folderId);
         const QString member = QString::number(doc.Person_Code);
@@ -111,9 +112,10 @@ SaveOutcome save(const OtherDoc &given, qint64 folderId, const QObject *form, co
     });
 }
 
-SaveOutcome remove(qint64 otherDocId, qint64 folderId, const QObject *form, const QString &actionName)
+SaveOutcome remove(db::Database &database, qint64 otherDocId, qint64 folderId, const QObject *form,
+                   const QString &actionName)
 {
-    return saveInTransaction(form, QStringLiteral("امکان حذف وجود ندارد."), [&](db::Database &d) -> qint64 {
+    return saveInTransaction(database, form, QStringLiteral("امکان حذف وجود ندارد."), [&](db::Database &d) -> qint64 {
         QSqlQuery row =
             d.exec(QStringLiteral("SELECT Title, Extention FROM OtherDocs WHERE OtherDocId = ?"), {otherDocId});
         if (!row.next())

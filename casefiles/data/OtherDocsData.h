@@ -8,6 +8,10 @@
 
 #include <QString>
 
+namespace db {
+class Database;
+}
+
 namespace casefiles {
 
 struct OtherDoc
@@ -30,10 +34,12 @@ ListQuery list(qint64 folderId);
 
 // Stores the row with its audit row and, when a file was chosen, the file; one succeeds only
 // with the others. The outcome's key is the row's number.
-SaveOutcome save(const OtherDoc &doc, qint64 folderId, const QObject *form, const QString &actionName);
+SaveOutcome save(db::Database &database, const OtherDoc &doc, qint64 folderId, const QObject *form,
+                 const QString &actionName);
 
 // Removes the row with its two audit rows, and its file after the commit.
-SaveOutcome remove(qint64 otherDocId, qint64 folderId, const QObject *form, const QString &actionName);
+SaveOutcome remove(db::Database &database, qint64 otherDocId, qint64 folderId, const QObject *form,
+                   const QString &actionName);
 
 } // namespace OtherDocsData
 

@@ -23,16 +23,16 @@ QVariant orNull(const QString &text)
 
 QVariantList values(const OtherPersonRow &r)
 {
-    return {orNull(r.Name), orNull(r.Family), orNull(r.Mobile), orNull(r.Comment), r.Sayyed ? 1 : 0};
+    return {orNull(r.Name), orNull(r.Family), orNull(r.Mobile), orNull(r.Comment), r.isSayyed() ? 1 : 0};
 }
 
 } // namespace
 
 namespace OtherPersonData {
 
-std::optional<OtherPersonRow> read(const QString &nationalCode)
+std::optional<OtherPersonRow> read(db::Database &database, const QString &nationalCode)
 {
-    const QVariantMap m = RowAccess::read(SQLConn(), QStringLiteral("OtherPerson"), QStringLiteral("NationalCode"),
+    const QVariantMap m = RowAccess::read(database, QStringLiteral("OtherPerson"), QStringLiteral("NationalCode"),
                                           nationalCode, kColumns);
     if (m.isEmpty())
         return std::nullopt;
@@ -41,19 +41,19 @@ std::optional<OtherPersonRow> read(const QString &nationalCode)
                           m.value(QStringLiteral("Family")).toString(),
                           m.value(QStringLiteral("Mobile")).toString(),
                           m.value(QStringLiteral("Comment")).toString(),
-                          m.value(QStringLiteral("Sayyed")).toInt() == 1};
+                          m.value(QStringLiteral("Sayyed")).toInt() == 1 ? 1 : 0};
 }
 
-bool exists(const QString &nationalCode)
+bool exists(db::Database &database, const QString &nationalCode)
 {
-    return SQLConn()
+    return database
         .scalar(QStringLiteral("SELECT NationalCode FROM OtherPerson WHERE NationalCode = ?"), {nationalCode})
         .isValid();
 }
 
-SaveOutcome insert(const OtherPersonRow &row, const QObject *form)
+SaveOutcome insert(db::Database &database, const OtherPersonRow &row, const QObject *form)
 {
-    return saveInTransaction(form, QStringLiteral("کد ملی"), [&](db::Database &d) {
+    return saveInTransaction(database, form, QStringLiteral("کد ملی"), [&](db::Database &d) {
         d.exec(QStringLiteral("INSERT INTO OtherPerson (Name, Family, Mobile, Comment, Sayyed, NationalCode) "
                               "VALUES (?, ?, ?, ?, ?, ?)"),
                values(row) << row.NationalCode);
@@ -61,9 +61,9 @@ SaveOutcome insert(const OtherPersonRow &row, const QObject *form)
     });
 }
 
-SaveOutcome update(const OtherPersonRow &row, const QObject *form)
+SaveOutcome update(db::Database &database, const OtherPersonRow &row, const QObject *form)
 {
-    return saveInTransaction(form, QStringLiteral("کد ملی"), [&](db::Database &d) {
+    return saveInTransaction(database, form, QStringLiteral("کد ملی"), [&](db::Database &d) {
         updateShownRow(
             d,
             QStringLiteral("UPDATE OtherPerson SET Name = ?, Family = ?, Mobile = ?, Comment = ?, Sayyed = ? "

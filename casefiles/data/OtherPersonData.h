@@ -8,6 +8,10 @@
 #include <QString>
 #include <optional>
 
+namespace db {
+class Database;
+}
+
 namespace casefiles {
 
 struct OtherPersonRow
@@ -17,7 +21,8 @@ struct OtherPersonRow
     QString Family;
     QString Mobile;
     QString Comment;
-    bool Sayyed = false;
+    std::optional<qint64> Sayyed; // 1 sayyed, 0 not; none while not chosen
+    bool isSayyed() const { return Sayyed == 1; }
 };
 
 struct OtherPersonFilter
@@ -33,13 +38,13 @@ enum class OtherPaymentKind { RemittancePayment = 1, CreditPayment = 2, DirectPa
 
 namespace OtherPersonData {
 
-std::optional<OtherPersonRow> read(const QString &nationalCode);
-bool exists(const QString &nationalCode);
+std::optional<OtherPersonRow> read(db::Database &database, const QString &nationalCode);
+bool exists(db::Database &database, const QString &nationalCode);
 
 // A new person; a code already stored fails as a duplicate key.
-SaveOutcome insert(const OtherPersonRow &row, const QObject *form);
+SaveOutcome insert(db::Database &database, const OtherPersonRow &row, const QObject *form);
 // Changes everything but the key.
-SaveOutcome update(const OtherPersonRow &row, const QObject *form);
+SaveOutcome update(db::Database &database, const OtherPersonRow &row, const QObject *form);
 
 // NationalCode, Name, Family, SayyedStr, Mobile, Comment; ordered by the code.
 ListQuery list(const OtherPersonFilter &filter);

@@ -1,5 +1,6 @@
 #include "casefiles/data/RequestData.h"
 
+#include "casefiles/data/CaseRecordData.h"
 #include "casefiles/data/ReportConditions.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/LogData.h"
@@ -76,6 +77,9 @@ LogData::LogEntry entry(const QString &work, const QString &cmnt)
 }
 
 } // namespace
+
+// The request's row as read() gives it.
+static QVariantMap readRow(db::Database &database, qint64 code);
 
 const QStringList &RequestStateNames()
 {
@@ -158,8 +162,27 @@ ListQuery folderRequests(qint64 folderId, const QVariant &personCode)
 
 QVariantMap read(qint64 code)
 {
+    return readRow(SQLConn(), code);
+}
+
+std::optional<Request> record(db::Database &database, qint64 code)
+{
+    const QVariantMap row = readRow(database, code);
+    if (row.isEmpty())
+        return std::nullopt;
+    using CaseRecordData::keyOf;
+    return Request{.code = code,
+                   .typeId = keyOf(row.value(QStringLiteral("RequestTypeId"))),
+                   .personCode = keyOf(row.value(QStringLiteral("Person_Code"))),
+                   .date = row.value(QStringLiteral("RequestDate")).toString(),
+                   .subject = row.value(QStringLiteral("Request")).toString(),
+                   .folderId = keyOf(row.value(QStringLiteral("FolderId")))};
+}
+
+QVariantMap readRow(db::Database &database, qint64 code)
+{
     QString sql = selectRequests() + QStringLiteral(" WHERE r.Request_Code = :RequestId");
-    QSqlQuery q(SQLConn().handle());
+    QSqlQuery q(database.handle());
     q.prepare(sql);
     const QVariantMap p = stateParams();
     for (auto it = p.begin(); it != p.end(); ++it)
@@ -196,30 +219,33 @@ bool exists(qint64 code)
            SQLConn().scalar(QStringLiteral("SELECT 1 FROM Request WHERE Request_Code = ?"), {code}).isValid();
 }
 
-SaveOutcome insert(const Request &r, const QString &logText, const QString &folderText, const QObject *form)
+SaveOutcome insert(db::Database &database, const Request &r, const QString &logText, const QString &folderText,
+                   const QObject *form)
 {
     return saveRowChange(
-        r.code, form, QStringLiteral("كد درخواست"),
+        database, r.code.value_or(0), form, QStringLiteral("كد درخواست"),
         [&](db::Database &d) {
             d.exec(
                 QStringLiteral("INSERT INTO Request (Request_Code, RequestTypeId, Person_Code, RequestDate, Request, "
                                "Year, RequestStateId, CreateInfo, EditInfo) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?)"),
-                {r.code, r.typeId, r.personCode, r.date, r.subject, yearOf(r.date), TLib::UserInfo(),
-                 TLib::UserInfo()});
+                {CaseRecordData::orNull(r.code), CaseRecordData::orNull(r.typeId), CaseRecordData::orNull(r.personCode),
+                 r.date, r.subject, yearOf(r.date), TLib::UserInfo(), TLib::UserInfo()});
         },
         entry(logText, folderText));
 }
 
-SaveOutcome update(const Request &r, const QString &logText, const QString &folderText, const QObject *form)
+SaveOutcome update(db::Database &database, const Request &r, const QString &logText, const QString &folderText,
+                   const QObject *form)
 {
     return saveRowChange(
-        r.code, form, QStringLiteral("كد درخواست"),
+        database, r.code.value_or(0), form, QStringLiteral("كد درخواست"),
         [&](db::Database &d) {
             updateShownRow(
                 d,
                 QStringLiteral("UPDATE Request SET RequestTypeId = ?, Person_Code = ?, RequestDate = ?, Request = ?, "
                                "Year = ?, EditInfo = ? WHERE Request_Code = ?"),
-                {r.typeId, r.personCode, r.date, r.subject, yearOf(r.date), TLib::UserInfo(), r.code});
+                {CaseRecordData::orNull(r.typeId), CaseRecordData::orNull(r.personCode), r.date, r.subject,
+                 yearOf(r.date), TLib::UserInfo(), CaseRecordData::orNull(r.code)});
         },
         entry(logText, folderText));
 }

@@ -12,7 +12,12 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <optional>
+
 class QObject;
+namespace db {
+class Database;
+}
 
 namespace casefiles {
 
@@ -63,16 +68,21 @@ qint64 nextCode();
 
 struct Request
 {
-    qint64 code = 0;
-    QVariant typeId;
-    qint64 personCode = 0;
+    std::optional<qint64> code; // the key, typed by the user
+    std::optional<qint64> typeId;
+    std::optional<qint64> personCode;
     QString date; // "yyyy/mm/dd"; its year is the request's Year
     QString subject;
+    std::optional<qint64> folderId; // the member's case file, as read; not stored
 };
+// The stored request; none when there is no such row.
+std::optional<Request> record(db::Database &database, qint64 code);
 // A new request in state 0, or a change of the stored request `storedCode`, with its audit
 // row, in one transaction. `logText` is the audit row's work text, `folderText` its comment.
-SaveOutcome insert(const Request &r, const QString &logText, const QString &folderText, const QObject *form);
-SaveOutcome update(const Request &r, const QString &logText, const QString &folderText, const QObject *form);
+SaveOutcome insert(db::Database &database, const Request &r, const QString &logText, const QString &folderText,
+                   const QObject *form);
+SaveOutcome update(db::Database &database, const Request &r, const QString &logText, const QString &folderText,
+                   const QObject *form);
 
 // Removes the pictures row, the request and writes one audit row in one transaction, then the
 // picture files. Throws when nothing could be removed.

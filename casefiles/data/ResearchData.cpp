@@ -29,6 +29,9 @@ const QString kScholar = QStringLiteral("COALESCE(s.Name, '') || ' ' || COALESCE
 
 } // namespace
 
+// The visit's row as read() gives it.
+static QVariantMap readRow(db::Database &database, qint64 id);
+
 ListQuery list(const Filter &f)
 {
     ReportConditions c;
@@ -54,6 +57,11 @@ ListQuery folderResearch(qint64 folderId, const QVariant &personCode)
 
 QVariantMap read(qint64 id)
 {
+    return readRow(SQLConn(), id);
+}
+
+QVariantMap readRow(db::Database &database, qint64 id)
+{
     static const QStringList names = {
         QStringLiteral("ResearchId"),  QStringLiteral("Person_Code"),  QStringLiteral("ScholarId"),
         QStringLiteral("HamrahId"),    QStringLiteral("ErjaDate"),     QStringLiteral("ResearchDate"),
@@ -61,7 +69,7 @@ QVariantMap read(qint64 id)
         QStringLiteral("Year"),        QStringLiteral("SyncState"),    QStringLiteral("FolderId"),
         QStringLiteral("Shakhs"),      QStringLiteral("Mohaghegh"),    QStringLiteral("HomeState")};
     return RowAccess::firstRow(
-        SQLConn(),
+        database,
         QStringLiteral("SELECT r.ResearchId, r.Person_Code, r.ScholarId, r.HamrahId, r.ErjaDate, r.ResearchDate, "
                        "r.HomeStateId, r.ResearchView, r.HelpComment, r.Year, r.SyncState, p.FolderId, %1, %2, "
                        "h.HomeState")
@@ -75,13 +83,40 @@ int yearOf(const Research &r)
     return CaseRecordData::yearOf({r.researchDate, r.erjaDate});
 }
 
-SaveOutcome save(const Research &r, const QString &logText, const QString &folderText, const QObject *form)
+std::optional<Research> record(db::Database &database, qint64 id)
 {
-    const QVariantList values = {
-        r.personCode, r.scholarId, r.hamrahId, r.homeStateId,   r.erjaDate.trimmed(), r.researchDate.trimmed(),
-        r.view,       r.help,      yearOf(r),  TLib::UserInfo()};
+    const QVariantMap row = readRow(database, id);
+    if (row.isEmpty())
+        return std::nullopt;
+    using CaseRecordData::keyOf;
+    return Research{.id = id,
+                    .personCode = keyOf(row.value(QStringLiteral("Person_Code"))),
+                    .scholarId = keyOf(row.value(QStringLiteral("ScholarId"))),
+                    .hamrahId = keyOf(row.value(QStringLiteral("HamrahId"))),
+                    .homeStateId = keyOf(row.value(QStringLiteral("HomeStateId"))),
+                    .erjaDate = row.value(QStringLiteral("ErjaDate")).toString(),
+                    .researchDate = row.value(QStringLiteral("ResearchDate")).toString(),
+                    .view = row.value(QStringLiteral("ResearchView")).toString(),
+                    .help = row.value(QStringLiteral("HelpComment")).toString(),
+                    .folderId = keyOf(row.value(QStringLiteral("FolderId")))};
+}
+
+SaveOutcome save(db::Database &database, const Research &r, const QString &logText, const QString &folderText,
+                 const QObject *form)
+{
+    using CaseRecordData::orNull;
+    const QVariantList values = {orNull(r.personCode),
+                                 orNull(r.scholarId),
+                                 orNull(r.hamrahId),
+                                 orNull(r.homeStateId),
+                                 r.erjaDate.trimmed(),
+                                 r.researchDate.trimmed(),
+                                 r.view,
+                                 r.help,
+                                 yearOf(r),
+                                 TLib::UserInfo()};
     return CaseRecordData::save(
-        kRecord, r.id, logText, folderText, form,
+        database, kRecord, r.id, logText, folderText, form,
         [&](db::Database &d, qint64 key) {
             d.exec(QStringLiteral("INSERT INTO Research (ResearchId, Person_Code, ScholarId, HamrahId, HomeStateId, "
                                   "ErjaDate, ResearchDate, ResearchView, HelpComment, Year, EditInfo, CreateInfo, "

@@ -11,7 +11,12 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <optional>
+
 class QObject;
+namespace db {
+class Database;
+}
 
 namespace casefiles {
 
@@ -39,19 +44,23 @@ QVariantMap read(qint64 id);
 struct Research
 {
     qint64 id = 0; // 0: a new visit
-    qint64 personCode = 0;
-    QVariant scholarId;
-    QVariant hamrahId;    // invalid: none
-    QVariant homeStateId; // invalid: none
+    std::optional<qint64> personCode;
+    std::optional<qint64> scholarId;
+    std::optional<qint64> hamrahId;
+    std::optional<qint64> homeStateId;
     QString erjaDate;
     QString researchDate;
     QString view;
     QString help;
+    std::optional<qint64> folderId; // the member's case file, as read; not stored
 };
+// The stored visit; none when there is no such row.
+std::optional<Research> record(db::Database &database, qint64 id);
 // The visit's year: that of the visit date, else of the referral date, else this year.
 int yearOf(const Research &r);
 // Stores the visit with the audit row `logText` (comment `folderText`); the new key in the outcome.
-SaveOutcome save(const Research &r, const QString &logText, const QString &folderText, const QObject *form);
+SaveOutcome save(db::Database &database, const Research &r, const QString &logText, const QString &folderText,
+                 const QObject *form);
 // Removes the visit and its pictures with the audit row "حذف تحقیق شماره" + id + " از پرونده ش. "
 // + case file + " به نام " + name.
 SaveOutcome remove(qint64 id, const QObject *form, const QString &actionName);

@@ -8,6 +8,7 @@
 #include "casefiles/persons/OtherPersonEditForm.h"
 #include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/app/shared/MaximizeForm.h"
+#include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/core/prj/Tfinancial.h"
@@ -219,7 +220,7 @@ void TOrderEditForm::lookupFolder(bool onLoad)
         if (onLoad) {
             // the stored person is shown as it is; the description is not touched again
             m_nationalCode = m_row.value(QStringLiteral("NationalCode")).toString().trimmed();
-            if (const auto p = OtherPersonData::read(m_nationalCode))
+            if (const auto p = OtherPersonData::read(SQLConn(), m_nationalCode))
                 m_folderName->setText(p->Name + QLatin1Char(' ') + p->Family);
         } else {
             TOtherPersonSelectForm picker(OtherPersonSelectInput{}, this);
@@ -406,7 +407,7 @@ void TOrderEditForm::aSaveOrderExecute()
             OrderRun::one(ctx, m_orderId);
             TLib::Message(QStringLiteral("دستور اجرا شد."), IMsgType::Information, IMsgButton::Ok);
         } catch (const std::exception &e) {
-            TLib::ErrorRecorder(e);
+            TLib::showError(TLib::recordError(e, this, QString()));
         }
     }
     accept();

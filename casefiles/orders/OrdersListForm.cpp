@@ -127,7 +127,7 @@ void OrderListActions::run()
         TLib::Message(e.message(), IMsgType::Error, IMsgButton::Ok);
         return;
     } catch (const std::exception &e) {
-        TLib::ErrorRecorder(e);
+        TLib::showError(TLib::recordError(e, m_screen, QString()));
         return;
     }
     m_grid->Refresh();

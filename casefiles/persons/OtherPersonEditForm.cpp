@@ -2,7 +2,7 @@
 #include "casefiles/forms/CaseFileScreenIds.h"
 
 #include "casefiles/data/OtherPersonData.h"
-#include "foundation/app/lists/ListScreenKit.h"
+#include "foundation/core/data/ConnectionForm.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
@@ -54,99 +54,64 @@ QString sayyedText(bool sayyed)
 
 // ---- editor ---------------------------------------------------------------------------------
 
-TOtherPersonEditForm::TOtherPersonEditForm(const OtherPersonEditInput &in, QWidget *parent) : QDialog(parent)
+namespace {
+
+const QList<EditorField<OtherPersonRow>> &otherPersonFields()
 {
-    setObjectName(screens::OtherPersonEdit.name());
-    setWindowTitle(QStringLiteral("اطلاعات اشخاص"));
+    using R = OtherPersonRow;
+    static const QList<EditorField<R>> fields{
+        {"کد ملي :", "edtNationalCode", FieldControl::Edit, 10, IMEditType::Number, kAlways, &R::NationalCode},
+        {"نام :", "edtName", FieldControl::Edit, 50, IMEditType::TextFarsi, kAlways, &R::Name},
+        {"نام خانوادگي :", "edtFamily", FieldControl::Edit, 50, IMEditType::TextFarsi, kAlways, &R::Family},
+        {"تلفن همراه :", "edtMobile", FieldControl::Edit, 11, IMEditType::Mobile, kNever, &R::Mobile},
+        {"توضیحات :", "edtComment", FieldControl::Edit, 150, IMEditType::AllText, kNever, &R::Comment},
+        {"سیادت :", "cmbSayyed", FieldControl::Choice, 0, IMEditType::AllText, kAlways, &R::Sayyed},
+    };
+    return fields;
+}
+
+} // namespace
+
+TOtherPersonEditForm::TOtherPersonEditForm(const OtherPersonEditInput &in, QWidget *parent)
+    : RecordEditor({.formName = screens::OtherPersonEdit.name(),
+                    .caption = QStringLiteral("اطلاعات اشخاص"),
+                    .primaryText = QStringLiteral("کد ملی"),
+                    .failure = FailureShown::Status,
+                    .title = QStringLiteral("اطلاعات اشخاص")},
+                   otherPersonFields(), parent)
+{
     setLayoutDirection(Qt::RightToLeft);
     setModal(true);
-
-    m_code = edit(this, "edtNationalCode", 10);
-    TLib::attachFormatter(m_code, TLib::LiveFormat::NumberDigitsOnly);
-    m_name = edit(this, "edtName", 50);
-    m_family = edit(this, "edtFamily", 50);
-    m_mobile = edit(this, "edtMobile", 11);
-    TLib::attachFormatter(m_mobile, TLib::LiveFormat::NumberDigitsOnly);
-    m_comment = edit(this, "edtComment", 150);
-    m_sayyed = new QComboBox(this);
-    m_sayyed->setObjectName(QStringLiteral("cmbSayyed"));
-    m_sayyed->addItem(sayyedText(false), 0);
-    m_sayyed->addItem(sayyedText(true), 1);
-    m_sayyed->setCurrentIndex(-1);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lblStatus"));
-
-    QAction *save = TLib::addScreenAction(this, QStringLiteral("aSave"), QStringLiteral("ذخیره"), TLib::kSaveKey,
-                                          [this] { aSaveExecute(); });
-    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
-                                          [this] { reject(); });
-    m_checks = new FieldChecks(save, this);
-    m_checks->addEdit(m_code, IMEditType::Number, true);
-    m_checks->addEdit(m_name, IMEditType::TextFarsi, true);
-    m_checks->addEdit(m_family, IMEditType::TextFarsi, true);
-    m_checks->addCombo(m_sayyed, true);
-    m_checks->addEdit(m_mobile, IMEditType::Mobile, false);
-    m_checks->setRefusal(kFieldsWrong, true);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(TLib::actionButton(save, this));
-    buttons->addWidget(TLib::actionButton(back, this));
-    buttons->addWidget(m_status, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(ListKit::titleLabel(windowTitle(), this));
-    layout->addLayout(fieldGrid({{QStringLiteral("کد ملي :"), m_code},
-                                 {QStringLiteral("نام :"), m_name},
-                                 {QStringLiteral("نام خانوادگي :"), m_family},
-                                 {QStringLiteral("تلفن همراه :"), m_mobile},
-                                 {QStringLiteral("توضیحات :"), m_comment},
-                                 {QStringLiteral("سیادت :"), m_sayyed}}));
-    layout->addStretch();
-    layout->addLayout(buttons);
+    cmbSayyed()->addItem(sayyedText(false), 0);
+    cmbSayyed()->addItem(sayyedText(true), 1);
+    cmbSayyed()->setCurrentIndex(-1);
+    checks()->setRefusal(kFieldsWrong, true);
     // A size, not a minimum: the layout's own minimum then widens the dialog for a long status text.
     resize(380, sizeHint().height());
 
     const QString code = in.OtherPersonEditNationalCode.trimmed();
-    if (const auto row = code.isEmpty() ? std::nullopt : OtherPersonData::read(code)) {
+    if (const auto row = code.isEmpty() ? std::nullopt : OtherPersonData::read(SQLConn(), code)) {
         m_isNew = false;
-        m_code->setText(row->NationalCode);
+        showRecord(*row);
         // the key of the person's payments: never changed here
-        m_code->setReadOnly(true);
-        m_name->setText(row->Name);
-        m_family->setText(row->Family);
-        m_mobile->setText(row->Mobile);
-        m_comment->setText(row->Comment);
-        m_sayyed->setCurrentIndex(row->Sayyed ? 1 : 0);
-        m_name->setFocus();
+        edtNationalCode()->setReadOnly(true);
+        edtName()->setFocus();
     }
     TLib::installKafoYe(this);
 }
 
-void TOtherPersonEditForm::aSaveExecute()
+SaveOutcome TOtherPersonEditForm::store(const OtherPersonRow &row)
 {
-    bool ok = m_checks->passes(m_status);
-    const QString code = m_code->text().trimmed();
-    if (ok && m_isNew && OtherPersonData::exists(code)) {
+    if (m_isNew && OtherPersonData::exists(SQLConn(), row.NationalCode)) {
         TLib::Message(kDuplicate, IMsgType::Error, IMsgButton::Ok);
-        TLib::setFrame(m_code, TLib::FieldFrame::Red, 0);
-        TLib::InformationLabel(m_status, kFieldsWrong, TLib::clRed, true);
-        ok = false;
+        TLib::setFrame(edtNationalCode(), TLib::FieldFrame::Red, 0);
+        return {0, kFieldsWrong, {}};
     }
-    if (!ok)
-        return;
-    const OtherPersonRow row{code,
-                             m_name->text().trimmed(),
-                             m_family->text().trimmed(),
-                             m_mobile->text().trimmed(),
-                             m_comment->text().trimmed(),
-                             m_sayyed->currentData().toInt() == 1};
-    const SaveOutcome out = m_isNew ? OtherPersonData::insert(row, this) : OtherPersonData::update(row, this);
-    if (!out.ok()) {
-        // what was typed stays for another try
-        TLib::InformationLabel(m_status, out.errorText, TLib::clRed, 3000);
-        return;
-    }
-    m_saved = code;
-    accept();
+    const SaveOutcome out =
+        m_isNew ? OtherPersonData::insert(SQLConn(), row, this) : OtherPersonData::update(SQLConn(), row, this);
+    if (out.ok())
+        m_saved = row.NationalCode;
+    return out;
 }
 
 std::optional<OtherPersonEditResult> TOtherPersonEditForm::formResult() const
@@ -219,11 +184,11 @@ void TOtherPersonSelectForm::showPerson()
     const QString code = m_code->text().trimmed();
     if (code.isEmpty())
         return;
-    const auto row = OtherPersonData::read(code);
+    const auto row = OtherPersonData::read(SQLConn(), code);
     m_shownCode = row ? row->NationalCode : QString();
     m_name->setText(row ? row->Name : QString());
     m_family->setText(row ? row->Family : QString());
-    m_sayyed->setText(row ? sayyedText(row->Sayyed) : QString());
+    m_sayyed->setText(row ? sayyedText(row->isSayyed()) : QString());
     m_mobile->setText(row ? row->Mobile : QString());
     m_comment->setText(row ? row->Comment : QString());
     if (row)

@@ -3,12 +3,13 @@
 // the key, stays as stored). TOtherPersonSelectForm: the picker other screens open to choose
 // such a person by national code, with the editor at hand for a new one.
 
+#include "casefiles/data/OtherPersonData.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/ui/forms/FormRegistry.h"
+#include "foundation/ui/forms/RecordEditor.h"
 
 #include <QDialog>
 
-class FieldChecks;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -17,33 +18,27 @@ class QPushButton;
 
 namespace casefiles {
 
-class TOtherPersonEditForm : public QDialog, public FormResult<OtherPersonEditResult>
+class TOtherPersonEditForm : public RecordEditor<OtherPersonRow>, public FormResult<OtherPersonEditResult>
 {
 public:
     explicit TOtherPersonEditForm(const OtherPersonEditInput &in, QWidget *parent = nullptr);
 
-    void aSaveExecute();
     std::optional<OtherPersonEditResult> formResult() const override;
 
-    QLineEdit *edtNationalCode() const { return m_code; }
-    QLineEdit *edtName() const { return m_name; }
-    QLineEdit *edtFamily() const { return m_family; }
-    QLineEdit *edtMobile() const { return m_mobile; }
-    QLineEdit *edtComment() const { return m_comment; }
-    QComboBox *cmbSayyed() const { return m_sayyed; }
-    QLabel *lblStatus() const { return m_status; }
+    QLineEdit *edtNationalCode() const { return edit(&OtherPersonRow::NationalCode); }
+    QLineEdit *edtName() const { return edit(&OtherPersonRow::Name); }
+    QLineEdit *edtFamily() const { return edit(&OtherPersonRow::Family); }
+    QLineEdit *edtMobile() const { return edit(&OtherPersonRow::Mobile); }
+    QLineEdit *edtComment() const { return edit(&OtherPersonRow::Comment); }
+    QComboBox *cmbSayyed() const { return combo(&OtherPersonRow::Sayyed); }
+    QLabel *lblStatus() const { return status(); }
+
+protected:
+    SaveOutcome store(const OtherPersonRow &row) override;
 
 private:
     bool m_isNew = true;
     QString m_saved;
-    QLineEdit *m_code = nullptr;
-    QLineEdit *m_name = nullptr;
-    QLineEdit *m_family = nullptr;
-    QLineEdit *m_mobile = nullptr;
-    QLineEdit *m_comment = nullptr;
-    QComboBox *m_sayyed = nullptr;
-    QLabel *m_status = nullptr;
-    FieldChecks *m_checks = nullptr;
 };
 
 class TOtherPersonSelectForm : public QDialog, public FormResult<OtherPersonSelectResult>

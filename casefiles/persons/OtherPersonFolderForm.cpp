@@ -5,6 +5,7 @@
 #include "casefiles/forms/MoneyScreens.h"
 #include "casefiles/persons/OtherPersonEditForm.h"
 #include "foundation/app/lists/ListScreenKit.h"
+#include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/core/session/AccountingLink.h"
 #include "foundation/core/session/Organisation.h"
@@ -186,13 +187,13 @@ void TOtherPersonFolderForm::loadPerson()
     const QString code = OtherPersonFolderNationalCode();
     if (code.isEmpty())
         return;
-    const auto row = OtherPersonData::read(code);
+    const auto row = OtherPersonData::read(SQLConn(), code);
     m_code->setText(row ? row->NationalCode : QString());
     m_name->setText(row ? row->Name : QString());
     m_family->setText(row ? row->Family : QString());
     m_mobile->setText(row ? row->Mobile : QString());
     m_comment->setText(row ? row->Comment : QString());
-    m_sayyed->setText(row ? (row->Sayyed ? QStringLiteral("سید") : QStringLiteral("عام")) : QString());
+    m_sayyed->setText(row ? (row->isSayyed() ? QStringLiteral("سید") : QStringLiteral("عام")) : QString());
     loadPayments();
 }
 

@@ -1,72 +1,119 @@
 #pragma once
-// The editor of one case record (a request, a visit, a session): a details tab with the case
-// file's number and its member combo (the case file's main person chosen), the record's own
-// fields below them, picture tabs, the status text and save / return. Date fields take
-// today's date on Insert. The derived screen adds its fields and checks and stores the row.
+// The editor of one case record (a request, a visit, a session), on the editor base: a details
+// tab with the case file's number and its member combo (the case file's main person chosen),
+// the record's own fields below them, picture tabs, the status text and save / return. Date
+// fields take today's date on Insert. After the first save the editor goes on editing the
+// stored record. The derived screen names its fields after the two shared ones and stores.
 
 #include "casefiles/records/PictureTabs.h"
+#include "foundation/ui/forms/RecordEditor.h"
+#include "foundation/ui/forms/StatusText.h"
 
-#include <QDialog>
-
-class FieldChecks;
-class QComboBox;
-class QFormLayout;
-class QLabel;
-class QLineEdit;
-class TSolarDatePicker;
+#include <QComboBox>
+#include <QLineEdit>
 
 namespace casefiles {
 
-class CaseRecordEditForm : public QDialog
+// What every case-record editor offers, whatever its record.
+class CaseRecordEditForm
 {
-    Q_OBJECT
 public:
-    CaseRecordEditForm(const QString &formName, const QString &caption, const QString &detailsCaption,
-                       const QString &picturesTable, const QString &keyColumn, const QList<PictureTabs::Tab> &pictures,
-                       QWidget *parent = nullptr);
-
-    QLineEdit *folderEdit() const { return m_folder; }
-    QComboBox *memberCombo() const { return m_member; }
-    PictureTabs *pictures() const { return m_tabs; }
-    QLabel *status() const { return m_status; }
-    QAction *saveAction() const { return m_aSave; }
+    virtual ~CaseRecordEditForm() = default;
+    virtual QLineEdit *folderEdit() const = 0;
+    virtual QComboBox *memberCombo() const = 0;
+    virtual PictureTabs *pictures() const = 0;
     // The stored record edited now; 0 while it is new.
-    qint64 storedId() const { return m_stored; }
+    virtual qint64 storedId() const = 0;
+};
 
-    void SaveExecute();
+// The differences of the three editors.
+struct CaseRecordSetup
+{
+    QString formName, caption, detailsCaption;
+    QString picturesTable, keyColumn;
+    QList<PictureTabs::Tab> pictures;
+    QString record;      // in the audit text: "تحقیق"
+    QString savedText;   // "تحقيق ثبت شد"
+    bool savedBlinks;    // the saved text stays, blinking, until the next one
+    QString refusal;     // the red-fields text
+    bool refusalBlinks;  //
+    QString missingDate; // asked for before the record's own fields; empty: not asked
+};
+
+namespace CaseRecordKit {
+// The picture tabs around the fields page, the member list following the case-file number,
+// the member combo's width, the date fields' Insert key and the refusal text.
+PictureTabs *build(EditorBase *editor, QVBoxLayout *body, QWidget *fieldsPage, const CaseRecordSetup &setup,
+                   QLineEdit *folder, QComboBox *member);
+// "ثبت " or "ويرايش " + record + " پرونده " + case file + " شخص " + member.
+QString saveWork(bool stored, const QString &record, const QLineEdit *folder, const QComboBox *member);
+// The date is asked for once the shared fields are checked; false when it is missing.
+bool dateGiven(EditorBase *editor, const QString &date, const QString &missingDate);
+} // namespace CaseRecordKit
+
+// Record has the members folderId and personCode (std::optional<qint64>), the first two fields.
+template <class Record> class CaseRecordEditor : public RecordEditor<Record>, public CaseRecordEditForm
+{
+public:
+    QLineEdit *folderEdit() const override { return this->edit(&Record::folderId); }
+    QComboBox *memberCombo() const override { return this->combo(&Record::personCode); }
+    PictureTabs *pictures() const override { return m_tabs; }
+    qint64 storedId() const override { return m_stored; }
 
 protected:
-    // Shows the case file of `folderId` with its members, `personCode` chosen (0: the main person).
-    void showFolder(qint64 folderId, qint64 personCode);
-    // A stored record's person with their case file; a member no longer offered (marked deleted
-    // since) leaves the member empty.
-    void showStoredPerson(qint64 personCode);
-    // The member chosen; 0 when none.
-    qint64 memberCode() const;
-    // The record is stored under `id`: later saves change it and its pictures can be taken.
-    void setStored(qint64 id);
-    // The audit text of a save: "ثبت " or "ويرايش " + record + " پرونده " + case file + " شخص " + member.
-    QString saveWork(const QString &record) const;
-    // A date field: Insert writes today's date; the screen's event filter sees its other keys.
-    void addDateField(TSolarDatePicker *date);
-    // Adds "label field" below the fields so far, next in the tab order; Enter in a single-line
-    // field moves on (a date's own keys are the screen's), Tab leaves a memo.
-    void addField(const QString &label, QWidget *field);
-    FieldChecks *checks() const { return m_checks; }
-    // Runs the checks and stores the record; the status text is the derived screen's.
-    virtual void save() = 0;
+    CaseRecordEditor(const CaseRecordSetup &setup, const QList<EditorField<Record>> &fields, QWidget *parent)
+        : RecordEditor<Record>({.formName = setup.formName,
+                                .caption = setup.caption,
+                                .failure = FailureShown::Status,
+                                .saveName = QStringLiteral("Save"),
+                                .saveCaption = QStringLiteral("ذخيره"),
+                                .returnName = QStringLiteral("Return")},
+                               withCaseFile(fields), parent),
+          m_setup(setup)
+    {
+        m_tabs = CaseRecordKit::build(this, this->body(), this->fieldsPage(), setup, folderEdit(), memberCombo());
+    }
+
+    // Shows the stored record: its case file, the member (empty when no longer offered), the rest.
+    void showStored(qint64 id, const Record &record)
+    {
+        setStored(id);
+        this->showRecord(record);
+    }
+    virtual void setStored(qint64 id)
+    {
+        m_stored = id;
+        m_tabs->setKey(id);
+    }
+    QString saveWork() const
+    {
+        return CaseRecordKit::saveWork(m_stored > 0, m_setup.record, folderEdit(), memberCombo());
+    }
+    // The record's date; asked for when missing.
+    virtual QString dateShown() const { return {}; }
+
+    bool readyToSave() override
+    {
+        return m_setup.missingDate.isEmpty() || CaseRecordKit::dateGiven(this, dateShown(), m_setup.missingDate);
+    }
+    void saved(const SaveOutcome &outcome) override
+    {
+        setStored(outcome.key);
+        TLib::showStatus(this->status(), m_setup.savedBlinks ? TLib::Status::Lasting : TLib::Status::Saved,
+                         m_setup.savedText);
+    }
 
 private:
-    void fillMembers();
+    static QList<EditorField<Record>> withCaseFile(const QList<EditorField<Record>> &fields)
+    {
+        QList<EditorField<Record>> all{
+            {"شماره پرونده :", "RzEdit1", FieldControl::Edit, 0, IMEditType::Number, kAlways, &Record::folderId},
+            {"شخص :", "Person", FieldControl::Choice, 0, IMEditType::AllText, kAlways, &Record::personCode}};
+        return all + fields;
+    }
 
-    QLineEdit *m_folder = nullptr;
-    QComboBox *m_member = nullptr;
+    CaseRecordSetup m_setup;
     PictureTabs *m_tabs = nullptr;
-    QFormLayout *m_fields = nullptr;
-    QWidget *m_lastField = nullptr;
-    QLabel *m_status = nullptr;
-    QAction *m_aSave = nullptr;
-    FieldChecks *m_checks = nullptr;
     qint64 m_stored = 0;
 };
 

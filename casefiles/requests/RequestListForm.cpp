@@ -6,6 +6,7 @@
 #include "casefiles/requests/RequestEditForm.h"
 #include "casefiles/requests/RequestPrint.h"
 #include "casefiles/requests/TRequest.h"
+#include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 
@@ -70,7 +71,8 @@ bool TRequestListForm::deleteRecord(qint64 key)
     try {
         RequestData::remove(key, objectName(), m_aDelete->objectName());
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        TLib::recordError(e, this, QString()); // the box keeps its own words; the log has the cause
         TLib::Message(QStringLiteral("!!!امكان حذف اطلاعات وجود ندارد"), IMsgType::Warning, IMsgButton::Ok);
         return false;
     }

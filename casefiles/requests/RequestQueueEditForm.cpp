@@ -6,6 +6,7 @@
 #include "casefiles/requests/RequestReferralForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QFormLayout>
@@ -156,12 +157,12 @@ void RequestQueueEditForm::SaveExecute()
             movedMeanwhile();
             return;
         }
-    } catch (const std::exception &) {
-        TLib::InformationLabel(m_status, QStringLiteral("امكان ذخيره درست اطلاعات وجود ندارد."), TLib::clRed, 3000);
+    } catch (const std::exception &e) {
+        TLib::showStatus(m_status, TLib::Status::Refused, TLib::recordError(e, this, QString()).sentence);
         return;
     }
     m_savedReply = reply;
-    TLib::InformationLabel(m_status, QStringLiteral("ذخيره شد."), TLib::clGreen, 2000);
+    TLib::showStatus(m_status, TLib::Status::Saved, QStringLiteral("ذخيره شد."));
 }
 
 void RequestQueueEditForm::ErjaehExecute()
@@ -175,7 +176,7 @@ void RequestQueueEditForm::ErjaehExecute()
             return;
         }
     } catch (const std::exception &e) {
-        TLib::ErrorRecorder(e);
+        TLib::showError(TLib::recordError(e, this, QString()));
         return;
     }
     TLib::Message(QStringLiteral("درخواست ارجاع داده شد."), IMsgType::Information, IMsgButton::Ok);
@@ -190,7 +191,7 @@ void RequestQueueEditForm::decide(bool approve)
             return;
         }
     } catch (const std::exception &e) {
-        TLib::ErrorRecorder(e);
+        TLib::showError(TLib::recordError(e, this, QString()));
         return;
     }
     TLib::Message(approve ? QStringLiteral(".درخواست تاييد شد") : QStringLiteral(".درخواست رد شد"),

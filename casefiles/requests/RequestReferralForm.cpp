@@ -51,7 +51,7 @@ void TRequestReferralForm::aSaveExecute()
             return;
         }
     } catch (const std::exception &e) {
-        TLib::ErrorRecorder(e);
+        TLib::showError(TLib::recordError(e, this, QString()));
         return;
     }
     TLib::Message(QStringLiteral("درخواست ارجاع داده شد."), IMsgType::Information, IMsgButton::Ok);

@@ -88,7 +88,7 @@ private Q_SLOTS:
         const QList<Case> cases = {
             {QStringLiteral("request"), QStringLiteral("Request"), QStringLiteral("Request_Code"), 50,
              [&] {
-                 return RequestData::update({50, 2, w.mainA, QStringLiteral("1403/05/03"), QStringLiteral("دارو")},
+                 return RequestData::update(d, {50, 2, w.mainA, QStringLiteral("1403/05/03"), QStringLiteral("دارو")},
                                             QStringLiteral("ويرايش درخواست"), QString(), nullptr)
                      .errorText;
              }},
@@ -100,7 +100,7 @@ private Q_SLOTS:
              }},
             {QStringLiteral("counsel session"), QStringLiteral("Council"), QStringLiteral("CouncilId"), 9,
              [&] {
-                 return CouncilData::save({9, w.childA, 8, QStringLiteral("1403/05/02"), {}, QStringLiteral("خوب")},
+                 return CouncilData::save(d, {9, w.childA, 8, QStringLiteral("1403/05/02"), {}, QStringLiteral("خوب")},
                                           QStringLiteral("ويرايش مشاوره"), QString(), nullptr)
                      .errorText;
              }},

@@ -1,6 +1,8 @@
+#include "ErrorLogFixture.h"
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/FolderStateData.h"
 #include "casefiles/ui/FolderStateForms.h"
+#include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "platform/db/Database.h"
 #include "testsupport/Fixtures.h"
@@ -8,10 +10,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace casefiles {
@@ -169,6 +173,34 @@ private Q_SLOTS:
         form.aSaveExecute();
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(folderRow(d, folder).value("active").toString(), QStringLiteral("0"));
+    }
+
+    void failedSaveExplains_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    // The audit row cannot be written: the Persian sentence stands red, the error log has the
+    // database's words, the case file keeps its state and the dialog what was chosen.
+    void failedSaveExplains()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        ErrorLogFixture errorLog;
+        Fixtures::Household h;
+        h.active = 1;
+        const qint64 folder = Fixtures::addHousehold(d, h);
+        d.exec(QStringLiteral("ALTER TABLE Log RENAME TO LogAway"));
+        TChangeFolderStateForm form({folder});
+        form.stateBox()->setCurrentIndex(1);
+        form.reasonBox()->setCurrentIndex(0);
+        form.aSaveExecute();
+        QCOMPARE(form.statusLabel()->text(), TLib::saveImpossibleText());
+        QVERIFY(form.result() != int(QDialog::Accepted));
+        QCOMPARE(form.stateBox()->currentIndex(), 1);
+        QCOMPARE(folderRow(d, folder).value("active").toString(), QStringLiteral("1"));
+        QVERIFY(errorLog.text().contains(QLatin1String("/ChangeFolderStateForm/")));
     }
 
     void scheduleWithoutDateRefused()

@@ -4,6 +4,7 @@
 #include "casefiles/kit/PictureBox.h"
 #include "casefiles/ui/NoteEditForm.h"
 #include "casefiles/ui/PersonMedicalForm.h"
+#include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
@@ -33,23 +34,60 @@ std::unique_ptr<TNoteEditForm> open(const QString &kind, qint64 row, qint64 fold
     return std::make_unique<TCommentEditForm>(CommentEditInput{row, folder, mode});
 }
 
+QWidget *noteControl(const TNoteEditForm &f, const QString &column);
+
+// The note editor's control of a column, reached through the record's member; none when the
+// kind has no such field.
+QWidget *noteField(const TNoteEditForm &f, const QString &column)
+{
+    try {
+        return noteControl(f, column);
+    } catch (const std::logic_error &) {
+        return nullptr;
+    }
+}
+
+QWidget *noteControl(const TNoteEditForm &f, const QString &column)
+{
+    if (column == QLatin1String("Date"))
+        return f.date(&Note::date);
+    if (column == QLatin1String("KheiriehId"))
+        return f.combo(&Note::kheiriehId);
+    if (column == QLatin1String("HelpTypeId"))
+        return f.combo(&Note::helpTypeId);
+    if (column == QLatin1String("Person_Code"))
+        return f.combo(&Note::personCode);
+    if (column == QLatin1String("HelpPrice"))
+        return f.edit(&Note::helpPrice);
+    if (column == QLatin1String("Babat"))
+        return f.edit(&Note::babat);
+    if (column == QLatin1String("Writer"))
+        return f.edit(&Note::writer);
+    if (column == QLatin1String("CommentText"))
+        return f.edit(&Note::commentText);
+    if (column == QLatin1String("ReminderText"))
+        return f.memo(&Note::reminderText);
+    return nullptr;
+}
+
 // Fills every field of the kind with valid values; `writer` names who wrote it.
 void fill(TNoteEditForm &f, const QString &kind, const QString &writer)
 {
-    static_cast<QLineEdit *>(f.field(QStringLiteral("Date")))->setText(QStringLiteral("1401/02/03"));
+    static_cast<QLineEdit *>(noteField(f, QStringLiteral("Date")))->setText(QStringLiteral("1401/02/03"));
     if (kind == QLatin1String("supporter")) {
-        static_cast<QComboBox *>(f.field(QStringLiteral("KheiriehId")))->setCurrentIndex(0);
-        typeText(f.field(QStringLiteral("HelpPrice")), QStringLiteral("1500000"));
-        static_cast<QComboBox *>(f.field(QStringLiteral("HelpTypeId")))->setCurrentIndex(1);
-        typeText(f.field(QStringLiteral("Babat")), writer);
+        static_cast<QComboBox *>(noteField(f, QStringLiteral("KheiriehId")))->setCurrentIndex(0);
+        typeText(noteField(f, QStringLiteral("HelpPrice")), QStringLiteral("1500000"));
+        static_cast<QComboBox *>(noteField(f, QStringLiteral("HelpTypeId")))->setCurrentIndex(1);
+        typeText(noteField(f, QStringLiteral("Babat")), writer);
         return;
     }
-    typeText(f.field(QStringLiteral("Writer")), writer);
-    static_cast<QComboBox *>(f.field(QStringLiteral("Person_Code")))->setCurrentIndex(1);
+    typeText(noteField(f, QStringLiteral("Writer")), writer);
+    static_cast<QComboBox *>(noteField(f, QStringLiteral("Person_Code")))->setCurrentIndex(1);
     if (kind == QLatin1String("comment"))
-        typeText(f.field(QStringLiteral("CommentText")), QStringLiteral("مراجعه حضوری"));
+        typeText(noteField(f, QStringLiteral("CommentText")), QStringLiteral("مراجعه حضوری"));
     else
-        static_cast<QPlainTextEdit *>(f.field(QStringLiteral("ReminderText")))->setPlainText(QStringLiteral("پیگیری"));
+        static_cast<QPlainTextEdit *>(noteField(f, QStringLiteral("ReminderText")))
+            ->setPlainText(QStringLiteral("پیگیری"));
 }
 
 struct KindRow
@@ -74,6 +112,7 @@ class TestNoteEditors : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void init() { loginTestUser(); }
+    void cleanup() { TLib::setErrorDisplayHook({}); }
 
     void family_data()
     {
@@ -109,15 +148,15 @@ private Q_SLOTS:
         const QString number =
             kind == QLatin1String("supporter")
                 ? QString::number(folder)
-                : static_cast<QComboBox *>(f->field(QStringLiteral("Person_Code")))->itemData(1).toString();
+                : static_cast<QComboBox *>(noteField(*f, QStringLiteral("Person_Code")))->itemData(1).toString();
         QCOMPARE(d.scalar(QStringLiteral("SELECT Work FROM Log ORDER BY LogId DESC")).toString(), k.newLog + number);
 
-        static_cast<QLineEdit *>(f->field(k.column))->clear();
-        typeText(f->field(k.column), QStringLiteral("کریمی"));
+        static_cast<QLineEdit *>(noteField(*f, k.column))->clear();
+        typeText(noteField(*f, k.column), QStringLiteral("کریمی"));
         f->aSaveExecute();
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM ") + k.table), 1);
         // the Arabic-letter switch stores what the field shows
-        const QString typed = static_cast<QLineEdit *>(f->field(k.column))->text();
+        const QString typed = static_cast<QLineEdit *>(noteField(*f, k.column))->text();
         QCOMPARE(d.scalar(QStringLiteral("SELECT ") + k.column + QStringLiteral(" FROM ") + k.table).toString(), typed);
         QCOMPARE(d.scalar(QStringLiteral("SELECT Work FROM Log ORDER BY LogId DESC")).toString(), k.editedLog + number);
 
@@ -127,14 +166,14 @@ private Q_SLOTS:
 
         auto view = open(kind, 1, folder, 2);
         QVERIFY(view->isReadOnly());
-        QVERIFY(!view->field(k.column)->isEnabled());
-        QVERIFY(!view->field(QStringLiteral("Date"))->isEnabled());
+        QVERIFY(!noteField(*view, k.column)->isEnabled());
+        QVERIFY(!noteField(*view, QStringLiteral("Date"))->isEnabled());
         QVERIFY(!view->findAction(QStringLiteral("aSave"))->isVisible());
         QVERIFY(!view->findAction(QStringLiteral("aSelectPic"))->isVisible());
         QVERIFY(!view->findAction(QStringLiteral("aDeletePic"))->isVisible());
         QVERIFY(view->findAction(QStringLiteral("aZoom"))->isEnabled());
         QCOMPARE(view->Image1()->property("velnoraPicture").toString(), QStringLiteral("stored"));
-        QCOMPARE(static_cast<QLineEdit *>(view->field(k.column))->text(), typed);
+        QCOMPARE(static_cast<QLineEdit *>(noteField(*view, k.column))->text(), typed);
         view->aSaveExecute();
         view->aDeletePicExecute();
         QVERIFY(QFileInfo::exists(fs.stored(k.table + QStringLiteral("Pics"), QStringLiteral("Pic"), "1.jpg")));
@@ -165,7 +204,7 @@ private Q_SLOTS:
         auto f = open(kind, -1, Fixtures::addFamily(tdb.db(), 1), 1);
         f->aSaveExecute();
         QCOMPARE(fs.messages, QStringList{text});
-        static_cast<QLineEdit *>(f->field(QStringLiteral("Date")))->setText(QStringLiteral("1402/01/01"));
+        static_cast<QLineEdit *>(noteField(*f, QStringLiteral("Date")))->setText(QStringLiteral("1402/01/01"));
         f->aSaveExecute();
         QCOMPARE(f->lblStatus()->text(),
                  QStringLiteral("اطلاعات ورودي اشكال دارد،اشكالات با رنگ قرمز نمايش داده شده است"));
@@ -188,7 +227,8 @@ private Q_SLOTS:
         const qint64 folder = Fixtures::addFamily(d, 1);
         auto f = open(QStringLiteral("supporter"), -1, folder, 1);
         fill(*f, QStringLiteral("supporter"), QStringLiteral("درمان"));
-        QCOMPARE(static_cast<QLineEdit *>(f->field(QStringLiteral("HelpPrice")))->text(), QStringLiteral("1,500,000"));
+        QCOMPARE(static_cast<QLineEdit *>(noteField(*f, QStringLiteral("HelpPrice")))->text(),
+                 QStringLiteral("1,500,000"));
         f->aSaveExecute();
         QSqlQuery q =
             d.exec(QStringLiteral("SELECT HelpPrice, Year, FolderId, KheiriehId, HelpTypeId FROM KheiriehHelp"));
@@ -197,9 +237,9 @@ private Q_SLOTS:
         QCOMPARE(q.value(1).toInt(), 1401);
         QCOMPARE(q.value(2).toLongLong(), folder);
         QCOMPARE(q.value(3).toInt(), 1);
-        QCOMPARE(q.value(4), static_cast<QComboBox *>(f->field(QStringLiteral("HelpTypeId")))->itemData(1));
+        QCOMPARE(q.value(4), static_cast<QComboBox *>(noteField(*f, QStringLiteral("HelpTypeId")))->itemData(1));
         auto view = open(QStringLiteral("supporter"), 1, folder, 2);
-        QCOMPARE(static_cast<QLineEdit *>(view->field(QStringLiteral("HelpPrice")))->text(),
+        QCOMPARE(static_cast<QLineEdit *>(noteField(*view, QStringLiteral("HelpPrice")))->text(),
                  QStringLiteral("1,500,000"));
     }
 
@@ -218,11 +258,14 @@ private Q_SLOTS:
         auto f = open(QStringLiteral("comment"), -1, Fixtures::addFamily(d, 2), 1);
         fill(*f, QStringLiteral("comment"), QStringLiteral("احمدی"));
         breakColumn(d, QStringLiteral("Log"), QStringLiteral("Work"));
+        QStringList errors;
+        TLib::setErrorDisplayHook([&errors](const QString &text) { errors << text; });
         f->aSaveExecute();
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Comment")), 0);
-        QVERIFY2(!fs.messages.isEmpty(), qPrintable(f->lblStatus()->text()));
-        QVERIFY(fs.messages.last().startsWith(QStringLiteral("اطلاعات ذخیره نشد. شرح خطا: ")));
-        QVERIFY(!static_cast<QLineEdit *>(f->field(QStringLiteral("Writer")))->text().isEmpty());
+        QVERIFY2(!errors.isEmpty(), qPrintable(f->lblStatus()->text()));
+        // the Persian sentence first, the database's words below it
+        QVERIFY(errors.last().startsWith(TLib::saveImpossibleText() + QStringLiteral("\n\n")));
+        QVERIFY(!static_cast<QLineEdit *>(noteField(*f, QStringLiteral("Writer")))->text().isEmpty());
         QCOMPARE(f->rowId(), -1);
     }
 
@@ -338,7 +381,7 @@ private Q_SLOTS:
             form.reset(medical);
         } else {
             std::unique_ptr<TNoteEditForm> note = open(kind, -1, folder, 1);
-            field = [n = note.get()](const QString &name) { return n->field(name); };
+            field = [n = note.get()](const QString &name) { return noteField(*n, name); };
             form = std::move(note);
         }
         form->show();

@@ -176,7 +176,7 @@ private Q_SLOTS:
         doc.Title = QStringLiteral("قرارداد");
         doc.Extention = QStringLiteral(".jpg");
         doc.sourceFile = fs.makeFile(QStringLiteral("c.pdf"), "pdf");
-        QVERIFY(OtherDocsData::save(doc, folder, &tab, QStringLiteral("aSave")).ok());
+        QVERIFY(OtherDocsData::save(d, doc, folder, &tab, QStringLiteral("aSave")).ok());
         QCOMPARE(d.scalar(QStringLiteral("SELECT Extention FROM OtherDocs")).toString(), QStringLiteral(".pdf"));
         QCOMPARE(fs.filesIn(QStringLiteral("OtherDocs"), QStringLiteral("Pic")), QStringList{QStringLiteral("1.pdf")});
     }

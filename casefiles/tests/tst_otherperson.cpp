@@ -2,6 +2,7 @@
 // kinds of rows on the general case file, the direct-payment delete by row kind, the editor's
 // key and duplicate rules, texts with quotes, the picker's answers, the list and the print.
 
+#include "ErrorLogFixture.h"
 #include "FileStoreFixture.h"
 #include "ModalSteps.h"
 #include "casefiles/PaymentScreens.h"
@@ -10,6 +11,7 @@
 #include "casefiles/persons/OtherPersonEditForm.h"
 #include "casefiles/persons/OtherPersonFolderForm.h"
 #include "casefiles/persons/OtherPersonListForms.h"
+#include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/AccountingLink.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/ui/widgets/ListGrid.h"
@@ -19,8 +21,10 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 namespace casefiles {
 }
@@ -201,13 +205,13 @@ private Q_SLOTS:
             f.cmbSayyed()->setCurrentIndex(1);
             f.aSaveExecute();
             QCOMPARE(f.formResult()->OtherPersonEditNationalCode, QStringLiteral("0098765432"));
-            const auto row = OtherPersonData::read(QStringLiteral("0098765432"));
+            const auto row = OtherPersonData::read(d, QStringLiteral("0098765432"));
             QVERIFY(row);
             QCOMPARE(row->Name, f.edtName()->text());
             QCOMPARE(row->Family, f.edtFamily()->text());
             QCOMPARE(row->Comment, f.edtComment()->text());
             QCOMPARE(row->Mobile, QStringLiteral("09121234567"));
-            QVERIFY(row->Sayyed);
+            QCOMPARE(row->Sayyed, std::optional<qint64>(1));
         }
         {
             TOtherPersonEditForm f(OtherPersonEditInput{QStringLiteral("0098765432")});
@@ -217,7 +221,7 @@ private Q_SLOTS:
             typeText(f.edtName(), QStringLiteral("سارا"));
             f.aSaveExecute();
             QVERIFY(f.formResult());
-            QCOMPARE(OtherPersonData::read(QStringLiteral("0098765432"))->Name, f.edtName()->text());
+            QCOMPARE(OtherPersonData::read(d, QStringLiteral("0098765432"))->Name, f.edtName()->text());
         }
         {
             TOtherPersonEditForm f(OtherPersonEditInput{});
@@ -234,6 +238,36 @@ private Q_SLOTS:
         }
     }
 
+    void failedSaveExplains_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    // The row cannot be written: the Persian sentence stands red on the dialog, the error log has
+    // the database's words, nothing is stored and what was typed stays.
+    void failedSaveExplains()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        FileStoreFixture answers;
+        ErrorLogFixture errorLog;
+        breakColumn(d, QStringLiteral("OtherPerson"), QStringLiteral("Comment"));
+        TOtherPersonEditForm f(OtherPersonEditInput{});
+        typeText(f.edtNationalCode(), QStringLiteral("0098765432"));
+        typeText(f.edtName(), QStringLiteral("مریم"));
+        typeText(f.edtFamily(), QStringLiteral("احمدی"));
+        f.cmbSayyed()->setCurrentIndex(0);
+        const QString typed = f.edtName()->text();
+        f.aSaveExecute();
+        QVERIFY(!f.formResult());
+        QCOMPARE(f.lblStatus()->text(), TLib::saveImpossibleText());
+        QVERIFY(answers.messages.isEmpty());
+        QCOMPARE(f.edtName()->text(), typed);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM OtherPerson")), 0);
+        QVERIFY(errorLog.text().contains(QLatin1String("/OtherPersonEditForm/")));
+    }
+
     // The refusal's text is read whole: the dialog widens for it instead of cutting it off.
     void refusalReadsWhole()
     {
@@ -243,7 +277,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.aSaveExecute();
         QVERIFY(!f.formResult());
-        auto *status = f.findChild<QLabel *>(QStringLiteral("lblStatus"));
+        QLabel *status = f.lblStatus();
         QVERIFY(status);
         QVERIFY(!status->text().isEmpty());
         QTRY_VERIFY(status->width() >= status->sizeHint().width());

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,15 +120,17 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         const RequestWorld w = seedResearchWorld(tdb.db());
         const std::unique_ptr<QWidget> form = makeWindow(window, w);
-        auto *editor = static_cast<CaseRecordEditForm *>(form.get());
-        editor->show();
-        QApplication::setActiveWindow(editor);
-        QVERIFY(QTest::qWaitForWindowActive(editor));
-        auto *layout = qobject_cast<QFormLayout *>(editor->folderEdit()->parentWidget()->layout());
+        auto *editor = dynamic_cast<CaseRecordEditForm *>(form.get());
+        QVERIFY(editor);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        // The fields in the order shown: a label and its field on each row.
+        auto *layout = qobject_cast<QGridLayout *>(editor->folderEdit()->parentWidget()->layout());
         QVERIFY(layout);
         QList<QWidget *> expected;
         for (int row = 0; row < layout->rowCount(); ++row)
-            expected << layout->itemAt(row, QFormLayout::FieldRole)->widget();
+            expected << layout->itemAtPosition(row, 1)->widget();
         QList<QWidget *> walked;
         editor->folderEdit()->setFocus();
         for (int i = 0; i < expected.size(); ++i) {
@@ -142,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), editor->memberCombo());
         QTest::keyClick(editor->memberCombo(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), expected.at(2));
-        QVERIFY(editor->isVisible());
+        QVERIFY(form->isVisible());
     }
 
     // Escape on an open drop-down list closes the list only: the editor and what was typed stay.
@@ -154,9 +157,10 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         const RequestWorld w = seedResearchWorld(tdb.db());
         const std::unique_ptr<QWidget> form = makeWindow(window, w);
-        auto *editor = static_cast<CaseRecordEditForm *>(form.get());
-        editor->show();
-        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        auto *editor = dynamic_cast<CaseRecordEditForm *>(form.get());
+        QVERIFY(editor);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         editor->folderEdit()->setText(QString::number(w.folderA));
         QComboBox *member = editor->memberCombo();
         member->setFocus();
@@ -165,11 +169,11 @@ private Q_SLOTS:
         QVERIFY(popup);
         QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activePopupWidget());
-        QVERIFY(editor->isVisible());
+        QVERIFY(form->isVisible());
         QCOMPARE(editor->folderEdit()->text(), QString::number(w.folderA));
         // With no list open, Escape still returns.
         QTest::keyClick(member, Qt::Key_Escape);
-        QVERIFY(!editor->isVisible());
+        QVERIFY(!form->isVisible());
     }
 
     // A case file's lists open wide enough for all their columns.

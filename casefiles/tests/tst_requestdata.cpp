@@ -234,20 +234,21 @@ private Q_SLOTS:
         QObject form;
         form.setObjectName(QStringLiteral("RequestEditForm"));
         RequestData::Request r{5, 1, w.mainA, QStringLiteral("1402/12/20"), QStringLiteral("کمک هزینه عمل")};
-        QVERIFY(
-            RequestData::insert(r, QStringLiteral("ثبت درخواست پرونده 10 شخص زهرا کریمی"), QStringLiteral("10"), &form)
-                .ok());
+        QVERIFY(RequestData::insert(d, r, QStringLiteral("ثبت درخواست پرونده 10 شخص زهرا کریمی"), QStringLiteral("10"),
+                                    &form)
+                    .ok());
         QCOMPARE(column(d, "RequestStateId", 5).toInt(), 0);
         QCOMPARE(column(d, "Year", 5).toInt(), 1402);
         QVERIFY(!column(d, "CreateInfo", 5).toString().isEmpty());
         QCOMPARE(d.scalar(QStringLiteral("SELECT Work FROM Log")).toString(),
                  QStringLiteral("ثبت درخواست پرونده 10 شخص زهرا کریمی"));
         r.date = QStringLiteral("1403/01/05");
-        QVERIFY(RequestData::update(r, QStringLiteral("ويرايش درخواست پرونده 10"), QStringLiteral("10"), &form).ok());
+        QVERIFY(
+            RequestData::update(d, r, QStringLiteral("ويرايش درخواست پرونده 10"), QStringLiteral("10"), &form).ok());
         QCOMPARE(column(d, "Year", 5).toInt(), 1403);
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toInt(), 2);
         RequestData::Request twin{5, 2, w.mainB, QStringLiteral("1403/01/06"), QStringLiteral("دیگر")};
-        const SaveOutcome dup = RequestData::insert(twin, QStringLiteral("ثبت"), QStringLiteral("11"), &form);
+        const SaveOutcome dup = RequestData::insert(d, twin, QStringLiteral("ثبت"), QStringLiteral("11"), &form);
         QVERIFY(!dup.ok());
         QCOMPARE(column(d, "Person_Code", 5).toLongLong(), w.mainA);
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toInt(), 2);

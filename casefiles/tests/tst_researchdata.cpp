@@ -162,7 +162,7 @@ private Q_SLOTS:
         ResearchData::Research r{.personCode = w.mainA, .scholarId = 1, .erjaDate = QStringLiteral("1401/12/20")};
         QCOMPARE(ResearchData::yearOf(r), 1401);
         const SaveOutcome first =
-            ResearchData::save(r, QStringLiteral("ثبت تحقیق پرونده 10"), QStringLiteral("10"), &form);
+            ResearchData::save(d, r, QStringLiteral("ثبت تحقیق پرونده 10"), QStringLiteral("10"), &form);
         QVERIFY2(first.ok(), qPrintable(first.errorText));
         auto column = [&](const char *c) {
             return d.scalar(QStringLiteral("SELECT %1 FROM Research WHERE ResearchId = ?").arg(QLatin1String(c)),
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(column("Year").toInt(), 1401);
         r.id = first.key;
         r.researchDate = QStringLiteral("1402/01/05");
-        QVERIFY(ResearchData::save(r, QStringLiteral("ويرايش تحقیق پرونده 10"), QStringLiteral("10"), &form).ok());
+        QVERIFY(ResearchData::save(d, r, QStringLiteral("ويرايش تحقیق پرونده 10"), QStringLiteral("10"), &form).ok());
         QCOMPARE(column("SyncState").toInt(), 2);
         QCOMPARE(column("Year").toInt(), 1402);
         QCOMPARE(rowCount(d, QStringLiteral("SELECT COUNT(*) FROM Log WHERE TableName = 'Research'")), 2);
@@ -184,7 +184,7 @@ private Q_SLOTS:
         TLib::setMessageHook([](const QString &, IMsgType, IMsgButton) { return true; });
         r.scholarId = 99;
         r.researchDate = QStringLiteral("1404/01/01");
-        QVERIFY(!ResearchData::save(r, QStringLiteral("ويرايش"), QStringLiteral("10"), &form).ok());
+        QVERIFY(!ResearchData::save(d, r, QStringLiteral("ويرايش"), QStringLiteral("10"), &form).ok());
         QCOMPARE(column("SyncState").toInt(), 0);
         QCOMPARE(column("Year").toInt(), 1402);
         QCOMPARE(rowCount(d, QStringLiteral("SELECT COUNT(*) FROM Log WHERE TableName = 'Research'")), 2);
@@ -204,12 +204,12 @@ private Q_SLOTS:
         QObject form;
         CouncilData::Council c{.personCode = w.mainB, .advisorId = 2, .date = QStringLiteral("1401/03/03")};
         const SaveOutcome out =
-            CouncilData::save(c, QStringLiteral("ثبت مشاوره پرونده 11"), QStringLiteral("11"), &form);
+            CouncilData::save(d, c, QStringLiteral("ثبت مشاوره پرونده 11"), QStringLiteral("11"), &form);
         QVERIFY(out.ok());
         QCOMPARE(d.scalar(QStringLiteral("SELECT Year FROM Council WHERE CouncilId = ?"), {out.key}).toInt(), 1401);
         c.id = out.key;
         c.date = QStringLiteral("1402/1/9");
-        QVERIFY(CouncilData::save(c, QStringLiteral("ويرايش"), QStringLiteral("11"), &form).ok());
+        QVERIFY(CouncilData::save(d, c, QStringLiteral("ويرايش"), QStringLiteral("11"), &form).ok());
         QCOMPARE(d.scalar(QStringLiteral("SELECT Year FROM Council WHERE CouncilId = ?"), {out.key}).toInt(), 1402);
         const QVariantMap row = CouncilData::read(out.key);
         QCOMPARE(row.value(QStringLiteral("FolderId")).toLongLong(), w.folderB);
@@ -233,10 +233,10 @@ private Q_SLOTS:
         session().CurrentUserFamily = QStringLiteral("حسینی طباطبایی اصفهانی نژاد دوست زاده");
         programSettings().ThisComputerName = QStringLiteral("DESKTOP-8F3K2LQ");
         QObject form;
-        const SaveOutcome visit = ResearchData::save({.personCode = w.mainA, .scholarId = 1}, QStringLiteral("ثبت"),
+        const SaveOutcome visit = ResearchData::save(d, {.personCode = w.mainA, .scholarId = 1}, QStringLiteral("ثبت"),
                                                      QStringLiteral("10"), &form);
         QVERIFY2(visit.ok(), qPrintable(visit.errorText));
-        const SaveOutcome meeting = CouncilData::save({.personCode = w.mainB, .advisorId = 2}, QStringLiteral("ثبت"),
+        const SaveOutcome meeting = CouncilData::save(d, {.personCode = w.mainB, .advisorId = 2}, QStringLiteral("ثبت"),
                                                       QStringLiteral("11"), &form);
         QVERIFY2(meeting.ok(), qPrintable(meeting.errorText));
         const QString stamp =

@@ -1,6 +1,7 @@
 // The research, counselling, staff and report screens driven as a user would, and each
 // report's default design printed.
 
+#include "ErrorLogFixture.h"
 #include "FileStoreFixture.h"
 #include "ResearchTestData.h"
 #include "calendar/widgets/SolarDatePicker.h"
@@ -24,11 +25,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -223,6 +226,35 @@ private Q_SLOTS:
                           {QStringLiteral("حذف مشاوره شماره%")})
                      .toInt(),
                  1);
+    }
+
+    void councilFailedSaveExplains_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    // The audit row cannot be written: the Persian sentence stands red, the error log has the
+    // database's words, no session is stored and the editor keeps what was typed, still new.
+    void councilFailedSaveExplains()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        seedResearchWorld(d);
+        ErrorLogFixture errorLog;
+        TCouncilEditForm e(CouncilEditInput{-1});
+        e.show();
+        typeText(e.folderEdit(), QStringLiteral("11"));
+        choose(e.advisorCombo(), 1);
+        e.dateEdit()->setText(QStringLiteral("1402/07/07"));
+        d.exec(QStringLiteral("ALTER TABLE Log RENAME TO LogAway"));
+        trigger(&e, "Save");
+        QCOMPARE(e.status()->text(), TLib::saveImpossibleText());
+        QCOMPARE(e.storedId(), 0);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Council")).toInt(), 0);
+        QCOMPARE(e.folderEdit()->text(), QStringLiteral("11"));
+        QCOMPARE(e.dateEdit()->text(), QStringLiteral("1402/07/07"));
+        QVERIFY(errorLog.text().contains(QLatin1String("/CouncilEditForm/")));
     }
 
     // The staff editor refuses empty names; the list finds by family and counts its rows.

@@ -5,6 +5,7 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/Look.h"
+#include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/FlowLayout.h"
 #include "platform/db/Database.h"
@@ -210,11 +211,10 @@ void ClassificationTab::toggleCurrentGroup()
         return;
     const qint64 groupId = item->data(0, Qt::UserRole).toLongLong();
     if (groupId != 0) {
-        try {
+        write([&] {
             ClassificationData::toggleGroup(SQLConn(), m_folderId, groupId);
-        } catch (const std::exception &e) {
-            ListKit::bad(m_status, TLib::ErrorRecorder(e, this, QString()));
-        }
+            return true;
+        });
     }
     buildTree();
 }
@@ -259,10 +259,21 @@ QList<QLabel *> ClassificationTab::tagLabels() const
     return m_tags->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^Tag\\d+$")), Qt::FindDirectChildrenOnly);
 }
 
+bool ClassificationTab::write(const std::function<bool()> &change, const QString &primaryText)
+{
+    try {
+        return change();
+    } catch (const std::exception &e) {
+        TLib::showFailure(m_status, TLib::recordError(e, this, primaryText));
+        return false;
+    }
+}
+
 void ClassificationTab::addTag()
 {
-    if (m_folderId != 0 && m_tagBox->currentIndex() >= 0 &&
-        ClassificationData::addTag(SQLConn(), m_folderId, m_tagBox->currentData().toLongLong())) {
+    if (m_folderId != 0 && m_tagBox->currentIndex() >= 0 && write([this] {
+            return ClassificationData::addTag(SQLConn(), m_folderId, m_tagBox->currentData().toLongLong());
+        })) {
         loadTags();
         m_tagBox->setCurrentIndex(-1);
     }
@@ -273,7 +284,9 @@ void ClassificationTab::removeTag()
 {
     if (m_folderId == 0 || m_tagBox->currentIndex() < 0)
         return;
-    if (ClassificationData::removeTag(SQLConn(), m_folderId, m_tagBox->currentData().toLongLong())) {
+    if (write([this] {
+            return ClassificationData::removeTag(SQLConn(), m_folderId, m_tagBox->currentData().toLongLong());
+        })) {
         loadTags();
         m_tagBox->setCurrentIndex(-1);
     }
@@ -281,7 +294,7 @@ void ClassificationTab::removeTag()
 
 void ClassificationTab::removeTagItem(qint64 tagId)
 {
-    ClassificationData::removeTag(SQLConn(), m_folderId, tagId);
+    write([this, tagId] { return ClassificationData::removeTag(SQLConn(), m_folderId, tagId); });
     loadTags();
 }
 
@@ -349,19 +362,18 @@ void ClassificationTab::saveProperty()
     if (m_state == PropertyState::Idle)
         return;
     if (m_value->text().isEmpty() || m_propertyBox->currentText().isEmpty() || m_propertyBox->currentIndex() < 0) {
-        ListKit::bad(m_status, FillRequired);
+        TLib::showStatus(m_status, TLib::Status::Refused, FillRequired);
         return;
     }
-    try {
-        ClassificationData::saveProperty(SQLConn(), m_folderId, m_propertyBox->currentData().toLongLong(),
-                                         m_value->text());
-    } catch (const std::exception &e) {
-        ListKit::bad(m_status, TLib::ErrorRecorder(e, this, QString()));
-        return;
-    }
+    if (!write([this] {
+            ClassificationData::saveProperty(SQLConn(), m_folderId, m_propertyBox->currentData().toLongLong(),
+                                             m_value->text());
+            return true;
+        }))
+        return; // what was typed stays for another try
     setState(PropertyState::Idle);
     loadProperties();
-    ListKit::good(m_status, ListKit::kSaved);
+    TLib::showStatus(m_status, TLib::Status::Saved);
 }
 
 void ClassificationTab::cancelProperty()
@@ -379,14 +391,16 @@ void ClassificationTab::deleteProperty()
         return;
     if (!TLib::Message(ListKit::kAskDelete, IMsgType::Warning, IMsgButton::YesNo))
         return;
-    try {
-        ClassificationData::deleteProperty(SQLConn(), m_folderId, m_grid->item(row, 0)->data(Qt::UserRole).toLongLong(),
-                                           m_grid->item(row, 1)->text());
-    } catch (const std::exception &e) {
-        ListKit::bad(m_status, TLib::ErrorRecorder(e, this, QStringLiteral("امکان حذف وجود ندارد.")));
+    if (!write(
+            [&] {
+                ClassificationData::deleteProperty(SQLConn(), m_folderId,
+                                                   m_grid->item(row, 0)->data(Qt::UserRole).toLongLong(),
+                                                   m_grid->item(row, 1)->text());
+                return true;
+            },
+            ListKit::kCannotDelete))
         return;
-    }
-    ListKit::good(m_status, ListKit::kDeleted);
+    TLib::showStatus(m_status, TLib::Status::Deleted);
     loadProperties();
 }
 

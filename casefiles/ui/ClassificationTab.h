@@ -6,6 +6,7 @@
 #include "casefiles/kit/CaseFileTab.h"
 
 #include <QWidget>
+#include <functional>
 
 class FlowLayout;
 class QComboBox;
@@ -57,6 +58,9 @@ private:
     void loadTags();
     void loadProperties();
     void setState(PropertyState state);
+    // Runs a change of the case file's classification; a failure is written to the error log
+    // and its sentence shown red. False when refused or failed.
+    bool write(const std::function<bool()> &change, const QString &primaryText = {});
 
     qint64 m_folderId = 0;
     PropertyState m_state = PropertyState::Idle;

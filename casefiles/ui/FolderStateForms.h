@@ -6,45 +6,40 @@
 
 #include "casefiles/data/FolderStateData.h"
 #include "casefiles/forms/CaseFileInputs.h"
+#include "foundation/ui/forms/RecordEditor.h"
 
-#include <QDialog>
-#include <functional>
-
-class FieldChecks;
-class QAction;
 class QCheckBox;
-class QComboBox;
-class QFormLayout;
-class QLabel;
-class QPlainTextEdit;
-class TSolarDatePicker;
 
 namespace casefiles {
 
-class TFolderStateDialog : public QDialog
+// What the three dialogs edit; each shows the members it has a field for.
+struct FolderStateChange
+{
+    std::optional<qint64> active;   // 1 active, 0 inactive
+    std::optional<qint64> reasonId; // the deactivation's or the delete's reason
+    QString date;                   // the automatic deactivation's, solar
+    QString description;
+};
+
+class TFolderStateDialog : public RecordEditor<FolderStateChange>
 {
     Q_OBJECT
 public:
-    QLabel *statusLabel() const { return m_status; }
-    QPlainTextEdit *description() const { return m_description; }
-    virtual void aSaveExecute() = 0;
+    QLabel *statusLabel() const { return status(); }
+    QPlainTextEdit *description() const { return memo(&FolderStateChange::description); }
+    QComboBox *reasonBox() const { return combo(&FolderStateChange::reasonId); }
 
 protected:
-    TFolderStateDialog(const QString &formName, const QString &title, qint64 folderId, QWidget *parent);
-    // Adds a reason box of the Types list `partName` showing `stored`.
-    QComboBox *addReasonBox(const QString &caption, const QString &partName, const QVariant &stored);
+    TFolderStateDialog(const QString &formName, const QString &title, qint64 folderId,
+                       const QList<EditorField<FolderStateChange>> &fields, QWidget *parent);
+    // Fills the reason box from the Types list `partName`, then shows `change`.
+    void showChange(const QString &partName, FolderStateChange change);
+    // Makes the reason box required only while it is enabled.
+    void reasonRequiredWhileEnabled();
     FolderStateData::Saver saver() const;
-    bool checksPass();
-    // Runs the save; a failure is recorded and shown in red, and the dialog stays open.
-    bool store(const std::function<void()> &write);
 
     qint64 m_folderId = 0;
     FolderStateData::Row m_row;
-    QFormLayout *m_fields = nullptr;
-    QPlainTextEdit *m_description = nullptr;
-    QLabel *m_status = nullptr;
-    QAction *m_aSave = nullptr;
-    FieldChecks *m_checks = nullptr;
 };
 
 class TChangeFolderStateForm : public TFolderStateDialog
@@ -53,13 +48,10 @@ class TChangeFolderStateForm : public TFolderStateDialog
 public:
     TChangeFolderStateForm(const ChangeFolderStateInput &input, QWidget *parent = nullptr);
     qint64 ChangeFolderStateFolderId = 0;
-    QComboBox *stateBox() const { return m_state; }
-    QComboBox *reasonBox() const { return m_reason; }
-    void aSaveExecute() override;
+    QComboBox *stateBox() const { return combo(&FolderStateChange::active); }
 
-private:
-    QComboBox *m_state = nullptr;
-    QComboBox *m_reason = nullptr;
+protected:
+    SaveOutcome store(const FolderStateChange &change) override;
 };
 
 class TAutoInactiveFolderForm : public TFolderStateDialog
@@ -69,15 +61,15 @@ public:
     TAutoInactiveFolderForm(const AutoInactiveFolderInput &input, QWidget *parent = nullptr);
     qint64 AutoInactiveFolderId = 0;
     QCheckBox *scheduleBox() const { return m_schedule; }
-    TSolarDatePicker *datePicker() const { return m_date; }
-    QComboBox *reasonBox() const { return m_reason; }
-    void aSaveExecute() override;
+    TSolarDatePicker *datePicker() const { return date(&FolderStateChange::date); }
+
+protected:
+    bool readyToSave() override;
+    SaveOutcome store(const FolderStateChange &change) override;
 
 private:
     void followSchedule();
     QCheckBox *m_schedule = nullptr;
-    TSolarDatePicker *m_date = nullptr;
-    QComboBox *m_reason = nullptr;
 };
 
 class TDeleteFolderForm : public TFolderStateDialog
@@ -86,11 +78,10 @@ class TDeleteFolderForm : public TFolderStateDialog
 public:
     TDeleteFolderForm(const DeleteFolderInput &input, QWidget *parent = nullptr);
     qint64 DeleteFolderFolderId = 0;
-    QComboBox *reasonBox() const { return m_reason; }
-    void aSaveExecute() override;
 
-private:
-    QComboBox *m_reason = nullptr;
+protected:
+    bool readyToSave() override;
+    SaveOutcome store(const FolderStateChange &change) override;
 };
 
 } // namespace casefiles

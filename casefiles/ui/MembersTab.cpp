@@ -157,7 +157,7 @@ void TMembersTab::aDeleteExecute()
         TLib::Message(refused.why(), IMsgType::Warning, IMsgButton::Ok);
         return;
     } catch (const std::exception &e) {
-        TLib::ErrorRecorder(e);
+        TLib::showError(TLib::recordError(e, this, QString()));
         return;
     }
     window().ReloadCaseFile();

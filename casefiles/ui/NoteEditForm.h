@@ -5,16 +5,12 @@
 
 #include "casefiles/data/NoteData.h"
 #include "casefiles/forms/CaseFileInputs.h"
-#include "casefiles/kit/FolderNewFields.h"
+#include "foundation/ui/forms/RecordEditor.h"
 
-#include <QDialog>
-#include <QHash>
 #include <QKeySequence>
 
-class FieldChecks;
 class QAction;
 class QLabel;
-class QPushButton;
 
 namespace casefiles {
 
@@ -28,53 +24,48 @@ struct NoteKind
     QString saveCaption;
     NoteTable table;
     QString picTable; // the picture's store name
-    QList<FolderNewFields::Field> fields;
-    QStringList early; // checked before the date test
-    QStringList late;  // after it
+    QList<EditorField<Note>> fields;
+    bool checksBeforeDate = false; // the fields are checked before the date is asked for
     QString missingDate;
     QKeySequence saveKey;
     int noticeMs = 1500; // how long the picture notice stays; 0: blinking until the next one
     bool supporter = false;
-    QString dateEnterTo{}; // the field Enter in the date moves to
+    std::optional<qint64> Note::*dateEnterTo = nullptr; // the choice Enter in the date moves to
 
     static const NoteKind &supporterHelp();
     static const NoteKind &reminder();
     static const NoteKind &comment();
 };
 
-class TNoteEditForm : public QDialog
+class TNoteEditForm : public RecordEditor<Note>
 {
 public:
     TNoteEditForm(const NoteKind &kind, qint64 rowId, qint64 folderId, int mode, QWidget *parent);
 
-    void aSaveExecute();
     void aSelectPicExecute();
     void aDeletePicExecute();
     void aZoomExecute();
 
     qint64 rowId() const { return m_rowId; }
     bool isReadOnly() const { return m_readOnly; }
-    QWidget *field(const QString &name) const { return m_controls.value(name); }
-    QLabel *lblStatus() const { return m_status; }
+    QLabel *lblStatus() const { return status(); }
     PictureBox *Image1() const { return m_image; }
     QAction *findAction(const QString &name) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool readyToSave() override;
+    SaveOutcome store(const Note &note) override;
+    void saved(const SaveOutcome &outcome) override;
 
 private:
-    void loadRow();
     bool needsRow();
 
     const NoteKind &m_kind;
     qint64 m_rowId;
     qint64 m_folderId;
     bool m_readOnly;
-    QHash<QString, QWidget *> m_controls;
-    FieldChecks *m_early = nullptr;
-    FieldChecks *m_late = nullptr;
     PictureBox *m_image = nullptr;
-    QLabel *m_status = nullptr;
     QLabel *m_picStatus = nullptr;
 };
 

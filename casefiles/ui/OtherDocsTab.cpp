@@ -4,8 +4,10 @@
 #include "casefiles/kit/PictureBox.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/app/shared/MaximizeForm.h"
+#include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "platform/filechooser/FileChooser.h"
@@ -220,14 +222,14 @@ void TOtherDocsTab::aSaveExecute()
         return;
     }
     const OtherDoc doc{m_editingId, m_person->currentData().toLongLong(), m_title->text(), m_extension, m_chosenFile};
-    const SaveOutcome out = OtherDocsData::save(doc, m_folderId, this, QStringLiteral("aSave"));
+    const SaveOutcome out = OtherDocsData::save(SQLConn(), doc, m_folderId, this, QStringLiteral("aSave"));
     if (!out.ok()) {
-        ListKit::bad(m_status, out.errorText); // what was typed stays for another try
+        TLib::showStatus(m_status, TLib::Status::Refused, out.errorText); // what was typed stays for another try
         return;
     }
     setEntering(false);
     openList(out.key);
-    ListKit::good(m_status, ListKit::kSaved);
+    TLib::showStatus(m_status, TLib::Status::Saved);
 }
 
 void TOtherDocsTab::aDeleteExecute()
@@ -236,14 +238,14 @@ void TOtherDocsTab::aDeleteExecute()
         return;
     if (!TLib::Message(ListKit::kAskDelete, IMsgType::Warning, IMsgButton::YesNo))
         return;
-    const SaveOutcome out =
-        OtherDocsData::remove(m_grid->currentValue(kId).toLongLong(), m_folderId, this, QStringLiteral("aDelete"));
+    const SaveOutcome out = OtherDocsData::remove(SQLConn(), m_grid->currentValue(kId).toLongLong(), m_folderId, this,
+                                                  QStringLiteral("aDelete"));
     if (!out.ok()) {
-        ListKit::bad(m_status, out.errorText);
+        TLib::showStatus(m_status, TLib::Status::Refused, out.errorText);
         return;
     }
     openList();
-    ListKit::good(m_status, ListKit::kDeleted);
+    TLib::showStatus(m_status, TLib::Status::Deleted);
 }
 
 void TOtherDocsTab::openPreview()

@@ -6,6 +6,7 @@
 #include "foundation/app/shared/MaximizeForm.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 
@@ -104,11 +105,11 @@ void TScanForm::aSelectPicExecute()
     const int type = m_type->currentData().toInt();
     const SaveOutcome out = ScanData::store(m_owner, type, picture, this);
     if (!out.ok()) {
-        ListKit::bad(m_status, out.errorText);
+        TLib::showStatus(m_status, TLib::Status::Refused, out.errorText);
         return;
     }
     openList(type);
-    ListKit::good(m_status, ListKit::kSaved);
+    TLib::showStatus(m_status, TLib::Status::Saved);
 }
 
 void TScanForm::aDeletePicExecute()
@@ -121,10 +122,10 @@ void TScanForm::aDeletePicExecute()
     const QString name = m_grid->currentValue(QStringLiteral("PicType")).toString();
     const SaveOutcome out = ScanData::remove(m_owner, type, name, this, QStringLiteral("aDeletePic"));
     if (!out.ok()) {
-        ListKit::bad(m_status, out.errorText);
+        TLib::showStatus(m_status, TLib::Status::Refused, out.errorText);
         return;
     }
-    ListKit::good(m_status, ListKit::kDeleted);
+    TLib::showStatus(m_status, TLib::Status::Deleted);
     openList();
 }
 

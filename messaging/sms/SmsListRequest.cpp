@@ -46,7 +46,7 @@ void request(const QString &partName, const QString &objectName, const std::func
     try {
         counts = queueAll(*message, partName, objectName, objectIds());
     } catch (const std::exception &e) {
-        TLib::ErrorRecorder(e);
+        TLib::showError(TLib::recordError(e, nullptr, QString()));
         return;
     }
     if (counts.queued == 0)

@@ -3,6 +3,7 @@
 
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/FlowLayout.h"
@@ -70,13 +71,12 @@ TSMSMessageForm::TSMSMessageForm(const SMSMessageInput &input, QWidget *parent) 
     if (!input.SMSMessageText.isEmpty())
         m_text->setPlainText(input.SMSMessageText);
 
-    QAction *ok = ListKit::action(this, "aOk", QStringLiteral("تایید"), QKeySequence(Qt::CTRL | Qt::Key_Return));
-    QAction *accept =
-        ListKit::action(this, "aAccept", QStringLiteral("ارسال منتظر تایید"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    QAction *back = ListKit::action(this, "aReturn", QStringLiteral("بازگشت"), QKeySequence(Qt::Key_Escape));
-    connect(ok, &QAction::triggered, this, [this] { aOkExecute(); });
-    connect(accept, &QAction::triggered, this, [this] { aAcceptExecute(); });
-    connect(back, &QAction::triggered, this, [this] { finish(false); });
+    QAction *ok = TLib::addScreenAction(this, QStringLiteral("aOk"), QStringLiteral("تایید"),
+                                        QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { aOkExecute(); });
+    QAction *accept = TLib::addScreenAction(this, QStringLiteral("aAccept"), QStringLiteral("ارسال منتظر تایید"),
+                                            TLib::kSaveKey, [this] { aAcceptExecute(); });
+    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
+                                          [this] { finish(false); });
     // Template mode offers only "تایید", send mode only "ارسال منتظر تایید".
     ok->setVisible(input.SMSAcceptOnly);
     ok->setEnabled(input.SMSAcceptOnly);

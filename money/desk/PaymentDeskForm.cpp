@@ -602,7 +602,7 @@ void TPaymentDeskForm::aReprintExecute()
         }
         r.report->showPreview(this);
     } catch (const std::exception &e) {
-        TLib::ErrorRecorder(e);
+        TLib::showError(TLib::recordError(e, this, QString()));
     }
 }
 

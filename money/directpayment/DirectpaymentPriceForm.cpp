@@ -177,7 +177,7 @@ void TDirectpaymentPriceForm::open()
         return;
     const QString code = m_in.DirectPaymentPriceNationalCode.trimmed();
     if (!code.isEmpty()) {
-        if (const auto other = casefiles::OtherPersonData::read(code)) {
+        if (const auto other = casefiles::OtherPersonData::read(SQLConn(), code)) {
             m_folderLabel->setText(QStringLiteral("کدملی : ") + code);
             m_personLabel->setText(QStringLiteral("مشخصات : ") + other->Name + QLatin1Char(' ') + other->Family);
         }
@@ -288,7 +288,7 @@ void TDirectpaymentPriceForm::printReceipt(qint64 key)
         else
             r.report->showPreview(this);
     } catch (const std::exception &e) {
-        TLib::ErrorRecorder(e);
+        TLib::showError(TLib::recordError(e, this, QString()));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/app/lists/FolderTypeKhadamatGroupEditForm.h"
 #include "foundation/app/main/FoundationScreenIds.h"
+#include "foundation/ui/forms/ScreenActions.h"
 
 #include "foundation/app/lists/KhadamatData.h"
 #include "foundation/app/lists/ListScreenKit.h"
@@ -36,12 +37,12 @@ TFolderTypeKhadamatGroupEditForm::TFolderTypeKhadamatGroupEditForm(const FolderT
     m_grid->setRowNumbersVisible(false);
     openGrid();
 
-    QAction *add = ListKit::action(this, "aAdd", QStringLiteral("افزودن"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    QAction *remove = ListKit::action(this, "aDelete", QStringLiteral("حذف"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    QAction *back = ListKit::action(this, "aReturn", QStringLiteral("بازگشت"), QKeySequence(Qt::Key_Escape));
-    connect(add, &QAction::triggered, this, &TFolderTypeKhadamatGroupEditForm::Add);
-    connect(remove, &QAction::triggered, this, &TFolderTypeKhadamatGroupEditForm::Remove);
-    connect(back, &QAction::triggered, this, &QDialog::reject);
+    QAction *add =
+        TLib::addScreenAction(this, QStringLiteral("aAdd"), QStringLiteral("افزودن"), TLib::kNewKey, [this] { Add(); });
+    QAction *remove = TLib::addScreenAction(this, QStringLiteral("aDelete"), QStringLiteral("حذف"), TLib::kDeleteKey,
+                                            [this] { Remove(); });
+    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
+                                          [this] { reject(); });
     connect(m_grid, &DBGrid::currentRowChanged, this, &TFolderTypeKhadamatGroupEditForm::showRowGroup);
     showRowGroup(m_grid->currentRow());
 
@@ -87,7 +88,7 @@ void TFolderTypeKhadamatGroupEditForm::Add()
     try {
         KhadamatData::addFolderTypeGroup(m_in.FolderTypeKhadamatTypeId, m_groups->currentData().toLongLong());
     } catch (const std::exception &e) {
-        TLib::ErrorRecorder(e);
+        TLib::showError(TLib::recordError(e, this, QString()));
     }
     openGrid();
 }
@@ -100,7 +101,7 @@ void TFolderTypeKhadamatGroupEditForm::Remove()
         KhadamatData::removeFolderTypeGroup(m_in.FolderTypeKhadamatTypeId, m_groups->currentData().toLongLong(),
                                             m_groups->currentText(), objectName());
     } catch (const std::exception &e) {
-        TLib::ErrorRecorder(e);
+        TLib::showError(TLib::recordError(e, this, QString()));
     }
     openGrid();
 }

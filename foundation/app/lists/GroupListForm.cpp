@@ -1,5 +1,6 @@
 #include "foundation/app/lists/GroupListForm.h"
 #include "foundation/app/main/FoundationScreenIds.h"
+#include "foundation/ui/forms/StatusText.h"
 
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/lib/TLibData.h"
@@ -150,7 +151,7 @@ void TGroupListForm::Save()
     if (!m_editing)
         return;
     if (m_name->text().isEmpty() || m_parent->currentIndex() < 0) {
-        ListKit::bad(m_status, kIncomplete);
+        TLib::showStatus(m_status, TLib::Status::Refused, kIncomplete);
         return;
     }
     const GroupData::Group group{m_name->text(), m_parent->currentData().toLongLong()};
@@ -161,16 +162,16 @@ void TGroupListForm::Save()
         else
             GroupData::Update(m_editId, group);
     } catch (const GroupData::Refused &) {
-        ListKit::bad(m_status, kIncomplete);
+        TLib::showStatus(m_status, TLib::Status::Refused, kIncomplete);
         return;
     } catch (const std::exception &e) {
-        ListKit::bad(m_status, TLib::ErrorRecorder(e, this, QString()));
+        TLib::showFailure(m_status, TLib::recordError(e, this, QString()));
         return;
     }
     showFields(false);
     buildTree();
     selectGroup(id);
-    ListKit::good(m_status, ListKit::kSaved);
+    TLib::showStatus(m_status, TLib::Status::Saved);
 }
 
 void TGroupListForm::Cancel()

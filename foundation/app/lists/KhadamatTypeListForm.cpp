@@ -1,5 +1,6 @@
 #include "foundation/app/lists/KhadamatTypeListForm.h"
 #include "foundation/app/main/FoundationScreenIds.h"
+#include "foundation/ui/forms/StatusText.h"
 
 #include "foundation/app/lists/KhadamatData.h"
 #include "foundation/app/lists/ListData.h"
@@ -147,14 +148,14 @@ void TKhadamatTypeListForm::Save()
         else
             KhadamatData::updateType(m_editId, type, objectName());
     } catch (const std::exception &e) {
-        TLib::Message(TLib::ErrorRecorder(e, this, QString()), IMsgType::Error, IMsgButton::Ok);
+        TLib::showError(TLib::recordError(e, this, QString()));
         return;
     }
     setEditing(false);
     openTypes();
     if (const int row = m_typeGrid->source()->rowOfValue(0, id); row >= 0)
         m_typeGrid->setCurrentRow(row);
-    ListKit::good(m_status, ListKit::kSaved);
+    TLib::showStatus(m_status, TLib::Status::Saved);
 }
 
 void TKhadamatTypeListForm::Cancel()

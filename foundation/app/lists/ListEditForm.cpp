@@ -1,4 +1,5 @@
 #include "foundation/app/lists/ListEditForm.h"
+#include "foundation/ui/forms/StatusText.h"
 
 #include "foundation/app/lists/ListData.h"
 #include "foundation/app/lists/ListScreenKit.h"
@@ -95,8 +96,7 @@ TListEditForm::TListEditForm(const ListDescriptor &descriptor, QWidget *parent) 
     ListKit::keepShortcut(m_text, m_d.cancelKey);
     QList<QAction *> extras;
     for (const ListExtraAction &extra : m_d.extraActions) {
-        QAction *a = ListKit::action(this, extra.objectName.toLatin1().constData(), extra.caption, {});
-        connect(a, &QAction::triggered, this, [this, run = extra.run] {
+        QAction *a = TLib::addScreenAction(this, extra.objectName, extra.caption, {}, [this, run = extra.run] {
             if (m_mode == Mode::Browse && m_grid->rowCount() > 0)
                 run(this, m_grid->currentValue(m_d.keyColumn));
         });
@@ -275,13 +275,13 @@ void TListEditForm::Save()
         else
             ListData::Update(m_d, m_editKey, entry);
     } catch (const std::exception &e) {
-        ListKit::bad(m_status, TLib::ErrorRecorder(e, this, m_d.errorSubject));
+        TLib::showFailure(m_status, TLib::recordError(e, this, m_d.errorSubject));
         return;
     }
     setEditing(Mode::Browse);
     openList();
     selectKey(key);
-    ListKit::good(m_status, ListKit::kSaved);
+    TLib::showStatus(m_status, TLib::Status::Saved);
 }
 
 void TListEditForm::Cancel()

@@ -4,6 +4,7 @@
 #include "foundation/app/lists/ListRefused.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QAction>
@@ -13,17 +14,6 @@
 #include <QPushButton>
 
 namespace ListKit {
-
-QAction *action(QWidget *form, const char *objectName, const QString &caption, const QKeySequence &key,
-                const QString &hint)
-{
-    QAction *a = TLib::addScreenAction(form, QString::fromLatin1(objectName), caption, key, {});
-    // These screens are dialogs: the whole window answers the shortcut.
-    a->setShortcutContext(Qt::WindowShortcut);
-    if (!hint.isEmpty())
-        a->setToolTip(hint);
-    return a;
-}
 
 QPushButton *button(QAction *action, QWidget *parent)
 {
@@ -65,20 +55,25 @@ void keepShortcut(QWidget *field, const QKeySequence &key)
     field->installEventFilter(new ShortcutKeeper(key, field));
 }
 
-void good(QLabel *status, const QString &text)
-{
-    TLib::InformationLabel(status, text, TLib::clGreen, 1000);
-}
-
-void bad(QLabel *status, const QString &text)
-{
-    TLib::InformationLabel(status, text, TLib::clRed, 3000);
-}
-
 bool askDelete()
 {
     return TLib::Message(kAskDelete, IMsgType::Warning, IMsgButton::YesNo);
 }
+
+namespace {
+
+// A screen action with its hint; the handler is connected by the screen.
+QAction *action(QWidget *form, const char *objectName, const QString &caption, const QKeySequence &key,
+                const QString &hint)
+{
+    QAction *a = TLib::addScreenAction(form, QString::fromLatin1(objectName), caption, key, {});
+    // These screens are dialogs: the whole window answers the shortcut.
+    a->setShortcutContext(Qt::WindowShortcut);
+    a->setToolTip(hint);
+    return a;
+}
+
+} // namespace
 
 EditActions editActions(QWidget *form, const QKeySequence &cancelKey, const QKeySequence &returnKey)
 {
@@ -127,13 +122,13 @@ bool deleteRow(QLabel *status, QObject *form, const std::function<void()> &remov
     try {
         remove();
     } catch (const ListRefused &) {
-        bad(status, kCannotDelete);
+        TLib::showStatus(status, TLib::Status::Refused, kCannotDelete);
         return false;
     } catch (const std::exception &e) {
-        bad(status, TLib::ErrorRecorder(e, form, kCannotDelete));
+        TLib::showFailure(status, TLib::recordError(e, form, kCannotDelete));
         return false;
     }
-    good(status, kDeleted);
+    TLib::showStatus(status, TLib::Status::Deleted);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/app/lists/SelectForms.h"
 #include "foundation/app/main/FoundationScreenIds.h"
+#include "foundation/ui/forms/ScreenActions.h"
 
 #include "foundation/app/lists/GroupData.h"
 #include "foundation/app/lists/ListData.h"
@@ -39,11 +40,10 @@ TSelectFormBase::TSelectFormBase(const QString &formName, const QString &title, 
     auto *form = new QFormLayout;
     form->addRow(comboCaption, m_combo);
 
-    QAction *select =
-        ListKit::action(this, "aSelect", QStringLiteral("انتخاب"), QKeySequence(Qt::CTRL | Qt::Key_Return));
-    QAction *back = ListKit::action(this, "aReturn", QStringLiteral("بازگشت"), QKeySequence(Qt::Key_Escape));
-    connect(select, &QAction::triggered, this, [this] { Select(); });
-    connect(back, &QAction::triggered, this, &QDialog::reject);
+    QAction *select = TLib::addScreenAction(this, QStringLiteral("aSelect"), QStringLiteral("انتخاب"),
+                                            QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { Select(); });
+    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
+                                          [this] { reject(); });
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(ListKit::button(select, this));
     buttons->addStretch();

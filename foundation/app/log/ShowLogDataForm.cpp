@@ -1,5 +1,6 @@
 #include "foundation/app/log/ShowLogDataForm.h"
 #include "foundation/app/main/FoundationScreenIds.h"
+#include "foundation/ui/forms/ScreenActions.h"
 
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/LogData.h"
@@ -20,8 +21,8 @@ TShowLogDataForm::TShowLogDataForm(const ShowLogDataInput &input, QWidget *paren
     m_text->setReadOnly(true);
     m_text->setLayoutDirection(Qt::RightToLeft);
     m_text->setAlignment(Qt::AlignLeading);
-    QAction *back = ListKit::action(this, "aReturn", QStringLiteral("بازگشت"), QKeySequence(Qt::Key_Escape));
-    connect(back, &QAction::triggered, this, &QDialog::reject);
+    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
+                                          [this] { reject(); });
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ListKit::button(back, this));

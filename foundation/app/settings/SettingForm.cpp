@@ -349,7 +349,7 @@ bool TSettingForm::store(const QList<std::pair<QString, QString>> &rows)
         SettingData::store(rows);
         return true;
     } catch (const std::exception &e) {
-        TLib::ErrorRecorder(e);
+        TLib::showError(TLib::recordError(e, this, QString()));
         return false;
     }
 }
@@ -375,7 +375,7 @@ int TSettingForm::checkGeneralFolder(int errors)
         try {
             exists = SettingData::folderExists(id);
         } catch (const std::exception &e) {
-            TLib::ErrorRecorder(e);
+            TLib::showError(TLib::recordError(e, this, QString()));
         }
     }
     return TLib::setFrame(m_generalFolder, exists ? TLib::FieldFrame::Green : TLib::FieldFrame::Red, errors);
@@ -403,7 +403,7 @@ void TSettingForm::aConnectExecute()
     try {
         TPrjLib::CreateParsianDatabaseCombo(m_database, typed);
     } catch (const std::exception &e) {
-        TLib::ErrorRecorder(e);
+        TLib::showError(TLib::recordError(e, this, QString()));
         return;
     }
     const int at = m_database->findText(chosen);
@@ -436,7 +436,7 @@ void TSettingForm::aSaveParsianExecute()
         try {
             CatalogueCopy::run();
         } catch (const std::exception &e) {
-            TLib::ErrorRecorder(e);
+            TLib::showError(TLib::recordError(e, this, QString()));
             return;
         }
     }
@@ -448,7 +448,7 @@ void TSettingForm::done(int result)
     try {
         TLib::LoadCompanyLogo();
     } catch (const std::exception &e) {
-        TLib::ErrorRecorder(e);
+        TLib::showError(TLib::recordError(e, this, QString()));
     }
     QDialog::done(result);
 }

@@ -1,4 +1,5 @@
 #include "foundation/app/users/GroupUserEditForm.h"
+#include "foundation/core/lib/TLibData.h"
 
 #include "foundation/app/users/UsersData.h"
 #include "foundation/ui/forms/FieldChecks.h"
@@ -102,7 +103,8 @@ void TGroupUserEditForm::aSaveExecute()
             idIsDuplicate();
             return;
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        TLib::recordError(e, this, QString()); // the box keeps its own words; the log has the cause
         TLib::Message(QStringLiteral("!!!امكان ذخيره درست اطلاعات وجود ندارد"), IMsgType::Warning, IMsgButton::Ok);
         return;
     }

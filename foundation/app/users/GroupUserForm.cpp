@@ -1,5 +1,6 @@
 #include "foundation/app/users/GroupUserForm.h"
 #include "foundation/app/main/FoundationScreenIds.h"
+#include "foundation/ui/forms/StatusText.h"
 
 #include "foundation/app/users/GroupUserEditForm.h"
 #include "foundation/app/users/UsersData.h"
@@ -74,8 +75,7 @@ void TGroupUserForm::aDeleteExecute()
     try {
         UsersData::deleteGroup(m_grid->currentValue(QStringLiteral("GroupUserId")).toLongLong());
     } catch (const std::exception &e) {
-        TLib::InformationLabel(m_status, TLib::ErrorRecorder(e, this, QStringLiteral("گروه کاربری ")), TLib::clRed,
-                               3000);
+        TLib::showFailure(m_status, TLib::recordError(e, this, QStringLiteral("گروه کاربری ")));
         return;
     }
     m_grid->Refresh();

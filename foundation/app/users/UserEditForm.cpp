@@ -1,4 +1,5 @@
 #include "foundation/app/users/UserEditForm.h"
+#include "foundation/ui/forms/StatusText.h"
 
 #include "foundation/app/users/UsersData.h"
 #include "foundation/core/lib/TLibData.h"
@@ -237,7 +238,7 @@ void TUserEditForm::aSaveExecute()
     try {
         refusal = UsersData::saveUser(u, m_password->text(), m_userId > 0 ? m_userId : 0);
     } catch (const std::exception &e) {
-        TLib::InformationLabel(m_status, TLib::ErrorRecorder(e, this, QStringLiteral("کد کاربری ")), TLib::clRed, 3000);
+        TLib::showFailure(m_status, TLib::recordError(e, this, QStringLiteral("کد کاربری ")));
         return;
     }
     if (refusal == UsersData::Refusal::IdTaken) {

@@ -1,5 +1,6 @@
 #include "foundation/app/users/UserForm.h"
 #include "foundation/app/main/FoundationScreenIds.h"
+#include "foundation/ui/forms/StatusText.h"
 
 #include "foundation/app/users/UserEditForm.h"
 #include "foundation/app/users/UsersData.h"
@@ -109,8 +110,7 @@ void TUserForm::aDeleteExecute()
     try {
         UsersData::deleteUser(userId);
     } catch (const std::exception &e) {
-        TLib::InformationLabel(m_status, TLib::ErrorRecorder(e, this, QStringLiteral("شماره کاربری")), TLib::clRed,
-                               3000);
+        TLib::showFailure(m_status, TLib::recordError(e, this, QStringLiteral("شماره کاربری")));
         return;
     }
     m_grid->Refresh();

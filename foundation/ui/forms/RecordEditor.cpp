@@ -100,12 +100,16 @@ EditorBase::EditorBase(const EditorSetup &setup, const QList<FieldShape> &fields
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("InfoLabel"));
     auto *buttons = m_buttons = new QHBoxLayout;
-    QPushButton *saveButton = TLib::actionButton(m_aSave, this);
-    saveButton->setObjectName(QStringLiteral("btn") + setup.saveName.mid(1));
-    saveButton->setAutoDefault(false);
-    QPushButton *backButton = TLib::actionButton(back, this);
-    backButton->setObjectName(QStringLiteral("btn") + setup.returnName.mid(1));
-    backButton->setAutoDefault(false);
+    // "btnSave", "btnReturn": the button named after its action.
+    const auto button = [this](QAction *action) {
+        QPushButton *b = TLib::actionButton(action, this);
+        const QString name = action->objectName();
+        b->setObjectName(QStringLiteral("btn") + (name.startsWith(QLatin1Char('a')) ? name.mid(1) : name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    QPushButton *saveButton = button(m_aSave);
+    QPushButton *backButton = button(back);
     buttons->addWidget(saveButton);
     buttons->addWidget(m_status, 1);
     buttons->addWidget(backButton);

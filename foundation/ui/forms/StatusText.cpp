@@ -1,5 +1,6 @@
 #include "foundation/ui/forms/StatusText.h"
 
+#include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 namespace TLib {
@@ -38,6 +39,12 @@ void showStatus(QLabel *status, Status kind, const QString &text)
         InformationLabel(status, text, clRed, true);
         break;
     }
+}
+
+void showFailure(QLabel *status, const RecordedError &error)
+{
+    showError(error);
+    showStatus(status, Status::Refused, error.sentence);
 }
 
 } // namespace TLib

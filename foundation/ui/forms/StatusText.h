@@ -23,6 +23,11 @@ enum class Status {
 // `text` empty: the kind's own text (Saved, Deleted), else none.
 void showStatus(QLabel *status, Status kind, const QString &text = {});
 
+struct RecordedError;
+// A failed write of a screen that is no editor, already in the error log (TLib::recordError):
+// its sentence and the database's words in the error box, the sentence red on the status line.
+void showFailure(QLabel *status, const RecordedError &error);
+
 QString savedText();   // "اطلاعات ذخیره شد."
 QString deletedText(); // "یک ردیف حذف شد."
 

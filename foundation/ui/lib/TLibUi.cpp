@@ -266,8 +266,11 @@ QPushButton *actionButton(QAction *action, QWidget *parent)
 {
     auto *b = new QPushButton(action->text(), parent);
     b->setEnabled(action->isEnabled());
+    if (!action->isVisible()) // and shown only while the action is visible
+        b->hide();
     QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
     QObject::connect(action, &QAction::enabledChanged, b, &QPushButton::setEnabled);
+    QObject::connect(action, &QAction::visibleChanged, b, [b, action] { b->setVisible(action->isVisible()); });
     return b;
 }
 
