@@ -24,6 +24,18 @@ QString duplicateCodeText()
     return QStringLiteral("شماره وارد شده تکراری می باشد.");
 }
 
+namespace {
+
+// Into the error log; the screen shows the sentence and the database's words.
+void recordFailure(SaveOutcome &out, const std::exception &e, const QObject *form, const QString &primaryText)
+{
+    const TLib::RecordedError recorded = TLib::recordError(e, form, primaryText);
+    out.errorText = recorded.sentence.isEmpty() ? TLib::saveImpossibleText() : recorded.sentence;
+    out.detail = recorded.detail;
+}
+
+} // namespace
+
 SaveOutcome writeGoods(const QObject *form, const QString &primaryText,
                        const std::function<qint64(db::Database &)> &work,
                        const std::function<QString(const db::DbError &)> &known)
@@ -40,9 +52,9 @@ SaveOutcome writeGoods(const QObject *form, const QString &primaryText,
         if (known)
             out.errorText = known(e);
         if (out.errorText.isEmpty())
-            out.errorText = TLib::ErrorRecorder(e, form, primaryText);
+            recordFailure(out, e, form, primaryText);
     } catch (const std::exception &e) {
-        out.errorText = TLib::ErrorRecorder(e, form, primaryText);
+        recordFailure(out, e, form, primaryText);
     }
     if (!out.ok())
         out.key = 0;

@@ -31,7 +31,8 @@ QString duplicateCodeText();
 
 // Runs work(connection) in one transaction. A Refusal, or a database error for which
 // known(error) gives a text, rolls back and comes back as that text; any other failure rolls
-// back and goes through TLib::ErrorRecorder(error, form, primaryText).
+// back, is written to the error log (TLib::recordError(error, form, primaryText)) and comes back
+// with its sentence and the database's words (detail). Nothing is shown here.
 SaveOutcome writeGoods(const QObject *form, const QString &primaryText,
                        const std::function<qint64(db::Database &)> &work,
                        const std::function<QString(const db::DbError &)> &known = {});

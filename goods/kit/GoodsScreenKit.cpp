@@ -3,8 +3,10 @@
 #include "foundation/ui/forms/FieldChecks.h"
 
 #include "foundation/core/data/RecordSave.h"
+#include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/AccountingLink.h"
 #include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QAction>
@@ -36,17 +38,14 @@ void showDeleted(QLabel *status)
     TLib::InformationLabel(status, QStringLiteral("یک ردیف حذف شد."), TLib::clGreen, 1000);
 }
 
-void showRefused(QLabel *status, const QString &text)
-{
-    TLib::InformationLabel(status, text, TLib::clRed, 3000);
-}
-
 void showSaveFailure(QLabel *status, const SaveOutcome &outcome, const QString &refusalInBox)
 {
     if (!refusalInBox.isEmpty() && outcome.errorText == refusalInBox)
         TLib::Message(outcome.errorText, IMsgType::Error, IMsgButton::Ok);
+    else if (!outcome.detail.isEmpty())
+        TLib::showFailure(status, {outcome.errorText, outcome.detail});
     else
-        showRefused(status, outcome.errorText);
+        TLib::showStatus(status, TLib::Status::Refused, outcome.errorText);
 }
 
 bool fieldsPass(FieldChecks *checks, QLabel *status)
@@ -65,7 +64,7 @@ bool askDelete()
 bool showDeleteOutcome(QLabel *status, const SaveOutcome &outcome)
 {
     if (!outcome.ok()) {
-        showRefused(status, outcome.errorText);
+        showSaveFailure(status, outcome);
         return false;
     }
     showDeleted(status);

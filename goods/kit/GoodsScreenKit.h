@@ -19,18 +19,18 @@ namespace goods {
 // قابل استفاده نیست." and returns true: the command does nothing else.
 bool refusedInWarehouseMode();
 
-void showSaved(QLabel *status);                        // "اطلاعات ذخیره شد." green, 1000 ms
-void showDeleted(QLabel *status);                      // "یک ردیف حذف شد." green, 1000 ms
-void showRefused(QLabel *status, const QString &text); // red, 3000 ms
-// A save that failed: the program's own refusal `refusalInBox` in the error box; any other
-// failure, already told in the error recorder's box, in red on the status line.
+void showSaved(QLabel *status);   // "اطلاعات ذخیره شد." green, 1000 ms
+void showDeleted(QLabel *status); // "یک ردیف حذف شد." green, 1000 ms
+// A write that failed: the program's own refusal `refusalInBox` in a box; a failure written to
+// the error log (it has the database's words, SaveOutcome::detail) in the error box with those
+// words and red on the status line (TLib::showFailure); any other refusal red on the status line.
 void showSaveFailure(QLabel *status, const SaveOutcome &outcome, const QString &refusalInBox = {});
 // An editor's fields checked before its save: while one is red, "اطلاعات ورودی دارای اشکال است"
 // in a box and false.
 bool fieldsPass(FieldChecks *checks, QLabel *status);
 // "آیا از حذف مطمئن هستید؟" (Warning, Yes/No); true on Yes.
 bool askDelete();
-// A delete's outcome on the status line: deleted in green, refused in red.
+// A delete's outcome: deleted in green on the status line, else as showSaveFailure.
 bool showDeleteOutcome(QLabel *status, const SaveOutcome &outcome);
 
 // A money column ("#,##0"), and the stock column "موجودی" (a stock below zero red, minus sign and all).

@@ -389,6 +389,66 @@ private Q_SLOTS:
                  TLib::toArabicLetters(QStringLiteral("چای سیاه")));
     }
 
+    // A write the database cannot do: told once in the error box, the Persian sentence first and
+    // the database's words below it (red on the group dialog's status line too), written to the
+    // error log, nothing stored, the dialog left open.
+    void failedWriteExplains_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("groupDialog");
+        for (const QString &engine : TestDatabase::availableEngines())
+            for (const bool group : {true, false})
+                QTest::newRow(
+                    qPrintable(engine + (group ? QStringLiteral(" group dialog") : QStringLiteral(" good editor"))))
+                    << engine << group;
+    }
+    void failedWriteExplains()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, groupDialog);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        addCatalogue(d);
+        QTemporaryDir logFolder;
+        TLib::setErrorLogFolder(logFolder.path());
+        const auto logText = [&] {
+            QFile log(logFolder.filePath(QStringLiteral("Error.log")));
+            return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+        };
+        const QString table = groupDialog ? QStringLiteral("KalaGroup") : QStringLiteral("Kala");
+        const qint64 rows = count(d, QStringLiteral("SELECT COUNT(*) FROM ") + table);
+        d.exec(QStringLiteral("ALTER TABLE ") + table +
+               (groupDialog ? QStringLiteral(" RENAME COLUMN EditInfo TO EditInfoGone")
+                            : QStringLiteral(" RENAME COLUMN Details TO DetailsGone")));
+        m_messages.clear();
+        if (groupDialog) {
+            TKalaGroupForm form;
+            form.show();
+            form.aNewExecute();
+            typeInto(form.nameEdit(), QStringLiteral("لبنیات"));
+            form.aSaveExecute();
+            QCOMPARE(form.status()->text(), TLib::saveImpossibleText());
+            QVERIFY(form.nameEdit()->isEnabled());
+        } else {
+            TKalaEditForm editor(KalaEditInput{0});
+            editor.show();
+            typeInto(editor.codeEdit(), QStringLiteral("30"));
+            typeInto(editor.nameEdit(), QStringLiteral("چای"));
+            editor.groupCombo()->setCurrentIndex(editor.groupCombo()->findData(2));
+            editor.aSaveExecute();
+            QCOMPARE(editor.result(), int(QDialog::Rejected));
+            QVERIFY(editor.isVisible());
+        }
+        TLib::setErrorLogFolder({});
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages.first().startsWith(TLib::saveImpossibleText() + QStringLiteral("\n\n")),
+                 qPrintable(m_messages.first()));
+        QVERIFY(m_messages.first().size() > TLib::saveImpossibleText().size() + 2);
+        QVERIFY(logText().contains(groupDialog ? QStringLiteral("/KalaGroupForm/") : QStringLiteral("/KalaEditForm/")));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM ") + table), rows);
+    }
+
     // "ثبت و ویرایش حساب": closed until a ledger-code dialog is registered; then opened with the
     // good's codes, and the codes it hands back stored, unless its Kol is 0.
     void ledgerCodes_data()

@@ -39,7 +39,7 @@ TKalaEditForm::TKalaEditForm(const KalaEditInput &input, QWidget *parent)
     : RecordEditor({.formName = screens::KalaEdit.name(),
                     .caption = QStringLiteral("ثبت و ویرایش کالا"),
                     .primaryText = QStringLiteral("شماره"),
-                    .failure = FailureShown::Status},
+                    .failure = FailureShown::MessageBox},
                    goodFields(), parent),
       m_input(input)
 {

@@ -54,7 +54,7 @@ void TKalaForm::aHesabExecute()
         const SaveOutcome saved =
             CatalogueData::setLedger(code, chosen->GetHesabKol, chosen->GetHesabMoien, chosen->GetHesabTafsily, this);
         if (!saved.ok())
-            showRefused(m_status, saved.errorText);
+            showSaveFailure(m_status, saved);
         else
             showSaved(m_status);
     }

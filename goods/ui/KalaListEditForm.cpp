@@ -34,7 +34,7 @@ TKalaListEditForm::TKalaListEditForm(const KalaListEditInput &input, QWidget *pa
     : RecordEditor({.formName = screens::KalaListEdit.name(),
                     .caption = QStringLiteral("ثبت و ویرایش بسته ارزاق"),
                     .primaryText = QStringLiteral("شماره"),
-                    .failure = FailureShown::Status},
+                    .failure = FailureShown::MessageBox},
                    lineFields(), parent)
 {
     setLayoutDirection(Qt::RightToLeft);

@@ -76,7 +76,7 @@ void TKalaListForm::aDeleteExecute()
     const SaveOutcome removed =
         PackageData::deleteLine(m_lines->currentValue(QStringLiteral("KalaListId")).toLongLong(), this);
     if (!removed.ok()) {
-        showRefused(m_status, QStringLiteral("امکان حذف وجود ندارد"));
+        showSaveFailure(m_status, removed);
         return;
     }
     TLib::InformationLabel(m_status, QStringLiteral("یک ردیف حذف شد"), TLib::clGreen, 1000);

@@ -57,7 +57,7 @@ void TKalaListGroupForm::aSaveExecute()
         return;
     const SaveOutcome saved = PackageData::insertPackage(m_name->text().trimmed(), this);
     if (!saved.ok()) {
-        showRefused(m_status, saved.errorText);
+        showSaveFailure(m_status, saved);
         return;
     }
     setAdding(false);

@@ -76,7 +76,7 @@ void TShopKalaGroupForm::aDeleteExecute()
     const SaveOutcome removed = ShopGoodsData::removeShopGroup(
         m_shop, m_grid->currentValue(QStringLiteral("KalaGroup_Code")).toLongLong(), this);
     if (!removed.ok()) {
-        showRefused(m_status, removed.errorText);
+        showSaveFailure(m_status, removed);
         return;
     }
     m_grid->Refresh();
