@@ -46,10 +46,7 @@ void bare(db::Database &d, qint64 folder, int year)
     };
     all(QStringLiteral("SELECT Person_Code, Name, Family FROM Person WHERE FolderId = ? AND Deleted = 0 ORDER BY Name"),
         {folder});
-    const qint64 main =
-        d.scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {folder}).toLongLong();
-    all(QStringLiteral("SELECT Active, Hazf FROM Folder WHERE FolderId = ?"), {folder});
-    all(QStringLiteral("SELECT Name, Family FROM Person WHERE FolderId = ? ORDER BY Person_Code"), {folder});
+    const qint64 main = PaymentDeskData::folderHeader(d, folder, false).mainPerson.toLongLong();
     const PaymentDeskData::Owner o{folder, main, year};
     QSqlQuery q(d.handle());
     QSqlError error;

@@ -42,23 +42,19 @@ QVariantMap namedRow(QSqlQuery &q, const QStringList &names)
 
 } // namespace
 
-FolderState folderState(db::Database &d, qint64 folderId)
+FolderHeader folderHeader(db::Database &d, qint64 folderId, bool headOnly)
 {
-    QSqlQuery q = d.exec(QStringLiteral("SELECT Active, Hazf FROM Folder WHERE FolderId = ?"), {folderId});
-    if (!q.next())
-        return {};
-    return {true, q.value(0).toInt() == 1, q.value(1).toInt() == 1};
-}
-
-QString folderName(db::Database &d, qint64 folderId, bool headOnly)
-{
-    QSqlQuery q = d.exec(QStringLiteral("SELECT Name, Family FROM Person WHERE FolderId = ?") +
-                             (headOnly ? QStringLiteral(" AND Sarparast = 1") : QString()) +
-                             QStringLiteral(" ORDER BY Person_Code"),
+    QSqlQuery q = d.exec(QStringLiteral("SELECT f.Active, f.Hazf, f.MainPersonId, "
+                                        "(SELECT COALESCE(p.Name, '') || ' ' || COALESCE(p.Family, '') FROM Person p "
+                                        "WHERE p.FolderId = f.FolderId") +
+                             (headOnly ? QStringLiteral(" AND p.Sarparast = 1") : QString()) +
+                             QStringLiteral(" ORDER BY p.Person_Code LIMIT 1) FROM Folder f WHERE f.FolderId = ?"),
                          {folderId});
     if (!q.next())
         return {};
-    return q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+    const QVariant main = q.value(2);
+    return {true, q.value(0).toInt() == 1, q.value(1).toInt() == 1, q.value(3).toString(),
+            main.isNull() || main.toString().trimmed().isEmpty() ? QVariant() : main};
 }
 
 ListQuery remittances(DeskKind kind, const Owner &owner)

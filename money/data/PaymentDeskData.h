@@ -30,17 +30,18 @@ struct Owner
     int year = 0;
 };
 
-struct FolderState
+// What the desk shows of a case file above its lists, read in one statement.
+struct FolderHeader
 {
     bool exists = false;
     bool active = false;
     bool deleted = false; // Hazf
+    // The name label: Name + " " + Family of the case file's first person (headOnly false) or
+    // of its head of household; empty when there is none.
+    QString name;
+    QVariant mainPerson; // MainPersonId, the member chosen first; invalid when none
 };
-FolderState folderState(db::Database &d, qint64 folderId);
-
-// The name label: Name + " " + Family of the case file's first person (headOnly false) or of
-// its head of household; empty when there is none.
-QString folderName(db::Database &d, qint64 folderId, bool headOnly);
+FolderHeader folderHeader(db::Database &d, qint64 folderId, bool headOnly);
 
 // Remittances of the owner and year, narrowed by the desk's kinds. Key HavalehId; columns
 // OrderId, OrderCode, HavalehTitle, Date, KhadamatGroup, KhadamatType, Hesab, KalaName,

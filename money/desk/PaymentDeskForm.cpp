@@ -371,7 +371,7 @@ PaymentDeskData::Owner TPaymentDeskForm::owner() const
     return o;
 }
 
-void TPaymentDeskForm::rebuildMembers()
+void TPaymentDeskForm::rebuildMembers(const std::optional<QVariant> &mainPerson)
 {
     const QSignalBlocker quiet(m_person);
     const qint64 folder = m_folder->text().trimmed().toLongLong();
@@ -380,7 +380,10 @@ void TPaymentDeskForm::rebuildMembers()
         m_person->clear();
         return;
     }
-    TPrjLib::CreateFolderActiveMemembersCombo(m_person, folder);
+    if (mainPerson)
+        TPrjLib::Fill(m_person, TPrjLib::Rows(TPrjLib::Lookup::FolderActiveMembers, folder), *mainPerson);
+    else
+        TPrjLib::CreateFolderActiveMemembersCombo(m_person, folder);
 }
 
 void TPaymentDeskForm::folderChanged()
@@ -388,7 +391,6 @@ void TPaymentDeskForm::folderChanged()
     // Each change of case file takes that household's members, so no member of the household
     // shown before is paid under the new case file; until the lists follow, nothing new is paid.
     if (m_variant.loadOnEveryChange) {
-        rebuildMembers();
         LoadLists();
         return;
     }
@@ -402,16 +404,7 @@ void TPaymentDeskForm::folderChanged()
 
 void TPaymentDeskForm::folderEntered()
 {
-    const qint64 folder = m_folder->text().trimmed().toLongLong();
-    rebuildMembers();
-    if (m_variant.stateWarnings && folder > 0) {
-        const PaymentDeskData::FolderState s = PaymentDeskData::folderState(SQLConn(), folder);
-        if (s.exists && s.deleted)
-            TLib::Message(QStringLiteral("پرونده انتخاب شده حذف شده است"), IMsgType::Warning, IMsgButton::Ok);
-        else if (s.exists && !s.active)
-            TLib::Message(QStringLiteral("پرونده انتخاب شده فعال نیست"), IMsgType::Warning, IMsgButton::Ok);
-    }
-    LoadLists();
+    showFolder(true);
 }
 
 void TPaymentDeskForm::btnSelectFolderClick()
@@ -423,11 +416,15 @@ void TPaymentDeskForm::btnSelectFolderClick()
         const QSignalBlocker quiet(m_folder);
         m_folder->setText(QString::number(chosen->FolderSelectFolderId));
     }
-    rebuildMembers();
-    LoadLists();
+    showFolder(true);
 }
 
 void TPaymentDeskForm::LoadLists()
+{
+    showFolder(false);
+}
+
+void TPaymentDeskForm::showFolder(bool entered)
 {
     if (m_loading)
         return;
@@ -437,24 +434,25 @@ void TPaymentDeskForm::LoadLists()
         bool &flag;
         ~Done() { flag = false; }
     } done{m_loading};
-    db::Database &d = SQLConn();
+    // the case file's row once: its members' first choice, its state and the name label
+    const qint64 folder = m_folder->text().trimmed().toLongLong();
+    const PaymentDeskData::FolderHeader header =
+        folder > 0 ? PaymentDeskData::folderHeader(SQLConn(), folder, m_variant.headName)
+                   : PaymentDeskData::FolderHeader{};
+    // never another household's member under this case file
+    if (entered || folder != m_membersFolder)
+        rebuildMembers(header.mainPerson);
+    if (entered && m_variant.stateWarnings) {
+        if (header.exists && header.deleted)
+            TLib::Message(QStringLiteral("پرونده انتخاب شده حذف شده است"), IMsgType::Warning, IMsgButton::Ok);
+        else if (header.exists && !header.active)
+            TLib::Message(QStringLiteral("پرونده انتخاب شده فعال نیست"), IMsgType::Warning, IMsgButton::Ok);
+    }
+    m_name->setText(header.name.trimmed().isEmpty() ? kUnknown : header.name);
+    m_loadedFolder = header.exists ? folder : 0;
     PaymentDeskData::Owner o = owner();
-    if (o.folderId != m_membersFolder) { // never another household's member under this case file
-        rebuildMembers();
-        o = owner();
-    }
-    m_loadedFolder = 0;
-    if (o.folderId <= 0) {
-        m_name->setText(kUnknown);
+    if (folder <= 0 || o.year == 0)
         o = nobody();
-    } else {
-        const QString name = PaymentDeskData::folderName(d, o.folderId, m_variant.headName);
-        m_name->setText(name.trimmed().isEmpty() ? kUnknown : name);
-        if (PaymentDeskData::folderState(d, o.folderId).exists)
-            m_loadedFolder = o.folderId;
-        if (o.year == 0)
-            o = nobody();
-    }
     m_remittances->Run(PaymentDeskData::remittances(m_variant.kind, o));
     if (m_credits)
         m_credits->Run(PaymentDeskData::credits(o));

@@ -7,7 +7,9 @@
 
 #include "money/data/PaymentDeskData.h"
 
+#include <QVariant>
 #include <QWidget>
+#include <optional>
 
 class ListGrid;
 class QAction;
@@ -75,7 +77,12 @@ public:
 private:
     void folderEntered();
     void folderChanged();
-    void rebuildMembers();
+    // The member list of the case file in the field; `mainPerson` the member chosen first, read
+    // here when not given.
+    void rebuildMembers(const std::optional<QVariant> &mainPerson = std::nullopt);
+    // The member list (on Enter or for another case file), the state warnings (on Enter), the
+    // name label and the lists, from one read of the case file's row.
+    void showFolder(bool entered);
     void loadPayments();
     void updateActions();
     PaymentDeskData::Owner owner() const;

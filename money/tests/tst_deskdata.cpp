@@ -1,7 +1,8 @@
 // The payment desks' writes on both engines: deleting a payment (one of several, the last, and
 // a refused audit row that leaves everything as it was), deleting a remittance (paid or not, with
 // or without payments), the repair of a remittance's stored state (from the stored values, also
-// when another workstation changed them after the list was read), and the desks' lists.
+// when another workstation changed them after the list was read), what the desk shows of a case
+// file above its lists, and the desks' lists.
 
 #include "foundation/core/data/ConnectionForm.h"
 #include "money/data/PaymentDeskData.h"
@@ -278,6 +279,48 @@ private Q_SLOTS:
         other->close();
         db::Transaction gone(d);
         QVERIFY(!PaymentDeskData::repair(d, r + 1000));
+    }
+
+    // What the desk shows above its lists, from one read: state, name label (the first person or
+    // the head) and the member chosen first; nothing for a case file that is not there.
+    void folderHeader_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void folderHeader()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const Household h = household(d);
+        // the head is not the first person
+        d.exec(QStringLiteral("UPDATE Person SET Sarparast = CASE WHEN Person_Code = ? THEN 1 ELSE 0 END "
+                              "WHERE FolderId = ?"),
+               {h.member, h.folder});
+        d.exec(QStringLiteral("UPDATE Folder SET Active = 0, Hazf = 1 WHERE FolderId = ?"), {h.folder});
+        PaymentDeskData::FolderHeader first = PaymentDeskData::folderHeader(d, h.folder, false);
+        QVERIFY(first.exists);
+        QVERIFY(!first.active);
+        QVERIFY(first.deleted);
+        QCOMPARE(first.name, QStringLiteral("عضو 1 محمدی"));
+        QCOMPARE(first.mainPerson.toLongLong(), h.head);
+        QCOMPARE(PaymentDeskData::folderHeader(d, h.folder, true).name, QStringLiteral("عضو 2 محمدی"));
+
+        d.exec(QStringLiteral("UPDATE Person SET Sarparast = 0 WHERE FolderId = ?"), {h.folder});
+        d.exec(QStringLiteral("UPDATE Folder SET Active = 1, Hazf = 0, MainPersonId = NULL WHERE FolderId = ?"),
+               {h.folder});
+        const PaymentDeskData::FolderHeader headless = PaymentDeskData::folderHeader(d, h.folder, true);
+        QVERIFY(headless.exists);
+        QVERIFY(headless.active);
+        QVERIFY(!headless.deleted);
+        QVERIFY(headless.name.isEmpty());
+        QVERIFY(!headless.mainPerson.isValid());
+
+        const PaymentDeskData::FolderHeader none = PaymentDeskData::folderHeader(d, h.folder + 1000, false);
+        QVERIFY(!none.exists);
+        QVERIFY(none.name.isEmpty());
+        QVERIFY(!none.mainPerson.isValid());
     }
 
     void deleteCredit_data()
