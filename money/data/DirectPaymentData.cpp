@@ -1,5 +1,6 @@
 #include "money/data/DirectPaymentData.h"
 
+#include "casefiles/data/PersonRules.h"
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/lib/TLibData.h"
@@ -70,17 +71,6 @@ DirectPayment fromQuery(const QSqlQuery &q)
     return p;
 }
 
-std::optional<Payee> payeeWhere(db::Database &d, const QString &condition, const QVariantList &binds)
-{
-    QSqlQuery q = d.exec(QStringLiteral("SELECT Person_Code, FolderId, Name, Family FROM Person WHERE ") + condition +
-                             QStringLiteral(" ORDER BY Person_Code"),
-                         binds);
-    if (!q.next())
-        return std::nullopt;
-    const QString name = q.value(2).toString() + QLatin1Char(' ') + q.value(3).toString();
-    return Payee{q.value(0).toLongLong(), q.value(1).toLongLong(), name};
-}
-
 } // namespace
 
 QString noHeadText()
@@ -90,12 +80,12 @@ QString noHeadText()
 
 std::optional<Payee> payee(db::Database &d, qint64 personCode)
 {
-    return payeeWhere(d, QStringLiteral("Person_Code = ?"), {personCode});
-}
-
-std::optional<Payee> head(db::Database &d, qint64 folderId)
-{
-    return payeeWhere(d, QStringLiteral("FolderId = ? AND Sarparast = 1"), {folderId});
+    QSqlQuery q = d.exec(QStringLiteral("SELECT Person_Code, FolderId, Name, Family FROM Person WHERE Person_Code = ?"),
+                         {personCode});
+    if (!q.next())
+        return std::nullopt;
+    const QString name = q.value(2).toString() + QLatin1Char(' ') + q.value(3).toString();
+    return Payee{q.value(0).toLongLong(), q.value(1).toLongLong(), name};
 }
 
 qint64 save(db::Database &d, const DirectPayment &payment, Opened opened, qint64 generalFolderId)
@@ -105,10 +95,9 @@ qint64 save(db::Database &d, const DirectPayment &payment, Opened opened, qint64
     if (p.Kala_Code)
         p.PaymentTypeID = 2;
     if (p.Person_Code == -1) {
-        const auto h = head(d, p.FolderId);
-        if (!h)
+        p.Person_Code = casefiles::PersonRules::head(d, p.FolderId);
+        if (p.Person_Code == 0)
             throw DirectPaymentRefused(noHeadText());
-        p.Person_Code = h->Person_Code;
     }
     if (p.FolderId == 0 && p.DirectPaymentId != 0) {
         if (const auto who = payee(d, p.Person_Code))

@@ -12,10 +12,11 @@
 // - SyncState: a new row NULL, a save from an editor opened on an existing row 2;
 // - a row without FolderId gets its payee's case file when it is edited.
 
+#include "foundation/core/lib/TLibData.h"
+
 #include <QString>
 #include <QVariantMap>
 #include <optional>
-#include <stdexcept>
 
 namespace db {
 class Database;
@@ -45,12 +46,12 @@ struct DirectPayment
     std::optional<int> SyncState;
 };
 
-// A write refused before anything was stored; what() is the Persian reason.
-class DirectPaymentRefused : public std::runtime_error
+// A write refused before anything was stored, for the Persian reason a screen shows as it is.
+class DirectPaymentRefused : public TLib::SaveRefusal
 {
 public:
-    explicit DirectPaymentRefused(const QString &reason) : std::runtime_error(reason.toUtf8().toStdString()) {}
-    QString reason() const { return QString::fromUtf8(what()); }
+    explicit DirectPaymentRefused(const QString &reason) : TLib::SaveRefusal(reason) {}
+    QString reason() const { return text(); }
 };
 
 namespace DirectPaymentData {
@@ -99,8 +100,6 @@ struct Payee
     QString name;
 };
 std::optional<Payee> payee(db::Database &d, qint64 personCode);
-// The head of household (Sarparast = 1) of the case file; nullopt when it has none.
-std::optional<Payee> head(db::Database &d, qint64 folderId);
 
 } // namespace DirectPaymentData
 

@@ -2,6 +2,7 @@
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/OtherPersonData.h"
+#include "casefiles/data/PersonRules.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
@@ -157,16 +158,13 @@ void TDirectpaymentPriceForm::open()
         return refuse({});
     }
     // the payee and the header
-    std::optional<DirectPaymentData::Payee> payee;
     if (m_in.DirectPaymentPricePersonCode == -1) {
-        payee = DirectPaymentData::head(d, m_in.DirectPaymentPriceFolderId);
+        m_in.DirectPaymentPricePersonCode = casefiles::PersonRules::head(d, m_in.DirectPaymentPriceFolderId);
         // without a head nobody could be paid: the dialog closes instead of saving payee -1
-        if (!payee)
+        if (m_in.DirectPaymentPricePersonCode == 0)
             return refuse(DirectPaymentData::noHeadText());
-        m_in.DirectPaymentPricePersonCode = payee->Person_Code;
-    } else {
-        payee = DirectPaymentData::payee(d, m_in.DirectPaymentPricePersonCode);
     }
+    const auto payee = DirectPaymentData::payee(d, m_in.DirectPaymentPricePersonCode);
     if (payee) {
         m_folderLabel->setText(QStringLiteral("شماره پرونده : ") + QString::number(payee->FolderId));
         m_personLabel->setText(QStringLiteral("مشخصات مددجو : ") + payee->name);

@@ -3,6 +3,7 @@
 // general case file, a given payee and the head of household; the fixed rows of the shop,
 // vouchers and dowry; on both engines.
 
+#include "foundation/core/data/RecordSave.h"
 #include "money/data/DirectPaymentData.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -10,6 +11,7 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace money;
@@ -135,7 +137,8 @@ private Q_SLOTS:
         QVERIFY(row.value("EditInfo").toString().contains(QStringLiteral("tester")));
     }
 
-    // Payee -1 on a case file without a head, or a date without its year, stores nothing.
+    // Payee -1 on a case file without a head, or a date without its year, stores nothing and
+    // says why.
     void refusals_data()
     {
         TestDatabase::addEngineColumn();
@@ -159,6 +162,16 @@ private Q_SLOTS:
             QFAIL("saved without a head of household");
         } catch (const DirectPaymentRefused &e) {
             QCOMPARE(e.reason(), DirectPaymentData::noHeadText());
+        }
+        {
+            // a screen's save tells the reason itself, not a sentence of its own
+            QTemporaryDir logFolder;
+            TLib::setErrorLogFolder(logFolder.path());
+            const SaveOutcome out = saveInTransaction(d, nullptr, QString(), [&](db::Database &db) {
+                return DirectPaymentData::save(db, p, DirectPaymentData::Opened::New, 0);
+            });
+            TLib::setErrorLogFolder({});
+            QCOMPARE(out.errorText, DirectPaymentData::noHeadText());
         }
         p.Person_Code = Fixtures::addPerson(d, headless);
         p.Date = QString();
