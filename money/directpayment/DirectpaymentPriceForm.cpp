@@ -252,7 +252,7 @@ SaveOutcome TDirectpaymentPriceForm::store(const CashPayment &shown)
     p.Cmnt = shown.cmnt;
     p.NationalCode = m_in.DirectPaymentPriceNationalCode;
     const qint64 general = organisation().GeneralFolderId;
-    return saveInTransaction(this, QStringLiteral("پرداخت مستقیم"),
+    return saveInTransaction(SQLConn(), this, QStringLiteral("پرداخت مستقیم"),
                              [&](db::Database &d) { return DirectPaymentData::save(d, p, m_opened, general); });
 }
 

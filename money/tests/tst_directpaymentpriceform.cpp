@@ -4,6 +4,7 @@
 // head of household; on both engines.
 
 #include "casefiles/forms/CaseFileScreenIds.h"
+#include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/text/NumberToString.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -265,6 +267,46 @@ private Q_SLOTS:
         TDirectpaymentPriceForm dlg(DirectPaymentPriceInput{true, 0, -1, h.folder, true, {}});
         QVERIFY(asked);
         QVERIFY(!dlg.canOpen());
+    }
+
+    // A save the database cannot do: the Persian sentence red on the dialog, told once, the
+    // error log has it, nothing stored and the amount typed kept.
+    void failedSaveExplains_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void failedSaveExplains()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const Household h = household(d);
+        QTemporaryDir logFolder;
+        TLib::setErrorLogFolder(logFolder.path());
+        QStringList shown;
+        TLib::setErrorDisplayHook([&shown](const QString &text) { shown << text; });
+        d.exec(QStringLiteral("ALTER TABLE DirectPayment RENAME COLUMN Cmnt TO CmntGone"));
+        TDirectpaymentPriceForm dlg(DirectPaymentPriceInput{true, 0, h.member, h.folder, true, {}});
+        dlg.show();
+        for (const char *name : {"cmbKhadamatGroup", "cmbKhadamatType", "cmbHesab"})
+            dlg.findChild<QComboBox *>(QLatin1String(name))->setCurrentIndex(0);
+        auto *amount = dlg.findChild<QLineEdit *>(QStringLiteral("edtPrice"));
+        amount->setText(QStringLiteral("1000"));
+        dlg.aSaveCloseExecute();
+        TLib::setErrorDisplayHook({});
+        TLib::setErrorLogFolder({});
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(dlg.status()->text(), TLib::saveImpossibleText());
+        QVERIFY(shown.isEmpty());
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(amount->text(), QStringLiteral("1000"));
+        QCOMPARE(m_receipts, 0);
+        QFile log(logFolder.filePath(QStringLiteral("Error.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("/DirectpaymentPriceForm/")));
+        d.exec(QStringLiteral("ALTER TABLE DirectPayment RENAME COLUMN CmntGone TO Cmnt"));
+        QCOMPARE(payments(d), 0);
     }
 
     // A case file without a head of household: the message, and the dialog does not open.
