@@ -1,10 +1,10 @@
-#include "ErrorLogFixture.h"
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/FolderStateData.h"
 #include "casefiles/ui/FolderStateForms.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "platform/db/Database.h"
+#include "testsupport/ErrorLogFixture.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 

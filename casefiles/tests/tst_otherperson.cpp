@@ -2,7 +2,6 @@
 // kinds of rows on the general case file, the direct-payment delete by row kind, the editor's
 // key and duplicate rules, texts with quotes, the picker's answers, the list and the print.
 
-#include "ErrorLogFixture.h"
 #include "FileStoreFixture.h"
 #include "ModalSteps.h"
 #include "casefiles/PaymentScreens.h"
@@ -17,6 +16,7 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "platform/grid/SqlListModel.h"
 #include "platform/report/Report.h"
+#include "testsupport/ErrorLogFixture.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 

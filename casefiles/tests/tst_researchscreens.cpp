@@ -1,7 +1,6 @@
 // The research, counselling, staff and report screens driven as a user would, and each
 // report's default design printed.
 
-#include "ErrorLogFixture.h"
 #include "FileStoreFixture.h"
 #include "ResearchTestData.h"
 #include "calendar/widgets/SolarDatePicker.h"
@@ -21,6 +20,7 @@
 #include "platform/grid/SqlListModel.h"
 #include "platform/report/Report.h"
 #include "platform/report/tests/ReportTestKit.h"
+#include "testsupport/ErrorLogFixture.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QAction>

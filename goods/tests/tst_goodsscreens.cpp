@@ -22,6 +22,7 @@
 #include "goods/ui/ShopKalaForm.h"
 #include "goods/ui/ShopKalaGroupForm.h"
 #include "platform/report/Report.h"
+#include "testsupport/ErrorLogFixture.h"
 #include "testsupport/OutsideCatalogue.h"
 #include "testsupport/TestDatabase.h"
 
@@ -410,12 +411,7 @@ private Q_SLOTS:
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         db::Database &d = tdb.db();
         addCatalogue(d);
-        QTemporaryDir logFolder;
-        TLib::setErrorLogFolder(logFolder.path());
-        const auto logText = [&] {
-            QFile log(logFolder.filePath(QStringLiteral("Error.log")));
-            return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-        };
+        ErrorLogFixture errorLog;
         const QString table = groupDialog ? QStringLiteral("KalaGroup") : QStringLiteral("Kala");
         const qint64 rows = count(d, QStringLiteral("SELECT COUNT(*) FROM ") + table);
         d.exec(QStringLiteral("ALTER TABLE ") + table +
@@ -440,12 +436,12 @@ private Q_SLOTS:
             QCOMPARE(editor.result(), int(QDialog::Rejected));
             QVERIFY(editor.isVisible());
         }
-        TLib::setErrorLogFolder({});
         QCOMPARE(m_messages.size(), 1);
         QVERIFY2(m_messages.first().startsWith(TLib::saveImpossibleText() + QStringLiteral("\n\n")),
                  qPrintable(m_messages.first()));
         QVERIFY(m_messages.first().size() > TLib::saveImpossibleText().size() + 2);
-        QVERIFY(logText().contains(groupDialog ? QStringLiteral("/KalaGroupForm/") : QStringLiteral("/KalaEditForm/")));
+        QVERIFY(errorLog.text().contains(groupDialog ? QStringLiteral("/KalaGroupForm/")
+                                                     : QStringLiteral("/KalaEditForm/")));
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM ") + table), rows);
     }
 

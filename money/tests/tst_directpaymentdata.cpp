@@ -7,11 +7,11 @@
 #include "money/data/DirectPaymentData.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+#include "testsupport/ErrorLogFixture.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace money;
@@ -165,12 +165,10 @@ private Q_SLOTS:
         }
         {
             // a screen's save tells the reason itself, not a sentence of its own
-            QTemporaryDir logFolder;
-            TLib::setErrorLogFolder(logFolder.path());
+            ErrorLogFixture errorLog;
             const SaveOutcome out = saveInTransaction(d, nullptr, QString(), [&](db::Database &db) {
                 return DirectPaymentData::save(db, p, DirectPaymentData::Opened::New, 0);
             });
-            TLib::setErrorLogFolder({});
             QCOMPARE(out.errorText, DirectPaymentData::noHeadText());
         }
         p.Person_Code = Fixtures::addPerson(d, headless);

@@ -14,12 +14,12 @@
 #include "platform/db/Database.h"
 #include "platform/report/Report.h"
 #include "platform/report/tests/ReportTestKit.h"
+#include "testsupport/ErrorLogFixture.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -282,8 +282,7 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         db::Database &d = tdb.db();
         const Household h = household(d);
-        QTemporaryDir logFolder;
-        TLib::setErrorLogFolder(logFolder.path());
+        ErrorLogFixture errorLog;
         QStringList shown;
         TLib::setErrorDisplayHook([&shown](const QString &text) { shown << text; });
         d.exec(QStringLiteral("ALTER TABLE DirectPayment RENAME COLUMN Cmnt TO CmntGone"));
@@ -295,16 +294,13 @@ private Q_SLOTS:
         amount->setText(QStringLiteral("1000"));
         dlg.aSaveCloseExecute();
         TLib::setErrorDisplayHook({});
-        TLib::setErrorLogFolder({});
         QVERIFY(dlg.isVisible());
         QCOMPARE(dlg.status()->text(), TLib::saveImpossibleText());
         QVERIFY(shown.isEmpty());
         QVERIFY(m_messages.isEmpty());
         QCOMPARE(amount->text(), QStringLiteral("1000"));
         QCOMPARE(m_receipts, 0);
-        QFile log(logFolder.filePath(QStringLiteral("Error.log")));
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("/DirectpaymentPriceForm/")));
+        QVERIFY(errorLog.text().contains(QStringLiteral("/DirectpaymentPriceForm/")));
         d.exec(QStringLiteral("ALTER TABLE DirectPayment RENAME COLUMN CmntGone TO Cmnt"));
         QCOMPARE(payments(d), 0);
     }
