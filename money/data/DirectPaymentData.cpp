@@ -1,6 +1,7 @@
 #include "money/data/DirectPaymentData.h"
 
 #include "casefiles/data/PersonRules.h"
+#include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/lib/TLibData.h"
@@ -221,7 +222,8 @@ QVariantMap receiptRow(db::Database &d, qint64 id)
                                QStringLiteral("PersonInfo"),
                                QStringLiteral("FolderId"),
                                QStringLiteral("NatCode")};
-    QSqlQuery q = d.exec(
+    return casefiles::RowAccess::firstRow(
+        d,
         QStringLiteral("SELECT dp.DirectPaymentId, dp.DirectpaymentTitle, dp.Date, dp.Amount, dp.Cmnt, dp.Year, "
                        "dp.PaymentTypeID, dp.Kala_Code, dp.KalaCount, dp.NationalCode, dp.CreateInfo, dp.EditInfo, "
                        "dp.FaktorAmount, dp.FolderId, o.OrderCode, k.Text, h.Text, "
@@ -230,12 +232,7 @@ QVariantMap receiptRow(db::Database &d, qint64 id)
                        "LEFT JOIN KhadamatType k ON k.KhadamatTypeId = dp.KhadamatTypeId "
                        "LEFT JOIN Hesab h ON h.HesabId = dp.HesabId "
                        "LEFT JOIN Person p ON p.Person_Code = dp.Person_Code WHERE dp.DirectPaymentId = ?"),
-        {id});
-    QVariantMap row;
-    if (q.next())
-        for (int i = 0; i < names.size(); ++i)
-            row.insert(names.at(i), q.value(i));
-    return row;
+        {id}, names);
 }
 
 } // namespace money::DirectPaymentData

@@ -1,5 +1,6 @@
 #include "money/data/PaymentDeskData.h"
 
+#include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/LogData.h"
 #include "platform/db/Database.h"
 
@@ -30,15 +31,6 @@ const QString kServiceJoins = QStringLiteral(" LEFT JOIN KhadamatType kt ON kt.K
                                              " LEFT JOIN KhadamatGroup kg ON kg.KhadamatGroupID = kt.KhadamatGroupID"
                                              " LEFT JOIN Hesab hs ON hs.HesabId = %1.HesabId"
                                              " LEFT JOIN Person p ON p.Person_Code = %1.Person_Code");
-
-QVariantMap namedRow(QSqlQuery &q, const QStringList &names)
-{
-    QVariantMap row;
-    if (q.next())
-        for (int i = 0; i < names.size(); ++i)
-            row.insert(names.at(i), q.value(i));
-    return row;
-}
 
 } // namespace
 
@@ -249,7 +241,8 @@ QVariantMap paymentReceiptRow(db::Database &d, qint64 havalehPayId)
         QStringLiteral("KhadamatGroup"), QStringLiteral("Name"),         QStringLiteral("Family"),
         QStringLiteral("OrderCode"),     QStringLiteral("FolderId"),     QStringLiteral("FolderType"),
         QStringLiteral("PaymentTypeID"), QStringLiteral("HavalehTypeID")};
-    QSqlQuery q = d.exec(
+    return casefiles::RowAccess::firstRow(
+        d,
         QStringLiteral("SELECT hp.HavalehPayID, hp.HavalehId, hp.Amount, hp.HavalehType, hp.Date, hp.Cheque, "
                        "hp.Comment, h.Year, h.Person_Code, h.OrderId, hs.Text, kt.Text, kg.KhadamatGroup, p.Name, "
                        "p.Family, o.OrderCode, f.FolderId, ft.FolderType, h.PaymentTypeID, h.HavalehTypeID "
@@ -258,8 +251,7 @@ QVariantMap paymentReceiptRow(db::Database &d, qint64 havalehPayId)
             kServiceJoins.arg(QStringLiteral("h")) +
             QStringLiteral(" LEFT JOIN Folder f ON f.FolderId = p.FolderId"
                            " LEFT JOIN FolderType ft ON ft.FolderTypeId = f.FolderTypeId WHERE hp.HavalehPayID = ?"),
-        {havalehPayId});
-    return namedRow(q, names);
+        {havalehPayId}, names);
 }
 
 } // namespace money::PaymentDeskData

@@ -250,6 +250,9 @@ private Q_SLOTS:
         QCOMPARE(r.value("Hesab").toString(), QStringLiteral("حساب اصلی"));
         QCOMPARE(r.value("FolderId").toLongLong(), w.folder);
         QCOMPARE(r.value("Amount").toLongLong(), 1000000);
+        // a column without a value is none on both engines, never a zero on the receipt
+        QVERIFY(!r.value("KalaCount").isValid());
+        QVERIFY(!r.value("OrderCode").isValid());
     }
 };
 
