@@ -3,6 +3,7 @@
 
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/ui/Look.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -28,7 +29,7 @@ public:
         : QLabel(caption, parent), m_insert(std::move(insert))
     {
         setMargin(5);
-        setStyleSheet(QStringLiteral("color: green;"));
+        setStyleSheet(QStringLiteral("color: %1;").arg(Look::css(Look::kGreen)));
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -101,17 +102,12 @@ TSMSMessageForm::TSMSMessageForm(const SMSMessageInput &input, QWidget *parent) 
 
 void TSMSMessageForm::loadFields(const QString &partName, const QString &objectName)
 {
-    while (QLayoutItem *item = m_flow->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     m_fields->setVisible(false);
     if (partName.isEmpty() || objectName.isEmpty())
         return;
     const QList<SmsData::Field> fields = SmsData::fields(SQLConn(), partName, objectName);
     for (const SmsData::Field &f : fields) {
         const QString name = QStringLiteral("SMSField") + QString::number(f.id);
-        delete m_fields->findChild<QLabel *>(name, Qt::FindDirectChildrenOnly);
         auto *label = new FieldLabel(
             f.name, [this](const QString &c) { insertPlaceholder(m_text, c); }, m_fields);
         label->setObjectName(name);

@@ -38,6 +38,7 @@ public:
         QStringLiteral("تعداد پیامک : 1    تعداد کاراکتر : 0  کاراکتر باقی مانده :70");
 
 private:
+    // The placeholders of the part and object kind, once when the dialog opens.
     void loadFields(const QString &partName, const QString &objectName);
     void finish(bool keepText);
 
