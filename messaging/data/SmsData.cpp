@@ -239,11 +239,22 @@ Claim newClaim(const QString &who)
 
 namespace {
 
-// The condition a message must meet to be claimed.
-QString claimable(bool again)
+// The claim of the messages `which` selects, those that may be claimed: binds the claim's two,
+// those of `which`, then the stale time when `again`.
+QString claimUpdate(const QString &which, bool again)
 {
-    return again ? QStringLiteral("(ClaimedBy IS NULL OR ClaimedAt < ?)")
-                 : QStringLiteral("Send = 0 AND ClaimedBy IS NULL");
+    return QStringLiteral("UPDATE SMSSend SET ClaimedBy = ?, ClaimedAt = ? WHERE ") + which +
+           (again ? QStringLiteral(" AND (ClaimedBy IS NULL OR ClaimedAt < ?)")
+                  : QStringLiteral(" AND Send = 0 AND ClaimedBy IS NULL"));
+}
+
+QVariantList claimBinds(const Claim &c, const QVariantList &which, bool again, qint64 staleBefore)
+{
+    QVariantList b{c.by, c.at};
+    b << which;
+    if (again)
+        b << staleBefore;
+    return b;
 }
 
 void requireNoTransaction(db::Database &d)
@@ -259,14 +270,9 @@ QList<qint64> claim(db::Database &d, const QList<qint64> &ids, const Claim &c, b
     requireNoTransaction(d);
     QSet<qint64> claimed;
     inSlices(ids, [&](const QVariantList &binds, const QString &in) {
-        QVariantList b{c.by, c.at};
-        b << binds;
-        if (again)
-            b << staleBefore;
-        QSqlQuery q =
-            d.execPrepared(QStringLiteral("UPDATE SMSSend SET ClaimedBy = ?, ClaimedAt = ? WHERE SMSId IN (") + in +
-                               QStringLiteral(") AND ") + claimable(again) + QStringLiteral(" RETURNING SMSId"),
-                           b);
+        QSqlQuery q = d.execPrepared(claimUpdate(QStringLiteral("SMSId IN (") + in + QStringLiteral(")"), again) +
+                                         QStringLiteral(" RETURNING SMSId"),
+                                     claimBinds(c, binds, again, staleBefore));
         while (q.next())
             claimed << q.value(0).toLongLong();
         // SQLite commits the statement only once it is reset.
@@ -284,12 +290,10 @@ std::optional<Claimed> claimToSend(db::Database &d, qint64 id, qint64 line, qint
                                    qint64 staleBefore)
 {
     requireNoTransaction(d);
-    QVariantList b{c.by, c.at, id};
-    if (again)
-        b << staleBefore;
+    QVariantList b = claimBinds(c, {id}, again, staleBefore);
     b << userId << line;
     const QString update =
-        QStringLiteral("UPDATE SMSSend SET ClaimedBy = ?, ClaimedAt = ? WHERE SMSId = ? AND ") + claimable(again) +
+        claimUpdate(QStringLiteral("SMSId = ?"), again) +
         QStringLiteral(" AND EXISTS (SELECT 1 FROM SMSSecurity s WHERE s.UserId = ? AND s.AllowSend = 1 AND "
                        "s.SMSLine = ") +
         throughLine(QStringLiteral("SMSSend")) + QStringLiteral(")");
