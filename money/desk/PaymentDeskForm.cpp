@@ -18,7 +18,6 @@
 #include "money/forms/MoneyInputs.h"
 #include "money/forms/MoneyScreenIds.h"
 #include "money/kit/PaymentReceipts.h"
-#include "platform/bidi/Bidi.h"
 #include "platform/db/Database.h"
 #include "platform/report/Report.h"
 
@@ -30,7 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -109,36 +108,6 @@ QList<GridColumn> directColumns(bool general)
               moneyColumn(QStringLiteral("Amount"), QStringLiteral("مبلغ"), 110, FooterKind::Sum)});
     return c;
 }
-
-// Remittances with something left to pay in green, paid ones in red, on a light blue selection.
-class RemainDelegate : public QStyledItemDelegate
-{
-public:
-    explicit RemainDelegate(ListGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const QString field = m_grid->fieldOf(index.column());
-        for (const GridColumn &c : m_grid->columns())
-            if (c.field == field) {
-                option->displayAlignment = c.alignment;
-                // amounts keep their separators, as in the other grids
-                if (!c.format.isEmpty() && !option->text.isEmpty())
-                    option->text = Bidi::ltr(formatGridValue(index.data(Qt::EditRole), c.format));
-            }
-        const bool open = m_grid->value(index.row(), QStringLiteral("RemainAmount")).toLongLong() != 0;
-        const QColor text = open ? Look::kGreen : Look::kRed;
-        option->palette.setColor(QPalette::Text, text);
-        option->palette.setColor(QPalette::HighlightedText, text);
-        option->palette.setColor(QPalette::Highlight, Look::kSelectedRow);
-        option->backgroundBrush = QBrush(Qt::white);
-    }
-
-private:
-    ListGrid *m_grid;
-};
 
 ListGrid *grid(const QList<GridColumn> &columns, const QString &key, const char *name, QWidget *parent)
 {
@@ -287,7 +256,15 @@ TPaymentDeskForm::TPaymentDeskForm(DeskKind kind, QWidget *parent) : QWidget(par
     QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name());
 
     m_remittances = grid(remittanceColumns(), QStringLiteral("HavalehId"), "grdHavaleh", this);
-    m_remittances->view()->setItemDelegate(new RemainDelegate(m_remittances));
+    // remittances with something left to pay in green, paid ones in red, on a light blue selection
+    m_remittances->setRowStyle([grid = m_remittances](int row, QStyleOptionViewItem *cell) {
+        const bool open = grid->value(row, QStringLiteral("RemainAmount")).toLongLong() != 0;
+        const QColor text = open ? Look::kGreen : Look::kRed;
+        cell->palette.setColor(QPalette::Text, text);
+        cell->palette.setColor(QPalette::HighlightedText, text);
+        cell->palette.setColor(QPalette::Highlight, Look::kSelectedRow);
+        cell->backgroundBrush = QBrush(Qt::white);
+    });
     m_payments = grid(paymentColumns(), QStringLiteral("HavalehPayID"), "grdHavalehPay", this);
     m_payments->setRowNumbersVisible(true);
     m_directs =

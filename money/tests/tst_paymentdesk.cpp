@@ -4,6 +4,7 @@
 
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/forms/MoneyScreens.h"
+#include "foundation/ui/Look.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/desk/PaymentDeskForm.h"
@@ -16,7 +17,10 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -64,6 +68,21 @@ QList<int> column(ListGrid *grid, const char *field)
     std::sort(v.begin(), v.end());
     return v;
 }
+
+// The cells a grid's view draws, as its delegate gave them.
+class DrawnCells : public QProxyStyle
+{
+public:
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (const auto *cell = qstyleoption_cast<const QStyleOptionViewItem *>(option);
+            cell && element == CE_ItemViewItem)
+            cells.append(*cell);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QList<QStyleOptionViewItem> cells;
+};
 
 void enter(TPaymentDeskForm &desk, qint64 folder)
 {
@@ -296,6 +315,38 @@ private Q_SLOTS:
         // typing another number without Enter: nothing new is paid until its lists are shown
         QTest::keyClicks(desk.edtFolderId(), QStringLiteral("7"));
         QVERIFY(!pay->isEnabled());
+    }
+
+    // Remittances with something left to pay are green, paid ones red; their amounts keep the
+    // grid's separators.
+    void remittanceColours()
+    {
+        TestDatabase tdb;
+        db::Database &d = tdb.db();
+        const Office o = office(d);
+        Fixtures::addRemittance(d, o.head,
+                                {{"Amount", 800000}, {"RemainAmount", 0}, {"Paid", 1}, {"Date", "1403/09/09"}});
+        TPardakhtForm desk;
+        desk.resize(1366, 768);
+        enter(desk, o.folder);
+        ListGrid *grid = desk.remittanceGrid();
+        DrawnCells style;
+        grid->view()->setStyle(&style);
+        desk.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&desk));
+        grid->view()->viewport()->grab();
+        const int remain = grid->columnOf(QStringLiteral("RemainAmount"));
+        int shown = 0;
+        for (const QStyleOptionViewItem &cell : std::as_const(style.cells)) {
+            const bool open = grid->value(cell.index.row(), QStringLiteral("RemainAmount")).toLongLong() != 0;
+            QCOMPARE(cell.palette.color(QPalette::Text), open ? Look::kGreen : Look::kRed);
+            if (cell.index.column() == remain && open) {
+                QVERIFY2(cell.text.contains(QStringLiteral(",000")), qPrintable(cell.text));
+                ++shown;
+            }
+        }
+        QVERIFY(shown > 0);
+        QCOMPARE(grid->value(0, QStringLiteral("RemainAmount")).toLongLong(), 0);
     }
 
     // Deleting a payment from the desk asks first and shows the remittance again, now open.

@@ -48,8 +48,9 @@ DBGrid::WarningHandler &warningHandler()
 class GridDelegate : public QStyledItemDelegate
 {
 public:
-    GridDelegate(std::function<const GridColumn *(int)> info, QObject *parent)
-        : QStyledItemDelegate(parent), m_info(std::move(info))
+    GridDelegate(std::function<const GridColumn *(int)> info, std::function<void(int, QStyleOptionViewItem *)> rowStyle,
+                 QObject *parent)
+        : QStyledItemDelegate(parent), m_info(std::move(info)), m_rowStyle(std::move(rowStyle))
     {
     }
 
@@ -72,10 +73,12 @@ protected:
                 option->palette.setColor(QPalette::HighlightedText, negativeColor());
             }
         }
+        m_rowStyle(index.row(), option);
     }
 
 private:
     std::function<const GridColumn *(int)> m_info;
+    std::function<void(int, QStyleOptionViewItem *)> m_rowStyle;
 };
 
 } // namespace
@@ -118,7 +121,12 @@ DBGrid::DBGrid(QWidget *parent) : QWidget(parent), m_countPrefix(QStringLiteral(
     QFont gridFont = m_view->font();
     gridFont.setFamily(QStringLiteral("B Lotus"));
     m_view->setFont(gridFont);
-    m_view->setItemDelegate(new GridDelegate([this](int c) { return columnInfo(c); }, this));
+    m_view->setItemDelegate(new GridDelegate([this](int c) { return columnInfo(c); },
+                                             [this](int row, QStyleOptionViewItem *cell) {
+                                                 if (m_rowStyle)
+                                                     m_rowStyle(row, cell);
+                                             },
+                                             this));
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
     m_view->setHorizontalHeader(new BandHeader(

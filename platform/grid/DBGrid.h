@@ -10,6 +10,7 @@ class GridFilterProxy;
 class GridFooter;
 class QLabel;
 class QLineEdit;
+class QStyleOptionViewItem;
 class QTableView;
 class QTimer;
 
@@ -90,6 +91,11 @@ public:
     // Reads the list again and keeps the place.
     void reload();
 
+    // Gives the cells of a row their look (text colour, selection, background) after their
+    // column's format and alignment, for a list whose rows tell something by it; `row` as value() has it.
+    using RowStyle = std::function<void(int row, QStyleOptionViewItem *cell)>;
+    void setRowStyle(RowStyle style) { m_rowStyle = std::move(style); }
+
     QString footerText(int column) const;
     void updateFooter();
 
@@ -134,4 +140,5 @@ private:
     int m_keptVisibleRow = 0; // of the row a reload keeps
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    RowStyle m_rowStyle;
 };

@@ -506,6 +506,36 @@ private Q_SLOTS:
             QVERIFY(cell.text.startsWith(QChar(0x2066) + QLatin1Char('-')));
     }
 
+    // A row style gives a row its look after the column's format: the amount keeps its
+    // separators and alignment, only the row it names changes colour.
+    void rowStyleKeepsTheFormat()
+    {
+        DrawnTexts style;
+        MemoryTableModel data;
+        data.setTable({kPrice}, {{1250000}, {0}});
+        DBGrid grid;
+        grid.setLayoutDirection(Qt::RightToLeft);
+        GridColumn price(kPrice, QStringLiteral("مبلغ"), 120);
+        price.format = QStringLiteral("#,##0");
+        grid.setColumns({price});
+        grid.setModel(&data);
+        const QColor paid(Qt::red);
+        grid.setRowStyle([&grid, paid](int row, QStyleOptionViewItem *cell) {
+            if (grid.value(row, kPrice).toLongLong() == 0)
+                cell->palette.setColor(QPalette::Text, paid);
+        });
+        grid.view()->setStyle(&style);
+        showGrid(grid);
+        style.cells.clear();
+        grid.view()->viewport()->grab();
+        QCOMPARE(style.cells.size(), 2);
+        for (const QStyleOptionViewItem &cell : style.cells) {
+            QCOMPARE(cell.displayAlignment, price.alignment);
+            QCOMPARE(cell.palette.color(QPalette::Text) == paid, cell.index.row() == 1);
+        }
+        QCOMPARE(style.cells.at(0).text, isolated(QStringLiteral("1,250,000")));
+    }
+
     void footerCellsStandUnderTheirColumns_data()
     {
         QTest::addColumn<int>("direction");
