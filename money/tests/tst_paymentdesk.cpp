@@ -9,6 +9,7 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/desk/PaymentDeskForm.h"
 #include "platform/db/Database.h"
+#include "platform/grid/tests/GridTestUtil.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
@@ -17,8 +18,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProxyStyle>
-#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -68,21 +67,6 @@ QList<int> column(ListGrid *grid, const char *field)
     std::sort(v.begin(), v.end());
     return v;
 }
-
-// The cells a grid's view draws, as its delegate gave them.
-class DrawnCells : public QProxyStyle
-{
-public:
-    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-                     const QWidget *widget) const override
-    {
-        if (const auto *cell = qstyleoption_cast<const QStyleOptionViewItem *>(option);
-            cell && element == CE_ItemViewItem)
-            cells.append(*cell);
-        QProxyStyle::drawControl(element, option, painter, widget);
-    }
-    mutable QList<QStyleOptionViewItem> cells;
-};
 
 void enter(TPaymentDeskForm &desk, qint64 folder)
 {
@@ -330,7 +314,7 @@ private Q_SLOTS:
         desk.resize(1366, 768);
         enter(desk, o.folder);
         ListGrid *grid = desk.remittanceGrid();
-        DrawnCells style;
+        gridtest::DrawnTexts style;
         grid->view()->setStyle(&style);
         desk.show();
         QVERIFY(QTest::qWaitForWindowExposed(&desk));

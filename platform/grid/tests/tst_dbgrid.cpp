@@ -52,29 +52,7 @@ QList<GridColumn> standardColumns()
     return {id, name, price, note};
 }
 
-// Keeps what the grid hands the style to draw: each cell's option and each footer text.
-class DrawnTexts : public QProxyStyle
-{
-public:
-    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-                     const QWidget *widget) const override
-    {
-        if (const auto *cell = qstyleoption_cast<const QStyleOptionViewItem *>(option);
-            cell && element == CE_ItemViewItem)
-            cells.append(*cell);
-        QProxyStyle::drawControl(element, option, painter, widget);
-    }
-
-    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
-                      const QString &text, QPalette::ColorRole role) const override
-    {
-        itemTexts.append(text);
-        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
-    }
-
-    mutable QList<QStyleOptionViewItem> cells;
-    mutable QStringList itemTexts;
-};
+using gridtest::DrawnTexts;
 
 QString isolated(const QString &text)
 {
