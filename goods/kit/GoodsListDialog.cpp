@@ -45,4 +45,14 @@ void GoodsListDialog::layOut(QWidget *fields)
     m_buttons = addButtonRow(layout, this, actions, m_back, m_status);
 }
 
+void GoodsListDialog::showAdding(bool adding)
+{
+    const QList<QAction *> all{m_aNew, m_aDelete, m_aSave, m_aCancel};
+    for (int i = 0; i < all.size(); ++i) {
+        const bool shown = (i >= 2) == adding;
+        TLib::setActionAvailable(all.at(i), shown);
+        m_buttons.at(i)->setVisible(shown);
+    }
+}
+
 } // namespace goods

@@ -40,6 +40,9 @@ protected:
 
     // The list, `fields` under it, the buttons; m_buttons in the order of the actions.
     void layOut(QWidget *fields);
+    // A dialog that adds in place (no "ویرایش"): New and Delete while browsing, Save and Cancel
+    // while adding; the others hidden and off.
+    void showAdding(bool adding);
 
     ListGrid *m_grid = nullptr;
     QLabel *m_status = nullptr;

@@ -125,17 +125,6 @@ QList<QWidget *> layOutListScreen(QWidget *screen, QWidget *master, QWidget *det
     return addButtonRow(layout, screen, actions, back, status);
 }
 
-void showAdding(const QList<QAction *> &listActions, const QList<QAction *> &addActions,
-                const QList<QWidget *> &buttons, bool adding)
-{
-    const QList<QAction *> all = listActions + addActions;
-    for (int i = 0; i < all.size(); ++i) {
-        const bool shown = (i >= listActions.size()) == adding;
-        TLib::setActionAvailable(all.at(i), shown);
-        buttons.at(i)->setVisible(shown);
-    }
-}
-
 namespace {
 
 class DeleteKey : public QObject

@@ -48,11 +48,6 @@ QList<QWidget *> layOutListScreen(QWidget *screen, QWidget *master, QWidget *det
 QList<QWidget *> addButtonRow(QBoxLayout *layout, QWidget *parent, const QList<QAction *> &actions, QAction *back,
                               QLabel *status);
 
-// A list dialog that adds in place: the buttons of `listActions` alternate with those of
-// `addActions`, enabled with them. `buttons` are the buttons of both, in that order.
-void showAdding(const QList<QAction *> &listActions, const QList<QAction *> &addActions,
-                const QList<QWidget *> &buttons, bool adding);
-
 // The Delete key in `list` triggers `action` (while it is enabled).
 void deleteKeyRuns(QWidget *list, QAction *action);
 

@@ -40,7 +40,7 @@ void TKalaListGroupForm::setAdding(bool adding)
     m_grid->setEnabled(!adding);
     m_checks->setEditing(adding);
     m_name->setVisible(adding);
-    showAdding({m_aNew, m_aDelete}, {m_aSave, m_aCancel}, m_buttons, adding);
+    showAdding(adding);
     if (!adding)
         m_name->clear();
 }

@@ -37,7 +37,7 @@ TShopKalaGroupForm::TShopKalaGroupForm(const ShopKalaGroupInput &input, QWidget 
 void TShopKalaGroupForm::setAdding(bool adding)
 {
     m_group->setVisible(adding);
-    showAdding({m_aNew, m_aDelete}, {m_aSave, m_aCancel}, m_buttons, adding);
+    showAdding(adding);
 }
 
 void TShopKalaGroupForm::aNewExecute()
