@@ -257,8 +257,16 @@ private Q_SLOTS:
         warehouse(true);
         TShopKalaGroupForm form(ShopKalaGroupInput{2});
         form.show();
+        const auto action = [&form](const char *name) { return form.findChild<QAction *>(QLatin1String(name)); };
+        QVERIFY(action("aNew")->isEnabled());
+        QVERIFY(!action("aSave")->isEnabled());
         form.aNewExecute();
         QVERIFY(form.groupCombo()->isVisible());
+        // adding: save and cancel in place of new and delete
+        QVERIFY(!action("aNew")->isEnabled());
+        QVERIFY(!action("aDelete")->isEnabled());
+        QVERIFY(action("aSave")->isEnabled());
+        QVERIFY(action("aCancel")->isEnabled());
         QCOMPARE(form.groupCombo()->count(), 2); // the outside program's groups
         form.groupCombo()->setCurrentIndex(form.groupCombo()->findData(2));
         form.aSaveExecute();
@@ -266,6 +274,8 @@ private Q_SLOTS:
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM ShopKalaGroup WHERE ShopId = 2 AND KalaGroup_Code = 2")),
                  1);
         QVERIFY(!form.groupCombo()->isVisible());
+        QVERIFY(action("aNew")->isEnabled());
+        QVERIFY(!action("aCancel")->isEnabled());
         // The same group again: refused with the Persian text.
         form.aNewExecute();
         form.groupCombo()->setCurrentIndex(form.groupCombo()->findData(2));
