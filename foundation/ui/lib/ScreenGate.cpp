@@ -21,43 +21,52 @@ std::optional<int> storedValue(const QVariant &v)
     return v.toInt();
 }
 
-// The screen's own row: none (or no Form row) leaves it open.
-bool screenRowAllows(db::Database &conn, const QString &formName, const std::optional<qint64> &group)
+// The screen's own row and the main window's entries that open it, read in one statement: rows
+// (0, FormId, Security) for the screen's Form rows, then (1, Action, Security) for the entries.
+// The screen is open without a Form row; with one, nobody is refused and a group follows its
+// SecurityForm row. The entries refuse only when every listed one is denied; before anybody has
+// logged in the menu keeps its design state, and so does this rule.
+bool allows(db::Database &conn, const QString &formName, const std::optional<qint64> &group)
 {
-    const QVariant formId =
-        conn.scalar(QStringLiteral("SELECT FormId FROM Form WHERE FormName = ? ORDER BY FormId"), {formName});
-    if (!formId.isValid())
-        return true;
-    if (!group)
-        return false;
-    return Permissions::screenAllowed(storedValue(conn.scalar(
-        QStringLiteral("SELECT Security FROM SecurityForm WHERE FormId = ? AND GroupUserId = ?"), {formId, *group})));
-}
-
-// The main window's entries that open the screen: refused only when every listed one is denied.
-// Before anybody has logged in the menu keeps its design state, and so does this rule.
-bool menuAllows(db::Database &conn, const QString &formName, qint64 group)
-{
-    const QList<QString> actions = openers().values(formName);
-    if (actions.isEmpty())
-        return true;
-    bool listed = false;
-    for (const QString &name : actions) {
-        QSqlQuery q = conn.exec(QStringLiteral("SELECT Action.Action, SecurityAction.Security FROM Action"
-                                               " JOIN Form ON Form.FormId = Action.FormId"
-                                               " LEFT JOIN SecurityAction ON SecurityAction.ActionId = Action.ActionId"
-                                               " AND SecurityAction.GroupUserId = ?"
-                                               " WHERE Form.FormName = 'MainForm' AND Action.ActionName = ?"),
-                                {group, name});
-        while (q.next()) {
+    const QList<QString> actions = group ? openers().values(formName) : QList<QString>();
+    const QVariant groupValue = group ? QVariant(*group) : QVariant(QMetaType::fromType<qint64>());
+    QString sql = QStringLiteral("SELECT 0, Form.FormId, SecurityForm.Security FROM Form"
+                                 " LEFT JOIN SecurityForm ON SecurityForm.FormId = Form.FormId"
+                                 " AND SecurityForm.GroupUserId = ?"
+                                 " WHERE Form.FormName = ?");
+    QVariantList binds{groupValue, formName};
+    if (!actions.isEmpty()) {
+        QStringList marks;
+        for (qsizetype i = 0; i < actions.size(); ++i)
+            marks << QStringLiteral("?");
+        sql += QStringLiteral(" UNION ALL SELECT 1, Action.Action, SecurityAction.Security FROM Action"
+                              " JOIN Form ON Form.FormId = Action.FormId"
+                              " LEFT JOIN SecurityAction ON SecurityAction.ActionId = Action.ActionId"
+                              " AND SecurityAction.GroupUserId = ?"
+                              " WHERE Form.FormName = 'MainForm' AND Action.ActionName IN (") +
+               marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        binds << groupValue;
+        for (const QString &name : actions)
+            binds << name;
+    }
+    sql += QStringLiteral(" ORDER BY 1, 2");
+    QSqlQuery q = conn.execPrepared(sql, binds); // read to its end here, before the next screen asks
+    bool screenSeen = false, screenOpen = true;
+    bool listed = false, entryOpen = false;
+    while (q.next()) {
+        const std::optional<int> security = storedValue(q.value(2));
+        if (q.value(0).toInt() == 0) {
+            if (screenSeen) // the first Form row of the name counts
+                continue;
+            screenSeen = true;
+            screenOpen = group && Permissions::screenAllowed(security);
+        } else {
             listed = true;
-            const std::optional<bool> allowed =
-                Permissions::actionAllowed(q.value(0).toInt() == 1, storedValue(q.value(1)), group);
-            if (allowed.value_or(true))
-                return true;
+            entryOpen =
+                entryOpen || Permissions::actionAllowed(q.value(1).toInt() == 1, security, *group).value_or(true);
         }
     }
-    return !listed;
+    return screenOpen && (!listed || entryOpen);
 }
 
 } // namespace
@@ -87,9 +96,7 @@ bool mayOpen(const QString &formName, const QString &GroupUserId)
 {
     if (formName.isEmpty())
         return true;
-    db::Database &conn = SQLConn();
-    const std::optional<qint64> group = groupNumber(GroupUserId);
-    return screenRowAllows(conn, formName, group) && (!group || menuAllows(conn, formName, *group));
+    return allows(SQLConn(), formName, groupNumber(GroupUserId));
 }
 
 bool admit(const QString &formName)
