@@ -91,31 +91,10 @@ QVariant GridFilterProxy::columnSum(int column) const
 {
     if (column < 0 || column >= columnCount())
         return {};
-    qlonglong whole = 0;
-    double real = 0;
-    bool fractional = false;
-    bool any = false;
-    for (int row = 0; row < rowCount(); ++row) {
-        const QVariant v = data(index(row, column), Qt::EditRole);
-        if (v.isNull())
-            continue;
-        bool ok = false;
-        const qlonglong asWhole =
-            v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float ? 0 : v.toLongLong(&ok);
-        if (ok) {
-            whole += asWhole;
-        } else {
-            const double d = v.toDouble(&ok);
-            if (!ok)
-                continue;
-            real += d;
-            fractional = true;
-        }
-        any = true;
-    }
-    if (!any)
-        return {};
-    return fractional ? QVariant(real + double(whole)) : QVariant(whole);
+    ColumnTotal total;
+    for (int row = 0; row < rowCount(); ++row)
+        total.add(data(index(row, column), Qt::EditRole));
+    return total.sum();
 }
 
 bool GridFilterProxy::canSortColumn(int column) const

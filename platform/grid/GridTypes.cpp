@@ -27,6 +27,34 @@ bool isNumericVariant(const QVariant &value)
     }
 }
 
+bool ColumnTotal::add(const QVariant &value)
+{
+    if (value.isNull())
+        return true;
+    bool ok = false;
+    const qlonglong whole =
+        value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float ? 0 : value.toLongLong(&ok);
+    bool overflow = false;
+    if (ok) {
+        overflow = __builtin_add_overflow(m_whole, whole, &m_whole);
+    } else {
+        const double d = value.toDouble(&ok);
+        if (!ok)
+            return false;
+        m_real += d;
+        m_fractional = true;
+    }
+    m_any = true;
+    return isNumericVariant(value) && !overflow;
+}
+
+QVariant ColumnTotal::sum() const
+{
+    if (!m_any)
+        return {};
+    return m_fractional ? QVariant(m_real + double(m_whole)) : QVariant(m_whole);
+}
+
 bool readNumber(const QVariant &value, double *number)
 {
     if (isNumericVariant(value)) {

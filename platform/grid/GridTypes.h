@@ -74,5 +74,22 @@ constexpr int kGridSearchMaxLength = 500;
 QString formatGridValue(const QVariant &value, const QString &format);
 
 bool isNumericVariant(const QVariant &value);
+
+// A footer's sum, added up as SQL's SUM does: empty values are left out and none at all is no
+// sum; whole numbers add up whole, a fraction makes the sum a double.
+class ColumnTotal
+{
+public:
+    // Text that reads as a number counts as that number. False when `value` was not empty and
+    // not of a number type (text included), or a whole sum overflowed.
+    bool add(const QVariant &value);
+    QVariant sum() const;
+
+private:
+    qlonglong m_whole = 0;
+    double m_real = 0;
+    bool m_fractional = false;
+    bool m_any = false;
+};
 // A number, or text that reads as one; false leaves `number` as it was.
 bool readNumber(const QVariant &value, double *number);

@@ -1,7 +1,8 @@
 #include "platform/grid/ListFetch.h"
-#include "platform/db/TextOrder.h"
 
 #include "platform/db/NulRefusal.h"
+#include "platform/db/TextOrder.h"
+#include "platform/grid/GridTypes.h"
 
 #include <QAtomicInteger>
 #include <QMutex>
@@ -52,6 +53,23 @@ QList<QVariantList> readListRows(QSqlQuery &query, int columns, int reserve)
     return rows;
 }
 
+bool countFromPage(ListFetch &fetch, const QList<QVariantList> &rows, int pageRows)
+{
+    if (rows.size() >= pageRows)
+        return false;
+    QVariantList totals;
+    for (int column : std::as_const(fetch.totalColumns)) {
+        ColumnTotal total;
+        for (const QVariantList &row : rows)
+            if (!total.add(row.value(column)))
+                return false;
+        totals.append(total.sum());
+    }
+    fetch.count = int(rows.size());
+    fetch.totals = std::move(totals);
+    return true;
+}
+
 bool runListFetch(const QSqlDatabase &db, ListFetch &fetch)
 {
     if (!fetch.pageSql.isEmpty()) {
@@ -62,7 +80,7 @@ bool runListFetch(const QSqlDatabase &db, ListFetch &fetch)
         fetch.record = query.record();
         fetch.rows = readListRows(query, fetch.record.count());
     }
-    if (!fetch.countSql.isEmpty()) {
+    if (!fetch.countSql.isEmpty() && !(!fetch.pageSql.isEmpty() && countFromPage(fetch, fetch.rows, fetch.pageRows))) {
         QSqlQuery query(db);
         ++fetch.statements;
         if (!runListQuery(query, fetch.countSql, fetch.countBinds, &fetch.error) || !query.next())

@@ -15,6 +15,7 @@ struct ListFetch
 {
     QString pageSql; // empty: only the count
     QVariantMap pageBinds;
+    int pageRows = 0; // the page's LIMIT: a shorter page is the whole list, counted from its rows
     QString countSql; // empty: no count; any columns after COUNT(*) are totals
     QVariantMap countBinds;
     QList<int> totalColumns; // the list's columns those totals belong to
@@ -39,7 +40,12 @@ struct ListFetch
 bool runListQuery(QSqlQuery &query, const QString &sql, const QVariantMap &binds, QSqlError *error);
 // Reads every row left in `query`, `columns` values each.
 QList<QVariantList> readListRows(QSqlQuery &query, int columns, int reserve = 0);
-// Runs a fetch on `db`; false when a statement fails.
+// A first page shorter than `pageRows` is the whole list: sets `fetch`'s count and the totals of
+// its totalColumns from `rows`, so no count statement need run. False (nothing set) for a full
+// page, or when a total is not made of numbers alone (the engine then adds it up as it does).
+bool countFromPage(ListFetch &fetch, const QList<QVariantList> &rows, int pageRows);
+// Runs a fetch on `db` (its count from the page where countFromPage can); false when a statement
+// fails.
 bool runListFetch(const QSqlDatabase &db, ListFetch &fetch);
 
 // Runs fetches on its own connection (a clone of the list's) in its own thread, one at a time;

@@ -713,6 +713,11 @@ void SqlListModel::refresh(bool recount, bool countLater, bool countLong)
         return;
     ListFetch counting;
     countStatement(m_state, counting);
+    if (countFromPage(counting, m_pages.value(0), m_pageSize)) {
+        m_rowCount = counting.count;
+        keepTotals(counting);
+        return;
+    }
     if (countLater) {
         // The first page is shown at once; a full one is counted on in the background.
         m_rowCount = int(m_pages.value(0).size());
@@ -770,6 +775,7 @@ void SqlListModel::change(const State &state, bool recount)
     fetch.pageBinds.insert(QStringLiteral(":vg_offset"), 0);
     fetch.pageSql = QStringLiteral("SELECT * ") + filteredFrom(state, fetch.pageBinds) + QLatin1Char(' ') +
                     orderBy(state) + QStringLiteral(" LIMIT :vg_limit OFFSET :vg_offset");
+    fetch.pageRows = m_pageSize;
     if (recount)
         countStatement(state, fetch);
     if (m_fetcher)
@@ -794,10 +800,15 @@ void SqlListModel::change(const State &state, bool recount)
     counting.totalColumns = std::exchange(fetch.totalColumns, {});
     m_fetcher->start(std::move(fetch), [this, state, recount, counting](ListFetch &first) {
         const bool full = first.rows.size() >= m_pageSize;
-        if (recount && !first.error.isValid())
-            first.count = full ? m_pageSize : int(first.rows.size());
-        // Sums are counted on after the first rows, even of a short list: they may take a scan.
-        const bool counts = full || !counting.totalColumns.isEmpty();
+        bool whole = false; // the first rows are the whole list, counted and added up from them
+        if (recount && !first.error.isValid()) {
+            first.totalColumns = counting.totalColumns;
+            whole = countFromPage(first, first.rows, m_pageSize);
+            if (!whole)
+                first.count = full ? m_pageSize : int(first.rows.size());
+        }
+        // Sums the first rows cannot give are counted on after them, even of a short list: they may take a scan.
+        const bool counts = !whole && (full || !counting.totalColumns.isEmpty());
         apply(state, first, recount);
         if (!recount || !counts || first.error.isValid()) {
             m_pending.reset();

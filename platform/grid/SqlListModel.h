@@ -57,7 +57,8 @@ public:
     // its rowid the key field's value); empty when there is none.
     void setSearchColumns(const QList<SearchColumn> &columns, const QString &index = {});
     // Columns whose sums the grid shows: they are added up with the count, in the same
-    // statement, and so in the background with it.
+    // statement, and so in the background with it. A first page shorter than a page is the whole
+    // list: the count and the sums follow from its rows, without a statement.
     void setSummedFields(const QStringList &fields) { m_summedFields = fields; }
     // Lists of at least this many rows search, sort and count in the background.
     void setBackgroundRows(int rows) { m_backgroundRows = rows; }

@@ -104,7 +104,8 @@ private Q_SLOTS:
                  QStringLiteral("عمليات"));
         QCOMPARE(grid->rowCount(), 3);
         QCOMPARE(ids(form.model()), (QList<qint64>{3, 2, 1}));
-        QCOMPARE(form.model()->statementCount(), 2); // the first page in the list's order, then the count
+        // The first page in the list's order; it holds the whole list, and so its count.
+        QCOMPARE(form.model()->statementCount(), 1);
 
         clickTitle(grid, QStringLiteral("Time"));
         QCOMPARE(ids(form.model()), (QList<qint64>{1, 3, 2}));
@@ -117,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(ids(form.model()), (QList<qint64>{2, 4, 3, 1}));
         QCOMPARE(grid->rowCount(), 4);
         form.userCombo()->setCurrentIndex(form.userCombo()->findData(qint64(10)));
-        QCOMPARE(form.model()->statementCount(), 2);
+        QCOMPARE(form.model()->statementCount(), 1);
         QCOMPARE(ids(form.model()), (QList<qint64>{2, 4, 3, 1}));
         QCOMPARE(grid->model()->headerData(grid->columnOf(QStringLiteral("Work")), Qt::Horizontal).toString(),
                  QStringLiteral("عمليات"));

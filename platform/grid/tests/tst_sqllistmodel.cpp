@@ -117,18 +117,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("statements");
         QTest::addColumn<QVariantList>("firstIds");
         QTest::addColumn<int>("sortColumn");
+        // Five rows: the first page is the whole list and gives its count.
         const QString sql = QStringLiteral("SELECT Id, Name, Num FROM Big WHERE Id <= 5");
         QTest::newRow("number descending")
-            << sql << "Num" << int(Qt::DescendingOrder) << 2 << QVariantList{5, 4, 3, 2, 1} << 2;
+            << sql << "Num" << int(Qt::DescendingOrder) << 1 << QVariantList{5, 4, 3, 2, 1} << 2;
         QTest::newRow("name in other letter case")
-            << sql << "nAME" << int(Qt::DescendingOrder) << 2 << QVariantList{5, 4, 3, 2, 1} << 1;
-        QTest::newRow("key order") << sql << QString() << int(Qt::AscendingOrder) << 2 << QVariantList{1, 2, 3, 4, 5}
+            << sql << "nAME" << int(Qt::DescendingOrder) << 1 << QVariantList{5, 4, 3, 2, 1} << 1;
+        QTest::newRow("key order") << sql << QString() << int(Qt::AscendingOrder) << 1 << QVariantList{1, 2, 3, 4, 5}
                                    << -1;
         // A name the query lacks: read plain, then in key order.
-        QTest::newRow("missing field") << sql << "Nothing" << int(Qt::DescendingOrder) << 4
+        QTest::newRow("missing field") << sql << "Nothing" << int(Qt::DescendingOrder) << 3
                                        << QVariantList{1, 2, 3, 4, 5} << -1;
         QTest::newRow("column renamed") << QStringLiteral("SELECT Id AS \"Key No\", Num FROM Big WHERE Id <= 5")
-                                        << "Key No" << int(Qt::DescendingOrder) << 2 << QVariantList{5, 4, 3, 2, 1}
+                                        << "Key No" << int(Qt::DescendingOrder) << 1 << QVariantList{5, 4, 3, 2, 1}
                                         << 0;
     }
 
@@ -241,18 +242,25 @@ private Q_SLOTS:
         QCOMPARE(model.columnSum(price).toLongLong(), 3001700LL);
     }
 
-    // Footer sums come in the count's statement, also when a search runs in the background.
+    // Footer sums come in the count's statement, also when a search runs in the background; a
+    // first page that holds the whole list gives the count and the sums without a statement.
     void sumsComeWithTheCount_data()
     {
         QTest::addColumn<bool>("background");
-        QTest::newRow("on the UI thread") << false;
-        QTest::newRow("in the background") << true;
+        QTest::addColumn<int>("pageSize");
+        QTest::addColumn<int>("statementsAtFirst");
+        QTest::newRow("on the UI thread") << false << 50 << 1;
+        QTest::newRow("in the background") << true << 50 << 1;
+        QTest::newRow("a full first page, counted") << false << 3 << 2;
     }
 
     void sumsComeWithTheCount()
     {
         QFETCH(bool, background);
+        QFETCH(int, pageSize);
+        QFETCH(int, statementsAtFirst);
         SqlListModel model(conn());
+        model.setPageSize(pageSize);
         if (background)
             model.setBackgroundRows(0);
         DBGrid grid;
@@ -262,10 +270,10 @@ private Q_SLOTS:
         grid.setColumns({{QStringLiteral("Name")}, {QStringLiteral("Family")}, price});
         QVERIFY(model.setQuery(QStringLiteral("SELECT * FROM Person"), {}, QStringLiteral("PersonId")));
         const int column = model.fieldIndex(QStringLiteral("Price"));
-        QCOMPARE(model.statementCount(), 2);
+        QCOMPARE(model.statementCount(), statementsAtFirst);
         QCOMPARE(model.columnSum(column).toLongLong(), 3001745LL);
         QCOMPARE(grid.footerText(column), QStringLiteral("3001745"));
-        QCOMPARE(model.statementCount(), 2);
+        QCOMPARE(model.statementCount(), statementsAtFirst);
 
         grid.setSearchText(QStringLiteral("ی"));
         QTRY_VERIFY(!model.isSearching());
