@@ -7,6 +7,12 @@
 
 #include <QSqlQuery>
 
+SaveOutcome failedSave(const std::exception &error, const QObject *form, const QString &primaryText)
+{
+    const TLib::RecordedError recorded = TLib::recordError(error, form, primaryText);
+    return {0, recorded.sentence.isEmpty() ? TLib::saveImpossibleText() : recorded.sentence, recorded.detail};
+}
+
 SaveOutcome saveInTransaction(db::Database &database, const QObject *form, const QString &primaryText,
                               const std::function<qint64(db::Database &)> &work)
 {
@@ -16,10 +22,7 @@ SaveOutcome saveInTransaction(db::Database &database, const QObject *form, const
         out.key = work(database);
         tx.commit();
     } catch (const std::exception &e) {
-        const TLib::RecordedError error = TLib::recordError(e, form, primaryText);
-        out.key = 0;
-        out.errorText = error.sentence.isEmpty() ? TLib::saveImpossibleText() : error.sentence;
-        out.detail = error.detail;
+        out = failedSave(e, form, primaryText);
     }
     return out;
 }

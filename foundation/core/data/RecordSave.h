@@ -20,6 +20,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <exception>
 #include <functional>
 
 class QObject;
@@ -34,6 +35,10 @@ struct SaveOutcome
     QString detail;    // the failure's own words (the database's), shown below the sentence
     bool ok() const { return errorText.isEmpty(); }
 };
+
+// A failed save as its outcome: written to the error log (TLib::recordError), with its Persian
+// sentence (never empty) and the failure's own words. `form` and `primaryText` as below.
+SaveOutcome failedSave(const std::exception &error, const QObject *form, const QString &primaryText);
 
 // A new row: key = MAX+1 of keyField in table (db::insertWithNewKey, retried on a collision),
 // insert(database, key), then the audit row audit(key). `form` and `primaryText` are the error

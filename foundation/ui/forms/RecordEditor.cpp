@@ -175,8 +175,7 @@ void EditorBase::reportFailure(const SaveOutcome &outcome)
 
 SaveOutcome EditorBase::failureOf(const std::exception &error) const
 {
-    const TLib::RecordedError recorded = TLib::recordError(error, this, m_setup.primaryText);
-    return {0, recorded.sentence, recorded.detail};
+    return failedSave(error, this, m_setup.primaryText);
 }
 
 QString EditorBase::textOf(int index) const

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -41,10 +42,13 @@ public:
     {
     }
     db::Database *database = nullptr;
+    std::optional<QString> refusal; // thrown before anything is stored
 
 protected:
     SaveOutcome store(const Tag &tag) override
     {
+        if (refusal)
+            throw TLib::SaveRefusal(*refusal);
         return saveNewRow(
             *database, QStringLiteral("TagId"), QStringLiteral("Tag"), this, QStringLiteral("کلید واژه"),
             [&](db::Database &d, qint64 key) {
@@ -208,6 +212,20 @@ private Q_SLOTS:
         QCOMPARE(form.result(), int(QDialog::Rejected));
         QVERIFY(form.isVisible());
         QCOMPARE(form.edit(&Tag::name)->text(), QStringLiteral("کتاب"));
+    }
+
+    // A failure thrown by the screen's own store is a failure even when it says nothing: the
+    // dialog stays and says the save was impossible.
+    void refusalWithoutWordsStillRefuses()
+    {
+        TagEditor form(FailureShown::Status);
+        form.refusal = QString();
+        form.show();
+        typeText(form.edit(&Tag::name), QStringLiteral("کتاب"));
+        button(form, "ذخیره")->click();
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.status()->text(), TLib::saveImpossibleText());
     }
 
     // A field left red refuses the save before anything is stored.
