@@ -1,10 +1,7 @@
 #include "casefiles/kit/FieldForm.h"
 #include "calendar/widgets/SolarDatePicker.h"
-#include "casefiles/kit/RecordText.h"
-#include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
-#include "platform/db/Database.h"
 
 #include <QAction>
 
@@ -12,7 +9,6 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,46 +43,9 @@ private:
     QScrollArea *m_area;
 };
 
-// Enter in a single-line field stands for Tab.
-class EnterAsTab : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
-            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(watched, &tab);
-        return true;
-    }
-};
-
 } // namespace
 
 namespace FieldForm {
-
-void enterMovesOn(QWidget *field)
-{
-    static auto *filter = new EnterAsTab(QCoreApplication::instance());
-    field->installEventFilter(filter);
-}
-
-TSolarDatePicker *datePicker(QWidget *parent, const QString &name)
-{
-    auto *p = new TSolarDatePicker(parent);
-    p->setObjectName(name);
-    p->setAutoCheck(true);
-    p->setMaskEnabled(true);
-    p->setCheckInputOnExit(true);
-    return p;
-}
 
 QScrollArea *scrollingPanel(QWidget *panel)
 {
@@ -123,17 +82,9 @@ QWidget *buildGrid(QWidget *page, const QList<Field> &fields, QHash<QString, QWi
     for (const Field &f : fields) {
         QWidget *w = nullptr;
         switch (f.control) {
-        case Control::Edit: {
-            auto *e = new QLineEdit(page);
-            if (f.maxLength > 0)
-                e->setMaxLength(f.type == IMEditType::Price ? f.maxLength + f.maxLength / 3 : f.maxLength);
-            if (f.type == IMEditType::Price)
-                TLib::attachFormatter(e, TLib::LiveFormat::Price);
-            else if (f.type != IMEditType::AllText && f.type != IMEditType::TextFarsi)
-                TLib::attachFormatter(e, TLib::LiveFormat::NumberDigitsOnly);
-            w = e;
+        case Control::Edit:
+            w = FieldControls::lineEdit(page, f.type, f.maxLength);
             break;
-        }
         case Control::Date:
             w = datePicker(page);
             break;
@@ -141,8 +92,7 @@ QWidget *buildGrid(QWidget *page, const QList<Field> &fields, QHash<QString, QWi
             w = new QComboBox(page);
             break;
         case Control::Memo: {
-            auto *m = rightToLeftMemo(new QPlainTextEdit(page));
-            m->setTabChangesFocus(true);
+            auto *m = FieldControls::memo(new QPlainTextEdit(page));
             m->setFixedHeight(52);
             TLib::limitMemo(m, f.maxLength);
             w = m;
@@ -210,52 +160,6 @@ TSolarDatePicker *Controls::date(const char *name) const
 QPlainTextEdit *Controls::memo(const char *name) const
 {
     return static_cast<QPlainTextEdit *>(m_fields.value(QLatin1String(name)));
-}
-
-QString digits(const QString &text)
-{
-    return TLib::latinDigits(text.trimmed());
-}
-
-QVariant textValue(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
-
-QVariant numberValue(const QString &text)
-{
-    bool ok = false;
-    const qlonglong v = TLib::PriceToString(digits(text)).toLongLong(&ok);
-    return ok ? QVariant(v) : QVariant();
-}
-
-QVariant choice(const QComboBox *c)
-{
-    const QVariant v = c->currentData();
-    return c->currentIndex() >= 0 && v.isValid() && !v.toString().isEmpty() ? v : QVariant();
-}
-
-void addChoices(QComboBox *c, const QList<QPair<QString, int>> &items)
-{
-    c->clear();
-    for (const auto &i : items)
-        c->addItem(i.first, i.second);
-    c->setCurrentIndex(-1);
-}
-
-void selectKey(QComboBox *c, const QVariant &key)
-{
-    int found = -1;
-    if (!key.isNull() && !key.toString().isEmpty()) {
-        for (int i = 0; i < c->count(); ++i) {
-            if (c->itemData(i).toString() == key.toString()) {
-                found = i;
-                break;
-            }
-        }
-    }
-    c->setCurrentIndex(found);
 }
 
 } // namespace FieldForm

@@ -4,6 +4,7 @@
 // values.
 
 #include "casefiles/kit/FolderNewFields.h"
+#include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/lib/ImTypes.h"
 
 #include <QHash>
@@ -39,13 +40,15 @@ protected:
     QHash<QString, QWidget *> m_fields;
 };
 
-// A date field as every case-file screen has it: typed digits get their "/" separators, the
-// arrow keys step the part under the caret, and a typed text that is no date is refused when
-// the field is left.
-TSolarDatePicker *datePicker(QWidget *parent, const QString &name = {});
-
-// Enter in `field` moves on to the next field, as Tab does.
-void enterMovesOn(QWidget *field);
+// The controls and conversions every editor shares.
+using FieldControls::addChoices;
+using FieldControls::choice;
+using FieldControls::datePicker;
+using FieldControls::digits;
+using FieldControls::enterMovesOn;
+using FieldControls::numberValue;
+using FieldControls::selectKey;
+using FieldControls::textValue;
 
 // `panel` inside a frameless scroll area as wide as the panel and asking for no height of its own:
 // a tall part of a tab then scrolls by itself, and the tab's lists and buttons stay in view.
@@ -72,14 +75,6 @@ template <class Switches> bool required(const Switches &switches, const char *re
     const QString name = QLatin1String(require);
     return name == QLatin1String("always") || (!name.isEmpty() && switches.on(name));
 }
-
-QString digits(const QString &text);       // Latin digits, trimmed
-QVariant textValue(const QString &text);   // empty: no value
-QVariant numberValue(const QString &text); // a whole number (separators dropped), or no value
-QVariant choice(const QComboBox *combo);   // the chosen key, or no value
-void addChoices(QComboBox *combo, const QList<QPair<QString, int>> &items); // nothing chosen
-// Chooses the item whose key reads as `key`; none when there is no such item.
-void selectKey(QComboBox *combo, const QVariant &key);
 
 } // namespace FieldForm
 

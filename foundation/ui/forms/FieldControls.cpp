@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextOption>
 
@@ -50,6 +51,19 @@ TSolarDatePicker *datePicker(QWidget *parent, const QString &name)
     p->setMaskEnabled(true);
     p->setCheckInputOnExit(true);
     return p;
+}
+
+QLineEdit *lineEdit(QWidget *parent, IMEditType rule, int width)
+{
+    auto *e = new QLineEdit(parent);
+    const bool money = rule == IMEditType::Price;
+    if (width > 0)
+        e->setMaxLength(money ? width + width / 3 : width);
+    if (money)
+        TLib::attachFormatter(e, TLib::LiveFormat::Price);
+    else if (rule != IMEditType::AllText && rule != IMEditType::TextFarsi)
+        TLib::attachFormatter(e, TLib::LiveFormat::NumberDigitsOnly);
+    return e;
 }
 
 QPlainTextEdit *memo(QPlainTextEdit *memo)

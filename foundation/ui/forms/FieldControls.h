@@ -3,6 +3,8 @@
 // column values. RecordEditor builds its fields with these; a screen's own extra fields use them
 // too.
 
+#include "foundation/ui/lib/ImTypes.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -10,6 +12,7 @@
 #include <optional>
 
 class QComboBox;
+class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 class TSolarDatePicker;
@@ -19,6 +22,9 @@ namespace FieldControls {
 // A date field: typed digits get their "/" separators, the arrow keys step the part under the
 // caret, and a typed text that is no date is refused when the field is left.
 TSolarDatePicker *datePicker(QWidget *parent, const QString &name = {});
+// A one-line field of the text rule: money grouped as typed, numbers digits only; `width` is the
+// column's (money: its digits, with room for the separators), 0 for no limit.
+QLineEdit *lineEdit(QWidget *parent, IMEditType rule, int width);
 // A memo reading from the right whatever its first letter; Tab leaves it.
 QPlainTextEdit *memo(QPlainTextEdit *memo);
 // Enter in `field` moves on to the next field, as Tab does.

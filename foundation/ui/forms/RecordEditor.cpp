@@ -39,18 +39,9 @@ EditorBase::EditorBase(const EditorSetup &setup, const QList<FieldShape> &fields
     for (const FieldShape &f : fields) {
         QWidget *w = nullptr;
         switch (f.control) {
-        case FieldControl::Edit: {
-            auto *e = new QLineEdit(m_page);
-            const bool money = f.rule == IMEditType::Price;
-            if (f.width > 0)
-                e->setMaxLength(money ? f.width + f.width / 3 : f.width); // room for the separators
-            if (money)
-                TLib::attachFormatter(e, TLib::LiveFormat::Price);
-            else if (f.rule != IMEditType::AllText && f.rule != IMEditType::TextFarsi)
-                TLib::attachFormatter(e, TLib::LiveFormat::NumberDigitsOnly);
-            w = e;
+        case FieldControl::Edit:
+            w = FieldControls::lineEdit(m_page, f.rule, f.width);
             break;
-        }
         case FieldControl::Date:
             w = FieldControls::datePicker(m_page);
             break;
