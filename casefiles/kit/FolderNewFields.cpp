@@ -39,11 +39,56 @@ const QList<Field> &personColumns()
     return fields;
 }
 
-} // namespace
-
-Field person(const char *caption, const char *name)
+// The case file's columns, each described once for the new-case-file dialog and the main-data
+// editor.
+const QList<Field> &folderColumns()
 {
-    for (Field f : personColumns()) {
+    using C = Control;
+    using T = IMEditType;
+    // Sheba and relief numbers are longer than a 64-bit number: their digits are kept by the
+    // field's formatter and they are checked as texts.
+    static const QList<Field> fields = {
+        {"", "edtFolderId", C::Edit, T::Number, "always", 18},
+        {"", "edtErjaeeNumber", C::Edit, T::Number, "F_ErjaeeRequire", 10},
+        {"", "dtpPazireshDate", C::Date, T::Date, ""},
+        {"", "dtpUpdateDate", C::Date, T::Date, ""},
+        {"", "cmbFolderType", C::Combo, T::AllText, "always"},
+        {"", "cmbMainPerson", C::Combo, T::AllText, "always"},
+        {"", "cmbCountry", C::Combo, T::AllText, "F_CountryRequire"},
+        {"", "cmbSayyed", C::Combo, T::AllText, "F_SayyedRequire"},
+        {"", "edtBoysNo", C::Edit, T::Number, "F_BoyNoRequire", 3},
+        {"", "edtGirlsNo", C::Edit, T::Number, "F_GirlNoRequire", 3},
+        {"", "cmbMostamribegir", C::Combo, T::AllText, "F_MostamariBegirRequire"},
+        {"", "cmbFolderGroupTitle", C::Combo, T::AllText, "F_FolderGroupTitleRequire"},
+        {"", "cmbDarsadMosharekat", C::Combo, T::AllText, "F_DarsadMosharekatRequire"},
+        {"", "cmbDalileOzviat", C::Combo, T::AllText, "F_DalilOzviatRequire"},
+        {"", "cmbZamaneMorajee", C::Combo, T::AllText, "F_ZamanMorajeeRequire"},
+        {"", "cmbFinancialSituation", C::Combo, T::AllText, "F_FinancialTypeRequire"},
+        {"", "edtAmountMonth", C::Edit, T::Price, "F_MonthAmountRequire", 15},
+        {"", "cmbInsurance", C::Combo, T::AllText, "F_InsuranceRequire"},
+        {"", "cmbBank", C::Combo, T::AllText, "F_BankNumberRequire"},
+        {"", "edtBankNumber", C::Edit, T::Number, "F_BankNumberRequire", 16},
+        {"", "edtBankSheba", C::Edit, T::AllText, "F_ShebaRequire", 24},
+        {"", "edtBankOwner", C::Edit, T::TextFarsi, "", 80},
+        {"", "cmbBankRelation", C::Combo, T::AllText, ""},
+        {"", "cmbHomeState", C::Combo, T::AllText, "F_HomeStateRequire"},
+        {"", "edtRentAmount", C::Edit, T::Price, "", 15},
+        {"", "edtRahnAmount", C::Edit, T::Price, "", 15},
+        {"", "edtHomeTel", C::Edit, T::Tel, "F_HomeTelRequire", 11},
+        {"", "edtFolderMobile", C::Edit, T::Mobile, "P_CellRequire", 11},
+        {"", "edtPostalCode", C::Edit, T::Number, "F_CodePostiRequire", 10},
+        {"", "cmbOstan", C::Combo, T::AllText, "F_OstanRequire"},
+        {"", "cmbCity", C::Combo, T::AllText, "F_CityRequire"},
+        {"", "cmbArea", C::Combo, T::AllText, "F_AreaRequire"},
+        {"", "memHomeAddress", C::Memo, T::AllText, "F_AddressRequire", 250},
+        {"", "memDescription", C::Memo, T::AllText, "", 150},
+    };
+    return fields;
+}
+
+Field named(const QList<Field> &columns, const char *caption, const char *name)
+{
+    for (Field f : columns) {
         if (qstrcmp(f.name, name) == 0) {
             f.label = caption;
             return f;
@@ -52,16 +97,24 @@ Field person(const char *caption, const char *name)
     Q_UNREACHABLE();
 }
 
+} // namespace
+
+Field person(const char *caption, const char *name)
+{
+    return named(personColumns(), caption, name);
+}
+
+Field folder(const char *caption, const char *name)
+{
+    return named(folderColumns(), caption, name);
+}
+
 const QList<Field> &all()
 {
-    using C = Control;
-    using T = IMEditType;
-    // Sheba and relief numbers are longer than a 64-bit number: their digits are kept by the
-    // field's formatter and they are checked as texts.
     static const QList<Field> fields = {
-        {"شماره پرونده :", "edtFolderId", C::Edit, T::Number, "always", 18},
-        {"شماره ارجاع :", "edtErjaeeNumber", C::Edit, T::Number, "F_ErjaeeRequire", 10},
-        {"تاريخ پذيرش :", "dtpPazireshDate", C::Date, T::Date, ""},
+        folder("شماره پرونده :", "edtFolderId"),
+        folder("شماره ارجاع :", "edtErjaeeNumber"),
+        folder("تاريخ پذيرش :", "dtpPazireshDate"),
         person("نام :", "edtName"),
         person("نام خانوادگي :", "edtFamily"),
         person("نام پدر :", "edtFatherName"),
@@ -69,7 +122,7 @@ const QList<Field> &all()
         person("ش شناسنامه :", "edtIdCertNo"),
         person("کد ملي :", "edtNatCode"),
         person("جنسیت :", "cmbSex"),
-        {"سیادت :", "cmbSayyed", C::Combo, T::AllText, "F_SayyedRequire"},
+        folder("سیادت :", "cmbSayyed"),
         person("وضعیت تاهل :", "cmbMarried"),
         person("محل تولد :", "cmbBirthCity"),
         person("تحصيلات :", "cmbGrade"),
@@ -77,8 +130,8 @@ const QList<Field> &all()
         person("شغل :", "cmbJob"),
         person("سرپرست :", "cmbSarparast"),
         person("نقش درخانواده :", "cmbFamilyType"),
-        {"مستمری بگیر :", "cmbMostamribegir", C::Combo, T::AllText, "F_MostamariBegirRequire"},
-        {"بیمه :", "cmbInsurance", C::Combo, T::AllText, "F_InsuranceRequire"},
+        folder("مستمری بگیر :", "cmbMostamribegir"),
+        folder("بیمه :", "cmbInsurance"),
         person("بیمه تکمیلی :", "cmbSecondaryInsurance"),
         person("وضعیت روحی :", "cmbMentalCondition"),
         person("وضعیت جسمی :", "cmbPhysicalCondition"),
@@ -86,32 +139,32 @@ const QList<Field> &all()
         person("وضعیت حیات :", "cmbIsDead"),
         person("تاريخ فوت :", "dtpDeathDate"),
         person("علت فوت :", "cmbDeathReason"),
-        {"نوع پرونده :", "cmbFolderType", C::Combo, T::AllText, "always"},
-        {"گروه پرونده :", "cmbFolderGroupTitle", C::Combo, T::AllText, "F_FolderGroupTitleRequire"},
+        folder("نوع پرونده :", "cmbFolderType"),
+        folder("گروه پرونده :", "cmbFolderGroupTitle"),
         person("ش کمیته امداد\nیا بهزیستی :", "edtEmdadCode"),
-        {"درصد مشارکت :", "cmbDarsadMosharekat", C::Combo, T::AllText, "F_DarsadMosharekatRequire"},
-        {"دلیل عضویت :", "cmbDalileOzviat", C::Combo, T::AllText, "F_DalilOzviatRequire"},
-        {"زمان مراجعه :", "cmbZamaneMorajee", C::Combo, T::AllText, "F_ZamanMorajeeRequire"},
-        {"وضعیت مالی :", "cmbFinancialSituation", C::Combo, T::AllText, "F_FinancialTypeRequire"},
-        {"درآمد ماهیانه :", "edtAmountMonth", C::Edit, T::Price, "F_MonthAmountRequire", 15},
-        {"فزرندان پسر :", "edtBoysNo", C::Edit, T::Number, "F_BoyNoRequire", 3},
-        {"دختر :", "edtGirlsNo", C::Edit, T::Number, "F_GirlNoRequire", 3},
-        {"وضعیت منزل :", "cmbHomeState", C::Combo, T::AllText, "F_HomeStateRequire"},
-        {"میزان اجاره :", "edtRentAmount", C::Edit, T::Price, "", 15},
-        {"ملیت :", "cmbCountry", C::Combo, T::AllText, "F_CountryRequire"},
-        {"نام بانک :", "cmbBank", C::Combo, T::AllText, "F_BankNumberRequire"},
-        {"شماره حساب :", "edtBankNumber", C::Edit, T::Number, "F_BankNumberRequire", 16},
-        {"شبای بانکی :", "edtBankSheba", C::Edit, T::AllText, "F_ShebaRequire", 24},
-        {"صاحب حساب :", "edtBankOwner", C::Edit, T::TextFarsi, "", 80},
-        {"نسبت صاحب حساب :", "cmbBankRelation", C::Combo, T::AllText, ""},
-        {"همراه  :", "edtFolderMobile", C::Edit, T::Mobile, "P_CellRequire", 11},
-        {"تلفن منزل :", "edtHomeTel", C::Edit, T::Tel, "F_HomeTelRequire", 11},
-        {"كد پستي :", "edtPostalCode", C::Edit, T::Number, "F_CodePostiRequire", 10},
-        {"استان :", "cmbOstan", C::Combo, T::AllText, "F_OstanRequire"},
-        {"شهر :", "cmbCity", C::Combo, T::AllText, "F_CityRequire"},
-        {"منطقه :", "cmbArea", C::Combo, T::AllText, "F_AreaRequire"},
-        {"آدرس منزل :", "memHomeAddress", C::Memo, T::AllText, "F_AddressRequire", 250},
-        {"توضیحات :", "memDescription", C::Memo, T::AllText, "", 150},
+        folder("درصد مشارکت :", "cmbDarsadMosharekat"),
+        folder("دلیل عضویت :", "cmbDalileOzviat"),
+        folder("زمان مراجعه :", "cmbZamaneMorajee"),
+        folder("وضعیت مالی :", "cmbFinancialSituation"),
+        folder("درآمد ماهیانه :", "edtAmountMonth"),
+        folder("فزرندان پسر :", "edtBoysNo"),
+        folder("دختر :", "edtGirlsNo"),
+        folder("وضعیت منزل :", "cmbHomeState"),
+        folder("میزان اجاره :", "edtRentAmount"),
+        folder("ملیت :", "cmbCountry"),
+        folder("نام بانک :", "cmbBank"),
+        folder("شماره حساب :", "edtBankNumber"),
+        folder("شبای بانکی :", "edtBankSheba"),
+        folder("صاحب حساب :", "edtBankOwner"),
+        folder("نسبت صاحب حساب :", "cmbBankRelation"),
+        folder("همراه  :", "edtFolderMobile"),
+        folder("تلفن منزل :", "edtHomeTel"),
+        folder("كد پستي :", "edtPostalCode"),
+        folder("استان :", "cmbOstan"),
+        folder("شهر :", "cmbCity"),
+        folder("منطقه :", "cmbArea"),
+        folder("آدرس منزل :", "memHomeAddress"),
+        folder("توضیحات :", "memDescription"),
     };
     return fields;
 }

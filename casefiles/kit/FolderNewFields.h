@@ -24,8 +24,10 @@ struct Field
 
 const QList<Field> &all();
 
-// A column of the person, as every screen that edits it describes it, under `caption`.
+// A column of the person or of the case file, as every screen that edits it describes it, under
+// `caption`.
 Field person(const char *caption, const char *name);
+Field folder(const char *caption, const char *name);
 
 // The order in which the save leaves the fields (the alive-or-deceased choice is checked only
 // when the user leaves it).

@@ -6,45 +6,54 @@ using namespace FolderNewFields;
 
 namespace FolderEditFields {
 
+namespace {
+
+// A field the editor only shows (the contact's mobile is the chosen contact's): never asked for.
+Field shownOnly(Field f)
+{
+    f.require = "";
+    return f;
+}
+
+} // namespace
+
 const QList<Field> &all()
 {
-    using C = Control;
-    using T = IMEditType;
     static const QList<Field> fields = {
-        {"شماره پرونده :", "edtFolderId", C::Edit, T::Number, "always", 18},
-        {"شماره ارجاع :", "edtErjaeeNumber", C::Edit, T::Number, "F_ErjaeeRequire", 10},
-        {"تاريخ پذيرش :", "dtpPazireshDate", C::Date, T::Date, ""},
-        {"تاریخ بروزرسانی :", "dtpUpdateDate", C::Date, T::Date, ""},
-        {"نوع پرونده :", "cmbFolderType", C::Combo, T::AllText, "always"},
-        {"رابط پرونده :", "cmbMainPerson", C::Combo, T::AllText, "always"},
-        {"ملیت :", "cmbCountry", C::Combo, T::AllText, "F_CountryRequire"},
-        {"سیادت :", "cmbSayyed", C::Combo, T::AllText, "F_SayyedRequire"},
-        {"فزرندان پسر :", "edtBoysNo", C::Edit, T::Number, "F_BoyNoRequire", 3},
-        {" دختر :", "edtGirlsNo", C::Edit, T::Number, "F_GirlNoRequire", 3},
-        {"مستمری بگیر  :", "cmbMostamribegir", C::Combo, T::AllText, "F_MostamariBegirRequire"},
-        {"گروه پرونده :", "cmbFolderGroupTitle", C::Combo, T::AllText, "F_FolderGroupTitleRequire"},
-        {"درصد مشارکت :", "cmbDarsadMosharekat", C::Combo, T::AllText, "F_DarsadMosharekatRequire"},
-        {"دلیل عضویت :", "cmbDalileOzviat", C::Combo, T::AllText, "F_DalilOzviatRequire"},
-        {"زمان مراجعه :", "cmbZamaneMorajee", C::Combo, T::AllText, "F_ZamanMorajeeRequire"},
-        {"وضعیت مالی :", "cmbFinancialSituation", C::Combo, T::AllText, "F_FinancialTypeRequire"},
-        {"درآمد ماهیانه :", "edtAmountMonth", C::Edit, T::Price, "F_MonthAmountRequire", 15},
-        {"بیمه :", "cmbInsurance", C::Combo, T::AllText, "F_InsuranceRequire"},
-        {"نام بانک :", "cmbBank", C::Combo, T::AllText, "F_BankNumberRequire"},
-        {"شماره حساب :", "edtBankNumber", C::Edit, T::Number, "F_BankNumberRequire", 16},
-        {"شماره کارت\nشبای بانکی :", "edtBankSheba", C::Edit, T::AllText, "F_ShebaRequire", 24},
-        {"صاحب حساب بانکی :", "edtBankOwner", C::Edit, T::TextFarsi, "", 80},
-        {"نسبت صاحب حساب :", "cmbBankRelation", C::Combo, T::AllText, ""},
-        {"وضعیت منزل :", "cmbHomeState", C::Combo, T::AllText, "F_HomeStateRequire"},
-        {"میزان اجاره :", "edtRentAmount", C::Edit, T::Price, "", 15},
-        {"میزان رهن :", "edtRahnAmount", C::Edit, T::Price, "", 15},
-        {"تلفن منزل :", "edtHomeTel", C::Edit, T::Tel, "F_HomeTelRequire", 11},
-        {"همراه اصلی پرونده :", "edtFolderMobile", C::Edit, T::Mobile, "", 11},
-        {"كد پستي :", "edtPostalCode", C::Edit, T::Number, "F_CodePostiRequire", 10},
-        {"استان :", "cmbOstan", C::Combo, T::AllText, "F_OstanRequire"},
-        {"شهر :", "cmbCity", C::Combo, T::AllText, "F_CityRequire"},
-        {"منطقه :", "cmbArea", C::Combo, T::AllText, "F_AreaRequire"},
-        {"آدرس منزل :", "memHomeAddress", C::Memo, T::AllText, "F_AddressRequire", 250},
-        {"توضیحات :", "memDescription", C::Memo, T::AllText, "", 150},
+        folder("شماره پرونده :", "edtFolderId"),
+        folder("شماره ارجاع :", "edtErjaeeNumber"),
+        folder("تاريخ پذيرش :", "dtpPazireshDate"),
+        folder("تاریخ بروزرسانی :", "dtpUpdateDate"),
+        folder("نوع پرونده :", "cmbFolderType"),
+        folder("رابط پرونده :", "cmbMainPerson"),
+        folder("ملیت :", "cmbCountry"),
+        folder("سیادت :", "cmbSayyed"),
+        folder("فزرندان پسر :", "edtBoysNo"),
+        folder(" دختر :", "edtGirlsNo"),
+        folder("مستمری بگیر  :", "cmbMostamribegir"),
+        folder("گروه پرونده :", "cmbFolderGroupTitle"),
+        folder("درصد مشارکت :", "cmbDarsadMosharekat"),
+        folder("دلیل عضویت :", "cmbDalileOzviat"),
+        folder("زمان مراجعه :", "cmbZamaneMorajee"),
+        folder("وضعیت مالی :", "cmbFinancialSituation"),
+        folder("درآمد ماهیانه :", "edtAmountMonth"),
+        folder("بیمه :", "cmbInsurance"),
+        folder("نام بانک :", "cmbBank"),
+        folder("شماره حساب :", "edtBankNumber"),
+        folder("شماره کارت\nشبای بانکی :", "edtBankSheba"),
+        folder("صاحب حساب بانکی :", "edtBankOwner"),
+        folder("نسبت صاحب حساب :", "cmbBankRelation"),
+        folder("وضعیت منزل :", "cmbHomeState"),
+        folder("میزان اجاره :", "edtRentAmount"),
+        folder("میزان رهن :", "edtRahnAmount"),
+        folder("تلفن منزل :", "edtHomeTel"),
+        shownOnly(folder("همراه اصلی پرونده :", "edtFolderMobile")),
+        folder("كد پستي :", "edtPostalCode"),
+        folder("استان :", "cmbOstan"),
+        folder("شهر :", "cmbCity"),
+        folder("منطقه :", "cmbArea"),
+        folder("آدرس منزل :", "memHomeAddress"),
+        folder("توضیحات :", "memDescription"),
     };
     return fields;
 }
