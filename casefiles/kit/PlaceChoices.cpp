@@ -1,8 +1,13 @@
 #include "casefiles/kit/PlaceChoices.h"
 #include "casefiles/data/TClient.h"
 #include "foundation/core/prj/TPrjLib.h"
+#include "foundation/ui/forms/FieldControls.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
+
+#include <functional>
+#include <optional>
 
 namespace casefiles {
 
@@ -10,49 +15,83 @@ namespace PlaceChoices {
 
 namespace {
 
-void select(QComboBox *combo, const QVariant &key)
-{
-    int found = -1;
-    for (int i = 0; key.isValid() && !key.toString().isEmpty() && i < combo->count() && found < 0; ++i) {
-        if (combo->itemData(i).toString() == key.toString())
-            found = i;
-    }
-    combo->setCurrentIndex(found);
-}
+using Any = std::optional<AnyPlace>;
 
-QVariant chosen(const QComboBox *combo)
+// The chosen place's key; none for no choice or "any place".
+QVariant chosen(const QComboBox *combo, const Any &any)
 {
     const QVariant key = combo->currentIndex() < 0 ? QVariant() : combo->currentData();
-    return key.isValid() && !key.toString().isEmpty() ? key : QVariant();
+    if (!key.isValid() || key.toString().isEmpty() || (any && key.toString() == any->key.toString()))
+        return {};
+    return key;
+}
+
+// A list filled quietly: the list below is refilled once, by the caller, not at each step of it.
+void refill(QComboBox *list, const Any &any, const std::function<void(QComboBox *)> &rows)
+{
+    const QSignalBlocker quiet(list);
+    rows(list);
+    if (any) {
+        list->addItem(any->caption, any->key);
+        list->setCurrentIndex(list->count() - 1);
+    } else {
+        list->setCurrentIndex(-1);
+    }
+}
+
+// The areas of the chosen city; without one none, or every area when "any place" may be chosen.
+void fillAreas(QComboBox *city, QComboBox *area, const Any &any)
+{
+    const QVariant key = chosen(city, any);
+    refill(area, any, [&](QComboBox *list) {
+        if (key.isValid() || any)
+            TClient::CreateAreaCombo(list, key.toString());
+        else
+            list->clear();
+    });
+}
+
+void fillCities(QComboBox *province, QComboBox *city, QComboBox *area, const Any &any)
+{
+    const QVariant key = chosen(province, any);
+    refill(city, any, [&](QComboBox *list) {
+        if (key.isValid() || any)
+            TPrjLib::CreateCityCombo(list, key.toString());
+        else
+            list->clear();
+    });
+    fillAreas(city, area, any);
+}
+
+void chainLists(QComboBox *province, QComboBox *city, QComboBox *area, const Any &any)
+{
+    QObject::connect(province, &QComboBox::currentIndexChanged, city,
+                     [province, city, area, any] { fillCities(province, city, area, any); });
+    QObject::connect(city, &QComboBox::currentIndexChanged, area, [city, area, any] { fillAreas(city, area, any); });
 }
 
 } // namespace
 
 void chain(QComboBox *province, QComboBox *city, QComboBox *area)
 {
-    QObject::connect(province, &QComboBox::currentIndexChanged, city, [province, city] {
-        const QVariant key = chosen(province);
-        if (key.isValid())
-            TPrjLib::CreateCityCombo(city, key.toString());
-        else
-            city->clear();
-        city->setCurrentIndex(-1);
-    });
-    QObject::connect(city, &QComboBox::currentIndexChanged, area, [city, area] {
-        const QVariant key = chosen(city);
-        if (key.isValid())
-            TClient::CreateAreaCombo(area, key.toString());
-        else
-            area->clear();
-        area->setCurrentIndex(-1);
-    });
+    chainLists(province, city, area, std::nullopt);
+}
+
+void chain(QComboBox *province, QComboBox *city, QComboBox *area, const AnyPlace &any)
+{
+    chainLists(province, city, area, any);
 }
 
 void fill(QComboBox *province, QComboBox *city, QComboBox *area)
 {
-    TPrjLib::CreateProvinceCombo(province, QString());
-    city->clear();
-    area->clear();
+    refill(province, std::nullopt, [](QComboBox *list) { TPrjLib::CreateProvinceCombo(list, QString()); });
+    fillCities(province, city, area, std::nullopt);
+}
+
+void fill(QComboBox *province, QComboBox *city, QComboBox *area, const AnyPlace &any)
+{
+    refill(province, any, [](QComboBox *list) { TPrjLib::CreateProvinceCombo(list, QString()); });
+    fillCities(province, city, area, any);
 }
 
 void show(QComboBox *province, QComboBox *city, QComboBox *area, const QVariant &provinceId, const QVariant &cityId,
@@ -64,9 +103,9 @@ void show(QComboBox *province, QComboBox *city, QComboBox *area, const QVariant 
         cityKey = TClient::AreaIdToCityId(areaId.toString());
         provinceKey = TClient::CityIdToProvinceId(cityKey.toString());
     }
-    select(province, provinceKey);
-    select(city, cityKey);
-    select(area, areaId);
+    FieldControls::selectKey(province, provinceKey);
+    FieldControls::selectKey(city, cityKey);
+    FieldControls::selectKey(area, areaId);
 }
 
 } // namespace PlaceChoices

@@ -1,7 +1,10 @@
 #pragma once
 // The province → city → area lists of every case-file screen. A place is chosen or not; there is
-// no "none" item or key of its own: the list below an unchosen place is empty.
+// no "none" item or key of its own: the list below an unchosen place is empty. Lists that may be
+// left at "any place" (an order's conditions) end with that item instead, and the list below it
+// holds every place.
 
+#include <QString>
 #include <QVariant>
 
 class QComboBox;
@@ -10,10 +13,21 @@ namespace casefiles {
 
 namespace PlaceChoices {
 
-// A changed province refills the cities of it (nothing chosen), a changed city the areas of it.
+// The item meaning "any place": last in each list, chosen after every fill.
+struct AnyPlace
+{
+    QString caption;
+    QVariant key;
+};
+
+// A changed province refills the cities of it (nothing chosen), a changed city the areas of it;
+// each list is read once per change.
 void chain(QComboBox *province, QComboBox *city, QComboBox *area);
+void chain(QComboBox *province, QComboBox *city, QComboBox *area, const AnyPlace &any);
 // The provinces, nothing chosen; no city and no area.
 void fill(QComboBox *province, QComboBox *city, QComboBox *area);
+// Every province, city and area, each list with `any` chosen.
+void fill(QComboBox *province, QComboBox *city, QComboBox *area, const AnyPlace &any);
 // Chooses a stored place on chained lists. A stored area names its city and province, which win
 // over the stored ones; an unknown key leaves its list and those below unchosen.
 void show(QComboBox *province, QComboBox *city, QComboBox *area, const QVariant &provinceId, const QVariant &cityId,

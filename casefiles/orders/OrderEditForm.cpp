@@ -8,6 +8,7 @@
 #include "casefiles/data/TClient.h"
 #include "casefiles/kit/FieldForm.h"
 #include "casefiles/kit/PictureBox.h"
+#include "casefiles/kit/PlaceChoices.h"
 #include "casefiles/kit/RecordText.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/prj/Tfinancial.h"
@@ -39,6 +40,7 @@ namespace casefiles {
 namespace {
 
 const QString kNotMatter = QStringLiteral("مهم نيست");
+const QString kNotMatterKey = QStringLiteral("NULL");
 const QString kFixRed = QStringLiteral("مواردی که قرمز شده است را اصلاح نمایید.");
 const QString kBack = QStringLiteral("<< بازگشت به مرحله قبل");
 
@@ -72,7 +74,7 @@ void alignCaptions(std::initializer_list<QGridLayout *> grids)
 
 void addNotMatter(QComboBox *combo)
 {
-    combo->addItem(kNotMatter, QStringLiteral("NULL"));
+    combo->addItem(kNotMatter, kNotMatterKey);
     combo->setCurrentIndex(combo->count() - 1);
 }
 
@@ -478,14 +480,8 @@ void TOrderEditForm::fillLists()
             TPrjLib::CreateHomeStateCombo(combo);
         } else if (c.column == u"CountryStateID") {
             TPrjLib::CreateCountryCombo(combo);
-        } else if (c.column == u"ProvinceStateID") {
-            TPrjLib::CreateProvinceCombo(combo, QString());
-            connect(combo, &QComboBox::currentIndexChanged, this, &TOrderEditForm::provinceChanged);
-        } else if (c.column == u"CityStateID") {
-            TPrjLib::CreateCityCombo(combo, QString());
-            connect(combo, &QComboBox::currentIndexChanged, this, &TOrderEditForm::cityChanged);
-        } else if (c.column == u"AreaStateID") {
-            TClient::CreateAreaCombo(combo, QString());
+        } else if (c.column == u"ProvinceStateID" || c.column == u"CityStateID" || c.column == u"AreaStateID") {
+            continue; // the places below, together
         } else if (c.column == u"GroupId") {
             TClient::CreateGroupCombo(combo);
         } else if (c.column == u"TagId") {
@@ -493,6 +489,13 @@ void TOrderEditForm::fillLists()
         }
         addNotMatter(combo);
     }
+    // A refilled list keeps "مهم نيست", chosen, so a condition on the province alone can be saved.
+    const PlaceChoices::AnyPlace any{kNotMatter, kNotMatterKey};
+    QComboBox *province = conditionList(u"ProvinceStateID");
+    QComboBox *city = conditionList(u"CityStateID");
+    QComboBox *area = conditionList(u"AreaStateID");
+    PlaceChoices::fill(province, city, area, any);
+    PlaceChoices::chain(province, city, area, any);
     Tfinancial::CreateHesabCombo(m_hesab);
     Tfinancial::CreateKalaGroupCombo(m_kalaGroup);
     TPrjLib::CreateKhadamatGroupCombo(m_khadamatGroup);
@@ -611,23 +614,12 @@ void TOrderEditForm::periodChanged()
         m_runDate->setText(todayDate().ShamsiToday);
 }
 
-// A refilled list keeps "مهم نيست", chosen, so a condition on the province alone can be saved.
-void TOrderEditForm::provinceChanged()
+QComboBox *TOrderEditForm::conditionList(QStringView column) const
 {
-    QComboBox *province = m_conditionLists.at(10).combo;
-    QComboBox *city = m_conditionLists.at(11).combo;
-    const QString id = province->currentData().toString();
-    TPrjLib::CreateCityCombo(city, id == u"NULL" ? QString() : id);
-    addNotMatter(city);
-}
-
-void TOrderEditForm::cityChanged()
-{
-    QComboBox *city = m_conditionLists.at(11).combo;
-    QComboBox *area = m_conditionLists.at(12).combo;
-    const QString id = city->currentData().toString();
-    TClient::CreateAreaCombo(area, id == u"NULL" ? QString() : id);
-    addNotMatter(area);
+    for (const Condition &c : m_conditionLists)
+        if (c.column == column)
+            return c.combo;
+    Q_UNREACHABLE();
 }
 
 void TOrderEditForm::checkRunDate()

@@ -79,6 +79,7 @@ private:
     QWidget *buildStepFour();
     void addChecks();
     void fillLists();
+    QComboBox *conditionList(QStringView column) const;
     void LoadOrder();
     void SetOrderEditMode();
     void goToStep(int from, int to);
@@ -91,8 +92,6 @@ private:
     void noncashChanged();
     void kalaChanged();
     void periodChanged();
-    void provinceChanged();
-    void cityChanged();
     void checkRunDate();
     void lookupFolder(bool onLoad);
 

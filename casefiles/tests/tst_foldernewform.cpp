@@ -10,6 +10,7 @@
 #include "foundation/ui/lib/TLibCheck.h"
 #include "testsupport/Fixtures.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -518,10 +519,17 @@ private Q_SLOTS:
         auto *area = qobject_cast<QComboBox *>(form->field(QStringLiteral("cmbArea")));
         QCOMPARE(city->count(), 0);
         QCOMPARE(area->count(), 0); // no district until a city is chosen, as in every place list
+        int areaFills = 0;
+        connect(area->model(), &QAbstractItemModel::rowsInserted, this, [&areaFills](const QModelIndex &, int first) {
+            if (first == 0)
+                ++areaFills;
+        });
         FolderNewFixture::choose(*form, "cmbOstan", 1);
         QCOMPARE(city->count(), 2);
+        QCOMPARE(areaFills, 0); // the areas are not read for a city nobody chose
         FolderNewFixture::choose(*form, "cmbCity", 1);
         QCOMPARE(area->count(), 2);
+        QCOMPARE(areaFills, 1);
         FolderNewFixture::choose(*form, "cmbOstan", 2); // the chosen city is no longer offered
         QCOMPARE(city->count(), 2);
         QCOMPARE(city->findData(1), -1);

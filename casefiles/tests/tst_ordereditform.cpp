@@ -17,6 +17,7 @@
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -477,6 +478,58 @@ private Q_SLOTS:
 
     // What would outgrow its column is cut as typed (a count past 9 digits, a description past
     // 1000 characters), so PostgreSQL takes the save as SQLite does.
+    void placeConditions_data()
+    {
+        QTest::addColumn<QString>("engine");
+        for (const QString &engine : TestEngines::availableEngines())
+            QTest::newRow(qPrintable(engine)) << engine;
+    }
+    // The place conditions start at "مهم نيست" with every place listed. A chosen province lists
+    // its cities and a chosen city its areas, each list read once per change and ending with
+    // "مهم نيست", chosen; "مهم نيست" again lists every city.
+    void placeConditions()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        seedOrders(tdb.db());
+        TOrderEditForm f(OrderEditInput{});
+        auto *province = f.control<QComboBox>("ProvinceStateIDCombo");
+        auto *city = f.control<QComboBox>("CityStateIDCombo");
+        auto *area = f.control<QComboBox>("AreaStateIDCombo");
+        for (QComboBox *list : {province, city, area}) {
+            QCOMPARE(list->itemText(list->count() - 1), QStringLiteral("مهم نيست"));
+            QCOMPARE(list->currentIndex(), list->count() - 1);
+            QCOMPARE(list->currentData().toString(), QStringLiteral("NULL"));
+        }
+        QCOMPARE(province->count(), 2 + 1);
+        QCOMPARE(city->count(), 4 + 1);
+        QCOMPARE(area->count(), 4 + 1);
+        int areaFills = 0;
+        connect(area->model(), &QAbstractItemModel::rowsInserted, this, [&areaFills](const QModelIndex &, int first) {
+            if (first == 0)
+                ++areaFills;
+        });
+
+        pick(f, "ProvinceStateIDCombo", 2);
+        QCOMPARE(city->count(), 2 + 1);
+        QCOMPARE(city->findData(1), -1);
+        QCOMPARE(shown(f, "CityStateIDCombo"), QStringLiteral("NULL"));
+        QCOMPARE(area->count(), 4 + 1);
+        QCOMPARE(shown(f, "AreaStateIDCombo"), QStringLiteral("NULL"));
+        QCOMPARE(areaFills, 1);
+
+        pick(f, "CityStateIDCombo", 3);
+        QCOMPARE(area->count(), 1 + 1);
+        QCOMPARE(area->itemData(0).toInt(), 4);
+        QCOMPARE(shown(f, "AreaStateIDCombo"), QStringLiteral("NULL"));
+        QCOMPARE(areaFills, 2);
+
+        pick(f, "ProvinceStateIDCombo", QStringLiteral("NULL"));
+        QCOMPARE(city->count(), 4 + 1);
+        QCOMPARE(area->count(), 4 + 1);
+        QCOMPARE(areaFills, 3);
+    }
+
     void longInputsFit_data()
     {
         TestDatabase::addEngineColumn();
