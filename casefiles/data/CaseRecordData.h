@@ -8,7 +8,6 @@
 #include <QVariantMap>
 #include <functional>
 #include <initializer_list>
-#include <optional>
 
 class QObject;
 namespace db {
@@ -28,17 +27,6 @@ struct Table
     QString deleteWork;     // "حذف تحقیق شماره"
     QString primaryText;    // what a duplicate key names
 };
-
-// A key or number to bind: null when none.
-inline QVariant orNull(const std::optional<qint64> &value)
-{
-    return value ? QVariant(qlonglong(*value)) : QVariant();
-}
-// A key read from a row: none when null.
-inline std::optional<qint64> keyOf(const QVariant &value)
-{
-    return value.isNull() || !value.isValid() ? std::nullopt : std::optional<qint64>(value.toLongLong());
-}
 
 // The record's Year: that of the first of `dates` that names one, else this year.
 int yearOf(std::initializer_list<QString> dates);

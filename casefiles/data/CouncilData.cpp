@@ -1,6 +1,7 @@
 #include "casefiles/data/CouncilData.h"
 
 #include "casefiles/data/CaseRecordData.h"
+#include "casefiles/data/ColumnValue.h"
 #include "casefiles/data/ReportConditions.h"
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/ConnectionForm.h"
@@ -62,7 +63,7 @@ std::optional<Council> record(db::Database &database, qint64 id)
     const QVariantMap row = readRow(database, id);
     if (row.isEmpty())
         return std::nullopt;
-    using CaseRecordData::keyOf;
+    using ColumnValue::keyOf;
     return Council{.id = id,
                    .personCode = keyOf(row.value(QStringLiteral("Person_Code"))),
                    .advisorId = keyOf(row.value(QStringLiteral("AdvisorId"))),
@@ -91,8 +92,8 @@ QVariantMap readRow(db::Database &database, qint64 id)
 SaveOutcome save(db::Database &database, const Council &c, const QString &logText, const QString &folderText,
                  const QObject *form)
 {
-    const QVariantList values = {CaseRecordData::orNull(c.personCode),
-                                 CaseRecordData::orNull(c.advisorId),
+    const QVariantList values = {ColumnValue::orNull(c.personCode),
+                                 ColumnValue::orNull(c.advisorId),
                                  c.date.trimmed(),
                                  c.sickStatus,
                                  c.view,

@@ -1,4 +1,5 @@
 #include "casefiles/data/FamilyRecords.h"
+#include "casefiles/data/ColumnValue.h"
 #include "casefiles/data/NoteData.h"
 
 #include <QVariantMap>
@@ -7,21 +8,9 @@ namespace casefiles {
 
 namespace {
 
-QVariant text(const QString &value)
-{
-    const QString t = value.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
-
-QVariant key(const std::optional<qint64> &value)
-{
-    return value ? QVariant(qlonglong(*value)) : QVariant();
-}
-
-std::optional<qint64> keyOf(const QVariant &value)
-{
-    return value.isNull() || value.toString().isEmpty() ? std::nullopt : std::optional<qint64>(value.toLongLong());
-}
+using ColumnValue::keyOf;
+using ColumnValue::orNull;
+using ColumnValue::textOrNull;
 
 const NoteTable kRelatives{QStringLiteral("PersonFamily"), QStringLiteral("PersonFamilyId"),
                            QStringLiteral("ثبت اطلاعات بستگان پرونده "),
@@ -71,18 +60,13 @@ std::optional<Relative> read(db::Database &database, qint64 id)
 
 SaveOutcome save(db::Database &database, const Relative &r, const QObject *form)
 {
-    QVariantMap row{{QStringLiteral("RelationId"), key(r.relationId)},
-                    {QStringLiteral("Name"), text(r.name)},
-                    {QStringLiteral("Family"), text(r.family)},
-                    {QStringLiteral("IdCertNo"), text(r.idCertNo)},
-                    {QStringLiteral("NatCode"), text(r.natCode)},
-                    {QStringLiteral("BirthYear"), text(r.birthYear)},
-                    {QStringLiteral("JobId"), key(r.jobId)},
-                    {QStringLiteral("Tell"), text(r.tell)},
-                    {QStringLiteral("Cell"), text(r.cell)},
-                    {QStringLiteral("Addr"), text(r.addr)},
-                    {QStringLiteral("TellJob"), text(r.tellJob)},
-                    {QStringLiteral("AddrJob"), text(r.addrJob)}};
+    QVariantMap row{
+        {QStringLiteral("RelationId"), orNull(r.relationId)}, {QStringLiteral("Name"), textOrNull(r.name)},
+        {QStringLiteral("Family"), textOrNull(r.family)},     {QStringLiteral("IdCertNo"), textOrNull(r.idCertNo)},
+        {QStringLiteral("NatCode"), textOrNull(r.natCode)},   {QStringLiteral("BirthYear"), textOrNull(r.birthYear)},
+        {QStringLiteral("JobId"), orNull(r.jobId)},           {QStringLiteral("Tell"), textOrNull(r.tell)},
+        {QStringLiteral("Cell"), textOrNull(r.cell)},         {QStringLiteral("Addr"), textOrNull(r.addr)},
+        {QStringLiteral("TellJob"), textOrNull(r.tellJob)},   {QStringLiteral("AddrJob"), textOrNull(r.addrJob)}};
     if (r.id == -1)
         row.insert(QStringLiteral("FolderId"), r.folderId);
     return NoteData::save(database, kRelatives, r.id, row, form, QStringLiteral("aSave"));
@@ -124,16 +108,16 @@ std::optional<Medical> read(db::Database &database, qint64 id)
 
 SaveOutcome save(db::Database &database, const Medical &m, const QObject *form)
 {
-    QVariantMap row{{QStringLiteral("Person_Code"), key(m.personCode)},
-                    {QStringLiteral("MedicineStateId"), key(m.medicineStateId)},
-                    {QStringLiteral("TashkhisDate"), text(m.tashkhisDate)},
-                    {QStringLiteral("LastVisitDate"), text(m.lastVisitDate)},
-                    {QStringLiteral("Bimarestan"), text(m.bimarestan)},
-                    {QStringLiteral("SickReason"), text(m.sickReason)},
-                    {QStringLiteral("Doctor"), text(m.doctor)},
-                    {QStringLiteral("DoctorView"), text(m.doctorView)},
-                    {QStringLiteral("DarmanDo"), text(m.darmanDo)},
-                    {QStringLiteral("Daro"), text(m.daro)}};
+    QVariantMap row{{QStringLiteral("Person_Code"), orNull(m.personCode)},
+                    {QStringLiteral("MedicineStateId"), orNull(m.medicineStateId)},
+                    {QStringLiteral("TashkhisDate"), textOrNull(m.tashkhisDate)},
+                    {QStringLiteral("LastVisitDate"), textOrNull(m.lastVisitDate)},
+                    {QStringLiteral("Bimarestan"), textOrNull(m.bimarestan)},
+                    {QStringLiteral("SickReason"), textOrNull(m.sickReason)},
+                    {QStringLiteral("Doctor"), textOrNull(m.doctor)},
+                    {QStringLiteral("DoctorView"), textOrNull(m.doctorView)},
+                    {QStringLiteral("DarmanDo"), textOrNull(m.darmanDo)},
+                    {QStringLiteral("Daro"), textOrNull(m.daro)}};
     if (m.id == -1)
         row.insert(QStringLiteral("FolderId"), m.folderId);
     return NoteData::save(database, kMedical, m.id, row, form, QStringLiteral("aSave"));

@@ -1,5 +1,6 @@
 #include "casefiles/data/NoteData.h"
 
+#include "casefiles/data/ColumnValue.h"
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/ValueGuard.h"
@@ -39,8 +40,7 @@ QVariant valueOf(const Note &note, const NoteColumn &column)
         const QString &v = note.**text;
         return v.isEmpty() ? QVariant() : QVariant(v);
     }
-    const std::optional<qint64> &v = note.*std::get<std::optional<qint64> Note::*>(column);
-    return v ? QVariant(qlonglong(*v)) : QVariant();
+    return ColumnValue::orNull(note.*std::get<std::optional<qint64> Note::*>(column));
 }
 
 } // namespace
@@ -62,8 +62,7 @@ std::optional<Note> readNote(db::Database &database, const NoteTable &t, qint64 
         if (auto text = std::get_if<QString Note::*>(&c.member))
             note.**text = v.toString();
         else
-            note.*std::get<std::optional<qint64> Note::*>(c.member) =
-                v.isNull() ? std::nullopt : std::optional<qint64>(v.toLongLong());
+            note.*std::get<std::optional<qint64> Note::*>(c.member) = ColumnValue::keyOf(v);
     }
     return note;
 }

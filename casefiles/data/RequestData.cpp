@@ -1,6 +1,6 @@
 #include "casefiles/data/RequestData.h"
 
-#include "casefiles/data/CaseRecordData.h"
+#include "casefiles/data/ColumnValue.h"
 #include "casefiles/data/ReportConditions.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/LogData.h"
@@ -170,7 +170,7 @@ std::optional<Request> record(db::Database &database, qint64 code)
     const QVariantMap row = readRow(database, code);
     if (row.isEmpty())
         return std::nullopt;
-    using CaseRecordData::keyOf;
+    using ColumnValue::keyOf;
     return Request{.code = code,
                    .typeId = keyOf(row.value(QStringLiteral("RequestTypeId"))),
                    .personCode = keyOf(row.value(QStringLiteral("Person_Code"))),
@@ -228,8 +228,8 @@ SaveOutcome insert(db::Database &database, const Request &r, const QString &logT
             d.exec(
                 QStringLiteral("INSERT INTO Request (Request_Code, RequestTypeId, Person_Code, RequestDate, Request, "
                                "Year, RequestStateId, CreateInfo, EditInfo) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?)"),
-                {CaseRecordData::orNull(r.code), CaseRecordData::orNull(r.typeId), CaseRecordData::orNull(r.personCode),
-                 r.date, r.subject, yearOf(r.date), TLib::UserInfo(), TLib::UserInfo()});
+                {ColumnValue::orNull(r.code), ColumnValue::orNull(r.typeId), ColumnValue::orNull(r.personCode), r.date,
+                 r.subject, yearOf(r.date), TLib::UserInfo(), TLib::UserInfo()});
         },
         entry(logText, folderText));
 }
@@ -244,8 +244,8 @@ SaveOutcome update(db::Database &database, const Request &r, const QString &logT
                 d,
                 QStringLiteral("UPDATE Request SET RequestTypeId = ?, Person_Code = ?, RequestDate = ?, Request = ?, "
                                "Year = ?, EditInfo = ? WHERE Request_Code = ?"),
-                {CaseRecordData::orNull(r.typeId), CaseRecordData::orNull(r.personCode), r.date, r.subject,
-                 yearOf(r.date), TLib::UserInfo(), CaseRecordData::orNull(r.code)});
+                {ColumnValue::orNull(r.typeId), ColumnValue::orNull(r.personCode), r.date, r.subject, yearOf(r.date),
+                 TLib::UserInfo(), ColumnValue::orNull(r.code)});
         },
         entry(logText, folderText));
 }

@@ -1,6 +1,7 @@
 #include "casefiles/data/ResearchData.h"
 
 #include "casefiles/data/CaseRecordData.h"
+#include "casefiles/data/ColumnValue.h"
 #include "casefiles/data/ReportConditions.h"
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/ConnectionForm.h"
@@ -88,7 +89,7 @@ std::optional<Research> record(db::Database &database, qint64 id)
     const QVariantMap row = readRow(database, id);
     if (row.isEmpty())
         return std::nullopt;
-    using CaseRecordData::keyOf;
+    using ColumnValue::keyOf;
     return Research{.id = id,
                     .personCode = keyOf(row.value(QStringLiteral("Person_Code"))),
                     .scholarId = keyOf(row.value(QStringLiteral("ScholarId"))),
@@ -104,7 +105,7 @@ std::optional<Research> record(db::Database &database, qint64 id)
 SaveOutcome save(db::Database &database, const Research &r, const QString &logText, const QString &folderText,
                  const QObject *form)
 {
-    using CaseRecordData::orNull;
+    using ColumnValue::orNull;
     const QVariantList values = {orNull(r.personCode),
                                  orNull(r.scholarId),
                                  orNull(r.hamrahId),

@@ -1,4 +1,5 @@
 #include "casefiles/data/SideRecordData.h"
+#include "casefiles/data/ColumnValue.h"
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/data/ValueGuard.h"
@@ -86,10 +87,7 @@ std::optional<Side> read(db::Database &database, SideKind kind, qint64 folderId)
     if (row.isEmpty())
         return std::nullopt;
     auto text = [&row](const char *column) { return row.value(QLatin1String(column)).toString(); };
-    auto key = [&row](const char *column) {
-        const QVariant v = row.value(QLatin1String(column));
-        return v.isNull() || v.toString().isEmpty() ? std::nullopt : std::optional<qint64>(v.toLongLong());
-    };
+    auto key = [&row](const char *column) { return ColumnValue::keyOf(row.value(QLatin1String(column))); };
     return Side{.id = row.value(keyColumn(kind)).toLongLong(),
                 .relationId = key("RelationId"),
                 .name = text("Name"),
@@ -108,20 +106,20 @@ std::optional<Side> read(db::Database &database, SideKind kind, qint64 folderId)
 qint64 save(db::Database &database, SideKind kind, qint64 folderId, const Side &s, const QString &stamp,
             const QString &formName, const QString &actionName)
 {
-    auto text = [](const QString &t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed()); };
-    auto key = [](const std::optional<qint64> &k) { return k ? QVariant(qlonglong(*k)) : QVariant(); };
-    const QVariantMap values{{QStringLiteral("RelationId"), key(s.relationId)},
-                             {QStringLiteral("Name"), text(s.name)},
-                             {QStringLiteral("Family"), text(s.family)},
-                             {QStringLiteral("NatCode"), text(s.natCode)},
-                             {QStringLiteral("JobId"), key(s.jobId)},
-                             {QStringLiteral("Tell"), text(s.tell)},
-                             {QStringLiteral("Cell"), text(s.cell)},
-                             {QStringLiteral("Addr"), text(s.addr)},
-                             {QStringLiteral("TellJob"), text(s.tellJob)},
-                             {QStringLiteral("AddrJob"), text(s.addrJob)},
-                             {QStringLiteral("IdCertNo"), text(s.idCertNo)},
-                             {QStringLiteral("Description"), text(s.description)}};
+    using ColumnValue::orNull;
+    using ColumnValue::textOrNull;
+    const QVariantMap values{{QStringLiteral("RelationId"), orNull(s.relationId)},
+                             {QStringLiteral("Name"), textOrNull(s.name)},
+                             {QStringLiteral("Family"), textOrNull(s.family)},
+                             {QStringLiteral("NatCode"), textOrNull(s.natCode)},
+                             {QStringLiteral("JobId"), orNull(s.jobId)},
+                             {QStringLiteral("Tell"), textOrNull(s.tell)},
+                             {QStringLiteral("Cell"), textOrNull(s.cell)},
+                             {QStringLiteral("Addr"), textOrNull(s.addr)},
+                             {QStringLiteral("TellJob"), textOrNull(s.tellJob)},
+                             {QStringLiteral("AddrJob"), textOrNull(s.addrJob)},
+                             {QStringLiteral("IdCertNo"), textOrNull(s.idCertNo)},
+                             {QStringLiteral("Description"), textOrNull(s.description)}};
     return save(database, kind, folderId, values, stamp, formName, actionName);
 }
 
