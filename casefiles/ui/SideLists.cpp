@@ -29,12 +29,13 @@ const QString kNoHead = QStringLiteral("ابتدا باید سرپرست خان�
 // Instructions, comments and supporters' help share their editors' protocol: key -1 for a
 // new row, mode 1 edits and 2 shows.
 template <class Input>
-void noteActions(SideListTab *t, const char *prefix, const QString &formName, Kind kind, bool newNeedsFile,
+void noteActions(SideListTab *t, const char *prefix, ScreenId<Input> screen, Kind kind, bool newNeedsFile,
                  bool editNeedsFile, bool deleteNeedsFile)
 {
     const QString p = QLatin1String(prefix);
+    const QString formName = screen.name();
     auto name = [&p](const char *suffix) { return (p + QLatin1String(suffix)).toLatin1(); };
-    auto open = [t, formName](qint64 key, int mode) { TLib::ShowDialog(formName, Input{key, t->folderId(), mode}); };
+    auto open = [t, screen](qint64 key, int mode) { TLib::ShowDialog(screen, Input{key, t->folderId(), mode}); };
     t->addListAction(
         name("New").constData(), QStringLiteral("جديد"),
         [t, open, newNeedsFile] {
@@ -88,8 +89,8 @@ SideListTab *relatives(TClientFolderForm &w, QWidget *parent)
                                true},
                               parent);
     const QString form = screens::FamilyEdit.name();
-    auto open = [t, form](qint64 id) {
-        TLib::ShowDialog(form, FamilyEditInput{t->folderId(), id});
+    auto open = [t](qint64 id) {
+        TLib::ShowDialog(screens::FamilyEdit, FamilyEditInput{t->folderId(), id});
         t->reopen();
     };
     t->addListAction(
@@ -135,7 +136,7 @@ SideListTab *reminders(TClientFolderForm &w, QWidget *parent)
                                QStringLiteral("ReminderId"),
                                SideListData::reminders},
                               parent);
-    noteActions<ReminderEditInput>(t, "aReminder", screens::ReminderEdit.name(), Kind::Reminder, true, true, true);
+    noteActions(t, "aReminder", screens::ReminderEdit, Kind::Reminder, true, true, true);
     return t;
 }
 
@@ -150,7 +151,7 @@ SideListTab *comments(TClientFolderForm &w, QWidget *parent)
                                QStringLiteral("CommentId"),
                                SideListData::comments},
                               parent);
-    noteActions<CommentEditInput>(t, "aComment", screens::CommentEdit.name(), Kind::Comment, false, false, false);
+    noteActions(t, "aComment", screens::CommentEdit, Kind::Comment, false, false, false);
     return t;
 }
 
@@ -166,8 +167,7 @@ SideListTab *supporters(TClientFolderForm &w, QWidget *parent)
                                QStringLiteral("KheiriehHelpId"),
                                SideListData::supporters},
                               parent);
-    noteActions<SupporterEditInput>(t, "aSupporter", screens::SupporterEdit.name(), Kind::SupporterHelp, true, true,
-                                    true);
+    noteActions(t, "aSupporter", screens::SupporterEdit, Kind::SupporterHelp, true, true, true);
     return t;
 }
 
@@ -190,20 +190,21 @@ SideListTab *medical(TClientFolderForm &w, QWidget *parent)
     const QString form = screens::PersonMedical.name();
     t->addListAction(
         "aMedicalNew", QStringLiteral("جدید"),
-        [t, form] {
+        [t] {
             if (!t->loaded())
                 return;
-            TLib::ShowDialog(form, PersonMedicalInput{t->folderId(), 1, -1});
+            TLib::ShowDialog(screens::PersonMedical, PersonMedicalInput{t->folderId(), 1, -1});
             t->reopen();
         },
         form);
     t->addListAction(
         "aMedicalEdit", QStringLiteral("ویرایش"),
-        [t, form] {
+        [t] {
             if (!t->hasRow())
                 return;
             TLib::ShowDialog(
-                form, PersonMedicalInput{t->current(QStringLiteral("FolderId")).toLongLong(), 0, t->currentKey()});
+                screens::PersonMedical,
+                PersonMedicalInput{t->current(QStringLiteral("FolderId")).toLongLong(), 0, t->currentKey()});
             t->reopen();
         },
         form);
@@ -293,19 +294,20 @@ SideListTab *income(TClientFolderForm &w, QWidget *parent)
     TClientFolderForm *window = &w;
     t->addListAction(
         "aDaramadNew", QStringLiteral("جدید"),
-        [t, window, form] {
+        [t, window] {
             if (!t->loaded())
                 return;
-            TLib::ShowDialog(form, FamilyDaramadEditInput{true, window->CurrentFolderId, 0});
+            TLib::ShowDialog(screens::FamilyDaramadEdit, FamilyDaramadEditInput{true, window->CurrentFolderId, 0});
             window->ReloadCaseFile();
         },
         form);
     t->addListAction(
         "aDaramadEdit", QStringLiteral("ویرایش"),
-        [t, window, form] {
+        [t, window] {
             if (!t->hasRow())
                 return;
-            TLib::ShowDialog(form, FamilyDaramadEditInput{false, window->CurrentFolderId, t->currentKey()});
+            TLib::ShowDialog(screens::FamilyDaramadEdit,
+                             FamilyDaramadEditInput{false, window->CurrentFolderId, t->currentKey()});
             window->ReloadCaseFile();
         },
         form);
@@ -325,8 +327,8 @@ SideListTab *statements(TClientFolderForm &w, QWidget *parent)
                                SideListData::statements},
                               parent);
     const QString form = MoneyScreens::SorateHesabEditForm.name();
-    auto open = [t, form](qint64 id, int mode) {
-        TLib::ShowDialog(form, SorateHesabEditInput{id, mode, t->folderId()});
+    auto open = [t](qint64 id, int mode) {
+        TLib::ShowDialog(MoneyScreens::SorateHesabEditForm, SorateHesabEditInput{id, mode, t->folderId()});
     };
     t->addListAction(
         "aSorateHesabNew", QStringLiteral("جديد"),

@@ -112,9 +112,9 @@ void SidePersonTab::aEditExecute()
     if (!m_window.hasCaseFile() || m_window.refuseDeletedChange())
         return;
     if (m_kind == SideKind::Guardian)
-        TLib::ShowDialog(formName(m_kind), GhayemEditInput{m_folderId});
+        TLib::ShowDialog(screens::GhayemEdit, GhayemEditInput{m_folderId});
     else
-        TLib::ShowDialog(formName(m_kind), MoarefEditInput{m_folderId});
+        TLib::ShowDialog(screens::MoarefEdit, MoarefEditInput{m_folderId});
     reopen();
 }
 
