@@ -36,11 +36,9 @@ TCouncilEditForm::TCouncilEditForm(const CouncilEditInput &input, QWidget *paren
                         .pictures = councilPictureTabs(true),
                         .record = QStringLiteral("مشاوره"),
                         .savedText = QStringLiteral("مشاوره ثبت شد."),
-                        .savedBlinks = true,
-                        .refusal = QStringLiteral("اطلاعات ورودي اشكال دارد،اشكالات با رنگ قرمز نمايش داده شده است"),
-                        .refusalBlinks = true,
+                        .blinks = true,
                         .missingDate = QStringLiteral("تاریخ مشاوره مشخص نشده است.")},
-                       councilFields(), parent)
+                       councilFields(), parent, &C::date)
 {
     TMoshavereh::CreateMoshaverCombo(advisorCombo());
     if (input.CouncilEditCouncilId > 0)

@@ -21,7 +21,6 @@ public:
     QPlainTextEdit *viewMemo() const { return memo(&CouncilData::Council::view); }
 
 protected:
-    QString dateShown() const override { return dateEdit()->text(); }
     SaveOutcome store(const CouncilData::Council &council) override;
 };
 

@@ -13,6 +13,10 @@ namespace casefiles {
 
 namespace CaseRecordKit {
 
+namespace {
+const QString FieldsWrong = QStringLiteral("اطلاعات ورودي اشكال دارد،اشكالات با رنگ قرمز نمايش داده شده است");
+}
+
 PictureTabs *build(EditorBase *editor, QVBoxLayout *body, QWidget *fieldsPage, const CaseRecordSetup &setup,
                    QLineEdit *folder, QComboBox *member)
 {
@@ -22,7 +26,7 @@ PictureTabs *build(EditorBase *editor, QVBoxLayout *body, QWidget *fieldsPage, c
     tabs->setCurrentIndex(0);
     body->addWidget(tabs, 1);
     member->setMinimumWidth(220);
-    editor->checks()->setRefusal(setup.refusal, setup.refusalBlinks);
+    editor->checks()->setRefusal(FieldsWrong, setup.blinks);
     QObject::connect(folder, &QLineEdit::textChanged, member, [folder, member] {
         const qint64 folderId = folder->text().trimmed().toLongLong();
         if (folderId > 0)

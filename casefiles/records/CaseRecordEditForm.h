@@ -34,15 +34,13 @@ struct CaseRecordSetup
     QList<PictureTabs::Tab> pictures;
     QString record;      // in the audit text: "تحقیق"
     QString savedText;   // "تحقيق ثبت شد"
-    bool savedBlinks;    // the saved text stays, blinking, until the next one
-    QString refusal;     // the red-fields text
-    bool refusalBlinks;  //
+    bool blinks;         // the saved and the red-fields texts stay, blinking, until the next one
     QString missingDate; // asked for before the record's own fields; empty: not asked
 };
 
 namespace CaseRecordKit {
 // The picture tabs around the fields page, the member list following the case-file number,
-// the member combo's width, the date fields' Insert key and the refusal text.
+// the member combo's width, the date fields' Insert key and the red-fields text.
 PictureTabs *build(EditorBase *editor, QVBoxLayout *body, QWidget *fieldsPage, const CaseRecordSetup &setup,
                    QLineEdit *folder, QComboBox *member);
 // "ثبت " or "ويرايش " + record + " پرونده " + case file + " شخص " + member.
@@ -61,7 +59,9 @@ public:
     qint64 storedId() const override { return m_stored; }
 
 protected:
-    CaseRecordEditor(const CaseRecordSetup &setup, const QList<EditorField<Record>> &fields, QWidget *parent)
+    // `dated`: the date asked for when missing (CaseRecordSetup::missingDate).
+    CaseRecordEditor(const CaseRecordSetup &setup, const QList<EditorField<Record>> &fields, QWidget *parent,
+                     QString Record::*dated = nullptr)
         : RecordEditor<Record>({.formName = setup.formName,
                                 .caption = setup.caption,
                                 .failure = FailureShown::Status,
@@ -69,7 +69,7 @@ protected:
                                 .saveCaption = QStringLiteral("ذخيره"),
                                 .returnName = QStringLiteral("Return")},
                                withCaseFile(fields), parent),
-          m_setup(setup)
+          m_setup(setup), m_dated(dated)
     {
         m_tabs = CaseRecordKit::build(this, this->body(), this->fieldsPage(), setup, folderEdit(), memberCombo());
     }
@@ -89,17 +89,15 @@ protected:
     {
         return CaseRecordKit::saveWork(m_stored > 0, m_setup.record, folderEdit(), memberCombo());
     }
-    // The record's date; asked for when missing.
-    virtual QString dateShown() const { return {}; }
-
     bool readyToSave() override
     {
-        return m_setup.missingDate.isEmpty() || CaseRecordKit::dateGiven(this, dateShown(), m_setup.missingDate);
+        return m_setup.missingDate.isEmpty() ||
+               CaseRecordKit::dateGiven(this, this->date(m_dated)->text(), m_setup.missingDate);
     }
     void saved(const SaveOutcome &outcome) override
     {
         setStored(outcome.key);
-        TLib::showStatus(this->status(), m_setup.savedBlinks ? TLib::Status::Lasting : TLib::Status::Saved,
+        TLib::showStatus(this->status(), m_setup.blinks ? TLib::Status::Lasting : TLib::Status::Saved,
                          m_setup.savedText);
     }
 
@@ -113,6 +111,7 @@ private:
     }
 
     CaseRecordSetup m_setup;
+    QString Record::*m_dated;
     PictureTabs *m_tabs = nullptr;
     qint64 m_stored = 0;
 };

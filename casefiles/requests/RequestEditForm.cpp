@@ -41,11 +41,9 @@ TRequestEditForm::TRequestEditForm(const RequestEditInput &input, QWidget *paren
                         .pictures = requestPictureTabs(true),
                         .record = QStringLiteral("درخواست"),
                         .savedText = QStringLiteral("درخواست ثبت شد"),
-                        .savedBlinks = true,
-                        .refusal = QStringLiteral("اطلاعات ورودي اشكال دارد،اشكالات با رنگ قرمز نمايش داده شده است"),
-                        .refusalBlinks = true,
+                        .blinks = true,
                         .missingDate = QStringLiteral("تاریخ درخواست مشخص نشده است.")},
-                       requestFields(), parent)
+                       requestFields(), parent, &R::date)
 {
     // A code is a positive number.
     QLineEdit *code = codeEdit();

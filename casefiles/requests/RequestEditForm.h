@@ -24,7 +24,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    QString dateShown() const override { return dateEdit()->text(); }
     SaveOutcome store(const RequestData::Request &request) override;
     // Also locks the code once the request is stored.
     void setStored(qint64 code) override;

@@ -39,9 +39,7 @@ TResearchEditForm::TResearchEditForm(const ResearchEditInput &input, QWidget *pa
                         .pictures = researchPictureTabs(true),
                         .record = QStringLiteral("تحقیق"),
                         .savedText = QStringLiteral("تحقيق ثبت شد"),
-                        .savedBlinks = false,
-                        .refusal = QStringLiteral("اطلاعات ورودي اشكال دارد،اشكالات با رنگ قرمز نمايش داده شده است"),
-                        .refusalBlinks = false},
+                        .blinks = false},
                        researchFields(), parent)
 {
     TTahghighat::CreateMohagheghCombo(scholarCombo());
