@@ -42,8 +42,7 @@ TResearchEditForm::TResearchEditForm(const ResearchEditInput &input, QWidget *pa
                         .blinks = false},
                        researchFields(), parent)
 {
-    TTahghighat::CreateMohagheghCombo(scholarCombo());
-    TTahghighat::CreateMohagheghCombo(hamrahCombo());
+    TTahghighat::CreateMohagheghCombo(scholarCombo(), hamrahCombo());
     TPrjLib::CreateHomeStateCombo(homeStateCombo());
     homeStateCombo()->setCurrentIndex(-1);
     if (input.ResearchEditResearchId > 0)

@@ -9,26 +9,33 @@ namespace casefiles {
 
 namespace {
 
-void fillStaff(QComboBox *combo, const StaffData::Kind &kind)
+void fillStaff(const QList<QComboBox *> &combos, const StaffData::Kind &kind)
 {
     QList<LookupItem> rows;
     for (const auto &[id, name] : StaffData::names(SQLConn(), kind))
         rows.append({id, name});
-    combo->setEditText({});
-    TPrjLib::Fill(combo, rows);
-    combo->setCurrentIndex(-1);
+    for (QComboBox *combo : combos) {
+        combo->setEditText({});
+        TPrjLib::Fill(combo, rows);
+        combo->setCurrentIndex(-1);
+    }
 }
 
 } // namespace
 
 void TTahghighat::CreateMohagheghCombo(QComboBox *combo)
 {
-    fillStaff(combo, StaffData::researchers());
+    fillStaff({combo}, StaffData::researchers());
+}
+
+void TTahghighat::CreateMohagheghCombo(QComboBox *combo, QComboBox *second)
+{
+    fillStaff({combo, second}, StaffData::researchers());
 }
 
 void TMoshavereh::CreateMoshaverCombo(QComboBox *combo)
 {
-    fillStaff(combo, StaffData::counsellors());
+    fillStaff({combo}, StaffData::counsellors());
 }
 
 } // namespace casefiles

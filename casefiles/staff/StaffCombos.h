@@ -11,6 +11,8 @@ class TTahghighat : public TPrjLib
 {
 public:
     static void CreateMohagheghCombo(QComboBox *combo);
+    // Both combos from one reading of the list (a visit's researcher and companion).
+    static void CreateMohagheghCombo(QComboBox *combo, QComboBox *second);
 };
 
 class TMoshavereh : public TPrjLib
