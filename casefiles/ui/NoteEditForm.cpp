@@ -57,7 +57,7 @@ const NoteKind &NoteKind::supporterHelp()
                    {"جزئيات بيشتر :", "Cmnt", F::Memo, kLong, T::TextFarsi, kNever, &Note::cmnt}},
         .missingDate = QStringLiteral("تاریخ کمک مشخص نشده است."),
         .saveKey = TLib::kSaveKey,
-        .noticeMs = 0,
+        .noticeLasts = true,
         .supporter = true};
     return k;
 }
@@ -80,7 +80,6 @@ const NoteKind &NoteKind::reminder()
         .checksBeforeDate = true,
         .missingDate = QStringLiteral("تاریخ ثبت مشخص نشده است."),
         .saveKey = TLib::kSaveKey,
-        .noticeMs = 1500,
         .dateEnterTo = &Note::personCode};
     return k;
 }
@@ -247,7 +246,7 @@ void TNoteEditForm::aSelectPicExecute()
         return;
     }
     TLib::LoadPic(m_kind.picTable, QStringLiteral("Pic"), m_kind.table.keyColumn, m_rowId, m_image, false);
-    TLib::showStatus(m_picStatus, m_kind.noticeMs == 0 ? TLib::Status::Lasting : TLib::Status::Done,
+    TLib::showStatus(m_picStatus, m_kind.noticeLasts ? TLib::Status::Lasting : TLib::Status::Done,
                      QStringLiteral("تصوير ذخيره شد"));
 }
 

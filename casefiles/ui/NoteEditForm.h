@@ -28,7 +28,7 @@ struct NoteKind
     bool checksBeforeDate = false; // the fields are checked before the date is asked for
     QString missingDate;
     QKeySequence saveKey;
-    int noticeMs = 1500; // how long the picture notice stays; 0: blinking until the next one
+    bool noticeLasts = false; // the picture notice blinks until the next one, instead of a moment
     bool supporter = false;
     std::optional<qint64> Note::*dateEnterTo = nullptr; // the choice Enter in the date moves to
 
