@@ -99,7 +99,7 @@ void RecordReportForm::showRows(const ListQuery &q)
 
 void RecordReportForm::showCount()
 {
-    m_count->setText(QStringLiteral("تعداد : ") + QString::number(m_grid->rowCount()));
+    m_count->setText(m_grid->rowCountText());
 }
 
 void RecordReportForm::aFilterExecute()

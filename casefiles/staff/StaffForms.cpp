@@ -68,7 +68,7 @@ void StaffListForm::run()
 
 void StaffListForm::showCount()
 {
-    m_count->setText(QStringLiteral("تعداد : ") + QString::number(m_grid->rowCount()));
+    m_count->setText(m_grid->rowCountText());
 }
 
 void StaffListForm::aNewExecute()
