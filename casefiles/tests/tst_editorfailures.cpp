@@ -8,11 +8,10 @@
 #include "casefiles/ui/GhayemEditForm.h"
 #include "casefiles/ui/PersonMedicalForm.h"
 #include "foundation/core/lib/TLibData.h"
+#include "testsupport/ErrorLogFixture.h"
 #include "testsupport/Fixtures.h"
 
-#include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 
 class TestEditorFailures : public QObject
 {
@@ -20,9 +19,6 @@ class TestEditorFailures : public QObject
 private Q_SLOTS:
     void init()
     {
-        QVERIFY(m_logDir.isValid());
-        TLib::setErrorLogFolder(m_logDir.path());
-        QFile::remove(m_logDir.filePath(QStringLiteral("Error.log")));
         m_boxes.clear();
         TLib::setErrorDisplayHook([this](const QString &text) { m_boxes << text; });
     }
@@ -45,6 +41,8 @@ private Q_SLOTS:
                                                         << "Log" << true;
             QTest::addRow("medical %s", qPrintable(e)) << e << "medical"
                                                        << "Log" << true;
+            QTest::addRow("guardian %s", qPrintable(e)) << e << "guardian"
+                                                        << "Log" << true;
         }
     }
     void failedSaveExplainsLogsAndKeepsTyping()
@@ -54,6 +52,7 @@ private Q_SLOTS:
         QFETCH(QString, table);
         QFETCH(bool, inBox);
         EditorFixture fx(engine);
+        ErrorLogFixture errorLog;
         db::Database &d = fx.db();
         d.exec(QStringLiteral("INSERT INTO MedicineState (MedicineStateId, Text) VALUES (1, ?)"),
                {QStringLiteral("دیابت")});
@@ -100,16 +99,13 @@ private Q_SLOTS:
             QVERIFY(m_boxes.isEmpty());
             QCOMPARE(form->status()->text(), sentence);
         }
-        QFile log(m_logDir.filePath(QStringLiteral("Error.log")));
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(log.readAll()).contains(QLatin1Char('/') + form->objectName() + QLatin1Char('/')));
+        QVERIFY(errorLog.text().contains(QLatin1Char('/') + form->objectName() + QLatin1Char('/')));
         QVERIFY(form->isVisible());
         QCOMPARE(form->result(), int(QDialog::Rejected));
         QCOMPARE(form->findChild<QLineEdit *>(typed)->text(), text);
     }
 
 private:
-    QTemporaryDir m_logDir;
     QStringList m_boxes;
 };
 
