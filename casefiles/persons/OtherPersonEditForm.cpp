@@ -91,7 +91,6 @@ TOtherPersonEditForm::TOtherPersonEditForm(const OtherPersonEditInput &in, QWidg
 
     const QString code = in.OtherPersonEditNationalCode.trimmed();
     if (const auto row = code.isEmpty() ? std::nullopt : OtherPersonData::read(SQLConn(), code)) {
-        m_isNew = false;
         showRecord(*row);
         // the key of the person's payments: never changed here
         edtNationalCode()->setReadOnly(true);
@@ -102,13 +101,13 @@ TOtherPersonEditForm::TOtherPersonEditForm(const OtherPersonEditInput &in, QWidg
 
 SaveOutcome TOtherPersonEditForm::store(const OtherPersonRow &row)
 {
-    if (m_isNew && OtherPersonData::exists(SQLConn(), row.NationalCode)) {
+    if (isNew() && OtherPersonData::exists(SQLConn(), row.NationalCode)) {
         TLib::Message(kDuplicate, IMsgType::Error, IMsgButton::Ok);
         TLib::setFrame(edtNationalCode(), TLib::FieldFrame::Red, 0);
         return {0, kFieldsWrong, {}};
     }
     const SaveOutcome out =
-        m_isNew ? OtherPersonData::insert(SQLConn(), row, this) : OtherPersonData::update(SQLConn(), row, this);
+        isNew() ? OtherPersonData::insert(SQLConn(), row, this) : OtherPersonData::update(SQLConn(), row, this);
     if (out.ok())
         m_saved = row.NationalCode;
     return out;

@@ -31,13 +31,14 @@ public:
     QLineEdit *edtMobile() const { return edit(&OtherPersonRow::Mobile); }
     QLineEdit *edtComment() const { return edit(&OtherPersonRow::Comment); }
     QComboBox *cmbSayyed() const { return combo(&OtherPersonRow::Sayyed); }
-    QLabel *lblStatus() const { return status(); }
 
 protected:
     SaveOutcome store(const OtherPersonRow &row) override;
 
 private:
-    bool m_isNew = true;
+    // No stored person is shown: the national code is typed and checked for a duplicate.
+    bool isNew() const { return shown().NationalCode.isEmpty(); }
+
     QString m_saved;
 };
 

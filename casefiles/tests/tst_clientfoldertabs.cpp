@@ -201,7 +201,7 @@ private Q_SLOTS:
 
         bool seen = false;
         onModal<TChangeFolderStateForm>([&seen](TChangeFolderStateForm *f) {
-            seen = f->ChangeFolderStateFolderId == 1;
+            seen = f->folderId() == 1;
             f->stateBox()->setCurrentIndex(1); // "غیرفعال"
             f->reasonBox()->setCurrentIndex(f->reasonBox()->findData(2));
             QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("btnSave")), Qt::LeftButton);

@@ -167,7 +167,7 @@ private Q_SLOTS:
         QVERIFY(form.reasonBox()->isEnabled());
         form.reasonBox()->setCurrentIndex(-1);
         form.aSaveExecute();
-        QCOMPARE(form.statusLabel()->text(), QStringLiteral("مواردی که قرمز شده است را اصلاح نمایید."));
+        QCOMPARE(form.status()->text(), QStringLiteral("مواردی که قرمز شده است را اصلاح نمایید."));
         QCOMPARE(folderRow(d, folder).value("active").toString(), QStringLiteral("1"));
         form.reasonBox()->setCurrentIndex(0);
         form.aSaveExecute();
@@ -196,7 +196,7 @@ private Q_SLOTS:
         form.stateBox()->setCurrentIndex(1);
         form.reasonBox()->setCurrentIndex(0);
         form.aSaveExecute();
-        QCOMPARE(form.statusLabel()->text(), TLib::saveImpossibleText());
+        QCOMPARE(form.status()->text(), TLib::saveImpossibleText());
         QVERIFY(form.result() != int(QDialog::Accepted));
         QCOMPARE(form.stateBox()->currentIndex(), 1);
         QCOMPARE(folderRow(d, folder).value("active").toString(), QStringLiteral("1"));

@@ -116,8 +116,7 @@ private Q_SLOTS:
         const qint64 folder = Fixtures::addFamily(d, 1);
         TFamilyEditForm f(FamilyEditInput{folder, -1});
         f.aSaveExecute();
-        QCOMPARE(f.lblStatus()->text(),
-                 QStringLiteral("اطلاعات ورودي اشكال دارد،اشكالات با رنگ قرمز نمايش داده شده است"));
+        QCOMPARE(f.status()->text(), QStringLiteral("اطلاعات ورودي اشكال دارد،اشكالات با رنگ قرمز نمايش داده شده است"));
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM PersonFamily")), 0);
 
         combo(f.findChild<QWidget *>(QStringLiteral("RelationId")))->setCurrentIndex(1);

@@ -143,7 +143,7 @@ private Q_SLOTS:
 
         fill(*f, kind, QStringLiteral("رضایی"));
         f->aSaveExecute();
-        QCOMPARE(f->lblStatus()->text(), QStringLiteral("اطلاعات ذخیره شد"));
+        QCOMPARE(f->status()->text(), QStringLiteral("اطلاعات ذخیره شد"));
         QCOMPARE(f->rowId(), 1);
         const QString number =
             kind == QLatin1String("supporter")
@@ -206,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(fs.messages, QStringList{text});
         static_cast<QLineEdit *>(noteField(*f, QStringLiteral("Date")))->setText(QStringLiteral("1402/01/01"));
         f->aSaveExecute();
-        QCOMPARE(f->lblStatus()->text(),
+        QCOMPARE(f->status()->text(),
                  QStringLiteral("اطلاعات ورودي اشكال دارد،اشكالات با رنگ قرمز نمايش داده شده است"));
         QCOMPARE(count(tdb.db(), QStringLiteral("SELECT COUNT(*) FROM ") + rowOf(kind).table), 0);
     }
@@ -262,7 +262,7 @@ private Q_SLOTS:
         TLib::setErrorDisplayHook([&errors](const QString &text) { errors << text; });
         f->aSaveExecute();
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Comment")), 0);
-        QVERIFY2(!errors.isEmpty(), qPrintable(f->lblStatus()->text()));
+        QVERIFY2(!errors.isEmpty(), qPrintable(f->status()->text()));
         // the Persian sentence first, the database's words below it
         QVERIFY(errors.last().startsWith(TLib::saveImpossibleText() + QStringLiteral("\n\n")));
         QVERIFY(!static_cast<QLineEdit *>(noteField(*f, QStringLiteral("Writer")))->text().isEmpty());

@@ -261,7 +261,7 @@ private Q_SLOTS:
         const QString typed = f.edtName()->text();
         f.aSaveExecute();
         QVERIFY(!f.formResult());
-        QCOMPARE(f.lblStatus()->text(), TLib::saveImpossibleText());
+        QCOMPARE(f.status()->text(), TLib::saveImpossibleText());
         QVERIFY(answers.messages.isEmpty());
         QCOMPARE(f.edtName()->text(), typed);
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM OtherPerson")), 0);
@@ -277,7 +277,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.aSaveExecute();
         QVERIFY(!f.formResult());
-        QLabel *status = f.lblStatus();
+        QLabel *status = f.status();
         QVERIFY(status);
         QVERIFY(!status->text().isEmpty());
         QTRY_VERIFY(status->width() >= status->sizeHint().width());

@@ -74,7 +74,7 @@ private Q_SLOTS:
         EditorFixture::show(*form);
         QCOMPARE(form->picture() != nullptr, guardian);
         form->aSaveExecute(); // nothing typed: refused, with its text read whole
-        QTRY_VERIFY(form->statusLabel()->width() >= form->statusLabel()->sizeHint().width());
+        QTRY_VERIFY(form->status()->width() >= form->status()->sizeHint().width());
         QCOMPARE(fx.db()
                      .scalar(QStringLiteral("SELECT COUNT(*) FROM ") +
                              SideRecordData::table(guardian ? SideKind::Guardian : SideKind::Introducer))
@@ -87,7 +87,7 @@ private Q_SLOTS:
         EditorFixture::choose(*form, "cmbJob", 2);
         form->findChild<QPushButton *>(QStringLiteral("btnSave"))->click();
         QVERIFY(form->isVisible());
-        QCOMPARE(form->statusLabel()->text(), QStringLiteral("اطلاعات ذخیره شد."));
+        QCOMPARE(form->status()->text(), QStringLiteral("اطلاعات ذخیره شد."));
         const SideKind kind = guardian ? SideKind::Guardian : SideKind::Introducer;
         QVariantMap row = SideRecordData::load(fx.db(), kind, folder);
         QCOMPARE(row.value(QStringLiteral("Name")).toString(), QStringLiteral("محمود"));
@@ -211,7 +211,7 @@ private Q_SLOTS:
             QCOMPARE(form.effectiveBox()->currentText(), QStringLiteral("بلی"));
             form.aSaveExecute(); // no amount
             QVERIFY(form.isVisible());
-            QCOMPARE(form.statusLabel()->text(), QStringLiteral("اطلاعات ورودي اشكال دارد"));
+            QCOMPARE(form.status()->text(), QStringLiteral("اطلاعات ورودي اشكال دارد"));
             EditorFixture::choose(form, "cmbDaramadType", 3);
             EditorFixture::type(form, "edtPrice", QStringLiteral("12500000"));
             form.detailsMemo()->setPlainText(QStringLiteral("حقوق بازنشستگی"));

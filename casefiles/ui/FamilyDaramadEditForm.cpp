@@ -35,8 +35,7 @@ TFamilyDaramadEditForm::TFamilyDaramadEditForm(const FamilyDaramadEditInput &inp
                     .title = QStringLiteral("درآمد خانواده"), // the dialog opens without a caption
                     .saveCaption = QStringLiteral("ذخیره")},
                    incomeFields(), parent),
-      FamilyDaramadIsNew(input.FamilyDaramadIsNew), FamilyDaramadFolderId(input.FamilyDaramadFolderId),
-      FamilyDaramadId(input.FamilyDaramadId)
+      m_isNew(input.FamilyDaramadIsNew)
 {
     checks()->setRefusal(QStringLiteral("اطلاعات ورودي اشكال دارد"), true);
     for (const auto &t : IncomeData::types(SQLConn()))
@@ -47,15 +46,15 @@ TFamilyDaramadEditForm::TFamilyDaramadEditForm(const FamilyDaramadEditInput &inp
         if (typeBox()->currentText() == IncomeData::NoIncome)
             amountEdit()->setText(QStringLiteral("1"));
     });
-    m_income.FolderId = FamilyDaramadFolderId;
-    if (!FamilyDaramadIsNew) {
+    m_income.FolderId = input.FamilyDaramadFolderId;
+    if (!m_isNew) {
         // A row gone meanwhile keeps its key, so that the save says so.
-        m_income.DaramadId = FamilyDaramadId;
-        if (const auto stored = IncomeData::load(SQLConn(), FamilyDaramadFolderId, FamilyDaramadId))
+        m_income.DaramadId = input.FamilyDaramadId;
+        if (const auto stored = IncomeData::load(SQLConn(), input.FamilyDaramadFolderId, input.FamilyDaramadId))
             m_income = *stored;
     }
     IncomeShown shown{.effective = m_income.AsarGozar ? 1 : 0};
-    if (!FamilyDaramadIsNew) {
+    if (!m_isNew) {
         shown.type = m_income.DaramadTypeId > 0 ? std::optional<qint64>(m_income.DaramadTypeId) : std::nullopt;
         shown.price = m_income.Price;
         shown.details = m_income.Details;
@@ -70,10 +69,9 @@ SaveOutcome TFamilyDaramadEditForm::store(const IncomeShown &shown)
     income.DaramadTypeId = int(shown.type.value_or(0));
     income.Details = shown.details;
     income.AsarGozar = shown.effective == 1;
-    if (FamilyDaramadIsNew)
+    if (m_isNew)
         income.Year = todayDate().ShamsiYear;
-    FamilyDaramadId = IncomeData::save(SQLConn(), income);
-    return {FamilyDaramadId, {}, {}};
+    return {IncomeData::save(SQLConn(), income), {}, {}};
 }
 
 } // namespace casefiles

@@ -24,21 +24,17 @@ class TFamilyDaramadEditForm : public RecordEditor<IncomeShown>
 public:
     explicit TFamilyDaramadEditForm(const FamilyDaramadEditInput &input, QWidget *parent = nullptr);
 
-    bool FamilyDaramadIsNew = true;
-    qint64 FamilyDaramadFolderId = 0;
-    qint64 FamilyDaramadId = 0;
-
     QComboBox *typeBox() const { return combo(&IncomeShown::type); }
     QLineEdit *amountEdit() const { return edit(&IncomeShown::price); }
     QPlainTextEdit *detailsMemo() const { return memo(&IncomeShown::details); }
     QComboBox *effectiveBox() const { return combo(&IncomeShown::effective); }
-    QLabel *statusLabel() const { return status(); }
 
 protected:
     SaveOutcome store(const IncomeShown &shown) override;
 
 private:
-    Income m_income;
+    const bool m_isNew;
+    Income m_income; // the stored row (its case file and key), or the new row's case file
 };
 
 } // namespace casefiles

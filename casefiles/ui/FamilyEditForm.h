@@ -13,8 +13,6 @@ class TFamilyEditForm : public RecordEditor<RelativeData::Relative>
 public:
     explicit TFamilyEditForm(const FamilyEditInput &input, QWidget *parent = nullptr);
 
-    QLabel *lblStatus() const { return status(); }
-
 protected:
     SaveOutcome store(const RelativeData::Relative &relative) override;
 };

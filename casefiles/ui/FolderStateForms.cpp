@@ -99,8 +99,7 @@ FolderStateData::Saver TFolderStateDialog::saver() const
 
 TChangeFolderStateForm::TChangeFolderStateForm(const ChangeFolderStateInput &input, QWidget *parent)
     : TFolderStateDialog(screens::ChangeFolderState.name(), QStringLiteral("تغییر وضعیت پرونده"),
-                         input.ChangeFolderStateFolderId, changeFields(), parent),
-      ChangeFolderStateFolderId(input.ChangeFolderStateFolderId)
+                         input.ChangeFolderStateFolderId, changeFields(), parent)
 {
     stateBox()->addItem(QStringLiteral("فعال"), 1);
     stateBox()->addItem(QStringLiteral("غیرفعال"), 0);
@@ -123,8 +122,7 @@ SaveOutcome TChangeFolderStateForm::store(const FolderStateChange &change)
 
 TAutoInactiveFolderForm::TAutoInactiveFolderForm(const AutoInactiveFolderInput &input, QWidget *parent)
     : TFolderStateDialog(screens::AutoInactiveFolder.name(), QStringLiteral("غیرفعال سازی خودکار"),
-                         input.AutoInactiveFolderId, scheduleFields(), parent),
-      AutoInactiveFolderId(input.AutoInactiveFolderId)
+                         input.AutoInactiveFolderId, scheduleFields(), parent)
 {
     m_schedule = new QCheckBox(QStringLiteral("غیرفعال سازی خودکار"), this);
     m_schedule->setObjectName(QStringLiteral("chkAutoInactivate"));
@@ -183,8 +181,7 @@ SaveOutcome TAutoInactiveFolderForm::store(const FolderStateChange &change)
 
 TDeleteFolderForm::TDeleteFolderForm(const DeleteFolderInput &input, QWidget *parent)
     : TFolderStateDialog(screens::DeleteFolder.name(), QStringLiteral("حذف پرونده"), input.DeleteFolderFolderId,
-                         deleteFields(), parent),
-      DeleteFolderFolderId(input.DeleteFolderFolderId)
+                         deleteFields(), parent)
 {
     showChange(QStringLiteral("DeleteReasonId"), {.reasonId = keyOf(m_row.hazfReasonId)});
 }

@@ -25,9 +25,9 @@ class TFolderStateDialog : public RecordEditor<FolderStateChange>
 {
     Q_OBJECT
 public:
-    QLabel *statusLabel() const { return status(); }
     QPlainTextEdit *description() const { return memo(&FolderStateChange::description); }
     QComboBox *reasonBox() const { return combo(&FolderStateChange::reasonId); }
+    qint64 folderId() const { return m_folderId; }
 
 protected:
     TFolderStateDialog(const QString &formName, const QString &title, qint64 folderId,
@@ -47,7 +47,6 @@ class TChangeFolderStateForm : public TFolderStateDialog
     Q_OBJECT
 public:
     TChangeFolderStateForm(const ChangeFolderStateInput &input, QWidget *parent = nullptr);
-    qint64 ChangeFolderStateFolderId = 0;
     QComboBox *stateBox() const { return combo(&FolderStateChange::active); }
 
 protected:
@@ -59,7 +58,6 @@ class TAutoInactiveFolderForm : public TFolderStateDialog
     Q_OBJECT
 public:
     TAutoInactiveFolderForm(const AutoInactiveFolderInput &input, QWidget *parent = nullptr);
-    qint64 AutoInactiveFolderId = 0;
     QCheckBox *scheduleBox() const { return m_schedule; }
     TSolarDatePicker *datePicker() const { return date(&FolderStateChange::date); }
 
@@ -77,7 +75,6 @@ class TDeleteFolderForm : public TFolderStateDialog
     Q_OBJECT
 public:
     TDeleteFolderForm(const DeleteFolderInput &input, QWidget *parent = nullptr);
-    qint64 DeleteFolderFolderId = 0;
 
 protected:
     bool readyToSave() override;

@@ -174,14 +174,12 @@ bool TSideRecordEditForm::eventFilter(QObject *watched, QEvent *event)
 }
 
 TGhayemEditForm::TGhayemEditForm(const GhayemEditInput &input, QWidget *parent)
-    : TSideRecordEditForm(SideKind::Guardian, input.GhayemEditFolderId, parent),
-      GhayemEditFolderId(input.GhayemEditFolderId)
+    : TSideRecordEditForm(SideKind::Guardian, input.GhayemEditFolderId, parent)
 {
 }
 
 TMoarefEditForm::TMoarefEditForm(const MoarefEditInput &input, QWidget *parent)
-    : TSideRecordEditForm(SideKind::Introducer, input.MoarefEditFolderId, parent),
-      MoarefEditFolderId(input.MoarefEditFolderId)
+    : TSideRecordEditForm(SideKind::Introducer, input.MoarefEditFolderId, parent)
 {
 }
 

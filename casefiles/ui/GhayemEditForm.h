@@ -15,7 +15,6 @@ class TSideRecordEditForm : public RecordEditor<SideRecordData::Side>
 {
     Q_OBJECT
 public:
-    QLabel *statusLabel() const { return status(); }
     QLabel *picture() const { return m_picture; } // nullptr for the introducer
     void aLoadPicExecute();
     void aClearPicExecute();
@@ -39,7 +38,6 @@ class TGhayemEditForm : public TSideRecordEditForm
     Q_OBJECT
 public:
     explicit TGhayemEditForm(const GhayemEditInput &input, QWidget *parent = nullptr);
-    qint64 GhayemEditFolderId = 0;
 };
 
 class TMoarefEditForm : public TSideRecordEditForm
@@ -47,7 +45,6 @@ class TMoarefEditForm : public TSideRecordEditForm
     Q_OBJECT
 public:
     explicit TMoarefEditForm(const MoarefEditInput &input, QWidget *parent = nullptr);
-    qint64 MoarefEditFolderId = 0;
 };
 
 } // namespace casefiles

@@ -48,7 +48,6 @@ public:
 
     qint64 rowId() const { return m_rowId; }
     bool isReadOnly() const { return m_readOnly; }
-    QLabel *lblStatus() const { return status(); }
     PictureBox *Image1() const { return m_image; }
     QAction *findAction(const QString &name) const;
 

@@ -29,7 +29,6 @@ public:
     qint64 recordId() const { return shown().id; }
     QTabWidget *tabs() const { return m_tabs; }
     PictureBox *picture(int pic) const { return m_pics.value(pic); }
-    QLabel *lblStatus() const { return status(); }
 
 protected:
     SaveOutcome store(const MedicalData::Medical &medical) override;
