@@ -75,21 +75,43 @@ namespace {
 
 const QStringList kQueuedColumns =
     QStringLiteral("SMSId BranchId FolderId DateTime Date Time SendYear SendMonth SendDay SendHour SendMinutes Message "
-                   "Mobile State PartName ObjectName ObjectId SMSLine RequestSendUser Send")
+                   "Mobile State PartName ObjectName ObjectId SMSLine RequestSendUser AllowSendUser Send")
         .split(QLatin1Char(' '));
+
+// None (a message typed by hand has no case file, part or object) is stored as NULL.
+QVariant orNull(qint64 v)
+{
+    return v != 0 ? QVariant(v) : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+QVariant orNull(const QString &v)
+{
+    return v.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v);
+}
 
 QVariantList queuedValues(qint64 key, qint64 branchCode, const WaitingMessage &m, const QDateTime &now)
 {
-    return {key,           branchCode,
-            m.folderId,    now.toString(QStringLiteral("yyyy/M/d hh:mm:ss")),
-            m.solarDate,   now.toString(QStringLiteral("hh:mm:ss")),
-            m.sendYear,    m.sendMonth,
-            m.sendDay,     m.sendHour,
-            m.sendMinute,  m.message,
-            m.mobile,      kWaitingState,
-            m.partName,    m.objectName,
-            m.objectId,    m.line,
-            m.requestUser, 0};
+    return {key,
+            branchCode,
+            orNull(m.folderId),
+            now.toString(QStringLiteral("yyyy/M/d hh:mm:ss")),
+            m.solarDate,
+            now.toString(QStringLiteral("hh:mm:ss")),
+            m.sendYear,
+            m.sendMonth,
+            m.sendDay,
+            m.sendHour,
+            m.sendMinute,
+            m.message,
+            m.mobile,
+            kWaitingState,
+            orNull(m.partName),
+            orNull(m.objectName),
+            orNull(m.objectId),
+            m.line,
+            m.requestUser,
+            orNull(m.allowUser),
+            0};
 }
 
 } // namespace

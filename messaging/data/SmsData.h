@@ -50,11 +50,12 @@ struct WaitingMessage
     qint64 line = 0;
     int sendYear = 0, sendMonth = 0, sendDay = 0, sendHour = 0, sendMinute = 0;
     QString requestUser; // the requester's "first family"
+    QString allowUser;   // the approver's, when known at once (a message typed by hand)
     QString solarDate;   // "yyyy/mm/dd"
 };
 
-// Stores the message as a waiting row ("بدون وضعیت", not sent) under a fresh branch key,
-// in its own transaction or a savepoint of the caller's; returns the key. Throws DbError.
+// Stores the message as a waiting row (a folder, part, object kind or object of none as NULL) ("بدون وضعیت", not sent)
+// under a fresh branch key, in its own transaction or a savepoint of the caller's; returns the key. Throws DbError.
 qint64 queue(db::Database &d, const WaitingMessage &m, qint64 branchCode);
 
 // Many waiting rows inside the caller's transaction `tx`, whose lock on the table the batch

@@ -28,4 +28,33 @@ struct SMSMessageInput // TSMSMessageForm
     bool SMSAcceptOnly = false; // template mode: only "تایید" is offered
 };
 
+// The message viewer: the text it shows.
+struct SmsShowInput // TsmsShowForm
+{
+    QString SMSShowText;
+};
+
+// The line picker hands back the chosen line; nothing chosen gives no result.
+struct SMSLineSelectResult
+{
+    qint64 SMSSelectedLine = 0;
+};
+struct SMSLineSelectInput // TSMSLineSelectForm
+{
+    using Result = SMSLineSelectResult;
+};
+
+struct SMSLineEditInput // TSMSLineEditForm
+{
+    bool SMSLineEditNew = true;
+    qint64 SMSLineEditLine = 0; // the line to edit (0 for a new one)
+};
+
+struct SMSSecurityInput // TSMSSecurityForm
+{
+    bool SMSSecurityNew = true;
+    qint64 SMSSecurityUserId = 0; // the row to edit (0 and 0 for a new one)
+    qint64 SMSSecurityLine = 0;
+};
+
 } // namespace messaging

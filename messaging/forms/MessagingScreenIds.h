@@ -8,5 +8,14 @@
 namespace messaging::screens {
 
 inline constexpr ScreenId<SMSMessageInput> SMSMessage{"SMSMessageForm"};
+inline constexpr ScreenId<SmsShowInput> SmsShow{"smsShowForm"};
+inline constexpr ScreenId<SMSLineSelectInput> SMSLineSelect{"SMSLineSelectForm"};
+inline constexpr ScreenId<NoInput> SMSSend{"SMSSendForm"};
+inline constexpr ScreenId<NoInput> SMSLine{"SMSLineForm"};
+inline constexpr ScreenId<SMSLineEditInput> SMSLineEdit{"SMSLineEditForm"};
+inline constexpr ScreenId<SMSSecurityInput> SMSSecurity{"SMSSecurityForm"};
+inline constexpr ScreenId<NoInput> SMSAuto{"SMSAutoForm"};
+inline constexpr ScreenId<NoInput> SMSSetting{"SMSSettingForm"};
+inline constexpr ScreenId<NoInput> SmsTest{"smsTestForm"};
 
 } // namespace messaging::screens

@@ -378,4 +378,12 @@ QString Tprojehsms::checkmojody(qint64 Line)
     return sms ? sms->CheckMojody() : QString();
 }
 
+QString Tprojehsms::checkmojody(qint64 Number, const QString &User, const QString &Pass, const QString &Dargah,
+                                const QString &SamanehId)
+{
+    const std::optional<SmsLineSettings> settings = settingsOf({Number, User, Pass, Dargah, SamanehId});
+    const std::optional<Tsms> sms = settings ? facade(*settings) : std::nullopt;
+    return sms ? sms->CheckMojody() : QString();
+}
+
 } // namespace messaging

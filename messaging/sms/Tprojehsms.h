@@ -131,6 +131,11 @@ public:
     // The line's credit; "-1" when the provider cannot tell; "" when the line cannot be loaded.
     static QString checkmojody(qint64 Line);
 
+    // The credit of an account as typed (not saved): "-1" when the provider cannot tell, "" when
+    // the account is incomplete or names an unknown provider.
+    static QString checkmojody(qint64 Number, const QString &User, const QString &Pass, const QString &Dargah,
+                               const QString &SamanehId);
+
     // The line's account; nullopt for a line that does not exist, names an unknown provider or
     // misses its user, password or gateway code. Its password joins those never shown.
     static std::optional<SmsLineSettings> GetSetting(qint64 Line);

@@ -1,0 +1,79 @@
+#pragma once
+// The message templates (tab), the SMS options (signature and birthday text) and the dialog
+// that sends one message typed by hand.
+
+#include "messaging/forms/MessagingInputs.h"
+
+#include <QDialog>
+#include <QWidget>
+
+class ListGrid;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace messaging {
+
+class TSMSAutoForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TSMSAutoForm(QWidget *parent = nullptr);
+    ListGrid *Grid() const { return m_grid; }
+    void aChangeStateExecute();
+    void aEditMessageExecute();
+    void aChangeLineExecute();
+
+private:
+    qint64 currentId() const;
+    ListGrid *m_grid = nullptr;
+};
+
+class TSMSSettingForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TSMSSettingForm(QWidget *parent = nullptr);
+    QLineEdit *SignatureEdit() const { return m_signature; }
+    QPlainTextEdit *BirthdayMemo() const { return m_birthday; }
+    void aEditTextExecute();
+    void aSaveExecute();
+
+private:
+    QLineEdit *m_signature = nullptr;
+    QPlainTextEdit *m_birthday = nullptr;
+};
+
+class TsmsTestForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TsmsTestForm(QWidget *parent = nullptr);
+    QLineEdit *MobileEdit() const { return m_mobile; }
+    QPlainTextEdit *MessageMemo() const { return m_text; }
+    QLabel *CounterLabel() const { return m_counter; }
+    QComboBox *LineCombo() const { return m_lines; }
+    QLabel *InternetLabel() const { return m_internet; }
+    QLabel *CreditLabel() const { return m_credit; }
+    QAction *SendAction() const { return m_aSend; }
+    void RefreshExecute();
+    void aSendExecute();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void lineChanged();
+
+    QLineEdit *m_mobile = nullptr;
+    QPlainTextEdit *m_text = nullptr;
+    QLabel *m_counter = nullptr;
+    QComboBox *m_lines = nullptr;
+    QLabel *m_internet = nullptr;
+    QLabel *m_credit = nullptr;
+    QAction *m_aSend = nullptr;
+    bool m_canOpen = true;
+};
+
+} // namespace messaging

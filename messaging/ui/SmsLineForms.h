@@ -1,0 +1,110 @@
+#pragma once
+// The sender lines and the users' rights on them: the list screen (tab) with both lists, the
+// line editor with its test panel, and the editor of one right.
+
+#include "messaging/data/SmsSetupData.h"
+#include "messaging/forms/MessagingInputs.h"
+
+#include <QDialog>
+#include <QWidget>
+
+class ListGrid;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace messaging {
+
+class TSMSLineForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TSMSLineForm(QWidget *parent = nullptr);
+    ListGrid *LineGrid() const { return m_lines; }
+    ListGrid *SecurityGrid() const { return m_rights; }
+
+    void aNewLineExecute();
+    void aEditLineExecute();
+    void aDeleteLineExecute();
+    void aNewSecurityExecute();
+    void aEditSecurityExecute();
+    void aDeleteSecurityExecute();
+
+private:
+    void refreshBoth();
+
+    ListGrid *m_lines = nullptr;
+    ListGrid *m_rights = nullptr;
+    QLabel *m_status = nullptr;
+};
+
+class TSMSLineEditForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TSMSLineEditForm(const SMSLineEditInput &input = {}, QWidget *parent = nullptr);
+
+    QComboBox *SamanehCombo() const { return m_samaneh; }
+    QLineEdit *NumberEdit() const { return m_number; }
+    QLineEdit *UserEdit() const { return m_user; }
+    QLineEdit *PassEdit() const { return m_pass; }
+    QComboBox *StateCombo() const { return m_state; }
+    QComboBox *DargahCombo() const { return m_dargah; }
+    QPushButton *InternetButton() const { return m_internetButton; }
+    QPushButton *WebServiceButton() const { return m_webButton; }
+    QPushButton *CreditButton() const { return m_creditButton; }
+    QLabel *InternetLabel() const { return m_internetLabel; }
+    QLabel *WebServiceLabel() const { return m_webLabel; }
+    QLabel *CreditLabel() const { return m_creditLabel; }
+    QLabel *StatusLabel() const { return m_status; }
+
+    void aSaveExecute();
+    void aInternetExecute();
+    void aWebServiceExecute();
+    void aCreditExecute();
+
+private:
+    // Inactive: the account fields and the tests off; active: the fields and the internet test on.
+    void applyState();
+    SmsSetupData::Line typed() const;
+    // Writes the typed line; false (told) when refused.
+    bool store(bool tell);
+
+    bool m_new = true;
+    QComboBox *m_samaneh = nullptr;
+    QLineEdit *m_number = nullptr;
+    QLineEdit *m_user = nullptr;
+    QLineEdit *m_pass = nullptr;
+    QComboBox *m_state = nullptr;
+    QComboBox *m_dargah = nullptr;
+    QPushButton *m_internetButton = nullptr;
+    QPushButton *m_webButton = nullptr;
+    QPushButton *m_creditButton = nullptr;
+    QLabel *m_internetLabel = nullptr;
+    QLabel *m_webLabel = nullptr;
+    QLabel *m_creditLabel = nullptr;
+    QLabel *m_status = nullptr;
+};
+
+class TSMSSecurityForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TSMSSecurityForm(const SMSSecurityInput &input = {}, QWidget *parent = nullptr);
+
+    QComboBox *UserCombo() const { return m_user; }
+    QComboBox *LineCombo() const { return m_line; }
+    QComboBox *AllowCombo() const { return m_allow; }
+    QLabel *StatusLabel() const { return m_status; }
+    void aSaveExecute();
+
+private:
+    std::optional<SmsSetupData::Permission> m_was;
+    QComboBox *m_user = nullptr;
+    QComboBox *m_line = nullptr;
+    QComboBox *m_allow = nullptr;
+    QLabel *m_status = nullptr;
+};
+
+} // namespace messaging
