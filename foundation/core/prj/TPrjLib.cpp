@@ -51,6 +51,8 @@ const LookupDef &definitionOf(TPrjLib::Lookup which)
         {L::Province, {"ProvinceID, Province", "Province", "", "CountryId = ?", "Province COLLATE persian"}},
         {L::City, {"CityId, City", "City", "", "ProvinceId = ?", "City COLLATE persian"}},
         {L::PicType, {"PicTypeId, PicType", "PicType", "", "TableName = ?", "PicTypeId"}},
+        {L::GroupWork, {"GroupWorkId, GroupWorkName", "TGroupWork", "", "", "GroupWorkName COLLATE persian"}},
+        {L::TypeWork, {"TypeWorkId, TypeWorkName", "TTypeWork", "", "GroupWorkId = ?", "TypeWorkName COLLATE persian"}},
         {L::FolderActiveMembers,
          {"Person_Code, COALESCE(Name, '') || ' ' || COALESCE(Family, '')", "Person", "Deleted = 0", "FolderId = ?",
           "Name COLLATE persian"}},
@@ -70,7 +72,8 @@ ArgUse argumentFor(TPrjLib::Lookup which, const QVariant &arg, QVariant *bound)
     using L = TPrjLib::Lookup;
     switch (which) {
     case L::Province:
-    case L::City: {
+    case L::City:
+    case L::TypeWork: {
         const QString text = arg.toString().trimmed();
         if (text.isEmpty())
             return ArgUse::None;

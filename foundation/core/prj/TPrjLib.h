@@ -42,12 +42,14 @@ public:
         Province,
         City,
         PicType,
+        GroupWork,
+        TypeWork,
         FolderActiveMembers
     };
 
     // The rows of a list. arg: Province the country id, City the province id (empty = every
     // row; a text that is no whole number gives no rows), PicType the table name ("FolderPic",
-    // "PersonPic"), FolderActiveMembers the case-file id.
+    // "PersonPic"), TypeWork the institution group's id, FolderActiveMembers the case-file id.
     static QList<LookupItem> Rows(Lookup which, const QVariant &arg = {});
     // The rows of a statement whose first column is the key and second the shown text.
     static QList<LookupItem> lookupRows(const QString &sql, const QVariantList &binds = {});
