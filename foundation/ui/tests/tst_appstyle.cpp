@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QTest>
 
 class TstAppStyle : public QObject
@@ -30,6 +31,26 @@ private Q_SLOTS:
         };
         const QImage asWritten = shot(Qt::LeftToRight);
         QCOMPARE(shot(Qt::RightToLeft), asWritten);
+    }
+
+    // A memo the user may not change looks it, also when a screen switches it after showing it;
+    // switched back it is white again, and typing into it still changes nothing.
+    void readOnlyMemoLooksReadOnly()
+    {
+        QPlainTextEdit memo(QStringLiteral("متن"));
+        memo.setReadOnly(true);
+        memo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&memo));
+        const QColor window = memo.palette().color(QPalette::Window);
+        QCOMPARE(memo.palette().color(QPalette::Base), window);
+        QTest::keyClicks(memo.viewport(), QStringLiteral("abc"));
+        QCOMPARE(memo.toPlainText(), QStringLiteral("متن"));
+
+        memo.setReadOnly(false);
+        QCOMPARE(memo.palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+        QVERIFY(memo.palette().color(QPalette::Base) != window);
+        memo.setReadOnly(true);
+        QCOMPARE(memo.palette().color(QPalette::Base), window);
     }
 };
 

@@ -3,7 +3,7 @@
 // made for. Buttons of Qt's boxes carry no icons: beside a right-to-left caption the pair is
 // drawn off-centre and the caption's last letter lands on the border. Mnemonic underlines stay
 // hidden: under joined Persian letters they read as stray strokes. A combo box laid out left to
-// right draws its text left to right.
+// right draws its text left to right. A read-only memo is drawn on the window's colour.
 
 namespace AppStyle {
 
