@@ -145,7 +145,11 @@ private Q_SLOTS:
         image.fill(QColor(70, 110, 160));
         QPainter(&image).fillRect(25, 20, 40, 50, QColor(230, 200, 170));
         QVERIFY(image.save(jpeg, "JPG"));
-        TLib::setChooserHook([&jpeg](TLib::ChooserKind, const QString &, const QString &) { return jpeg; });
+        QString filter;
+        TLib::setChooserHook([&](TLib::ChooserKind, const QString &, const QString &f) {
+            filter = f;
+            return jpeg;
+        });
         TGhayemEditForm form(GhayemEditInput{folder});
         EditorFixture::show(form);
         form.aLoadPicExecute();
@@ -157,6 +161,10 @@ private Q_SLOTS:
         EditorFixture::type(form, "edtAddr", QStringLiteral("قم، خیابان صفائیه، کوچه ۱۲"));
         form.aSaveExecute();
         form.aLoadPicExecute();
+        // The dialog offers each JPEG name on its own and every file, as the other pictures do.
+        QCOMPARE(filter.split(QStringLiteral(";;")),
+                 QStringList({QStringLiteral("JPEG Image File (*.jpg)"), QStringLiteral("JPEG Image File (*.jpeg)"),
+                              QStringLiteral("All Files (*)")}));
         QCOMPARE(form.picture()->property("velnoraPicture").toString(), QStringLiteral("stored"));
         QVERIFY(!fx.db().scalar(QStringLiteral("SELECT Pic FROM Ghayem WHERE FolderId = 31")).toString().isEmpty());
         EditorFixture::shot(form, QStringLiteral("guardian-edit"));

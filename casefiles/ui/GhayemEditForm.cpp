@@ -1,6 +1,7 @@
 #include "casefiles/ui/GhayemEditForm.h"
 #include "casefiles/data/TClient.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
+#include "casefiles/kit/PictureBox.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/app/shared/MaximizeForm.h"
 #include "foundation/core/data/ConnectionForm.h"
@@ -138,7 +139,7 @@ void TSideRecordEditForm::aLoadPicExecute()
         TLib::Message(QStringLiteral("ابتدا بايد اطلاعات ذخيره شود"), IMsgType::Information, IMsgButton::Ok);
         return;
     }
-    const QString file = TLib::chooseOpenFile(this, QString(), QStringLiteral("JPEG Image File (*.jpg *.jpeg)"));
+    const QString file = TLib::chooseOpenFile(this, QString(), CaseFilePics::kJpegFilter);
     if (file.isEmpty())
         return;
     const QImage image(file);
