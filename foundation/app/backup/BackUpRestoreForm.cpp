@@ -134,7 +134,10 @@ void TBackUpRestoreForm::aRestoreExecute()
         refused();
         return;
     }
-    TLib::Message(RestoreArchive::MsgDone, IMsgType::Information, IMsgButton::Ok);
+    TLib::Message(restore.carriesProgram()
+                      ? RestoreArchive::MsgDone + QLatin1Char('\n') + RestoreArchive::MsgProgramKept
+                      : RestoreArchive::MsgDone,
+                  IMsgType::Information, IMsgButton::Ok);
     programSettings().BackupOnClose = false;
     if (QWidget *main = TLib::mainWindow())
         main->close();

@@ -40,6 +40,11 @@ QList<int> schemaVersions(const db::ConnectionParams &params)
     return db::Migrations::applied(own);
 }
 
+bool carriesProgram(const Request &r)
+{
+    return r.kind == Kind::Full && !r.programFile.isEmpty();
+}
+
 QByteArray manifest(const Request &r, const QList<int> &versions, const QList<Archive::EntryInfo> &entries)
 {
     static const char *kinds[] = {"database", "files", "full"};
@@ -51,13 +56,15 @@ QByteArray manifest(const Request &r, const QList<int> &versions, const QList<Ar
         e.append(QJsonObject{{QStringLiteral("name"), i.name},
                              {QStringLiteral("size"), double(i.size)},
                              {QStringLiteral("sha256"), QString::fromLatin1(i.sha256)}});
-    const QJsonObject root{{QStringLiteral("kind"), QString::fromLatin1(kinds[int(r.kind)])},
-                           {QStringLiteral("engine"), db::engineName(r.params.engine)},
-                           {QStringLiteral("schemaVersions"), v},
-                           {QStringLiteral("programVersion"), r.programVersion},
-                           {QStringLiteral("organisation"), r.organisation},
-                           {QStringLiteral("date"), r.date},
-                           {QStringLiteral("entries"), e}};
+    QJsonObject root{{QStringLiteral("kind"), QString::fromLatin1(kinds[int(r.kind)])},
+                     {QStringLiteral("engine"), db::engineName(r.params.engine)},
+                     {QStringLiteral("schemaVersions"), v},
+                     {QStringLiteral("programVersion"), r.programVersion},
+                     {QStringLiteral("organisation"), r.organisation},
+                     {QStringLiteral("date"), r.date},
+                     {QStringLiteral("entries"), e}};
+    if (carriesProgram(r))
+        root.insert(ProgramKey, QFileInfo(r.programFile).fileName());
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -152,7 +159,8 @@ Outcome make(const Request &r)
         out.failedAt = Outcome::Step::Archive;
         return out;
     }
-    if (hasFiles(r.kind) && !addFiles(w, r.filesRoot, &out.error)) {
+    if ((hasFiles(r.kind) && !addFiles(w, r.filesRoot, &out.error)) ||
+        (carriesProgram(r) && !w.addFile(QFileInfo(r.programFile).fileName(), r.programFile, &out.error))) {
         out.failedAt = Outcome::Step::Files;
         return out;
     }

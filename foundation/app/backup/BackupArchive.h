@@ -2,7 +2,8 @@
 // Backup archives: "<prefix><base name>.zip" holding "manifest.json", the database as
 // "<base name>.bak" (SQLite: a VACUUM INTO copy; PostgreSQL: the rows in the program's own
 // format, ArchiveDatabase) and the file store
-// under "Files/". The manifest names the kind, engine, schema versions, program version,
+// under "Files/"; a full backup also the running program file under its own name at the root
+// (named in the manifest as "program"). The manifest names the kind, engine, schema versions, program version,
 // organisation, date and each entry's size and SHA-256. Making one needs no widgets and opens
 // its own connection, so it runs off the user-interface thread.
 
@@ -18,6 +19,7 @@ enum class Kind { Database, Files, Full };
 
 inline const QString ManifestName = QStringLiteral("manifest.json");
 inline const QString FilesFolderName = QStringLiteral("Files");
+inline const QString ProgramKey = QStringLiteral("program"); // the manifest's name of the program file
 
 QString prefix(Kind kind); // "DatabaseBackup_", "FilesBackup_", "FullBackup_"
 bool hasDatabase(Kind kind);
@@ -34,7 +36,8 @@ struct Request
     db::ConnectionParams params; // of the live database
     QString folder;              // where the archive goes
     QString baseName;
-    QString filesRoot; // the file store folder
+    QString filesRoot;   // the file store folder
+    QString programFile; // the running program, carried by a full backup
     QString programVersion, organisation, date;
 };
 

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -169,6 +170,7 @@ void TBackupDeviceForm::aOkExecute()
     request.folder = folder;
     request.baseName = CloseBackup::baseName();
     request.filesRoot = BackupArchive::filesFolder();
+    request.programFile = QCoreApplication::applicationFilePath();
     request.programVersion = programSettings().ProgramVersion;
     request.organisation = organisation().OrganisationShortName;
     request.date = todayDate().ShamsiTodayText;

@@ -152,6 +152,7 @@ bool Restore::checkEntries()
         return false;
     }
     m_bakEntry.clear();
+    m_programEntry.clear();
     m_fileEntries.clear();
     m_hasManifest = false;
     m_needed = 0;
@@ -183,6 +184,10 @@ bool Restore::checkEntries()
         } else if (e.name.startsWith(filesPrefix())) {
             if (!e.isDirectory)
                 m_fileEntries.append(e.name);
+        } else if (!e.isDirectory && !e.name.contains(QLatin1Char('/')) && m_programEntry.isEmpty()) {
+            // Taken for the program file only when the manifest names it so (below).
+            m_programEntry = e.name;
+            m_needed -= e.size;
         } else {
             m_reason = QStringLiteral("پشتیبان فایلی دارد که جزو پشتیبان نیست: ") + e.name;
             return false;
@@ -193,7 +198,7 @@ bool Restore::checkEntries()
         return false;
     }
     // An archive of the close-time backup made before manifests: one database file only.
-    if (!m_hasManifest && !m_fileEntries.isEmpty()) {
+    if (!m_hasManifest && (!m_fileEntries.isEmpty() || !m_programEntry.isEmpty())) {
         m_reason = QStringLiteral("فهرست محتوای پشتیبان (manifest) پیدا نشد.");
         return false;
     }
@@ -214,6 +219,10 @@ bool Restore::checkEntries()
         m.value(QStringLiteral("engine")).toString() != db::engineName(m_target.params.engine)) {
         m_reason =
             QStringLiteral("پشتیبان از پایگاه داده نوع دیگری است: ") + m.value(QStringLiteral("engine")).toString();
+        return false;
+    }
+    if (!m_programEntry.isEmpty() && m.value(BackupArchive::ProgramKey).toString() != m_programEntry) {
+        m_reason = QStringLiteral("پشتیبان فایلی دارد که جزو پشتیبان نیست: ") + m_programEntry;
         return false;
     }
     m_manifestVersions.clear();

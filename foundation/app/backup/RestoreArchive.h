@@ -24,6 +24,9 @@ inline const QString MsgRefused = QStringLiteral("!!! اطلاعات بدرست�
 inline const QString MsgNoSpace =
     QStringLiteral("فضای کافی برای برگرداندن پشتیبان وجود ندارد، محلی را برای ادامه عملیات مشخص کنید.");
 inline const QString MsgDone = QStringLiteral("عملیات برگرداندن پشتیبان با موفقیت به پایان رسید.");
+// A restore never installs a program: the one a full backup carries stays in the archive.
+inline const QString MsgProgramKept =
+    QStringLiteral("فایل برنامه داخل پشتیبان جایگزین برنامه فعلی نشد؛ برنامه فقط با نصاب خودش نصب می شود.");
 
 struct Target
 {
@@ -47,6 +50,8 @@ public:
     // Why prepare() or apply() did not succeed (Persian, for the user).
     QString reason() const { return m_reason; }
     bool hasDatabase() const { return !m_bakEntry.isEmpty(); }
+    // The archive carries a program file (checked against the manifest, never extracted).
+    bool carriesProgram() const { return !m_programEntry.isEmpty(); }
     qint64 neededBytes() const { return m_needed; }
     void setStagingParent(const QString &folder) { m_target.stagingParent = folder; }
 
@@ -72,6 +77,7 @@ private:
     Target m_target;
     QString m_reason;
     QString m_bakEntry;
+    QString m_programEntry;
     bool m_hasManifest = false;
     QList<int> m_manifestVersions;
     QHash<QString, std::pair<qint64, QByteArray>> m_listed; // manifest: name -> size, checksum

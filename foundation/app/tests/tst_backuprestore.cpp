@@ -275,6 +275,7 @@ struct Scene
         r.programVersion = QStringLiteral("1.2.3.4");
         r.organisation = QStringLiteral("mehr");
         r.date = QStringLiteral("1403/07/15");
+        r.programFile = programFile();
         return BackupArchive::make(r);
     }
 
@@ -288,10 +289,23 @@ struct Scene
     }
 
     // prepare and apply as the screen does: the program's connection closed for the swap.
-    Outcome restore(const QString &archive, QString *reason = nullptr)
+    // A stand-in for the running program, beside the data.
+    QString programFile() const
+    {
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("velnora"));
+        if (!QFileInfo::exists(path))
+            writeFile(path, QByteArray("\x7f"
+                                       "ELF program")
+                                .repeated(40));
+        return path;
+    }
+
+    Outcome restore(const QString &archive, QString *reason = nullptr, bool *carriedProgram = nullptr)
     {
         RestoreArchive::Restore r(archive, target());
         Outcome o = r.prepare();
+        if (carriedProgram)
+            *carriedProgram = r.carriesProgram();
         if (o == Outcome::Ok) {
             tdb.db().close();
             o = r.apply();
@@ -351,8 +365,12 @@ private Q_SLOTS:
         QCOMPARE(m.value(QStringLiteral("engine")).toString(), engine);
         QCOMPARE(m.value(QStringLiteral("organisation")).toString(), QStringLiteral("mehr"));
         QVERIFY(!m.value(QStringLiteral("schemaVersions")).toArray().isEmpty());
+        // A full backup carries the program under its own name; a restore never puts it anywhere.
+        const bool full = k == Kind::Full;
         QCOMPARE(m.value(QStringLiteral("entries")).toArray().size(),
-                 (BackupArchive::hasDatabase(k) ? 1 : 0) + (BackupArchive::hasFiles(k) ? 3 : 0));
+                 (BackupArchive::hasDatabase(k) ? 1 : 0) + (BackupArchive::hasFiles(k) ? 3 : 0) + (full ? 1 : 0));
+        QCOMPARE(m.value(BackupArchive::ProgramKey).toString(), full ? QStringLiteral("velnora") : QString());
+        const QByteArray program = readFile(s.programFile());
 
         // Changed after the backup: the marker, one file; one file added.
         setMarker(s.tdb.db(), QStringLiteral("تغییر"));
@@ -360,8 +378,12 @@ private Q_SLOTS:
         writeFile(QDir(s.files).filePath(QStringLiteral("new.txt")), QByteArray("new"));
 
         QString reason;
-        QCOMPARE(s.restore(made.archive, &reason), Outcome::Ok);
+        bool carriedProgram = false;
+        QCOMPARE(s.restore(made.archive, &reason, &carriedProgram), Outcome::Ok);
         QVERIFY2(reason.isEmpty(), qPrintable(reason));
+        QCOMPARE(carriedProgram, full);
+        QCOMPARE(readFile(s.programFile()), program);
+        QVERIFY(!QFileInfo::exists(QDir(s.files).filePath(QStringLiteral("velnora"))));
         QCOMPARE(marker(s.tdb.db()),
                  BackupArchive::hasDatabase(k) ? QStringLiteral("خیریه الف") : QStringLiteral("تغییر"));
         if (BackupArchive::hasDatabase(k)) {

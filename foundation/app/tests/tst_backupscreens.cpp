@@ -247,7 +247,9 @@ private Q_SLOTS:
         f.window->show();
         TBackUpRestoreForm form;
         trigger(&form, "aRestore");
-        QCOMPARE(f.messages, (QStringList{TBackupDeviceForm::MsgAsk, RestoreArchive::MsgDone}));
+        // The full backup carried the program; the restore says it did not install it.
+        QCOMPARE(f.messages, (QStringList{TBackupDeviceForm::MsgAsk, RestoreArchive::MsgDone + QLatin1Char('\n') +
+                                                                         RestoreArchive::MsgProgramKept}));
         QVERIFY(!f.window->isVisible());
         QVERIFY(!programSettings().BackupOnClose);
         QVERIFY(SQLConn().isOpen());
