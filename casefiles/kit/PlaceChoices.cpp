@@ -51,7 +51,7 @@ void fillAreas(QComboBox *city, QComboBox *area, const Any &any)
     });
 }
 
-void fillCities(QComboBox *province, QComboBox *city, QComboBox *area, const Any &any)
+void fillCities(QComboBox *province, QComboBox *city, QComboBox *area, const Any &any, bool keepAreas = false)
 {
     const QVariant key = chosen(province, any);
     refill(city, any, [&](QComboBox *list) {
@@ -60,13 +60,14 @@ void fillCities(QComboBox *province, QComboBox *city, QComboBox *area, const Any
         else
             list->clear();
     });
-    fillAreas(city, area, any);
+    if (!keepAreas)
+        fillAreas(city, area, any);
 }
 
-void chainLists(QComboBox *province, QComboBox *city, QComboBox *area, const Any &any)
+void chainLists(QComboBox *province, QComboBox *city, QComboBox *area, const Any &any, bool keepAreas = false)
 {
     QObject::connect(province, &QComboBox::currentIndexChanged, city,
-                     [province, city, area, any] { fillCities(province, city, area, any); });
+                     [province, city, area, any, keepAreas] { fillCities(province, city, area, any, keepAreas); });
     QObject::connect(city, &QComboBox::currentIndexChanged, area, [city, area, any] { fillAreas(city, area, any); });
 }
 
@@ -80,6 +81,11 @@ void chain(QComboBox *province, QComboBox *city, QComboBox *area)
 void chain(QComboBox *province, QComboBox *city, QComboBox *area, const AnyPlace &any)
 {
     chainLists(province, city, area, any);
+}
+
+void chainKeepingAreas(QComboBox *province, QComboBox *city, QComboBox *area)
+{
+    chainLists(province, city, area, std::nullopt, true);
 }
 
 void fill(QComboBox *province, QComboBox *city, QComboBox *area)

@@ -24,6 +24,9 @@ struct AnyPlace
 // each list is read once per change.
 void chain(QComboBox *province, QComboBox *city, QComboBox *area);
 void chain(QComboBox *province, QComboBox *city, QComboBox *area, const AnyPlace &any);
+// The reports' filters: a changed province refills the cities of it and leaves the areas as they
+// are, so the areas listed before still offer themselves; a changed city refills the areas of it.
+void chainKeepingAreas(QComboBox *province, QComboBox *city, QComboBox *area);
 // The provinces, nothing chosen; no city and no area.
 void fill(QComboBox *province, QComboBox *city, QComboBox *area);
 // Every province, city and area, each list with `any` chosen.

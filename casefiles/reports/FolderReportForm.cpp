@@ -199,7 +199,7 @@ QWidget *TFolderReportForm::buildFilters()
     m_city = combo(page, QStringLiteral("City"));
     m_area = combo(page, QStringLiteral("AreaCodeCombo"));
     m_sayyed = choices(page, QStringLiteral("SayyedCombo"), {{QStringLiteral("بلی"), 1}, {QStringLiteral("خیر"), 0}});
-    PlaceChoices::chain(m_province, m_city, m_area);
+    PlaceChoices::chainKeepingAreas(m_province, m_city, m_area);
     addField(fields, columns, QStringLiteral("نوع پرونده :"), m_folderType);
     addField(fields, columns, QStringLiteral("گروه پرونده :"), m_groupTitle);
     addField(fields, columns, QStringLiteral("دلیل عضویت :"), m_dalil);

@@ -192,7 +192,7 @@ TPersonReportForm::TPersonReportForm(QWidget *parent) : CaseReportForm(personSet
         listed(QStringLiteral("ProvinceCombo"), QStringLiteral("استان :"), TPrjLib::Rows(TPrjLib::Lookup::Province));
     m_city = listed(QStringLiteral("CityCombo"), QStringLiteral("شهر :"), TPrjLib::Rows(TPrjLib::Lookup::City));
     m_area = listed(QStringLiteral("AreaCodeCombo"), QStringLiteral("منطقه :"), TClient::Rows(TClient::List::Area));
-    PlaceChoices::chain(m_province, m_city, m_area);
+    PlaceChoices::chainKeepingAreas(m_province, m_city, m_area);
     m_group =
         listed(QStringLiteral("NikokarGroupCombo"), QStringLiteral("گروه :"), TClient::Rows(TClient::List::GroupName));
     m_tag =

@@ -418,8 +418,8 @@ private Q_SLOTS:
         QCOMPARE(tagType->currentData().toInt(), 1);
     }
 
-    // In both reports a chosen province lists its cities and empties the areas; a chosen city
-    // lists its areas.
+    // In both reports a chosen province lists its cities and keeps the areas listed; a chosen
+    // city lists its areas.
     void placesChain_data()
     {
         TestDatabase::addEngineColumn();
@@ -446,7 +446,8 @@ private Q_SLOTS:
             QVERIFY(area->findData(2) >= 0);
             choose(province, 2);
             Q_EMIT province->activated(province->currentIndex());
-            QCOMPARE(area->count(), 0);
+            QCOMPARE(area->count(), 2);
+            QVERIFY(area->findData(2) >= 0);
             QVERIFY(city->findData(3) >= 0 && city->findData(4) >= 0 && city->findData(1) < 0);
         };
         check(&folders, QStringLiteral("Province"), QStringLiteral("City"));
