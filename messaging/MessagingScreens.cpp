@@ -3,6 +3,7 @@
 #include "foundation/ui/forms/FormRegistry.h"
 #include "messaging/forms/MessagingScreenIds.h"
 #include "messaging/ui/SMSMessageForm.h"
+#include "messaging/ui/SMSSendForm.h"
 #include "messaging/ui/SmsAutoForms.h"
 #include "messaging/ui/SmsDialogs.h"
 #include "messaging/ui/SmsLineForms.h"
@@ -14,6 +15,7 @@ void registerMessagingScreens()
     FormRegistry::addForm<TSMSMessageForm>(screens::SMSMessage);
     FormRegistry::addForm<TsmsShowForm>(screens::SmsShow);
     FormRegistry::addForm<TSMSLineSelectForm>(screens::SMSLineSelect);
+    FormRegistry::addForm<TSMSSendForm>(screens::SMSSend);
     FormRegistry::addForm<TSMSLineForm>(screens::SMSLine);
     FormRegistry::addForm<TSMSLineEditForm>(screens::SMSLineEdit);
     FormRegistry::addForm<TSMSSecurityForm>(screens::SMSSecurity);

@@ -291,14 +291,16 @@ QList<SmsSendResult> Tprojehsms::sendEach(const QList<qint64> &SMSIds, qint64 Li
     QList<SmsSendResult> out;
     for (const qint64 id : SMSIds) {
         out << send(id, Line);
-        const SmsSendResult &r = out.last();
-        // A refusal by the provider concerns this message; anything else (no connection, a
-        // time-out, a line that cannot be used) would only repeat for every one after it.
-        if (r.outcome == SmsOutcome::LineNotReady || r.outcome == SmsOutcome::Unconfirmed ||
-            (r.outcome == SmsOutcome::Refused && !r.byProvider))
+        if (failsTheRest(out.last()))
             break;
     }
     return out;
+}
+
+bool Tprojehsms::failsTheRest(const SmsSendResult &r)
+{
+    return r.outcome == SmsOutcome::LineNotReady || r.outcome == SmsOutcome::Unconfirmed ||
+           (r.outcome == SmsOutcome::Refused && !r.byProvider);
 }
 
 QStringList Tprojehsms::SendGroupSMS(const QList<qint64> &SMSIdList, const QStringList &GirandehList,

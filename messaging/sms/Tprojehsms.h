@@ -117,6 +117,9 @@ public:
     // Sends the waiting messages one by one, each shown problem once, and stops at the first
     // transport failure (no connection, time-out, ...); the outcome of each message tried.
     static QList<SmsSendResult> sendEach(const QList<qint64> &SMSIds, qint64 Line);
+    // True when a send's failure would only repeat for every message after it (no connection, a
+    // time-out, a line that cannot be used), unlike a refusal of this message by the provider.
+    static bool failsTheRest(const SmsSendResult &r);
 
     // Sends several waiting messages in one provider call; one answer per message: "13" when
     // sent (marked sent, RefId NULL), "error" when not (a bad number, claimed elsewhere);

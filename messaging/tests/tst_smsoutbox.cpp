@@ -1,0 +1,521 @@
+// The outbox driven as a user against the fake provider, on both engines: its lists and filter,
+// the approvals and what they report, the delete, the state check, the resend and the export.
+
+#ifndef Q_MOC_RUN // moc misreads the raw strings of the fake provider
+#include "SmsTestSupport.h"
+#endif
+#include "calendar/widgets/SolarDatePicker.h"
+#include "foundation/core/lib/TLibSettings.h"
+#include "foundation/ui/tests/UiTestSupport.h"
+#include "foundation/ui/widgets/ListGrid.h"
+#include "messaging/MessagingScreens.h"
+#include "messaging/sms/Tprojehsms.h"
+#include "messaging/ui/SMSSendForm.h"
+#include "platform/filechooser/FileChooser.h"
+#include "platform/grid/tests/XlsxCells.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using smstest::addLine;
+using smstest::FakeProvider;
+using smstest::GetStatus;
+using smstest::OneToMany;
+
+namespace {
+
+const qint64 User = -1;
+const QString Today = QStringLiteral("1403/05/10");
+const qint64 Line = 30001;
+
+struct Msg
+{
+    qint64 id;
+    QString date = Today;
+    QString time = QStringLiteral("10:00:00");
+    int send = 0;
+    QString mobile = QStringLiteral("09121234567");
+    QString part = QStringLiteral("Bon");
+    QString object = QStringLiteral("Bon");
+    QString requester = QStringLiteral("علی احمدی");
+    QString state = QStringLiteral("بدون وضعیت");
+    qint64 line = Line;
+    QVariant refId = QVariant(QMetaType(QMetaType::LongLong));
+};
+
+void add(db::Database &d, const Msg &m)
+{
+    d.exec(QStringLiteral("INSERT INTO SMSSend (SMSId, BranchId, Date, Time, Message, Mobile, State, PartName, "
+                          "ObjectName, ObjectId, SMSLine, RequestSendUser, Send, RefId) "
+                          "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, 5, ?, ?, ?, ?)"),
+           QVariantList{m.id, m.date, m.time, QString(QStringLiteral("متن پیامک ") + QString::number(m.id)), m.mobile,
+                        m.state, m.part, m.object, m.line, m.requester, m.send, m.refId});
+}
+
+qint64 scalar(db::Database &d, const QString &sql, const QVariantList &binds = {})
+{
+    return d.scalar(sql, binds).toLongLong();
+}
+
+void selectRows(ListGrid *grid, const QList<qint64> &ids)
+{
+    grid->view()->clearSelection();
+    for (int row = 0; row < grid->rowCount(); ++row)
+        if (ids.contains(grid->value(row, QStringLiteral("SMSId")).toLongLong()))
+            grid->view()->selectionModel()->select(grid->model()->index(row, 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+QList<qint64> listed(ListGrid *grid)
+{
+    QList<qint64> ids;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        ids << grid->value(row, QStringLiteral("SMSId")).toLongLong();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// Answers the line picker with its first line when it opens.
+void pickFirstLine()
+{
+    uitest::whenModal([](QWidget *w) {
+        auto *a = w->findChild<QAction *>(QStringLiteral("aSelect"));
+        QVERIFY(a);
+        a->trigger();
+    });
+}
+
+// The questions and messages of the screen, answered Yes unless `no` holds part of the text.
+struct Answers
+{
+    QStringList shown;
+    QString no;
+    Answers()
+    {
+        TLib::setMessageHook([this](const QString &text, IMsgType, IMsgButton) {
+            shown << text;
+            return no.isEmpty() || !text.contains(no);
+        });
+    }
+    QString last() const { return shown.isEmpty() ? QString() : shown.last(); }
+};
+
+} // namespace
+
+class TestSmsOutbox : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { registerMessagingScreens(); }
+    void init()
+    {
+        loginTestUser(User, Today);
+        TLib::setInternetConnectionHook([] { return true; });
+    }
+    void cleanup()
+    {
+        TLib::setInternetConnectionHook({});
+        TLib::setMessageHook({});
+        TLib::setChooserHook({});
+    }
+
+    // Opening lists today's messages; the date condition off lists all; the sent tab its own.
+    void openingShowsToday_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void openingShowsToday()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        add(d, {101});
+        add(d, {201, QStringLiteral("1403/05/09")});
+        add(d, {301, Today, QStringLiteral("11:00:00"), 1});
+        TSMSSendForm form;
+        QVERIFY(form.conditionCheck(TSMSSendForm::Date)->isChecked());
+        QCOMPARE(form.DateEdit()->text(), Today);
+        QCOMPARE(listed(form.WaitingGrid()), (QList<qint64>{101}));
+        QCOMPARE(listed(form.SentGrid()), (QList<qint64>{301}));
+        form.conditionCheck(TSMSSendForm::Date)->setChecked(false);
+        QVERIFY(form.DateEdit()->text().isEmpty());
+        form.aShowExecute();
+        QCOMPARE(listed(form.WaitingGrid()), (QList<qint64>{101, 201}));
+    }
+
+    // Date ascending, then time descending; the computed columns refuse a title click with the warning.
+    void orderAndUnsortable_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void orderAndUnsortable()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        add(d, {101, Today, QStringLiteral("09:00:00")});
+        add(d, {201, Today, QStringLiteral("11:00:00")});
+        add(d, {301, QStringLiteral("1403/05/09"), QStringLiteral("10:00:00")});
+        TSMSSendForm form;
+        form.conditionCheck(TSMSSendForm::Date)->setChecked(false);
+        form.aShowExecute();
+        QList<qint64> order;
+        for (int row = 0; row < form.WaitingGrid()->rowCount(); ++row)
+            order << form.WaitingGrid()->value(row, QStringLiteral("SMSId")).toLongLong();
+        QCOMPARE(order, (QList<qint64>{301, 201, 101}));
+        QStringList warned;
+        DBGrid::setWarningHandler([&warned](QWidget *, const QString &text) { warned << text; });
+        form.WaitingGrid()->sortByColumn(form.WaitingGrid()->columnOf(QStringLiteral("PartText")));
+        DBGrid::setWarningHandler({});
+        QCOMPARE(warned, QStringList{DBGrid::unsortableText()});
+    }
+
+    // Each condition alone, its control set as a user would.
+    void filterConditions_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<int>("condition");
+        QTest::addColumn<QString>("value"); // the text to choose, or to type
+        QTest::addColumn<QList<qint64>>("expected");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            const auto row = [&e](const char *name, int c, const QString &v, const QList<qint64> &ids) {
+                QTest::addRow("%s %s", qPrintable(e), name) << e << c << v << ids;
+            };
+            row("from time", TSMSSendForm::FromTime, QStringLiteral("11:00:00"), {201, 301});
+            row("to time", TSMSSendForm::ToTime, QStringLiteral("11:00:00"), {101, 201});
+            row("part", TSMSSendForm::Part, QStringLiteral("پرونده ها"), {201});
+            row("object", TSMSSendForm::Object, QStringLiteral("ش پرونده"), {201});
+            row("requester", TSMSSendForm::RequestUser, QStringLiteral("مدیر سیستم"), {301});
+            row("line", TSMSSendForm::Line, QStringLiteral("30002"), {301});
+            row("state", TSMSSendForm::State, QStringLiteral("پیام یافت نشد"), {301});
+        }
+    }
+    void filterConditions()
+    {
+        QFETCH(QString, engine);
+        QFETCH(int, condition);
+        QFETCH(QString, value);
+        QFETCH(QList<qint64>, expected);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        addLine(d, Line, User, 1);
+        addLine(d, 30002, User, 1);
+        d.exec(QStringLiteral("UPDATE Users SET Name = 'مدیر', Family = 'سیستم' WHERE UserId = -1"));
+        add(d, {101, Today, QStringLiteral("09:00:00")});
+        Msg folder{201, Today, QStringLiteral("11:00:00")};
+        folder.part = folder.object = QStringLiteral("Folder");
+        add(d, folder);
+        Msg other{301, Today, QStringLiteral("12:00:00")};
+        other.requester = QStringLiteral("مدیر سیستم");
+        other.line = 30002;
+        other.state = QStringLiteral("پیام یافت نشد");
+        add(d, other);
+        TSMSSendForm form;
+        const auto c = TSMSSendForm::Condition(condition);
+        if (c == TSMSSendForm::Object) {
+            // The object list of the part "Folder".
+            form.conditionCheck(TSMSSendForm::Part)->setChecked(true);
+            form.PartCombo()->setCurrentIndex(form.PartCombo()->findText(QStringLiteral("پرونده ها")));
+        }
+        form.conditionCheck(c)->setChecked(true);
+        QVERIFY(form.conditionControl(c)->isEnabled());
+        if (auto *combo = qobject_cast<QComboBox *>(form.conditionControl(c))) {
+            QCOMPARE(combo->currentIndex(), 0);
+            combo->setCurrentIndex(combo->findText(value));
+            QVERIFY2(combo->currentIndex() >= 0, qPrintable(value));
+        } else {
+            auto *edit = qobject_cast<QLineEdit *>(form.conditionControl(c));
+            edit->setCursorPosition(0);
+            QTest::keyClicks(edit, QString(value).remove(QLatin1Char(':')));
+        }
+        form.aShowExecute();
+        QCOMPARE(listed(form.WaitingGrid()), expected);
+        // Off again: the control empties and the condition goes.
+        form.conditionCheck(c)->setChecked(false);
+        QVERIFY(!form.conditionControl(c)->isEnabled());
+        if (auto *combo = qobject_cast<QComboBox *>(form.conditionControl(c)))
+            QCOMPARE(combo->currentIndex(), -1);
+        else
+            QCOMPARE(qobject_cast<QLineEdit *>(form.conditionControl(c))->text(), QStringLiteral("::"));
+    }
+
+    // "همه قسمت ها" offers no object kind; the part condition off offers them all.
+    void objectsOfPart()
+    {
+        TestDatabase tdb;
+        TSMSSendForm form;
+        form.conditionCheck(TSMSSendForm::Object)->setChecked(true);
+        QCOMPARE(form.ObjectCombo()->count(), 8);
+        form.conditionCheck(TSMSSendForm::Part)->setChecked(true);
+        form.PartCombo()->setCurrentIndex(form.PartCombo()->findData(QStringLiteral("All")));
+        QCOMPARE(form.ObjectCombo()->count(), 0);
+        form.PartCombo()->setCurrentIndex(form.PartCombo()->findData(QStringLiteral("Eshterak")));
+        QCOMPARE(form.ObjectCombo()->count(), 2);
+    }
+
+    // Nothing selected: the warning, before any question, also for a delete.
+    void noneSelected_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("action");
+        for (const QString &e : TestDatabase::availableEngines())
+            for (const char *a : {"aAcceptSingle", "aAcceptGroup", "aDelete", "aCheckState", "aResend"})
+                QTest::addRow("%s %s", qPrintable(e), a) << e << QString::fromLatin1(a);
+    }
+    void noneSelected()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, action);
+        TestDatabase tdb(engine);
+        add(tdb.db(), {101});
+        Answers answers;
+        TSMSSendForm form;
+        form.findChild<QAction *>(QStringLiteral("aSelectNoneWaiting"))->trigger();
+        form.findChild<QAction *>(QStringLiteral("aSelectNoneSent"))->trigger();
+        form.findChild<QAction *>(action)->trigger();
+        QCOMPARE(answers.shown, QStringList{QStringLiteral("هیچ پیامکی انتخاب نشده است")});
+        QCOMPARE(scalar(tdb.db(), QStringLiteral("SELECT COUNT(*) FROM SMSSend")), 1);
+    }
+
+    // The single approval with one refusal reports one sent and one not; the refused one waits.
+    void singleApprovalWithRefusal_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void singleApprovalWithRefusal()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        FakeProvider p;
+        addLine(d, Line, User, 1);
+        add(d, {101});
+        add(d, {201});
+        p.server->queue(OneToMany, FakeAnswer::json(R"({"errCode":"5","result":"اعتبار کافی نیست"})"));
+        Answers answers;
+        TSMSSendForm form;
+        selectRows(form.WaitingGrid(), {101, 201});
+        pickFirstLine();
+        form.aAcceptSingleExecute();
+        QVERIFY2(answers.last().startsWith(QStringLiteral("تعداد پیامک های ارسال شده : 1\nتعداد پیامک های ارسال "
+                                                          "نشده : 1")),
+                 qPrintable(answers.last()));
+        QCOMPARE(scalar(d, QStringLiteral("SELECT COUNT(*) FROM SMSSend WHERE Send = 1")), 1);
+        QCOMPARE(form.WaitingGrid()->rowCount(), 1);
+        QCOMPARE(form.WaitingProgress()->value(), 2);
+    }
+
+    // A gsm line: the single approval says why it does not send; the group approval sends.
+    void gsmLine_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void gsmLine()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        FakeProvider p;
+        addLine(d, Line, User, 1);
+        d.exec(QStringLiteral("UPDATE SMSLine SET gsm = 1"));
+        add(d, {101});
+        Answers answers;
+        TSMSSendForm form;
+        selectRows(form.WaitingGrid(), {101});
+        pickFirstLine();
+        form.aAcceptSingleExecute();
+        QVERIFY2(answers.last().contains(QStringLiteral("تایید و ارسال گروهی")), qPrintable(answers.last()));
+        QCOMPARE(p.sends(), 0);
+        selectRows(form.WaitingGrid(), {101});
+        pickFirstLine();
+        form.aAcceptGroupExecute();
+        QCOMPARE(p.sends(), 1);
+        QCOMPARE(scalar(d, QStringLiteral("SELECT Send FROM SMSSend WHERE SMSId = 101")), 1);
+        QVERIFY(answers.last().startsWith(QStringLiteral("تعداد پیامک های ارسال شده : 1\n")));
+    }
+
+    // A bad number in a group is left out and counted; the others go.
+    void badNumberInGroup_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void badNumberInGroup()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        FakeProvider p;
+        addLine(d, Line, User, 1);
+        add(d, {101});
+        Msg bad{201};
+        bad.mobile = QStringLiteral("12345");
+        add(d, bad);
+        Answers answers;
+        TSMSSendForm form;
+        selectRows(form.WaitingGrid(), {101, 201});
+        pickFirstLine();
+        form.aAcceptGroupExecute();
+        QVERIFY2(answers.last().startsWith(QStringLiteral("تعداد پیامک های ارسال شده : 1\nتعداد پیامک های ارسال "
+                                                          "نشده : 1")),
+                 qPrintable(answers.last()));
+        QCOMPARE(scalar(d, QStringLiteral("SELECT Send FROM SMSSend WHERE SMSId = 201")), 0);
+    }
+
+    // A message claimed by another workstation's send is left out and counted.
+    void claimedElsewhere_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void claimedElsewhere()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        FakeProvider p;
+        addLine(d, Line, User, 1);
+        add(d, {101});
+        add(d, {201});
+        TSMSSendForm form;
+        std::unique_ptr<db::Database> other = tdb.openAnother();
+        other->exec(QStringLiteral("UPDATE SMSSend SET ClaimedBy = 'other #1', ClaimedAt = ? WHERE SMSId = 201"),
+                    {QDateTime::currentSecsSinceEpoch()});
+        Answers answers;
+        selectRows(form.WaitingGrid(), {101, 201});
+        pickFirstLine();
+        form.aAcceptSingleExecute();
+        QVERIFY2(answers.last().contains(QStringLiteral("در حال ارسال در ایستگاهی دیگر : 1")),
+                 qPrintable(answers.last()));
+        QCOMPARE(p.sends(), 1);
+        QCOMPARE(scalar(d, QStringLiteral("SELECT Send FROM SMSSend WHERE SMSId = 201")), 0);
+    }
+
+    // A message whose send never ended shows marked and goes only after its own question.
+    void unconfirmedAsked_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<bool>("yes");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::addRow("%s yes", qPrintable(e)) << e << true;
+            QTest::addRow("%s no", qPrintable(e)) << e << false;
+        }
+    }
+    void unconfirmedAsked()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, yes);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        FakeProvider p;
+        addLine(d, Line, User, 1);
+        add(d, {101});
+        d.exec(QStringLiteral("UPDATE SMSSend SET ClaimedBy = 'gone #1', ClaimedAt = ?"),
+               {QDateTime::currentSecsSinceEpoch() - 3600});
+        Answers answers;
+        if (!yes)
+            answers.no = QStringLiteral("دوباره ارسال شوند؟");
+        TSMSSendForm form;
+        QCOMPARE(form.WaitingGrid()->value(0, QStringLiteral("Unconfirmed")).toInt(), 1);
+        selectRows(form.WaitingGrid(), {101});
+        pickFirstLine();
+        form.aAcceptSingleExecute();
+        QVERIFY(answers.shown.filter(QStringLiteral("دوباره ارسال شوند؟")).size() == 1);
+        QCOMPARE(p.sends(), yes ? 1 : 0);
+        QCOMPARE(scalar(d, QStringLiteral("SELECT Send FROM SMSSend WHERE SMSId = 101")), yes ? 1 : 0);
+        if (!yes)
+            QVERIFY(answers.last().contains(QStringLiteral("دوباره ارسال نشد : 1")));
+    }
+
+    // The delete takes only what still waits unclaimed, and says how many went.
+    void deleteWithSentMeanwhile_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void deleteWithSentMeanwhile()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        add(d, {101});
+        add(d, {201});
+        add(d, {301});
+        Answers answers;
+        TSMSSendForm form;
+        selectRows(form.WaitingGrid(), {101, 201, 301});
+        d.exec(QStringLiteral("UPDATE SMSSend SET Send = 1 WHERE SMSId = 201"));
+        d.exec(QStringLiteral("UPDATE SMSSend SET ClaimedBy = 'x', ClaimedAt = 1 WHERE SMSId = 301"));
+        form.aDeleteExecute();
+        QCOMPARE(answers.shown.first(), QStringLiteral("تعداد 3 رکورد انتخاب شده اند از انجام عملیات اطمینان دارید؟"));
+        QVERIFY2(answers.last().startsWith(QStringLiteral("تعداد پیامک های حذف شده : 1\n")),
+                 qPrintable(answers.last()));
+        QCOMPARE(scalar(d, QStringLiteral("SELECT COUNT(*) FROM SMSSend")), 2);
+    }
+
+    // Resending two of which one fails: one sent, one with a problem.
+    void resendTwo_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void resendTwo()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        FakeProvider p;
+        addLine(d, Line, User, 1);
+        add(d, {101, Today, QStringLiteral("10:00:00"), 1});
+        add(d, {201, Today, QStringLiteral("10:00:00"), 1});
+        p.server->queue(OneToMany, FakeAnswer::json(R"({"errCode":"5","result":"اعتبار کافی نیست"})"));
+        Answers answers;
+        TSMSSendForm form;
+        selectRows(form.SentGrid(), {101, 201});
+        form.aResendExecute();
+        QCOMPARE(answers.last(), QStringLiteral("تعداد پیامک های ارسال شده : 1\nتعداد پیامک های دارای اشکال : 1"));
+        QCOMPARE(p.sends(), 2);
+    }
+
+    // The state check writes the state of the selected rows only and keeps the current row.
+    void stateCheck_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void stateCheck()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        FakeProvider p;
+        addLine(d, Line, User, 1);
+        for (const qint64 id : {101, 201, 301}) {
+            Msg m{id, Today, QStringLiteral("10:00:00"), 1};
+            m.refId = 13; // one group answer: the same reference
+            m.state = QStringLiteral("ارسال شده به مخابرات");
+            add(d, m);
+        }
+        Answers answers;
+        TSMSSendForm form;
+        form.SentGrid()->setCurrentRow(2);
+        const qint64 current = form.SentGrid()->currentValue(QStringLiteral("SMSId")).toLongLong();
+        selectRows(form.SentGrid(), {101, 201});
+        // The current row stays where it was, apart from the selection.
+        form.SentGrid()->view()->selectionModel()->setCurrentIndex(form.SentGrid()->model()->index(2, 0),
+                                                                   QItemSelectionModel::NoUpdate);
+        form.aCheckStateExecute();
+        QCOMPARE(answers.last(), QStringLiteral("وضعیت پیامک های انتخابی بررسی و بروز شد"));
+        QCOMPARE(scalar(d, QStringLiteral("SELECT COUNT(*) FROM SMSSend WHERE State = 'ارسال شده به مخابرات'")), 1);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT State FROM SMSSend WHERE SMSId = 301")).toString(),
+                 QStringLiteral("ارسال شده به مخابرات"));
+        QCOMPARE(form.SentGrid()->currentValue(QStringLiteral("SMSId")).toLongLong(), current);
+    }
+
+    // The export holds every row of the list, more than one page read.
+    void exportAll_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void exportAll()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        for (int i = 1; i <= 450; ++i)
+            add(d, {qint64(i) * 100 + 1});
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("outbox.xlsx"));
+        QString filter;
+        TLib::setChooserHook([&](TLib::ChooserKind, const QString &, const QString &f) {
+            filter = f;
+            return file;
+        });
+        Answers answers;
+        TSMSSendForm form;
+        form.findChild<QAction *>(QStringLiteral("aExcelWaiting"))->trigger();
+        QCOMPARE(answers.last(), QStringLiteral("فایل اکسل با موفقیت ساخته شد"));
+        QVERIFY(filter.contains(QLatin1String("*.xlsx")));
+        const QHash<QString, QString> cells = xlsxtest::cells(file);
+        QCOMPARE(cells.value(QStringLiteral("A1")), QStringLiteral("شماره"));
+        QVERIFY(cells.contains(QStringLiteral("A451")));
+        QVERIFY(!cells.contains(QStringLiteral("A452")));
+    }
+};
+
+QTEST_MAIN(TestSmsOutbox)
+#include "tst_smsoutbox.moc"
