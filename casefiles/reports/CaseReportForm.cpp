@@ -8,7 +8,6 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "messaging/sms/SmsListRequest.h"
-#include "platform/filechooser/FileChooser.h"
 #include "platform/grid/SqlListModel.h"
 
 #include <QAction>
@@ -122,19 +121,7 @@ void CaseReportForm::aShowFolderExecute()
 
 void CaseReportForm::aExportExecute()
 {
-    if (m_grid->rowCount() == 0)
-        return;
-    QString path = TLib::chooseSaveFile(this, QString(), QStringLiteral("Excel file (*.xlsx)"));
-    if (path.isEmpty())
-        return;
-    if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        path += QStringLiteral(".xlsx");
-    QString error;
-    if (!m_grid->exportToXlsx(path, &error)) {
-        TLib::Message(error, IMsgType::Error, IMsgButton::Ok);
-        return;
-    }
-    TLib::Message(QStringLiteral("فايل اکسل با موفقيت ساخته شد"), IMsgType::Information, IMsgButton::Ok);
+    ListKit::exportGrid(m_grid, this, QStringLiteral("فايل اکسل با موفقيت ساخته شد"));
 }
 
 QList<qint64> CaseReportForm::listedKeys() const

@@ -15,7 +15,6 @@
 #include "messaging/sms/Tprojehsms.h"
 #include "messaging/sms/Tsms.h"
 #include "messaging/ui/SmsDialogs.h"
-#include "platform/filechooser/FileChooser.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -578,19 +577,7 @@ void TSMSSendForm::showText(ListGrid *grid)
 
 void TSMSSendForm::exportList(ListGrid *grid)
 {
-    if (grid->rowCount() == 0)
-        return;
-    QString path = TLib::chooseSaveFile(this, QString(), QStringLiteral("Excel file (*.xlsx)"));
-    if (path.isEmpty())
-        return;
-    if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        path += QStringLiteral(".xlsx");
-    QString error;
-    if (!grid->exportToXlsx(path, &error)) {
-        TLib::Message(error, IMsgType::Error, IMsgButton::Ok);
-        return;
-    }
-    TLib::Message(QStringLiteral("فایل اکسل با موفقیت ساخته شد"), IMsgType::Information, IMsgButton::Ok);
+    ListKit::exportGrid(grid, this, QStringLiteral("فایل اکسل با موفقیت ساخته شد"));
 }
 
 } // namespace messaging

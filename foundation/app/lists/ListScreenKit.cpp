@@ -6,6 +6,8 @@
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "platform/filechooser/FileChooser.h"
+#include "platform/grid/DBGrid.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -139,6 +141,23 @@ QLabel *titleLabel(const QString &text, QWidget *parent)
     label->setFont(Look::titleFont(14));
     label->setAlignment(Qt::AlignCenter);
     return label;
+}
+
+void exportGrid(DBGrid *grid, QWidget *parent, const QString &doneText)
+{
+    if (grid->rowCount() == 0)
+        return;
+    QString path = TLib::chooseSaveFile(parent, QString(), QStringLiteral("Excel file (*.xlsx)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        path += QStringLiteral(".xlsx");
+    QString error;
+    if (!grid->exportToXlsx(path, &error)) {
+        TLib::Message(error, IMsgType::Error, IMsgButton::Ok);
+        return;
+    }
+    TLib::Message(doneText, IMsgType::Information, IMsgButton::Ok);
 }
 
 } // namespace ListKit

@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 
+class DBGrid;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -71,6 +72,10 @@ ActionRow actionRow(QWidget *form, const EditActions &a, const QList<QAction *> 
 // Asks the delete question and runs `remove`; a refusal or a database error is shown in red and
 // gives false, a delete "یک ردیف حذف شد." in green and true.
 bool deleteRow(QLabel *status, QObject *form, const std::function<void()> &remove);
+
+// Asks where to write every row of the grid as an .xlsx file ("*.xlsx") and writes it; shows
+// `doneText` once written, a failure in the error box. Nothing for an empty list or no file chosen.
+void exportGrid(DBGrid *grid, QWidget *parent, const QString &doneText);
 
 // The title line of a list screen.
 QLabel *titleLabel(const QString &text, QWidget *parent);
