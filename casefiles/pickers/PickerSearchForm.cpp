@@ -28,7 +28,9 @@ QList<GridColumn> titled(const QList<std::tuple<const char *, const char *, int>
     QList<GridColumn> out;
     for (const auto &[field, title, width] : columns)
         out.append(GridColumn(QLatin1String(field), QString::fromUtf8(title), width));
-    return out;
+    // Codes of digits, stored in Latin digits, sort through their plain indexes.
+    return plainOrdered(out, {QStringLiteral("NatCode"), QStringLiteral("Cell"), QStringLiteral("HomeTel"),
+                              QStringLiteral("PostalCode"), QStringLiteral("FolderMobile")});
 }
 
 } // namespace

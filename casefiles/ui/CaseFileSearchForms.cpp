@@ -36,7 +36,9 @@ QList<GridColumn> titled(const QList<std::pair<const char *, const char *>> &pai
     QList<GridColumn> out;
     for (const auto &[field, title] : pairs)
         out.append(GridColumn(QLatin1String(field), QString::fromUtf8(title), 95));
-    return out;
+    // Codes of digits, stored in Latin digits, sort through their plain indexes.
+    return plainOrdered(out, {QStringLiteral("NatCode"), QStringLiteral("Cell"), QStringLiteral("HomeTel"),
+                              QStringLiteral("PostalCode"), QStringLiteral("FolderMobile")});
 }
 
 } // namespace

@@ -29,13 +29,15 @@ QList<GridColumn> listColumns()
     GridColumn name(QStringLiteral("Name"), QStringLiteral("نام"), 110);
     GridColumn family(QStringLiteral("Family"), QStringLiteral("نام خانوادگی"), 150);
     name.band = family.band = band;
+    GridColumn tel(QStringLiteral("HomeTel"), QStringLiteral("تلفن منزل"), 100);
+    tel.plainOrder = true;
     return {{QStringLiteral("FolderId"), QStringLiteral("ش پرونده"), 80},
             {QStringLiteral("PazireshDate"), QStringLiteral("تاریخ پذیرش"), 90},
             name,
             family,
             {QStringLiteral("SecondaryInsurance"), QStringLiteral("بیمه تکمیلی"), 110},
             {QStringLiteral("Area"), QStringLiteral("منطقه"), 120},
-            {QStringLiteral("HomeTel"), QStringLiteral("تلفن منزل"), 100},
+            tel,
             {QStringLiteral("Sarparast"), QStringLiteral("سرپرست"), 190}};
 }
 

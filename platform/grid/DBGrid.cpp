@@ -216,7 +216,7 @@ void DBGrid::setModel(QAbstractItemModel *model)
             showSearchState(message, true);
         });
     }
-    declareSums();
+    declareColumns();
     showSearchState(QString(), false);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { Q_EMIT currentRowChanged(current.isValid() ? current.row() : -1); });
@@ -232,7 +232,7 @@ void DBGrid::setColumns(const QList<GridColumn> &columns)
 {
     m_columns = columns;
     m_appliedFields.clear();
-    declareSums();
+    declareColumns();
     if (m_model)
         modelChanged();
 }
@@ -485,17 +485,22 @@ void DBGrid::updateFooter()
     m_footer->setVisible(any);
 }
 
-void DBGrid::declareSums()
+void DBGrid::declareColumns()
 {
-    // A list read in SQL adds up its footer's sums with its count, off the UI thread with it.
+    // A list read in SQL adds up its footer's sums with its count, off the UI thread with it, and
+    // sorts its codes of digits as stored.
     auto *sql = qobject_cast<SqlListModel *>(m_model.data());
     if (!sql)
         return;
-    QStringList summed;
-    for (const GridColumn &info : m_columns)
+    QStringList summed, plain;
+    for (const GridColumn &info : m_columns) {
         if (info.footer == FooterKind::Sum)
             summed.append(info.field);
+        if (info.plainOrder)
+            plain.append(info.field);
+    }
     sql->setSummedFields(summed);
+    sql->setPlainOrderFields(plain);
 }
 
 const GridColumn *DBGrid::columnInfo(int column) const

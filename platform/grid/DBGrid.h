@@ -112,7 +112,7 @@ Q_SIGNALS:
 private:
     const GridColumn *columnInfo(int column) const;
     void applyColumns();
-    void declareSums();
+    void declareColumns(); // what the columns tell a list read in SQL
     void applySearch();
     void showSearchState(const QString &text, bool failed);
     void modelChanged();

@@ -8,6 +8,13 @@ QString gridFoldText(const QString &text)
     return db::foldText(text);
 }
 
+QList<GridColumn> plainOrdered(QList<GridColumn> columns, const QStringList &fields)
+{
+    for (GridColumn &column : columns)
+        column.plainOrder = column.plainOrder || fields.contains(column.field, Qt::CaseInsensitive);
+    return columns;
+}
+
 bool isNumericVariant(const QVariant &value)
 {
     switch (value.typeId()) {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <Qt>
 
@@ -35,7 +36,13 @@ struct GridColumn
     QString footerText;       // for FooterKind::Text
     QString band;             // a title over this and the neighbouring columns of the same band
     bool negativeRed = false; // a number below zero drawn in red (its sign, format and alignment kept)
+    // A code of digits (national code, telephone), stored in Latin digits: sorted as stored, where
+    // Persian order would give the same sequence, so the column's plain index serves a sorted page.
+    bool plainOrder = false;
 };
+
+// `columns` with those named in `fields` marked as codes of digits (GridColumn::plainOrder).
+QList<GridColumn> plainOrdered(QList<GridColumn> columns, const QStringList &fields);
 
 // What the grid needs from the model it drives directly. Models that do
 // not implement it are wrapped by the grid in a GridFilterProxy.

@@ -485,9 +485,17 @@ int SqlListModel::orderColumn(int column) const
     return twin >= 0 && column != fieldIndex(m_keyField) ? twin : column;
 }
 
+void SqlListModel::setPlainOrderFields(const QStringList &fields)
+{
+    m_plainFields.clear();
+    for (const QString &field : fields)
+        m_plainFields.insert(field.toLower());
+}
+
 SqlListModel::OrderKind SqlListModel::orderKind(int column) const
 {
-    if (column == fieldIndex(m_keyField)) // a key orders as it is
+    // A key, and a code of digits, order as they are.
+    if (column == fieldIndex(m_keyField) || m_plainFields.contains(fieldName(column).toLower()))
         return OrderKind::Plain;
     if (orderColumn(column) != column)
         return OrderKind::Twin;
@@ -529,7 +537,7 @@ void SqlListModel::rememberOrders()
 
 QString SqlListModel::namedOrderTerm(const QString &field) const
 {
-    if (field.compare(m_keyField, Qt::CaseInsensitive) == 0) // a key orders as it is
+    if (field.compare(m_keyField, Qt::CaseInsensitive) == 0 || m_plainFields.contains(field.toLower()))
         return quotedName(field);
     const auto known = m_knownOrders.constFind(field.toLower());
     if (known == m_knownOrders.constEnd()) // SQLite's collation suits any column; PostgreSQL's text only
@@ -546,6 +554,7 @@ bool SqlListModel::namedOrderHolds(const QString &field, int column) const
     const OrderKind now = orderKind(column);
     const auto known = m_knownOrders.constFind(field.toLower());
     const bool persianRead = field.compare(m_keyField, Qt::CaseInsensitive) != 0 &&
+                             !m_plainFields.contains(field.toLower()) &&
                              (known == m_knownOrders.constEnd() ? !isPostgres() : !known->isEmpty());
     // Numbers order alike either way on SQLite.
     if (now == OrderKind::Plain)

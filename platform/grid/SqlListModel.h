@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QVariantMap>
@@ -60,6 +61,8 @@ public:
     // statement, and so in the background with it. A first page shorter than a page is the whole
     // list: the count and the sums follow from its rows, without a statement.
     void setSummedFields(const QStringList &fields) { m_summedFields = fields; }
+    // Text columns sorted as they are stored rather than in Persian order (GridColumn::plainOrder).
+    void setPlainOrderFields(const QStringList &fields);
     // Lists of at least this many rows search, sort and count in the background.
     void setBackgroundRows(int rows) { m_backgroundRows = rows; }
     // A new query shows its first page at once; a full one is counted on in the background
@@ -136,7 +139,7 @@ private:
     // A column of the query by the name its SQL gives it, before the first page names the columns.
     QString quotedName(const QString &field) const;
     bool isPostgres() const;
-    // How a column is ordered: as it is (numbers, the key), in Persian order (text), or through its
+    // How a column is ordered: as it is (numbers, the key, codes of digits), in Persian order (text), or through its
     // order twin, a column of the query named db::orderedName() of it.
     enum class OrderKind { Plain, Text, Twin };
     OrderKind orderKind(int column) const;
@@ -187,6 +190,7 @@ private:
     QHash<QString, QString> m_knownOrders; // by lower-case field name: its twin, "*" text, "" as it is
     QList<SearchColumn> m_declared;
     QStringList m_summedFields;
+    QSet<QString> m_plainFields; // lower case
     QString m_searchIndex;
     State m_state;
     std::optional<State> m_pending; // a background search or sort not yet shown

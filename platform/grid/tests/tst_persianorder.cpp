@@ -9,15 +9,19 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QSignalSpy>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 
 // The grid sorts text in Persian order: a title click on a column with an order twin and on one
 // without, on the UI thread and in the background, the first page of a list opened sorted, the
-// place of a row kept across a reload among rows that tie, and the lists held in memory.
+// place of a row kept across a reload among rows that tie, the lists held in memory, and codes of
+// digits sorted as stored through their plain index.
 class TstPersianOrder : public QObject
 {
     Q_OBJECT
@@ -77,6 +81,74 @@ private Q_SLOTS:
         }
     }
     void cleanupTestCase() { m_db.close(); }
+
+    // Codes of digits are stored in Latin digits (the editors keep digits so), where the order as
+    // stored is the Persian order: a column marked so sorts as it is, its plain index serving the
+    // first page.
+    void digitCodesSortThroughTheirIndex()
+    {
+        QVERIFY(exec(QStringLiteral("CREATE TABLE Coded (Id BIGINT NOT NULL PRIMARY KEY, Code VARCHAR(12))")));
+        QVERIFY(exec(QStringLiteral("CREATE INDEX IX_Coded_Code ON Coded (Code, Id)")));
+        const QVariantList codes = {QStringLiteral("0912345678"), QStringLiteral("021"), QVariant(),
+                                    QStringLiteral("0210"),       QStringLiteral("1"),   QStringLiteral("10"),
+                                    QStringLiteral("2"),          QString(""),           QStringLiteral("021"),
+                                    QStringLiteral("0098912"),    QStringLiteral("9"),   QStringLiteral("123-45")};
+        QList<std::pair<QVariant, qlonglong>> rows;
+        for (int i = 0; i < codes.size(); ++i) {
+            QVERIFY(exec(QStringLiteral("INSERT INTO Coded (Id, Code) VALUES (?, ?)"), {i + 1, codes.at(i)}));
+            rows.append({codes.at(i), i + 1});
+        }
+        std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
+            if (a.first.isNull() != b.first.isNull())
+                return a.first.isNull();
+            const int c = db::compareText(a.first.toString(), b.first.toString());
+            return c != 0 ? c < 0 : a.second < b.second;
+        });
+        QList<qlonglong> persian;
+        for (const auto &r : std::as_const(rows))
+            persian << r.second;
+
+        QStringList statements;
+        sqlite3 *handle = nullptr;
+        if (!m_postgres) {
+            const QVariant h = QSqlDatabase::database(conn()).driver()->handle();
+            handle = *static_cast<sqlite3 *const *>(h.constData());
+            sqlite3_trace_v2(
+                handle, SQLITE_TRACE_STMT,
+                [](unsigned, void *list, void *statement, void *) {
+                    char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
+                    static_cast<QStringList *>(list)->append(QString::fromUtf8(sql));
+                    sqlite3_free(sql);
+                    return 0;
+                },
+                &statements);
+        }
+        SqlListModel model(conn());
+        model.setPageSize(5);
+        DBGrid grid;
+        grid.setKeyField(QStringLiteral("Id"));
+        grid.setModel(&model);
+        grid.setColumns(plainOrdered({{QStringLiteral("Id")}, {QStringLiteral("Code")}}, {QStringLiteral("code")}));
+        QVERIFY(model.setQuery(QStringLiteral("SELECT Id, Code FROM Coded"), {}, QStringLiteral("Id")));
+        grid.sortByColumn(1);
+        QCOMPARE(ids(model), persian);
+        grid.sortByColumn(1);
+        QCOMPARE(ids(model), reversed(persian));
+        if (handle)
+            sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+        for (const QString &sql : std::as_const(statements)) {
+            if (!sql.contains(QLatin1String("ORDER BY")) || sql.contains(QLatin1String("EXPLAIN")))
+                continue;
+            QVERIFY2(!sql.contains(QLatin1String("COLLATE")), qPrintable(sql));
+            QSqlQuery plan(QSqlDatabase::database(conn()));
+            QVERIFY(plan.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql));
+            QStringList steps;
+            while (plan.next())
+                steps << plan.value(3).toString();
+            QVERIFY2(!steps.join(QLatin1Char(' ')).contains(QLatin1String("TEMP B-TREE")), qPrintable(steps.join('|')));
+        }
+        QVERIFY(m_postgres || !statements.isEmpty());
+    }
 
     void titleClickSorts_data()
     {
