@@ -489,7 +489,7 @@ private Q_SLOTS:
         QCOMPARE(form.SentGrid()->currentValue(QStringLiteral("SMSId")).toLongLong(), current);
     }
 
-    // The export holds every row of the list, more than one page read.
+    // The export and the selection hold every row of the list, more than one page read.
     void exportAll_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
     void exportAll()
     {
@@ -514,6 +514,9 @@ private Q_SLOTS:
         QCOMPARE(cells.value(QStringLiteral("A1")), QStringLiteral("شماره"));
         QVERIFY(cells.contains(QStringLiteral("A451")));
         QVERIFY(!cells.contains(QStringLiteral("A452")));
+        // "انتخاب همه" takes every row of the list, not only those read so far.
+        form.findChild<QAction *>(QStringLiteral("aSelectAllWaiting"))->trigger();
+        QCOMPARE(form.WaitingGrid()->selectedRows().size(), 450);
     }
 };
 

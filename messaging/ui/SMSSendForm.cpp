@@ -15,6 +15,7 @@
 #include "messaging/sms/Tprojehsms.h"
 #include "messaging/sms/Tsms.h"
 #include "messaging/ui/SmsDialogs.h"
+#include "platform/grid/SqlListModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -267,6 +268,7 @@ QWidget *TSMSSendForm::page(bool sent)
     grid->setObjectName(sent ? QStringLiteral("SentGrid") : QStringLiteral("WaitingGrid"));
     grid->setMultiSelect(true);
     grid->setRowCountVisible(true);
+    grid->setCountAfterRows(true);
     auto *progress = new QProgressBar(w);
     progress->setObjectName(sent ? QStringLiteral("SentProgress") : QStringLiteral("WaitingProgress"));
     progress->setValue(0);
@@ -298,6 +300,8 @@ QWidget *TSMSSendForm::page(bool sent)
         }) << action(QStringLiteral("aResend"), QStringLiteral("ارسال مجدد"), [this] { aResendExecute(); });
     }
     actions << action(QStringLiteral("aSelectAll") + suffix, QStringLiteral("انتخاب همه"), [grid] {
+        // Every row of the list, also those it has not counted yet.
+        grid->listModel()->waitForSearch();
         grid->view()->selectAll();
     }) << action(QStringLiteral("aSelectNone") + suffix, QStringLiteral("عدم انتخاب"), [grid] {
         grid->view()->clearSelection();
