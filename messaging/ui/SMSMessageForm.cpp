@@ -63,10 +63,7 @@ TSMSMessageForm::TSMSMessageForm(const SMSMessageInput &input, QWidget *parent) 
     m_text->setObjectName(QStringLiteral("MessageMemo"));
     m_text->setMinimumSize(420, 160);
     TLib::limitMemo(m_text, 1000);
-    m_counter = new QLabel(kCounterAtOpen, this);
-    m_counter->setObjectName(QStringLiteral("CounterLabel"));
-    connect(m_text, &QPlainTextEdit::textChanged, this,
-            [this] { m_counter->setText(counterText(int(m_text->toPlainText().size()))); });
+    m_counter = addCounter(m_text, this);
 
     loadFields(input.SMSPartName, input.SMSObjectName);
     if (!input.SMSMessageText.isEmpty())
@@ -137,6 +134,15 @@ QString TSMSMessageForm::counterText(int length)
     const int left = length <= kOnePart ? kOnePart - length : parts * kLongPart - length;
     return QStringLiteral("تعداد پیامک :") + QString::number(parts) + QStringLiteral("   تعداد کاراکتر: ") +
            QString::number(length) + QStringLiteral("   کاراکتر باقی مانده: ") + QString::number(left);
+}
+
+QLabel *TSMSMessageForm::addCounter(QPlainTextEdit *memo, QWidget *parent)
+{
+    auto *counter = new QLabel(kCounterAtOpen, parent);
+    counter->setObjectName(QStringLiteral("CounterLabel"));
+    QObject::connect(memo, &QPlainTextEdit::textChanged, counter,
+                     [memo, counter] { counter->setText(counterText(int(memo->toPlainText().size()))); });
+    return counter;
 }
 
 void TSMSMessageForm::finish(bool keepText)

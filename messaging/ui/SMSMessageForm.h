@@ -34,6 +34,8 @@ public:
     // The counter for a text of `length` characters: one message holds 70, a longer text goes
     // in parts of 67; "left" is what the last part has left.
     static QString counterText(int length);
+    // A counter label under `memo`, kept up to date as the memo changes.
+    static QLabel *addCounter(QPlainTextEdit *memo, QWidget *parent);
     inline static const QString kCounterAtOpen =
         QStringLiteral("تعداد پیامک : 1    تعداد کاراکتر : 0  کاراکتر باقی مانده :70");
 

@@ -12,6 +12,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "messaging/data/SmsSetupData.h"
+#include "messaging/kit/SmsScreenKit.h"
 #include "messaging/sms/Tprojehsms.h"
 #include "messaging/sms/Tsms.h"
 #include "messaging/ui/SmsDialogs.h"
@@ -516,10 +517,8 @@ void TSMSSendForm::aDeleteExecute()
     if (keys.isEmpty() || !confirm(keys.size()))
         return;
     const SaveOutcome out = SmsOutboxData::removeWaiting(SQLConn(), keys, this);
-    if (!out.ok()) {
-        TLib::showError({out.errorText, out.detail});
+    if (toldFailure(out))
         return;
-    }
     clearSelections();
     QString text = QStringLiteral("پیامک های انتخابی حذف شدند");
     if (out.key < keys.size())

@@ -15,6 +15,7 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "messaging/data/SmsOutboxData.h"
 #include "messaging/data/SmsSetupData.h"
+#include "messaging/kit/SmsScreenKit.h"
 #include "messaging/sms/Tprojehsms.h"
 #include "messaging/ui/SMSMessageForm.h"
 #include "messaging/ui/SmsDialogs.h"
@@ -29,18 +30,6 @@
 #include <QVBoxLayout>
 
 namespace messaging {
-
-namespace {
-
-bool told(const SaveOutcome &out)
-{
-    if (out.ok())
-        return false;
-    TLib::showError({out.errorText, out.detail});
-    return true;
-}
-
-} // namespace
 
 // ---- templates --------------------------------------------------------------------------------
 
@@ -81,7 +70,7 @@ qint64 TSMSAutoForm::currentId() const
 
 void TSMSAutoForm::aChangeStateExecute()
 {
-    if (const qint64 id = currentId(); id != 0 && !told(SmsSetupData::toggleTemplate(SQLConn(), id, this)))
+    if (const qint64 id = currentId(); id != 0 && !toldFailure(SmsSetupData::toggleTemplate(SQLConn(), id, this)))
         m_grid->Refresh();
 }
 
@@ -95,7 +84,7 @@ void TSMSAutoForm::aEditMessageExecute()
     TLib::ShowDialog(&composer);
     // An empty result is a return without confirming: the template stays.
     const std::optional<SMSMessageResult> r = composer.formResult();
-    if (r && !told(SmsSetupData::setTemplateMessage(SQLConn(), id, r->SMSMessageText, this)))
+    if (r && !toldFailure(SmsSetupData::setTemplateMessage(SQLConn(), id, r->SMSMessageText, this)))
         m_grid->Refresh();
 }
 
@@ -107,7 +96,7 @@ void TSMSAutoForm::aChangeLineExecute()
     TSMSLineSelectForm picker({}, this);
     TLib::ShowDialog(&picker);
     const std::optional<SMSLineSelectResult> r = picker.formResult();
-    if (r && !told(SmsSetupData::setTemplateLine(SQLConn(), id, r->SMSSelectedLine, this)))
+    if (r && !toldFailure(SmsSetupData::setTemplateLine(SQLConn(), id, r->SMSSelectedLine, this)))
         m_grid->Refresh();
 }
 
@@ -162,7 +151,7 @@ void TSMSSettingForm::aEditTextExecute()
 
 void TSMSSettingForm::aSaveExecute()
 {
-    if (!told(SmsSetupData::saveSettings(SQLConn(), m_signature->text(), m_birthday->toPlainText(), this)))
+    if (!toldFailure(SmsSetupData::saveSettings(SQLConn(), m_signature->text(), m_birthday->toPlainText(), this)))
         accept();
 }
 
@@ -182,10 +171,7 @@ TsmsTestForm::TsmsTestForm(QWidget *parent) : QDialog(parent)
     m_text->setObjectName(QStringLiteral("MessageMemo"));
     m_text->setMinimumHeight(120);
     TLib::limitMemo(m_text, 1000);
-    m_counter = new QLabel(TSMSMessageForm::kCounterAtOpen, this);
-    m_counter->setObjectName(QStringLiteral("CounterLabel"));
-    connect(m_text, &QPlainTextEdit::textChanged, this,
-            [this] { m_counter->setText(TSMSMessageForm::counterText(int(m_text->toPlainText().size()))); });
+    m_counter = TSMSMessageForm::addCounter(m_text, this);
     m_lines = new QComboBox(this);
     m_lines->setObjectName(QStringLiteral("LineCombo"));
     m_internet = new QLabel(QStringLiteral("وضعیت اینترنت "), this);

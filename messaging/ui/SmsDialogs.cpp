@@ -30,10 +30,7 @@ TsmsShowForm::TsmsShowForm(const SmsShowInput &input, QWidget *parent) : QDialog
     m_text->setObjectName(QStringLiteral("MessageMemo"));
     m_text->setReadOnly(true);
     m_text->setMinimumSize(420, 160);
-    m_counter = new QLabel(TSMSMessageForm::kCounterAtOpen, this);
-    m_counter->setObjectName(QStringLiteral("CounterLabel"));
-    connect(m_text, &QPlainTextEdit::textChanged, this,
-            [this] { m_counter->setText(TSMSMessageForm::counterText(int(m_text->toPlainText().size()))); });
+    m_counter = TSMSMessageForm::addCounter(m_text, this);
     if (!input.SMSShowText.isEmpty())
         m_text->setPlainText(input.SMSShowText);
     QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,

@@ -10,6 +10,7 @@
 #include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "messaging/kit/SmsScreenKit.h"
 #include "messaging/sms/Tprojehsms.h"
 
 #include <QComboBox>
@@ -27,14 +28,6 @@ namespace messaging {
 namespace {
 
 const QString kDeleted = QStringLiteral("اطلاعات با موفقیت حذف شد");
-
-bool told(const SaveOutcome &out)
-{
-    if (out.ok())
-        return false;
-    TLib::showError({out.errorText, out.detail});
-    return true;
-}
 
 QHBoxLayout *buttonRow(QWidget *form, const QList<QAction *> &actions)
 {
@@ -136,7 +129,8 @@ void TSMSLineForm::aDeleteLineExecute()
     // The rights on the line go with it: left behind, they would block the delete.
     if (!TLib::Message(QStringLiteral("خط و دسترسی کاربران به آن حذف شود؟"), IMsgType::Confirmation, IMsgButton::YesNo))
         return;
-    if (told(SmsSetupData::deleteLine(SQLConn(), m_lines->currentValue(QStringLiteral("SMSLine")).toLongLong(), this)))
+    if (toldFailure(
+            SmsSetupData::deleteLine(SQLConn(), m_lines->currentValue(QStringLiteral("SMSLine")).toLongLong(), this)))
         return;
     TLib::Message(kDeleted, IMsgType::Information, IMsgButton::Ok);
     refreshBoth();
@@ -168,7 +162,7 @@ void TSMSLineForm::aDeleteSecurityExecute()
     const QVariant line = m_rights->currentValue(QStringLiteral("SMSLine"));
     if (user.isNull() || line.isNull() || !ListKit::askDelete())
         return;
-    if (told(SmsSetupData::deletePermission(SQLConn(), user.toLongLong(), line.toLongLong(), this)))
+    if (toldFailure(SmsSetupData::deletePermission(SQLConn(), user.toLongLong(), line.toLongLong(), this)))
         return;
     TLib::Message(kDeleted, IMsgType::Information, IMsgButton::Ok);
     m_rights->Refresh();
@@ -309,7 +303,7 @@ bool TSMSLineEditForm::store(bool tell)
         TLib::showStatus(m_status, TLib::Status::Refused, QStringLiteral("شماره ارسال را وارد کنید"));
         return false;
     }
-    if (told(SmsSetupData::saveLine(SQLConn(), l, m_new, this)))
+    if (toldFailure(SmsSetupData::saveLine(SQLConn(), l, m_new, this)))
         return false;
     // Saved once: a second save changes the same line.
     m_new = false;
@@ -421,7 +415,7 @@ void TSMSSecurityForm::aSaveExecute()
     }
     const SmsSetupData::Permission p{m_user->currentData().toLongLong(), m_line->currentData().toLongLong(),
                                      m_allow->currentIndex() == 0};
-    if (told(SmsSetupData::savePermission(SQLConn(), p, m_was, this)))
+    if (toldFailure(SmsSetupData::savePermission(SQLConn(), p, m_was, this)))
         return;
     accept();
 }
