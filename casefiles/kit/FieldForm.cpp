@@ -84,6 +84,8 @@ QWidget *buildGrid(QWidget *page, const QList<Field> &fields, QHash<QString, QWi
         switch (f.control) {
         case Control::Edit:
             w = FieldControls::lineEdit(page, f.type, f.maxLength);
+            if (f.digitsOnly)
+                TLib::attachFormatter(static_cast<QLineEdit *>(w), TLib::LiveFormat::NumberDigitsOnly);
             break;
         case Control::Date:
             w = datePicker(page);

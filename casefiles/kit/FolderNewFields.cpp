@@ -34,7 +34,7 @@ const QList<Field> &personColumns()
         {"", "cmbIsDead", C::Combo, T::AllText, "P_DeathRequire"},
         {"", "dtpDeathDate", C::Date, T::Date, "P_DeathRequire"},
         {"", "cmbDeathReason", C::Combo, T::AllText, "P_DeathRequire"},
-        {"", "edtEmdadCode", C::Edit, T::AllText, "P_EmdadRequire", 20},
+        {"", "edtEmdadCode", C::Edit, T::Number, "P_EmdadRequire", 20},
     };
     return fields;
 }
@@ -45,8 +45,8 @@ const QList<Field> &folderColumns()
 {
     using C = Control;
     using T = IMEditType;
-    // Sheba and relief numbers are longer than a 64-bit number: their digits are kept by the
-    // field's formatter and they are checked as texts.
+    // Sheba and relief numbers take digits only, like the other numbers; they are longer than a
+    // 64-bit number, so the check takes them by their digits.
     static const QList<Field> fields = {
         {"", "edtFolderId", C::Edit, T::Number, "always", 18},
         {"", "edtErjaeeNumber", C::Edit, T::Number, "F_ErjaeeRequire", 10},
@@ -68,7 +68,7 @@ const QList<Field> &folderColumns()
         {"", "cmbInsurance", C::Combo, T::AllText, "F_InsuranceRequire"},
         {"", "cmbBank", C::Combo, T::AllText, "F_BankNumberRequire"},
         {"", "edtBankNumber", C::Edit, T::Number, "F_BankNumberRequire", 16},
-        {"", "edtBankSheba", C::Edit, T::AllText, "F_ShebaRequire", 24},
+        {"", "edtBankSheba", C::Edit, T::Number, "F_ShebaRequire", 24},
         {"", "edtBankOwner", C::Edit, T::TextFarsi, "", 80},
         {"", "cmbBankRelation", C::Combo, T::AllText, ""},
         {"", "cmbHomeState", C::Combo, T::AllText, "F_HomeStateRequire"},

@@ -20,6 +20,8 @@ struct Field
     IMEditType type;     // edits and memos
     const char *require; // Setting name, "always", or "" for never
     int maxLength = 0;   // the column's width (money: digits, at most 15)
+    // Typed as digits only, checked as a text: codes longer than a 64-bit number (Sheba, relief).
+    bool digitsOnly = false;
 };
 
 const QList<Field> &all();

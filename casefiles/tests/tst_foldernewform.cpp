@@ -342,6 +342,30 @@ private Q_SLOTS:
     }
 
     // Typing past a column's width keeps what fits, so the store never refuses a long text.
+    // Account, Sheba and relief numbers take digits only, Persian digits turned Latin, however long.
+    void codesTakeDigitsOnly_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("sheba") << "edtBankSheba" << QStringLiteral("IR۱۲ab3-4") << QStringLiteral("1234");
+        QTest::newRow("sheba 24 digits") << "edtBankSheba" << QString(24, QLatin1Char('7'))
+                                         << QString(24, QLatin1Char('7'));
+        QTest::newRow("relief") << "edtEmdadCode" << QStringLiteral("ک۹۸x7") << QStringLiteral("987");
+        QTest::newRow("account") << "edtBankNumber" << QStringLiteral("12a3") << QStringLiteral("123");
+    }
+    void codesTakeDigitsOnly()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        FolderNewFixture fx(QStringLiteral("SQLite"));
+        auto form = fx.openForm();
+        FolderNewFixture::type(*form, qPrintable(field), typed);
+        auto *edit = qobject_cast<QLineEdit *>(form->field(field));
+        QCOMPARE(edit->text(), kept);
+    }
+
     void longInputFitsItsColumn_data()
     {
         TestDatabase::addEngineColumn();
