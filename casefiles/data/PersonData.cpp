@@ -1,4 +1,5 @@
 #include "casefiles/data/PersonData.h"
+#include "casefiles/data/ColumnValue.h"
 #include "casefiles/data/PersonRules.h"
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/LogData.h"
@@ -12,7 +13,97 @@
 
 namespace casefiles {
 
+namespace {
+
+// The record's members and their Person columns.
+const QList<std::pair<QString, QString PersonRow::*>> &textColumns()
+{
+    using R = PersonRow;
+    static const QList<std::pair<QString, QString R::*>> columns = {
+        {QStringLiteral("Name"), &R::Name},
+        {QStringLiteral("Family"), &R::Family},
+        {QStringLiteral("FatherName"), &R::FatherName},
+        {QStringLiteral("BirthDate"), &R::BirthDate},
+        {QStringLiteral("IdCertNo"), &R::IdCertNo},
+        {QStringLiteral("NatCode"), &R::NatCode},
+        {QStringLiteral("EmdadCode"), &R::EmdadCode},
+        {QStringLiteral("BankNumber"), &R::BankNumber},
+        {QStringLiteral("BankCard"), &R::BankCard},
+        {QStringLiteral("GradeReshteh"), &R::GradeReshteh},
+        {QStringLiteral("Cell"), &R::Cell},
+        {QStringLiteral("DeathDate"), &R::DeathDate},
+        {QStringLiteral("Description"), &R::Description},
+    };
+    return columns;
+}
+
+const QList<std::pair<QString, std::optional<qint64> PersonRow::*>> &keyColumns()
+{
+    using R = PersonRow;
+    static const QList<std::pair<QString, std::optional<qint64> R::*>> columns = {
+        {QStringLiteral("Deleted"), &R::Deleted},
+        {QStringLiteral("Sarparast"), &R::Sarparast},
+        {QStringLiteral("FamilyTypeId"), &R::FamilyTypeId},
+        {QStringLiteral("Sex"), &R::Sex},
+        {QStringLiteral("Sayyed"), &R::Sayyed},
+        {QStringLiteral("Married"), &R::Married},
+        {QStringLiteral("BirthCityId"), &R::BirthCityId},
+        {QStringLiteral("JobId"), &R::JobId},
+        {QStringLiteral("MilitaryStateId"), &R::MilitaryStateId},
+        {QStringLiteral("InsuranceId"), &R::InsuranceId},
+        {QStringLiteral("SecondaryInsuranceId"), &R::SecondaryInsuranceId},
+        {QStringLiteral("BankId"), &R::BankId},
+        {QStringLiteral("MentalConditionId"), &R::MentalConditionId},
+        {QStringLiteral("PhysicalConditionId"), &R::PhysicalConditionId},
+        {QStringLiteral("GradeId"), &R::GradeId},
+        {QStringLiteral("IsDead"), &R::IsDead},
+        {QStringLiteral("DeathReasonId"), &R::DeathReasonId},
+        {QStringLiteral("InFamilyStateId"), &R::InFamilyStateId},
+    };
+    return columns;
+}
+
+// The columns to store. An empty active or head choice keeps the stored flag; a person alive
+// keeps no death date or cause.
+QVariantMap columnsOf(const PersonRow &r)
+{
+    QVariantMap c;
+    for (const auto &[column, member] : textColumns())
+        c.insert(column, ColumnValue::textOrNull(r.*member));
+    for (const auto &[column, member] : keyColumns())
+        if (r.*member || (member != &PersonRow::Deleted && member != &PersonRow::Sarparast))
+            c.insert(column, ColumnValue::orNull(r.*member));
+    const bool dead = r.IsDead == 1;
+    c.insert(QStringLiteral("IsDead"), dead ? 1 : 0);
+    if (!dead) {
+        c.insert(QStringLiteral("DeathDate"), QVariant());
+        c.insert(QStringLiteral("DeathReasonId"), QVariant());
+    }
+    return c;
+}
+
+} // namespace
+
 namespace PersonData {
+
+std::optional<PersonRow> read(db::Database &database, qint64 personCode)
+{
+    QStringList names;
+    for (const auto &c : textColumns())
+        names << c.first;
+    for (const auto &c : keyColumns())
+        names << c.first;
+    const QVariantMap m =
+        RowAccess::read(database, QStringLiteral("Person"), QStringLiteral("Person_Code"), personCode, names);
+    if (m.isEmpty())
+        return std::nullopt;
+    PersonRow r;
+    for (const auto &[column, member] : textColumns())
+        r.*member = m.value(column).toString();
+    for (const auto &[column, member] : keyColumns())
+        r.*member = ColumnValue::keyOf(m.value(column));
+    return r;
+}
 
 QList<QPair<int, QString>> inFamilyStates(db::Database &database)
 {
@@ -50,9 +141,7 @@ qint64 save(db::Database &database, PersonSave p)
     auto folderLog = [&](const QString &work) {
         log(work, QString(), QStringLiteral("Folder"), QStringLiteral("FolderId"), p.folderId);
     };
-    QVariantMap &c = p.columns;
-    c.remove(QStringLiteral("Person_Code"));
-    c.remove(QStringLiteral("FolderId"));
+    QVariantMap c = columnsOf(p.row);
     ValueGuard::folderNo(p.folderId);
     ValueGuard::checkRow(database, QStringLiteral("Person"), c);
     c.insert(QStringLiteral("EditInfo"), p.stamp);

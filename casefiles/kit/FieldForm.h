@@ -50,14 +50,8 @@ using FieldControls::numberValue;
 using FieldControls::selectKey;
 using FieldControls::textValue;
 
-// `panel` inside a frameless scroll area as wide as the panel and asking for no height of its own:
-// a tall part of a tab then scrolls by itself, and the tab's lists and buttons stay in view.
-QScrollArea *scrollingPanel(QWidget *panel);
-
-// `page` inside a scroll area as wide as its fields and as tall as they are, up to what the screen
-// leaves after `reserved` pixels for the rest of the window, so a long editor keeps its buttons on
-// a small screen.
-QWidget *scrolling(QWidget *page, int reserved = 160);
+using FieldControls::scrolling;
+using FieldControls::scrollingPanel;
 
 // Builds each field's label and control on `page` in a grid of `pairsPerRow` label-control
 // pairs (memos take a whole row), sets the tab order (Enter moves on as Tab does) and the live

@@ -2,6 +2,7 @@
 // The controls of the new-case-file dialog, in tab order: label, object name, control kind,
 // validation kind and the required-field switch (empty: never; "always": always).
 
+#include "foundation/ui/forms/RecordEditor.h"
 #include "foundation/ui/lib/ImTypes.h"
 
 #include <QList>
@@ -30,6 +31,14 @@ const QList<Field> &all();
 // `caption`.
 Field person(const char *caption, const char *name);
 Field folder(const char *caption, const char *name);
+
+// The column as an editor field holding `column` of the record.
+template <class Record> EditorField<Record> editorField(const Field &f, FieldColumn<Record> column)
+{
+    static constexpr FieldControl kinds[] = {FieldControl::Edit, FieldControl::Date, FieldControl::Choice,
+                                             FieldControl::Memo};
+    return {f.label, f.name, kinds[int(f.control)], f.maxLength, f.type, f.require, column};
+}
 
 // The order in which the save leaves the fields (the alive-or-deceased choice is checked only
 // when the user leaves it).

@@ -90,11 +90,11 @@ private Q_SLOTS:
         s.folderId = folder;
         s.personCode = isNew ? -1 : 502;
         s.headAtOpening = headAtOpening ? 501 : 0;
-        s.columns = {{QStringLiteral("Name"), QStringLiteral("مینا")},
-                     {QStringLiteral("Family"), QStringLiteral("احمدی")},
-                     {QStringLiteral("Cell"), QStringLiteral("09121234567")},
-                     {QStringLiteral("Sarparast"), savedHead ? 1 : 0},
-                     {QStringLiteral("Deleted"), 0}};
+        s.row = {.Deleted = 0,
+                 .Sarparast = savedHead ? 1 : 0,
+                 .Name = QStringLiteral("مینا"),
+                 .Family = QStringLiteral("احمدی"),
+                 .Cell = QStringLiteral("09121234567")};
         s.stamp = QStringLiteral("test");
         const qint64 code = PersonData::save(d, s);
 
@@ -146,7 +146,7 @@ private Q_SLOTS:
         s.folderId = folder;
         s.personCode = other;
         s.headAtOpening = head;
-        s.columns = {{QStringLiteral("Sarparast"), 1}, {QStringLiteral("InFamilyStateId"), 999}};
+        s.row = {.Sarparast = 1, .InFamilyStateId = 999};
         QVERIFY_THROWS_EXCEPTION(db::DbError, PersonData::save(d, s));
         QCOMPARE(PersonRulesHead(d, folder), head);
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Person WHERE Sarparast = 1 AND FolderId = ?"), {folder}),

@@ -122,8 +122,7 @@ private Q_SLOTS:
                  PersonSave p;
                  p.folderId = w.folderA;
                  p.personCode = w.childA;
-                 p.columns = {{QStringLiteral("Name"), QStringLiteral("علی")},
-                              {QStringLiteral("Family"), QStringLiteral("کریمی")}};
+                 p.row = {.Name = QStringLiteral("علی"), .Family = QStringLiteral("کریمی")};
                  return failureOf([&] { PersonData::save(d, p); });
              }},
         };

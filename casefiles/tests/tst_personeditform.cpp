@@ -115,8 +115,7 @@ private Q_SLOTS:
         family(fx.db());
         TPersonEditForm form(PersonEditInput{20, 201});
         EditorFixture::show(form);
-        QCOMPARE(qobject_cast<QComboBox *>(form.field(QStringLiteral("cmbSarparast")))->currentText(),
-                 QStringLiteral("بلی"));
+        QCOMPARE(qobject_cast<QComboBox *>(form.field(&PersonRow::Sarparast))->currentText(), QStringLiteral("بلی"));
         EditorFixture::choose(form, "cmbSarparast", QVariant());
         EditorFixture::choose(form, "cmbFamilyType", 2);
         EditorFixture::type(form, "edtCell", QStringLiteral("09139998877"));
@@ -158,7 +157,7 @@ private Q_SLOTS:
         TPersonEditForm form(PersonEditInput{20, 202});
         EditorFixture::show(form);
         EditorFixture::type(form, "edtNatCode", code);
-        QTest::keyClick(form.field(QStringLiteral("edtNatCode")), Qt::Key_Tab);
+        QTest::keyClick(form.field(&PersonRow::NatCode), Qt::Key_Tab);
         const QStringList said = fx.events.filter(QStringLiteral("کد ملی"));
         QCOMPARE(said.join(QString()), message);
     }
@@ -170,7 +169,7 @@ private Q_SLOTS:
         family(fx.db());
         TPersonEditForm form(PersonEditInput{20, 202});
         EditorFixture::show(form);
-        QWidget *deathDate = form.field(QStringLiteral("dtpDeathDate"));
+        QWidget *deathDate = form.field(&PersonRow::DeathDate);
         QVERIFY(!deathDate->isEnabled());
         EditorFixture::choose(form, "cmbIsDead", 1);
         QVERIFY(deathDate->isEnabled());
@@ -200,8 +199,7 @@ private Q_SLOTS:
         fx.db().exec(QStringLiteral("DELETE FROM InFamilyState WHERE InFamilyStateId = 2"));
         form.aSaveExecute();
         QVERIFY(form.isVisible());
-        QCOMPARE(qobject_cast<QLineEdit *>(form.field(QStringLiteral("edtFatherName")))->text(),
-                 QStringLiteral("کاظم"));
+        QCOMPARE(qobject_cast<QLineEdit *>(form.field(&PersonRow::FatherName))->text(), QStringLiteral("کاظم"));
         QCOMPARE(value(fx.db(), QStringLiteral("SELECT Sarparast FROM Person WHERE Person_Code = 201")).toInt(), 1);
         QCOMPARE(value(fx.db(), QStringLiteral("SELECT COUNT(*) FROM Log")).toInt(), 0);
         EditorFixture::shot(form, QStringLiteral("person-edit"));

@@ -1,36 +1,34 @@
 #include "casefiles/ui/PersonEditForm.h"
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/FolderData.h"
-#include "casefiles/data/PersonData.h"
 #include "casefiles/data/PersonRules.h"
-#include "casefiles/data/RowAccess.h"
+#include "casefiles/data/RequiredSwitches.h"
 #include "casefiles/data/TClient.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
-#include "casefiles/kit/FieldForm.h"
-#include "casefiles/ui/PersonEditFields.h"
+#include "casefiles/kit/FolderNewFields.h"
 #include "casefiles/ui/SameListForm.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/forms/FieldChecks.h"
-#include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibLists.h"
 #include "foundation/ui/lib/TLibUi.h"
-#include "platform/db/Database.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QVBoxLayout>
+#include <algorithm>
 
 namespace casefiles {
 
-using namespace FieldForm;
-using FolderNewFields::Control;
+using FieldControls::addChoices;
+using FieldControls::choice;
+using FieldControls::digits;
+using FieldControls::selectKey;
 
 namespace {
 
@@ -38,43 +36,98 @@ const QString MsgFieldsWrong = QStringLiteral("اطلاعات ورودي اشك�
 const QString Yes = QStringLiteral("بلی");
 const QString No = QStringLiteral("خیر");
 
-// The choices whose empty value keeps the stored one (0 for a new person).
-bool keepsWhenEmpty(const QString &column)
+// The person's fields in tab order: the person's columns as every screen describes them, and
+// those only this editor shows.
+const QList<EditorField<PersonRow>> &personFields()
 {
-    return column == QLatin1String("Deleted") || column == QLatin1String("Sarparast");
+    using R = PersonRow;
+    using T = IMEditType;
+    constexpr auto C = FieldControl::Choice;
+    const auto person = [](const char *caption, const char *name, auto column) {
+        return FolderNewFields::editorField<R>(FolderNewFields::person(caption, name), column);
+    };
+    static const QList<EditorField<R>> fields = {
+        {"تحت پوشش :", "cmbDeleted", C, 0, T::AllText, "P_ActiveRequire", &R::Deleted},
+        person("سرپرست :", "cmbSarparast", &R::Sarparast),
+        person("نقش در خانواده :", "cmbFamilyType", &R::FamilyTypeId),
+        person("نام :", "edtName", &R::Name),
+        person("نام خانوادگي :", "edtFamily", &R::Family),
+        person("نام پدر :", "edtFatherName", &R::FatherName),
+        person("تاریخ تولد :", "dtpBirthDate", &R::BirthDate),
+        person("ش شناسنامه :", "edtIdCertNo", &R::IdCertNo),
+        person("کد ملي :", "edtNatCode", &R::NatCode),
+        person("جنسیت :", "cmbSex", &R::Sex),
+        {"سیادت :", "cmbSayyed", C, 0, T::AllText, "P_SayyedRequire", &R::Sayyed},
+        person("وضعیت تاهل :", "cmbMarried", &R::Married),
+        person("محل تولد :", "cmbBirthCity", &R::BirthCityId),
+        person("شغل :", "cmbJob", &R::JobId),
+        person(" نظام وظیفه :", "cmbMilitaryState", &R::MilitaryStateId),
+        person("ش کمیته امداد\nیا بهزیستی :", "edtEmdadCode", &R::EmdadCode),
+        {"بیمه پایه :", "cmbInsurance", C, 0, T::AllText, "P_InsuranceRequire", &R::InsuranceId},
+        person("بیمه تکمیلی :", "cmbSecondaryInsurance", &R::SecondaryInsuranceId),
+        {"بانک :", "cmbBank", C, 0, T::AllText, "P_BankNumberRequire", &R::BankId},
+        {"شماره حساب :", "edtBankNumber", FieldControl::Edit, 15, T::Number, "P_BankNumberRequire", &R::BankNumber},
+        {"شماره کارت\nشبای حساب :", "edtBankCard", FieldControl::Edit, 16, T::Number, "P_ShebaRequire", &R::BankCard},
+        person("وضعیت روحی :", "cmbMentalCondition", &R::MentalConditionId),
+        person("وضعیت جسمی :", "cmbPhysicalCondition", &R::PhysicalConditionId),
+        person("تحصيلات :", "cmbGrade", &R::GradeId),
+        person("رشته تحصیلی :", "edtGradeReshteh", &R::GradeReshteh),
+        {"تلفن همراه :", "edtCell", FieldControl::Edit, 11, T::Mobile, "P_CellRequire", &R::Cell},
+        person("وضعیت حیات :", "cmbIsDead", &R::IsDead),
+        person("تاريخ فوت :", "dtpDeathDate", &R::DeathDate),
+        person("علت فوت :", "cmbDeathReason", &R::DeathReasonId),
+        {"وضعیت در خانواده :", "cmbInFamilyState", C, 0, T::AllText, kNever, &R::InFamilyStateId},
+        {"توضیحات :", "memDescription", FieldControl::Memo, 150, T::AllText, kNever, &R::Description},
+    };
+    return fields;
 }
 
-QString columnOf(const char *name)
+// A long form, three fields to a row, its failures told in the error box.
+EditorSetup personSetup()
 {
-    for (int k = 0; k < PersonEditFields::all().size(); ++k)
-        if (QByteArray(PersonEditFields::all().at(k).name) == name)
-            return PersonEditFields::columns().at(k);
-    return QString();
+    EditorSetup s;
+    s.formName = screens::PersonEdit.name();
+    s.caption = QStringLiteral("اطلاعات اشخاص");
+    s.primaryText = QStringLiteral("شماره");
+    s.failure = FailureShown::MessageBox;
+    s.pairsPerRow = 3;
+    const RequiredSwitches switches = RequiredSwitches::read(SQLConn());
+    s.switchOn = [switches](const QString &name) { return switches.on(name); };
+    s.scrolls = true;
+    s.memoHeight = 52;
+    s.statusFirst = true;
+    return s;
+}
+
+// The flags read as 0 or 1; an empty flag shows as 0.
+PersonRow withFlagsShown(PersonRow r)
+{
+    for (auto flag : {&PersonRow::Deleted, &PersonRow::Sarparast, &PersonRow::Sex, &PersonRow::Married,
+                      &PersonRow::Sayyed, &PersonRow::IsDead})
+        r.*flag = (r.*flag).value_or(0) != 0 ? 1 : 0;
+    return r;
 }
 
 } // namespace
 
 TPersonEditForm::TPersonEditForm(const PersonEditInput &input, QWidget *parent)
-    : QDialog(parent), PersonEditFolderId(input.PersonEditFolderId), PersonEditPersonCode(input.PersonEditPersonCode)
+    : RecordEditor(personSetup(), personFields(), parent), PersonEditFolderId(input.PersonEditFolderId),
+      PersonEditPersonCode(input.PersonEditPersonCode)
 {
-    setObjectName(screens::PersonEdit.name());
-    setWindowTitle(QStringLiteral("اطلاعات اشخاص"));
-    auto *page = new QWidget(this);
-    QWidget *last = buildGrid(page, PersonEditFields::all(), m_fields);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lblStatus"));
-    m_aSave = TLib::addScreenAction(this, QStringLiteral("aSave"), QStringLiteral("ذخيره"), TLib::kSaveKey,
-                                    [this] { aSaveExecute(); });
-    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
-                                          [this] { reject(); });
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(FieldForm::scrolling(page), 1);
-    layout->addLayout(buttonRow(this, m_status, {m_aSave, back}, last));
-
+    status()->setObjectName(QStringLiteral("lblStatus"));
     fillCombos();
     m_head = PersonRules::head(SQLConn(), PersonEditFolderId);
-    m_switches = RequiredSwitches::read(SQLConn());
-    showRow();
+    const std::optional<PersonRow> stored =
+        PersonEditPersonCode > 0 ? PersonData::read(SQLConn(), PersonEditPersonCode) : std::nullopt;
+    if (stored) {
+        m_stored = *stored;
+        showRecord(withFlagsShown(*stored));
+    } else {
+        PersonEditPersonCode = -1;
+        PersonRow fresh;
+        fresh.IsDead = 0;
+        showRecord(fresh);
+    }
     addChecks();
     wireLiveBehaviour();
     TLib::installKafoYe(this);
@@ -82,166 +135,147 @@ TPersonEditForm::TPersonEditForm(const PersonEditInput &input, QWidget *parent)
 
 void TPersonEditForm::fillCombos()
 {
-    addChoices(combo("cmbDeleted"), {{Yes, 0}, {No, 1}});
-    addChoices(combo("cmbSarparast"), {{Yes, 1}, {No, 0}});
-    TClient::CreateFamilyTypeCombo(combo("cmbFamilyType"));
-    TLib::CreateTypeList(combo("cmbSex"), QStringLiteral("GenderTypeID"));
-    TLib::CreateTypeList(combo("cmbSayyed"), QStringLiteral("SayyedTypeID"));
-    TLib::CreateTypeList(combo("cmbMarried"), QStringLiteral("MarriedTypeID"));
-    TClient::CreateCityCombo(combo("cmbBirthCity"), QString());
-    TClient::CreateJobCombo(combo("cmbJob"));
-    TClient::CreateMilitaryCombo(combo("cmbMilitaryState"));
-    TClient::CreateInsuranceCombo(combo("cmbInsurance"));
-    TClient::CreateSecondaryInsuranceCombo(combo("cmbSecondaryInsurance"));
-    TClient::CreateBankCombo(combo("cmbBank"));
-    TClient::CreateMentalConditionCombo(combo("cmbMentalCondition"));
-    TClient::CreatePhysicalConditionCombo(combo("cmbPhysicalCondition"));
-    TClient::CreateGradeCombo(combo("cmbGrade"));
-    addChoices(combo("cmbIsDead"), {{QStringLiteral("فوت شده"), 1}, {QStringLiteral("درقید حیات"), 0}});
-    TClient::CreateDeathReasonCombo(combo("cmbDeathReason"));
-    QComboBox *state = combo("cmbInFamilyState");
+    using R = PersonRow;
+    addChoices(combo(&R::Deleted), {{Yes, 0}, {No, 1}});
+    addChoices(combo(&R::Sarparast), {{Yes, 1}, {No, 0}});
+    TClient::CreateFamilyTypeCombo(combo(&R::FamilyTypeId));
+    TLib::CreateTypeList(combo(&R::Sex), QStringLiteral("GenderTypeID"));
+    TLib::CreateTypeList(combo(&R::Sayyed), QStringLiteral("SayyedTypeID"));
+    TLib::CreateTypeList(combo(&R::Married), QStringLiteral("MarriedTypeID"));
+    TClient::CreateCityCombo(combo(&R::BirthCityId), QString());
+    TClient::CreateJobCombo(combo(&R::JobId));
+    TClient::CreateMilitaryCombo(combo(&R::MilitaryStateId));
+    TClient::CreateInsuranceCombo(combo(&R::InsuranceId));
+    TClient::CreateSecondaryInsuranceCombo(combo(&R::SecondaryInsuranceId));
+    TClient::CreateBankCombo(combo(&R::BankId));
+    TClient::CreateMentalConditionCombo(combo(&R::MentalConditionId));
+    TClient::CreatePhysicalConditionCombo(combo(&R::PhysicalConditionId));
+    TClient::CreateGradeCombo(combo(&R::GradeId));
+    addChoices(combo(&R::IsDead), {{QStringLiteral("فوت شده"), 1}, {QStringLiteral("درقید حیات"), 0}});
+    TClient::CreateDeathReasonCombo(combo(&R::DeathReasonId));
+    QComboBox *state = combo(&R::InFamilyStateId);
     state->clear();
     for (const auto &s : PersonData::inFamilyStates(SQLConn()))
         state->addItem(s.second, s.first);
     state->setCurrentIndex(-1);
 }
 
-void TPersonEditForm::showRow()
-{
-    if (PersonEditPersonCode > 0)
-        m_row = RowAccess::read(SQLConn(), QStringLiteral("Person"), QStringLiteral("Person_Code"),
-                                PersonEditPersonCode, PersonEditFields::columns());
-    if (m_row.isEmpty()) {
-        PersonEditPersonCode = -1;
-        selectKey(combo("cmbIsDead"), 0);
-        return;
-    }
-    const auto &fields = PersonEditFields::all();
-    for (int i = 0; i < fields.size(); ++i) {
-        const QVariant v = m_row.value(PersonEditFields::columns().at(i));
-        QWidget *w = field(QLatin1String(fields.at(i).name));
-        switch (fields.at(i).control) {
-        case Control::Combo:
-            selectKey(static_cast<QComboBox *>(w), v);
-            break;
-        case Control::Edit:
-            static_cast<QLineEdit *>(w)->setText(v.toString());
-            break;
-        case Control::Date:
-            static_cast<TSolarDatePicker *>(w)->setText(v.toString());
-            break;
-        case Control::Memo:
-            static_cast<QPlainTextEdit *>(w)->setPlainText(v.toString());
-            break;
-        }
-    }
-    // The flags read as 0 or 1; an empty flag shows as 0.
-    for (const char *flag : {"cmbDeleted", "cmbSarparast", "cmbSex", "cmbMarried", "cmbSayyed", "cmbIsDead"})
-        selectKey(combo(flag), m_row.value(columnOf(flag)).toInt() != 0 ? 1 : 0);
-}
-
 void TPersonEditForm::wireLiveBehaviour()
 {
-    QComboBox *isDead = combo("cmbIsDead");
+    QComboBox *isDead = combo(&PersonRow::IsDead);
     auto deceased = [this, isDead](bool chosen) {
         const bool dead = choice(isDead).toInt() == 1;
-        date("dtpDeathDate")->setEnabled(dead);
-        combo("cmbDeathReason")->setEnabled(dead);
+        TSolarDatePicker *deathDate = date(&PersonRow::DeathDate);
+        QComboBox *reason = combo(&PersonRow::DeathReasonId);
+        deathDate->setEnabled(dead);
+        reason->setEnabled(dead);
         if (!chosen)
             return;
         if (dead) {
-            date("dtpDeathDate")->setText(todayDate().ShamsiToday);
+            deathDate->setText(todayDate().ShamsiToday);
         } else {
-            date("dtpDeathDate")->setText(QString());
-            combo("cmbDeathReason")->setCurrentIndex(-1);
+            deathDate->setText(QString());
+            reason->setCurrentIndex(-1);
         }
     };
     connect(isDead, &QComboBox::activated, this, [deceased] { deceased(true); });
     deceased(false);
-    connect(edit("edtNatCode"), &QLineEdit::textEdited, this, [this] { m_checkNatCode = true; });
-    connect(edit("edtFamily"), &QLineEdit::textEdited, this, [this] { m_checkName = true; });
-    connect(edit("edtCell"), &QLineEdit::textEdited, this, [this] { m_checkMobile = true; });
-    date("dtpBirthDate")->installEventFilter(this);
+    connect(edit(&PersonRow::NatCode), &QLineEdit::textEdited, this, [this] { m_checkNatCode = true; });
+    connect(edit(&PersonRow::Family), &QLineEdit::textEdited, this, [this] { m_checkName = true; });
+    connect(edit(&PersonRow::Cell), &QLineEdit::textEdited, this, [this] { m_checkMobile = true; });
+    date(&PersonRow::BirthDate)->installEventFilter(this);
 }
 
 bool TPersonEditForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && watched == field(QStringLiteral("dtpBirthDate"))) {
+    if (event->type() == QEvent::KeyPress && watched == field(&PersonRow::BirthDate)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            edit("edtIdCertNo")->setFocus(Qt::TabFocusReason);
+            edit(&PersonRow::IdCertNo)->setFocus(Qt::TabFocusReason);
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return RecordEditor::eventFilter(watched, event);
 }
 
 void TPersonEditForm::addChecks()
 {
-    m_checks = new FieldChecks(m_aSave, this);
-    m_checks->setRefusal(MsgFieldsWrong, true);
-    auto add = [this](const FolderNewFields::Field &f, bool onSave) {
-        const QString name = QLatin1String(f.name);
-        QWidget *w = field(name);
-        const bool req = required(m_switches, f.require);
-        if (f.control == Control::Date) {
-            m_checks->addCheck(
-                w, [this, name](int n) { return checkDate(name, n); }, onSave);
-        } else if (name == QLatin1String("cmbDeathReason")) {
-            m_checks->addCheck(w, [this, req](int n) {
-                return TLib::CheckCombo(combo("cmbDeathReason"), req && combo("cmbDeathReason")->isEnabled(), n);
-            });
-        } else if (name == QLatin1String("edtFamily") || name == QLatin1String("edtNatCode") ||
-                   name == QLatin1String("edtCell")) {
-            const IMEditType type = f.type;
-            m_checks->addCheck(
-                w,
-                [this, w, type, req, name](int n) {
-                    n = TLib::CheckEdit(w, type, req, n);
-                    if (name == QLatin1String("edtFamily"))
-                        checkName();
-                    else if (name == QLatin1String("edtNatCode"))
-                        checkNationalCode();
-                    else
-                        checkMobile();
-                    return n;
-                },
-                onSave);
-        } else if (f.control == Control::Edit) {
-            m_checks->addCheck(
-                w, [w, f, req](int n) { return TLib::CheckEdit(w, f.type, req, n); }, onSave);
-        } else if (f.control == Control::Memo) {
-            m_checks->addMemo(w, f.type, req);
-        } else {
-            m_checks->addCombo(static_cast<QComboBox *>(w), req);
-        }
+    using R = PersonRow;
+    checks()->setRefusal(MsgFieldsWrong, true);
+    for (auto day : {&R::BirthDate, &R::DeathDate})
+        replaceCheck(day, [this, day](int n) { return checkDate(day, n); });
+    // The cause is asked for only while it can be chosen, and emptied only by choosing alive.
+    const bool reasonRequired = m_setup.switchOn(QStringLiteral("P_DeathRequire"));
+    TLib::setEmptiedByDelete(combo(&R::DeathReasonId), false);
+    replaceCheck(&R::DeathReasonId, [this, reasonRequired](int n) {
+        QComboBox *reason = combo(&R::DeathReasonId);
+        return TLib::CheckCombo(reason, reasonRequired && reason->isEnabled(), n);
+    });
+    // The name, national code and mobile are checked as typed, then looked up elsewhere.
+    const auto lookedUp = [this](QString R::*column, void (TPersonEditForm::*lookUp)()) {
+        QWidget *w = field(column);
+        const auto &f = *std::find_if(personFields().begin(), personFields().end(),
+                                      [column](const auto &f) { return f.column == FieldColumn<R>(column); });
+        const bool req = required(f.require);
+        const IMEditType rule = f.rule;
+        replaceCheck(column, [this, w, rule, req, lookUp](int n) {
+            n = TLib::CheckEdit(w, rule, req, n);
+            (this->*lookUp)();
+            return n;
+        });
     };
-    for (const char *n : PersonEditFields::saveOrder())
-        for (const auto &f : PersonEditFields::all())
-            if (QByteArray(f.name) == n)
-                add(f, true);
-    for (const auto &f : PersonEditFields::all())
-        if (QByteArray(f.name) == "edtGradeReshteh" || QByteArray(f.name) == "edtEmdadCode")
-            add(f, false);
+    lookedUp(&R::Family, &TPersonEditForm::checkName);
+    lookedUp(&R::NatCode, &TPersonEditForm::checkNationalCode);
+    lookedUp(&R::Cell, &TPersonEditForm::checkMobile);
+    // The field of study and the relief number are checked only when left.
+    checkOnSave({&R::Deleted,
+                 &R::Sarparast,
+                 &R::FamilyTypeId,
+                 &R::Name,
+                 &R::Family,
+                 &R::FatherName,
+                 &R::BirthDate,
+                 &R::IdCertNo,
+                 &R::NatCode,
+                 &R::Sex,
+                 &R::Married,
+                 &R::Sayyed,
+                 &R::BirthCityId,
+                 &R::GradeId,
+                 &R::JobId,
+                 &R::InsuranceId,
+                 &R::SecondaryInsuranceId,
+                 &R::BankId,
+                 &R::BankNumber,
+                 &R::BankCard,
+                 &R::Cell,
+                 &R::MentalConditionId,
+                 &R::PhysicalConditionId,
+                 &R::MilitaryStateId,
+                 &R::Description,
+                 &R::IsDead,
+                 &R::DeathDate,
+                 &R::DeathReasonId,
+                 &R::InFamilyStateId});
 }
 
-int TPersonEditForm::checkDate(const QString &name, int errors)
+int TPersonEditForm::checkDate(QString PersonRow::*column, int errors)
 {
     // Dates only tell: an empty one never blocks the save.
-    if (!qobject_cast<TSolarDatePicker *>(field(name))->text().trimmed().isEmpty())
+    if (!date(column)->text().trimmed().isEmpty())
         return errors;
-    if (name == QLatin1String("dtpBirthDate") && required(m_switches, "P_BirthDateRequire"))
+    if (column == &PersonRow::BirthDate && m_setup.switchOn(QStringLiteral("P_BirthDateRequire")))
         TLib::Message(QStringLiteral("تاریخ تولد وارد نشده است"), IMsgType::Error, IMsgButton::Ok);
-    else if (name == QLatin1String("dtpDeathDate") && field(name)->isEnabled() &&
-             required(m_switches, "P_DeathRequire"))
+    else if (column == &PersonRow::DeathDate && date(column)->isEnabled() &&
+             m_setup.switchOn(QStringLiteral("P_DeathRequire")))
         TLib::Message(QStringLiteral("تاریخ فوت وارد نشده است"), IMsgType::Error, IMsgButton::Ok);
     return errors;
 }
 
 void TPersonEditForm::checkName()
 {
-    const QString family = edit("edtFamily")->text().trimmed();
-    const QString name = edit("edtName")->text().trimmed();
+    const QString family = edit(&PersonRow::Family)->text().trimmed();
+    const QString name = edit(&PersonRow::Name)->text().trimmed();
     if (family.isEmpty() || !m_checkName || !FolderData(SQLConn()).nameElsewhere(name, family, PersonEditFolderId))
         return;
     m_checkName = false;
@@ -251,7 +285,7 @@ void TPersonEditForm::checkName()
 
 void TPersonEditForm::checkNationalCode()
 {
-    const QString code = digits(edit("edtNatCode")->text());
+    const QString code = digits(edit(&PersonRow::NatCode)->text());
     if (code.isEmpty() || !m_checkNatCode || code == QLatin1String("0000000000"))
         return;
     const qint64 other = PersonData::folderOfNationalCode(SQLConn(), code, PersonEditPersonCode);
@@ -263,7 +297,7 @@ void TPersonEditForm::checkNationalCode()
 
 void TPersonEditForm::checkMobile()
 {
-    const QString cell = digits(edit("edtCell")->text());
+    const QString cell = digits(edit(&PersonRow::Cell)->text());
     if (cell.isEmpty() || !m_checkMobile)
         return;
     const bool elsewhere = FolderData(SQLConn()).mobileElsewhere(cell, PersonEditFolderId);
@@ -274,90 +308,51 @@ void TPersonEditForm::checkMobile()
     TLib::ShowDialog(&list, false);
 }
 
-QVariantMap TPersonEditForm::collect() const
-{
-    QVariantMap c;
-    const auto &fields = PersonEditFields::all();
-    for (int i = 0; i < fields.size(); ++i) {
-        const QString column = PersonEditFields::columns().at(i);
-        QWidget *w = field(QLatin1String(fields.at(i).name));
-        switch (fields.at(i).control) {
-        case Control::Combo: {
-            const QVariant v = choice(static_cast<QComboBox *>(w));
-            if (v.isValid() || !keepsWhenEmpty(column))
-                c.insert(column, v);
-            break;
-        }
-        case Control::Edit: {
-            const IMEditType type = fields.at(i).type;
-            const QString text = static_cast<QLineEdit *>(w)->text();
-            c.insert(column, type == IMEditType::TextFarsi || type == IMEditType::AllText ? textValue(text)
-                                                                                          : textValue(digits(text)));
-            break;
-        }
-        case Control::Date:
-            c.insert(column, textValue(static_cast<TSolarDatePicker *>(w)->text()));
-            break;
-        case Control::Memo:
-            c.insert(column, textValue(static_cast<QPlainTextEdit *>(w)->toPlainText()));
-            break;
-        }
-    }
-    const bool dead = c.value(QStringLiteral("IsDead")).toInt() == 1;
-    c.insert(QStringLiteral("IsDead"), dead ? 1 : 0);
-    if (!dead) {
-        c.insert(QStringLiteral("DeathDate"), QVariant());
-        c.insert(QStringLiteral("DeathReasonId"), QVariant());
-    }
-    return c;
-}
-
-QStringList TPersonEditForm::changeLogs() const
+QStringList TPersonEditForm::changeLogs(const PersonRow &row) const
 {
     QStringList out;
     if (PersonEditPersonCode < 0)
         return out;
-    const QString who = QStringLiteral("شخص : ") + edit("edtName")->text().trimmed() + QLatin1Char(' ') +
-                        edit("edtFamily")->text().trimmed();
-    const QList<std::pair<const char *, const char *>> watched = {{"cmbDeleted", " ویرایش فیلد تحت پوشش به "},
-                                                                  {"cmbSarparast", " ویرایش فیلد سرپرست به "},
-                                                                  {"cmbFamilyType", " ویرایش فیلد نقش خانواده به "}};
-    for (const auto &[name, text] : watched) {
-        const QVariant chosen = choice(combo(name));
-        const QVariant stored = m_row.value(columnOf(name));
-        if (!chosen.isValid() && keepsWhenEmpty(columnOf(name)))
+    const QString who = QStringLiteral("شخص : ") + row.Name.trimmed() + QLatin1Char(' ') + row.Family.trimmed();
+    const QList<std::pair<std::optional<qint64> PersonRow::*, const char *>> watched = {
+        {&PersonRow::Deleted, " ویرایش فیلد تحت پوشش به "},
+        {&PersonRow::Sarparast, " ویرایش فیلد سرپرست به "},
+        {&PersonRow::FamilyTypeId, " ویرایش فیلد نقش خانواده به "}};
+    for (const auto &[column, text] : watched) {
+        // An empty active or head choice keeps the stored flag: no change.
+        if (!(row.*column) && column != &PersonRow::FamilyTypeId)
             continue;
-        if (chosen.toString() != (stored.isNull() ? QString() : QString::number(stored.toLongLong())))
-            out << who + QString::fromUtf8(text) + combo(name)->currentText() + QLatin1Char(' ');
+        if (row.*column != m_stored.*column)
+            out << who + QString::fromUtf8(text) + combo(column)->currentText() + QLatin1Char(' ');
     }
     return out;
 }
 
-void TPersonEditForm::aSaveExecute()
+SaveOutcome TPersonEditForm::store(const PersonRow &row)
 {
-    if (!m_checks->passes(m_status))
-        return;
     PersonSave s;
     s.folderId = PersonEditFolderId;
     s.personCode = PersonEditPersonCode;
-    s.columns = collect();
+    s.row = row;
     s.headAtOpening = m_head;
-    s.changeLogs = changeLogs();
+    s.changeLogs = changeLogs(row);
     s.stamp = TLib::UserInfo();
     s.formName = objectName();
-    s.actionName = m_aSave->objectName();
-    try {
-        PersonEditPersonCode = PersonData::save(SQLConn(), s);
-    } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QStringLiteral("شماره")));
-        return;
-    }
-    accept();
+    s.actionName = saveAction()->objectName();
+    SaveOutcome outcome;
+    outcome.key = PersonData::save(SQLConn(), s);
+    return outcome;
+}
+
+void TPersonEditForm::saved(const SaveOutcome &outcome)
+{
+    PersonEditPersonCode = outcome.key;
+    RecordEditor::saved(outcome);
 }
 
 int TPersonEditForm::errorCount() const
 {
-    return m_checks->errorCount();
+    return checks()->errorCount();
 }
 
 } // namespace casefiles

@@ -5,59 +5,41 @@
 // duplicates (names and mobiles in other case files, another person's national code) without
 // blocking. A failed save keeps the dialog with what was typed.
 
-#include "casefiles/data/RequiredSwitches.h"
+#include "casefiles/data/PersonData.h"
 #include "casefiles/forms/CaseFileInputs.h"
-#include "casefiles/kit/FieldForm.h"
-
-#include <QDialog>
-#include <QHash>
-#include <QVariantMap>
-
-class FieldChecks;
-class QAction;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TSolarDatePicker;
+#include "foundation/ui/forms/RecordEditor.h"
 
 namespace casefiles {
 
-class TPersonEditForm : public QDialog, private FieldForm::Controls
+class TPersonEditForm : public RecordEditor<PersonRow>
 {
-    Q_OBJECT
 public:
     explicit TPersonEditForm(const PersonEditInput &input, QWidget *parent = nullptr);
 
     qint64 PersonEditFolderId = 0;
     qint64 PersonEditPersonCode = -1;
 
-    QWidget *field(const QString &name) const { return m_fields.value(name); }
-    QLabel *statusLabel() const { return m_status; }
+    QLabel *statusLabel() const { return status(); }
     int errorCount() const;
     qint64 headAtOpening() const { return m_head; }
-    void aSaveExecute();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    SaveOutcome store(const PersonRow &row) override;
+    void saved(const SaveOutcome &outcome) override;
 
 private:
     void fillCombos();
-    void showRow();
     void addChecks();
     void wireLiveBehaviour();
-    int checkDate(const QString &name, int errors);
+    int checkDate(QString PersonRow::*column, int errors);
     void checkName();
     void checkNationalCode();
     void checkMobile();
-    QVariantMap collect() const;
-    QStringList changeLogs() const;
+    QStringList changeLogs(const PersonRow &row) const;
 
-    RequiredSwitches m_switches;
     qint64 m_head = 0;
-    QVariantMap m_row; // as stored; empty for a new person
-    QLabel *m_status = nullptr;
-    QAction *m_aSave = nullptr;
-    FieldChecks *m_checks = nullptr;
+    PersonRow m_stored; // flags as stored, for the audit rows of changed choices
     bool m_checkName = true;
     bool m_checkNatCode = true;
     bool m_checkMobile = true;

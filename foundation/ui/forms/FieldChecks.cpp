@@ -43,6 +43,31 @@ void FieldChecks::addCheck(QWidget *field, std::function<int(int)> check, bool o
     add(field, std::move(check), onSave);
 }
 
+void FieldChecks::replaceCheck(QWidget *field, std::function<int(int)> check)
+{
+    for (Field &f : m_fields)
+        if (f.widget == field) {
+            f.check = std::move(check);
+            return;
+        }
+}
+
+void FieldChecks::checkOnSave(const QList<QWidget *> &order)
+{
+    QList<Field> sorted;
+    for (QWidget *w : order)
+        for (const Field &f : std::as_const(m_fields))
+            if (f.widget == w)
+                sorted.append(f);
+    for (Field f : std::as_const(m_fields)) {
+        if (order.contains(f.widget))
+            continue;
+        f.onSave = false;
+        sorted.append(f);
+    }
+    m_fields = sorted;
+}
+
 void FieldChecks::runCheck(const Field &f)
 {
     // A check that shows a message or a list moves the focus meanwhile: that is no leaving.

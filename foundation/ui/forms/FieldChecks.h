@@ -35,6 +35,11 @@ public:
     // A check of the screen's own (error counter in, counter out; paint with TLib::setFrame), for
     // fields whose rule goes beyond their kind. `onSave` false: run only when the field is left.
     void addCheck(QWidget *field, std::function<int(int)> check, bool onSave = true);
+    // The field's check made the screen's own, in its place (a date that only tells, a field
+    // whose check opens a list of look-alikes).
+    void replaceCheck(QWidget *field, std::function<int(int)> check);
+    // The save checks these fields in this order; the others only when they are left.
+    void checkOnSave(const QList<QWidget *> &order);
 
     int errorCount() const { return m_errors; }
     // Runs every check again; false (and "موارد قرمز شده را اصلاح کنید." in red for 3000 ms on

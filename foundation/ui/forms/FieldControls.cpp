@@ -8,6 +8,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextOption>
 
 namespace {
@@ -31,6 +34,26 @@ protected:
         QCoreApplication::sendEvent(watched, &tab);
         return true;
     }
+};
+
+// The wheel over a choice the user has not entered scrolls the form, so that rolling through a
+// long form never changes a choice under the pointer.
+class WheelScrollsForm : public QObject
+{
+public:
+    explicit WheelScrollsForm(QScrollArea *area) : QObject(area), m_area(area) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel || static_cast<QWidget *>(watched)->hasFocus())
+            return false;
+        QCoreApplication::sendEvent(m_area->verticalScrollBar(), event);
+        return true;
+    }
+
+private:
+    QScrollArea *m_area;
 };
 
 } // namespace
@@ -126,6 +149,32 @@ void selectKey(QComboBox *c, const QVariant &key)
         }
     }
     c->setCurrentIndex(found);
+}
+
+QScrollArea *scrollingPanel(QWidget *panel)
+{
+    auto *area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus); // the first field, not the frame, takes the focus first
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setMinimumWidth(panel->sizeHint().width() + area->verticalScrollBar()->sizeHint().width());
+    area->setWidget(panel);
+    return area;
+}
+
+QWidget *scrolling(QWidget *page, int reserved)
+{
+    const QSize want = page->sizeHint();
+    QScrollArea *area = scrollingPanel(page);
+    auto *wheel = new WheelScrollsForm(area);
+    for (QComboBox *choice : page->findChildren<QComboBox *>()) {
+        choice->setFocusPolicy(Qt::StrongFocus); // the wheel gives it no focus either
+        choice->installEventFilter(wheel);
+    }
+    const int room = page->screen()->availableGeometry().height() - reserved;
+    area->setMinimumHeight(std::min(want.height(), std::max(200, room)));
+    return area;
 }
 
 } // namespace FieldControls

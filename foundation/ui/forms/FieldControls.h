@@ -14,6 +14,7 @@
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QScrollArea;
 class QWidget;
 class TSolarDatePicker;
 
@@ -29,6 +30,14 @@ QLineEdit *lineEdit(QWidget *parent, IMEditType rule, int width);
 QPlainTextEdit *memo(QPlainTextEdit *memo);
 // Enter in `field` moves on to the next field, as Tab does.
 void enterMovesOn(QWidget *field);
+
+// `panel` inside a frameless scroll area as wide as the panel and asking for no height of its own:
+// a tall part of a tab then scrolls by itself, and the tab's lists and buttons stay in view.
+QScrollArea *scrollingPanel(QWidget *panel);
+// `page` inside a scroll area as wide as its fields and as tall as they are, up to what the screen
+// leaves after `reserved` pixels for the rest of the window, so a long editor keeps its buttons on
+// a small screen. The wheel over a choice not entered scrolls the page.
+QWidget *scrolling(QWidget *page, int reserved = 160);
 
 QString digits(const QString &text);       // Latin digits, trimmed
 QVariant textValue(const QString &text);   // empty: no value

@@ -31,7 +31,8 @@ EditorBase::EditorBase(const EditorSetup &setup, const QList<FieldShape> &fields
 
     m_page = new QWidget(this);
     auto *grid = new QGridLayout(m_page);
-    grid->setContentsMargins(0, 0, 0, 0);
+    if (!setup.scrolls) // a scrolled page keeps its margins off the scroll bar
+        grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(8);
     const int pairs = std::max(1, setup.pairsPerRow);
     int slot = 0;
@@ -50,7 +51,7 @@ EditorBase::EditorBase(const EditorSetup &setup, const QList<FieldShape> &fields
             break;
         case FieldControl::Memo: {
             auto *m = FieldControls::memo(new QPlainTextEdit(m_page));
-            m->setFixedHeight(60);
+            m->setFixedHeight(setup.memoHeight);
             if (f.width > 0)
                 TLib::limitMemo(m, f.width);
             w = m;
@@ -101,8 +102,11 @@ EditorBase::EditorBase(const EditorSetup &setup, const QList<FieldShape> &fields
     };
     QPushButton *saveButton = button(m_aSave);
     QPushButton *backButton = button(back);
+    if (setup.statusFirst)
+        buttons->addWidget(m_status, 1);
     buttons->addWidget(saveButton);
-    buttons->addWidget(m_status, 1);
+    if (!setup.statusFirst)
+        buttons->addWidget(m_status, 1);
     buttons->addWidget(backButton);
 
     m_body = new QVBoxLayout;
@@ -113,7 +117,10 @@ EditorBase::EditorBase(const EditorSetup &setup, const QList<FieldShape> &fields
         title->setAlignment(Qt::AlignCenter);
         m_body->addWidget(title);
     }
-    m_body->addWidget(m_page);
+    if (setup.scrolls)
+        m_body->addWidget(FieldControls::scrolling(m_page), 1);
+    else
+        m_body->addWidget(m_page);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_body, 1);
     layout->addLayout(buttons);
@@ -127,11 +134,26 @@ bool EditorBase::required(const char *require) const
     return name == QLatin1String(kAlways) || (!name.isEmpty() && m_setup.switchOn && m_setup.switchOn(name));
 }
 
+void EditorBase::checkOnSave(const QList<int> &order)
+{
+    QList<QWidget *> fields;
+    for (int i : order)
+        fields.append(m_controls.at(i));
+    m_checks->checkOnSave(fields);
+}
+
+void EditorBase::replaceCheck(int index, std::function<int(int)> check)
+{
+    m_checks->replaceCheck(m_controls.at(index), std::move(check));
+}
+
 void EditorBase::addButton(QAction *action)
 {
     QPushButton *b = TLib::actionButton(action, this);
     b->setAutoDefault(false);
-    m_buttons->insertWidget(m_buttons->indexOf(m_status), b);
+    // After the save button and those added before: before the return button when the status line
+    // comes first.
+    m_buttons->insertWidget(m_setup.statusFirst ? m_buttons->count() - 1 : m_buttons->indexOf(m_status), b);
 }
 
 void EditorBase::aSaveExecute()

@@ -75,6 +75,9 @@ struct EditorSetup
     QString saveCaption = QStringLiteral("ذخیره");
     QString returnName = QStringLiteral("aReturn");
     std::function<bool(const QString &)> switchOn = {}; // the Setting switches named by `require`
+    bool scrolls = false;     // the fields scroll on a low screen (a long form), the buttons stay
+    int memoHeight = 60;      // the memos' height in pixels
+    bool statusFirst = false; // the status line before the buttons instead of between them
 };
 
 // The part of the editor that knows no record type.
@@ -119,6 +122,10 @@ protected:
     void showNumber(int index, std::optional<qint64> value);
     [[noreturn]] static void noSuchField();
 
+    // The save checks these controls in this order, the others only when they are left.
+    void checkOnSave(const QList<int> &order);
+    void replaceCheck(int index, std::function<int(int)> check);
+
     // A button of the screen's own, after the save button.
     void addButton(QAction *action);
 
@@ -130,11 +137,12 @@ protected:
     // After a successful save; closes the dialog unless overridden.
     virtual void saved(const SaveOutcome &outcome);
 
+    // The field's required switch (kAlways, kNever or a Setting's name) is on.
+    bool required(const char *require) const;
+
     const EditorSetup m_setup;
 
 private:
-    bool required(const char *require) const;
-
     QList<FieldShape> m_fields;
     QList<QWidget *> m_controls;
     QWidget *m_page = nullptr;
@@ -178,6 +186,9 @@ public:
     }
     const Record &shown() const { return m_shown; }
 
+    // The control of a column of the record, whatever its kind.
+    template <class Column> QWidget *field(Column column) const { return control(indexOf(column)); }
+
     // The control of a column of the record.
     QLineEdit *edit(QString Record::*column) const { return as<QLineEdit>(column, FieldControl::Edit); }
     QLineEdit *edit(std::optional<qint64> Record::*column) const { return as<QLineEdit>(column, FieldControl::Edit); }
@@ -189,6 +200,20 @@ public:
     QPlainTextEdit *memo(QString Record::*column) const { return as<QPlainTextEdit>(column, FieldControl::Memo); }
 
 protected:
+    // The save checks these columns' fields in this order; the others only when they are left.
+    void checkOnSave(std::initializer_list<FieldColumn<Record>> order)
+    {
+        QList<int> indexes;
+        for (const auto &column : order)
+            indexes.append(indexOf(column));
+        EditorBase::checkOnSave(indexes);
+    }
+    // The check of a column's field made the screen's own (error counter in, counter out).
+    template <class Column> void replaceCheck(Column column, std::function<int(int)> check)
+    {
+        EditorBase::replaceCheck(indexOf(column), std::move(check));
+    }
+
     // Stores the record: a data class's save returning SaveOutcome (a thrown error is reported too).
     virtual SaveOutcome store(const Record &record) = 0;
     SaveOutcome storeShown() override { return store(collect()); }
@@ -208,10 +233,17 @@ private:
             out.append(f.column);
         return out;
     }
-    template <class W, class Column> W *as(Column column, FieldControl kind) const
+    template <class Column> int indexOf(Column column) const
     {
         const int i = m_columns.indexOf(FieldColumn<Record>(column));
-        W *w = i < 0 ? nullptr : qobject_cast<W *>(control(i));
+        if (i < 0)
+            noSuchField();
+        return i;
+    }
+    template <class W, class Column> W *as(Column column, FieldControl kind) const
+    {
+        const int i = indexOf(column);
+        W *w = qobject_cast<W *>(control(i));
         if (!w || kindOf(i) != kind)
             noSuchField(); // the screen's own table lacks this field: a fault in the screen
         return w;
