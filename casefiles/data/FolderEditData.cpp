@@ -1,4 +1,5 @@
 #include "casefiles/data/FolderEditData.h"
+#include "casefiles/data/ColumnValue.h"
 #include "casefiles/data/PersonData.h"
 #include "casefiles/data/PersonRules.h"
 #include "casefiles/data/RowAccess.h"
@@ -10,6 +11,62 @@
 #include <QSqlQuery>
 
 namespace casefiles {
+
+namespace {
+
+// The record's members and their Folder columns (FolderId apart).
+const QList<std::pair<QString, QString FolderEditRow::*>> &textColumns()
+{
+    using R = FolderEditRow;
+    static const QList<std::pair<QString, QString R::*>> columns = {
+        {QStringLiteral("ErjaeeNumber"), &R::ErjaeeNumber},
+        {QStringLiteral("PazireshDate"), &R::PazireshDate},
+        {QStringLiteral("UpdateDate"), &R::UpdateDate},
+        {QStringLiteral("BankNumber"), &R::BankNumber},
+        {QStringLiteral("BankSheba"), &R::BankSheba},
+        {QStringLiteral("BankOwner"), &R::BankOwner},
+        {QStringLiteral("HomeTel"), &R::HomeTel},
+        {QStringLiteral("FolderMobile"), &R::FolderMobile},
+        {QStringLiteral("PostalCode"), &R::PostalCode},
+        {QStringLiteral("HomeAddress"), &R::HomeAddress},
+        {QStringLiteral("Description"), &R::Description},
+        {QStringLiteral("Name"), &R::Name},
+        {QStringLiteral("Family"), &R::Family},
+    };
+    return columns;
+}
+
+const QList<std::pair<QString, std::optional<qint64> FolderEditRow::*>> &numberColumns()
+{
+    using R = FolderEditRow;
+    static const QList<std::pair<QString, std::optional<qint64> R::*>> columns = {
+        {QStringLiteral("FolderTypeId"), &R::FolderTypeId},
+        {QStringLiteral("MainPersonId"), &R::MainPersonId},
+        {QStringLiteral("CountryId"), &R::CountryId},
+        {QStringLiteral("Sayyed"), &R::Sayyed},
+        {QStringLiteral("BoysNo"), &R::BoysNo},
+        {QStringLiteral("GirlsNo"), &R::GirlsNo},
+        {QStringLiteral("Mostamribegir"), &R::Mostamribegir},
+        {QStringLiteral("FolderGroupTitleId"), &R::FolderGroupTitleId},
+        {QStringLiteral("DarsadMosharekat"), &R::DarsadMosharekat},
+        {QStringLiteral("DalileOzviatId"), &R::DalileOzviatId},
+        {QStringLiteral("ZamaneMorajeeId"), &R::ZamaneMorajeeId},
+        {QStringLiteral("FinancialSituationId"), &R::FinancialSituationId},
+        {QStringLiteral("AmountMonth"), &R::AmountMonth},
+        {QStringLiteral("InsuranceId"), &R::InsuranceId},
+        {QStringLiteral("BankId"), &R::BankId},
+        {QStringLiteral("BankRelationId"), &R::BankRelationId},
+        {QStringLiteral("HomeStateId"), &R::HomeStateId},
+        {QStringLiteral("RentAmount"), &R::RentAmount},
+        {QStringLiteral("RahnAmount"), &R::RahnAmount},
+        {QStringLiteral("OstanId"), &R::OstanId},
+        {QStringLiteral("CityId"), &R::CityId},
+        {QStringLiteral("AreaId"), &R::AreaId},
+    };
+    return columns;
+}
+
+} // namespace
 
 namespace FolderEditData {
 
@@ -59,6 +116,20 @@ QVariantMap load(db::Database &database, qint64 folderId)
     return RowAccess::read(database, QStringLiteral("Folder"), QStringLiteral("FolderId"), folderId, columns());
 }
 
+std::optional<FolderEditRow> read(db::Database &database, qint64 folderId)
+{
+    const QVariantMap m = load(database, folderId);
+    if (m.isEmpty())
+        return std::nullopt;
+    FolderEditRow r;
+    r.FolderId = folderId;
+    for (const auto &[column, member] : textColumns())
+        r.*member = m.value(column).toString();
+    for (const auto &[column, member] : numberColumns())
+        r.*member = ColumnValue::keyOf(m.value(column));
+    return r;
+}
+
 QList<QPair<qint64, QString>> contacts(db::Database &database, qint64 folderId)
 {
     QList<QPair<qint64, QString>> out;
@@ -103,6 +174,20 @@ void save(db::Database &database, qint64 folderId, const QVariantMap &values, co
                               QStringLiteral("FolderId"), folderId, formName, actionName});
     PersonRules::markFolderChanged(database, folderId);
     tx.commit();
+}
+
+void save(db::Database &database, const FolderEditRow &row, const QString &stamp, const QString &newContactName,
+          const QString &formName, const QString &actionName)
+{
+    QVariantMap values;
+    for (const auto &[column, member] : textColumns())
+        values.insert(column, ColumnValue::textOrNull(row.*member));
+    for (const auto &[column, member] : numberColumns())
+        values.insert(column, ColumnValue::orNull(row.*member));
+    if (row.UpdateDate.trimmed().isEmpty())
+        values.remove(QStringLiteral("UpdateDate"));
+    values.insert(QStringLiteral("EditInfo"), stamp);
+    save(database, row.FolderId.value_or(0), values, newContactName, formName, actionName);
 }
 
 } // namespace FolderEditData

@@ -71,11 +71,11 @@ private Q_SLOTS:
         QVERIFY(before.next());
         TFolderEditForm form(FolderEditInput{40});
         EditorFixture::show(form);
-        QCOMPARE(qobject_cast<QComboBox *>(form.field(QStringLiteral("cmbMainPerson")))->currentText(),
+        QCOMPARE(qobject_cast<QComboBox *>(form.field(&FolderEditRow::MainPersonId))->currentText(),
                  QStringLiteral("فاطمه حسینی"));
-        QCOMPARE(qobject_cast<QComboBox *>(form.field(QStringLiteral("cmbCity")))->currentText(), QStringLiteral("ری"));
-        QVERIFY(qobject_cast<QLineEdit *>(form.field(QStringLiteral("edtFolderId")))->isReadOnly());
-        QVERIFY(!form.field(QStringLiteral("edtFolderMobile"))->isEnabled());
+        QCOMPARE(qobject_cast<QComboBox *>(form.field(&FolderEditRow::CityId))->currentText(), QStringLiteral("ری"));
+        QVERIFY(qobject_cast<QLineEdit *>(form.field(&FolderEditRow::FolderId))->isReadOnly());
+        QVERIFY(!form.field(&FolderEditRow::FolderMobile)->isEnabled());
         form.findChild<QPushButton *>(QStringLiteral("btnSave"))->click();
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QSqlQuery after = fx.db().exec(QStringLiteral(
@@ -110,9 +110,9 @@ private Q_SLOTS:
         TFolderEditForm form(FolderEditInput{40});
         EditorFixture::show(form);
         EditorFixture::choose(form, "cmbMainPerson", 402);
-        QCOMPARE(qobject_cast<QLineEdit *>(form.field(QStringLiteral("edtFolderMobile")))->text(),
+        QCOMPARE(qobject_cast<QLineEdit *>(form.field(&FolderEditRow::FolderMobile))->text(),
                  QStringLiteral("09122222222"));
-        QWidget *updated = form.field(QStringLiteral("dtpUpdateDate"));
+        QWidget *updated = form.field(&FolderEditRow::UpdateDate);
         updated->setFocus();
         QTest::keyClick(updated, Qt::Key_Insert);
         EditorFixture::shot(form, QStringLiteral("folder-edit"));
@@ -150,7 +150,7 @@ private Q_SLOTS:
         form.aSaveExecute();
         QVERIFY(form.isVisible());
         QVERIFY(form.errorCount() > 0);
-        QCOMPARE(qobject_cast<QLineEdit *>(form.field(QStringLiteral("edtBoysNo")))->text(), QStringLiteral("3"));
+        QCOMPARE(qobject_cast<QLineEdit *>(form.field(&FolderEditRow::BoysNo))->text(), QStringLiteral("3"));
         QCOMPARE(fx.db().scalar(QStringLiteral("SELECT SyncState FROM Folder WHERE FolderId = 40")).toInt(), 0);
     }
 };

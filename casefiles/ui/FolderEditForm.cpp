@@ -1,230 +1,228 @@
 #include "casefiles/ui/FolderEditForm.h"
 #include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/data/ColumnValue.h"
 #include "casefiles/data/FolderData.h"
-#include "casefiles/data/FolderEditData.h"
+#include "casefiles/data/RequiredSwitches.h"
 #include "casefiles/data/RowAccess.h"
 #include "casefiles/data/TClient.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
-#include "casefiles/kit/FieldForm.h"
+#include "casefiles/kit/FolderNewFields.h"
 #include "casefiles/kit/PlaceChoices.h"
-#include "casefiles/ui/FolderEditFields.h"
 #include "casefiles/ui/SameListForm.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/forms/FieldChecks.h"
-#include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
-#include "platform/db/Database.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 namespace casefiles {
 
-using namespace FieldForm;
+using FieldControls::addChoices;
+using FieldControls::choice;
+using FieldControls::digits;
 
 namespace {
 
 const QString MsgFieldsWrong = QStringLiteral("اطلاعات ورودي اشكال دارد،اشكالات با رنگ قرمز نمايش داده شده است");
 
-// Row column -> choice box.
-const QList<QPair<const char *, const char *>> &choiceColumns()
+// The case file's columns in tab order, as every screen describes them.
+const QList<EditorField<FolderEditRow>> &folderEditFields()
 {
-    static const QList<QPair<const char *, const char *>> c = {{"FolderTypeId", "cmbFolderType"},
-                                                               {"MainPersonId", "cmbMainPerson"},
-                                                               {"CountryId", "cmbCountry"},
-                                                               {"Sayyed", "cmbSayyed"},
-                                                               {"Mostamribegir", "cmbMostamribegir"},
-                                                               {"FolderGroupTitleId", "cmbFolderGroupTitle"},
-                                                               {"DarsadMosharekat", "cmbDarsadMosharekat"},
-                                                               {"DalileOzviatId", "cmbDalileOzviat"},
-                                                               {"ZamaneMorajeeId", "cmbZamaneMorajee"},
-                                                               {"FinancialSituationId", "cmbFinancialSituation"},
-                                                               {"InsuranceId", "cmbInsurance"},
-                                                               {"BankId", "cmbBank"},
-                                                               {"BankRelationId", "cmbBankRelation"},
-                                                               {"HomeStateId", "cmbHomeState"}};
-    return c;
+    using R = FolderEditRow;
+    const auto folder = [](const char *caption, const char *name, auto column) {
+        return FolderNewFields::editorField<R>(FolderNewFields::folder(caption, name), column);
+    };
+    static const QList<EditorField<R>> fields = [&] {
+        QList<EditorField<R>> f = {
+            folder("شماره پرونده :", "edtFolderId", &R::FolderId),
+            folder("شماره ارجاع :", "edtErjaeeNumber", &R::ErjaeeNumber),
+            folder("تاريخ پذيرش :", "dtpPazireshDate", &R::PazireshDate),
+            folder("تاریخ بروزرسانی :", "dtpUpdateDate", &R::UpdateDate),
+            folder("نوع پرونده :", "cmbFolderType", &R::FolderTypeId),
+            folder("رابط پرونده :", "cmbMainPerson", &R::MainPersonId),
+            folder("ملیت :", "cmbCountry", &R::CountryId),
+            folder("سیادت :", "cmbSayyed", &R::Sayyed),
+            folder("فزرندان پسر :", "edtBoysNo", &R::BoysNo),
+            folder(" دختر :", "edtGirlsNo", &R::GirlsNo),
+            folder("مستمری بگیر  :", "cmbMostamribegir", &R::Mostamribegir),
+            folder("گروه پرونده :", "cmbFolderGroupTitle", &R::FolderGroupTitleId),
+            folder("درصد مشارکت :", "cmbDarsadMosharekat", &R::DarsadMosharekat),
+            folder("دلیل عضویت :", "cmbDalileOzviat", &R::DalileOzviatId),
+            folder("زمان مراجعه :", "cmbZamaneMorajee", &R::ZamaneMorajeeId),
+            folder("وضعیت مالی :", "cmbFinancialSituation", &R::FinancialSituationId),
+            folder("درآمد ماهیانه :", "edtAmountMonth", &R::AmountMonth),
+            folder("بیمه :", "cmbInsurance", &R::InsuranceId),
+            folder("نام بانک :", "cmbBank", &R::BankId),
+            folder("شماره حساب :", "edtBankNumber", &R::BankNumber),
+            folder("شماره کارت\nشبای بانکی :", "edtBankSheba", &R::BankSheba),
+            folder("صاحب حساب بانکی :", "edtBankOwner", &R::BankOwner),
+            folder("نسبت صاحب حساب :", "cmbBankRelation", &R::BankRelationId),
+            folder("وضعیت منزل :", "cmbHomeState", &R::HomeStateId),
+            folder("میزان اجاره :", "edtRentAmount", &R::RentAmount),
+            folder("میزان رهن :", "edtRahnAmount", &R::RahnAmount),
+            folder("تلفن منزل :", "edtHomeTel", &R::HomeTel),
+            folder("همراه اصلی پرونده :", "edtFolderMobile", &R::FolderMobile),
+            folder("كد پستي :", "edtPostalCode", &R::PostalCode),
+            folder("استان :", "cmbOstan", &R::OstanId),
+            folder("شهر :", "cmbCity", &R::CityId),
+            folder("منطقه :", "cmbArea", &R::AreaId),
+            folder("آدرس منزل :", "memHomeAddress", &R::HomeAddress),
+            folder("توضیحات :", "memDescription", &R::Description),
+        };
+        // The contact's mobile is the chosen contact's, only shown: never asked for.
+        for (auto &field : f)
+            if (field.column == FieldColumn<R>(&R::FolderMobile))
+                field.require = kNever;
+        return f;
+    }();
+    return fields;
 }
 
-// Row column -> edit holding digits or text as typed.
-const QList<QPair<const char *, const char *>> &textColumns()
+// A long form, three fields to a row, its failures told in the error box.
+EditorSetup folderEditSetup()
 {
-    static const QList<QPair<const char *, const char *>> c = {
-        {"ErjaeeNumber", "edtErjaeeNumber"}, {"BankNumber", "edtBankNumber"}, {"BankSheba", "edtBankSheba"},
-        {"BankOwner", "edtBankOwner"},       {"HomeTel", "edtHomeTel"},       {"PostalCode", "edtPostalCode"},
-        {"FolderMobile", "edtFolderMobile"}};
-    return c;
-}
-
-// Row column -> edit holding a whole number (money with separators).
-const QList<QPair<const char *, const char *>> &numberColumns()
-{
-    static const QList<QPair<const char *, const char *>> c = {{"BoysNo", "edtBoysNo"},
-                                                               {"GirlsNo", "edtGirlsNo"},
-                                                               {"AmountMonth", "edtAmountMonth"},
-                                                               {"RentAmount", "edtRentAmount"},
-                                                               {"RahnAmount", "edtRahnAmount"}};
-    return c;
-}
-
-bool isMoney(const char *edit)
-{
-    return QByteArray(edit).endsWith("Amount") || QByteArray(edit) == "edtAmountMonth";
+    EditorSetup s;
+    s.formName = screens::FolderEdit.name();
+    s.caption = QStringLiteral("اطلاعات اصلي پرونده");
+    s.primaryText = QStringLiteral("شماره پرونده");
+    s.failure = FailureShown::MessageBox;
+    s.pairsPerRow = 3;
+    const RequiredSwitches switches = RequiredSwitches::read(SQLConn());
+    s.switchOn = [switches](const QString &name) { return switches.on(name); };
+    s.scrolls = true;
+    s.memoHeight = 52;
+    s.statusFirst = true;
+    return s;
 }
 
 } // namespace
 
 TFolderEditForm::TFolderEditForm(const FolderEditInput &input, QWidget *parent)
-    : QDialog(parent), FolderEditFolderId(input.FolderEditFolderId)
+    : RecordEditor(folderEditSetup(), folderEditFields(), parent), FolderEditFolderId(input.FolderEditFolderId)
 {
-    setObjectName(screens::FolderEdit.name());
-    setWindowTitle(QStringLiteral("اطلاعات اصلي پرونده"));
-    m_switches = RequiredSwitches::read(SQLConn());
-
-    auto *page = new QWidget(this);
-    QWidget *last = buildGrid(page, FolderEditFields::all(), m_fields);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lblStatus"));
-    m_aSave = TLib::addScreenAction(this, QStringLiteral("aSave"), QStringLiteral("ذخيره"), TLib::kSaveKey,
-                                    [this] { aSaveExecute(); });
-    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
-                                          [this] { reject(); });
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(FieldForm::scrolling(page), 1);
-    layout->addLayout(buttonRow(this, m_status, {m_aSave, back}, last));
-
+    using R = FolderEditRow;
+    status()->setObjectName(QStringLiteral("lblStatus"));
     // The number ties persons and side records to the case file: shown, never retyped.
-    edit("edtFolderId")->setReadOnly(true);
-    edit("edtFolderMobile")->setEnabled(false);
+    edit(&R::FolderId)->setReadOnly(true);
+    edit(&R::FolderMobile)->setEnabled(false);
     fillCombos();
-    showRow();
+    FolderEditRow row = FolderEditData::read(SQLConn(), FolderEditFolderId).value_or(FolderEditRow{});
+    row.FolderId = FolderEditFolderId;
+    m_contactName = row.Name;
+    m_contactFamily = row.Family;
+    showRecord(row);
+    PlaceChoices::show(combo(&R::OstanId), combo(&R::CityId), combo(&R::AreaId), ColumnValue::orNull(row.OstanId),
+                       ColumnValue::orNull(row.CityId), ColumnValue::orNull(row.AreaId));
     addChecks();
-    wireLiveBehaviour();
+    connect(combo(&R::MainPersonId), &QComboBox::activated, this, [this] { contactChosen(); });
+    // Editing any digits-only field arms the home-telephone check again.
+    for (QLineEdit *e : {edit(&R::ErjaeeNumber), edit(&R::BoysNo), edit(&R::GirlsNo), edit(&R::BankNumber),
+                         edit(&R::HomeTel), edit(&R::PostalCode)})
+        connect(e, &QLineEdit::textEdited, this, [this] { m_checkHomeTel = true; });
+    TLib::todayOnInsert(date(&R::UpdateDate));
     TLib::installKafoYe(this);
 }
 
 void TFolderEditForm::fillCombos()
 {
-    TClient::CreateFolderTypeCombo(combo("cmbFolderType"));
-    QComboBox *contacts = combo("cmbMainPerson");
+    using R = FolderEditRow;
+    TClient::CreateFolderTypeCombo(combo(&R::FolderTypeId));
+    QComboBox *contacts = combo(&R::MainPersonId);
     contacts->clear();
     for (const auto &p : FolderEditData::contacts(SQLConn(), FolderEditFolderId))
         contacts->addItem(p.second, p.first);
     contacts->setCurrentIndex(-1);
-    TClient::Fill(combo("cmbCountry"), TClient::Rows(TClient::Lookup::Country), 1);
-    addChoices(combo("cmbSayyed"), {{QStringLiteral("دارد"), 1}, {QStringLiteral("ندارد"), 0}});
-    addChoices(combo("cmbMostamribegir"), {{QStringLiteral("بلی"), 1}, {QStringLiteral("خیر"), 0}});
-    TClient::CreateFolderGroupTitleCombo(combo("cmbFolderGroupTitle"));
+    TClient::Fill(combo(&R::CountryId), TClient::Rows(TClient::Lookup::Country), 1);
+    addChoices(combo(&R::Sayyed), {{QStringLiteral("دارد"), 1}, {QStringLiteral("ندارد"), 0}});
+    addChoices(combo(&R::Mostamribegir), {{QStringLiteral("بلی"), 1}, {QStringLiteral("خیر"), 0}});
+    TClient::CreateFolderGroupTitleCombo(combo(&R::FolderGroupTitleId));
     QList<QPair<QString, int>> percents;
     for (int p = 1; p <= 100; ++p)
         percents.append({QString::number(p), p});
-    addChoices(combo("cmbDarsadMosharekat"), percents);
-    TClient::CreateDalileOzviatCombo(combo("cmbDalileOzviat"));
-    TClient::CreateZamaneMorajeeCombo(combo("cmbZamaneMorajee"));
-    TClient::CreateFinancialSituationCombo(combo("cmbFinancialSituation"));
-    TClient::CreateInsuranceCombo(combo("cmbInsurance"));
-    TClient::CreateBankCombo(combo("cmbBank"));
-    TClient::CreateRelationCombo(combo("cmbBankRelation"));
-    TClient::CreateHomeStateCombo(combo("cmbHomeState"));
-    PlaceChoices::fill(combo("cmbOstan"), combo("cmbCity"), combo("cmbArea"));
-    PlaceChoices::chain(combo("cmbOstan"), combo("cmbCity"), combo("cmbArea"));
-}
-
-void TFolderEditForm::showRow()
-{
-    m_row = FolderEditData::load(SQLConn(), FolderEditFolderId);
-    edit("edtFolderId")->setText(QString::number(FolderEditFolderId));
-    for (const auto &c : choiceColumns())
-        selectKey(combo(c.second), m_row.value(QLatin1String(c.first)));
-    for (const auto &c : textColumns())
-        edit(c.second)->setText(m_row.value(QLatin1String(c.first)).toString());
-    for (const auto &c : numberColumns()) {
-        const QVariant v = m_row.value(QLatin1String(c.first));
-        edit(c.second)->setText(v.isNull()          ? QString()
-                                : isMoney(c.second) ? TLib::StringToPrice(QString::number(v.toLongLong()))
-                                                    : QString::number(v.toLongLong()));
-    }
-    date("dtpPazireshDate")->setText(m_row.value(QStringLiteral("PazireshDate")).toString());
-    memo("memHomeAddress")->setPlainText(m_row.value(QStringLiteral("HomeAddress")).toString());
-    memo("memDescription")->setPlainText(m_row.value(QStringLiteral("Description")).toString());
-    m_contactName = m_row.value(QStringLiteral("Name")).toString();
-    m_contactFamily = m_row.value(QStringLiteral("Family")).toString();
-    selectAddress();
-}
-
-void TFolderEditForm::selectAddress()
-{
-    PlaceChoices::show(combo("cmbOstan"), combo("cmbCity"), combo("cmbArea"), m_row.value(QStringLiteral("OstanId")),
-                       m_row.value(QStringLiteral("CityId")), m_row.value(QStringLiteral("AreaId")));
-}
-
-void TFolderEditForm::wireLiveBehaviour()
-{
-    connect(combo("cmbMainPerson"), &QComboBox::activated, this, [this] { contactChosen(); });
-    // Editing any digits-only field arms the home-telephone check again.
-    for (const char *n : {"edtErjaeeNumber", "edtBoysNo", "edtGirlsNo", "edtBankNumber", "edtHomeTel", "edtPostalCode"})
-        connect(edit(n), &QLineEdit::textEdited, this, [this] { m_checkHomeTel = true; });
-    TLib::todayOnInsert(date("dtpUpdateDate"));
+    addChoices(combo(&R::DarsadMosharekat), percents);
+    TClient::CreateDalileOzviatCombo(combo(&R::DalileOzviatId));
+    TClient::CreateZamaneMorajeeCombo(combo(&R::ZamaneMorajeeId));
+    TClient::CreateFinancialSituationCombo(combo(&R::FinancialSituationId));
+    TClient::CreateInsuranceCombo(combo(&R::InsuranceId));
+    TClient::CreateBankCombo(combo(&R::BankId));
+    TClient::CreateRelationCombo(combo(&R::BankRelationId));
+    TClient::CreateHomeStateCombo(combo(&R::HomeStateId));
+    PlaceChoices::fill(combo(&R::OstanId), combo(&R::CityId), combo(&R::AreaId));
+    PlaceChoices::chain(combo(&R::OstanId), combo(&R::CityId), combo(&R::AreaId));
 }
 
 void TFolderEditForm::contactChosen()
 {
-    const QVariant code = choice(combo("cmbMainPerson"));
+    const QVariant code = choice(combo(&FolderEditRow::MainPersonId));
     if (!code.isValid())
         return;
     const QVariantMap p = RowAccess::read(SQLConn(), QStringLiteral("Person"), QStringLiteral("Person_Code"), code,
                                           {QStringLiteral("Name"), QStringLiteral("Family"), QStringLiteral("Cell")});
     m_contactName = p.value(QStringLiteral("Name")).toString();
     m_contactFamily = p.value(QStringLiteral("Family")).toString();
-    edit("edtFolderMobile")->setText(p.value(QStringLiteral("Cell")).toString());
+    edit(&FolderEditRow::FolderMobile)->setText(p.value(QStringLiteral("Cell")).toString());
 }
 
 void TFolderEditForm::addChecks()
 {
-    m_checks = new FieldChecks(m_aSave, this);
-    m_checks->setRefusal(MsgFieldsWrong, true);
-    QHash<QString, const FolderNewFields::Field *> byName;
-    for (const auto &f : FolderEditFields::all())
-        byName.insert(QLatin1String(f.name), &f);
-    for (const char *n : FolderEditFields::saveOrder()) {
-        const auto &f = *byName.value(QLatin1String(n));
-        QWidget *w = field(QLatin1String(n));
-        const bool req = required(m_switches, f.require);
-        if (f.control == FolderNewFields::Control::Date) {
-            m_checks->addCheck(w, [this](int errors) {
-                // Only told: an empty admission date never blocks the save.
-                if (date("dtpPazireshDate")->text().trimmed().isEmpty())
-                    TLib::Message(QStringLiteral("تاریخ پذیرش وارد نشده است"), IMsgType::Error, IMsgButton::Ok);
-                return errors;
-            });
-        } else if (QByteArray(n) == "edtHomeTel") {
-            m_checks->addCheck(w, [this, w, req](int errors) {
-                errors = TLib::CheckEdit(w, IMEditType::Tel, req, errors);
-                checkHomeTel();
-                return errors;
-            });
-        } else if (f.control == FolderNewFields::Control::Edit) {
-            m_checks->addEdit(w, f.type, req);
-        } else if (f.control == FolderNewFields::Control::Memo) {
-            m_checks->addMemo(w, f.type, req);
-        } else {
-            m_checks->addCombo(static_cast<QComboBox *>(w), req);
-        }
-    }
-    QWidget *deposit = edit("edtRahnAmount");
-    m_checks->addCheck(
-        deposit, [deposit](int errors) { return TLib::CheckEdit(deposit, IMEditType::Price, false, errors); }, false);
+    using R = FolderEditRow;
+    checks()->setRefusal(MsgFieldsWrong, true);
+    replaceCheck(&R::PazireshDate, [this](int errors) {
+        // Only told: an empty admission date never blocks the save.
+        if (date(&R::PazireshDate)->text().trimmed().isEmpty())
+            TLib::Message(QStringLiteral("تاریخ پذیرش وارد نشده است"), IMsgType::Error, IMsgButton::Ok);
+        return errors;
+    });
+    QWidget *tel = field(&R::HomeTel);
+    const bool telRequired = m_setup.switchOn(QStringLiteral("F_HomeTelRequire"));
+    replaceCheck(&R::HomeTel, [this, tel, telRequired](int errors) {
+        errors = TLib::CheckEdit(tel, IMEditType::Tel, telRequired, errors);
+        checkHomeTel();
+        return errors;
+    });
+    // The deposit, the update date and the contact's mobile are checked only when left.
+    checkOnSave({&R::FolderId,
+                 &R::ErjaeeNumber,
+                 &R::PazireshDate,
+                 &R::MainPersonId,
+                 &R::FolderTypeId,
+                 &R::CountryId,
+                 &R::Sayyed,
+                 &R::BoysNo,
+                 &R::GirlsNo,
+                 &R::Mostamribegir,
+                 &R::FolderGroupTitleId,
+                 &R::DarsadMosharekat,
+                 &R::DalileOzviatId,
+                 &R::ZamaneMorajeeId,
+                 &R::FinancialSituationId,
+                 &R::AmountMonth,
+                 &R::BankId,
+                 &R::BankNumber,
+                 &R::BankSheba,
+                 &R::BankRelationId,
+                 &R::BankOwner,
+                 &R::InsuranceId,
+                 &R::HomeStateId,
+                 &R::RentAmount,
+                 &R::HomeTel,
+                 &R::OstanId,
+                 &R::CityId,
+                 &R::AreaId,
+                 &R::PostalCode,
+                 &R::HomeAddress,
+                 &R::Description});
 }
 
 void TFolderEditForm::checkHomeTel()
 {
-    const QString tel = digits(edit("edtHomeTel")->text());
+    const QString tel = digits(edit(&FolderEditRow::HomeTel)->text());
     if (tel.isEmpty() || !m_checkHomeTel || !FolderData(SQLConn()).homeTelElsewhere(tel, FolderEditFolderId))
         return;
     m_checkHomeTel = false;
@@ -232,49 +230,22 @@ void TFolderEditForm::checkHomeTel()
     TLib::ShowDialog(&list, false);
 }
 
-QVariantMap TFolderEditForm::collect() const
+SaveOutcome TFolderEditForm::store(const FolderEditRow &shown)
 {
-    QVariantMap v;
-    for (const auto &c : choiceColumns())
-        v[QLatin1String(c.first)] = choice(combo(c.second));
-    v[QStringLiteral("OstanId")] = choice(combo("cmbOstan"));
-    v[QStringLiteral("CityId")] = choice(combo("cmbCity"));
-    v[QStringLiteral("AreaId")] = choice(combo("cmbArea"));
-    for (const auto &c : textColumns())
-        v[QLatin1String(c.first)] = QByteArray(c.second) == "edtBankOwner" ? textValue(edit(c.second)->text())
-                                                                           : textValue(digits(edit(c.second)->text()));
-    for (const auto &c : numberColumns())
-        v[QLatin1String(c.first)] = numberValue(edit(c.second)->text());
-    v[QStringLiteral("PazireshDate")] = textValue(date("dtpPazireshDate")->text());
-    // Left empty, the stored date of the last update stays.
-    const QVariant updated = textValue(date("dtpUpdateDate")->text());
-    if (updated.isValid())
-        v[QStringLiteral("UpdateDate")] = updated;
-    v[QStringLiteral("HomeAddress")] = textValue(memo("memHomeAddress")->toPlainText());
-    v[QStringLiteral("Description")] = textValue(memo("memDescription")->toPlainText());
-    v[QStringLiteral("Name")] = textValue(m_contactName);
-    v[QStringLiteral("Family")] = textValue(m_contactFamily);
-    v[QStringLiteral("EditInfo")] = TLib::UserInfo();
-    return v;
-}
-
-void TFolderEditForm::aSaveExecute()
-{
-    if (!m_checks->passes(m_status))
-        return;
-    try {
-        FolderEditData::save(SQLConn(), FolderEditFolderId, collect(), combo("cmbMainPerson")->currentText(),
-                             objectName(), m_aSave->objectName());
-    } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QStringLiteral("شماره پرونده")));
-        return;
-    }
-    accept();
+    FolderEditRow row = shown;
+    row.BankSheba = digits(row.BankSheba); // typed as text, kept in Latin digits
+    row.Name = m_contactName;
+    row.Family = m_contactFamily;
+    FolderEditData::save(SQLConn(), row, TLib::UserInfo(), combo(&FolderEditRow::MainPersonId)->currentText(),
+                         objectName(), saveAction()->objectName());
+    SaveOutcome outcome;
+    outcome.key = FolderEditFolderId;
+    return outcome;
 }
 
 int TFolderEditForm::errorCount() const
 {
-    return m_checks->errorCount();
+    return checks()->errorCount();
 }
 
 } // namespace casefiles

@@ -4,54 +4,33 @@
 // edited: persons and side records hang on it. One save stores the row, its audit rows and
 // the upload mark together; a failure keeps what was typed on screen.
 
-#include "casefiles/data/RequiredSwitches.h"
+#include "casefiles/data/FolderEditData.h"
 #include "casefiles/forms/CaseFileInputs.h"
-#include "casefiles/kit/FieldForm.h"
-
-#include <QDialog>
-#include <QHash>
-#include <QVariantMap>
-
-class FieldChecks;
-class QAction;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class TSolarDatePicker;
+#include "foundation/ui/forms/RecordEditor.h"
 
 namespace casefiles {
 
-class TFolderEditForm : public QDialog, private FieldForm::Controls
+class TFolderEditForm : public RecordEditor<FolderEditRow>
 {
-    Q_OBJECT
 public:
     explicit TFolderEditForm(const FolderEditInput &input, QWidget *parent = nullptr);
 
     qint64 FolderEditFolderId = 0;
 
-    QWidget *field(const QString &name) const { return m_fields.value(name); }
-    QLabel *statusLabel() const { return m_status; }
+    QLabel *statusLabel() const { return status(); }
     int errorCount() const;
-    void aSaveExecute();
+
+protected:
+    SaveOutcome store(const FolderEditRow &row) override;
 
 private:
     void fillCombos();
     void addChecks();
-    void wireLiveBehaviour();
-    void showRow();
-    void selectAddress();
     void contactChosen();
     void checkHomeTel();
-    QVariantMap collect() const;
 
-    RequiredSwitches m_switches;
-    QVariantMap m_row; // as stored
     QString m_contactName;
     QString m_contactFamily;
-    QLabel *m_status = nullptr;
-    QAction *m_aSave = nullptr;
-    FieldChecks *m_checks = nullptr;
     bool m_checkHomeTel = true;
 };
 
