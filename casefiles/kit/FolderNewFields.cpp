@@ -1,4 +1,6 @@
 #include "casefiles/kit/FolderNewFields.h"
+#include "casefiles/data/RequiredSwitches.h"
+#include "foundation/core/data/ConnectionForm.h"
 
 namespace casefiles {
 
@@ -107,6 +109,22 @@ Field person(const char *caption, const char *name)
 Field folder(const char *caption, const char *name)
 {
     return named(folderColumns(), caption, name);
+}
+
+EditorSetup registrationSetup(const QString &formName, const QString &caption, const QString &primaryText)
+{
+    EditorSetup s;
+    s.formName = formName;
+    s.caption = caption;
+    s.primaryText = primaryText;
+    s.failure = FailureShown::MessageBox;
+    s.pairsPerRow = 3;
+    const RequiredSwitches switches = RequiredSwitches::read(SQLConn());
+    s.switchOn = [switches](const QString &name) { return switches.on(name); };
+    s.scrolls = true;
+    s.memoHeight = 52;
+    s.statusFirst = true;
+    return s;
 }
 
 const QList<Field> &all()

@@ -32,6 +32,11 @@ const QList<Field> &all();
 Field person(const char *caption, const char *name);
 Field folder(const char *caption, const char *name);
 
+// The setup of the long registration editors (new case file, main data, person): three fields
+// to a row scrolling on a low screen, memos low, the status line before the buttons, failures
+// told in the error box, the required switches read once from Setting.
+EditorSetup registrationSetup(const QString &formName, const QString &caption, const QString &primaryText);
+
 // The column as an editor field holding `column` of the record.
 template <class Record> EditorField<Record> editorField(const Field &f, FieldColumn<Record> column)
 {

@@ -249,6 +249,8 @@ private Q_SLOTS:
         auto form = fx.openForm();
         const QString longFamily = QStringLiteral("احمدی ") + QString(94, QChar(0x0628));
         typeHousehold(*form, longFamily);
+        if (const QString shots = qEnvironmentVariable("VELNORA_SHOTS"); !shots.isEmpty())
+            form->grab().save(shots + QStringLiteral("/folder-new.png"));
         form->saveAction()->trigger();
         QCOMPARE(form->errorCount(), 0);
         QCOMPARE(form->result(), int(QDialog::Accepted));

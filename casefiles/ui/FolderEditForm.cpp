@@ -2,7 +2,6 @@
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/ColumnValue.h"
 #include "casefiles/data/FolderData.h"
-#include "casefiles/data/RequiredSwitches.h"
 #include "casefiles/data/RowAccess.h"
 #include "casefiles/data/TClient.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
@@ -84,27 +83,13 @@ const QList<EditorField<FolderEditRow>> &folderEditFields()
     return fields;
 }
 
-// A long form, three fields to a row, its failures told in the error box.
-EditorSetup folderEditSetup()
-{
-    EditorSetup s;
-    s.formName = screens::FolderEdit.name();
-    s.caption = QStringLiteral("اطلاعات اصلي پرونده");
-    s.primaryText = QStringLiteral("شماره پرونده");
-    s.failure = FailureShown::MessageBox;
-    s.pairsPerRow = 3;
-    const RequiredSwitches switches = RequiredSwitches::read(SQLConn());
-    s.switchOn = [switches](const QString &name) { return switches.on(name); };
-    s.scrolls = true;
-    s.memoHeight = 52;
-    s.statusFirst = true;
-    return s;
-}
-
 } // namespace
 
 TFolderEditForm::TFolderEditForm(const FolderEditInput &input, QWidget *parent)
-    : RecordEditor(folderEditSetup(), folderEditFields(), parent), FolderEditFolderId(input.FolderEditFolderId)
+    : RecordEditor(FolderNewFields::registrationSetup(screens::FolderEdit.name(), QStringLiteral("اطلاعات اصلي پرونده"),
+                                                      QStringLiteral("شماره پرونده")),
+                   folderEditFields(), parent),
+      FolderEditFolderId(input.FolderEditFolderId)
 {
     using R = FolderEditRow;
     status()->setObjectName(QStringLiteral("lblStatus"));
@@ -233,7 +218,6 @@ void TFolderEditForm::checkHomeTel()
 SaveOutcome TFolderEditForm::store(const FolderEditRow &shown)
 {
     FolderEditRow row = shown;
-    row.BankSheba = digits(row.BankSheba); // typed as text, kept in Latin digits
     row.Name = m_contactName;
     row.Family = m_contactFamily;
     FolderEditData::save(SQLConn(), row, TLib::UserInfo(), combo(&FolderEditRow::MainPersonId)->currentText(),

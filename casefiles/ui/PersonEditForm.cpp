@@ -2,7 +2,6 @@
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/FolderData.h"
 #include "casefiles/data/PersonRules.h"
-#include "casefiles/data/RequiredSwitches.h"
 #include "casefiles/data/TClient.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/kit/FolderNewFields.h"
@@ -82,23 +81,6 @@ const QList<EditorField<PersonRow>> &personFields()
     return fields;
 }
 
-// A long form, three fields to a row, its failures told in the error box.
-EditorSetup personSetup()
-{
-    EditorSetup s;
-    s.formName = screens::PersonEdit.name();
-    s.caption = QStringLiteral("اطلاعات اشخاص");
-    s.primaryText = QStringLiteral("شماره");
-    s.failure = FailureShown::MessageBox;
-    s.pairsPerRow = 3;
-    const RequiredSwitches switches = RequiredSwitches::read(SQLConn());
-    s.switchOn = [switches](const QString &name) { return switches.on(name); };
-    s.scrolls = true;
-    s.memoHeight = 52;
-    s.statusFirst = true;
-    return s;
-}
-
 // The flags read as 0 or 1; an empty flag shows as 0.
 PersonRow withFlagsShown(PersonRow r)
 {
@@ -111,8 +93,10 @@ PersonRow withFlagsShown(PersonRow r)
 } // namespace
 
 TPersonEditForm::TPersonEditForm(const PersonEditInput &input, QWidget *parent)
-    : RecordEditor(personSetup(), personFields(), parent), PersonEditFolderId(input.PersonEditFolderId),
-      PersonEditPersonCode(input.PersonEditPersonCode)
+    : RecordEditor(FolderNewFields::registrationSetup(screens::PersonEdit.name(), QStringLiteral("اطلاعات اشخاص"),
+                                                      QStringLiteral("شماره")),
+                   personFields(), parent),
+      PersonEditFolderId(input.PersonEditFolderId), PersonEditPersonCode(input.PersonEditPersonCode)
 {
     status()->setObjectName(QStringLiteral("lblStatus"));
     fillCombos();
