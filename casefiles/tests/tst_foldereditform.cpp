@@ -95,6 +95,16 @@ private Q_SLOTS:
         QVERIFY(!fx.events.join(QLatin1Char('\n')).contains(QStringLiteral("list:")));
     }
 
+    // A case file stored without a sayyed answer opens on "ندارد".
+    void emptySayyedShowsNo()
+    {
+        EditorFixture fx(QStringLiteral("SQLite"));
+        household(fx.db());
+        fx.db().exec(QStringLiteral("UPDATE Folder SET Sayyed = NULL WHERE FolderId = 40"));
+        TFolderEditForm form(FolderEditInput{40});
+        QCOMPARE(qobject_cast<QComboBox *>(form.field(&FolderEditRow::Sayyed))->currentText(), QStringLiteral("ندارد"));
+    }
+
     // Choosing another contact shows the new mobile at once; the save stores the contact's
     // names and mobile, and logs one row naming both people. An update date typed by Insert.
     void contactChange_data()

@@ -99,6 +99,8 @@ TFolderEditForm::TFolderEditForm(const FolderEditInput &input, QWidget *parent)
     fillCombos();
     FolderEditRow row = FolderEditData::read(SQLConn(), FolderEditFolderId).value_or(FolderEditRow{});
     row.FolderId = FolderEditFolderId;
+    // A case file stored without a sayyed answer shows "ندارد", as the save would store it.
+    row.Sayyed = row.Sayyed.value_or(0) != 0 ? 1 : 0;
     m_contactName = row.Name;
     m_contactFamily = row.Family;
     showRecord(row);
