@@ -189,6 +189,7 @@ private Q_SLOTS:
             row("part", TSMSSendForm::Part, QStringLiteral("پرونده ها"), {201});
             row("object", TSMSSendForm::Object, QStringLiteral("ش پرونده"), {201});
             row("requester", TSMSSendForm::RequestUser, QStringLiteral("مدیر سیستم"), {301});
+            row("approver", TSMSSendForm::AllowUser, QStringLiteral("مدیر سیستم"), {101});
             row("line", TSMSSendForm::Line, QStringLiteral("30002"), {301});
             row("state", TSMSSendForm::State, QStringLiteral("پیام یافت نشد"), {301});
         }
@@ -205,6 +206,7 @@ private Q_SLOTS:
         addLine(d, 30002, User, 1);
         d.exec(QStringLiteral("UPDATE Users SET Name = 'مدیر', Family = 'سیستم' WHERE UserId = -1"));
         add(d, {101, Today, QStringLiteral("09:00:00")});
+        d.exec(QStringLiteral("UPDATE SMSSend SET AllowSendUser = 'مدیر سیستم' WHERE SMSId = 101"));
         Msg folder{201, Today, QStringLiteral("11:00:00")};
         folder.part = folder.object = QStringLiteral("Folder");
         add(d, folder);
