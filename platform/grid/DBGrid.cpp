@@ -230,11 +230,22 @@ QAbstractItemModel *DBGrid::model() const
 
 void DBGrid::setColumns(const QList<GridColumn> &columns)
 {
+    // The same columns again over the same fields (a list run anew) were laid out with its reset.
+    if (columns == m_columns && m_model && !m_appliedFields.isEmpty() && m_appliedFields == modelFields())
+        return;
     m_columns = columns;
     m_appliedFields.clear();
     declareColumns();
     if (m_model)
         modelChanged();
+}
+
+QStringList DBGrid::modelFields() const
+{
+    QStringList fields;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        fields.append(fieldOf(c));
+    return fields;
 }
 
 int DBGrid::columnOf(const QString &field) const
@@ -567,10 +578,7 @@ void DBGrid::modelChanged()
 {
     if (m_searchFailed) // the list was read again
         showSearchState(QString(), false);
-    QStringList fields;
-    for (int c = 0; c < m_model->columnCount(); ++c)
-        fields.append(fieldOf(c));
-    if (fields != m_appliedFields)
+    if (modelFields() != m_appliedFields)
         applyColumns();
     else
         applyCaptions();

@@ -111,6 +111,7 @@ Q_SIGNALS:
 
 private:
     const GridColumn *columnInfo(int column) const;
+    QStringList modelFields() const; // the model's field names by column
     void applyColumns();
     void declareColumns(); // what the columns tell a list read in SQL
     void applySearch();

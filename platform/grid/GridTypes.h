@@ -39,6 +39,8 @@ struct GridColumn
     // A code of digits (national code, telephone), stored in Latin digits: sorted as stored, where
     // Persian order would give the same sequence, so the column's plain index serves a sorted page.
     bool plainOrder = false;
+
+    bool operator==(const GridColumn &) const = default;
 };
 
 // `columns` with those named in `fields` marked as codes of digits (GridColumn::plainOrder).

@@ -490,6 +490,38 @@ private Q_SLOTS:
         QCOMPARE(grid.sortColumn(), family);
         QCOMPARE(grid.sortOrder(), Qt::AscendingOrder);
     }
+
+    // A list run anew with its own columns (as a screen re-runs its list for another case file) is
+    // laid out once, by its reset: the shown columns, their order and a width the user set stay.
+    void newQueryWithTheSameColumnsIsLaidOutOnce()
+    {
+        SqlListModel model(conn());
+        QVERIFY(model.setQuery(QStringLiteral("SELECT * FROM Person"), {}, QStringLiteral("PersonId")));
+        DBGrid grid;
+        grid.setModel(&model);
+        const QList<GridColumn> columns = {{QStringLiteral("Price"), QStringLiteral("مبلغ"), 90},
+                                           {QStringLiteral("Family"), QStringLiteral("نام خانوادگی"), 120}};
+        grid.setColumns(columns);
+        const QList<int> shown = grid.visibleColumns();
+        QCOMPARE(shown, (QList<int>{grid.columnOf(QStringLiteral("Price")), grid.columnOf(QStringLiteral("Family"))}));
+        QHeaderView *header = grid.view()->horizontalHeader();
+        header->resizeSection(shown.at(1), 200); // the user widens a column
+        QSignalSpy headers(&model, &QAbstractItemModel::headerDataChanged);
+        QSignalSpy counted(&grid, &DBGrid::rowCountChanged);
+        QVERIFY(model.setQuery(QStringLiteral("SELECT * FROM Person WHERE Price > :p"), {{QStringLiteral("p"), 0}},
+                               QStringLiteral("PersonId")));
+        grid.setColumns(columns);
+        QCOMPARE(counted.size(), 1);
+        QCOMPARE(grid.visibleColumns(), shown);
+        QCOMPARE(header->sectionSize(shown.at(1)), 200);
+        QCOMPARE(model.headerData(shown.at(0), Qt::Horizontal).toString(), QStringLiteral("مبلغ"));
+        QCOMPARE(headers.size(), 2); // each caption once
+
+        // Other columns are laid out again.
+        grid.setColumns({{QStringLiteral("Family"), QStringLiteral("نام خانوادگی"), 120}});
+        QCOMPARE(grid.visibleColumns(), QList<int>{grid.columnOf(QStringLiteral("Family"))});
+        QCOMPARE(header->sectionSize(grid.columnOf(QStringLiteral("Family"))), 120);
+    }
 };
 
 int main(int argc, char **argv)
