@@ -17,10 +17,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <sqlite3.h>
 
 using namespace money;
 
@@ -34,6 +36,30 @@ QString loadAverage()
     QFile f(QStringLiteral("/proc/loadavg"));
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
                                        : QStringLiteral("?");
+}
+
+// The statements `work` runs on the connection (SQLite; empty on PostgreSQL), as SQLite expands them.
+QStringList traced(db::Database &d, const std::function<void()> &work)
+{
+    QStringList statements;
+    const QVariant h = d.handle().driver()->handle();
+    if (qstrcmp(h.typeName(), "sqlite3*") != 0) {
+        work();
+        return statements;
+    }
+    sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData());
+    sqlite3_trace_v2(
+        handle, SQLITE_TRACE_STMT,
+        [](unsigned, void *list, void *statement, void *) {
+            char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
+            static_cast<QStringList *>(list)->append(QString::fromUtf8(sql));
+            sqlite3_free(sql);
+            return 0;
+        },
+        &statements);
+    work();
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    return statements;
 }
 
 // What the desk reads for one case file, as plain statements read to their end.
@@ -116,6 +142,20 @@ void run(const QString &engine, int caseFiles, int perFile, qint64 payments)
     std::printf("  %-50s %8.2f ms  (%.1fx the bare statements; the rest is painting)\n",
                 "  of which the desk's reading, before painting", work, plain > 0 ? work / plain : 0.0);
     std::printf("  %-50s %8.1f rows a case file on average\n", "", double(rows) / folders.size());
+    // what one Enter runs, counted (SQLite): VELNORA_BENCH_TRACE=1 lists the statements
+    const QStringList enterSql = traced(d, [&] {
+        desk.edtFolderId()->setText(QString::number(folders.at(3)));
+        QTest::keyClick(desk.edtFolderId(), Qt::Key_Return);
+        QApplication::processEvents();
+    });
+    if (!enterSql.isEmpty()) {
+        const QStringList bareSql = traced(d, [&] { bare(d, folders.at(3), year); });
+        std::printf("  %-50s %8lld (bare %lld)\n", "statements an Enter runs", qlonglong(enterSql.size()),
+                    qlonglong(bareSql.size()));
+        if (qEnvironmentVariableIsSet("VELNORA_BENCH_TRACE"))
+            for (const QString &sql : enterSql)
+                std::printf("    %s\n", qPrintable(sql.left(400)));
+    }
 
     // a cash payment as the dialog stores it: one row in one transaction
     const qint64 folder = folders.first();

@@ -302,6 +302,9 @@ TPaymentDeskForm::TPaymentDeskForm(DeskKind kind, QWidget *parent) : QWidget(par
     dl->addLayout(buttonRow(this, {newCash, newGoods, editDirect, delDirect}));
     m_tabs->addTab(directPage, QStringLiteral("پرداخت مستقیم"));
 
+    // Opaque pages: lists read again repaint their page, not the tab frame and window around it.
+    for (int i = 0; i < m_tabs->count(); ++i)
+        m_tabs->widget(i)->setAutoFillBackground(true);
     auto *footer = new QHBoxLayout;
     footer->addStretch();
     footer->addWidget(TLib::actionButton(back, this));
