@@ -12,17 +12,16 @@
 #include "money/desk/PaymentDeskForm.h"
 #include "platform/db/Transaction.h"
 #include "platform/grid/ListFetch.h"
+#include "platform/testing/StatementTrace.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
-#include <sqlite3.h>
 
 using namespace money;
 
@@ -36,30 +35,6 @@ QString loadAverage()
     QFile f(QStringLiteral("/proc/loadavg"));
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
                                        : QStringLiteral("?");
-}
-
-// The statements `work` runs on the connection (SQLite; empty on PostgreSQL), as SQLite expands them.
-QStringList traced(db::Database &d, const std::function<void()> &work)
-{
-    QStringList statements;
-    const QVariant h = d.handle().driver()->handle();
-    if (qstrcmp(h.typeName(), "sqlite3*") != 0) {
-        work();
-        return statements;
-    }
-    sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData());
-    sqlite3_trace_v2(
-        handle, SQLITE_TRACE_STMT,
-        [](unsigned, void *list, void *statement, void *) {
-            char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
-            static_cast<QStringList *>(list)->append(QString::fromUtf8(sql));
-            sqlite3_free(sql);
-            return 0;
-        },
-        &statements);
-    work();
-    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
-    return statements;
 }
 
 // What the desk reads for one case file, as plain statements read to their end.
@@ -143,13 +118,13 @@ void run(const QString &engine, int caseFiles, int perFile, qint64 payments)
                 "  of which the desk's reading, before painting", work, plain > 0 ? work / plain : 0.0);
     std::printf("  %-50s %8.1f rows a case file on average\n", "", double(rows) / folders.size());
     // what one Enter runs, counted (SQLite): VELNORA_BENCH_TRACE=1 lists the statements
-    const QStringList enterSql = traced(d, [&] {
+    const QStringList enterSql = tracedStatements(d.handle(), [&] {
         desk.edtFolderId()->setText(QString::number(folders.at(3)));
         QTest::keyClick(desk.edtFolderId(), Qt::Key_Return);
         QApplication::processEvents();
     });
     if (!enterSql.isEmpty()) {
-        const QStringList bareSql = traced(d, [&] { bare(d, folders.at(3), year); });
+        const QStringList bareSql = tracedStatements(d.handle(), [&] { bare(d, folders.at(3), year); });
         std::printf("  %-50s %8lld (bare %lld)\n", "statements an Enter runs", qlonglong(enterSql.size()),
                     qlonglong(bareSql.size()));
         if (qEnvironmentVariableIsSet("VELNORA_BENCH_TRACE"))

@@ -3,18 +3,16 @@
 #include "platform/grid/MemoryTableModel.h"
 #include "platform/grid/SqlListModel.h"
 #include "platform/testing/PersianOrderSample.h"
+#include "platform/testing/StatementTrace.h"
 
 #include "TestSqlDb.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QSignalSpy>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -108,21 +106,6 @@ private Q_SLOTS:
         for (const auto &r : std::as_const(rows))
             persian << r.second;
 
-        QStringList statements;
-        sqlite3 *handle = nullptr;
-        if (!m_postgres) {
-            const QVariant h = QSqlDatabase::database(conn()).driver()->handle();
-            handle = *static_cast<sqlite3 *const *>(h.constData());
-            sqlite3_trace_v2(
-                handle, SQLITE_TRACE_STMT,
-                [](unsigned, void *list, void *statement, void *) {
-                    char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
-                    static_cast<QStringList *>(list)->append(QString::fromUtf8(sql));
-                    sqlite3_free(sql);
-                    return 0;
-                },
-                &statements);
-        }
         SqlListModel model(conn());
         model.setPageSize(5);
         DBGrid grid;
@@ -130,12 +113,12 @@ private Q_SLOTS:
         grid.setModel(&model);
         grid.setColumns(plainOrdered({{QStringLiteral("Id")}, {QStringLiteral("Code")}}, {QStringLiteral("code")}));
         QVERIFY(model.setQuery(QStringLiteral("SELECT Id, Code FROM Coded"), {}, QStringLiteral("Id")));
-        grid.sortByColumn(1);
-        QCOMPARE(ids(model), persian);
-        grid.sortByColumn(1);
-        QCOMPARE(ids(model), reversed(persian));
-        if (handle)
-            sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+        const QStringList statements = tracedStatements(QSqlDatabase::database(conn()), [&] {
+            grid.sortByColumn(1);
+            QCOMPARE(ids(model), persian);
+            grid.sortByColumn(1);
+            QCOMPARE(ids(model), reversed(persian));
+        });
         for (const QString &sql : std::as_const(statements)) {
             if (!sql.contains(QLatin1String("ORDER BY")) || sql.contains(QLatin1String("EXPLAIN")))
                 continue;
