@@ -27,6 +27,8 @@ GoodsOfGroupsScreen::GoodsOfGroupsScreen(const Setup &setup, QWidget *parent)
     m_goods = new ListGrid(setup.goods, QStringLiteral("Kala_Code"), this);
     m_goods->setObjectName(QStringLiteral("KalaGrid"));
     m_goods->setSearchPanelVisible(true);
+    // a group's goods show at once, counted after (as in the goods picker)
+    m_goods->setCountAfterRows(true);
     m_aNew = TLib::addScreenAction(this, QStringLiteral("aNew"), QStringLiteral("جدید"), TLib::kNewKey,
                                    [this] { aNewExecute(); });
     m_aEdit = TLib::addScreenAction(this, QStringLiteral("aEdit"), QStringLiteral("ویرایش"), TLib::kEditKey,
