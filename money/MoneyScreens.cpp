@@ -4,6 +4,7 @@
 #include "money/desk/PaymentDeskForm.h"
 #include "money/directpayment/DirectpaymentPriceForm.h"
 #include "money/forms/MoneyScreenIds.h"
+#include "money/lists/MoneyListForms.h"
 
 namespace money {
 
@@ -13,6 +14,11 @@ void registerMoneyScreens()
     FormRegistry::addForm<TMosavabehPriceForm>(screens::MosavabehPrice);
     FormRegistry::addForm<TMosavabehNoPriceForm>(screens::MosavabehNoPrice);
     FormRegistry::addForm<TDirectpaymentPriceForm>(MoneyScreens::DirectpaymentPriceForm);
+    FormRegistry::addForm<THesabForm>(screens::Hesab);
+    FormRegistry::addForm<TPardakhtTypeForm>(screens::PardakhtType);
+    FormRegistry::addForm<TFinancialSituationForm>(screens::FinancialSituation);
+    FormRegistry::addForm<TGetHesabForm>(screens::GetHesab);
+    FormRegistry::addForm<TPardakhtFactorForm>(screens::PardakhtFactor);
 }
 
 } // namespace money

@@ -2,6 +2,8 @@
 // What the goods screens take and hand back (unit-variable names kept). Shops: 1 the shop,
 // 2 the food shop, 3 dowries.
 
+#include "money/forms/MoneyInputs.h"
+
 #include <QtGlobal>
 
 namespace goods {
@@ -47,19 +49,8 @@ struct JahiziehNewInput // TJahiziehNewForm
     qint64 JahiziehNewId = 0;
 };
 
-// The ledger codes of an account or a good; 0 is "not given". The dialog hands back all three.
-struct GetHesabResult
-{
-    qint64 GetHesabKol = 0;
-    qint64 GetHesabMoien = 0;
-    qint64 GetHesabTafsily = 0;
-};
-struct GetHesabInput // TGetHesabForm
-{
-    using Result = GetHesabResult;
-    qint64 GetHesabKol = 0;
-    qint64 GetHesabMoien = 0;
-    qint64 GetHesabTafsily = 0;
-};
+// The ledger-code dialog is the money library's.
+using money::GetHesabInput;
+using money::GetHesabResult;
 
 } // namespace goods

@@ -6,6 +6,7 @@
 
 #include "foundation/ui/forms/ScreenId.h"
 #include "goods/forms/GoodsInputs.h"
+#include "money/forms/MoneyScreenIds.h"
 
 namespace goods::screens {
 
@@ -21,6 +22,6 @@ inline constexpr ScreenId<KalaListEditInput> KalaListEdit{"KalaListEditForm"};
 inline constexpr ScreenId<ShopInListInput> ShopInList{"ShopInListForm"};
 inline constexpr ScreenId<ShopOutListInput> ShopOutList{"ShopOutListForm"};
 inline constexpr ScreenId<JahiziehNewInput> JahiziehNew{"JahiziehNewForm"};
-inline constexpr ScreenId<GetHesabInput> GetHesab{"GetHesabForm"};
+using money::screens::GetHesab;
 
 } // namespace goods::screens

@@ -3,6 +3,7 @@
 // remittance, keep a payment's documents and pay from the credit account come with their own
 // screens; until those names are registered the desks keep the actions that open them off.
 
+#include <QString>
 #include <QtGlobal>
 
 namespace money {
@@ -16,6 +17,33 @@ struct HavalehPayInput // THavalehPayForm
 struct HavalehPayPicInput // THavalehPayPicForm
 {
     qint64 HavalehPayPicPaymentId = 0;
+};
+
+// The ledger codes of an account or a good; 0 is "not given". The dialog hands back all three.
+struct GetHesabResult
+{
+    qint64 GetHesabKol = 0;
+    qint64 GetHesabMoien = 0;
+    qint64 GetHesabTafsily = 0;
+};
+struct GetHesabInput // TGetHesabForm
+{
+    using Result = GetHesabResult;
+    qint64 GetHesabKol = 0;
+    qint64 GetHesabMoien = 0;
+    qint64 GetHesabTafsily = 0;
+};
+
+// How a shop invoice was paid; no answer (nullopt) when the dialog was left.
+struct PardakhtFactorResult
+{
+    qint64 PardakhtFactorTypeId = 0;
+    qint64 PardakhtFactorVosoolUserId = 0;
+    QString PardakhtFactorCmnt;
+};
+struct PardakhtFactorInput // TPardakhtFactorForm
+{
+    using Result = PardakhtFactorResult;
 };
 
 struct PayOtherInput // TPayOtherForm

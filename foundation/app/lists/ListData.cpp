@@ -57,13 +57,20 @@ QStringList Fields(const ListDescriptor &d)
     QStringList fields{d.keyColumn, d.textColumn};
     for (const ListCheckColumn &c : d.checkColumns)
         fields << c.column;
+    for (const ListJoinedColumn &j : d.joinedColumns)
+        fields << j.name;
     return fields;
 }
 
 QList<QVariantList> Rows(const ListDescriptor &d, const QVariant &parent)
 {
     QList<QVariantList> rows;
-    const QStringList fields = Fields(d);
+    QStringList fields{d.keyColumn, d.textColumn};
+    for (const ListCheckColumn &c : d.checkColumns)
+        fields << c.column;
+    const int n = int(fields.size());
+    for (const ListJoinedColumn &j : d.joinedColumns)
+        fields << j.columns;
     QString sql = QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + d.table;
     QVariantList binds = partBinds(d);
     if (!d.partName.isEmpty())
@@ -77,12 +84,19 @@ QList<QVariantList> Rows(const ListDescriptor &d, const QVariant &parent)
     if (!d.orderBy.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + db::ordered(d.orderBy);
     QSqlQuery q = SQLConn().exec(sql, binds);
-    const int n = int(fields.size());
     while (q.next()) {
         QVariantList row;
-        row.reserve(n);
+        row.reserve(n + d.joinedColumns.size());
         for (int i = 0; i < n; ++i)
             row << q.value(i);
+        int at = n;
+        for (const ListJoinedColumn &j : d.joinedColumns) {
+            QStringList parts;
+            for (int i = 0; i < j.columns.size(); ++i)
+                parts << (q.isNull(at + i) ? QString() : q.value(at + i).toString());
+            row << (parts.value(0).isEmpty() ? QString() : parts.join(QLatin1Char('-')));
+            at += int(j.columns.size());
+        }
         rows << row;
     }
     return rows;

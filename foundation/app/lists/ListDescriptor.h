@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -29,6 +30,16 @@ struct ListCheckColumn
     QString column;
     QString caption;
     int newValue = 0; // on a new row
+};
+
+// A column only shown: stored columns joined by "-", empty when the first of them is empty (an
+// account's ledger codes).
+struct ListJoinedColumn
+{
+    QString name; // the grid's field name
+    QString caption;
+    QStringList columns;
+    int width = 110;
 };
 
 // Audit-log texts; empty Work texts write no row. The key or name is appended directly.
@@ -79,6 +90,7 @@ struct ListDescriptor
     QKeySequence cancelKey = QKeySequence(Qt::ALT | Qt::Key_Backspace);
     QKeySequence returnKey = QKeySequence(Qt::Key_Escape);
     QList<ListCheckColumn> checkColumns;
+    QList<ListJoinedColumn> joinedColumns; // shown after the check columns
     ListLogTexts log;
     QList<qint64> protectedKeys;
     QList<ListReference> usedBy; // references the database cannot hold as foreign keys

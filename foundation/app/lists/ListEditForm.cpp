@@ -65,6 +65,8 @@ TListEditForm::TListEditForm(const ListDescriptor &descriptor, QWidget *parent) 
                               {m_d.textColumn, m_d.textCaption, m_d.textWidth}};
     for (const ListCheckColumn &c : m_d.checkColumns)
         columns.append({c.column, c.caption, 60});
+    for (const ListJoinedColumn &j : m_d.joinedColumns)
+        columns.append({j.name, j.caption, j.width});
     m_grid->setKeyField(m_d.keyColumn);
     m_grid->setSearchPanelVisible(m_d.searchPanel);
     layout->addWidget(m_grid, 1);
@@ -238,6 +240,8 @@ void TListEditForm::New()
     QVariantList empty{QVariant(), QString()};
     for (const ListCheckColumn &c : m_d.checkColumns)
         empty << c.newValue;
+    for (qsizetype i = 0; i < m_d.joinedColumns.size(); ++i)
+        empty << QString();
     m_model->appendRow(empty);
     m_grid->setCurrentRow(m_grid->rowCount() - 1);
     m_text->clear();

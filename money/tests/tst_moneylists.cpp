@@ -1,0 +1,204 @@
+// The money reference lists on the list editor: accounts with their ledger codes (shown joined,
+// set only when all three are given, account 1 kept), payment methods and financial situations
+// with their stamps and audit rows; on both engines.
+
+#include "foundation/app/lists/ListData.h"
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "money/data/MoneyListData.h"
+#include "money/lists/MoneyListForms.h"
+#include "platform/db/Database.h"
+#include "platform/grid/DBGrid.h"
+#include "testsupport/Fixtures.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+using namespace money;
+
+namespace {
+
+QVariantList rowOf(const ListDescriptor &d, qint64 key)
+{
+    for (const QVariantList &r : ListData::Rows(d))
+        if (r.value(0).toLongLong() == key)
+            return r;
+    return {};
+}
+
+} // namespace
+
+class TestMoneyLists : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        loginTestUser(1, QStringLiteral("1403/05/10"));
+        TLib::setMessageHook([this](const QString &msg, IMsgType, IMsgButton) {
+            m_messages << msg;
+            return true;
+        });
+    }
+    void cleanup()
+    {
+        TLib::setMessageHook({});
+        m_messages.clear();
+    }
+
+    void accounts_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void accounts()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const ListDescriptor &h = hesabList();
+
+        const qint64 key = ListData::Insert(h, {QStringLiteral("حساب بانک ملت"), {}});
+        QVERIFY(key > 1);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Active FROM Hesab WHERE HesabId = ?"), {key}).toInt(), 1);
+        QVERIFY(
+            !d.scalar(QStringLiteral("SELECT CreateInfo FROM Hesab WHERE HesabId = ?"), {key}).toString().isEmpty());
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Work FROM Log WHERE TableName = 'Hesab' AND TableIdValue = ?"),
+                          {QVariant(key)})
+                     .toString(),
+                 QStringLiteral("ثبت حساب") + QString::number(key));
+
+        // Without Kol the joined codes are empty; all three given show "Kol-Moien-Tafsily".
+        QCOMPARE(rowOf(h, key).value(3).toString(), QString());
+        QVERIFY(MoneyListData::setHesabLedger(d, key, {10, 20, 30}));
+        QCOMPARE(rowOf(h, key).value(3).toString(), QStringLiteral("10-20-30"));
+        // A code typed as 0 is not given: nothing changes.
+        QVERIFY(!MoneyListData::setHesabLedger(d, key, {11, 0, 31}));
+        QCOMPARE(MoneyListData::hesabLedger(d, key).Kol, 10);
+        QCOMPARE(MoneyListData::hesabLedger(d, key).Tafsily, 30);
+
+        // Account 1 is booked by number: refused; another goes with its audit row.
+        QVERIFY_THROWS_EXCEPTION(ListRefused, ListData::Delete(h, 1));
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Hesab WHERE HesabId = 1")).toInt(), 1);
+        ListData::Delete(h, key);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Log WHERE Work = ?"),
+                          {QVariant(QStringLiteral("حذف حسابحساب بانک ملت"))})
+                     .toInt(),
+                 1);
+    }
+
+    void otherLists_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void otherLists()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        // A payment method without a name is stored; it has no stamps.
+        const qint64 method = ListData::Insert(pardakhtTypeList(), {QString(), {}});
+        QCOMPARE(
+            d.scalar(QStringLiteral("SELECT COUNT(*) FROM PardakhtType WHERE PardakhtTypeId = ?"), {method}).toInt(),
+            1);
+        const qint64 level = ListData::Insert(financialSituationList(), {QStringLiteral("متوسط"), {}});
+        QVERIFY(!d.scalar(QStringLiteral("SELECT CreateInfo FROM FinancialSituation WHERE FinancialSituationId = ?"),
+                          {level})
+                     .toString()
+                     .isEmpty());
+        ListData::Update(financialSituationList(), level, {QStringLiteral("ضعیف"), {}});
+        QCOMPARE(ListData::Text(financialSituationList(), level), QStringLiteral("ضعیف"));
+        QVERIFY(
+            !d.scalar(QStringLiteral("SELECT EditInfo FROM FinancialSituation WHERE FinancialSituationId = ?"), {level})
+                 .toString()
+                 .isEmpty());
+    }
+
+    // "ثبت و ویرایش حساب" through the ledger-code dialog; returning leaves the codes as they were.
+    void ledgerDialog_data()
+    {
+        QTest::addColumn<QString>("kol");
+        QTest::addColumn<bool>("returns");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("typed") << QStringLiteral("5") << false << QStringLiteral("5-6-7");
+        QTest::newRow("zero") << QStringLiteral("0") << false << QStringLiteral("1-2-3");
+        QTest::newRow("returned") << QStringLiteral("5") << true << QStringLiteral("1-2-3");
+    }
+    void ledgerDialog()
+    {
+        QFETCH(QString, kol);
+        QFETCH(bool, returns);
+        QFETCH(QString, shown);
+        TestDatabase tdb(QStringLiteral("sqlite"));
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        QVERIFY(MoneyListData::setHesabLedger(d, 1, {1, 2, 3}));
+        THesabForm form;
+        QAction *extra = form.findAction(QStringLiteral("aHesabCode"));
+        QVERIFY(extra);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<TGetHesabForm *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            seen = true;
+            QCOMPARE(dialog->edKol()->text(), QStringLiteral("1"));
+            dialog->edKol()->setText(kol);
+            dialog->edMoien()->setText(QStringLiteral("6"));
+            dialog->edTafsily()->setText(QStringLiteral("7"));
+            if (returns)
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else
+                dialog->aSaveExecute();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        extra->trigger();
+        QVERIFY(seen);
+        QCOMPARE(form.Grid()->currentValue(QStringLiteral("HesabCode")).toString(), shown);
+    }
+
+    void ledgerDialogNeedsAllThree()
+    {
+        TGetHesabForm dialog(GetHesabInput{0, 4, 0});
+        QCOMPARE(dialog.edKol()->text(), QString());
+        QCOMPARE(dialog.edMoien()->text(), QStringLiteral("4"));
+        dialog.aSaveExecute();
+        QCOMPARE(m_messages, QStringList{QStringLiteral("اطلاعات درخواستی وارد نشده است")});
+        QVERIFY(!dialog.formResult());
+    }
+
+    void paymentMethodDialog()
+    {
+        TestDatabase tdb(QStringLiteral("sqlite"));
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        tdb.db().exec(QStringLiteral("INSERT INTO Users (UserId, UserName, Name, Family) VALUES (1, 'u', ?, ?)"),
+                      {QStringLiteral("مریم"), QStringLiteral("احمدی")});
+        ListData::Insert(pardakhtTypeList(), {QStringLiteral("کارتخوان"), {}});
+        TPardakhtFactorForm form(PardakhtFactorInput{});
+        QVERIFY(!form.cbVosool()->isEnabled());
+        QCOMPARE(form.cbVosool()->currentData().toLongLong(), 1);
+        form.aSaveExecute();
+        QCOMPARE(m_messages, QStringList{QStringLiteral("نحوه پرداخت انتخاب نشده است")});
+        form.cbPardakhtType()->setCurrentIndex(0);
+        form.edCmnt()->setText(QStringLiteral("نقد"));
+        form.aSaveExecute();
+        QVERIFY(form.formResult());
+        QCOMPARE(form.formResult()->PardakhtFactorTypeId, 1);
+        QCOMPARE(form.formResult()->PardakhtFactorVosoolUserId, 1);
+        QCOMPARE(form.formResult()->PardakhtFactorCmnt, QStringLiteral("نقد"));
+    }
+
+private:
+    QStringList m_messages;
+};
+
+QTEST_MAIN(TestMoneyLists)
+#include "tst_moneylists.moc"
