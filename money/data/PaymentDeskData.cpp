@@ -121,6 +121,8 @@ qint64 deletePayment(db::Database &d, qint64 havalehPayId, const QString &formNa
     const qint64 havalehId = q.value(0).toLongLong();
     const qint64 amount = q.value(1).toLongLong();
     const QString folder = q.value(2).toString();
+    // The scans go with their payment: a later payment may be given this key (SQLite).
+    d.exec(QStringLiteral("DELETE FROM havalehPayPic WHERE HavalehPayID = ?"), {havalehPayId});
     if (d.exec(QStringLiteral("DELETE FROM HavalehPay WHERE HavalehPayID = ?"), {havalehPayId}).numRowsAffected() == 0)
         return 0;
     d.exec(QStringLiteral("UPDATE Havaleh SET RemainAmount = COALESCE(RemainAmount, 0) + ?, "
