@@ -127,10 +127,8 @@ class TestGoodsScreens : public QObject
     {
         QString failed;
         QVERIFY2(makeOutsideDatabase(m_server.path(),
-                                     {"CREATE TABLE tbl_GoodsGroup (Code INTEGER, CName TEXT)",
-                                      "CREATE TABLE tbl_Goods (Code INTEGER, CName TEXT, GroupCode INTEGER, IsActive "
-                                      "INTEGER)",
-                                      "INSERT INTO tbl_GoodsGroup VALUES (1, 'خوراکی'), (2, 'پوشاک')"},
+                                     outsideAccountingTables() << QStringLiteral(
+                                         "INSERT INTO tbl_GoodsGroup VALUES (1, 'خوراکی'), (2, 'پوشاک')"),
                                      &failed),
                  qPrintable(failed));
     }

@@ -294,6 +294,11 @@ void TPrjLib::parsianDisconnect()
     }
 }
 
+void TPrjLib::message(const QString &text)
+{
+    showMessage(text);
+}
+
 void TPrjLib::setMessageHook(std::function<void(const QString &)> hook)
 {
     messageHook() = std::move(hook);

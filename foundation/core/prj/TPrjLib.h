@@ -156,6 +156,8 @@ public:
     static ParsianSettings currentParsianSettings();
 
 protected:
+    // Shows a message of the link through the message hook.
+    static void message(const QString &text);
     // An id typed or read as text; nothing when empty or no whole number.
     static std::optional<qlonglong> idOf(const QString &text);
     // The first column of sql (one "?" for the id) as text; empty when the id is not a whole

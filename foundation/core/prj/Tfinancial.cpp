@@ -2,11 +2,13 @@
 
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/AccountingLink.h"
+#include "foundation/core/session/TodayDate.h"
 #include "platform/db/Rows.h"
 #include "platform/db/TextOrder.h"
 #include "platform/db/Transaction.h"
 
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -105,6 +107,134 @@ QString Tfinancial::KalaIDToKalagroupID(const QString &kalaCode)
 qint64 Tfinancial::GetKalaPrice(const QString &kalaCode)
 {
     return idLookup(QStringLiteral("SELECT Price FROM Kala WHERE Kala_Code = ?"), kalaCode).toLongLong();
+}
+
+double Tfinancial::ParsianKalaPrice(const QString &kalaCode)
+{
+    return double(GetKalaPrice(kalaCode));
+}
+
+const QString Tfinancial::MsgSanadNoLedger =
+    QStringLiteral("کالای وارد شده معتبر نیست ، امکان ثبت در حسابداری وجود ندارد");
+const QString Tfinancial::MsgSanadFailed =
+    QStringLiteral("ذخیره در دیتابیس پارسیان انجام نشد با پشتیبانی سیستم تماس بگیرید.");
+
+namespace {
+
+struct LedgerCodes
+{
+    QVariant kol, moien, tafsily;
+    bool given() const { return !kol.isNull() && kol.isValid() && kol.toLongLong() != 0; }
+};
+
+LedgerCodes ledgerOf(const QString &sql, const QVariant &key)
+{
+    QSqlQuery q = SQLConn().exec(sql, {key});
+    if (!q.next())
+        return {};
+    return {q.isNull(0) ? QVariant() : q.value(0), q.value(1), q.value(2)};
+}
+
+// The link's own transaction: SQL Server through the driver, the SQLite stand-in taking its
+// write lock at the start so the number reads below hold until the commit.
+class LinkTransaction
+{
+public:
+    LinkTransaction() : m_link(TPrjLib::ParsianCon()), m_sqlite(m_link.driverName() == QLatin1String("QSQLITE"))
+    {
+        if (m_sqlite)
+            TPrjLib::parsianQuery(QStringLiteral("BEGIN IMMEDIATE"));
+        else if (!m_link.transaction())
+            throw db::DbError(db::ErrorKind::Other, QString(), m_link.lastError().text());
+    }
+    ~LinkTransaction()
+    {
+        if (m_done)
+            return;
+        if (m_sqlite)
+            QSqlQuery(m_link).exec(QStringLiteral("ROLLBACK"));
+        else
+            m_link.rollback();
+    }
+    void commit()
+    {
+        if (m_sqlite)
+            TPrjLib::parsianQuery(QStringLiteral("COMMIT"));
+        else if (!m_link.commit())
+            throw db::DbError(db::ErrorKind::Other, QString(), m_link.lastError().text());
+        m_done = true;
+    }
+    // Locks what a number read sees until the commit (SQL Server).
+    QString lockHint() const { return m_sqlite ? QString() : QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)"); }
+
+private:
+    QSqlDatabase m_link;
+    bool m_sqlite;
+    bool m_done = false;
+};
+
+qint64 nextNumber(const QString &sql)
+{
+    QSqlQuery q = TPrjLib::parsianQuery(sql);
+    return (q.next() && !q.isNull(0) ? q.value(0).toLongLong() : 0) + 1;
+}
+
+} // namespace
+
+SanadOutcome Tfinancial::ParsianCreateSanad(const QString &kalaCode, qint64 unitPrice, qint64 count, qint64 hesabId)
+{
+    SanadOutcome out;
+    try {
+        const std::optional<qlonglong> code = idOf(kalaCode);
+        const LedgerCodes goods =
+            code ? ledgerOf(QStringLiteral("SELECT Kol, Moien, Tafsily FROM Kala WHERE Kala_Code = ?"), *code)
+                 : LedgerCodes{};
+        const LedgerCodes account =
+            ledgerOf(QStringLiteral("SELECT Kol, Moien, Tafsily FROM Hesab WHERE HesabId = ?"), hesabId);
+        if (!goods.given() || !account.given()) {
+            out.result = SanadOutcome::NoLedger;
+            message(MsgSanadNoLedger);
+            return out;
+        }
+        const qint64 total = unitPrice * count;
+        const QString today = todayDate().ShamsiToday;
+        CheckParsianConn();
+        LinkTransaction tx;
+        out.factorNum = nextNumber(QStringLiteral("SELECT MAX(Factor_Num) FROM tbl_Factor") + tx.lockHint() +
+                                   QStringLiteral(" WHERE FactorKind = 1"));
+        parsianQuery(
+            QStringLiteral(
+                "INSERT INTO tbl_Factor (Factor_Num, Factor_Date, TitleCode, [I/O], FactorKind, [Number], [Sanad_Num], "
+                "[Acc_K], [Acc_M], [Acc_T], [Taraf_K], [Taraf_M], [Taraf_T], [Dealer_K], [Dealer_M], [Dealer_T], "
+                "[DealerPercent], [Driver_K], [Driver_M], [Driver_T], [TruckNum], [StrhCode], [StrhCodeDest], "
+                "GoodsCode, Tedad, Price, [Pocket], [Discont], [FactorComment], [GoodsComment], [F1], [F2], [F3], "
+                "[F4], [F5], [F6], [F7], [F8], [F9], [F10], [IsHesab], [Remain], [Bed], [SarResid_Date], "
+                "[ConsumFkCode], [GoodsDiscont]) VALUES (?, ?, 1, 2, 1, 0, NULL, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                "0, 0, 1, 1, ?, ?, ?, 0, 0, '', '', '', '', '', '', '', '', '', '', '', '', 0, NULL, ?, '', 0, "
+                "NULL)"),
+            {out.factorNum, today, goods.kol, goods.moien, goods.tafsily, *code, count, unitPrice, total});
+        out.sanadNum = nextNumber(QStringLiteral("SELECT MAX(Sanad_Num) FROM tbl_Document") + tx.lockHint());
+        const QString comment = QStringLiteral(" فاکتور فروش ") + QString::number(out.factorNum);
+        const QString document = QStringLiteral(
+            "INSERT INTO tbl_Document ([Sanad_Num], [SanadDate], [KolCode], [MoeenCode], [TafsiliCode], [Comment], "
+            "[Bed], [Bes], [IsNote], [Factor_Num], [Remain], [Tick], [SanadComment], [ChkNum], [IsRecPayChk], "
+            "[CostCenterCode]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?, 0, NULL, NULL, NULL, 0)");
+        parsianQuery(document, {out.sanadNum, today, goods.kol, goods.moien, goods.tafsily, comment, 0, total, 10});
+        parsianQuery(document,
+                     {out.sanadNum, today, account.kol, account.moien, account.tafsily, comment, total, 0, 0});
+        parsianQuery(QStringLiteral("UPDATE tbl_Factor SET Sanad_Num = ? WHERE Factor_Num = ? AND FactorKind = 1 "
+                                    "AND Sanad_Num IS NULL"),
+                     {out.sanadNum, out.factorNum});
+        tx.commit();
+        out.result = SanadOutcome::Posted;
+    } catch (const std::exception &e) {
+        out = SanadOutcome{SanadOutcome::Failed, QString::fromUtf8(e.what()), 0, 0};
+        if (const auto *dbError = dynamic_cast<const db::DbError *>(&e))
+            out.error = dbError->text();
+        message(out.error);
+        message(MsgSanadFailed);
+    }
+    return out;
 }
 
 double Tfinancial::ParsianKalaRemain(const QString &kalaCode)

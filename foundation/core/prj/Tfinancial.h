@@ -8,6 +8,16 @@
 
 #include <optional>
 
+// What a goods issue posting came to; the messages are shown through TPrjLib's message hook.
+struct SanadOutcome
+{
+    enum Result { Posted, NoLedger, Failed };
+    Result result = Failed;
+    QString error;        // the failure's own text
+    qint64 factorNum = 0; // the invoice number taken (Posted)
+    qint64 sanadNum = 0;  // the document number taken (Posted)
+};
+
 class Tfinancial : public TPrjLib
 {
 public:
@@ -54,6 +64,17 @@ public:
     static qint64 GetKalaPrice(const QString &kalaCode);
     // Stock of the goods in the outside program: goods in minus goods out; 0 for an empty code.
     static double ParsianKalaRemain(const QString &kalaCode);
+    // ParsianKalaRemain's companion on the catalogue: GetKalaPrice as a real number.
+    static double ParsianKalaPrice(const QString &kalaCode);
+    // Posts one goods issue to the outside program: an invoice line (goods out) and a two-row
+    // document (the goods' ledger codes against the account's), each row worth count x unit
+    // price, numbered as the greatest number plus one. All of it or nothing: one transaction on
+    // the link, its number reads locking the tables until the commit. Goods or an account
+    // without Kol: MsgSanadNoLedger, nothing written. A failure: its text, then MsgSanadFailed.
+    static SanadOutcome ParsianCreateSanad(const QString &kalaCode, qint64 unitPrice, qint64 count, qint64 hesabId);
+    static const QString MsgSanadNoLedger;
+    static const QString MsgSanadFailed;
+
     // Copies the outside program's goods groups and goods that the catalogue lacks (one
     // transaction); rows already present are left as they are.
     static void SyncKalaGroupANDKalaWithParsian();

@@ -7,9 +7,14 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QComboBox>
+#include <QSemaphore>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <thread>
 
 namespace {
 
@@ -28,6 +33,7 @@ class TestFinancial : public QObject
     Q_OBJECT
 private:
     QTemporaryDir m_server;
+    QStringList m_messages;
 
     // The outside program's yearly database: two groups, three goods, stock movements.
     void makeOutside()
@@ -35,17 +41,16 @@ private:
         QString failed;
         QVERIFY2(makeOutsideDatabase(
                      m_server.path(),
-                     {
-                         "CREATE TABLE tbl_GoodsGroup (Code INTEGER, CName TEXT)",
-                         "CREATE TABLE tbl_Goods (Code INTEGER, CName TEXT, GroupCode INTEGER, IsActive INTEGER)",
-                         "CREATE TABLE tbl_Factor (Factor_Num INTEGER, FactorKind INTEGER, GoodsCode INTEGER, "
-                         "[I/O] INTEGER, Tedad REAL)",
-                         "INSERT INTO tbl_GoodsGroup VALUES (10, 'لبنیات'), (20, 'حبوبات')",
-                         "INSERT INTO tbl_Goods VALUES (101, 'گوشت', 10, 1), (102, 'ماست O''Neil', 10, 0), "
-                         "(201, 'عدس درشت با کیفیت بسیار خوب برای توزیع ماهانه خانواده ها', 20, 1)",
-                         "INSERT INTO tbl_Factor VALUES (1, 1, 101, 1, 10), (2, 1, 101, 1, 5.5), (3, 2, 101, 2, 3), "
-                         "(4, 1, 102, 2, 1)",
-                     },
+                     outsideAccountingTables() +
+                         QStringList{
+                             QStringLiteral("INSERT INTO tbl_GoodsGroup VALUES (10, 'لبنیات'), (20, 'حبوبات')"),
+                             QStringLiteral(
+                                 "INSERT INTO tbl_Goods VALUES (101, 'گوشت', 10, 1), (102, 'ماست O''Neil', 10, 0), "
+                                 "(201, 'عدس درشت با کیفیت بسیار خوب برای توزیع ماهانه خانواده ها', 20, 1)"),
+                             QStringLiteral("INSERT INTO tbl_Factor (Factor_Num, FactorKind, GoodsCode, [I/O], Tedad) "
+                                            "VALUES (1, 1, 101, 1, 10), (2, 1, 101, 1, 5.5), (3, 2, 101, 2, 3), "
+                                            "(4, 1, 102, 2, 1)"),
+                         },
                      &failed),
                  qPrintable(failed));
     }
@@ -65,6 +70,7 @@ private Q_SLOTS:
     {
         TPrjLib::parsianDisconnect();
         accountingLink() = {};
+        TPrjLib::setMessageHook([](const QString &) {});
     }
 
     void ownLists_data()
@@ -265,6 +271,193 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(db::DbError, Tfinancial::SyncKalaGroupANDKalaWithParsian());
         QCOMPARE(count(tdb.db(), QStringLiteral("SELECT COUNT(*) FROM KalaGroup")), 0);
         QVERIFY_THROWS_EXCEPTION(db::DbError, Tfinancial::ParsianKalaRemain(QStringLiteral("101")));
+    }
+    // ---- the goods issue posting ---------------------------------------------------------
+
+private:
+    // A posting's own outside database (empty tables plus `rows`), the program's goods 501 and
+    // account 1 with ledger codes, and the messages the posting shows.
+    void postingSetup(QTemporaryDir &server, TestDatabase &tdb, const QStringList &rows = {})
+    {
+        loginTestUser(1, QStringLiteral("1403/05/10"));
+        QString failed;
+        QVERIFY2(makeOutsideDatabase(server.path(), outsideAccountingTables() + rows, &failed), qPrintable(failed));
+        useOutsideDatabase(server.path(), true);
+        tdb.db().exec(QStringLiteral("INSERT INTO Kala (Kala_Code, Text, Price, Kol, Moien, Tafsily) "
+                                     "VALUES (501, ?, 50000, 11, 12, 13)"),
+                      {QStringLiteral("برنج 'ممتاز'")});
+        tdb.db().exec(QStringLiteral("UPDATE Hesab SET Kol = 21, Moien = 22, Tafsily = 23 WHERE HesabId = 1"));
+        m_messages.clear();
+        TPrjLib::setMessageHook([this](const QString &m) { m_messages << m; });
+    }
+
+    static QList<QVariantList> outsideRows(const QString &folder, const QString &sql)
+    {
+        QList<QVariantList> rows;
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+            d.setDatabaseName(folder + QStringLiteral("/db_1403.db"));
+            d.open();
+            QSqlQuery q(d);
+            q.exec(sql);
+            while (q.next()) {
+                QVariantList row;
+                for (int i = 0; i < q.record().count(); ++i)
+                    row << q.value(i);
+                rows << row;
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+        return rows;
+    }
+
+private Q_SLOTS:
+    void postingNumbers_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<qint64>("factor");
+        QTest::addColumn<qint64>("sanad");
+        QTest::newRow("empty tables") << QStringList() << 1LL << 1LL;
+        // invoices of another kind do not raise the number
+        QTest::newRow("beside other kinds")
+            << QStringList{QStringLiteral("INSERT INTO tbl_Factor (Factor_Num, FactorKind) VALUES (4, 1), (90, 2)"),
+                           QStringLiteral("INSERT INTO tbl_Document (Sanad_Num) VALUES (7)")}
+            << 5LL << 8LL;
+    }
+    void postingNumbers()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(qint64, factor);
+        QFETCH(qint64, sanad);
+        QTemporaryDir server;
+        TestDatabase tdb;
+        postingSetup(server, tdb, rows);
+        const SanadOutcome out = Tfinancial::ParsianCreateSanad(QStringLiteral("501"), 50000, 3, 1);
+        QCOMPARE(out.result, SanadOutcome::Posted);
+        QCOMPARE(out.factorNum, factor);
+        QCOMPARE(out.sanadNum, sanad);
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    // 3 x 50,000: the invoice line and both document rows worth 150,000, column by column.
+    void postingRows()
+    {
+        QTemporaryDir server;
+        TestDatabase tdb;
+        postingSetup(server, tdb);
+        QCOMPARE(Tfinancial::ParsianCreateSanad(QStringLiteral("501"), 50000, 3, 1).result, SanadOutcome::Posted);
+        const QList<QVariantList> factor = outsideRows(
+            server.path(), QStringLiteral("SELECT Factor_Num, Factor_Date, TitleCode, [I/O], FactorKind, [Number], "
+                                          "Sanad_Num, Acc_K, Acc_M, Acc_T, Taraf_K, TruckNum, StrhCode, StrhCodeDest, "
+                                          "GoodsCode, Tedad, Price, Pocket, Discont, FactorComment, F10, IsHesab, "
+                                          "Remain, Bed, SarResid_Date, ConsumFkCode, GoodsDiscont FROM tbl_Factor"));
+        QCOMPARE(factor.size(), 1);
+        const QVariantList expected{1,          QStringLiteral("1403/05/10"),
+                                    1,          2,
+                                    1,          0,
+                                    1,          11,
+                                    12,         13,
+                                    0,          0,
+                                    1,          1,
+                                    501,        3,
+                                    50000,      0,
+                                    0,          QString(),
+                                    QString(),  0,
+                                    QVariant(), 150000,
+                                    QString(),  0,
+                                    QVariant()};
+        for (int i = 0; i < expected.size(); ++i)
+            QVERIFY2(factor.at(0).at(i).toString() == expected.at(i).toString() &&
+                         factor.at(0).at(i).isNull() == expected.at(i).isNull(),
+                     qPrintable(QStringLiteral("column %1: %2").arg(i).arg(factor.at(0).at(i).toString())));
+        const QList<QVariantList> docs = outsideRows(
+            server.path(), QStringLiteral("SELECT Sanad_Num, SanadDate, KolCode, MoeenCode, TafsiliCode, Comment, Bed, "
+                                          "Bes, IsNote, Factor_Num, Remain, Tick, CostCenterCode FROM tbl_Document "
+                                          "ORDER BY Bed"));
+        QCOMPARE(docs.size(), 2);
+        const QString comment = QStringLiteral(" فاکتور فروش 1");
+        QCOMPARE(docs.at(0),
+                 (QVariantList{1, QStringLiteral("1403/05/10"), 11, 12, 13, comment, 0, 150000, 0, 1, 10, 0, 0}));
+        QCOMPARE(docs.at(1),
+                 (QVariantList{1, QStringLiteral("1403/05/10"), 21, 22, 23, comment, 150000, 0, 0, 1, 0, 0, 0}));
+    }
+
+    void postingWithoutLedger_data()
+    {
+        QTest::addColumn<QString>("kala");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("goods without Kol") << QStringLiteral("501") << QStringLiteral("UPDATE Kala SET Kol = NULL");
+        QTest::newRow("no such goods") << QStringLiteral("999") << QString();
+        QTest::newRow("account without Kol") << QStringLiteral("501") << QStringLiteral("UPDATE Hesab SET Kol = NULL");
+    }
+    void postingWithoutLedger()
+    {
+        QFETCH(QString, kala);
+        QFETCH(QString, change);
+        QTemporaryDir server;
+        TestDatabase tdb;
+        postingSetup(server, tdb);
+        if (!change.isEmpty())
+            tdb.db().exec(change);
+        QCOMPARE(Tfinancial::ParsianCreateSanad(kala, 50000, 1, 1).result, SanadOutcome::NoLedger);
+        QCOMPARE(m_messages, QStringList{Tfinancial::MsgSanadNoLedger});
+        QVERIFY(outsideRows(server.path(), QStringLiteral("SELECT * FROM tbl_Factor")).isEmpty());
+    }
+
+    // The third statement fails: nothing of the posting stays; its error, then the office's text.
+    void postingAllOrNothing()
+    {
+        QTemporaryDir server;
+        TestDatabase tdb;
+        postingSetup(server, tdb,
+                     {QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_Document BEGIN "
+                                     "SELECT RAISE(ABORT, 'document refused'); END")});
+        const SanadOutcome out = Tfinancial::ParsianCreateSanad(QStringLiteral("501"), 50000, 3, 1);
+        QCOMPARE(out.result, SanadOutcome::Failed);
+        QCOMPARE(m_messages.size(), 2);
+        QVERIFY(m_messages.at(0).contains(QStringLiteral("document refused")));
+        QCOMPARE(m_messages.at(1), Tfinancial::MsgSanadFailed);
+        QVERIFY(outsideRows(server.path(), QStringLiteral("SELECT * FROM tbl_Factor")).isEmpty());
+        QVERIFY(outsideRows(server.path(), QStringLiteral("SELECT * FROM tbl_Document")).isEmpty());
+    }
+
+    // Another workstation posting at the same moment: this posting waits for it and takes the
+    // next numbers.
+    void postingsAtOnce()
+    {
+        QTemporaryDir server;
+        TestDatabase tdb;
+        postingSetup(server, tdb);
+        QSemaphore holding;
+        std::thread other([&] {
+            {
+                QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+                d.setDatabaseName(server.filePath(QStringLiteral("db_1403.db")));
+                d.open();
+                QSqlQuery q(d);
+                q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+                q.exec(QStringLiteral("INSERT INTO tbl_Factor (Factor_Num, FactorKind) VALUES (1, 1)"));
+                q.exec(QStringLiteral("INSERT INTO tbl_Document (Sanad_Num) VALUES (1)"));
+                holding.release();
+                QThread::msleep(300);
+                q.exec(QStringLiteral("COMMIT"));
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        });
+        holding.acquire();
+        const SanadOutcome out = Tfinancial::ParsianCreateSanad(QStringLiteral("501"), 50000, 1, 1);
+        other.join();
+        QCOMPARE(out.result, SanadOutcome::Posted);
+        QCOMPARE(out.factorNum, 2);
+        QCOMPARE(out.sanadNum, 2);
+    }
+
+    void kalaPrice()
+    {
+        TestDatabase tdb;
+        tdb.db().exec(QStringLiteral("INSERT INTO Kala (Kala_Code, Text, Price) VALUES (7, 'x', 3000000000)"));
+        QCOMPARE(Tfinancial::ParsianKalaPrice(QStringLiteral("7")), 3000000000.0);
+        QCOMPARE(Tfinancial::ParsianKalaPrice(QString()), 0.0);
     }
 };
 
