@@ -1,8 +1,6 @@
 #include "money/directpayment/DirectpaymentPriceForm.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
-#include "casefiles/data/OtherPersonData.h"
-#include "casefiles/data/PersonRules.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
@@ -17,6 +15,7 @@
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibLists.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "money/kit/DirectPayee.h"
 #include "money/kit/PaymentReceipts.h"
 #include "platform/db/Database.h"
 #include "platform/report/Report.h"
@@ -158,37 +157,14 @@ void TDirectpaymentPriceForm::open()
         return refuse({});
     }
     // the payee and the header
-    if (m_in.DirectPaymentPricePersonCode == -1) {
-        m_in.DirectPaymentPricePersonCode = casefiles::PersonRules::head(d, m_in.DirectPaymentPriceFolderId);
-        // without a head nobody could be paid: the dialog closes instead of saving payee -1
-        if (m_in.DirectPaymentPricePersonCode == 0)
-            return refuse(DirectPaymentData::noHeadText());
-    }
-    const auto payee = DirectPaymentData::payee(d, m_in.DirectPaymentPricePersonCode);
-    if (payee) {
-        m_folderLabel->setText(QStringLiteral("شماره پرونده : ") + QString::number(payee->FolderId));
-        m_personLabel->setText(QStringLiteral("مشخصات مددجو : ") + payee->name);
-    }
-    // a person without a case file, on the general case file
-    const qint64 general = organisation().GeneralFolderId;
-    if (m_in.DirectPaymentPriceFolderId == 0 || m_in.DirectPaymentPriceFolderId != general)
-        return;
-    const QString code = m_in.DirectPaymentPriceNationalCode.trimmed();
-    if (!code.isEmpty()) {
-        if (const auto other = casefiles::OtherPersonData::read(SQLConn(), code)) {
-            m_folderLabel->setText(QStringLiteral("کدملی : ") + code);
-            m_personLabel->setText(QStringLiteral("مشخصات : ") + other->Name + QLatin1Char(' ') + other->Family);
-        }
-        return;
-    }
-    const auto picked = TLib::ShowDialog(casefiles::screens::OtherPersonSelect, OtherPersonSelectInput{});
-    if (!picked || picked->SelectedOtherNationalCode.trimmed().isEmpty()) {
-        m_in.DirectPaymentPriceNationalCode.clear();
-        return refuse({});
-    }
-    m_in.DirectPaymentPriceNationalCode = picked->SelectedOtherNationalCode.trimmed();
-    m_folderLabel->setText(QStringLiteral("کدملی : ") + m_in.DirectPaymentPriceNationalCode);
-    m_personLabel->setText(QStringLiteral("مشخصات : ") + picked->SelectedOtherPersonName);
+    const DirectPayee payee = directPayee(m_in.DirectPaymentPriceFolderId, m_in.DirectPaymentPricePersonCode,
+                                          m_in.DirectPaymentPriceNationalCode);
+    m_in.DirectPaymentPriceNationalCode = payee.nationalCode;
+    if (!payee.usable)
+        return refuse(payee.refusal);
+    m_in.DirectPaymentPricePersonCode = payee.personCode;
+    m_folderLabel->setText(payee.folderLine);
+    m_personLabel->setText(payee.personLine);
 }
 
 void TDirectpaymentPriceForm::showEvent(QShowEvent *event)
@@ -275,19 +251,7 @@ void TDirectpaymentPriceForm::saved(const SaveOutcome &outcome)
 
 void TDirectpaymentPriceForm::printReceipt(qint64 key)
 {
-    try {
-        Receipt r = directPaymentReceipt(DirectPaymentData::receiptRow(SQLConn(), key));
-        if (!r) {
-            TLib::Message(r.error, IMsgType::Error, IMsgButton::Ok);
-            return;
-        }
-        if (receiptHook())
-            receiptHook()(*r.report);
-        else
-            r.report->showPreview(this);
-    } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
-    }
+    showDirectPaymentReceipt(this, key, receiptHook());
 }
 
 } // namespace money

@@ -1,9 +1,13 @@
 #include "money/kit/PaymentReceipts.h"
 
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/text/NumberToString.h"
 #include "foundation/ui/lib/TLibCheck.h"
+#include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/reporting/ReportPrepare.h"
+#include "money/data/DirectPaymentData.h"
 #include "platform/report/DefaultDesign.h"
 #include "platform/report/Report.h"
 
@@ -11,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardItemModel>
+#include <QWidget>
 #include <cstdlib>
 
 namespace money {
@@ -249,6 +254,23 @@ Receipt paymentReprint(const QVariantMap &row, bool ownFolderFirst)
     else if (payment != 1 && kind == 4)
         r.report->setMemoText(QStringLiteral("Memo10"), QStringLiteral("تحويل انبار شود (تحويل كالا)"));
     return r;
+}
+
+void showDirectPaymentReceipt(QWidget *parent, qint64 key, const std::function<void(rpt::Report &)> &hook)
+{
+    try {
+        Receipt r = directPaymentReceipt(DirectPaymentData::receiptRow(SQLConn(), key));
+        if (!r) {
+            TLib::Message(r.error, IMsgType::Error, IMsgButton::Ok);
+            return;
+        }
+        if (hook)
+            hook(*r.report);
+        else
+            r.report->showPreview(parent);
+    } catch (const std::exception &e) {
+        TLib::showError(TLib::recordError(e, parent, QString()));
+    }
 }
 
 } // namespace money

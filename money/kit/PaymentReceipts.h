@@ -6,9 +6,11 @@
 
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 class QStandardItemModel;
+class QWidget;
 namespace rpt {
 class Report;
 struct ReportDesign;
@@ -39,6 +41,10 @@ bool ensureFinancialDesigns(QString *error);
 // The direct-payment receipt of a row (DirectPaymentData::receiptRow): "Memo6" the amount in
 // words, "CompanyName" the organisation.
 Receipt directPaymentReceipt(const QVariantMap &row);
+
+// Shows the direct-payment receipt of a stored row in the preview, or hands it to `hook` (tests);
+// a missing design or a failure is told (and written to the error log).
+void showDirectPaymentReceipt(QWidget *parent, qint64 key, const std::function<void(rpt::Report &)> &hook);
 
 // The reprint of a remittance payment (PaymentDeskData::paymentReceiptRow). `ownFolderFirst`:
 // the design is read from Files/Financial when it is there (the general and cash desks).

@@ -54,6 +54,23 @@ void editLedger(QWidget *editor, const QVariant &key)
         form->openList();
 }
 
+// "ذخیره" (Ctrl+S) and "بازگشت" (Esc), which hands nothing back and closes.
+QHBoxLayout *dialogButtons(QDialog *dialog, const std::function<void()> &save, const std::function<void()> &forget)
+{
+    QAction *aSave =
+        TLib::addScreenAction(dialog, QStringLiteral("aSave"), QStringLiteral("ذخیره"), TLib::kSaveKey, save);
+    QAction *aReturn = TLib::addScreenAction(dialog, QStringLiteral("aReturn"), QStringLiteral("بازگشت"),
+                                             TLib::kReturnKey, [dialog, forget] {
+                                                 forget();
+                                                 dialog->reject();
+                                             });
+    auto *row = new QHBoxLayout;
+    row->addWidget(TLib::actionButton(aSave, dialog));
+    row->addWidget(TLib::actionButton(aReturn, dialog));
+    row->addStretch();
+    return row;
+}
+
 } // namespace
 
 const ListDescriptor &hesabList()
@@ -120,18 +137,8 @@ TGetHesabForm::TGetHesabForm(const GetHesabInput &input, QWidget *parent) : QDia
     m_moien = field("edMoien", "حساب معین :", input.GetHesabMoien);
     m_tafsily = field("edTafsily", "حساب تفصیلی :", input.GetHesabTafsily);
     layout->addLayout(form);
-    QAction *save = TLib::addScreenAction(this, QStringLiteral("aSave"), QStringLiteral("ذخیره"), TLib::kSaveKey,
-                                          [this] { aSaveExecute(); });
-    QAction *back =
-        TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey, [this] {
-            m_result.reset();
-            reject();
-        });
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(TLib::actionButton(save, this));
-    buttons->addWidget(TLib::actionButton(back, this));
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(dialogButtons(
+        this, [this] { aSaveExecute(); }, [this] { m_result.reset(); }));
 }
 
 void TGetHesabForm::aSaveExecute()
@@ -165,18 +172,8 @@ TPardakhtFactorForm::TPardakhtFactorForm(const PardakhtFactorInput &, QWidget *p
     TPrjLib::Fill(m_type, MoneyListData::paymentMethods(SQLConn()));
     TPrjLib::Fill(m_user, MoneyListData::users(SQLConn()), QVariant(session().CurrentUserId));
     m_user->setEnabled(false);
-    QAction *save = TLib::addScreenAction(this, QStringLiteral("aSave"), QStringLiteral("ذخیره"), TLib::kSaveKey,
-                                          [this] { aSaveExecute(); });
-    QAction *back =
-        TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey, [this] {
-            m_result.reset();
-            reject();
-        });
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(TLib::actionButton(save, this));
-    buttons->addWidget(TLib::actionButton(back, this));
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(dialogButtons(
+        this, [this] { aSaveExecute(); }, [this] { m_result.reset(); }));
 }
 
 void TPardakhtFactorForm::aSaveExecute()

@@ -127,13 +127,3 @@ INSERT INTO SecurityAction (SecurityActionId, ActionId, GroupUserId, Security)
   FROM Action a JOIN Form f ON f.FormId = a.FormId WHERE f.FormName = 'HavalehPayForm' AND a.ActionName = 'aPay';
 INSERT INTO Form (FormId, Form, FormName, FormCaption, ParentId, Sort)
   SELECT COALESCE(MAX(FormId), 0) + 1, 1, 'HavalehPayPicForm', 'مستندات پرداخت دستور', 0, COALESCE(MAX(FormId), 0) + 1 FROM Form;
-INSERT INTO Action (ActionId, FormId, ActionName, ActionCaption, Action, ParentId, Sort)
-  SELECT (SELECT COALESCE(MAX(ActionId), 0) + 1 FROM Action), FormId, 'aSelectPic', 'انتخاب تصوير', 1, 0, 1 FROM Form WHERE FormName = 'HavalehPayPicForm';
-INSERT INTO SecurityAction (SecurityActionId, ActionId, GroupUserId, Security)
-  SELECT (SELECT COALESCE(MAX(SecurityActionId), 0) + 1 FROM SecurityAction), a.ActionId, -1, 1
-  FROM Action a JOIN Form f ON f.FormId = a.FormId WHERE f.FormName = 'HavalehPayPicForm' AND a.ActionName = 'aSelectPic';
-INSERT INTO Action (ActionId, FormId, ActionName, ActionCaption, Action, ParentId, Sort)
-  SELECT (SELECT COALESCE(MAX(ActionId), 0) + 1 FROM Action), FormId, 'aDeletePic', 'حذف تصوير', 1, 0, 2 FROM Form WHERE FormName = 'HavalehPayPicForm';
-INSERT INTO SecurityAction (SecurityActionId, ActionId, GroupUserId, Security)
-  SELECT (SELECT COALESCE(MAX(SecurityActionId), 0) + 1 FROM SecurityAction), a.ActionId, -1, 1
-  FROM Action a JOIN Form f ON f.FormId = a.FormId WHERE f.FormName = 'HavalehPayPicForm' AND a.ActionName = 'aDeletePic';

@@ -1,0 +1,330 @@
+#include "money/directpayment/DirectPaymentNoPriceForm.h"
+
+#include "calendar/widgets/SolarDatePicker.h"
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/RecordSave.h"
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/core/prj/Tfinancial.h"
+#include "foundation/core/session/AccountingLink.h"
+#include "foundation/core/session/Organisation.h"
+#include "foundation/core/session/TodayDate.h"
+#include "foundation/ui/forms/FieldChecks.h"
+#include "foundation/ui/forms/FieldControls.h"
+#include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/lib/TLibCheck.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "money/kit/DirectPayee.h"
+#include "money/kit/PaymentReceipts.h"
+#include "platform/report/Report.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace money {
+
+namespace {
+
+const QString kTitle = QStringLiteral("پرداخت مستقيم");
+
+std::function<void(rpt::Report &)> &receiptHook()
+{
+    static std::function<void(rpt::Report &)> hook;
+    return hook;
+}
+
+const QList<EditorField<GoodsPayment>> &goodsFields()
+{
+    static const QList<EditorField<GoodsPayment>> fields{
+        {"تاریخ :", "edtDate", FieldControl::Date, 10, IMEditType::Date, kNever, &GoodsPayment::date},
+        {"گروه کالا :", "cmbKalaGroup", FieldControl::Choice, 0, IMEditType::AllText, kAlways,
+         &GoodsPayment::kalaGroup},
+        {"کالا :", "cmbKala", FieldControl::Choice, 0, IMEditType::AllText, kAlways, &GoodsPayment::kala},
+        {"تعداد :", "edtCount", FieldControl::Edit, 9, IMEditType::Number, kAlways, &GoodsPayment::count},
+        {"گروه خدمات :", "cmbKhadamatGroup", FieldControl::Choice, 0, IMEditType::AllText, kAlways,
+         &GoodsPayment::group},
+        {"بابت :", "cmbKhadamatType", FieldControl::Choice, 0, IMEditType::AllText, kAlways, &GoodsPayment::service},
+        {"حساب :", "cmbHesab", FieldControl::Choice, 0, IMEditType::AllText, kAlways, &GoodsPayment::hesab},
+        {"عنوان :", "edtTitle", FieldControl::Edit, 60, IMEditType::AllText, kNever, &GoodsPayment::title},
+        {"توضیحات :", "memCmnt", FieldControl::Memo, 0, IMEditType::AllText, kNever, &GoodsPayment::cmnt},
+    };
+    return fields;
+}
+
+} // namespace
+
+void TDirectPaymentNoPriceForm::setReceiptHook(std::function<void(rpt::Report &)> hook)
+{
+    receiptHook() = std::move(hook);
+}
+
+TDirectPaymentNoPriceForm::TDirectPaymentNoPriceForm(const DirectPaymentNoPriceInput &input, QWidget *parent)
+    : RecordEditor({.formName = MoneyScreens::DirectPaymentNoPriceForm.name(),
+                    .caption = QStringLiteral("پرداخت مستقيم غير نقدي"),
+                    .primaryText = QStringLiteral("شماره"),
+                    .failure = FailureShown::Status,
+                    .title = QStringLiteral("پرداخت مستقيم غير نقدي"),
+                    .pairsPerRow = 2,
+                    .saveName = QStringLiteral("aSaveClose"),
+                    .saveCaption = QStringLiteral("ذخیره و بستن Ctrl+S")},
+                   goodsFields(), parent),
+      m_in(input),
+      m_opened(input.DirectPaymentNoPriceIsNew ? DirectPaymentData::Opened::New : DirectPaymentData::Opened::ToEdit)
+{
+    setLayoutDirection(Qt::RightToLeft);
+    m_folderLabel = new QLabel(QStringLiteral("شماره پرونده : "), this);
+    m_folderLabel->setObjectName(QStringLiteral("lblFolderId"));
+    m_personLabel = new QLabel(QStringLiteral("مشخصات مددجو : "), this);
+    m_personLabel->setObjectName(QStringLiteral("lblName"));
+    auto *header = new QHBoxLayout;
+    header->addWidget(m_folderLabel);
+    header->addStretch();
+    header->addWidget(m_personLabel, 2);
+    body()->insertLayout(body()->count() - 1, header);
+
+    // the worth, read-only beside the fields
+    m_total = new QLineEdit(this);
+    m_total->setObjectName(QStringLiteral("edtTotal"));
+    m_total->setReadOnly(true);
+    m_total->setFocusPolicy(Qt::NoFocus);
+    auto *totalRow = new QHBoxLayout;
+    totalRow->addWidget(new QLabel(QStringLiteral("جمع کل :"), this));
+    totalRow->addWidget(m_total, 1);
+    totalRow->addStretch(1);
+    body()->insertLayout(body()->count() - 1, totalRow);
+
+    edit(&GoodsPayment::title)->setText(kTitle);
+    for (QComboBox *c : {combo(&GoodsPayment::kalaGroup), combo(&GoodsPayment::kala), combo(&GoodsPayment::group),
+                         combo(&GoodsPayment::service), combo(&GoodsPayment::hesab)})
+        c->setMinimumWidth(180);
+    // at least one unit: a count of 0 pays nothing and cannot be posted
+    QLineEdit *count = edit(&GoodsPayment::count);
+    checks()->setRefusal(QStringLiteral("مواردی که قرمز شده است را اصلاح کنید."), false);
+    checks()->addCheck(count, [count](int errors) {
+        const qint64 value = FieldControls::number(count->text()).value_or(0);
+        return TLib::setFrame(count, value >= 1 ? TLib::FieldFrame::Green : TLib::FieldFrame::Red, errors);
+    });
+    addButton(TLib::addScreenAction(this, QStringLiteral("aSaveNew"), QStringLiteral("ذخیره و جدید Ctrl+N"),
+                                    TLib::kNewKey, [this] { aSaveNewExecute(); }));
+
+    TLib::installKafoYe(this);
+    connect(combo(&GoodsPayment::kalaGroup), &QComboBox::currentIndexChanged, this, [this] {
+        Tfinancial::CreateKalaCombo(combo(&GoodsPayment::kala),
+                                    FieldControls::choice(combo(&GoodsPayment::kalaGroup)).toString());
+    });
+    connect(combo(&GoodsPayment::kala), &QComboBox::currentIndexChanged, this, [this] { recomputeWorth(); });
+    connect(count, &QLineEdit::textEdited, this, [this] { countChanged(); });
+    connect(combo(&GoodsPayment::group), &QComboBox::currentIndexChanged, this, [this] {
+        Tfinancial::CreateKhadamatTypeCombo(combo(&GoodsPayment::service),
+                                            FieldControls::choice(combo(&GoodsPayment::group)).toString(), false);
+    });
+    open();
+    date(&GoodsPayment::date)->setFocus();
+}
+
+bool TDirectPaymentNoPriceForm::warehouseOn() const
+{
+    return accountingLink().ParsianAnbarActive;
+}
+
+void TDirectPaymentNoPriceForm::refuse(const QString &reason)
+{
+    if (!reason.isEmpty())
+        TLib::Message(reason, IMsgType::Error, IMsgButton::Ok);
+    m_canOpen = false;
+}
+
+void TDirectPaymentNoPriceForm::open()
+{
+    try {
+        Tfinancial::CreateKalaGroupCombo(combo(&GoodsPayment::kalaGroup));
+        Tfinancial::CreateKhadamatGroupCombo(combo(&GoodsPayment::group), 2);
+        Tfinancial::CreateHesabCombo(combo(&GoodsPayment::hesab));
+        if (m_in.DirectPaymentNoPriceIsNew) {
+            date(&GoodsPayment::date)->setText(todayDate().ShamsiToday);
+        } else if (m_in.DirectPaymentNoPricePaymentId != 0) {
+            const auto row = DirectPaymentData::openToEdit(SQLConn(), m_in.DirectPaymentNoPricePaymentId);
+            if (!row)
+                return refuse(rowGoneText());
+            m_paymentId = row->DirectPaymentId;
+            m_in.DirectPaymentNoPriceFolderId = row->FolderId;
+            m_in.DirectPaymentNoPricePersonCode = row->Person_Code;
+            m_in.DirectPaymentNoPriceNationalCode = row->NationalCode;
+            const QString kala = row->Kala_Code ? QString::number(*row->Kala_Code) : QString();
+            const QString kalaGroup = Tfinancial::KalaIDToKalagroupID(kala);
+            // the groups before what they list
+            showRecord(
+                {.date = row->Date,
+                 .kalaGroup = kalaGroup.isEmpty() ? std::nullopt : std::optional<qint64>(kalaGroup.toLongLong()),
+                 .kala = row->Kala_Code,
+                 .count = row->KalaCount ? std::optional<qint64>(*row->KalaCount) : std::nullopt,
+                 .group =
+                     Tfinancial::KhadamatTypeIDToKhadamatGroupID(QString::number(row->KhadamatTypeId)).toLongLong(),
+                 .service = row->KhadamatTypeId,
+                 .hesab = row->HesabId,
+                 .title = kTitle + QLatin1Char(' '),
+                 .cmnt = row->Cmnt});
+            m_worth = row->Amount;
+            m_total->setText(TLib::StringToPrice(QString::number(m_worth)) + QStringLiteral(" ریال"));
+            // its goods issue is posted already: the goods and count stay as they are
+            if (warehouseOn()) {
+                for (QWidget *w : {static_cast<QWidget *>(combo(&GoodsPayment::kalaGroup)),
+                                   static_cast<QWidget *>(combo(&GoodsPayment::kala)),
+                                   static_cast<QWidget *>(edit(&GoodsPayment::count))})
+                    w->setEnabled(false);
+            }
+        } else {
+            return refuse({});
+        }
+    } catch (const std::exception &e) {
+        TLib::showError(TLib::recordError(e, this, QString()));
+        return refuse({});
+    }
+    const DirectPayee payee = directPayee(m_in.DirectPaymentNoPriceFolderId, m_in.DirectPaymentNoPricePersonCode,
+                                          m_in.DirectPaymentNoPriceNationalCode);
+    m_in.DirectPaymentNoPriceNationalCode = payee.nationalCode;
+    if (payee.pickerCancelled)
+        TLib::Message(QStringLiteral("کد ملی بدرستی وارد نشده است"), IMsgType::Warning, IMsgButton::Ok);
+    if (!payee.usable)
+        return refuse(payee.refusal);
+    m_in.DirectPaymentNoPricePersonCode = payee.personCode;
+    m_folderLabel->setText(payee.folderLine);
+    m_personLabel->setText(payee.personLine);
+}
+
+void TDirectPaymentNoPriceForm::showEvent(QShowEvent *event)
+{
+    RecordEditor::showEvent(event);
+    if (!m_canOpen)
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+}
+
+void TDirectPaymentNoPriceForm::recomputeWorth()
+{
+    const QString kala = FieldControls::choice(combo(&GoodsPayment::kala)).toString();
+    const std::optional<qint64> count = FieldControls::number(edit(&GoodsPayment::count)->text());
+    if (kala.isEmpty() || !count) {
+        m_worth = 0;
+        m_total->clear();
+        return;
+    }
+    try {
+        const qint64 price = Tfinancial::GetKalaPrice(kala);
+        // count x price in 64 bits; a product beyond them is no amount at all
+        if (price > 0 && *count > std::numeric_limits<qint64>::max() / price) {
+            m_worth = 0;
+            m_total->clear();
+            return;
+        }
+        m_worth = *count * price;
+    } catch (const std::exception &e) {
+        TLib::showError(TLib::recordError(e, this, QString()));
+        return;
+    }
+    m_total->setText(TLib::StringToPrice(QString::number(m_worth)) + QStringLiteral(" ریال"));
+}
+
+void TDirectPaymentNoPriceForm::countChanged()
+{
+    QLineEdit *count = edit(&GoodsPayment::count);
+    const QString kala = FieldControls::choice(combo(&GoodsPayment::kala)).toString();
+    const std::optional<qint64> typed = FieldControls::number(count->text());
+    if (warehouseOn() && !kala.isEmpty() && typed) {
+        try {
+            if (Tfinancial::ParsianKalaRemain(kala) < double(*typed)) {
+                TLib::Message(QStringLiteral("موجودی انبار کافی نیست."), IMsgType::Warning, IMsgButton::Ok);
+                count->clear();
+            }
+        } catch (const std::exception &e) {
+            TLib::showError(TLib::recordError(e, this, QString()));
+            count->clear();
+        }
+    }
+    recomputeWorth();
+}
+
+void TDirectPaymentNoPriceForm::aSaveCloseExecute()
+{
+    m_another = false;
+    aSaveExecute();
+}
+
+void TDirectPaymentNoPriceForm::aSaveNewExecute()
+{
+    m_another = true;
+    aSaveExecute();
+    m_another = false;
+}
+
+bool TDirectPaymentNoPriceForm::readyToSave()
+{
+    if (!m_canOpen)
+        return false;
+    if (date(&GoodsPayment::date)->text().trimmed().isEmpty()) {
+        TLib::Message(QStringLiteral("تاریخ وارد نشده است."), IMsgType::Error, IMsgButton::Ok);
+        return false;
+    }
+    return true;
+}
+
+SaveOutcome TDirectPaymentNoPriceForm::store(const GoodsPayment &shown)
+{
+    DirectPayment p;
+    p.DirectPaymentId = m_paymentId;
+    p.FolderId = m_in.DirectPaymentNoPriceFolderId;
+    p.Person_Code = m_in.DirectPaymentNoPricePersonCode;
+    p.KhadamatTypeId = int(shown.service.value_or(0));
+    p.HesabId = int(shown.hesab.value_or(0));
+    p.Date = shown.date;
+    p.PaymentTypeID = 2;
+    p.Amount = m_worth;
+    p.DirectpaymentTitle = QString(shown.title + QStringLiteral(" - ") + combo(&GoodsPayment::kala)->currentText() +
+                                   QStringLiteral(" تعداد :") + QString::number(shown.count.value_or(0)))
+                               .left(100);
+    p.Cmnt = shown.cmnt;
+    p.Kala_Code = shown.kala;
+    p.KalaCount = int(shown.count.value_or(0));
+    p.NationalCode = m_in.DirectPaymentNoPriceNationalCode;
+    const qint64 general = organisation().GeneralFolderId;
+    return saveInTransaction(SQLConn(), this, QStringLiteral("پرداخت مستقیم"),
+                             [&](db::Database &d) { return DirectPaymentData::save(d, p, m_opened, general); });
+}
+
+void TDirectPaymentNoPriceForm::saved(const SaveOutcome &outcome)
+{
+    const bool posted = m_paymentId != 0; // a stored payment's goods issue is in the books already
+    m_savedKey = outcome.key;
+    m_paymentId = outcome.key;
+    const GoodsPayment shown = collect();
+    if (!posted && warehouseOn() && shown.kala && shown.count.value_or(0) > 0)
+        Tfinancial::ParsianCreateSanad(QString::number(*shown.kala), m_worth / *shown.count, *shown.count,
+                                       shown.hesab.value_or(0));
+    printReceipt(outcome.key);
+    if (!m_another) {
+        accept();
+        return;
+    }
+    // another payment: the goods are chosen again, the title typed first
+    m_paymentId = 0;
+    m_worth = 0;
+    m_total->clear();
+    combo(&GoodsPayment::kalaGroup)->setCurrentIndex(-1);
+    combo(&GoodsPayment::kala)->clear();
+    QLineEdit *count = edit(&GoodsPayment::count);
+    count->clear();
+    TLib::clearFrame(count);
+    for (QWidget *w : {static_cast<QWidget *>(combo(&GoodsPayment::kalaGroup)),
+                       static_cast<QWidget *>(combo(&GoodsPayment::kala)), static_cast<QWidget *>(count)})
+        w->setEnabled(true);
+    edit(&GoodsPayment::title)->setFocus();
+}
+
+void TDirectPaymentNoPriceForm::printReceipt(qint64 key)
+{
+    showDirectPaymentReceipt(this, key, receiptHook());
+}
+
+} // namespace money
