@@ -1,6 +1,6 @@
 // Times the cashier's main road on a large office: Enter in the payment desk's case-file field
 // until the members, the name and the four lists are shown, against the same statements run
-// bare; and the save of a cash direct payment. 125,000 case files with 4 persons each and
+// bare; the save of a cash direct payment; and a remittance paid. 125,000 case files with 4 persons each and
 // 2,000,000 payment rows by default. SQLite always; PostgreSQL when VELNORA_TEST_PG names a server.
 //   build-dir/bench/velnora_money_bench_desk [caseFiles] [personsPerFile] [payments]
 #include "casefiles/bench/BenchOffice.h"
@@ -8,6 +8,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/data/DirectPaymentData.h"
+#include "money/data/HavalehPayData.h"
 #include "money/data/PaymentDeskData.h"
 #include "money/desk/PaymentDeskForm.h"
 #include "platform/db/Transaction.h"
@@ -29,6 +30,7 @@ namespace {
 
 constexpr double kEnterLimitMs = 100;
 constexpr double kSaveLimitMs = 20;
+constexpr double kPayLimitMs = 20;
 
 QString loadAverage()
 {
@@ -148,6 +150,21 @@ void run(const QString &engine, int caseFiles, int perFile, qint64 payments)
     });
     std::printf("  %-50s %8.2f ms  (limit %.0f ms): %s\n", "cash direct payment saved (median of 201)", save,
                 kSaveLimitMs, save < kSaveLimitMs ? "met" : "NOT MET");
+
+    // a remittance paid as the payment dialog pays it: the remittance and the payment row in
+    // one transaction, guarded against paying more than remains
+    QList<qint64> remittances;
+    for (QSqlQuery q = d.exec(QStringLiteral("SELECT HavalehId FROM Havaleh WHERE HavalehTypeID IN (1, 2, 3) AND "
+                                             "RemainAmount >= 1000 ORDER BY HavalehId DESC LIMIT 201"));
+         q.next();)
+        remittances << q.value(0).toLongLong();
+    if (!remittances.isEmpty()) {
+        const double pay = medianMs(int(remittances.size()), [&](int i) {
+            HavalehPayData::pay(d, {remittances.at(i), QStringLiteral("1,000"), QStringLiteral("bench"), {}});
+        });
+        std::printf("  %-50s %8.2f ms  (limit %.0f ms): %s\n", "remittance paid (median of 201)", pay, kPayLimitMs,
+                    pay < kPayLimitMs ? "met" : "NOT MET");
+    }
     std::printf("  load average %s\n", qPrintable(loadAverage()));
     std::fflush(stdout);
 }
