@@ -63,14 +63,15 @@ struct ReceiptLayout
     // A captioned value on the next line.
     rpt::ReportObject &row(const QString &name, const QString &caption, const QString &text, const QString &format = {})
     {
-        b.memo(name + QStringLiteral("Caption"), QRectF(w - 38, y, 38, 8), caption).bold = true;
-        rpt::ReportObject &m = b.memo(name, QRectF(0, y, w - 40, 8), text);
+        // 8 mm a line: the remittance receipt's ten lines fill its band without reaching the signatures
+        b.memo(name + QStringLiteral("Caption"), QRectF(w - 38, y, 38, 7), caption).bold = true;
+        rpt::ReportObject &m = b.memo(name, QRectF(0, y, w - 40, 7), text);
         m.format = format;
         m.frame.bottom = true;
-        y += 9;
+        y += 8;
         return m;
     }
-    rpt::ReportObject &line(const QString &name, const QString &text, double height = 9)
+    rpt::ReportObject &line(const QString &name, const QString &text, double height = 8)
     {
         rpt::ReportObject &m = b.memo(name, QRectF(0, y, w, height - 1), text);
         y += height;

@@ -73,6 +73,7 @@ THavalehPayForm::THavalehPayForm(const HavalehPayInput &input, QWidget *parent) 
     for (QLabel *l : {folder, person}) {
         l->setFont(Look::headingFont(12));
         head->addWidget(l);
+        head->addSpacing(40);
     }
     head->addStretch();
     layout->addLayout(head);
@@ -110,8 +111,9 @@ THavalehPayForm::THavalehPayForm(const HavalehPayInput &input, QWidget *parent) 
     const int last = grid->rowCount();
     grid->addWidget(new QLabel(QStringLiteral("توضیحات :"), panel), last, 0);
     grid->addWidget(cmnt, last, 1, 1, 3);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    // the values sit beside their captions; what is left over goes to an empty last column
+    grid->setColumnMinimumWidth(1, 200);
+    grid->setColumnStretch(4, 1);
     layout->addWidget(panel);
 
     auto *inputs = new QGridLayout;
@@ -226,7 +228,7 @@ void THavalehPayForm::printReceipt(qint64 key, qint64 units)
         } else if (m_kind == 4) {
             r.report->setMemoText(QStringLiteral("Memo13"), QStringLiteral("تحويل كالاي ") + m_kalaName +
                                                                 QStringLiteral(" به تعداد ") + QString::number(units) +
-                                                                QLatin1Char('\r') + m_comment->text());
+                                                                QLatin1Char('\n') + m_comment->text());
         }
         if (receiptHook())
             receiptHook()(*r.report);
