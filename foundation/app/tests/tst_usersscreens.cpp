@@ -462,8 +462,10 @@ private Q_SLOTS:
         // A click on the group already shown reads it again.
         f.db().exec(QStringLiteral("UPDATE SecurityForm SET Security = 0 WHERE FormId = 1 AND GroupUserId = 6"));
         QTableView *groups = form->groupGrid()->view();
-        QTest::mouseClick(groups->viewport(), Qt::LeftButton, {},
-                          groups->visualRect(groups->model()->index(1, 0)).center());
+        QTest::mouseClick(
+            groups->viewport(), Qt::LeftButton, {},
+            groups->visualRect(groups->model()->index(1, form->groupGrid()->columnOf(QStringLiteral("GroupName"))))
+                .center());
         QCOMPARE(form->currentGroup(), 6);
         QCOMPARE(form->permissionTree().node(form->permissionTree().findNode(PermissionTree::Kind::Screen, 1)).mark,
                  PermissionTree::Mark::ScreenDenied);
