@@ -4,11 +4,32 @@
 #include "money/desk/PaymentDeskForm.h"
 #include "money/directpayment/DirectPaymentNoPriceForm.h"
 #include "money/directpayment/DirectpaymentPriceForm.h"
+#include "money/facilities/FacilityForms.h"
+#include "money/facilities/PartnerForms.h"
 #include "money/forms/MoneyScreenIds.h"
 #include "money/lists/MoneyListForms.h"
 #include "money/remittance/HavalehPayForm.h"
 
 namespace money {
+
+namespace {
+
+void registerFacilityScreens()
+{
+    FormRegistry::addForm<TWorkGroupForm>(screens::WorkGroup);
+    FormRegistry::addForm<TWorksForm>(screens::Works);
+    FormRegistry::addForm<TSazmanListForm>(screens::SazmanList);
+    FormRegistry::addForm<TSazmanEditForm>(screens::SazmanEdit);
+    FormRegistry::addForm<TMosaedatListForm>(screens::MosaedatList);
+    FormRegistry::addForm<TMosaedatEditForm>(screens::MosaedatEdit);
+    FormRegistry::addForm<TTashilatSearchForm>(screens::TashilatSearch);
+    FormRegistry::addForm<TTakhsisEditForm>(screens::TakhsisEdit);
+    FormRegistry::addForm<TTakhsisListForm>(screens::TakhsisList);
+    FormRegistry::addForm<TTashilatListForm>(screens::TashilatList);
+    FormRegistry::addForm<TTashilatDetailsForm>(screens::TashilatDetails);
+}
+
+} // namespace
 
 void registerMoneyScreens()
 {
@@ -24,6 +45,7 @@ void registerMoneyScreens()
     FormRegistry::addForm<TFinancialSituationForm>(screens::FinancialSituation);
     FormRegistry::addForm<TGetHesabForm>(screens::GetHesab);
     FormRegistry::addForm<TPardakhtFactorForm>(screens::PardakhtFactor);
+    registerFacilityScreens();
 }
 
 } // namespace money

@@ -125,15 +125,20 @@ std::optional<SazmanRow> readSazman(db::Database &database, qint64 sazmanId)
     if (m.isEmpty())
         return std::nullopt;
     auto text = [&](const char *c) { return m.value(QLatin1String(c)).toString().trimmed(); };
-    return SazmanRow{number(m.value(QStringLiteral("SazmanId"))),
-                     m.value(QStringLiteral("Sazman")).toString(),
-                     m.value(QStringLiteral("MasterName")).toString(),
-                     number(m.value(QStringLiteral("TypeWorkId"))),
-                     m.value(QStringLiteral("Comment")).toString(),
-                     text("Tel1"),
-                     text("Tel2"),
-                     text("Mobile"),
-                     m.value(QStringLiteral("Addr")).toString()};
+    SazmanRow r{number(m.value(QStringLiteral("SazmanId"))),
+                m.value(QStringLiteral("Sazman")).toString(),
+                m.value(QStringLiteral("MasterName")).toString(),
+                number(m.value(QStringLiteral("TypeWorkId"))),
+                std::nullopt,
+                m.value(QStringLiteral("Comment")).toString(),
+                text("Tel1"),
+                text("Tel2"),
+                text("Mobile"),
+                m.value(QStringLiteral("Addr")).toString()};
+    if (r.TypeWorkId)
+        r.GroupWorkId = number(
+            database.scalar(QStringLiteral("SELECT GroupWorkId FROM TTypeWork WHERE TypeWorkId = ?"), {*r.TypeWorkId}));
+    return r;
 }
 
 bool similarNameExists(db::Database &database, const QString &name)

@@ -25,6 +25,7 @@ struct SazmanRow
     QString Sazman;
     QString MasterName;
     std::optional<qint64> TypeWorkId;
+    std::optional<qint64> GroupWorkId; // not stored: the service type's group, read with the row
     QString Comment;
     QString Tel1;
     QString Tel2;

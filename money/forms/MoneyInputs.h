@@ -52,4 +52,30 @@ struct PayOtherInput // TPayOtherForm
     int PayOtherYear = 0;
 };
 
+struct SazmanEditInput // TSazmanEditForm
+{
+    qint64 SazmanEditSazmanId = -1; // -1: a new institution
+};
+
+struct MosaedatListInput // TMosaedatListForm
+{
+    qint64 MosaedatListSazmanId = 0;
+};
+
+struct MosaedatEditInput // TMosaedatEditForm
+{
+    qint64 MosaedatEditSazmanId = 0;
+    qint64 MosaedatEditMosaedatId = -1; // -1: a new offer
+};
+
+struct TakhsisEditInput // TTakhsisEditForm
+{
+    qint64 TakhsisEditTashilatId = 0;
+};
+
+struct TashilatDetailsInput // TTashilatDetailsForm
+{
+    qint64 TashilatDetailsTashilatId = 0;
+};
+
 } // namespace money

@@ -32,6 +32,19 @@ inline constexpr ScreenId<NoInput> FinancialSituation{"FinancialSituationForm"};
 inline constexpr ScreenId<GetHesabInput> GetHesab{"GetHesabForm"};
 inline constexpr ScreenId<PardakhtFactorInput> PardakhtFactor{"PardakhtFactorForm"};
 
+// Partner institutions, their offers, the month's facilities and allocations.
+inline constexpr ScreenId<NoInput> WorkGroup{"WorkGroupForm"};
+inline constexpr ScreenId<NoInput> Works{"WorksForm"};
+inline constexpr ScreenId<NoInput> SazmanList{"SazmanListForm"};
+inline constexpr ScreenId<SazmanEditInput> SazmanEdit{"SazmanEditForm"};
+inline constexpr ScreenId<MosaedatListInput> MosaedatList{"MosaedatListForm"};
+inline constexpr ScreenId<MosaedatEditInput> MosaedatEdit{"MosaedatEditForm"};
+inline constexpr ScreenId<NoInput> TashilatSearch{"TashilatSearchForm"};
+inline constexpr ScreenId<TakhsisEditInput> TakhsisEdit{"TakhsisEditForm"};
+inline constexpr ScreenId<NoInput> TakhsisList{"TakhsisListForm"};
+inline constexpr ScreenId<NoInput> TashilatList{"TashilatListForm"};
+inline constexpr ScreenId<TashilatDetailsInput> TashilatDetails{"TashilatDetailsForm"};
+
 } // namespace screens
 
 } // namespace money

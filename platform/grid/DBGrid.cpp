@@ -286,8 +286,9 @@ void DBGrid::sortByColumn(int column)
             QMessageBox::warning(this, QString(), unsortableText());
         return;
     }
-    sort(column,
-         m_sortColumn == column && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
+    const Qt::SortOrder first = m_descendingFirst ? Qt::DescendingOrder : Qt::AscendingOrder;
+    const Qt::SortOrder second = m_descendingFirst ? Qt::AscendingOrder : Qt::DescendingOrder;
+    sort(column, m_sortColumn == column && m_sortOrder == first ? second : first);
 }
 
 void DBGrid::sort(int column, Qt::SortOrder order)

@@ -54,8 +54,10 @@ public:
     void setKeyField(const QString &field) { m_keyField = field; }
     QString keyField() const { return m_keyField; }
 
-    // Title-click sorting: ascending, then descending on the next click.
+    // Title-click sorting: ascending, then descending on the next click (descending first when
+    // setDescendingFirst(true): the partner-institution screens' convention).
     void sortByColumn(int column);
+    void setDescendingFirst(bool descending) { m_descendingFirst = descending; }
     void sort(int column, Qt::SortOrder order);
     int sortColumn() const { return m_sortColumn; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
@@ -141,5 +143,6 @@ private:
     int m_keptVisibleRow = 0; // of the row a reload keeps
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    bool m_descendingFirst = false;
     RowStyle m_rowStyle;
 };

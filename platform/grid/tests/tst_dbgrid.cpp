@@ -113,10 +113,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("column");
         QTest::addColumn<int>("clicks");
         QTest::addColumn<QVariantList>("ids");
-        QTest::newRow("price once: ascending") << 2 << 1 << QVariantList{4, 3, 2, 1};
-        QTest::newRow("price twice: descending") << 2 << 2 << QVariantList{1, 2, 3, 4};
-        QTest::newRow("price thrice: ascending again") << 2 << 3 << QVariantList{4, 3, 2, 1};
-        QTest::newRow("id twice: descending") << 0 << 2 << QVariantList{4, 3, 2, 1};
+        QTest::addColumn<bool>("descendingFirst");
+        QTest::newRow("price once: ascending") << 2 << 1 << QVariantList{4, 3, 2, 1} << false;
+        QTest::newRow("price twice: descending") << 2 << 2 << QVariantList{1, 2, 3, 4} << false;
+        QTest::newRow("price thrice: ascending again") << 2 << 3 << QVariantList{4, 3, 2, 1} << false;
+        QTest::newRow("id twice: descending") << 0 << 2 << QVariantList{4, 3, 2, 1} << false;
+        QTest::newRow("descending first: price once") << 2 << 1 << QVariantList{1, 2, 3, 4} << true;
+        QTest::newRow("descending first: price twice") << 2 << 2 << QVariantList{4, 3, 2, 1} << true;
+        QTest::newRow("descending first: id once") << 0 << 1 << QVariantList{4, 3, 2, 1} << true;
     }
 
     void titleClickSorts()
@@ -124,10 +128,12 @@ private Q_SLOTS:
         QFETCH(int, column);
         QFETCH(int, clicks);
         QFETCH(QVariantList, ids);
+        QFETCH(bool, descendingFirst);
+        m_grid->setDescendingFirst(descendingFirst);
         for (int i = 0; i < clicks; ++i)
             gridtest::clickTitle(*m_grid, column);
         QCOMPARE(gridtest::columnValues(*m_grid, kId), ids);
-        const Qt::SortOrder expected = clicks % 2 ? Qt::AscendingOrder : Qt::DescendingOrder;
+        const Qt::SortOrder expected = (clicks % 2 == 1) != descendingFirst ? Qt::AscendingOrder : Qt::DescendingOrder;
         QCOMPARE(m_grid->sortOrder(), expected);
         QCOMPARE(m_grid->view()->horizontalHeader()->sortIndicatorSection(), column);
         QCOMPARE(m_grid->view()->horizontalHeader()->sortIndicatorOrder(), expected);
