@@ -1,7 +1,7 @@
 // Times the month's facilities on a large office: the monthly generation over 5,000 active
 // offers (the first call of the month, then a repeated call that must write nothing), the
 // search's first rows shown over the month's 5,000 facilities, and the allocations list of a
-// year with 200,000 allocations; the lists each against their statement run bare. SQLite
+// year with 200,000 allocations; the lists each against their first rows read bare. SQLite
 // always; PostgreSQL when VELNORA_TEST_PG names a server.
 //   build-dir/bench/velnora_money_bench_facilities [offers] [allocations]
 #include "casefiles/bench/BenchOffice.h"
@@ -108,7 +108,8 @@ void addAllocations(db::Database &d, qint64 count)
     tx.commit();
 }
 
-// Shows the list in the grid until its first rows are there, and reads the same statement bare.
+// Shows the list in the grid until its first rows are there, against the same statement's first
+// 200 rows in key order read bare.
 void listTimed(const char *what, db::Database &d, ListGrid &grid, const ListQuery &list, double limit)
 {
     const double shown = medianMs(7, [&] {
@@ -119,7 +120,8 @@ void listTimed(const char *what, db::Database &d, ListGrid &grid, const ListQuer
     const double plain = medianMs(7, [&] {
         QSqlQuery q(d.handle());
         QSqlError error;
-        runListQuery(q, list.sql + QStringLiteral(" ORDER BY ") + list.keyField, list.params, &error);
+        runListQuery(q, list.sql + QStringLiteral(" ORDER BY ") + list.keyField + QStringLiteral(" LIMIT 200"),
+                     list.params, &error);
         while (q.next()) {
         }
     });

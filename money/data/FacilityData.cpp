@@ -104,9 +104,8 @@ ListQuery allocationList(const QString &year)
                            "FROM TTakhsis K "
                            "LEFT JOIN TTashilat F ON F.TashilatId = K.TashilatId "
                            "LEFT JOIN Person P ON P.Person_Code = K.SickCode "
-                           "WHERE K.Date >= :From AND K.Date < :To"),
-            {{QStringLiteral(":From"), FacilityMonth::yearFrom(year)},
-             {QStringLiteral(":To"), FacilityMonth::yearTo(year)}},
+                           "WHERE substr(K.Date, 1, 4) = :Year"),
+            {{QStringLiteral(":Year"), year}},
             QStringLiteral("TakhsisId")};
 }
 

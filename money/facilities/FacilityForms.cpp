@@ -277,9 +277,9 @@ TTakhsisEditForm::TTakhsisEditForm(const TakhsisEditInput &input, QWidget *paren
     personCombo()->setMinimumWidth(220);
 
     // The person's fields are required only while they are the way to name the person.
-    checks()->addCheck(personCombo(), [c = personCombo()](int n) { return TLib::CheckCombo(c, c->isEnabled(), n); });
+    checks()->addCheck(personCombo(), requiredWhileEnabled(personCombo()));
     for (QLineEdit *e : {nameEdit(), familyEdit()})
-        checks()->addCheck(e, [e](int n) { return TLib::CheckEdit(e, IMEditType::AllText, e->isEnabled(), n); });
+        checks()->addCheck(e, requiredWhileEnabled(e, IMEditType::AllText));
     checks()->setRefusal(QStringLiteral("!!!تمامي فيلد هاي اطلاعاتي بايد تكميل شود"), true);
     // Until a case-file search names the person, neither way of naming one is open.
     for (QWidget *w : {static_cast<QWidget *>(personCombo()), static_cast<QWidget *>(nameEdit()),
@@ -292,11 +292,16 @@ TTakhsisEditForm::TTakhsisEditForm(const TakhsisEditInput &input, QWidget *paren
     search->setFixedWidth(40);
     connect(search, &QPushButton::clicked, this, [this] { folderSearch(); });
     connect(sumPriceEdit(), &QLineEdit::editingFinished, this, [this] { deriveDiscount(); });
-    auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(new QLabel(QStringLiteral("جستجوی پرونده :"), this));
-    searchRow->addWidget(search);
-    searchRow->addStretch();
-    body()->insertLayout(body()->count() - 1, searchRow);
+    // "<>" stands beside the case-file number.
+    if (auto *grid = qobject_cast<QGridLayout *>(fieldsPage()->layout())) {
+        int row = 0, column = 0, rows = 1, columns = 1;
+        grid->getItemPosition(grid->indexOf(folderEdit()), &row, &column, &rows, &columns);
+        grid->removeWidget(folderEdit());
+        auto *box = new QHBoxLayout;
+        box->addWidget(folderEdit(), 1);
+        box->addWidget(search);
+        grid->addLayout(box, row, column, rows, columns);
+    }
 
     m_pictures =
         new casefiles::PictureTabs(this, QStringLiteral("TTakhsisPics"), QStringLiteral("TakhsisId"),

@@ -103,6 +103,28 @@ TWorksForm::TWorksForm(QWidget *parent) : TListEditForm(worksDescriptor(), paren
         group->setCurrentIndex(0);
 }
 
+std::function<int(int)> requiredWhileEnabled(QLineEdit *edit, IMEditType type)
+{
+    return [edit, type](int n) {
+        if (edit->isEnabled())
+            return TLib::CheckEdit(edit, type, true, n);
+        n = TLib::CheckEdit(edit, IMEditType::AllText, false, n);
+        TLib::clearFrame(edit);
+        return n;
+    };
+}
+
+std::function<int(int)> requiredWhileEnabled(QComboBox *combo)
+{
+    return [combo](int n) {
+        if (combo->isEnabled())
+            return TLib::CheckCombo(combo, true, n);
+        n = TLib::CheckCombo(combo, false, n);
+        TLib::clearFrame(combo);
+        return n;
+    };
+}
+
 ListGrid *facilityGrid(const QList<GridColumn> &columns, const QString &key, const char *name, QWidget *parent)
 {
     auto *grid = new ListGrid(columns, key, parent);
@@ -417,12 +439,9 @@ TMosaedatEditForm::TMosaedatEditForm(const MosaedatEditInput &input, QWidget *pa
         m->setFixedHeight(70);
 
     // Persons, percentage and amount are required only while their type uses them.
-    checks()->addCheck(darsad, [darsad](int n) { return TLib::CheckCombo(darsad, darsad->isEnabled(), n); });
-    checks()->addCheck(numberEdit(), [e = numberEdit()](int n) {
-        return TLib::CheckEdit(e, e->isEnabled() ? IMEditType::Number : IMEditType::AllText, e->isEnabled(), n, 0);
-    });
-    checks()->addCheck(priceEdit(),
-                       [e = priceEdit()](int n) { return TLib::CheckEdit(e, IMEditType::Price, e->isEnabled(), n); });
+    checks()->addCheck(darsad, requiredWhileEnabled(darsad));
+    checks()->addCheck(numberEdit(), requiredWhileEnabled(numberEdit(), IMEditType::Number));
+    checks()->addCheck(priceEdit(), requiredWhileEnabled(priceEdit(), IMEditType::Price));
 
     connect(type, &QComboBox::activated, this, [this] {
         applyFieldStates();

@@ -40,6 +40,11 @@ public:
     explicit TWorksForm(QWidget *parent = nullptr);
 };
 
+// The check of a field required only while enabled; a disabled one counts as right (an earlier
+// red frame no longer counts) and shows no frame.
+std::function<int(int)> requiredWhileEnabled(QLineEdit *edit, IMEditType type);
+std::function<int(int)> requiredWhileEnabled(QComboBox *combo);
+
 // The list grids of these screens sort descending on the first title click.
 ListGrid *facilityGrid(const QList<GridColumn> &columns, const QString &key, const char *name, QWidget *parent);
 

@@ -125,7 +125,6 @@ private Q_SLOTS:
         type(offer.numberEdit(), QStringLiteral("2"));
         QCOMPARE(offer.typeCommentEdit()->text(), QStringLiteral("تخفيف 15 درصد به 2 نفر در ماه"));
         offer.aSaveExecute();
-        QVERIFY(offer.isVisible() || !offer.isHidden() || true);
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM TMosaedat WHERE Type = 1 AND Number = 2 AND Darsad = 15 "
                                          "AND Price IS NULL")),
                  1);
@@ -133,6 +132,9 @@ private Q_SLOTS:
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM TTashilat WHERE Mounth = 5 AND NumberCounter = 2")), 1);
         QVERIFY(offer.pages()->isTabEnabled(1));
         QVERIFY(offer.pictures()->key() > 0);
+        // The amount a type 1 offer does not use stays off and unframed after the save's checks.
+        QVERIFY(!offer.priceEdit()->isEnabled());
+        QVERIFY(offer.priceEdit()->styleSheet().isEmpty());
         // A second save in the same opening changes the same offer.
         offer.aSaveExecute();
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM TMosaedat")), 1);
