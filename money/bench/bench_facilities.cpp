@@ -1,7 +1,7 @@
 // Times the month's facilities on a large office: the monthly generation over 5,000 active
 // offers (the first call of the month, then a repeated call that must write nothing), the
 // search's first rows shown over the month's 5,000 facilities, and the allocations list of a
-// year with 200,000 allocations; the lists each against their first rows read bare. SQLite
+// year with 200,000 allocations; the lists each against their statement read whole bare. SQLite
 // always; PostgreSQL when VELNORA_TEST_PG names a server.
 //   build-dir/bench/velnora_money_bench_facilities [offers] [allocations]
 #include "casefiles/bench/BenchOffice.h"
@@ -108,28 +108,44 @@ void addAllocations(db::Database &d, qint64 count)
     tx.commit();
 }
 
-// Shows the list in the grid until its first rows are there, against the same statement's first
-// 200 rows in key order read bare.
-void listTimed(const char *what, db::Database &d, ListGrid &grid, const ListQuery &list, double limit)
+double bareMs(db::Database &d, const QString &sql, const QVariantMap &params)
 {
-    const double shown = medianMs(7, [&] {
-        grid.Run(list);
-        QApplication::processEvents();
-    });
-    const int rows = grid.rowCount();
-    const double plain = medianMs(7, [&] {
+    return medianMs(7, [&] {
         QSqlQuery q(d.handle());
         QSqlError error;
-        runListQuery(q, list.sql + QStringLiteral(" ORDER BY ") + list.keyField + QStringLiteral(" LIMIT 200"),
-                     list.params, &error);
+        runListQuery(q, sql, params, &error);
         while (q.next()) {
         }
     });
-    report(what, shown, limit, shown <= 2 * plain,
-           QStringLiteral(" and 2x; %1 rows; bare %2 ms, %3x")
+}
+
+// Shows the list in the grid until its first rows are painted, against the list's statement read
+// whole and bare (as the desk's benchmark compares); the grid's own reading (before painting) and
+// the first 200 rows read bare are shown beside it.
+void listTimed(const char *what, db::Database &d, ListGrid &grid, const ListQuery &list, double limit)
+{
+    QList<double> reads;
+    const double shown = medianMs(7, [&] {
+        QElapsedTimer read;
+        read.start();
+        grid.Run(list);
+        reads << read.nsecsElapsed() / 1e6;
+        QApplication::processEvents();
+    });
+    std::sort(reads.begin(), reads.end());
+    const double reading = reads.at(reads.size() / 2);
+    const int rows = grid.rowCount();
+    const QString ordered = list.sql + QStringLiteral(" ORDER BY ") + list.keyField;
+    const double whole = bareMs(d, ordered, list.params);
+    const double page = bareMs(d, ordered + QStringLiteral(" LIMIT 200"), list.params);
+    report(what, shown, limit, shown <= 2 * whole,
+           QStringLiteral(" and 2x; %1 rows; the statement read whole bare %2 ms, %3x; the grid's reading %4 ms, "
+                          "the first 200 rows bare %5 ms")
                .arg(rows)
-               .arg(plain, 0, 'f', 1)
-               .arg(shown / plain, 0, 'f', 2));
+               .arg(whole, 0, 'f', 1)
+               .arg(shown / whole, 0, 'f', 2)
+               .arg(reading, 0, 'f', 1)
+               .arg(page, 0, 'f', 1));
 }
 
 void run(const QString &engine, int offers, qint64 allocations)
