@@ -1,4 +1,5 @@
 #include "casefiles/data/FolderData.h"
+#include "casefiles/data/ColumnValue.h"
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/data/ValueGuard.h"
 #include "platform/db/Database.h"
@@ -151,6 +152,94 @@ qint64 FolderData::insertNew(NewCaseFile file, const QString &formName, const QS
               {personCode, folderId});
     tx.commit();
     return personCode;
+}
+
+NewCaseFile FolderData::newCaseFile(const FolderNewRow &r, const QString &stamp, const QString &today)
+{
+    using ColumnValue::orNull;
+    using ColumnValue::textOrNull;
+    NewCaseFile f;
+    QVariantMap &folder = f.folder;
+    folder[QStringLiteral("FolderId")] = r.FolderId.value_or(0);
+    folder[QStringLiteral("ErjaeeNumber")] = textOrNull(r.ErjaeeNumber);
+    folder[QStringLiteral("PazireshDate")] = textOrNull(r.PazireshDate);
+    folder[QStringLiteral("CountryId")] = orNull(r.CountryId);
+    folder[QStringLiteral("Active")] = 0; // a new case file starts inactive
+    folder[QStringLiteral("Hazf")] = 0;
+    folder[QStringLiteral("Name")] = textOrNull(r.Name);
+    folder[QStringLiteral("Family")] = textOrNull(r.Family);
+    const QList<std::pair<const char *, std::optional<qint64> FolderNewRow::*>> folderNumbers = {
+        {"DalileOzviatId", &FolderNewRow::DalileOzviatId},
+        {"ZamaneMorajeeId", &FolderNewRow::ZamaneMorajeeId},
+        {"DarsadMosharekat", &FolderNewRow::DarsadMosharekat},
+        {"BankId", &FolderNewRow::BankId},
+        {"BankRelationId", &FolderNewRow::BankRelationId},
+        {"FolderGroupTitleId", &FolderNewRow::FolderGroupTitleId},
+        {"FolderTypeId", &FolderNewRow::FolderTypeId},
+        {"InsuranceId", &FolderNewRow::InsuranceId},
+        {"FinancialSituationId", &FolderNewRow::FinancialSituationId},
+        {"HomeStateId", &FolderNewRow::HomeStateId},
+        {"OstanId", &FolderNewRow::OstanId},
+        {"CityId", &FolderNewRow::CityId},
+        {"AreaId", &FolderNewRow::AreaId},
+        {"Mostamribegir", &FolderNewRow::Mostamribegir},
+        {"Sayyed", &FolderNewRow::Sayyed},
+        {"AmountMonth", &FolderNewRow::AmountMonth},
+        {"RentAmount", &FolderNewRow::RentAmount},
+        {"BoysNo", &FolderNewRow::BoysNo},
+        {"GirlsNo", &FolderNewRow::GirlsNo}};
+    for (const auto &[column, member] : folderNumbers)
+        folder[QLatin1String(column)] = orNull(r.*member);
+    folder[QStringLiteral("HomeTel")] = textOrNull(r.HomeTel);
+    folder[QStringLiteral("FolderMobile")] = textOrNull(r.FolderMobile);
+    folder[QStringLiteral("PostalCode")] = textOrNull(r.PostalCode);
+    folder[QStringLiteral("BankNumber")] = textOrNull(r.BankNumber);
+    folder[QStringLiteral("BankSheba")] = textOrNull(r.BankSheba);
+    folder[QStringLiteral("BankOwner")] = textOrNull(r.BankOwner);
+    folder[QStringLiteral("HomeAddress")] = textOrNull(r.HomeAddress);
+    folder[QStringLiteral("Description")] = textOrNull(r.Description);
+    folder[QStringLiteral("CreateInfo")] = stamp;
+    folder[QStringLiteral("EditInfo")] = stamp;
+    folder[QStringLiteral("UpdateDate")] = today;
+
+    QVariantMap &person = f.person;
+    person[QStringLiteral("Name")] = folder.value(QStringLiteral("Name"));
+    person[QStringLiteral("Family")] = folder.value(QStringLiteral("Family"));
+    person[QStringLiteral("FatherName")] = textOrNull(r.FatherName);
+    person[QStringLiteral("BirthDate")] = textOrNull(r.BirthDate);
+    person[QStringLiteral("IdCertNo")] = textOrNull(r.IdCertNo);
+    person[QStringLiteral("NatCode")] = textOrNull(r.NatCode);
+    person[QStringLiteral("GradeReshteh")] = textOrNull(r.GradeReshteh);
+    person[QStringLiteral("EmdadCode")] = textOrNull(r.EmdadCode);
+    person[QStringLiteral("Cell")] = folder.value(QStringLiteral("FolderMobile"));
+    // The head column takes no empty value: no choice is "no".
+    person[QStringLiteral("Sarparast")] = r.Sarparast.value_or(0);
+    person[QStringLiteral("Deleted")] = 0;
+    const QList<std::pair<const char *, std::optional<qint64> FolderNewRow::*>> personChoices = {
+        {"Sex", &FolderNewRow::Sex},
+        {"Married", &FolderNewRow::Married},
+        {"Sayyed", &FolderNewRow::Sayyed},
+        {"GradeId", &FolderNewRow::GradeId},
+        {"JobId", &FolderNewRow::JobId},
+        {"BirthCityId", &FolderNewRow::BirthCityId},
+        {"FamilyTypeId", &FolderNewRow::FamilyTypeId},
+        {"SecondaryInsuranceId", &FolderNewRow::SecondaryInsuranceId},
+        {"MentalConditionId", &FolderNewRow::MentalConditionId},
+        {"PhysicalConditionId", &FolderNewRow::PhysicalConditionId},
+        {"MilitaryStateId", &FolderNewRow::MilitaryStateId}};
+    for (const auto &[column, member] : personChoices)
+        person[QLatin1String(column)] = orNull(r.*member);
+    // The case file's insurer and account belong to its first person too.
+    for (const char *column : {"InsuranceId", "BankId", "BankNumber"})
+        person[QLatin1String(column)] = folder.value(QLatin1String(column));
+    person[QStringLiteral("BankCard")] = folder.value(QStringLiteral("BankSheba"));
+    const bool dead = r.IsDead == 1;
+    person[QStringLiteral("IsDead")] = dead ? 1 : 0;
+    person[QStringLiteral("DeathDate")] = dead ? textOrNull(r.DeathDate) : QVariant();
+    person[QStringLiteral("DeathReasonId")] = dead ? orNull(r.DeathReasonId) : QVariant();
+    person[QStringLiteral("CreateInfo")] = stamp;
+    person[QStringLiteral("EditInfo")] = stamp;
+    return f;
 }
 
 } // namespace casefiles

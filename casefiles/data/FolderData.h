@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 namespace db {
 class Database;
@@ -21,6 +22,65 @@ struct NewCaseFile
 {
     QVariantMap folder; // FolderId included
     QVariantMap person;
+};
+
+// A new case file and its first person as the registration dialog types them: texts as typed,
+// numbers and choices' keys none when empty.
+struct FolderNewRow
+{
+    std::optional<qint64> FolderId;
+    QString ErjaeeNumber;
+    QString PazireshDate;
+    QString Name;
+    QString Family;
+    QString FatherName;
+    QString BirthDate;
+    QString IdCertNo;
+    QString NatCode;
+    std::optional<qint64> Sex;
+    std::optional<qint64> Sayyed; // the case file's and the person's
+    std::optional<qint64> Married;
+    std::optional<qint64> BirthCityId;
+    std::optional<qint64> GradeId;
+    QString GradeReshteh;
+    std::optional<qint64> JobId;
+    std::optional<qint64> Sarparast; // none: "no"
+    std::optional<qint64> FamilyTypeId;
+    std::optional<qint64> Mostamribegir;
+    std::optional<qint64> InsuranceId; // the case file's and the person's
+    std::optional<qint64> SecondaryInsuranceId;
+    std::optional<qint64> MentalConditionId;
+    std::optional<qint64> PhysicalConditionId;
+    std::optional<qint64> MilitaryStateId;
+    std::optional<qint64> IsDead; // 1 deceased: only then the death date and cause are stored
+    QString DeathDate;
+    std::optional<qint64> DeathReasonId;
+    std::optional<qint64> FolderTypeId;
+    std::optional<qint64> FolderGroupTitleId;
+    QString EmdadCode;
+    std::optional<qint64> DarsadMosharekat;
+    std::optional<qint64> DalileOzviatId;
+    std::optional<qint64> ZamaneMorajeeId;
+    std::optional<qint64> FinancialSituationId;
+    std::optional<qint64> AmountMonth;
+    std::optional<qint64> BoysNo;
+    std::optional<qint64> GirlsNo;
+    std::optional<qint64> HomeStateId;
+    std::optional<qint64> RentAmount;
+    std::optional<qint64> CountryId;
+    std::optional<qint64> BankId; // the account is the person's too
+    QString BankNumber;
+    QString BankSheba;
+    QString BankOwner;
+    std::optional<qint64> BankRelationId;
+    QString FolderMobile; // the person's mobile too
+    QString HomeTel;
+    QString PostalCode;
+    std::optional<qint64> OstanId;
+    std::optional<qint64> CityId;
+    std::optional<qint64> AreaId;
+    QString HomeAddress;
+    QString Description;
 };
 
 class FolderData
@@ -52,6 +112,9 @@ public:
     // and MainPersonId, all in one transaction: on any failure nothing is stored and the error
     // is thrown. Returns the new Person_Code.
     qint64 insertNew(NewCaseFile file, const QString &formName, const QString &actionName);
+    // The typed case file as its two rows: a new case file starts inactive, updated `today`, its
+    // first person active; both stamped `stamp` as created and edited.
+    static NewCaseFile newCaseFile(const FolderNewRow &row, const QString &stamp, const QString &today);
 
 private:
     db::Database &m_db;

@@ -1,6 +1,8 @@
 #pragma once
-// The controls of the new-case-file dialog, in tab order: label, object name, control kind,
-// validation kind and the required-field switch (empty: never; "always": always).
+// The case file's and its persons' columns, each described once for every screen that edits
+// them: object name, control kind, text rule, required switch (a Setting's name, "always", or
+// "" for never) and width; the screen gives the caption. And the setup of the long editors
+// built on them.
 
 #include "foundation/ui/forms/RecordEditor.h"
 #include "foundation/ui/lib/ImTypes.h"
@@ -25,8 +27,6 @@ struct Field
     bool digitsOnly = false;
 };
 
-const QList<Field> &all();
-
 // A column of the person or of the case file, as every screen that edits it describes it, under
 // `caption`.
 Field person(const char *caption, const char *name);
@@ -44,10 +44,6 @@ template <class Record> EditorField<Record> editorField(const Field &f, FieldCol
                                              FieldControl::Memo};
     return {f.label, f.name, kinds[int(f.control)], f.maxLength, f.type, f.require, column};
 }
-
-// The order in which the save leaves the fields (the alive-or-deceased choice is checked only
-// when the user leaves it).
-const QList<const char *> &saveOrder();
 
 } // namespace FolderNewFields
 

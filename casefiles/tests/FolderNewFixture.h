@@ -56,9 +56,12 @@ struct FolderNewFixture
         return form;
     }
 
+    // The dialog's control of that object name ("edtNatCode", "cmbBank", ...); nullptr if none.
+    static QWidget *field(const TFolderNewForm &f, const QString &name) { return f.findChild<QWidget *>(name); }
+
     static void type(TFolderNewForm &f, const char *name, const QString &text)
     {
-        auto *e = qobject_cast<QLineEdit *>(f.field(QLatin1String(name)));
+        auto *e = qobject_cast<QLineEdit *>(field(f, QLatin1String(name)));
         QApplication::setActiveWindow(&f);
         e->setFocus(Qt::OtherFocusReason);
         e->selectAll();
@@ -75,13 +78,13 @@ struct FolderNewFixture
     }
     static void choose(TFolderNewForm &f, const char *name, const QVariant &value)
     {
-        auto *c = qobject_cast<QComboBox *>(f.field(QLatin1String(name)));
+        auto *c = qobject_cast<QComboBox *>(field(f, QLatin1String(name)));
         c->setCurrentIndex(c->findData(value));
     }
     // Leaves the field with Tab, as a user does.
     static void leave(TFolderNewForm &f, const char *name)
     {
-        QWidget *w = f.field(QLatin1String(name));
+        QWidget *w = field(f, QLatin1String(name));
         QApplication::setActiveWindow(&f); // back from a list that was shown
         w->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(w, Qt::Key_Tab);

@@ -53,11 +53,13 @@ void typeHousehold(TFolderNewForm &f, const QString &family = QStringLiteral("ا
     using F = FolderNewFixture;
     F::type(f, "edtFolderId", QStringLiteral("25"));
     F::type(f, "edtErjaeeNumber", QStringLiteral("3301"));
-    qobject_cast<TSolarDatePicker *>(f.field(QStringLiteral("dtpPazireshDate")))->setText(QStringLiteral("1403/05/01"));
+    qobject_cast<TSolarDatePicker *>(FolderNewFixture::field(f, QStringLiteral("dtpPazireshDate")))
+        ->setText(QStringLiteral("1403/05/01"));
     F::type(f, "edtName", QStringLiteral("مریم"));
     F::type(f, "edtFamily", family);
     F::type(f, "edtFatherName", QStringLiteral("حسن"));
-    qobject_cast<TSolarDatePicker *>(f.field(QStringLiteral("dtpBirthDate")))->setText(QStringLiteral("1360/02/11"));
+    qobject_cast<TSolarDatePicker *>(FolderNewFixture::field(f, QStringLiteral("dtpBirthDate")))
+        ->setText(QStringLiteral("1360/02/11"));
     F::type(f, "edtIdCertNo", QStringLiteral("4521"));
     F::type(f, "edtNatCode", QStringLiteral("4521879632"));
     F::choose(f, "cmbSex", 0);
@@ -100,9 +102,9 @@ void typeHousehold(TFolderNewForm &f, const QString &family = QStringLiteral("ا
     F::choose(f, "cmbOstan", 1);
     F::choose(f, "cmbCity", 1);
     F::choose(f, "cmbArea", 2);
-    auto *address = qobject_cast<QPlainTextEdit *>(f.field(QStringLiteral("memHomeAddress")));
+    auto *address = qobject_cast<QPlainTextEdit *>(FolderNewFixture::field(f, QStringLiteral("memHomeAddress")));
     address->setPlainText(QStringLiteral("خیابان آزادی، کوچه بهار، پلاک ۱۲"));
-    qobject_cast<QPlainTextEdit *>(f.field(QStringLiteral("memDescription")))
+    qobject_cast<QPlainTextEdit *>(FolderNewFixture::field(f, QStringLiteral("memDescription")))
         ->setPlainText(QStringLiteral("معرفی از مسجد محل"));
 }
 
@@ -183,8 +185,8 @@ private Q_SLOTS:
         TFolderNewForm &f = *form;
         const QByteArray field = check.toLatin1();
         // The number is set without visiting its field: leaving a taken number warns every time.
-        f.field(QStringLiteral("edtName"))->setFocus(); // out of the number, where the form starts
-        qobject_cast<QLineEdit *>(f.field(QStringLiteral("edtFolderId")))
+        FolderNewFixture::field(f, QStringLiteral("edtName"))->setFocus(); // out of the number, where the form starts
+        qobject_cast<QLineEdit *>(FolderNewFixture::field(f, QStringLiteral("edtFolderId")))
             ->setText(situation == QLatin1String("within") ||
                               (check == QLatin1String("edtFolderId") && situation != QLatin1String("elsewhere"))
                           ? QStringLiteral("10")
@@ -204,7 +206,7 @@ private Q_SLOTS:
         }
         if (situation == QLatin1String("re-armed")) {
             // One letter off and back: the field is edited, its value the same.
-            auto *e = qobject_cast<QLineEdit *>(f.field(check));
+            auto *e = qobject_cast<QLineEdit *>(FolderNewFixture::field(f, check));
             e->setFocus();
             e->end(false);
             QTest::keyClick(e, Qt::Key_Backspace);
@@ -364,7 +366,7 @@ private Q_SLOTS:
         FolderNewFixture fx(QStringLiteral("SQLite"));
         auto form = fx.openForm();
         FolderNewFixture::type(*form, qPrintable(field), typed);
-        auto *edit = qobject_cast<QLineEdit *>(form->field(field));
+        auto *edit = qobject_cast<QLineEdit *>(FolderNewFixture::field(*form, field));
         QCOMPARE(edit->text(), kept);
     }
 
@@ -381,7 +383,8 @@ private Q_SLOTS:
         FolderNewFixture::type(*form, "edtFolderId", QStringLiteral("33"));
         FolderNewFixture::choose(*form, "cmbFolderType", 1);
         FolderNewFixture::type(*form, "edtAmountMonth", QString(20, QLatin1Char('9')));
-        auto *address = qobject_cast<QPlainTextEdit *>(form->field(QStringLiteral("memHomeAddress")));
+        auto *address =
+            qobject_cast<QPlainTextEdit *>(FolderNewFixture::field(*form, QStringLiteral("memHomeAddress")));
         address->setPlainText(QString(300, QChar(0x0627)));
         QCOMPARE(address->toPlainText().size(), 250);
         form->saveAction()->trigger();
@@ -401,11 +404,11 @@ private Q_SLOTS:
         FolderNewFixture::type(*form, "edtFolderId", QStringLiteral("31"));
         FolderNewFixture::type(*form, "edtName", QStringLiteral("رضا"));
         FolderNewFixture::choose(*form, "cmbFolderType", 1);
-        QVERIFY(!form->field(QStringLiteral("dtpDeathDate"))->isEnabled());
+        QVERIFY(!FolderNewFixture::field(*form, QStringLiteral("dtpDeathDate"))->isEnabled());
         FolderNewFixture::choose(*form, "cmbIsDead", 1);
-        QVERIFY(form->field(QStringLiteral("dtpDeathDate"))->isEnabled());
-        QVERIFY(form->field(QStringLiteral("cmbDeathReason"))->isEnabled());
-        qobject_cast<TSolarDatePicker *>(form->field(QStringLiteral("dtpDeathDate")))
+        QVERIFY(FolderNewFixture::field(*form, QStringLiteral("dtpDeathDate"))->isEnabled());
+        QVERIFY(FolderNewFixture::field(*form, QStringLiteral("cmbDeathReason"))->isEnabled());
+        qobject_cast<TSolarDatePicker *>(FolderNewFixture::field(*form, QStringLiteral("dtpDeathDate")))
             ->setText(QStringLiteral("1402/11/03"));
         FolderNewFixture::choose(*form, "cmbDeathReason", 2);
         form->saveAction()->trigger();
@@ -453,7 +456,7 @@ private Q_SLOTS:
         FolderNewFixture::choose(*form, "cmbFolderType", 1);
         form->saveAction()->trigger();
         QVERIFY(form->errorCount() > 0);
-        QCOMPARE(TLib::frameOf(form->field(fieldName)), TLib::FieldFrame::Red);
+        QCOMPARE(TLib::frameOf(FolderNewFixture::field(*form, fieldName)), TLib::FieldFrame::Red);
         QCOMPARE(form->statusLabel()->text(), TFolderNewForm::MsgFieldsWrong);
         QCOMPARE(form->NewFolderId, qint64(0));
         QVERIFY(form->isVisible());
@@ -479,9 +482,11 @@ private Q_SLOTS:
         FolderNewFixture fx(QStringLiteral("SQLite"));
         fx.db().exec(QStringLiteral("UPDATE Setting SET SettingValue = '1' WHERE SettingName = 'P_BirthDateRequire'"));
         auto form = fx.openForm();
-        QCOMPARE(qobject_cast<TSolarDatePicker *>(form->field(QStringLiteral("dtpPazireshDate")))->text(),
-                 QStringLiteral("1403/05/10"));
-        qobject_cast<TSolarDatePicker *>(form->field(QStringLiteral("dtpPazireshDate")))->setText(QString());
+        QCOMPARE(
+            qobject_cast<TSolarDatePicker *>(FolderNewFixture::field(*form, QStringLiteral("dtpPazireshDate")))->text(),
+            QStringLiteral("1403/05/10"));
+        qobject_cast<TSolarDatePicker *>(FolderNewFixture::field(*form, QStringLiteral("dtpPazireshDate")))
+            ->setText(QString());
         FolderNewFixture::type(*form, "edtFolderId", QStringLiteral("28"));
         FolderNewFixture::choose(*form, "cmbFolderType", 1);
         form->saveAction()->trigger();
@@ -513,7 +518,8 @@ private Q_SLOTS:
         form->saveAction()->trigger();
         QCOMPARE(form->NewFolderId, qint64(0));
         QVERIFY(form->isVisible());
-        QCOMPARE(qobject_cast<QLineEdit *>(form->field(QStringLiteral("edtName")))->text(), QStringLiteral("مریم"));
+        QCOMPARE(qobject_cast<QLineEdit *>(FolderNewFixture::field(*form, QStringLiteral("edtName")))->text(),
+                 QStringLiteral("مریم"));
         QCOMPARE(fx.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Person")).toInt(), 0);
         QCOMPARE(fx.events.size(), 2); // the number warning, then the store's refusal
         QCOMPARE(fx.events.first(), QStringLiteral("message: شماره پرونده وارد شده تکراری است"));
@@ -531,18 +537,18 @@ private Q_SLOTS:
         h.folderId = 41;
         Fixtures::addHousehold(fx.db(), h);
         auto form = fx.openForm();
-        QWidget *number = form->field(QStringLiteral("edtFolderId"));
+        QWidget *number = FolderNewFixture::field(*form, QStringLiteral("edtFolderId"));
         number->setFocus();
         QTest::keyClick(number, Qt::Key_Insert);
         QCOMPARE(qobject_cast<QLineEdit *>(number)->text(), QStringLiteral("42"));
 
-        QWidget *admission = form->field(QStringLiteral("dtpPazireshDate"));
+        QWidget *admission = FolderNewFixture::field(*form, QStringLiteral("dtpPazireshDate"));
         admission->setFocus();
         QTest::keyClick(admission, Qt::Key_Return);
-        QTRY_COMPARE(QApplication::focusWidget(), form->field(QStringLiteral("edtName")));
+        QTRY_COMPARE(QApplication::focusWidget(), FolderNewFixture::field(*form, QStringLiteral("edtName")));
 
-        auto *city = qobject_cast<QComboBox *>(form->field(QStringLiteral("cmbCity")));
-        auto *area = qobject_cast<QComboBox *>(form->field(QStringLiteral("cmbArea")));
+        auto *city = qobject_cast<QComboBox *>(FolderNewFixture::field(*form, QStringLiteral("cmbCity")));
+        auto *area = qobject_cast<QComboBox *>(FolderNewFixture::field(*form, QStringLiteral("cmbArea")));
         QCOMPARE(city->count(), 0);
         QCOMPARE(area->count(), 0); // no district until a city is chosen, as in every place list
         int areaFills = 0;
@@ -570,18 +576,18 @@ private Q_SLOTS:
         QStringList refused;
         InvalidDateMessage::setHandler([&refused](const QString &m) { refused << m; });
         auto form = fx.openForm();
-        QTRY_COMPARE(QApplication::focusWidget(), form->field(QStringLiteral("edtFolderId")));
-        QWidget *name = form->field(QStringLiteral("edtName"));
+        QTRY_COMPARE(QApplication::focusWidget(), FolderNewFixture::field(*form, QStringLiteral("edtFolderId")));
+        QWidget *name = FolderNewFixture::field(*form, QStringLiteral("edtName"));
         name->setFocus();
         QTest::keyClick(name, Qt::Key_Return);
-        QTRY_COMPARE(QApplication::focusWidget(), form->field(QStringLiteral("edtFamily")));
+        QTRY_COMPARE(QApplication::focusWidget(), FolderNewFixture::field(*form, QStringLiteral("edtFamily")));
 
-        auto *birth = qobject_cast<TSolarDatePicker *>(form->field(QStringLiteral("dtpBirthDate")));
+        auto *birth = qobject_cast<TSolarDatePicker *>(FolderNewFixture::field(*form, QStringLiteral("dtpBirthDate")));
         birth->setFocus();
         FolderNewFixture::keyText(birth, QStringLiteral("1360x0512"));
         QCOMPARE(birth->text(), QStringLiteral("1360/05/12"));
         QTest::keyClick(birth, Qt::Key_Return);
-        QTRY_COMPARE(QApplication::focusWidget(), form->field(QStringLiteral("edtIdCertNo")));
+        QTRY_COMPARE(QApplication::focusWidget(), FolderNewFixture::field(*form, QStringLiteral("edtIdCertNo")));
         QVERIFY(refused.isEmpty());
 
         birth->setFocus();
@@ -598,7 +604,7 @@ private Q_SLOTS:
     {
         FolderNewFixture fx(QStringLiteral("SQLite"));
         auto form = fx.openForm();
-        auto *share = qobject_cast<QComboBox *>(form->field(QStringLiteral("cmbDarsadMosharekat")));
+        auto *share = qobject_cast<QComboBox *>(FolderNewFixture::field(*form, QStringLiteral("cmbDarsadMosharekat")));
         QVERIFY(share->count() > 1);
         const auto roll = [share] {
             const QPointF at = share->rect().center();

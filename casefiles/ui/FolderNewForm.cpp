@@ -1,35 +1,32 @@
 #include "casefiles/ui/FolderNewForm.h"
 #include "calendar/widgets/SolarDatePicker.h"
-#include "casefiles/data/FolderData.h"
 #include "casefiles/data/TClient.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
-#include "casefiles/kit/FieldForm.h"
+#include "casefiles/kit/FolderNewFields.h"
 #include "casefiles/kit/PlaceChoices.h"
 #include "casefiles/ui/SameListForm.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/forms/FieldChecks.h"
-#include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibLists.h"
 #include "foundation/ui/lib/TLibUi.h"
-#include "platform/db/Database.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace casefiles {
 
-using namespace FolderNewFields;
+using FieldControls::addChoices;
+using FieldControls::digits;
 
 const QString TFolderNewForm::MsgFieldsWrong =
     QStringLiteral("اطلاعات ورودي اشكال دارد،اشكالات با رنگ قرمز نمايش داده شده است");
@@ -39,198 +36,269 @@ namespace {
 const QString Yes = QStringLiteral("بلی");
 const QString No = QStringLiteral("خیر");
 
+// The household's fields in tab order: the case file's and the person's columns as every screen
+// describes them.
+const QList<EditorField<FolderNewRow>> &folderNewFields()
+{
+    using R = FolderNewRow;
+    const auto folder = [](const char *caption, const char *name, auto column) {
+        return FolderNewFields::editorField<R>(FolderNewFields::folder(caption, name), column);
+    };
+    const auto person = [](const char *caption, const char *name, auto column) {
+        return FolderNewFields::editorField<R>(FolderNewFields::person(caption, name), column);
+    };
+    static const QList<EditorField<R>> fields = {
+        folder("شماره پرونده :", "edtFolderId", &R::FolderId),
+        folder("شماره ارجاع :", "edtErjaeeNumber", &R::ErjaeeNumber),
+        folder("تاريخ پذيرش :", "dtpPazireshDate", &R::PazireshDate),
+        person("نام :", "edtName", &R::Name),
+        person("نام خانوادگي :", "edtFamily", &R::Family),
+        person("نام پدر :", "edtFatherName", &R::FatherName),
+        person("تاریخ تولد :", "dtpBirthDate", &R::BirthDate),
+        person("ش شناسنامه :", "edtIdCertNo", &R::IdCertNo),
+        person("کد ملي :", "edtNatCode", &R::NatCode),
+        person("جنسیت :", "cmbSex", &R::Sex),
+        folder("سیادت :", "cmbSayyed", &R::Sayyed),
+        person("وضعیت تاهل :", "cmbMarried", &R::Married),
+        person("محل تولد :", "cmbBirthCity", &R::BirthCityId),
+        person("تحصيلات :", "cmbGrade", &R::GradeId),
+        person("رشته تحصیلی :", "edtGradeReshteh", &R::GradeReshteh),
+        person("شغل :", "cmbJob", &R::JobId),
+        person("سرپرست :", "cmbSarparast", &R::Sarparast),
+        person("نقش درخانواده :", "cmbFamilyType", &R::FamilyTypeId),
+        folder("مستمری بگیر :", "cmbMostamribegir", &R::Mostamribegir),
+        folder("بیمه :", "cmbInsurance", &R::InsuranceId),
+        person("بیمه تکمیلی :", "cmbSecondaryInsurance", &R::SecondaryInsuranceId),
+        person("وضعیت روحی :", "cmbMentalCondition", &R::MentalConditionId),
+        person("وضعیت جسمی :", "cmbPhysicalCondition", &R::PhysicalConditionId),
+        person(" نظام وظیفه :", "cmbMilitaryState", &R::MilitaryStateId),
+        person("وضعیت حیات :", "cmbIsDead", &R::IsDead),
+        person("تاريخ فوت :", "dtpDeathDate", &R::DeathDate),
+        person("علت فوت :", "cmbDeathReason", &R::DeathReasonId),
+        folder("نوع پرونده :", "cmbFolderType", &R::FolderTypeId),
+        folder("گروه پرونده :", "cmbFolderGroupTitle", &R::FolderGroupTitleId),
+        person("ش کمیته امداد\nیا بهزیستی :", "edtEmdadCode", &R::EmdadCode),
+        folder("درصد مشارکت :", "cmbDarsadMosharekat", &R::DarsadMosharekat),
+        folder("دلیل عضویت :", "cmbDalileOzviat", &R::DalileOzviatId),
+        folder("زمان مراجعه :", "cmbZamaneMorajee", &R::ZamaneMorajeeId),
+        folder("وضعیت مالی :", "cmbFinancialSituation", &R::FinancialSituationId),
+        folder("درآمد ماهیانه :", "edtAmountMonth", &R::AmountMonth),
+        folder("فزرندان پسر :", "edtBoysNo", &R::BoysNo),
+        folder("دختر :", "edtGirlsNo", &R::GirlsNo),
+        folder("وضعیت منزل :", "cmbHomeState", &R::HomeStateId),
+        folder("میزان اجاره :", "edtRentAmount", &R::RentAmount),
+        folder("ملیت :", "cmbCountry", &R::CountryId),
+        folder("نام بانک :", "cmbBank", &R::BankId),
+        folder("شماره حساب :", "edtBankNumber", &R::BankNumber),
+        folder("شبای بانکی :", "edtBankSheba", &R::BankSheba),
+        folder("صاحب حساب :", "edtBankOwner", &R::BankOwner),
+        folder("نسبت صاحب حساب :", "cmbBankRelation", &R::BankRelationId),
+        folder("همراه  :", "edtFolderMobile", &R::FolderMobile),
+        folder("تلفن منزل :", "edtHomeTel", &R::HomeTel),
+        folder("كد پستي :", "edtPostalCode", &R::PostalCode),
+        folder("استان :", "cmbOstan", &R::OstanId),
+        folder("شهر :", "cmbCity", &R::CityId),
+        folder("منطقه :", "cmbArea", &R::AreaId),
+        folder("آدرس منزل :", "memHomeAddress", &R::HomeAddress),
+        folder("توضیحات :", "memDescription", &R::Description),
+    };
+    return fields;
+}
+
 } // namespace
 
-using FieldForm::addChoices;
-using FieldForm::choice;
-using FieldForm::digits;
-using FieldForm::numberValue;
-using FieldForm::textValue;
-
-TFolderNewForm::TFolderNewForm(const FolderNewInput &, QWidget *parent) : QDialog(parent)
+TFolderNewForm::TFolderNewForm(const FolderNewInput &, QWidget *parent)
+    : RecordEditor(FolderNewFields::registrationSetup(screens::FolderNew.name(), QStringLiteral("تشكيل پرونده"),
+                                                      QStringLiteral("شماره پرونده")),
+                   folderNewFields(), parent)
 {
-    setObjectName(screens::FolderNew.name());
-    setWindowTitle(QStringLiteral("تشكيل پرونده"));
-    m_switches = RequiredSwitches::read(SQLConn());
-    buildControls();
+    status()->setObjectName(QStringLiteral("lblStatus"));
+    auto *tabs = new QTabWidget(this);
+    body()->removeWidget(fieldsArea());
+    tabs->addTab(fieldsArea(), QStringLiteral("اطلاعات پرونده"));
+    body()->addWidget(tabs, 1);
     fillCombos();
     addChecks();
     wireLiveBehaviour();
-    date("dtpPazireshDate")->setText(todayDate().ShamsiToday);
+    date(&FolderNewRow::PazireshDate)->setText(todayDate().ShamsiToday);
     TLib::installKafoYe(this);
-    edit("edtFolderId")->setFocus(); // the first field of the tab order, not the tab's title
-}
-
-void TFolderNewForm::buildControls()
-{
-    auto *tabs = new QTabWidget(this);
-    auto *page = new QWidget(tabs);
-    QWidget *previous = FieldForm::buildGrid(page, all(), m_fields);
-    tabs->addTab(FieldForm::scrolling(page), QStringLiteral("اطلاعات پرونده"));
-
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lblStatus"));
-    m_aSave = TLib::addScreenAction(this, QStringLiteral("aSave"), QStringLiteral("ذخيره"), TLib::kSaveKey,
-                                    [this] { aSaveExecute(); });
-    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
-                                          [this] { reject(); });
-    QPushButton *save = TLib::actionButton(m_aSave, this);
-    save->setObjectName(QStringLiteral("btnSave"));
-    save->setAutoDefault(false);
-    QPushButton *backButton = TLib::actionButton(back, this);
-    backButton->setObjectName(QStringLiteral("btnReturn"));
-    backButton->setAutoDefault(false);
-    QWidget::setTabOrder(previous, save);
-    QWidget::setTabOrder(save, backButton);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_status, 1);
-    buttons->addWidget(save);
-    buttons->addWidget(backButton);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(tabs, 1);
-    layout->addLayout(buttons);
+    edit(&FolderNewRow::FolderId)->setFocus(); // the first field of the tab order, not the tab's title
 }
 
 void TFolderNewForm::fillCombos()
 {
-    TLib::CreateTypeList(combo("cmbSex"), QStringLiteral("GenderTypeID"));
-    TLib::CreateTypeList(combo("cmbSayyed"), QStringLiteral("SayyedTypeID"));
-    TLib::CreateTypeList(combo("cmbMarried"), QStringLiteral("MarriedTypeID"));
-    TClient::CreateCityCombo(combo("cmbBirthCity"), QString());
-    TClient::CreateGradeCombo(combo("cmbGrade"));
-    TClient::CreateJobCombo(combo("cmbJob"));
-    addChoices(combo("cmbSarparast"), {{Yes, 1}, {No, 0}});
-    TClient::CreateFamilyTypeCombo(combo("cmbFamilyType"));
-    addChoices(combo("cmbMostamribegir"), {{Yes, 1}, {No, 0}});
-    TClient::CreateInsuranceCombo(combo("cmbInsurance"));
-    TClient::CreateSecondaryInsuranceCombo(combo("cmbSecondaryInsurance"));
-    TClient::CreateMentalConditionCombo(combo("cmbMentalCondition"));
-    TClient::CreatePhysicalConditionCombo(combo("cmbPhysicalCondition"));
-    TClient::CreateMilitaryCombo(combo("cmbMilitaryState"));
-    addChoices(combo("cmbIsDead"), {{QStringLiteral("در قید حیات"), 0}, {QStringLiteral("فوت شده"), 1}});
-    TClient::CreateDeathReasonCombo(combo("cmbDeathReason"));
-    TClient::CreateFolderTypeCombo(combo("cmbFolderType"));
-    TClient::CreateFolderGroupTitleCombo(combo("cmbFolderGroupTitle"));
+    using R = FolderNewRow;
+    TLib::CreateTypeList(combo(&R::Sex), QStringLiteral("GenderTypeID"));
+    TLib::CreateTypeList(combo(&R::Sayyed), QStringLiteral("SayyedTypeID"));
+    TLib::CreateTypeList(combo(&R::Married), QStringLiteral("MarriedTypeID"));
+    TClient::CreateCityCombo(combo(&R::BirthCityId), QString());
+    TClient::CreateGradeCombo(combo(&R::GradeId));
+    TClient::CreateJobCombo(combo(&R::JobId));
+    addChoices(combo(&R::Sarparast), {{Yes, 1}, {No, 0}});
+    TClient::CreateFamilyTypeCombo(combo(&R::FamilyTypeId));
+    addChoices(combo(&R::Mostamribegir), {{Yes, 1}, {No, 0}});
+    TClient::CreateInsuranceCombo(combo(&R::InsuranceId));
+    TClient::CreateSecondaryInsuranceCombo(combo(&R::SecondaryInsuranceId));
+    TClient::CreateMentalConditionCombo(combo(&R::MentalConditionId));
+    TClient::CreatePhysicalConditionCombo(combo(&R::PhysicalConditionId));
+    TClient::CreateMilitaryCombo(combo(&R::MilitaryStateId));
+    addChoices(combo(&R::IsDead), {{QStringLiteral("در قید حیات"), 0}, {QStringLiteral("فوت شده"), 1}});
+    TClient::CreateDeathReasonCombo(combo(&R::DeathReasonId));
+    TClient::CreateFolderTypeCombo(combo(&R::FolderTypeId));
+    TClient::CreateFolderGroupTitleCombo(combo(&R::FolderGroupTitleId));
     QList<QPair<QString, int>> percents;
     for (int p = 1; p <= 100; ++p)
         percents.append({QString::number(p), p});
-    addChoices(combo("cmbDarsadMosharekat"), percents);
-    TClient::CreateDalileOzviatCombo(combo("cmbDalileOzviat"));
-    TClient::CreateZamaneMorajeeCombo(combo("cmbZamaneMorajee"));
-    TClient::CreateFinancialSituationCombo(combo("cmbFinancialSituation"));
-    TClient::CreateHomeStateCombo(combo("cmbHomeState"));
-    TClient::Fill(combo("cmbCountry"), TClient::Rows(TClient::Lookup::Country), 1);
-    TClient::CreateBankCombo(combo("cmbBank"));
-    TClient::CreateRelationCombo(combo("cmbBankRelation"));
-    PlaceChoices::fill(combo("cmbOstan"), combo("cmbCity"), combo("cmbArea"));
+    addChoices(combo(&R::DarsadMosharekat), percents);
+    TClient::CreateDalileOzviatCombo(combo(&R::DalileOzviatId));
+    TClient::CreateZamaneMorajeeCombo(combo(&R::ZamaneMorajeeId));
+    TClient::CreateFinancialSituationCombo(combo(&R::FinancialSituationId));
+    TClient::CreateHomeStateCombo(combo(&R::HomeStateId));
+    TClient::Fill(combo(&R::CountryId), TClient::Rows(TClient::Lookup::Country), 1);
+    TClient::CreateBankCombo(combo(&R::BankId));
+    TClient::CreateRelationCombo(combo(&R::BankRelationId));
+    PlaceChoices::fill(combo(&R::OstanId), combo(&R::CityId), combo(&R::AreaId));
 }
 
 void TFolderNewForm::wireLiveBehaviour()
 {
-    PlaceChoices::chain(combo("cmbOstan"), combo("cmbCity"), combo("cmbArea"));
-    QComboBox *isDead = combo("cmbIsDead");
+    using R = FolderNewRow;
+    PlaceChoices::chain(combo(&R::OstanId), combo(&R::CityId), combo(&R::AreaId));
+    QComboBox *isDead = combo(&R::IsDead);
     auto deceased = [this, isDead] {
         const bool dead = isDead->currentData().toInt() == 1 && isDead->currentIndex() >= 0;
-        date("dtpDeathDate")->setEnabled(dead);
-        combo("cmbDeathReason")->setEnabled(dead);
+        date(&R::DeathDate)->setEnabled(dead);
+        combo(&R::DeathReasonId)->setEnabled(dead);
     };
     connect(isDead, &QComboBox::currentIndexChanged, this, deceased);
     deceased();
     // An edit arms its duplicate check again.
-    connect(edit("edtNatCode"), &QLineEdit::textEdited, this, [this] { m_checkNatCode = true; });
-    connect(edit("edtFamily"), &QLineEdit::textEdited, this, [this] { m_checkName = true; });
-    connect(edit("edtFolderMobile"), &QLineEdit::textEdited, this, [this] { m_checkMobile = true; });
-    connect(edit("edtHomeTel"), &QLineEdit::textEdited, this, [this] { m_checkHomeTel = true; });
+    connect(edit(&R::NatCode), &QLineEdit::textEdited, this, [this] { m_checkNatCode = true; });
+    connect(edit(&R::Family), &QLineEdit::textEdited, this, [this] { m_checkName = true; });
+    connect(edit(&R::FolderMobile), &QLineEdit::textEdited, this, [this] { m_checkMobile = true; });
+    connect(edit(&R::HomeTel), &QLineEdit::textEdited, this, [this] { m_checkHomeTel = true; });
+    edit(&R::FolderId)->installEventFilter(this);
+    date(&R::PazireshDate)->installEventFilter(this);
 }
 
 bool TFolderNewForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (watched == field(QStringLiteral("edtFolderId")) && key == Qt::Key_Insert) {
-            edit("edtFolderId")->setText(QString::number(FolderData(SQLConn()).nextFolderId()));
+        if (watched == field(&FolderNewRow::FolderId) && key == Qt::Key_Insert) {
+            edit(&FolderNewRow::FolderId)->setText(QString::number(FolderData(SQLConn()).nextFolderId()));
             return true;
         }
-        if (watched == field(QStringLiteral("dtpPazireshDate")) && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            edit("edtName")->setFocus(Qt::TabFocusReason);
+        if (watched == field(&FolderNewRow::PazireshDate) && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            edit(&FolderNewRow::Name)->setFocus(Qt::TabFocusReason);
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
-}
-
-bool TFolderNewForm::required(const char *require) const
-{
-    return FieldForm::required(m_switches, require);
+    return RecordEditor::eventFilter(watched, event);
 }
 
 void TFolderNewForm::addChecks()
 {
-    m_checks = new FieldChecks(m_aSave, this);
-    m_checks->setRefusal(MsgFieldsWrong, true);
-    QHash<QString, const Field *> byName;
-    for (const Field &f : all())
-        byName.insert(QLatin1String(f.name), &f);
-    // Added in the order the save leaves the fields; the duplicate checks run with their field.
-    for (const char *n : saveOrder()) {
-        const Field &f = *byName.value(QLatin1String(n));
-        const QString name = QLatin1String(f.name);
-        QWidget *w = field(name);
+    using R = FolderNewRow;
+    checks()->setRefusal(MsgFieldsWrong, true);
+    // A taken number ends the check there: the field's own check does not run.
+    QWidget *number = field(&R::FolderId);
+    replaceCheck(&R::FolderId, [this, number](int n) {
+        return checkFolderNumber() ? n : TLib::CheckEdit(number, IMEditType::Number, true, n, 1);
+    });
+    for (auto day : {&R::PazireshDate, &R::BirthDate, &R::DeathDate})
+        replaceCheck(day, [this, day](int n) { return checkDate(day, n); });
+    // The cause is asked only of a deceased person; neither choice is emptied by Delete.
+    const bool deathRequired = m_setup.switchOn(QStringLiteral("P_DeathRequire"));
+    TLib::setEmptiedByDelete(combo(&R::DeathReasonId), false);
+    TLib::setEmptiedByDelete(combo(&R::IsDead), false);
+    replaceCheck(&R::DeathReasonId, [this, deathRequired](int n) {
+        QComboBox *reason = combo(&R::DeathReasonId);
+        return TLib::CheckCombo(reason, deathRequired && reason->isEnabled(), n);
+    });
+    // The duplicate checks run with their field.
+    const auto lookedUp = [this](QString R::*column, void (TFolderNewForm::*lookUp)()) {
+        const auto &f = *std::find_if(folderNewFields().begin(), folderNewFields().end(),
+                                      [column](const auto &f) { return f.column == FieldColumn<R>(column); });
+        QWidget *w = field(column);
+        const IMEditType rule = f.rule;
         const bool req = required(f.require);
-        if (name == QLatin1String("edtFolderId")) {
-            // A taken number ends the check there: the field's own check does not run.
-            m_checks->addCheck(w, [this, w](int n) {
-                return checkFolderNumber() ? n : TLib::CheckEdit(w, IMEditType::Number, true, n, 1);
-            });
-        } else if (f.control == Control::Date) {
-            m_checks->addCheck(w, [this, name](int n) { return checkDate(name, n); });
-        } else if (name == QLatin1String("cmbDeathReason")) {
-            // The cause is asked only of a deceased person.
-            m_checks->addCheck(w, [this, req](int n) {
-                return TLib::CheckCombo(combo("cmbDeathReason"), req && combo("cmbDeathReason")->isEnabled(), n);
-            });
-        } else if (name == QLatin1String("edtNatCode") || name == QLatin1String("edtFamily") ||
-                   name == QLatin1String("edtFolderMobile") || name == QLatin1String("edtHomeTel")) {
-            const IMEditType type = f.type;
-            m_checks->addCheck(w, [this, w, type, req, name](int n) {
-                n = TLib::CheckEdit(w, type, req, n);
-                if (name == QLatin1String("edtNatCode"))
-                    checkNationalCode();
-                else if (name == QLatin1String("edtFamily"))
-                    checkName();
-                else if (name == QLatin1String("edtFolderMobile"))
-                    checkMobile();
-                else
-                    checkHomeTel();
-                return n;
-            });
-        } else if (f.control == Control::Edit) {
-            m_checks->addEdit(w, f.type, req);
-        } else if (f.control == Control::Memo) {
-            m_checks->addMemo(w, f.type, req);
-        } else {
-            m_checks->addCombo(static_cast<QComboBox *>(w), req);
-        }
-    }
-    // The alive-or-deceased choice is checked only when the user leaves it.
-    m_checks->addCheck(
-        combo("cmbIsDead"),
-        [this](int n) { return TLib::CheckCombo(combo("cmbIsDead"), required("P_DeathRequire"), n); }, false);
-    for (const char *n : {"edtFolderId", "dtpPazireshDate"})
-        field(QLatin1String(n))->installEventFilter(this);
+        replaceCheck(column, [this, w, rule, req, lookUp](int n) {
+            n = TLib::CheckEdit(w, rule, req, n);
+            (this->*lookUp)();
+            return n;
+        });
+    };
+    lookedUp(&R::NatCode, &TFolderNewForm::checkNationalCode);
+    lookedUp(&R::Family, &TFolderNewForm::checkName);
+    lookedUp(&R::FolderMobile, &TFolderNewForm::checkMobile);
+    lookedUp(&R::HomeTel, &TFolderNewForm::checkHomeTel);
+    // The order the save leaves the fields; the alive-or-deceased choice only when left.
+    checkOnSave({&R::FolderId,
+                 &R::ErjaeeNumber,
+                 &R::PazireshDate,
+                 &R::Name,
+                 &R::Family,
+                 &R::FatherName,
+                 &R::BirthDate,
+                 &R::IdCertNo,
+                 &R::NatCode,
+                 &R::Sex,
+                 &R::Sayyed,
+                 &R::Married,
+                 &R::BirthCityId,
+                 &R::GradeId,
+                 &R::JobId,
+                 &R::GradeReshteh,
+                 &R::Sarparast,
+                 &R::FamilyTypeId,
+                 &R::EmdadCode,
+                 &R::Mostamribegir,
+                 &R::InsuranceId,
+                 &R::SecondaryInsuranceId,
+                 &R::MentalConditionId,
+                 &R::PhysicalConditionId,
+                 &R::MilitaryStateId,
+                 &R::DeathReasonId,
+                 &R::DeathDate,
+                 &R::FolderTypeId,
+                 &R::FolderGroupTitleId,
+                 &R::DarsadMosharekat,
+                 &R::DalileOzviatId,
+                 &R::ZamaneMorajeeId,
+                 &R::FinancialSituationId,
+                 &R::AmountMonth,
+                 &R::BoysNo,
+                 &R::GirlsNo,
+                 &R::HomeStateId,
+                 &R::RentAmount,
+                 &R::CountryId,
+                 &R::BankId,
+                 &R::BankNumber,
+                 &R::BankSheba,
+                 &R::BankRelationId,
+                 &R::BankOwner,
+                 &R::FolderMobile,
+                 &R::HomeTel,
+                 &R::PostalCode,
+                 &R::OstanId,
+                 &R::CityId,
+                 &R::AreaId,
+                 &R::HomeAddress,
+                 &R::Description});
 }
 
-int TFolderNewForm::checkDate(const QString &name, int errors)
+int TFolderNewForm::checkDate(QString FolderNewRow::*column, int errors)
 {
     // Dates only tell: an empty one never blocks the save.
-    if (!qobject_cast<TSolarDatePicker *>(field(name))->text().trimmed().isEmpty())
+    if (!date(column)->text().trimmed().isEmpty())
         return errors;
-    if (name == QLatin1String("dtpPazireshDate"))
+    if (column == &FolderNewRow::PazireshDate)
         TLib::Message(QStringLiteral("تاریخ پذیرش وارد نشده است"), IMsgType::Error, IMsgButton::Ok);
-    else if (name == QLatin1String("dtpBirthDate") && required("P_BirthDateRequire"))
+    else if (column == &FolderNewRow::BirthDate && m_setup.switchOn(QStringLiteral("P_BirthDateRequire")))
         TLib::Message(QStringLiteral("تاریخ تولد وارد نشده است"), IMsgType::Error, IMsgButton::Ok);
-    else if (name == QLatin1String("dtpDeathDate") && field(name)->isEnabled() && required("P_DeathRequire"))
+    else if (column == &FolderNewRow::DeathDate && date(column)->isEnabled() &&
+             m_setup.switchOn(QStringLiteral("P_DeathRequire")))
         TLib::Message(QStringLiteral("تاریخ فوت وارد نشده است"), IMsgType::Error, IMsgButton::Ok);
     return errors;
 }
@@ -238,7 +306,7 @@ int TFolderNewForm::checkDate(const QString &name, int errors)
 qint64 TFolderNewForm::typedFolderId() const
 {
     bool ok = false;
-    const qint64 id = digits(edit("edtFolderId")->text()).toLongLong(&ok);
+    const qint64 id = digits(edit(&FolderNewRow::FolderId)->text()).toLongLong(&ok);
     return ok && id > 0 ? id : 0;
 }
 
@@ -248,13 +316,13 @@ bool TFolderNewForm::checkFolderNumber()
     if (id <= 0 || !FolderData(SQLConn()).folderExists(id))
         return false;
     TLib::Message(QStringLiteral("شماره پرونده وارد شده تکراری است"), IMsgType::Error, IMsgButton::Ok);
-    edit("edtFolderId")->setFocus(Qt::OtherFocusReason);
+    edit(&FolderNewRow::FolderId)->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
 void TFolderNewForm::checkNationalCode()
 {
-    const QString code = digits(edit("edtNatCode")->text());
+    const QString code = digits(edit(&FolderNewRow::NatCode)->text());
     if (code.isEmpty() || !m_checkNatCode || code == QLatin1String("0000000000"))
         return;
     const qint64 other = FolderData(SQLConn()).folderOfNationalCode(code);
@@ -268,8 +336,8 @@ void TFolderNewForm::checkNationalCode()
 
 void TFolderNewForm::checkName()
 {
-    const QString family = edit("edtFamily")->text().trimmed();
-    const QString name = edit("edtName")->text().trimmed();
+    const QString family = edit(&FolderNewRow::Family)->text().trimmed();
+    const QString name = edit(&FolderNewRow::Name)->text().trimmed();
     if (family.isEmpty() || !m_checkName || !FolderData(SQLConn()).nameElsewhere(name, family, typedFolderId()))
         return;
     m_checkName = false;
@@ -279,7 +347,7 @@ void TFolderNewForm::checkName()
 
 void TFolderNewForm::checkMobile()
 {
-    const QString cell = digits(edit("edtFolderMobile")->text());
+    const QString cell = digits(edit(&FolderNewRow::FolderMobile)->text());
     if (cell.isEmpty() || !m_checkMobile || !FolderData(SQLConn()).mobileElsewhere(cell, typedFolderId()))
         return;
     m_checkMobile = false;
@@ -289,7 +357,7 @@ void TFolderNewForm::checkMobile()
 
 void TFolderNewForm::checkHomeTel()
 {
-    const QString tel = digits(edit("edtHomeTel")->text());
+    const QString tel = digits(edit(&FolderNewRow::HomeTel)->text());
     if (tel.isEmpty() || !m_checkHomeTel || !FolderData(SQLConn()).homeTelElsewhere(tel, typedFolderId()))
         return;
     m_checkHomeTel = false;
@@ -297,104 +365,21 @@ void TFolderNewForm::checkHomeTel()
     TLib::ShowDialog(&list, false);
 }
 
-NewCaseFile TFolderNewForm::collect() const
+SaveOutcome TFolderNewForm::store(const FolderNewRow &shown)
 {
-    const QString stamp = TLib::UserInfo();
-    NewCaseFile f;
-    QVariantMap &folder = f.folder;
-    folder[QStringLiteral("FolderId")] = typedFolderId();
-    folder[QStringLiteral("ErjaeeNumber")] = textValue(digits(edit("edtErjaeeNumber")->text()));
-    folder[QStringLiteral("PazireshDate")] = textValue(date("dtpPazireshDate")->text());
-    folder[QStringLiteral("CountryId")] = choice(combo("cmbCountry"));
-    folder[QStringLiteral("Active")] = 0; // a new case file starts inactive
-    folder[QStringLiteral("Hazf")] = 0;
-    folder[QStringLiteral("Name")] = textValue(edit("edtName")->text());
-    folder[QStringLiteral("Family")] = textValue(edit("edtFamily")->text());
-    const QList<QPair<const char *, const char *>> folderChoices = {{"DalileOzviatId", "cmbDalileOzviat"},
-                                                                    {"ZamaneMorajeeId", "cmbZamaneMorajee"},
-                                                                    {"DarsadMosharekat", "cmbDarsadMosharekat"},
-                                                                    {"BankId", "cmbBank"},
-                                                                    {"BankRelationId", "cmbBankRelation"},
-                                                                    {"FolderGroupTitleId", "cmbFolderGroupTitle"},
-                                                                    {"FolderTypeId", "cmbFolderType"},
-                                                                    {"InsuranceId", "cmbInsurance"},
-                                                                    {"FinancialSituationId", "cmbFinancialSituation"},
-                                                                    {"HomeStateId", "cmbHomeState"},
-                                                                    {"OstanId", "cmbOstan"},
-                                                                    {"CityId", "cmbCity"},
-                                                                    {"AreaId", "cmbArea"},
-                                                                    {"Mostamribegir", "cmbMostamribegir"},
-                                                                    {"Sayyed", "cmbSayyed"}};
-    for (const auto &c : folderChoices)
-        folder[QLatin1String(c.first)] = choice(combo(c.second));
-    folder[QStringLiteral("AmountMonth")] = numberValue(edit("edtAmountMonth")->text());
-    folder[QStringLiteral("RentAmount")] = numberValue(edit("edtRentAmount")->text());
-    folder[QStringLiteral("BoysNo")] = numberValue(edit("edtBoysNo")->text());
-    folder[QStringLiteral("GirlsNo")] = numberValue(edit("edtGirlsNo")->text());
-    folder[QStringLiteral("HomeTel")] = textValue(digits(edit("edtHomeTel")->text()));
-    folder[QStringLiteral("FolderMobile")] = textValue(digits(edit("edtFolderMobile")->text()));
-    folder[QStringLiteral("PostalCode")] = textValue(digits(edit("edtPostalCode")->text()));
-    folder[QStringLiteral("BankNumber")] = textValue(digits(edit("edtBankNumber")->text()));
-    folder[QStringLiteral("BankSheba")] = textValue(digits(edit("edtBankSheba")->text()));
-    folder[QStringLiteral("BankOwner")] = textValue(edit("edtBankOwner")->text());
-    folder[QStringLiteral("HomeAddress")] = textValue(memo("memHomeAddress")->toPlainText());
-    folder[QStringLiteral("Description")] = textValue(memo("memDescription")->toPlainText());
-    folder[QStringLiteral("CreateInfo")] = stamp;
-    folder[QStringLiteral("EditInfo")] = stamp;
-    folder[QStringLiteral("UpdateDate")] = todayDate().ShamsiToday;
-
-    QVariantMap &person = f.person;
-    person[QStringLiteral("Name")] = folder.value(QStringLiteral("Name"));
-    person[QStringLiteral("Family")] = folder.value(QStringLiteral("Family"));
-    person[QStringLiteral("FatherName")] = textValue(edit("edtFatherName")->text());
-    person[QStringLiteral("BirthDate")] = textValue(date("dtpBirthDate")->text());
-    person[QStringLiteral("IdCertNo")] = textValue(digits(edit("edtIdCertNo")->text()));
-    person[QStringLiteral("NatCode")] = textValue(digits(edit("edtNatCode")->text()));
-    person[QStringLiteral("GradeReshteh")] = textValue(edit("edtGradeReshteh")->text());
-    person[QStringLiteral("EmdadCode")] = textValue(digits(edit("edtEmdadCode")->text()));
-    person[QStringLiteral("Cell")] = folder.value(QStringLiteral("FolderMobile"));
-    // The head column takes no empty value: no choice is "no".
-    person[QStringLiteral("Sarparast")] = choice(combo("cmbSarparast")).isValid() ? choice(combo("cmbSarparast")) : 0;
-    person[QStringLiteral("Deleted")] = 0;
-    const QList<QPair<const char *, const char *>> personChoices = {{"Sex", "cmbSex"},
-                                                                    {"Married", "cmbMarried"},
-                                                                    {"Sayyed", "cmbSayyed"},
-                                                                    {"GradeId", "cmbGrade"},
-                                                                    {"JobId", "cmbJob"},
-                                                                    {"BirthCityId", "cmbBirthCity"},
-                                                                    {"FamilyTypeId", "cmbFamilyType"},
-                                                                    {"SecondaryInsuranceId", "cmbSecondaryInsurance"},
-                                                                    {"MentalConditionId", "cmbMentalCondition"},
-                                                                    {"PhysicalConditionId", "cmbPhysicalCondition"},
-                                                                    {"MilitaryStateId", "cmbMilitaryState"}};
-    for (const auto &c : personChoices)
-        person[QLatin1String(c.first)] = choice(combo(c.second));
-    // The case file's insurer and account belong to its first person too.
-    for (const char *column : {"InsuranceId", "BankId", "BankNumber"})
-        person[QLatin1String(column)] = folder.value(QLatin1String(column));
-    person[QStringLiteral("BankCard")] = folder.value(QStringLiteral("BankSheba"));
-    const bool dead = choice(combo("cmbIsDead")).toInt() == 1;
-    person[QStringLiteral("IsDead")] = dead ? 1 : 0;
-    person[QStringLiteral("DeathDate")] = dead ? textValue(date("dtpDeathDate")->text()) : QVariant();
-    person[QStringLiteral("DeathReasonId")] = dead ? choice(combo("cmbDeathReason")) : QVariant();
-    person[QStringLiteral("CreateInfo")] = stamp;
-    person[QStringLiteral("EditInfo")] = stamp;
-    return f;
+    FolderNewRow row = shown;
+    row.FolderId = typedFolderId();
+    FolderData(SQLConn()).insertNew(FolderData::newCaseFile(row, TLib::UserInfo(), todayDate().ShamsiToday),
+                                    objectName(), saveAction()->objectName());
+    SaveOutcome outcome;
+    outcome.key = *row.FolderId;
+    return outcome;
 }
 
-void TFolderNewForm::aSaveExecute()
+void TFolderNewForm::saved(const SaveOutcome &outcome)
 {
-    if (!m_checks->passes(m_status))
-        return;
-    const NewCaseFile file = collect();
-    try {
-        FolderData(SQLConn()).insertNew(file, objectName(), m_aSave->objectName());
-    } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QStringLiteral("شماره پرونده")));
-        return;
-    }
-    NewFolderId = file.folder.value(QStringLiteral("FolderId")).toLongLong();
-    accept();
+    NewFolderId = outcome.key;
+    RecordEditor::saved(outcome);
 }
 
 std::optional<FolderNewResult> TFolderNewForm::formResult() const
@@ -406,7 +391,7 @@ std::optional<FolderNewResult> TFolderNewForm::formResult() const
 
 int TFolderNewForm::errorCount() const
 {
-    return m_checks->errorCount();
+    return checks()->errorCount();
 }
 
 } // namespace casefiles

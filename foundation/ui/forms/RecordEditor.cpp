@@ -117,10 +117,8 @@ EditorBase::EditorBase(const EditorSetup &setup, const QList<FieldShape> &fields
         title->setAlignment(Qt::AlignCenter);
         m_body->addWidget(title);
     }
-    if (setup.scrolls)
-        m_body->addWidget(FieldControls::scrolling(m_page), 1);
-    else
-        m_body->addWidget(m_page);
+    m_area = setup.scrolls ? FieldControls::scrolling(m_page) : m_page;
+    m_body->addWidget(m_area, setup.scrolls ? 1 : 0);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_body, 1);
     layout->addLayout(buttons);

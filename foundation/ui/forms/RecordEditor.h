@@ -113,6 +113,8 @@ protected:
     // Title, the fields, what the screen adds; the buttons row stays below.
     QVBoxLayout *body() const { return m_body; }
     QWidget *fieldsPage() const { return m_page; }
+    // The fields as placed in body(): the page, or the scroll area around it.
+    QWidget *fieldsArea() const { return m_area; }
 
     QWidget *control(int index) const { return m_controls.at(index); }
     FieldControl kindOf(int index) const { return m_fields.at(index).control; }
@@ -146,6 +148,7 @@ private:
     QList<FieldShape> m_fields;
     QList<QWidget *> m_controls;
     QWidget *m_page = nullptr;
+    QWidget *m_area = nullptr;
     QVBoxLayout *m_body = nullptr;
     QLabel *m_status = nullptr;
     QHBoxLayout *m_buttons = nullptr;

@@ -132,6 +132,33 @@ private Q_SLOTS:
         QVERIFY(checks.passes(status));
     }
 
+    // A screen's save order: the fields named are checked in that order, the others only when
+    // left; a replaced check runs in its field's place instead of the shared one.
+    void saveOrderAndReplacedChecks()
+    {
+        QWidget form;
+        auto *first = new QLineEdit(&form);
+        auto *second = new QLineEdit(&form);
+        auto *leftOnly = new QLineEdit(&form);
+        auto *status = new QLabel(&form);
+        FieldChecks checks(nullptr, &form);
+        QStringList ran;
+        for (QLineEdit *e : {first, second, leftOnly})
+            checks.addEdit(e, IMEditType::TextFarsi, true);
+        for (QLineEdit *e : {first, second, leftOnly})
+            checks.replaceCheck(e, [&ran, e](int n) { return ran << e->objectName(), n; });
+        first->setObjectName(QStringLiteral("first"));
+        second->setObjectName(QStringLiteral("second"));
+        leftOnly->setObjectName(QStringLiteral("leftOnly"));
+        checks.checkOnSave({second, first});
+        QVERIFY(checks.passes(status)); // the empty required fields are the replaced checks' to judge
+        QCOMPARE(ran, (QStringList{QStringLiteral("second"), QStringLiteral("first")}));
+        ran.clear();
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(leftOnly, &out);
+        QCOMPARE(ran, QStringList{QStringLiteral("leftOnly")});
+    }
+
     // A chosen value of an optional list can be taken back from the keyboard, as a choice of the
     // user's; a required list, an editable one and a key with Ctrl keep their value.
     void optionalListEmptiedByDelete_data()
