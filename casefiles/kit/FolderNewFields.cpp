@@ -12,7 +12,7 @@ namespace {
 // the caption.
 const QList<Field> &personColumns()
 {
-    using C = Control;
+    using C = FieldControl;
     using T = IMEditType;
     static const QList<Field> fields = {
         {"", "edtName", C::Edit, T::TextFarsi, "P_NameRequire", 50},
@@ -21,21 +21,21 @@ const QList<Field> &personColumns()
         {"", "dtpBirthDate", C::Date, T::Date, "P_BirthDateRequire"},
         {"", "edtIdCertNo", C::Edit, T::Number, "P_IdCertNoRequire", 10},
         {"", "edtNatCode", C::Edit, T::Codemeli, "P_NatCodeRequire", 10},
-        {"", "cmbSex", C::Combo, T::AllText, "P_SexRequire"},
-        {"", "cmbMarried", C::Combo, T::AllText, "P_MarriedRequire"},
-        {"", "cmbBirthCity", C::Combo, T::AllText, "P_BirthPlaceRequire"},
-        {"", "cmbGrade", C::Combo, T::AllText, "P_GradeRequire"},
+        {"", "cmbSex", C::Choice, T::AllText, "P_SexRequire"},
+        {"", "cmbMarried", C::Choice, T::AllText, "P_MarriedRequire"},
+        {"", "cmbBirthCity", C::Choice, T::AllText, "P_BirthPlaceRequire"},
+        {"", "cmbGrade", C::Choice, T::AllText, "P_GradeRequire"},
         {"", "edtGradeReshteh", C::Edit, T::TextFarsi, "", 50},
-        {"", "cmbJob", C::Combo, T::AllText, "P_JobRequire"},
-        {"", "cmbSarparast", C::Combo, T::AllText, "P_SarparastRequire"},
-        {"", "cmbFamilyType", C::Combo, T::AllText, "P_RoleRequire"},
-        {"", "cmbSecondaryInsurance", C::Combo, T::AllText, "P_SecoundInsurancRequire"},
-        {"", "cmbMentalCondition", C::Combo, T::AllText, "P_MentalRequire"},
-        {"", "cmbPhysicalCondition", C::Combo, T::AllText, "P_PhysicalRequire"},
-        {"", "cmbMilitaryState", C::Combo, T::AllText, "P_MilitaryRequire"},
-        {"", "cmbIsDead", C::Combo, T::AllText, "P_DeathRequire"},
+        {"", "cmbJob", C::Choice, T::AllText, "P_JobRequire"},
+        {"", "cmbSarparast", C::Choice, T::AllText, "P_SarparastRequire"},
+        {"", "cmbFamilyType", C::Choice, T::AllText, "P_RoleRequire"},
+        {"", "cmbSecondaryInsurance", C::Choice, T::AllText, "P_SecoundInsurancRequire"},
+        {"", "cmbMentalCondition", C::Choice, T::AllText, "P_MentalRequire"},
+        {"", "cmbPhysicalCondition", C::Choice, T::AllText, "P_PhysicalRequire"},
+        {"", "cmbMilitaryState", C::Choice, T::AllText, "P_MilitaryRequire"},
+        {"", "cmbIsDead", C::Choice, T::AllText, "P_DeathRequire"},
         {"", "dtpDeathDate", C::Date, T::Date, "P_DeathRequire"},
-        {"", "cmbDeathReason", C::Combo, T::AllText, "P_DeathRequire"},
+        {"", "cmbDeathReason", C::Choice, T::AllText, "P_DeathRequire"},
         {"", "edtEmdadCode", C::Edit, T::Number, "P_EmdadRequire", 20},
     };
     return fields;
@@ -45,7 +45,7 @@ const QList<Field> &personColumns()
 // editor.
 const QList<Field> &folderColumns()
 {
-    using C = Control;
+    using C = FieldControl;
     using T = IMEditType;
     // Sheba and relief numbers take digits only, like the other numbers; they are longer than a
     // 64-bit number, so the check takes them by their digits.
@@ -54,34 +54,34 @@ const QList<Field> &folderColumns()
         {"", "edtErjaeeNumber", C::Edit, T::Number, "F_ErjaeeRequire", 10},
         {"", "dtpPazireshDate", C::Date, T::Date, ""},
         {"", "dtpUpdateDate", C::Date, T::Date, ""},
-        {"", "cmbFolderType", C::Combo, T::AllText, "always"},
-        {"", "cmbMainPerson", C::Combo, T::AllText, "always"},
-        {"", "cmbCountry", C::Combo, T::AllText, "F_CountryRequire"},
-        {"", "cmbSayyed", C::Combo, T::AllText, "F_SayyedRequire"},
+        {"", "cmbFolderType", C::Choice, T::AllText, "always"},
+        {"", "cmbMainPerson", C::Choice, T::AllText, "always"},
+        {"", "cmbCountry", C::Choice, T::AllText, "F_CountryRequire"},
+        {"", "cmbSayyed", C::Choice, T::AllText, "F_SayyedRequire"},
         {"", "edtBoysNo", C::Edit, T::Number, "F_BoyNoRequire", 3},
         {"", "edtGirlsNo", C::Edit, T::Number, "F_GirlNoRequire", 3},
-        {"", "cmbMostamribegir", C::Combo, T::AllText, "F_MostamariBegirRequire"},
-        {"", "cmbFolderGroupTitle", C::Combo, T::AllText, "F_FolderGroupTitleRequire"},
-        {"", "cmbDarsadMosharekat", C::Combo, T::AllText, "F_DarsadMosharekatRequire"},
-        {"", "cmbDalileOzviat", C::Combo, T::AllText, "F_DalilOzviatRequire"},
-        {"", "cmbZamaneMorajee", C::Combo, T::AllText, "F_ZamanMorajeeRequire"},
-        {"", "cmbFinancialSituation", C::Combo, T::AllText, "F_FinancialTypeRequire"},
+        {"", "cmbMostamribegir", C::Choice, T::AllText, "F_MostamariBegirRequire"},
+        {"", "cmbFolderGroupTitle", C::Choice, T::AllText, "F_FolderGroupTitleRequire"},
+        {"", "cmbDarsadMosharekat", C::Choice, T::AllText, "F_DarsadMosharekatRequire"},
+        {"", "cmbDalileOzviat", C::Choice, T::AllText, "F_DalilOzviatRequire"},
+        {"", "cmbZamaneMorajee", C::Choice, T::AllText, "F_ZamanMorajeeRequire"},
+        {"", "cmbFinancialSituation", C::Choice, T::AllText, "F_FinancialTypeRequire"},
         {"", "edtAmountMonth", C::Edit, T::Price, "F_MonthAmountRequire", 15},
-        {"", "cmbInsurance", C::Combo, T::AllText, "F_InsuranceRequire"},
-        {"", "cmbBank", C::Combo, T::AllText, "F_BankNumberRequire"},
+        {"", "cmbInsurance", C::Choice, T::AllText, "F_InsuranceRequire"},
+        {"", "cmbBank", C::Choice, T::AllText, "F_BankNumberRequire"},
         {"", "edtBankNumber", C::Edit, T::Number, "F_BankNumberRequire", 16},
         {"", "edtBankSheba", C::Edit, T::Number, "F_ShebaRequire", 24},
         {"", "edtBankOwner", C::Edit, T::TextFarsi, "", 80},
-        {"", "cmbBankRelation", C::Combo, T::AllText, ""},
-        {"", "cmbHomeState", C::Combo, T::AllText, "F_HomeStateRequire"},
+        {"", "cmbBankRelation", C::Choice, T::AllText, ""},
+        {"", "cmbHomeState", C::Choice, T::AllText, "F_HomeStateRequire"},
         {"", "edtRentAmount", C::Edit, T::Price, "", 15},
         {"", "edtRahnAmount", C::Edit, T::Price, "", 15},
         {"", "edtHomeTel", C::Edit, T::Tel, "F_HomeTelRequire", 11},
         {"", "edtFolderMobile", C::Edit, T::Mobile, "P_CellRequire", 11},
         {"", "edtPostalCode", C::Edit, T::Number, "F_CodePostiRequire", 10},
-        {"", "cmbOstan", C::Combo, T::AllText, "F_OstanRequire"},
-        {"", "cmbCity", C::Combo, T::AllText, "F_CityRequire"},
-        {"", "cmbArea", C::Combo, T::AllText, "F_AreaRequire"},
+        {"", "cmbOstan", C::Choice, T::AllText, "F_OstanRequire"},
+        {"", "cmbCity", C::Choice, T::AllText, "F_CityRequire"},
+        {"", "cmbArea", C::Choice, T::AllText, "F_AreaRequire"},
         {"", "memHomeAddress", C::Memo, T::AllText, "F_AddressRequire", 250},
         {"", "memDescription", C::Memo, T::AllText, "", 150},
     };

@@ -13,18 +13,14 @@ namespace casefiles {
 
 namespace FolderNewFields {
 
-enum class Control { Edit, Date, Combo, Memo };
-
 struct Field
 {
     const char *label;
     const char *name; // object name of the control
-    Control control;
+    FieldControl control;
     IMEditType type;     // edits and memos
     const char *require; // Setting name, "always", or "" for never
     int maxLength = 0;   // the column's width (money: digits, at most 15)
-    // Typed as digits only, checked as a text: codes longer than a 64-bit number (Sheba, relief).
-    bool digitsOnly = false;
 };
 
 // A column of the person or of the case file, as every screen that edits it describes it, under
@@ -40,9 +36,7 @@ EditorSetup registrationSetup(const QString &formName, const QString &caption, c
 // The column as an editor field holding `column` of the record.
 template <class Record> EditorField<Record> editorField(const Field &f, FieldColumn<Record> column)
 {
-    static constexpr FieldControl kinds[] = {FieldControl::Edit, FieldControl::Date, FieldControl::Choice,
-                                             FieldControl::Memo};
-    return {f.label, f.name, kinds[int(f.control)], f.maxLength, f.type, f.require, column};
+    return {f.label, f.name, f.control, f.maxLength, f.type, f.require, column};
 }
 
 } // namespace FolderNewFields

@@ -6,7 +6,6 @@
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/TClient.h"
-#include "casefiles/kit/FieldForm.h"
 #include "casefiles/kit/PictureBox.h"
 #include "casefiles/kit/PlaceChoices.h"
 #include "casefiles/kit/RecordText.h"
@@ -15,6 +14,7 @@
 #include "foundation/core/session/AccountingLink.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/forms/FieldChecks.h"
+#include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibLists.h"
@@ -55,7 +55,7 @@ template <class W> W *named(W *w, const char *name)
 QLabel *addRow(QGridLayout *grid, const QString &caption, QWidget *field, int column = 0)
 {
     if (qobject_cast<QLineEdit *>(field) || qobject_cast<QComboBox *>(field) || qobject_cast<QAbstractSpinBox *>(field))
-        FieldForm::enterMovesOn(field);
+        FieldControls::enterMovesOn(field);
     const int row = grid->rowCount();
     auto *label = new QLabel(caption);
     grid->addWidget(label, row, column);
@@ -123,7 +123,7 @@ TOrderEditForm::TOrderEditForm(const OrderEditInput &in, QWidget *parent)
     bottom->addWidget(stepButton(back, this));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListKit::titleLabel(QStringLiteral("دستورات مديريت"), this));
-    layout->addWidget(FieldForm::scrolling(m_tabs), 1); // the steps scroll on a low screen
+    layout->addWidget(FieldControls::scrolling(m_tabs), 1); // the steps scroll on a low screen
     layout->addLayout(bottom);
 
     addChecks();
@@ -340,7 +340,7 @@ QWidget *TOrderEditForm::buildStepThree()
     m_oncePanel = named(new QWidget(page), "OncePanel");
     auto *once = new QGridLayout(m_oncePanel);
     once->setContentsMargins(0, 0, 0, 0);
-    m_runDate = FieldForm::datePicker(m_oncePanel, QStringLiteral("RunDatePicker"));
+    m_runDate = FieldControls::datePicker(m_oncePanel, QStringLiteral("RunDatePicker"));
     addRow(once, QStringLiteral("تاریخ اجرا :"), m_runDate);
     connect(m_runDate, &TSolarDatePicker::OnExit, this, &TOrderEditForm::checkRunDate);
 

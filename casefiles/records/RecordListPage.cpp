@@ -1,8 +1,8 @@
 #include "casefiles/records/RecordListPage.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
-#include "casefiles/kit/FieldForm.h"
 #include "foundation/core/session/TodayDate.h"
+#include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/widgets/ListGrid.h"
 
@@ -36,8 +36,8 @@ RecordListPage::RecordListPage(const QList<GridColumn> &columns, const QString &
         m_combo = new QComboBox(m_filterPanel);
         m_combo->setObjectName(QStringLiteral("Combo"));
         m_combo->setMinimumWidth(140);
-        m_from = FieldForm::datePicker(m_filterPanel, QStringLiteral("DateStart"));
-        m_to = FieldForm::datePicker(m_filterPanel, QStringLiteral("DateEnd"));
+        m_from = FieldControls::datePicker(m_filterPanel, QStringLiteral("DateStart"));
+        m_to = FieldControls::datePicker(m_filterPanel, QStringLiteral("DateEnd"));
         panel->addWidget(new QLabel(labels.combo, m_filterPanel));
         panel->addWidget(m_combo);
         panel->addWidget(new QLabel(labels.from, m_filterPanel));

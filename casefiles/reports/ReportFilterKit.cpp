@@ -1,7 +1,7 @@
 #include "casefiles/reports/ReportFilterKit.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
-#include "casefiles/kit/FieldForm.h"
+#include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/lib/TLibLists.h"
 
 #include <QComboBox>
@@ -50,7 +50,7 @@ QComboBox *choices(QWidget *parent, const QString &name, const QList<std::pair<Q
 
 TSolarDatePicker *datePicker(QWidget *parent, const QString &name)
 {
-    return FieldForm::datePicker(parent, name);
+    return FieldControls::datePicker(parent, name);
 }
 
 QLineEdit *lineEdit(QWidget *parent, const QString &name)

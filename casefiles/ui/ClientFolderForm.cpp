@@ -4,7 +4,6 @@
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/forms/MoneyScreens.h"
 #include "casefiles/kit/CaseFileTab.h"
-#include "casefiles/kit/FieldForm.h"
 #include "casefiles/ui/ClassificationTab.h"
 #include "casefiles/ui/OtherDocsTab.h"
 #include "casefiles/ui/SideLists.h"
@@ -12,6 +11,7 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/ui/Look.h"
+#include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
@@ -106,7 +106,7 @@ TClientFolderForm::TClientFolderForm(const ClientFolderInput &input, QWidget *pa
     const int bars = header->sizeHint().height() + actions->sizeHint().height() + bottom->sizeHint().height();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(header);
-    layout->addWidget(FieldForm::scrolling(tabs, bars + 100), 1);
+    layout->addWidget(FieldControls::scrolling(tabs, bars + 100), 1);
     layout->addWidget(actions);
     layout->addWidget(bottom);
     resize(QSize(1100, 720).boundedTo(screen()->availableGeometry().size() - QSize(0, 40)));
@@ -197,7 +197,7 @@ QWidget *TClientFolderForm::buildFieldsPage()
     grid->setRowStretch(r, 1);
     // The fields scroll by themselves, so that every tab fits a low screen with its buttons.
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(FieldForm::scrollingPanel(fieldsBox), 1);
+    layout->addWidget(FieldControls::scrollingPanel(fieldsBox), 1);
     layout->addLayout(buttons);
     return page;
 }

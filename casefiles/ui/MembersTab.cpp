@@ -3,11 +3,11 @@
 
 #include "casefiles/data/SideListData.h"
 #include "casefiles/forms/CaseFileInputs.h"
-#include "casefiles/kit/FieldForm.h"
 #include "casefiles/kit/PictureBox.h"
 #include "casefiles/ui/ClientFolderForm.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
@@ -98,7 +98,7 @@ TMembersTab::TMembersTab(TClientFolderForm &window, QWidget *parent)
     pictureColumn->addWidget(m_portrait);
     pictureColumn->addStretch(1);
     side->addLayout(pictureColumn);
-    body()->addWidget(FieldForm::scrollingPanel(panel), 2); // a tall panel scrolls, the buttons stay
+    body()->addWidget(FieldControls::scrollingPanel(panel), 2); // a tall panel scrolls, the buttons stay
     rowChanged();
 }
 
