@@ -72,42 +72,14 @@ namespace FolderEditData {
 
 const QStringList &columns()
 {
-    static const QStringList c = {QStringLiteral("FolderId"),
-                                  QStringLiteral("ErjaeeNumber"),
-                                  QStringLiteral("PazireshDate"),
-                                  QStringLiteral("UpdateDate"),
-                                  QStringLiteral("FolderTypeId"),
-                                  QStringLiteral("MainPersonId"),
-                                  QStringLiteral("CountryId"),
-                                  QStringLiteral("Sayyed"),
-                                  QStringLiteral("BoysNo"),
-                                  QStringLiteral("GirlsNo"),
-                                  QStringLiteral("Mostamribegir"),
-                                  QStringLiteral("FolderGroupTitleId"),
-                                  QStringLiteral("DarsadMosharekat"),
-                                  QStringLiteral("DalileOzviatId"),
-                                  QStringLiteral("ZamaneMorajeeId"),
-                                  QStringLiteral("FinancialSituationId"),
-                                  QStringLiteral("AmountMonth"),
-                                  QStringLiteral("InsuranceId"),
-                                  QStringLiteral("BankId"),
-                                  QStringLiteral("BankNumber"),
-                                  QStringLiteral("BankSheba"),
-                                  QStringLiteral("BankOwner"),
-                                  QStringLiteral("BankRelationId"),
-                                  QStringLiteral("HomeStateId"),
-                                  QStringLiteral("RentAmount"),
-                                  QStringLiteral("RahnAmount"),
-                                  QStringLiteral("HomeTel"),
-                                  QStringLiteral("FolderMobile"),
-                                  QStringLiteral("PostalCode"),
-                                  QStringLiteral("OstanId"),
-                                  QStringLiteral("CityId"),
-                                  QStringLiteral("AreaId"),
-                                  QStringLiteral("HomeAddress"),
-                                  QStringLiteral("Description"),
-                                  QStringLiteral("Name"),
-                                  QStringLiteral("Family")};
+    static const QStringList c = [] {
+        QStringList names{QStringLiteral("FolderId")};
+        for (const auto &column : textColumns())
+            names << column.first;
+        for (const auto &column : numberColumns())
+            names << column.first;
+        return names;
+    }();
     return c;
 }
 
