@@ -166,13 +166,7 @@ void TFolderEditForm::addChecks()
             TLib::Message(QStringLiteral("تاریخ پذیرش وارد نشده است"), IMsgType::Error, IMsgButton::Ok);
         return errors;
     });
-    QWidget *tel = field(&R::HomeTel);
-    const bool telRequired = m_setup.switchOn(QStringLiteral("F_HomeTelRequire"));
-    replaceCheck(&R::HomeTel, [this, tel, telRequired](int errors) {
-        errors = TLib::CheckEdit(tel, IMEditType::Tel, telRequired, errors);
-        checkHomeTel();
-        return errors;
-    });
+    afterCheck(&R::HomeTel, [this] { checkHomeTel(); });
     // The deposit, the update date and the contact's mobile are checked only when left.
     checkOnSave({&R::FolderId,
                  &R::ErjaeeNumber,

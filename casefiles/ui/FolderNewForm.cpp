@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace casefiles {
 
@@ -217,22 +216,10 @@ void TFolderNewForm::addChecks()
         return TLib::CheckCombo(reason, deathRequired && reason->isEnabled(), n);
     });
     // The duplicate checks run with their field.
-    const auto lookedUp = [this](QString R::*column, void (TFolderNewForm::*lookUp)()) {
-        const auto &f = *std::find_if(folderNewFields().begin(), folderNewFields().end(),
-                                      [column](const auto &f) { return f.column == FieldColumn<R>(column); });
-        QWidget *w = field(column);
-        const IMEditType rule = f.rule;
-        const bool req = required(f.require);
-        replaceCheck(column, [this, w, rule, req, lookUp](int n) {
-            n = TLib::CheckEdit(w, rule, req, n);
-            (this->*lookUp)();
-            return n;
-        });
-    };
-    lookedUp(&R::NatCode, &TFolderNewForm::checkNationalCode);
-    lookedUp(&R::Family, &TFolderNewForm::checkName);
-    lookedUp(&R::FolderMobile, &TFolderNewForm::checkMobile);
-    lookedUp(&R::HomeTel, &TFolderNewForm::checkHomeTel);
+    afterCheck(&R::NatCode, [this] { checkNationalCode(); });
+    afterCheck(&R::Family, [this] { checkName(); });
+    afterCheck(&R::FolderMobile, [this] { checkMobile(); });
+    afterCheck(&R::HomeTel, [this] { checkHomeTel(); });
     // The order the save leaves the fields; the alive-or-deceased choice only when left.
     checkOnSave({&R::FolderId,
                  &R::ErjaeeNumber,

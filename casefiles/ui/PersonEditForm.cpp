@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <algorithm>
 
 namespace casefiles {
 
@@ -196,21 +195,9 @@ void TPersonEditForm::addChecks()
         return TLib::CheckCombo(reason, reasonRequired && reason->isEnabled(), n);
     });
     // The name, national code and mobile are checked as typed, then looked up elsewhere.
-    const auto lookedUp = [this](QString R::*column, void (TPersonEditForm::*lookUp)()) {
-        QWidget *w = field(column);
-        const auto &f = *std::find_if(personFields().begin(), personFields().end(),
-                                      [column](const auto &f) { return f.column == FieldColumn<R>(column); });
-        const bool req = required(f.require);
-        const IMEditType rule = f.rule;
-        replaceCheck(column, [this, w, rule, req, lookUp](int n) {
-            n = TLib::CheckEdit(w, rule, req, n);
-            (this->*lookUp)();
-            return n;
-        });
-    };
-    lookedUp(&R::Family, &TPersonEditForm::checkName);
-    lookedUp(&R::NatCode, &TPersonEditForm::checkNationalCode);
-    lookedUp(&R::Cell, &TPersonEditForm::checkMobile);
+    afterCheck(&R::Family, [this] { checkName(); });
+    afterCheck(&R::NatCode, [this] { checkNationalCode(); });
+    afterCheck(&R::Cell, [this] { checkMobile(); });
     // The field of study and the relief number are checked only when left.
     checkOnSave({&R::Deleted,
                  &R::Sarparast,

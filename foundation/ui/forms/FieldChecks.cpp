@@ -52,6 +52,20 @@ void FieldChecks::replaceCheck(QWidget *field, std::function<int(int)> check)
         }
 }
 
+void FieldChecks::addAfter(QWidget *field, std::function<void()> after)
+{
+    for (Field &f : m_fields) {
+        if (f.widget == field) {
+            f.check = [check = std::move(f.check), after = std::move(after)](int n) {
+                n = check(n);
+                after();
+                return n;
+            };
+            return;
+        }
+    }
+}
+
 void FieldChecks::checkOnSave(const QList<QWidget *> &order)
 {
     QList<Field> sorted;

@@ -38,6 +38,8 @@ public:
     // The field's check made the screen's own, in its place (a date that only tells, a field
     // whose check opens a list of look-alikes).
     void replaceCheck(QWidget *field, std::function<int(int)> check);
+    // After the field's check, `after` runs too (a look-up of duplicates the field leads to).
+    void addAfter(QWidget *field, std::function<void()> after);
     // The save checks these fields in this order; the others only when they are left.
     void checkOnSave(const QList<QWidget *> &order);
 

@@ -145,6 +145,11 @@ void EditorBase::replaceCheck(int index, std::function<int(int)> check)
     m_checks->replaceCheck(m_controls.at(index), std::move(check));
 }
 
+void EditorBase::addAfter(int index, std::function<void()> after)
+{
+    m_checks->addAfter(m_controls.at(index), std::move(after));
+}
+
 void EditorBase::addButton(QAction *action)
 {
     QPushButton *b = TLib::actionButton(action, this);

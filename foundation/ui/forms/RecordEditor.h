@@ -127,6 +127,7 @@ protected:
     // The save checks these controls in this order, the others only when they are left.
     void checkOnSave(const QList<int> &order);
     void replaceCheck(int index, std::function<int(int)> check);
+    void addAfter(int index, std::function<void()> after);
 
     // A button of the screen's own, after the save button.
     void addButton(QAction *action);
@@ -215,6 +216,12 @@ protected:
     template <class Column> void replaceCheck(Column column, std::function<int(int)> check)
     {
         EditorBase::replaceCheck(indexOf(column), std::move(check));
+    }
+
+    // After the check of a column's field, `after` runs too (a look-up of duplicates).
+    template <class Column> void afterCheck(Column column, std::function<void()> after)
+    {
+        EditorBase::addAfter(indexOf(column), std::move(after));
     }
 
     // Stores the record: a data class's save returning SaveOutcome (a thrown error is reported too).

@@ -133,7 +133,8 @@ private Q_SLOTS:
     }
 
     // A screen's save order: the fields named are checked in that order, the others only when
-    // left; a replaced check runs in its field's place instead of the shared one.
+    // left; a replaced check runs in its field's place instead of the shared one, a look-up added
+    // after it right after it.
     void saveOrderAndReplacedChecks()
     {
         QWidget form;
@@ -150,9 +151,10 @@ private Q_SLOTS:
         first->setObjectName(QStringLiteral("first"));
         second->setObjectName(QStringLiteral("second"));
         leftOnly->setObjectName(QStringLiteral("leftOnly"));
+        checks.addAfter(second, [&ran] { ran << QStringLiteral("look-up"); });
         checks.checkOnSave({second, first});
         QVERIFY(checks.passes(status)); // the empty required fields are the replaced checks' to judge
-        QCOMPARE(ran, (QStringList{QStringLiteral("second"), QStringLiteral("first")}));
+        QCOMPARE(ran, (QStringList{QStringLiteral("second"), QStringLiteral("look-up"), QStringLiteral("first")}));
         ran.clear();
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(leftOnly, &out);
