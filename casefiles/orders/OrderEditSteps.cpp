@@ -20,6 +20,7 @@
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -396,7 +397,7 @@ void TOrderEditForm::aSaveOrderExecute()
     m_row.insert(QStringLiteral("Cmnt"), m_cmnt->toPlainText());
     const SaveOutcome out = OrderData::save(m_orderId, m_row, m_scan, this, QStringLiteral("aSaveOrder"));
     if (!out.ok()) {
-        TLib::InformationLabel(m_status, out.errorText, TLib::clRed, 3000);
+        TLib::showStatus(m_status, TLib::Status::Refused, out.errorText);
         return;
     }
     m_orderId = out.key;

@@ -14,6 +14,7 @@
 #include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "platform/grid/GridTypes.h"
@@ -514,7 +515,7 @@ void TClientFolderForm::saveMainPerson()
     const SaveOutcome saved = CaseFileData::setMainPerson(CurrentFolderId, m_persons->currentData().toLongLong(), this,
                                                           m_aSavePerson->objectName());
     if (!saved.ok()) {
-        TLib::InformationLabel(m_status, saved.errorText, TLib::clRed, 3000);
+        TLib::showStatus(m_status, TLib::Status::Refused, saved.errorText);
         return;
     }
     LoadCaseFileHeader();

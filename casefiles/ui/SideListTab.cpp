@@ -4,6 +4,7 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "platform/db/Database.h"
@@ -124,10 +125,10 @@ void SideListTab::deleteCurrent(SideDeleteData::Kind kind, const char *actionNam
             TLib::Message(RefusedDelete + why, IMsgType::Error, IMsgButton::Ok);
             break;
         case DeleteStyle::Refusal::StatusRed:
-            TLib::InformationLabel(status, RefusedDelete + why, TLib::clRed, 3000);
+            TLib::showStatus(status, TLib::Status::Refused, RefusedDelete + why);
             break;
         case DeleteStyle::Refusal::StatusBlinking:
-            TLib::InformationLabel(status, RefusedDelete + why, TLib::clRed, true);
+            TLib::showStatus(status, TLib::Status::Alert, RefusedDelete + why);
             break;
         }
         if (style.reopenWhenRefused)
