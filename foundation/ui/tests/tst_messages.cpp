@@ -6,6 +6,7 @@
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/MessageDialog.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 class TstMessages : public QObject
 {
@@ -27,6 +30,7 @@ private Q_SLOTS:
     void messageShowsKindAndCaptions_data();
     void messageShowsKindAndCaptions();
     void pathInMessageKeepsItsDirection();
+    void wrappedLineAfterNumberKeepsItsFirstLetter();
     void carriageReturnBreaksTheLine();
     void messageHookAnswersWithoutBox();
     void errorRecorderShowsMessageBox();
@@ -334,4 +338,55 @@ void TstMessages::arabicLetters()
 }
 
 QTEST_MAIN(TstMessages)
+// The ink's horizontal extent in rows [top, bottom) of image.
+static std::pair<int, int> inkColumns(const QImage &image, int top, int bottom)
+{
+    const QRgb paper = image.pixel(0, 0);
+    int left = image.width(), right = -1;
+    for (int y = qMax(0, top); y < qMin(image.height(), bottom); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != paper) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+    return {left, right};
+}
+
+// A line wrapped after a number, in a message of two lines, starts with its own first letter:
+// "ارسال می شود" on the second line is as wide as the same words shown alone.
+void TstMessages::wrappedLineAfterNumberKeepsItsFirstLetter()
+{
+    TAMessageDlgForm box(QStringLiteral("تمامی پیامک های انتخابی با خط  3000123456 ارسال می شود \nارسال شود؟"),
+                         IMsgType::Information, IMsgButton::YesNo);
+    QLabel *text = box.label();
+    text->setParent(nullptr); // out of the box's layout, sized here
+    const std::unique_ptr<QLabel> ownText(text);
+    QPalette pal = text->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    text->setPalette(pal);
+    text->setAutoFillBackground(true);
+    const QFontMetrics fm(text->font());
+    // Wide enough for the first line up to the number, too narrow for the next word.
+    const int width = fm.horizontalAdvance(QStringLiteral("تمامی پیامک های انتخابی با خط  3000123456 ")) + 4;
+    text->resize(width, text->heightForWidth(width));
+    const QImage shot = text->grab().toImage();
+
+    TAMessageDlgForm aloneBox(QStringLiteral("ارسال می شود"), IMsgType::Information, IMsgButton::Ok);
+    QLabel *alone = aloneBox.label();
+    alone->setParent(nullptr);
+    const std::unique_ptr<QLabel> ownAlone(alone);
+    alone->setPalette(pal);
+    alone->setAutoFillBackground(true);
+    alone->resize(width, alone->heightForWidth(width));
+    const QImage reference = alone->grab().toImage();
+
+    // The letters' middle band, clear of the lines' dots and tails.
+    const int h = fm.height();
+    const auto [left, right] = inkColumns(shot, h + h / 3, 2 * h - h / 3);
+    const auto [refLeft, refRight] = inkColumns(reference, h / 3, h - h / 3);
+    QVERIFY(right > left);
+    QVERIFY2(qAbs((right - left) - (refRight - refLeft)) <= 1,
+             qPrintable(QStringLiteral("%1 vs %2").arg(right - left).arg(refRight - refLeft)));
+}
+
 #include "tst_messages.moc"

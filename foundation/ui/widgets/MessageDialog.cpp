@@ -6,11 +6,64 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextLayout>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace {
+
+// The message's text, each of its lines laid out on its own. Qt's one layout of several lines
+// dropped the first letter of a wrapped line that followed a number or a Latin word (the "ا" of
+// "ارسال" after a line number); a line laid out alone keeps it.
+class MessageText : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int width) const override
+    {
+        const QMargins m = contentsMargins();
+        return qCeil(layOut(width - m.left() - m.right(), nullptr, {})) + m.top() + m.bottom();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        const QRect r = contentsRect();
+        const qreal height = layOut(r.width(), nullptr, {});
+        layOut(r.width(), &painter, QPointF(r.left(), r.top() + qMax<qreal>(0, (r.height() - height) / 2)));
+    }
+
+private:
+    // Lays the lines out in width; draws them at origin when painter is given. The text's height.
+    qreal layOut(int width, QPainter *painter, QPointF origin) const
+    {
+        // Every line from the reading side, a line of Latin text too.
+        QTextOption option(Qt::AlignAbsolute | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
+        option.setTextDirection(layoutDirection());
+        option.setWrapMode(QTextOption::WordWrap);
+        qreal y = 0;
+        for (const QString &line : text().split(QLatin1Char('\n'))) {
+            QTextLayout layout(line, font());
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+                l.setLineWidth(qMax(1, width));
+                l.setPosition(QPointF(0, y));
+                y += l.height();
+            }
+            layout.endLayout();
+            if (painter)
+                layout.draw(painter, origin);
+        }
+        return y;
+    }
+};
 
 QStyle::StandardPixmap iconFor(IMsgType type)
 {
@@ -66,7 +119,7 @@ TAMessageDlgForm::TAMessageDlgForm(const QString &msg, IMsgType type, IMsgButton
     // A carriage return alone is a line break too; the label would run the lines together.
     QString lines = msg;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    m_label = new QLabel(Bidi::isolateLtrRuns(lines), panel);
+    m_label = new MessageText(Bidi::isolateLtrRuns(lines), panel);
     m_label->setObjectName(QStringLiteral("Label1"));
     m_label->setWordWrap(true);
     m_label->setMinimumWidth(251);
