@@ -432,6 +432,8 @@ TMosaedatEditForm::TMosaedatEditForm(const MosaedatEditInput &input, QWidget *pa
     darsad->clear();
     for (int i = 0; i <= 100; ++i)
         darsad->addItem(QString::number(i), i);
+    addUnit(numberEdit(), QStringLiteral("نفر در ماه"));
+    addUnit(priceEdit(), QStringLiteral("ريال در ماه"));
     typeCommentEdit()->setReadOnly(true);
     addrEdit()->setToolTip(QStringLiteral("با زدن كليد insert آدرس مراجعه همان آدرس سازمان تعيين مي شود ."));
     addrEdit()->installEventFilter(this);

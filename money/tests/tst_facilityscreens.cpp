@@ -118,6 +118,13 @@ private Q_SLOTS:
 
         TMosaedatEditForm offer(MosaedatEditInput{sazmanId, -1});
         QVERIFY(!offer.pages()->isTabEnabled(1));
+        // Each amount says what it counts, beside it.
+        const auto unitOf = [&offer](QWidget *field) {
+            auto *unit = offer.findChild<QLabel *>(field->objectName() + QStringLiteral("Unit"));
+            return unit && unit->parentWidget() == field->parentWidget() ? unit->text() : QString();
+        };
+        QCOMPARE(unitOf(offer.numberEdit()), QStringLiteral("نفر در ماه"));
+        QCOMPARE(unitOf(offer.priceEdit()), QStringLiteral("ريال در ماه"));
         choose(offer.typeCombo(), 1);
         QVERIFY(offer.numberEdit()->isEnabled());
         QVERIFY(!offer.priceEdit()->isEnabled());

@@ -194,6 +194,26 @@ SaveOutcome EditorBase::failureOf(const std::exception &error) const
     return failedSave(error, this, m_setup.primaryText);
 }
 
+void EditorBase::addUnit(QWidget *field, const QString &unit)
+{
+    auto *grid = static_cast<QGridLayout *>(m_page->layout());
+    const int at = grid->indexOf(field);
+    if (at < 0)
+        return;
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(at, &row, &column, &rows, &columns);
+    grid->removeWidget(field);
+    auto *cell = new QWidget(m_page);
+    cell->setSizePolicy(field->sizePolicy()); // as tall as the field, not a share of the page
+    auto *line = new QHBoxLayout(cell);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(field, 1);
+    auto *label = new QLabel(unit, cell);
+    label->setObjectName(field->objectName() + QStringLiteral("Unit"));
+    line->addWidget(label);
+    grid->addWidget(cell, row, column, rows, columns);
+}
+
 QString EditorBase::textOf(int index) const
 {
     QWidget *w = m_controls.at(index);

@@ -115,6 +115,8 @@ protected:
     QWidget *fieldsPage() const { return m_page; }
     // The fields as placed in body(): the page, or the scroll area around it.
     QWidget *fieldsArea() const { return m_area; }
+    // Shows a unit ("نفر در ماه") after a field, in the field's own cell of the grid.
+    void addUnit(QWidget *field, const QString &unit);
 
     QWidget *control(int index) const { return m_controls.at(index); }
     FieldControl kindOf(int index) const { return m_fields.at(index).control; }
