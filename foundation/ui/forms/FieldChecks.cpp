@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 
 FieldChecks::FieldChecks(QAction *save, QObject *parent) : QObject(parent), m_save(save) {}
@@ -20,8 +21,18 @@ void FieldChecks::add(QWidget *w, std::function<int(int)> check, bool onSave)
     w->setEnabled(m_editing);
 }
 
+namespace {
+constexpr int kWholeDigits = 18; // every number of this many digits fits in 64 bits
+} // namespace
+
 void FieldChecks::addEdit(QWidget *edit, IMEditType type, bool required, qint64 min, qint64 max)
 {
+    // A number field wider than a 64-bit number holds a code of digits (Sheba, relief numbers),
+    // kept to digits as typed: it is checked as a text, or a required one could never pass.
+    const auto *line = qobject_cast<const QLineEdit *>(edit);
+    if (type == IMEditType::Number && line && line->maxLength() > kWholeDigits &&
+        line->maxLength() < QLineEdit().maxLength())
+        type = IMEditType::AllText;
     add(edit, [=](int n) { return TLib::CheckEdit(edit, type, required, n, min, max); });
 }
 

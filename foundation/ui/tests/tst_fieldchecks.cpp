@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -163,6 +164,38 @@ private Q_SLOTS:
 
     // A chosen value of an optional list can be taken back from the keyboard, as a choice of the
     // user's; a required list, an editable one and a key with Ctrl keep their value.
+    // A required number field as wide as a Sheba takes its 24 digits; a number field of no set
+    // width still refuses a number too large for 64 bits.
+    void longDigitCodes_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("sheba") << 24 << QString(24, QLatin1Char('7')) << true;
+        QTest::newRow("sheba empty") << 24 << QString() << false;
+        QTest::newRow("relief") << 20 << QStringLiteral("12345678901234567890") << true;
+        QTest::newRow("account") << 16 << QStringLiteral("1234567890123456") << true;
+        QTest::newRow("no width, too large") << 0 << QString(20, QLatin1Char('9')) << false;
+    }
+    void longDigitCodes()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, text);
+        QFETCH(bool, passes);
+        QWidget form;
+        auto *code = new QLineEdit(&form);
+        if (width > 0)
+            code->setMaxLength(width);
+        QAction *save = TLib::addScreenAction(&form, QStringLiteral("aSave"), QStringLiteral("ذخیره"), {}, {});
+        FieldChecks checks(save, &form);
+        checks.addEdit(code, IMEditType::Number, true);
+        checks.setEditing(true);
+        code->setText(text);
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(code, &out);
+        QCOMPARE(checks.errorCount() == 0, passes);
+    }
+
     void optionalListEmptiedByDelete_data()
     {
         QTest::addColumn<bool>("required");
