@@ -179,6 +179,24 @@ private Q_SLOTS:
         QCOMPARE(deathDate->property("text").toString(), QString());
     }
 
+    // The description follows the mobile in the tab order, before the alive-or-deceased choice.
+    void descriptionAfterMobile()
+    {
+        EditorFixture fx(QStringLiteral("SQLite"));
+        family(fx.db());
+        TPersonEditForm form(PersonEditInput{20, 202});
+        EditorFixture::show(form);
+        const auto nextByTab = [](QWidget *w) {
+            do
+                w = w->nextInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus));
+            return w;
+        };
+        QWidget *description = form.field(&PersonRow::Description);
+        QCOMPARE(nextByTab(form.field(&PersonRow::Cell)), description);
+        QCOMPARE(nextByTab(description), form.field(&PersonRow::IsDead));
+    }
+
     // A store that fails (the chosen state is gone meanwhile) keeps the dialog and what was
     // typed, and changes no row.
     void failedSaveKeepsTheForm_data()

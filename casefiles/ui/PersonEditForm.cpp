@@ -71,11 +71,11 @@ const QList<EditorField<PersonRow>> &personFields()
         person("تحصيلات :", "cmbGrade", &R::GradeId),
         person("رشته تحصیلی :", "edtGradeReshteh", &R::GradeReshteh),
         {"تلفن همراه :", "edtCell", FieldControl::Edit, 11, T::Mobile, "P_CellRequire", &R::Cell},
+        {"توضیحات :", "memDescription", FieldControl::Memo, 150, T::AllText, kNever, &R::Description},
         person("وضعیت حیات :", "cmbIsDead", &R::IsDead),
         person("تاريخ فوت :", "dtpDeathDate", &R::DeathDate),
         person("علت فوت :", "cmbDeathReason", &R::DeathReasonId),
         {"وضعیت در خانواده :", "cmbInFamilyState", C, 0, T::AllText, kNever, &R::InFamilyStateId},
-        {"توضیحات :", "memDescription", FieldControl::Memo, 150, T::AllText, kNever, &R::Description},
     };
     return fields;
 }
