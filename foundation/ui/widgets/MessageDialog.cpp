@@ -13,6 +13,9 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 // The message's text, each of its lines laid out on its own. Qt's one layout of several lines
@@ -26,7 +29,7 @@ public:
     int heightForWidth(int width) const override
     {
         const QMargins m = contentsMargins();
-        return qCeil(layOut(width - m.left() - m.right(), nullptr, {})) + m.top() + m.bottom();
+        return qCeil(layOut(width - m.left() - m.right()).height) + m.top() + m.bottom();
     }
 
 protected:
@@ -35,33 +38,40 @@ protected:
         QPainter painter(this);
         painter.setPen(palette().color(foregroundRole()));
         const QRect r = contentsRect();
-        const qreal height = layOut(r.width(), nullptr, {});
-        layOut(r.width(), &painter, QPointF(r.left(), r.top() + qMax<qreal>(0, (r.height() - height) / 2)));
+        const Lines lines = layOut(r.width());
+        const QPointF origin(r.left(), r.top() + qMax<qreal>(0, (r.height() - lines.height) / 2));
+        for (const auto &line : lines.layouts)
+            line->draw(&painter, origin);
     }
 
 private:
-    // Lays the lines out in width; draws them at origin when painter is given. The text's height.
-    qreal layOut(int width, QPainter *painter, QPointF origin) const
+    struct Lines
+    {
+        std::vector<std::unique_ptr<QTextLayout>> layouts; // one per line of the text
+        qreal height = 0;
+    };
+
+    // The text's lines laid out in width, one below the other.
+    Lines layOut(int width) const
     {
         // Every line from the reading side, a line of Latin text too.
         QTextOption option(Qt::AlignAbsolute | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
         option.setTextDirection(layoutDirection());
         option.setWrapMode(QTextOption::WordWrap);
-        qreal y = 0;
+        Lines out;
         for (const QString &line : text().split(QLatin1Char('\n'))) {
-            QTextLayout layout(line, font());
-            layout.setTextOption(option);
-            layout.beginLayout();
-            for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            auto layout = std::make_unique<QTextLayout>(line, font());
+            layout->setTextOption(option);
+            layout->beginLayout();
+            for (QTextLine l = layout->createLine(); l.isValid(); l = layout->createLine()) {
                 l.setLineWidth(qMax(1, width));
-                l.setPosition(QPointF(0, y));
-                y += l.height();
+                l.setPosition(QPointF(0, out.height));
+                out.height += l.height();
             }
-            layout.endLayout();
-            if (painter)
-                layout.draw(painter, origin);
+            layout->endLayout();
+            out.layouts.push_back(std::move(layout));
         }
-        return y;
+        return out;
     }
 };
 
