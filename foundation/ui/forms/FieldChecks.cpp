@@ -22,7 +22,8 @@ void FieldChecks::add(QWidget *w, std::function<int(int)> check, bool onSave)
 }
 
 namespace {
-constexpr int kWholeDigits = 18; // every number of this many digits fits in 64 bits
+constexpr int kWholeDigits = 18;        // every number of this many digits fits in 64 bits
+constexpr int kUnlimitedLength = 32767; // QLineEdit's own maxLength: no width was given
 } // namespace
 
 void FieldChecks::addEdit(QWidget *edit, IMEditType type, bool required, qint64 min, qint64 max)
@@ -30,8 +31,7 @@ void FieldChecks::addEdit(QWidget *edit, IMEditType type, bool required, qint64 
     // A number field wider than a 64-bit number holds a code of digits (Sheba, relief numbers),
     // kept to digits as typed: it is checked as a text, or a required one could never pass.
     const auto *line = qobject_cast<const QLineEdit *>(edit);
-    if (type == IMEditType::Number && line && line->maxLength() > kWholeDigits &&
-        line->maxLength() < QLineEdit().maxLength())
+    if (type == IMEditType::Number && line && line->maxLength() > kWholeDigits && line->maxLength() < kUnlimitedLength)
         type = IMEditType::AllText;
     add(edit, [=](int n) { return TLib::CheckEdit(edit, type, required, n, min, max); });
 }
