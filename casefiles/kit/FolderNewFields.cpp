@@ -1,6 +1,13 @@
 #include "casefiles/kit/FolderNewFields.h"
 #include "casefiles/data/RequiredSwitches.h"
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/ui/forms/FieldChecks.h"
+#include "foundation/ui/lib/TLibCheck.h"
+#include "foundation/ui/lib/TLibLists.h"
+#include "foundation/ui/lib/TLibUi.h"
+
+#include <QLabel>
+#include <memory>
 
 namespace casefiles {
 
@@ -125,6 +132,46 @@ EditorSetup registrationSetup(const QString &formName, const QString &caption, c
     s.memoHeight = 52;
     s.statusFirst = true;
     return s;
+}
+
+void finishSetup(EditorBase *editor)
+{
+    editor->status()->setObjectName(QStringLiteral("lblStatus"));
+    editor->checks()->setRefusal(QString::fromUtf8(MsgFieldsWrong), true);
+    TLib::installKafoYe(editor);
+}
+
+std::function<int(int)> dateThatTells(TSolarDatePicker *date, const QString &missing, bool asked)
+{
+    return [date, missing, asked](int errors) {
+        if (asked && date->isEnabled() && date->text().trimmed().isEmpty())
+            TLib::Message(missing, IMsgType::Error, IMsgButton::Ok);
+        return errors;
+    };
+}
+
+void lifeChecks(FieldChecks *checks, const EditorSetup &setup, TSolarDatePicker *birth, TSolarDatePicker *death,
+                QComboBox *deathReason)
+{
+    const bool deathAsked = setup.switchOn(QStringLiteral("P_DeathRequire"));
+    checks->replaceCheck(birth, dateThatTells(birth, QStringLiteral("تاریخ تولد وارد نشده است"),
+                                              setup.switchOn(QStringLiteral("P_BirthDateRequire"))));
+    checks->replaceCheck(death, dateThatTells(death, QStringLiteral("تاریخ فوت وارد نشده است"), deathAsked));
+    TLib::setEmptiedByDelete(deathReason, false);
+    checks->replaceCheck(deathReason, [deathReason, deathAsked](int n) {
+        return TLib::CheckCombo(deathReason, deathAsked && deathReason->isEnabled(), n);
+    });
+}
+
+void lookAlikes(FieldChecks *checks, QWidget *field, const QList<QLineEdit *> &armedBy, std::function<bool()> lookUp)
+{
+    auto armed = std::make_shared<bool>(true);
+    for (QLineEdit *e : armedBy)
+        QObject::connect(e, &QLineEdit::textEdited, e, [armed] { *armed = true; });
+    checks->addAfter(field, [armed, lookUp = std::move(lookUp)] {
+        if (*armed && lookUp())
+            *armed = false;
+    });
 }
 
 } // namespace FolderNewFields

@@ -28,8 +28,6 @@ using FieldControls::digits;
 
 namespace {
 
-const QString MsgFieldsWrong = QStringLiteral("اطلاعات ورودي اشكال دارد،اشكالات با رنگ قرمز نمايش داده شده است");
-
 // The case file's columns in tab order, as every screen describes them.
 const QList<EditorField<FolderEditRow>> &folderEditFields()
 {
@@ -92,7 +90,6 @@ TFolderEditForm::TFolderEditForm(const FolderEditInput &input, QWidget *parent)
       FolderEditFolderId(input.FolderEditFolderId)
 {
     using R = FolderEditRow;
-    status()->setObjectName(QStringLiteral("lblStatus"));
     // The number ties persons and side records to the case file: shown, never retyped.
     edit(&R::FolderId)->setReadOnly(true);
     edit(&R::FolderMobile)->setEnabled(false);
@@ -108,12 +105,8 @@ TFolderEditForm::TFolderEditForm(const FolderEditInput &input, QWidget *parent)
                        ColumnValue::orNull(row.CityId), ColumnValue::orNull(row.AreaId));
     addChecks();
     connect(combo(&R::MainPersonId), &QComboBox::activated, this, [this] { contactChosen(); });
-    // Editing any digits-only field arms the home-telephone check again.
-    for (QLineEdit *e : {edit(&R::ErjaeeNumber), edit(&R::BoysNo), edit(&R::GirlsNo), edit(&R::BankNumber),
-                         edit(&R::HomeTel), edit(&R::PostalCode)})
-        connect(e, &QLineEdit::textEdited, this, [this] { m_checkHomeTel = true; });
     TLib::todayOnInsert(date(&R::UpdateDate));
-    TLib::installKafoYe(this);
+    FolderNewFields::finishSetup(this);
 }
 
 void TFolderEditForm::fillCombos()
@@ -159,14 +152,13 @@ void TFolderEditForm::contactChosen()
 void TFolderEditForm::addChecks()
 {
     using R = FolderEditRow;
-    checks()->setRefusal(MsgFieldsWrong, true);
-    replaceCheck(&R::PazireshDate, [this](int errors) {
-        // Only told: an empty admission date never blocks the save.
-        if (date(&R::PazireshDate)->text().trimmed().isEmpty())
-            TLib::Message(QStringLiteral("تاریخ پذیرش وارد نشده است"), IMsgType::Error, IMsgButton::Ok);
-        return errors;
-    });
-    afterCheck(&R::HomeTel, [this] { checkHomeTel(); });
+    replaceCheck(&R::PazireshDate, FolderNewFields::dateThatTells(date(&R::PazireshDate),
+                                                                  QStringLiteral("تاریخ پذیرش وارد نشده است"), true));
+    // Editing any digits-only field arms the home-telephone look-up again.
+    FolderNewFields::lookAlikes(checks(), field(&R::HomeTel),
+                                {edit(&R::ErjaeeNumber), edit(&R::BoysNo), edit(&R::GirlsNo), edit(&R::BankNumber),
+                                 edit(&R::HomeTel), edit(&R::PostalCode)},
+                                [this] { return checkHomeTel(); });
     // The deposit, the update date and the contact's mobile are checked only when left.
     checkOnSave({&R::FolderId,
                  &R::ErjaeeNumber,
@@ -201,14 +193,14 @@ void TFolderEditForm::addChecks()
                  &R::Description});
 }
 
-void TFolderEditForm::checkHomeTel()
+bool TFolderEditForm::checkHomeTel()
 {
     const QString tel = digits(edit(&FolderEditRow::HomeTel)->text());
-    if (tel.isEmpty() || !m_checkHomeTel || !FolderData(SQLConn()).homeTelElsewhere(tel, FolderEditFolderId))
-        return;
-    m_checkHomeTel = false;
+    if (tel.isEmpty() || !FolderData(SQLConn()).homeTelElsewhere(tel, FolderEditFolderId))
+        return false;
     TSameFolderForm list({tel, QString(), 1}, this);
     TLib::ShowDialog(&list, false);
+    return true;
 }
 
 SaveOutcome TFolderEditForm::store(const FolderEditRow &shown)

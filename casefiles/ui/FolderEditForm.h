@@ -27,11 +27,10 @@ private:
     void fillCombos();
     void addChecks();
     void contactChosen();
-    void checkHomeTel();
+    bool checkHomeTel(); // true once it has spoken
 
     QString m_contactName;
     QString m_contactFamily;
-    bool m_checkHomeTel = true;
 };
 
 } // namespace casefiles

@@ -27,8 +27,7 @@ namespace casefiles {
 using FieldControls::addChoices;
 using FieldControls::digits;
 
-const QString TFolderNewForm::MsgFieldsWrong =
-    QStringLiteral("اطلاعات ورودي اشكال دارد،اشكالات با رنگ قرمز نمايش داده شده است");
+const QString TFolderNewForm::MsgFieldsWrong = QString::fromUtf8(FolderNewFields::MsgFieldsWrong);
 
 namespace {
 
@@ -111,7 +110,6 @@ TFolderNewForm::TFolderNewForm(const FolderNewInput &, QWidget *parent)
                                                       QStringLiteral("شماره پرونده")),
                    folderNewFields(), parent)
 {
-    status()->setObjectName(QStringLiteral("lblStatus"));
     auto *tabs = new QTabWidget(this);
     body()->removeWidget(fieldsArea());
     tabs->addTab(fieldsArea(), QStringLiteral("اطلاعات پرونده"));
@@ -120,7 +118,7 @@ TFolderNewForm::TFolderNewForm(const FolderNewInput &, QWidget *parent)
     addChecks();
     wireLiveBehaviour();
     date(&FolderNewRow::PazireshDate)->setText(todayDate().ShamsiToday);
-    TLib::installKafoYe(this);
+    FolderNewFields::finishSetup(this);
     edit(&FolderNewRow::FolderId)->setFocus(); // the first field of the tab order, not the tab's title
 }
 
@@ -171,11 +169,6 @@ void TFolderNewForm::wireLiveBehaviour()
     };
     connect(isDead, &QComboBox::currentIndexChanged, this, deceased);
     deceased();
-    // An edit arms its duplicate check again.
-    connect(edit(&R::NatCode), &QLineEdit::textEdited, this, [this] { m_checkNatCode = true; });
-    connect(edit(&R::Family), &QLineEdit::textEdited, this, [this] { m_checkName = true; });
-    connect(edit(&R::FolderMobile), &QLineEdit::textEdited, this, [this] { m_checkMobile = true; });
-    connect(edit(&R::HomeTel), &QLineEdit::textEdited, this, [this] { m_checkHomeTel = true; });
     edit(&R::FolderId)->installEventFilter(this);
     date(&R::PazireshDate)->installEventFilter(this);
 }
@@ -199,27 +192,21 @@ bool TFolderNewForm::eventFilter(QObject *watched, QEvent *event)
 void TFolderNewForm::addChecks()
 {
     using R = FolderNewRow;
-    checks()->setRefusal(MsgFieldsWrong, true);
     // A taken number ends the check there: the field's own check does not run.
     QWidget *number = field(&R::FolderId);
     replaceCheck(&R::FolderId, [this, number](int n) {
         return checkFolderNumber() ? n : TLib::CheckEdit(number, IMEditType::Number, true, n, 1);
     });
-    for (auto day : {&R::PazireshDate, &R::BirthDate, &R::DeathDate})
-        replaceCheck(day, [this, day](int n) { return checkDate(day, n); });
-    // The cause is asked only of a deceased person; neither choice is emptied by Delete.
-    const bool deathRequired = m_setup.switchOn(QStringLiteral("P_DeathRequire"));
-    TLib::setEmptiedByDelete(combo(&R::DeathReasonId), false);
+    replaceCheck(&R::PazireshDate, FolderNewFields::dateThatTells(date(&R::PazireshDate),
+                                                                  QStringLiteral("تاریخ پذیرش وارد نشده است"), true));
+    FolderNewFields::lifeChecks(checks(), m_setup, date(&R::BirthDate), date(&R::DeathDate), combo(&R::DeathReasonId));
     TLib::setEmptiedByDelete(combo(&R::IsDead), false);
-    replaceCheck(&R::DeathReasonId, [this, deathRequired](int n) {
-        QComboBox *reason = combo(&R::DeathReasonId);
-        return TLib::CheckCombo(reason, deathRequired && reason->isEnabled(), n);
-    });
-    // The duplicate checks run with their field.
-    afterCheck(&R::NatCode, [this] { checkNationalCode(); });
-    afterCheck(&R::Family, [this] { checkName(); });
-    afterCheck(&R::FolderMobile, [this] { checkMobile(); });
-    afterCheck(&R::HomeTel, [this] { checkHomeTel(); });
+    // The duplicate checks run with their field, until they have spoken and the field is not edited.
+    using FolderNewFields::lookAlikes;
+    lookAlikes(checks(), field(&R::NatCode), {edit(&R::NatCode)}, [this] { return checkNationalCode(); });
+    lookAlikes(checks(), field(&R::Family), {edit(&R::Family)}, [this] { return checkName(); });
+    lookAlikes(checks(), field(&R::FolderMobile), {edit(&R::FolderMobile)}, [this] { return checkMobile(); });
+    lookAlikes(checks(), field(&R::HomeTel), {edit(&R::HomeTel)}, [this] { return checkHomeTel(); });
     // The order the save leaves the fields; the alive-or-deceased choice only when left.
     checkOnSave({&R::FolderId,
                  &R::ErjaeeNumber,
@@ -275,21 +262,6 @@ void TFolderNewForm::addChecks()
                  &R::Description});
 }
 
-int TFolderNewForm::checkDate(QString FolderNewRow::*column, int errors)
-{
-    // Dates only tell: an empty one never blocks the save.
-    if (!date(column)->text().trimmed().isEmpty())
-        return errors;
-    if (column == &FolderNewRow::PazireshDate)
-        TLib::Message(QStringLiteral("تاریخ پذیرش وارد نشده است"), IMsgType::Error, IMsgButton::Ok);
-    else if (column == &FolderNewRow::BirthDate && m_setup.switchOn(QStringLiteral("P_BirthDateRequire")))
-        TLib::Message(QStringLiteral("تاریخ تولد وارد نشده است"), IMsgType::Error, IMsgButton::Ok);
-    else if (column == &FolderNewRow::DeathDate && date(column)->isEnabled() &&
-             m_setup.switchOn(QStringLiteral("P_DeathRequire")))
-        TLib::Message(QStringLiteral("تاریخ فوت وارد نشده است"), IMsgType::Error, IMsgButton::Ok);
-    return errors;
-}
-
 qint64 TFolderNewForm::typedFolderId() const
 {
     bool ok = false;
@@ -307,49 +279,49 @@ bool TFolderNewForm::checkFolderNumber()
     return true;
 }
 
-void TFolderNewForm::checkNationalCode()
+bool TFolderNewForm::checkNationalCode()
 {
     const QString code = digits(edit(&FolderNewRow::NatCode)->text());
-    if (code.isEmpty() || !m_checkNatCode || code == QLatin1String("0000000000"))
-        return;
+    if (code.isEmpty() || code == QLatin1String("0000000000"))
+        return false;
     const qint64 other = FolderData(SQLConn()).folderOfNationalCode(code);
     if (other != 0)
         TLib::Message(QStringLiteral("پرونده ") + QString::number(other) +
                           QStringLiteral(" با این کد ملی ثبت شده است") + QLatin1Char('\n') +
                           QStringLiteral("از ثبت پرونده تکراری جدا خودداری نمایید"),
                       IMsgType::Error, IMsgButton::Ok);
-    m_checkNatCode = false;
+    return true;
 }
 
-void TFolderNewForm::checkName()
+bool TFolderNewForm::checkName()
 {
     const QString family = edit(&FolderNewRow::Family)->text().trimmed();
     const QString name = edit(&FolderNewRow::Name)->text().trimmed();
-    if (family.isEmpty() || !m_checkName || !FolderData(SQLConn()).nameElsewhere(name, family, typedFolderId()))
-        return;
-    m_checkName = false;
+    if (family.isEmpty() || !FolderData(SQLConn()).nameElsewhere(name, family, typedFolderId()))
+        return false;
     TSameFolderForm list({family, name, 0}, this);
     TLib::ShowDialog(&list, false);
+    return true;
 }
 
-void TFolderNewForm::checkMobile()
+bool TFolderNewForm::checkMobile()
 {
     const QString cell = digits(edit(&FolderNewRow::FolderMobile)->text());
-    if (cell.isEmpty() || !m_checkMobile || !FolderData(SQLConn()).mobileElsewhere(cell, typedFolderId()))
-        return;
-    m_checkMobile = false;
+    if (cell.isEmpty() || !FolderData(SQLConn()).mobileElsewhere(cell, typedFolderId()))
+        return false;
     TSameFolderForm list({cell, QString(), 2}, this);
     TLib::ShowDialog(&list, false);
+    return true;
 }
 
-void TFolderNewForm::checkHomeTel()
+bool TFolderNewForm::checkHomeTel()
 {
     const QString tel = digits(edit(&FolderNewRow::HomeTel)->text());
-    if (tel.isEmpty() || !m_checkHomeTel || !FolderData(SQLConn()).homeTelElsewhere(tel, typedFolderId()))
-        return;
-    m_checkHomeTel = false;
+    if (tel.isEmpty() || !FolderData(SQLConn()).homeTelElsewhere(tel, typedFolderId()))
+        return false;
     TSameFolderForm list({tel, QString(), 1}, this);
     TLib::ShowDialog(&list, false);
+    return true;
 }
 
 SaveOutcome TFolderNewForm::store(const FolderNewRow &shown)

@@ -36,19 +36,13 @@ private:
     void fillCombos();
     void addChecks();
     void wireLiveBehaviour();
-    int checkDate(QString FolderNewRow::*column, int errors);
     bool checkFolderNumber();
-    void checkNationalCode();
-    void checkName();
-    void checkMobile();
-    void checkHomeTel();
+    // The look-ups of look-alikes: true once they have spoken.
+    bool checkNationalCode();
+    bool checkName();
+    bool checkMobile();
+    bool checkHomeTel();
     qint64 typedFolderId() const;
-
-    // Re-check switches: on at opening, off after their warning, on again by an edit.
-    bool m_checkName = true;
-    bool m_checkHomeTel = true;
-    bool m_checkMobile = true;
-    bool m_checkNatCode = true;
 };
 
 } // namespace casefiles

@@ -30,7 +30,6 @@ using FieldControls::selectKey;
 
 namespace {
 
-const QString MsgFieldsWrong = QStringLiteral("اطلاعات ورودي اشكال دارد،اشكالات با رنگ قرمز نمايش داده شده است");
 const QString Yes = QStringLiteral("بلی");
 const QString No = QStringLiteral("خیر");
 
@@ -97,7 +96,6 @@ TPersonEditForm::TPersonEditForm(const PersonEditInput &input, QWidget *parent)
                    personFields(), parent),
       PersonEditFolderId(input.PersonEditFolderId), PersonEditPersonCode(input.PersonEditPersonCode)
 {
-    status()->setObjectName(QStringLiteral("lblStatus"));
     fillCombos();
     m_head = PersonRules::head(SQLConn(), PersonEditFolderId);
     const std::optional<PersonRow> stored =
@@ -113,7 +111,7 @@ TPersonEditForm::TPersonEditForm(const PersonEditInput &input, QWidget *parent)
     }
     addChecks();
     wireLiveBehaviour();
-    TLib::installKafoYe(this);
+    FolderNewFields::finishSetup(this);
 }
 
 void TPersonEditForm::fillCombos()
@@ -163,9 +161,6 @@ void TPersonEditForm::wireLiveBehaviour()
     };
     connect(isDead, &QComboBox::activated, this, [deceased] { deceased(true); });
     deceased(false);
-    connect(edit(&PersonRow::NatCode), &QLineEdit::textEdited, this, [this] { m_checkNatCode = true; });
-    connect(edit(&PersonRow::Family), &QLineEdit::textEdited, this, [this] { m_checkName = true; });
-    connect(edit(&PersonRow::Cell), &QLineEdit::textEdited, this, [this] { m_checkMobile = true; });
     date(&PersonRow::BirthDate)->installEventFilter(this);
 }
 
@@ -184,20 +179,13 @@ bool TPersonEditForm::eventFilter(QObject *watched, QEvent *event)
 void TPersonEditForm::addChecks()
 {
     using R = PersonRow;
-    checks()->setRefusal(MsgFieldsWrong, true);
-    for (auto day : {&R::BirthDate, &R::DeathDate})
-        replaceCheck(day, [this, day](int n) { return checkDate(day, n); });
-    // The cause is asked for only while it can be chosen, and emptied only by choosing alive.
-    const bool reasonRequired = m_setup.switchOn(QStringLiteral("P_DeathRequire"));
-    TLib::setEmptiedByDelete(combo(&R::DeathReasonId), false);
-    replaceCheck(&R::DeathReasonId, [this, reasonRequired](int n) {
-        QComboBox *reason = combo(&R::DeathReasonId);
-        return TLib::CheckCombo(reason, reasonRequired && reason->isEnabled(), n);
-    });
+    // The cause of death is emptied only by choosing alive.
+    FolderNewFields::lifeChecks(checks(), m_setup, date(&R::BirthDate), date(&R::DeathDate), combo(&R::DeathReasonId));
     // The name, national code and mobile are checked as typed, then looked up elsewhere.
-    afterCheck(&R::Family, [this] { checkName(); });
-    afterCheck(&R::NatCode, [this] { checkNationalCode(); });
-    afterCheck(&R::Cell, [this] { checkMobile(); });
+    using FolderNewFields::lookAlikes;
+    lookAlikes(checks(), field(&R::Family), {edit(&R::Family)}, [this] { return checkName(); });
+    lookAlikes(checks(), field(&R::NatCode), {edit(&R::NatCode)}, [this] { return checkNationalCode(); });
+    lookAlikes(checks(), field(&R::Cell), {edit(&R::Cell)}, [this] { return checkMobile(); });
     // The field of study and the relief number are checked only when left.
     checkOnSave({&R::Deleted,
                  &R::Sarparast,
@@ -230,53 +218,40 @@ void TPersonEditForm::addChecks()
                  &R::InFamilyStateId});
 }
 
-int TPersonEditForm::checkDate(QString PersonRow::*column, int errors)
-{
-    // Dates only tell: an empty one never blocks the save.
-    if (!date(column)->text().trimmed().isEmpty())
-        return errors;
-    if (column == &PersonRow::BirthDate && m_setup.switchOn(QStringLiteral("P_BirthDateRequire")))
-        TLib::Message(QStringLiteral("تاریخ تولد وارد نشده است"), IMsgType::Error, IMsgButton::Ok);
-    else if (column == &PersonRow::DeathDate && date(column)->isEnabled() &&
-             m_setup.switchOn(QStringLiteral("P_DeathRequire")))
-        TLib::Message(QStringLiteral("تاریخ فوت وارد نشده است"), IMsgType::Error, IMsgButton::Ok);
-    return errors;
-}
-
-void TPersonEditForm::checkName()
+bool TPersonEditForm::checkName()
 {
     const QString family = edit(&PersonRow::Family)->text().trimmed();
     const QString name = edit(&PersonRow::Name)->text().trimmed();
-    if (family.isEmpty() || !m_checkName || !FolderData(SQLConn()).nameElsewhere(name, family, PersonEditFolderId))
-        return;
-    m_checkName = false;
+    if (family.isEmpty() || !FolderData(SQLConn()).nameElsewhere(name, family, PersonEditFolderId))
+        return false;
     TSamePersonForm list({family, name, 0}, this);
     TLib::ShowDialog(&list, false);
+    return true;
 }
 
-void TPersonEditForm::checkNationalCode()
+bool TPersonEditForm::checkNationalCode()
 {
     const QString code = digits(edit(&PersonRow::NatCode)->text());
-    if (code.isEmpty() || !m_checkNatCode || code == QLatin1String("0000000000"))
-        return;
+    if (code.isEmpty() || code == QLatin1String("0000000000"))
+        return false;
     const qint64 other = PersonData::folderOfNationalCode(SQLConn(), code, PersonEditPersonCode);
     if (other != 0)
         TLib::Message(QStringLiteral("پرونده ") + QString::number(other) + QStringLiteral(" با این کد ملی ثبت شده است"),
                       IMsgType::Information, IMsgButton::Ok);
-    m_checkNatCode = false;
+    return true;
 }
 
-void TPersonEditForm::checkMobile()
+bool TPersonEditForm::checkMobile()
 {
     const QString cell = digits(edit(&PersonRow::Cell)->text());
-    if (cell.isEmpty() || !m_checkMobile)
-        return;
-    const bool elsewhere = FolderData(SQLConn()).mobileElsewhere(cell, PersonEditFolderId);
-    m_checkMobile = false;
-    if (!elsewhere)
-        return;
-    TSamePersonForm list({cell, QString(), 1}, this);
-    TLib::ShowDialog(&list, false);
+    if (cell.isEmpty())
+        return false;
+    // Looked up once per edit, whatever it finds.
+    if (FolderData(SQLConn()).mobileElsewhere(cell, PersonEditFolderId)) {
+        TSamePersonForm list({cell, QString(), 1}, this);
+        TLib::ShowDialog(&list, false);
+    }
+    return true;
 }
 
 QStringList TPersonEditForm::changeLogs(const PersonRow &row) const

@@ -32,17 +32,14 @@ private:
     void fillCombos();
     void addChecks();
     void wireLiveBehaviour();
-    int checkDate(QString PersonRow::*column, int errors);
-    void checkName();
-    void checkNationalCode();
-    void checkMobile();
+    // The look-ups of look-alikes: true once they have spoken.
+    bool checkName();
+    bool checkNationalCode();
+    bool checkMobile();
     QStringList changeLogs(const PersonRow &row) const;
 
     qint64 m_head = 0;
     PersonRow m_stored; // flags as stored, for the audit rows of changed choices
-    bool m_checkName = true;
-    bool m_checkNatCode = true;
-    bool m_checkMobile = true;
 };
 
 } // namespace casefiles
