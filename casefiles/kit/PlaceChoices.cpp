@@ -51,7 +51,7 @@ void fillAreas(QComboBox *city, QComboBox *area, const Any &any)
     });
 }
 
-void fillCities(QComboBox *province, QComboBox *city, QComboBox *area, const Any &any, bool keepAreas = false)
+void fillCities(QComboBox *province, QComboBox *city, const Any &any)
 {
     const QVariant key = chosen(province, any);
     refill(city, any, [&](QComboBox *list) {
@@ -60,15 +60,29 @@ void fillCities(QComboBox *province, QComboBox *city, QComboBox *area, const Any
         else
             list->clear();
     });
-    if (!keepAreas)
-        fillAreas(city, area, any);
 }
 
-void chainLists(QComboBox *province, QComboBox *city, QComboBox *area, const Any &any, bool keepAreas = false)
+// A changed city refills the areas of it.
+void chainAreas(QComboBox *city, QComboBox *area, const Any &any)
 {
-    QObject::connect(province, &QComboBox::currentIndexChanged, city,
-                     [province, city, area, any, keepAreas] { fillCities(province, city, area, any, keepAreas); });
     QObject::connect(city, &QComboBox::currentIndexChanged, area, [city, area, any] { fillAreas(city, area, any); });
+}
+
+// A changed province refills the cities of it and then the areas, a changed city the areas.
+void chainLists(QComboBox *province, QComboBox *city, QComboBox *area, const Any &any)
+{
+    QObject::connect(province, &QComboBox::currentIndexChanged, city, [province, city, area, any] {
+        fillCities(province, city, any);
+        fillAreas(city, area, any);
+    });
+    chainAreas(city, area, any);
+}
+
+void fillLists(QComboBox *province, QComboBox *city, QComboBox *area, const Any &any)
+{
+    refill(province, any, [](QComboBox *list) { TPrjLib::CreateProvinceCombo(list, QString()); });
+    fillCities(province, city, any);
+    fillAreas(city, area, any);
 }
 
 } // namespace
@@ -85,19 +99,19 @@ void chain(QComboBox *province, QComboBox *city, QComboBox *area, const AnyPlace
 
 void chainKeepingAreas(QComboBox *province, QComboBox *city, QComboBox *area)
 {
-    chainLists(province, city, area, std::nullopt, true);
+    QObject::connect(province, &QComboBox::currentIndexChanged, city,
+                     [province, city] { fillCities(province, city, std::nullopt); });
+    chainAreas(city, area, std::nullopt);
 }
 
 void fill(QComboBox *province, QComboBox *city, QComboBox *area)
 {
-    refill(province, std::nullopt, [](QComboBox *list) { TPrjLib::CreateProvinceCombo(list, QString()); });
-    fillCities(province, city, area, std::nullopt);
+    fillLists(province, city, area, std::nullopt);
 }
 
 void fill(QComboBox *province, QComboBox *city, QComboBox *area, const AnyPlace &any)
 {
-    refill(province, any, [](QComboBox *list) { TPrjLib::CreateProvinceCombo(list, QString()); });
-    fillCities(province, city, area, any);
+    fillLists(province, city, area, any);
 }
 
 void show(QComboBox *province, QComboBox *city, QComboBox *area, const QVariant &provinceId, const QVariant &cityId,
