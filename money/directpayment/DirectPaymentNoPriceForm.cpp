@@ -8,14 +8,9 @@
 #include "foundation/core/session/AccountingLink.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/TodayDate.h"
-#include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/FieldControls.h"
-#include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
-#include "money/kit/DirectPayee.h"
-#include "money/kit/PaymentReceipts.h"
-#include "platform/report/Report.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -29,12 +24,6 @@ namespace money {
 namespace {
 
 const QString kTitle = QStringLiteral("پرداخت مستقيم");
-
-std::function<void(rpt::Report &)> &receiptHook()
-{
-    static std::function<void(rpt::Report &)> hook;
-    return hook;
-}
 
 const QList<EditorField<GoodsPayment>> &goodsFields()
 {
@@ -56,35 +45,18 @@ const QList<EditorField<GoodsPayment>> &goodsFields()
 
 } // namespace
 
-void TDirectPaymentNoPriceForm::setReceiptHook(std::function<void(rpt::Report &)> hook)
-{
-    receiptHook() = std::move(hook);
-}
-
 TDirectPaymentNoPriceForm::TDirectPaymentNoPriceForm(const DirectPaymentNoPriceInput &input, QWidget *parent)
-    : RecordEditor({.formName = MoneyScreens::DirectPaymentNoPriceForm.name(),
-                    .caption = QStringLiteral("پرداخت مستقيم غير نقدي"),
-                    .primaryText = QStringLiteral("شماره"),
-                    .failure = FailureShown::Status,
-                    .title = QStringLiteral("پرداخت مستقيم غير نقدي"),
-                    .pairsPerRow = 2,
-                    .saveName = QStringLiteral("aSaveClose"),
-                    .saveCaption = QStringLiteral("ذخیره و بستن Ctrl+S")},
-                   goodsFields(), parent),
-      m_in(input),
-      m_opened(input.DirectPaymentNoPriceIsNew ? DirectPaymentData::Opened::New : DirectPaymentData::Opened::ToEdit)
+    : DirectPaymentEditor({.formName = MoneyScreens::DirectPaymentNoPriceForm.name(),
+                           .caption = QStringLiteral("پرداخت مستقيم غير نقدي"),
+                           .primaryText = QStringLiteral("شماره"),
+                           .failure = FailureShown::Status,
+                           .title = QStringLiteral("پرداخت مستقيم غير نقدي"),
+                           .pairsPerRow = 2,
+                           .saveName = QStringLiteral("aSaveClose"),
+                           .saveCaption = QStringLiteral("ذخیره و بستن Ctrl+S")},
+                          goodsFields(), &GoodsPayment::count, input.DirectPaymentNoPriceIsNew, parent),
+      m_in(input)
 {
-    setLayoutDirection(Qt::RightToLeft);
-    m_folderLabel = new QLabel(QStringLiteral("شماره پرونده : "), this);
-    m_folderLabel->setObjectName(QStringLiteral("lblFolderId"));
-    m_personLabel = new QLabel(QStringLiteral("مشخصات مددجو : "), this);
-    m_personLabel->setObjectName(QStringLiteral("lblName"));
-    auto *header = new QHBoxLayout;
-    header->addWidget(m_folderLabel);
-    header->addStretch();
-    header->addWidget(m_personLabel, 2);
-    body()->insertLayout(body()->count() - 1, header);
-
     // the worth, read-only beside the fields
     m_total = new QLineEdit(this);
     m_total->setObjectName(QStringLiteral("edtTotal"));
@@ -100,17 +72,8 @@ TDirectPaymentNoPriceForm::TDirectPaymentNoPriceForm(const DirectPaymentNoPriceI
     for (QComboBox *c : {combo(&GoodsPayment::kalaGroup), combo(&GoodsPayment::kala), combo(&GoodsPayment::group),
                          combo(&GoodsPayment::service), combo(&GoodsPayment::hesab)})
         c->setMinimumWidth(180);
-    // at least one unit: a count of 0 pays nothing and cannot be posted
+    // at least one unit (the base's check): a count of 0 pays nothing and cannot be posted
     QLineEdit *count = edit(&GoodsPayment::count);
-    checks()->setRefusal(QStringLiteral("مواردی که قرمز شده است را اصلاح کنید."), false);
-    checks()->addCheck(count, [count](int errors) {
-        const qint64 value = FieldControls::number(count->text()).value_or(0);
-        return TLib::setFrame(count, value >= 1 ? TLib::FieldFrame::Green : TLib::FieldFrame::Red, errors);
-    });
-    addButton(TLib::addScreenAction(this, QStringLiteral("aSaveNew"), QStringLiteral("ذخیره و جدید Ctrl+N"),
-                                    TLib::kNewKey, [this] { aSaveNewExecute(); }));
-
-    TLib::installKafoYe(this);
     connect(combo(&GoodsPayment::kalaGroup), &QComboBox::currentIndexChanged, this, [this] {
         Tfinancial::CreateKalaCombo(combo(&GoodsPayment::kala),
                                     FieldControls::choice(combo(&GoodsPayment::kalaGroup)).toString());
@@ -128,13 +91,6 @@ TDirectPaymentNoPriceForm::TDirectPaymentNoPriceForm(const DirectPaymentNoPriceI
 bool TDirectPaymentNoPriceForm::warehouseOn() const
 {
     return accountingLink().ParsianAnbarActive;
-}
-
-void TDirectPaymentNoPriceForm::refuse(const QString &reason)
-{
-    if (!reason.isEmpty())
-        TLib::Message(reason, IMsgType::Error, IMsgButton::Ok);
-    m_canOpen = false;
 }
 
 void TDirectPaymentNoPriceForm::open()
@@ -183,23 +139,8 @@ void TDirectPaymentNoPriceForm::open()
         TLib::showError(TLib::recordError(e, this, QString()));
         return refuse({});
     }
-    const DirectPayee payee = directPayee(m_in.DirectPaymentNoPriceFolderId, m_in.DirectPaymentNoPricePersonCode,
-                                          m_in.DirectPaymentNoPriceNationalCode);
-    m_in.DirectPaymentNoPriceNationalCode = payee.nationalCode;
-    if (payee.pickerCancelled)
-        TLib::Message(QStringLiteral("کد ملی بدرستی وارد نشده است"), IMsgType::Warning, IMsgButton::Ok);
-    if (!payee.usable)
-        return refuse(payee.refusal);
-    m_in.DirectPaymentNoPricePersonCode = payee.personCode;
-    m_folderLabel->setText(payee.folderLine);
-    m_personLabel->setText(payee.personLine);
-}
-
-void TDirectPaymentNoPriceForm::showEvent(QShowEvent *event)
-{
-    RecordEditor::showEvent(event);
-    if (!m_canOpen)
-        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+    takePayee(m_in.DirectPaymentNoPriceFolderId, m_in.DirectPaymentNoPricePersonCode,
+              m_in.DirectPaymentNoPriceNationalCode, QStringLiteral("کد ملی بدرستی وارد نشده است"));
 }
 
 void TDirectPaymentNoPriceForm::recomputeWorth()
@@ -244,30 +185,6 @@ void TDirectPaymentNoPriceForm::countChanged()
         }
     }
     recomputeWorth();
-}
-
-void TDirectPaymentNoPriceForm::aSaveCloseExecute()
-{
-    m_another = false;
-    aSaveExecute();
-}
-
-void TDirectPaymentNoPriceForm::aSaveNewExecute()
-{
-    m_another = true;
-    aSaveExecute();
-    m_another = false;
-}
-
-bool TDirectPaymentNoPriceForm::readyToSave()
-{
-    if (!m_canOpen)
-        return false;
-    if (date(&GoodsPayment::date)->text().trimmed().isEmpty()) {
-        TLib::Message(QStringLiteral("تاریخ وارد نشده است."), IMsgType::Error, IMsgButton::Ok);
-        return false;
-    }
-    return true;
 }
 
 SaveOutcome TDirectPaymentNoPriceForm::store(const GoodsPayment &shown)
@@ -320,11 +237,6 @@ void TDirectPaymentNoPriceForm::saved(const SaveOutcome &outcome)
                        static_cast<QWidget *>(combo(&GoodsPayment::kala)), static_cast<QWidget *>(count)})
         w->setEnabled(true);
     edit(&GoodsPayment::title)->setFocus();
-}
-
-void TDirectPaymentNoPriceForm::printReceipt(qint64 key)
-{
-    showDirectPaymentReceipt(this, key, receiptHook());
 }
 
 } // namespace money

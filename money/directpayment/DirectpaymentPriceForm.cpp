@@ -9,16 +9,11 @@
 #include "foundation/core/prj/Tfinancial.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/TodayDate.h"
-#include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/FieldControls.h"
-#include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibLists.h"
 #include "foundation/ui/lib/TLibUi.h"
-#include "money/kit/DirectPayee.h"
-#include "money/kit/PaymentReceipts.h"
 #include "platform/db/Database.h"
-#include "platform/report/Report.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -36,13 +31,6 @@ namespace money {
 namespace {
 
 const QString kTitle = QStringLiteral("پرداخت مستقیم");
-const QString kNoDate = QStringLiteral("تاریخ وارد نشده است.");
-
-std::function<void(rpt::Report &)> &receiptHook()
-{
-    static std::function<void(rpt::Report &)> hook;
-    return hook;
-}
 
 const QList<EditorField<CashPayment>> &cashFields()
 {
@@ -64,61 +52,27 @@ const QList<EditorField<CashPayment>> &cashFields()
 
 } // namespace
 
-void TDirectpaymentPriceForm::setReceiptHook(std::function<void(rpt::Report &)> hook)
-{
-    receiptHook() = std::move(hook);
-}
-
 TDirectpaymentPriceForm::TDirectpaymentPriceForm(const DirectPaymentPriceInput &input, QWidget *parent)
-    : RecordEditor({.formName = MoneyScreens::DirectpaymentPriceForm.name(),
-                    .caption = QStringLiteral("پرداخت مستقيم"),
-                    .primaryText = QStringLiteral("شماره"),
-                    .failure = FailureShown::Status,
-                    .title = QStringLiteral("پرداخت مستقيم"), // the dialog opens without a caption
-                    .pairsPerRow = 2,
-                    .saveName = QStringLiteral("aSaveClose"),
-                    .saveCaption = QStringLiteral("ذخیره و بستن Ctrl+S")},
-                   cashFields(), parent),
-      m_in(input),
-      m_opened(input.DirectPaymentPriceIsNew ? DirectPaymentData::Opened::New : DirectPaymentData::Opened::ToEdit)
+    : DirectPaymentEditor({.formName = MoneyScreens::DirectpaymentPriceForm.name(),
+                           .caption = QStringLiteral("پرداخت مستقيم"),
+                           .primaryText = QStringLiteral("شماره"),
+                           .failure = FailureShown::Status,
+                           .title = QStringLiteral("پرداخت مستقيم"), // the dialog opens without a caption
+                           .pairsPerRow = 2,
+                           .saveName = QStringLiteral("aSaveClose"),
+                           .saveCaption = QStringLiteral("ذخیره و بستن Ctrl+S")},
+                          cashFields(), &CashPayment::amount, input.DirectPaymentPriceIsNew, parent),
+      m_in(input)
 {
-    setLayoutDirection(Qt::RightToLeft);
-    m_folderLabel = new QLabel(QStringLiteral("شماره پرونده : "), this);
-    m_folderLabel->setObjectName(QStringLiteral("lblFolderId"));
-    m_personLabel = new QLabel(QStringLiteral("مشخصات مددجو : "), this);
-    m_personLabel->setObjectName(QStringLiteral("lblName"));
-    auto *header = new QHBoxLayout;
-    header->addWidget(m_folderLabel);
-    header->addStretch();
-    header->addWidget(m_personLabel, 2);
-    body()->insertLayout(body()->count() - 1, header);
-
-    QLineEdit *amount = edit(&CashPayment::amount);
+    m_noDateKind = IMsgType::Warning;
     edit(&CashPayment::title)->setText(kTitle);
     for (QComboBox *c : {combo(&CashPayment::paymentType), combo(&CashPayment::group), combo(&CashPayment::service),
                          combo(&CashPayment::hesab)})
         c->setMinimumWidth(180);
-    // at least one rial: nothing is paid out without an amount
-    checks()->setRefusal(QStringLiteral("مواردی که قرمز شده است را اصلاح کنید."), false);
-    checks()->addCheck(amount, [amount](int errors) {
-        const qint64 value = FieldControls::number(amount->text()).value_or(0);
-        return TLib::setFrame(amount, value >= 1 ? TLib::FieldFrame::Green : TLib::FieldFrame::Red, errors);
-    });
-    addButton(TLib::addScreenAction(this, QStringLiteral("aSaveNew"), QStringLiteral("ذخیره و جدید Ctrl+N"),
-                                    TLib::kNewKey, [this] { aSaveNewExecute(); }));
-
-    TLib::installKafoYe(this);
     connect(combo(&CashPayment::paymentType), &QComboBox::activated, this, [this] { paymentTypeChanged(); });
     connect(combo(&CashPayment::group), &QComboBox::currentIndexChanged, this, [this] { groupChanged(); });
     open();
     date(&CashPayment::date)->setFocus();
-}
-
-void TDirectpaymentPriceForm::refuse(const QString &reason)
-{
-    if (!reason.isEmpty())
-        TLib::Message(reason, IMsgType::Error, IMsgButton::Ok);
-    m_canOpen = false;
 }
 
 void TDirectpaymentPriceForm::open()
@@ -157,21 +111,7 @@ void TDirectpaymentPriceForm::open()
         return refuse({});
     }
     // the payee and the header
-    const DirectPayee payee = directPayee(m_in.DirectPaymentPriceFolderId, m_in.DirectPaymentPricePersonCode,
-                                          m_in.DirectPaymentPriceNationalCode);
-    m_in.DirectPaymentPriceNationalCode = payee.nationalCode;
-    if (!payee.usable)
-        return refuse(payee.refusal);
-    m_in.DirectPaymentPricePersonCode = payee.personCode;
-    m_folderLabel->setText(payee.folderLine);
-    m_personLabel->setText(payee.personLine);
-}
-
-void TDirectpaymentPriceForm::showEvent(QShowEvent *event)
-{
-    RecordEditor::showEvent(event);
-    if (!m_canOpen)
-        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+    takePayee(m_in.DirectPaymentPriceFolderId, m_in.DirectPaymentPricePersonCode, m_in.DirectPaymentPriceNationalCode);
 }
 
 void TDirectpaymentPriceForm::paymentTypeChanged()
@@ -187,30 +127,6 @@ void TDirectpaymentPriceForm::groupChanged()
     const bool cash = FieldControls::choice(combo(&CashPayment::paymentType)).toInt() == 1;
     Tfinancial::CreateKhadamatTypeCombo(combo(&CashPayment::service),
                                         FieldControls::choice(combo(&CashPayment::group)).toString(), cash);
-}
-
-void TDirectpaymentPriceForm::aSaveCloseExecute()
-{
-    m_another = false;
-    aSaveExecute();
-}
-
-void TDirectpaymentPriceForm::aSaveNewExecute()
-{
-    m_another = true;
-    aSaveExecute();
-    m_another = false;
-}
-
-bool TDirectpaymentPriceForm::readyToSave()
-{
-    if (!m_canOpen)
-        return false;
-    if (date(&CashPayment::date)->text().trimmed().isEmpty()) {
-        TLib::Message(kNoDate, IMsgType::Warning, IMsgButton::Ok);
-        return false;
-    }
-    return true;
 }
 
 SaveOutcome TDirectpaymentPriceForm::store(const CashPayment &shown)
@@ -247,11 +163,6 @@ void TDirectpaymentPriceForm::saved(const SaveOutcome &outcome)
     amount->clear();
     TLib::clearFrame(amount);
     amount->setFocus();
-}
-
-void TDirectpaymentPriceForm::printReceipt(qint64 key)
-{
-    showDirectPaymentReceipt(this, key, receiptHook());
 }
 
 } // namespace money
