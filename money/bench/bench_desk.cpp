@@ -14,10 +14,10 @@
 #include "platform/db/Transaction.h"
 #include "platform/grid/ListFetch.h"
 #include "platform/testing/StatementTrace.h"
+#include "testsupport/LoadAverage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
@@ -31,13 +31,6 @@ namespace {
 constexpr double kEnterLimitMs = 100;
 constexpr double kSaveLimitMs = 20;
 constexpr double kPayLimitMs = 20;
-
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
-                                       : QStringLiteral("?");
-}
 
 // What the desk reads for one case file, as plain statements read to their end.
 void bare(db::Database &d, qint64 folder, int year)

@@ -12,10 +12,10 @@
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 #include "platform/grid/ListFetch.h"
+#include "testsupport/LoadAverage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -26,13 +26,6 @@ using namespace money;
 namespace {
 
 const QString kToday = QStringLiteral("1403/05/10");
-
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
-                                       : QStringLiteral("?");
-}
 
 void report(const char *what, double ms, double limit, bool ok, const QString &more)
 {
