@@ -2,6 +2,8 @@
 
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/LogData.h"
+#include "foundation/core/session/Product.h"
+#include "foundation/ui/lib/TLibFiles.h"
 #include "platform/db/Database.h"
 
 #include <QSqlQuery>
@@ -121,8 +123,12 @@ qint64 deletePayment(db::Database &d, qint64 havalehPayId, const QString &formNa
     const qint64 havalehId = q.value(0).toLongLong();
     const qint64 amount = q.value(1).toLongLong();
     const QString folder = q.value(2).toString();
-    // The scans go with their payment: a later payment may be given this key (SQLite).
+    // The scans go with their payment: a later payment may be given this key (SQLite); their
+    // files once the delete has committed.
     d.exec(QStringLiteral("DELETE FROM havalehPayPic WHERE HavalehPayID = ?"), {havalehPayId});
+    for (const char *column : {"Pic1", "Pic2", "Pic3"})
+        TLib::deleteStoredFileAfterCommit(QStringLiteral("havalehPayPic"), QString::fromLatin1(column),
+                                          {{QStringLiteral("HavalehPayID"), havalehPayId}}, prjVars::PicExtension);
     if (d.exec(QStringLiteral("DELETE FROM HavalehPay WHERE HavalehPayID = ?"), {havalehPayId}).numRowsAffected() == 0)
         return 0;
     d.exec(QStringLiteral("UPDATE Havaleh SET RemainAmount = COALESCE(RemainAmount, 0) + ?, "

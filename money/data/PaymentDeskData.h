@@ -58,10 +58,10 @@ ListQuery credits(const Owner &owner);
 // PaymentTypeID, NationalCode, Person_Code, FolderId.
 ListQuery directPayments(DeskKind kind, const Owner &owner);
 
-// Deletes a payment of a remittance with its scans' row: the remittance's RemainAmount rises by
-// the payment's stored amount, Paid says whether payments are left, Active is 1; with its audit
-// row. The scans' files are the caller's to remove once this has committed. Returns the
-// remittance's key; 0 when the payment was already gone.
+// Deletes a payment of a remittance with its scans (their files once the transaction commits):
+// the remittance's RemainAmount rises by the payment's stored amount, Paid says whether payments
+// are left, Active is 1; with its audit row. Returns the remittance's key; 0 when the payment was
+// already gone.
 qint64 deletePayment(db::Database &d, qint64 havalehPayId, const QString &formName, const QString &actionName);
 
 enum class RemittanceDelete { Deleted, HasPayments, Gone };

@@ -12,7 +12,6 @@
 #include "foundation/ui/Look.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
-#include "foundation/ui/lib/TLibFiles.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/data/DirectPaymentData.h"
@@ -563,9 +562,6 @@ void TPaymentDeskForm::aDeletePayExecute()
     });
     if (!out.ok())
         return;
-    for (const char *column : {"Pic1", "Pic2", "Pic3"})
-        TLib::DeleteFromFileFolder(QStringLiteral("havalehPayPic"), QString::fromLatin1(column),
-                                   {{QStringLiteral("HavalehPayID"), id}});
     const qint64 shown = havaleh ? havaleh : currentKey(m_remittances, "HavalehId");
     LoadLists();
     selectRemittance(shown);

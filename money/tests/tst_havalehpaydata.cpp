@@ -4,6 +4,9 @@
 // remittance as it was; and a deleted payment taking its scans' row with it.
 
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/session/Product.h"
+#include "foundation/core/session/ProgramSettings.h"
+#include "foundation/ui/lib/TLibFiles.h"
 #include "money/data/HavalehPayData.h"
 #include "money/data/PaymentDeskData.h"
 #include "platform/db/Database.h"
@@ -12,7 +15,10 @@
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace money;
@@ -268,12 +274,34 @@ private Q_SLOTS:
         const qint64 p = HavalehPayData::pay(d, {r, QStringLiteral("1000"), {}, {}}).HavalehPayID;
         d.exec(QStringLiteral("INSERT INTO havalehPayPic (HavalehPayID, Pic1) VALUES (?, ?)"), {p, QString::number(p)});
         QCOMPARE(HavalehPayData::scanKeys(d, p).value(0), QString::number(p));
+        // the scan's file in the file store
+        QTemporaryDir store;
+        ProgramSettings &settings = programSettings();
+        const ProgramSettings kept = settings;
+        settings.ProgramFolder = store.path();
+        settings.IniPicPath = QStringLiteral("Files\\Scan");
+        settings.IniNetworkPath = false;
+        settings.IniDirectPath = false;
+        const QString folder = TLib::fileStoreRoot() + QStringLiteral("/havalehPayPic/Pic1");
+        QVERIFY(QDir().mkpath(folder));
+        QFile scan(folder + QLatin1Char('/') + QString::number(p) + prjVars::PicExtension);
+        QVERIFY(scan.open(QIODevice::WriteOnly));
+        scan.close();
+        {
+            // a delete rolled back keeps the file
+            db::Transaction tx(d);
+            PaymentDeskData::deletePayment(d, p, QStringLiteral("PardakhtForm"), QStringLiteral("aDeletePay"));
+        }
+        QVERIFY(scan.exists());
         {
             db::Transaction tx(d);
             QCOMPARE(PaymentDeskData::deletePayment(d, p, QStringLiteral("PardakhtForm"), QStringLiteral("aDeletePay")),
                      r);
+            QVERIFY(scan.exists()); // until the commit
             tx.commit();
         }
+        QVERIFY(!scan.exists());
+        settings = kept;
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM havalehPayPic")).toInt(), 0);
         // The next payment may take the freed key: it shows no scans.
         const qint64 next = HavalehPayData::pay(d, {r, QStringLiteral("1000"), {}, {}}).HavalehPayID;
