@@ -1,5 +1,7 @@
 #include "platform/db/TextOrder.h"
 
+#include "platform/db/NativeHandle.h"
+
 #include <QRecursiveMutex>
 #include <QSet>
 #include <QSqlDriver>
@@ -79,14 +81,6 @@ void run(QSqlQuery &query, const QString &sql, const QVariantList &binds = {})
         throw DbError(ErrorKind::Other, query.lastError().nativeErrorCode(), query.lastError().text().trimmed(), sql);
 }
 
-sqlite3 *sqliteHandle(const QSqlDatabase &connection)
-{
-    const QVariant handle = connection.driver() ? connection.driver()->handle() : QVariant();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
 int collate(void *, int leftBytes, const void *left, int rightBytes, const void *right)
 {
     UErrorCode status = U_ZERO_ERROR; // the texts as SQLite stores them
@@ -151,7 +145,7 @@ void installTextOrder(const QSqlDatabase &connection)
 {
     if (connection.driver() && connection.driver()->dbmsType() == QSqlDriver::PostgreSQL)
         return;
-    sqlite3 *handle = sqliteHandle(connection);
+    sqlite3 *handle = sqliteConnection(connection);
     if (!handle)
         throw DbError(ErrorKind::Other, QString(), QStringLiteral("no SQLite connection to give the Persian order"));
     collator(); // fails here, not in a statement, when ICU lacks the collation

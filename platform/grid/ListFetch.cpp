@@ -1,12 +1,12 @@
 #include "platform/grid/ListFetch.h"
 
+#include "platform/db/NativeHandle.h"
 #include "platform/db/NulRefusal.h"
 #include "platform/db/TextOrder.h"
 #include "platform/grid/GridTypes.h"
 
 #include <QAtomicInteger>
 #include <QMutex>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
@@ -167,11 +167,10 @@ struct BackgroundFetcher::Worker
         } catch (const std::exception &) {
             // They fail then with the engine's own message.
         }
-        const QVariant handle = db.driver()->handle();
-        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            sqlite = *static_cast<sqlite3 *const *>(handle.constData());
-        else if (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0)
-            postgres = PQgetCancel(*static_cast<PGconn *const *>(handle.constData()));
+        if (sqlite3 *handle = db::sqliteConnection(db))
+            sqlite = handle;
+        else if (PGconn *handle = db::postgresConnection(db))
+            postgres = PQgetCancel(handle);
     }
 
     void close()

@@ -1,19 +1,15 @@
 #include "platform/testing/StatementTrace.h"
 
-#include <QSqlDriver>
-#include <QVariant>
-
-#include <sqlite3.h>
+#include "platform/db/NativeHandle.h"
 
 QStringList tracedStatements(const QSqlDatabase &connection, const std::function<void()> &work)
 {
     QStringList statements;
-    const QVariant h = connection.driver() ? connection.driver()->handle() : QVariant();
-    if (qstrcmp(h.typeName(), "sqlite3*") != 0) {
+    sqlite3 *handle = db::sqliteConnection(connection);
+    if (!handle) {
         work();
         return statements;
     }
-    sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData());
     sqlite3_trace_v2(
         handle, SQLITE_TRACE_STMT,
         [](unsigned, void *list, void *statement, void *) {
