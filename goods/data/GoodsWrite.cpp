@@ -1,7 +1,6 @@
 #include "goods/data/GoodsWrite.h"
 
 #include "foundation/core/data/ConnectionForm.h"
-#include "foundation/core/lib/TLibData.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
@@ -24,18 +23,6 @@ QString duplicateCodeText()
     return QStringLiteral("شماره وارد شده تکراری می باشد.");
 }
 
-namespace {
-
-// Into the error log; the screen shows the sentence and the database's words.
-void recordFailure(SaveOutcome &out, const std::exception &e, const QObject *form, const QString &primaryText)
-{
-    const TLib::RecordedError recorded = TLib::recordError(e, form, primaryText);
-    out.errorText = recorded.sentence.isEmpty() ? TLib::saveImpossibleText() : recorded.sentence;
-    out.detail = recorded.detail;
-}
-
-} // namespace
-
 SaveOutcome writeGoods(const QObject *form, const QString &primaryText,
                        const std::function<qint64(db::Database &)> &work,
                        const std::function<QString(const db::DbError &)> &known)
@@ -52,9 +39,9 @@ SaveOutcome writeGoods(const QObject *form, const QString &primaryText,
         if (known)
             out.errorText = known(e);
         if (out.errorText.isEmpty())
-            recordFailure(out, e, form, primaryText);
+            out = failedSave(e, form, primaryText);
     } catch (const std::exception &e) {
-        recordFailure(out, e, form, primaryText);
+        out = failedSave(e, form, primaryText);
     }
     if (!out.ok())
         out.key = 0;
