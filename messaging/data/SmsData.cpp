@@ -1,5 +1,7 @@
 #include "messaging/data/SmsData.h"
 
+#include "foundation/core/lib/TLibData.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Rows.h"
@@ -177,13 +179,15 @@ std::optional<QString> fieldValue(db::Database &d, const Field &f, qint64 id)
 
 std::optional<LineRow> line(db::Database &d, qint64 lineNumber)
 {
-    QSqlQuery q = d.exec(QStringLiteral("SELECT SMSLine, SMSUser, SMSPass, SMSDargah, SMSSamanehId FROM SMSLine "
-                                        "WHERE SMSLine = ?"),
+    QSqlQuery q = d.exec(QStringLiteral("SELECT SMSLine, SMSUser, SMSPass, SMSDargah, SMSSamanehId, SMSActive, gsm "
+                                        "FROM SMSLine WHERE SMSLine = ?"),
                          {lineNumber});
     if (!q.next())
         return std::nullopt;
-    return LineRow{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                   q.value(4).toString()};
+    LineRow l{q.value(0).toLongLong(), q.value(1).toString(),   q.value(2).toString(),  q.value(3).toString(),
+              q.value(4).toString(),   q.value(5).toInt() == 1, q.value(6).toInt() == 1};
+    TLib::rememberSecret(l.pass);
+    return l;
 }
 
 bool allowSend(db::Database &d, qint64 userId, qint64 lineNumber)

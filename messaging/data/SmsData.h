@@ -93,11 +93,13 @@ QList<Field> fields(db::Database &d, const QString &partName, const QString &obj
 // The placeholder's value for `id`; nullopt when its query gives no row. NULL gives "".
 std::optional<QString> fieldValue(db::Database &d, const Field &f, qint64 id);
 
-// An SMSLine row as stored.
+// An SMSLine row as stored; its password joins those never shown.
 struct LineRow
 {
     qint64 line = 0;
     QString user, pass, dargah, samanehId;
+    bool active = true;
+    bool gsm = false;
 };
 std::optional<LineRow> line(db::Database &d, qint64 line);
 // The user's AllowSend on the line; false without a row.

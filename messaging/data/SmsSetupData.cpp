@@ -35,19 +35,6 @@ ListQuery lines()
             QStringLiteral("SMSLine")};
 }
 
-std::optional<Line> readLine(db::Database &d, qint64 line)
-{
-    QSqlQuery q = d.exec(QStringLiteral("SELECT SMSLine, SMSUser, SMSPass, SMSDargah, SMSSamanehId, SMSActive, gsm "
-                                        "FROM SMSLine WHERE SMSLine = ?"),
-                         {line});
-    if (!q.next())
-        return std::nullopt;
-    Line l{q.value(0).toLongLong(), q.value(1).toString(),   q.value(2).toString(),  q.value(3).toString(),
-           q.value(4).toString(),   q.value(5).toInt() == 1, q.value(6).toInt() == 1};
-    TLib::rememberSecret(l.pass);
-    return l;
-}
-
 QList<qint64> sendableLines(db::Database &d, qint64 userId)
 {
     QList<qint64> out;
@@ -67,11 +54,6 @@ QList<qint64> lineNumbers(db::Database &d)
     while (q.next())
         out << q.value(0).toLongLong();
     return out;
-}
-
-bool anyLine(db::Database &d)
-{
-    return d.scalar(QStringLiteral("SELECT COUNT(*) FROM SMSLine")).toLongLong() > 0;
 }
 
 QList<QPair<QString, QString>> providers(db::Database &d)

@@ -5,6 +5,7 @@
 
 #include "foundation/core/data/ListQuery.h"
 #include "foundation/core/data/RecordSave.h"
+#include "messaging/data/SmsData.h"
 
 #include <QList>
 #include <QPair>
@@ -22,26 +23,18 @@ namespace SmsSetupData {
 
 // ---- lines ----------------------------------------------------------------------------------
 
-// An SMSLine row as the line editor shows it (its password never reaches a list).
-struct Line
-{
-    qint64 line = 0;
-    QString user, pass, dargah, samanehId;
-    bool active = true;
-    bool gsm = false;
-};
+// An SMSLine row as the line editor shows it (SmsData::line reads it; its password never reaches
+// a list).
+using Line = SmsData::LineRow;
 
 // SMSLine, SMSUser, SMSActive and StateMark (a mark for active, another for inactive).
 ListQuery lines();
 inline const QString kActiveMark = QStringLiteral("✔");
 inline const QString kInactiveMark = QStringLiteral("✖");
-std::optional<Line> readLine(db::Database &d, qint64 line);
 // The active lines the user may send on (AllowSend), in the order of the user's rights.
 QList<qint64> sendableLines(db::Database &d, qint64 userId);
 // Every line number, in order.
 QList<qint64> lineNumbers(db::Database &d);
-// True when there is at least one line.
-bool anyLine(db::Database &d);
 // The providers: (SMSSamanehId, SMSSamanehName), in key order.
 QList<QPair<QString, QString>> providers(db::Database &d);
 // A new line (`isNew`) or a change of the line `line.line` (its number never changes).

@@ -187,7 +187,7 @@ private Q_SLOTS:
             QVERIFY(!c.field.contains(QLatin1String("Pass"), Qt::CaseInsensitive));
         for (const GridColumn &c : list.LineGrid()->columns())
             QVERIFY(!list.LineGrid()->value(0, c.field).toString().contains(Password));
-        const SmsSetupData::Line stored = *SmsSetupData::readLine(d, 30004567);
+        const SmsSetupData::Line stored = *SmsData::line(d, 30004567);
         TSMSLineEditForm edit(SMSLineEditInput{false, stored.line});
         QVERIFY(edit.NumberEdit()->isReadOnly());
         QCOMPARE(edit.UserEdit()->text(), QStringLiteral("acct2"));

@@ -438,7 +438,7 @@ void TSMSSendForm::approve(bool group)
     if (!chosen)
         return;
     const qint64 line = chosen->SMSSelectedLine;
-    const std::optional<SmsSetupData::Line> account = SmsSetupData::readLine(SQLConn(), line);
+    const std::optional<SmsSetupData::Line> account = SmsData::line(SQLConn(), line);
     if (!group && account && account->gsm) {
         // Said, not ended silently: this line sends only in a group.
         TLib::Message(QStringLiteral("با این خط ارسال تکی امکان پذیر نیست؛ پیامک ها را با «تایید و ارسال گروهی» "

@@ -255,7 +255,7 @@ TSMSLineEditForm::TSMSLineEditForm(const SMSLineEditInput &input, QWidget *paren
 
     m_new = input.SMSLineEditNew;
     if (!m_new) {
-        if (const std::optional<SmsSetupData::Line> l = SmsSetupData::readLine(SQLConn(), input.SMSLineEditLine)) {
+        if (const std::optional<SmsSetupData::Line> l = SmsData::line(SQLConn(), input.SMSLineEditLine)) {
             m_number->setText(QString::number(l->line));
             m_user->setText(l->user);
             m_pass->setText(l->pass);
