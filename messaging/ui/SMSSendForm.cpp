@@ -164,6 +164,11 @@ struct Selected
     bool unconfirmed = false;
 };
 
+void warnNoneSelected()
+{
+    TLib::Message(kNoneSelected, IMsgType::Warning, IMsgButton::Ok);
+}
+
 QList<Selected> rowsOf(ListGrid *grid)
 {
     QList<Selected> out;
@@ -400,7 +405,7 @@ QList<qint64> TSMSSendForm::selectedKeys(ListGrid *grid) const
     for (const int row : grid->selectedRows())
         keys << grid->value(row, QStringLiteral("SMSId")).toLongLong();
     if (keys.isEmpty())
-        TLib::Message(kNoneSelected, IMsgType::Warning, IMsgButton::Ok);
+        warnNoneSelected();
     return keys;
 }
 
@@ -429,9 +434,14 @@ void TSMSSendForm::aAcceptGroupExecute()
 
 void TSMSSendForm::approve(bool group)
 {
-    if (selectedKeys(m_waiting).isEmpty() || !confirm(m_waiting->selectedRows().size()))
-        return;
+    // The selection read once: its rows are what is asked about and sent.
     QList<Selected> rows = rowsOf(m_waiting);
+    if (rows.isEmpty()) {
+        warnNoneSelected();
+        return;
+    }
+    if (!confirm(rows.size()))
+        return;
     TSMSLineSelectForm picker({}, this);
     TLib::ShowDialog(&picker);
     const std::optional<SMSLineSelectResult> chosen = picker.formResult();
