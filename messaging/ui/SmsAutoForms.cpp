@@ -236,14 +236,8 @@ void TsmsTestForm::lineChanged()
 
 void TsmsTestForm::RefreshExecute()
 {
-    if (!TLib::CheckInternetConnection()) {
-        TLib::InformationLabel(m_internet, QStringLiteral("عدم اتصال به اینترنت"), TLib::clRed, false);
-        return;
-    }
-    TLib::InformationLabel(m_internet, QStringLiteral("اتصال به اینترنت"), TLib::clGreen, false);
-    if (m_lines->currentIndex() >= 0)
-        m_credit->setText(QStringLiteral("موجودی: ") + Tprojehsms::checkmojody(m_lines->currentData().toLongLong()) +
-                          QStringLiteral(" ریال"));
+    if (showConnection(m_internet))
+        showCredit(m_lines, m_credit);
 }
 
 void TsmsTestForm::aSendExecute()

@@ -21,6 +21,22 @@
 
 namespace messaging {
 
+bool showConnection(QLabel *status)
+{
+    const bool connected = TLib::CheckInternetConnection();
+    TLib::InformationLabel(status,
+                           connected ? QStringLiteral("اتصال به اینترنت") : QStringLiteral("عدم اتصال به اینترنت"),
+                           connected ? TLib::clGreen : TLib::clRed, false);
+    return connected;
+}
+
+void showCredit(QComboBox *lines, QLabel *credit)
+{
+    if (lines->currentIndex() >= 0)
+        credit->setText(QStringLiteral("موجودی: ") + Tprojehsms::checkmojody(lines->currentData().toLongLong()) +
+                        QStringLiteral(" ریال"));
+}
+
 TsmsShowForm::TsmsShowForm(const SmsShowInput &input, QWidget *parent) : QDialog(parent)
 {
     setObjectName(screens::SmsShow.name());
@@ -87,7 +103,7 @@ TSMSLineSelectForm::TSMSLineSelectForm(const SMSLineSelectInput &, QWidget *pare
     }
     m_lines->setCurrentIndex(0);
     RefreshExecute();
-    connect(m_lines, &QComboBox::currentIndexChanged, this, [this] { showCredit(); });
+    connect(m_lines, &QComboBox::currentIndexChanged, this, [this] { showCredit(m_lines, m_credit); });
 }
 
 void TSMSLineSelectForm::showEvent(QShowEvent *event)
@@ -99,20 +115,8 @@ void TSMSLineSelectForm::showEvent(QShowEvent *event)
 
 void TSMSLineSelectForm::RefreshExecute()
 {
-    if (!TLib::CheckInternetConnection()) {
-        TLib::InformationLabel(m_status, QStringLiteral("عدم اتصال به اینترنت"), TLib::clRed, false);
-        return;
-    }
-    TLib::InformationLabel(m_status, QStringLiteral("اتصال به اینترنت"), TLib::clGreen, false);
-    showCredit();
-}
-
-void TSMSLineSelectForm::showCredit()
-{
-    if (m_lines->currentIndex() < 0)
-        return;
-    m_credit->setText(QStringLiteral("موجودی: ") + Tprojehsms::checkmojody(m_lines->currentData().toLongLong()) +
-                      QStringLiteral(" ریال"));
+    if (showConnection(m_status))
+        showCredit(m_lines, m_credit);
 }
 
 void TSMSLineSelectForm::aSelectExecute()

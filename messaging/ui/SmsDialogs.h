@@ -14,6 +14,11 @@ class QPlainTextEdit;
 
 namespace messaging {
 
+// The internet connection's state told in `status`; true when connected.
+bool showConnection(QLabel *status);
+// The credit of the line `lines` shows, asked of its provider, in `credit`.
+void showCredit(QComboBox *lines, QLabel *credit);
+
 class TsmsShowForm : public QDialog
 {
     Q_OBJECT
@@ -45,8 +50,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void showCredit();
-
     QComboBox *m_lines = nullptr;
     QLabel *m_status = nullptr;
     QLabel *m_credit = nullptr;
