@@ -5,6 +5,7 @@
 //
 //   build/bench/velnora_messaging_bench_outbox [rows] [repeats]
 
+#include "SmsBench.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
@@ -23,29 +24,16 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSqlQuery>
 #include <QTableView>
 #include <algorithm>
-#include <cstdio>
 
 using namespace messaging;
+using smsbench::print;
 
 namespace {
 
 const QString Today = QStringLiteral("1403/05/10");
-
-void print(const QString &s)
-{
-    std::printf("%s\n", s.toUtf8().constData());
-    std::fflush(stdout);
-}
-
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2) : QString();
-}
 
 double median(QList<double> v)
 {
@@ -145,11 +133,7 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     const int rows = args.value(1, QStringLiteral("100000")).toInt();
     const int repeats = args.value(2, QStringLiteral("7")).toInt();
-    TLib::setMessageHook([](const QString &text, IMsgType, IMsgButton) {
-        print(QStringLiteral("message: ") + text);
-        return true;
-    });
-    print(QStringLiteral("load average before: ") + loadAverage());
+    smsbench::begin();
     TestDatabase tdb(QStringLiteral("SQLite"));
     db::Database &d = tdb.db();
     loginTestUser(-1, Today);
@@ -212,6 +196,6 @@ int main(int argc, char **argv)
     print(QStringLiteral("select all waiting today with their keys: %1 ms for %2 rows (goal < 100 ms)")
               .arg(selected, 0, 'f', 1)
               .arg(keys));
-    print(QStringLiteral("load average after: ") + loadAverage());
+    smsbench::end();
     return 0;
 }

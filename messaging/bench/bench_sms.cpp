@@ -5,6 +5,7 @@
 //
 //   build/bench/velnora_messaging_bench_sms [messages] [sends] [group]
 
+#include "SmsBench.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -20,28 +21,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSqlQuery>
-#include <cstdio>
 
 using namespace messaging;
+using smsbench::print;
 
 namespace {
 
 const qint64 Line = 30001234;
 const QString Text = QStringLiteral("«نام سرپرست» «نام خانوادگی سرپرست» گرامی، کمک ماهانه شما واریز شد.");
-
-void print(const QString &s)
-{
-    std::printf("%s\n", s.toUtf8().constData());
-    std::fflush(stdout);
-}
-
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2) : QString();
-}
 
 QList<qint64> households(db::Database &d, int count)
 {
@@ -201,13 +189,9 @@ int main(int argc, char **argv)
     const int messages = args.value(1, QStringLiteral("50000")).toInt();
     const int sends = args.value(2, QStringLiteral("2000")).toInt();
     const int group = args.value(3, QStringLiteral("5000")).toInt();
-    TLib::setMessageHook([](const QString &text, IMsgType, IMsgButton) {
-        print(QStringLiteral("message: ") + text);
-        return true;
-    });
-    print(QStringLiteral("load average before: ") + loadAverage());
+    smsbench::begin();
     for (const QString &engine : TestDatabase::availableEngines())
         runEngine(engine, messages, sends, group);
-    print(QStringLiteral("load average after: ") + loadAverage());
+    smsbench::end();
     return 0;
 }
