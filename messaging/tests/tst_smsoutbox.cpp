@@ -94,6 +94,24 @@ void pickFirstLine()
     });
 }
 
+// Selects the waiting rows, answers the line picker with its first line and approves them singly
+// or in one group.
+void approve(TSMSSendForm &form, const QList<qint64> &ids, bool group)
+{
+    selectRows(form.WaitingGrid(), ids);
+    pickFirstLine();
+    group ? form.aAcceptGroupExecute() : form.aAcceptSingleExecute();
+}
+
+// A database of the engine, the fake provider, and a line the user may send on.
+struct WithLine
+{
+    TestDatabase tdb;
+    db::Database &d;
+    FakeProvider p;
+    explicit WithLine(const QString &engine) : tdb(engine), d(tdb.db()) { addLine(d, Line, User, 1); }
+};
+
 // The questions and messages of the screen, answered Yes unless `no` holds part of the text.
 struct Answers
 {
@@ -287,18 +305,15 @@ private Q_SLOTS:
     void singleApprovalWithRefusal()
     {
         QFETCH(QString, engine);
-        TestDatabase tdb(engine);
-        db::Database &d = tdb.db();
-        FakeProvider p;
-        addLine(d, Line, User, 1);
+        WithLine w(engine);
+        db::Database &d = w.d;
+        FakeProvider &p = w.p;
         add(d, {101});
         add(d, {201});
         p.server->queue(OneToMany, FakeAnswer::json(R"({"errCode":"5","result":"اعتبار کافی نیست"})"));
         Answers answers;
         TSMSSendForm form;
-        selectRows(form.WaitingGrid(), {101, 201});
-        pickFirstLine();
-        form.aAcceptSingleExecute();
+        approve(form, {101, 201}, false);
         QVERIFY2(answers.last().startsWith(QStringLiteral("تعداد پیامک های ارسال شده : 1\nتعداد پیامک های ارسال "
                                                           "نشده : 1")),
                  qPrintable(answers.last()));
@@ -312,22 +327,17 @@ private Q_SLOTS:
     void gsmLine()
     {
         QFETCH(QString, engine);
-        TestDatabase tdb(engine);
-        db::Database &d = tdb.db();
-        FakeProvider p;
-        addLine(d, Line, User, 1);
+        WithLine w(engine);
+        db::Database &d = w.d;
+        FakeProvider &p = w.p;
         d.exec(QStringLiteral("UPDATE SMSLine SET gsm = 1"));
         add(d, {101});
         Answers answers;
         TSMSSendForm form;
-        selectRows(form.WaitingGrid(), {101});
-        pickFirstLine();
-        form.aAcceptSingleExecute();
+        approve(form, {101}, false);
         QVERIFY2(answers.last().contains(QStringLiteral("تایید و ارسال گروهی")), qPrintable(answers.last()));
         QCOMPARE(p.sends(), 0);
-        selectRows(form.WaitingGrid(), {101});
-        pickFirstLine();
-        form.aAcceptGroupExecute();
+        approve(form, {101}, true);
         QCOMPARE(p.sends(), 1);
         QCOMPARE(scalar(d, QStringLiteral("SELECT Send FROM SMSSend WHERE SMSId = 101")), 1);
         QVERIFY(answers.last().startsWith(QStringLiteral("تعداد پیامک های ارسال شده : 1\n")));
@@ -338,19 +348,16 @@ private Q_SLOTS:
     void badNumberInGroup()
     {
         QFETCH(QString, engine);
-        TestDatabase tdb(engine);
-        db::Database &d = tdb.db();
-        FakeProvider p;
-        addLine(d, Line, User, 1);
+        WithLine w(engine);
+        db::Database &d = w.d;
+        FakeProvider &p = w.p;
         add(d, {101});
         Msg bad{201};
         bad.mobile = QStringLiteral("12345");
         add(d, bad);
         Answers answers;
         TSMSSendForm form;
-        selectRows(form.WaitingGrid(), {101, 201});
-        pickFirstLine();
-        form.aAcceptGroupExecute();
+        approve(form, {101, 201}, true);
         QVERIFY2(answers.last().startsWith(QStringLiteral("تعداد پیامک های ارسال شده : 1\nتعداد پیامک های ارسال "
                                                           "نشده : 1")),
                  qPrintable(answers.last()));
@@ -362,20 +369,17 @@ private Q_SLOTS:
     void claimedElsewhere()
     {
         QFETCH(QString, engine);
-        TestDatabase tdb(engine);
-        db::Database &d = tdb.db();
-        FakeProvider p;
-        addLine(d, Line, User, 1);
+        WithLine w(engine);
+        db::Database &d = w.d;
+        FakeProvider &p = w.p;
         add(d, {101});
         add(d, {201});
         TSMSSendForm form;
-        std::unique_ptr<db::Database> other = tdb.openAnother();
+        std::unique_ptr<db::Database> other = w.tdb.openAnother();
         other->exec(QStringLiteral("UPDATE SMSSend SET ClaimedBy = 'other #1', ClaimedAt = ? WHERE SMSId = 201"),
                     {QDateTime::currentSecsSinceEpoch()});
         Answers answers;
-        selectRows(form.WaitingGrid(), {101, 201});
-        pickFirstLine();
-        form.aAcceptSingleExecute();
+        approve(form, {101, 201}, false);
         QVERIFY2(answers.last().contains(QStringLiteral("در حال ارسال در ایستگاهی دیگر : 1")),
                  qPrintable(answers.last()));
         QCOMPARE(p.sends(), 1);
@@ -396,10 +400,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, engine);
         QFETCH(bool, yes);
-        TestDatabase tdb(engine);
-        db::Database &d = tdb.db();
-        FakeProvider p;
-        addLine(d, Line, User, 1);
+        WithLine w(engine);
+        db::Database &d = w.d;
+        FakeProvider &p = w.p;
         add(d, {101});
         d.exec(QStringLiteral("UPDATE SMSSend SET ClaimedBy = 'gone #1', ClaimedAt = ?"),
                {QDateTime::currentSecsSinceEpoch() - 3600});
@@ -408,9 +411,7 @@ private Q_SLOTS:
             answers.no = QStringLiteral("دوباره ارسال شوند؟");
         TSMSSendForm form;
         QCOMPARE(form.WaitingGrid()->value(0, QStringLiteral("Unconfirmed")).toInt(), 1);
-        selectRows(form.WaitingGrid(), {101});
-        pickFirstLine();
-        form.aAcceptSingleExecute();
+        approve(form, {101}, false);
         QVERIFY(answers.shown.filter(QStringLiteral("دوباره ارسال شوند؟")).size() == 1);
         QCOMPARE(p.sends(), yes ? 1 : 0);
         QCOMPARE(scalar(d, QStringLiteral("SELECT Send FROM SMSSend WHERE SMSId = 101")), yes ? 1 : 0);
@@ -445,10 +446,9 @@ private Q_SLOTS:
     void resendTwo()
     {
         QFETCH(QString, engine);
-        TestDatabase tdb(engine);
-        db::Database &d = tdb.db();
-        FakeProvider p;
-        addLine(d, Line, User, 1);
+        WithLine w(engine);
+        db::Database &d = w.d;
+        FakeProvider &p = w.p;
         add(d, {101, Today, QStringLiteral("10:00:00"), 1});
         add(d, {201, Today, QStringLiteral("10:00:00"), 1});
         p.server->queue(OneToMany, FakeAnswer::json(R"({"errCode":"5","result":"اعتبار کافی نیست"})"));
@@ -465,10 +465,9 @@ private Q_SLOTS:
     void stateCheck()
     {
         QFETCH(QString, engine);
-        TestDatabase tdb(engine);
-        db::Database &d = tdb.db();
-        FakeProvider p;
-        addLine(d, Line, User, 1);
+        WithLine w(engine);
+        db::Database &d = w.d;
+        FakeProvider &p = w.p;
         for (const qint64 id : {101, 201, 301}) {
             Msg m{id, Today, QStringLiteral("10:00:00"), 1};
             m.refId = 13; // one group answer: the same reference
