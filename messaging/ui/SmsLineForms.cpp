@@ -360,64 +360,49 @@ void TSMSLineEditForm::aCreditExecute()
 
 // ---- a user's right on a line -----------------------------------------------------------------
 
-TSMSSecurityForm::TSMSSecurityForm(const SMSSecurityInput &input, QWidget *parent) : QDialog(parent)
+namespace {
+
+const QList<EditorField<SMSSecurityFields>> &securityFields()
 {
-    setObjectName(screens::SMSSecurity.name());
-    setWindowTitle(QStringLiteral("دسترسی کاربران به خطوط"));
+    using F = SMSSecurityFields;
+    static const QList<EditorField<F>> fields{
+        {"کاربر :", "UserCombo", FieldControl::Choice, 0, IMEditType::AllText, kAlways, &F::user},
+        {"خط :", "LineCombo", FieldControl::Choice, 0, IMEditType::AllText, kAlways, &F::line},
+        {"مجوز :", "AllowCombo", FieldControl::Choice, 0, IMEditType::AllText, kAlways, &F::allowSend},
+    };
+    return fields;
+}
+
+} // namespace
+
+TSMSSecurityForm::TSMSSecurityForm(const SMSSecurityInput &input, QWidget *parent)
+    : RecordEditor({.formName = screens::SMSSecurity.name(),
+                    .caption = QStringLiteral("دسترسی کاربران به خطوط"),
+                    .primaryText = QStringLiteral("دسترسی کاربر به خط"),
+                    .failure = FailureShown::MessageBox,
+                    .title = QStringLiteral("دسترسی کاربران به خطوط")},
+                   securityFields(), parent)
+{
     setLayoutDirection(Qt::RightToLeft);
     TLib::installKafoYe(this);
-    m_user = new QComboBox(this);
-    m_user->setObjectName(QStringLiteral("UserCombo"));
     for (const auto &[id, name] : SmsSetupData::users(SQLConn()))
-        m_user->addItem(name, id);
-    m_line = new QComboBox(this);
-    m_line->setObjectName(QStringLiteral("LineCombo"));
+        UserCombo()->addItem(name, id);
     for (const qint64 line : SmsSetupData::lineNumbers(SQLConn()))
-        m_line->addItem(QString::number(line), line);
-    m_allow = new QComboBox(this);
-    m_allow->setObjectName(QStringLiteral("AllowCombo"));
-    m_allow->addItem(QStringLiteral("ارسال مستقیم پیامک"), QStringLiteral("True"));
-    m_allow->addItem(QStringLiteral("درخواست ارسال پیامک"), QStringLiteral("False"));
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lblStatus"));
+        LineCombo()->addItem(QString::number(line), line);
+    AllowCombo()->addItem(QStringLiteral("ارسال مستقیم پیامک"), 1);
+    AllowCombo()->addItem(QStringLiteral("درخواست ارسال پیامک"), 0);
     if (!input.SMSSecurityNew && input.SMSSecurityUserId != 0 && input.SMSSecurityLine != 0) {
         m_was = SmsSetupData::readPermission(SQLConn(), input.SMSSecurityUserId, input.SMSSecurityLine);
-        if (m_was) {
-            selectData(m_user, m_was->userId);
-            selectData(m_line, m_was->line);
-            m_allow->setCurrentIndex(m_was->allowSend ? 0 : 1);
-        }
+        if (m_was)
+            showRecord({m_was->userId, m_was->line, m_was->allowSend ? 1 : 0});
     }
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("کاربر :"), m_user);
-    form->addRow(QStringLiteral("خط :"), m_line);
-    form->addRow(QStringLiteral("مجوز :"), m_allow);
-    QAction *save = TLib::addScreenAction(this, QStringLiteral("aSave"), QStringLiteral("ذخیره"), TLib::kSaveKey,
-                                          [this] { aSaveExecute(); });
-    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
-                                          [this] { reject(); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(TLib::actionButton(save, this));
-    buttons->addWidget(m_status, 1);
-    buttons->addWidget(TLib::actionButton(back, this));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(ListKit::titleLabel(QStringLiteral("دسترسی کاربران به خطوط"), this));
-    layout->addLayout(form);
-    layout->addLayout(buttons);
     setMinimumWidth(380);
 }
 
-void TSMSSecurityForm::aSaveExecute()
+SaveOutcome TSMSSecurityForm::store(const SMSSecurityFields &f)
 {
-    if (m_user->currentIndex() < 0 || m_line->currentIndex() < 0) {
-        TLib::showStatus(m_status, TLib::Status::Refused, ListKit::kFixRed);
-        return;
-    }
-    const SmsSetupData::Permission p{m_user->currentData().toLongLong(), m_line->currentData().toLongLong(),
-                                     m_allow->currentIndex() == 0};
-    if (toldFailure(SmsSetupData::savePermission(SQLConn(), p, m_was, this)))
-        return;
-    accept();
+    return SmsSetupData::savePermission(SQLConn(), {f.user.value_or(0), f.line.value_or(0), f.allowSend == 1}, m_was,
+                                        this);
 }
 
 } // namespace messaging

@@ -1,7 +1,8 @@
 #pragma once
 // The sender lines and the users' rights on them: the list screen (tab) with both lists, the
-// line editor with its test panel, and the editor of one right.
+// line editor with its test panel, and the editor of one right (on the editor base).
 
+#include "foundation/ui/forms/RecordEditor.h"
 #include "messaging/data/SmsSetupData.h"
 #include "messaging/forms/MessagingInputs.h"
 
@@ -87,24 +88,29 @@ private:
     QLabel *m_status = nullptr;
 };
 
-class TSMSSecurityForm : public QDialog
+// The permission editor's fields: the user's and the line's keys, and 1 when the user may send
+// directly (0: only request).
+struct SMSSecurityFields
 {
-    Q_OBJECT
+    std::optional<qint64> user, line, allowSend;
+};
+
+class TSMSSecurityForm : public RecordEditor<SMSSecurityFields>
+{
 public:
     explicit TSMSSecurityForm(const SMSSecurityInput &input = {}, QWidget *parent = nullptr);
 
-    QComboBox *UserCombo() const { return m_user; }
-    QComboBox *LineCombo() const { return m_line; }
-    QComboBox *AllowCombo() const { return m_allow; }
-    QLabel *StatusLabel() const { return m_status; }
-    void aSaveExecute();
+    QComboBox *UserCombo() const { return combo(&SMSSecurityFields::user); }
+    QComboBox *LineCombo() const { return combo(&SMSSecurityFields::line); }
+    QComboBox *AllowCombo() const { return combo(&SMSSecurityFields::allowSend); }
+    QLabel *StatusLabel() const { return status(); }
+
+protected:
+    SaveOutcome store(const SMSSecurityFields &fields) override;
 
 private:
+    // The right edited (its user and line may change); none for a new one.
     std::optional<SmsSetupData::Permission> m_was;
-    QComboBox *m_user = nullptr;
-    QComboBox *m_line = nullptr;
-    QComboBox *m_allow = nullptr;
-    QLabel *m_status = nullptr;
 };
 
 } // namespace messaging
