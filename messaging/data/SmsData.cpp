@@ -232,7 +232,6 @@ std::optional<bool> mayUseLine(db::Database &d, qint64 smsId, qint64 line, qint6
 
 namespace {
 
-// Statements over many keys go in slices, well under either engine's limit of bound values.
 constexpr qsizetype kSlice = 400;
 
 QString marks(qsizetype n)
@@ -244,7 +243,9 @@ QString marks(qsizetype n)
     return out;
 }
 
-template <typename F> void inSlices(const QList<qint64> &ids, F &&f)
+} // namespace
+
+void inSlices(const QList<qint64> &ids, const std::function<void(const QVariantList &, const QString &)> &f)
 {
     for (qsizetype from = 0; from < ids.size(); from += kSlice) {
         const QList<qint64> slice = ids.mid(from, kSlice);
@@ -254,8 +255,6 @@ template <typename F> void inSlices(const QList<qint64> &ids, F &&f)
         f(binds, marks(slice.size()));
     }
 }
-
-} // namespace
 
 Claim newClaim(const QString &who)
 {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -120,6 +121,10 @@ std::optional<SendRow> sendRow(db::Database &d, qint64 smsId);
 // The user's AllowSend on the line a message goes through (`line` when not 0, else the
 // message's own, else the lowest); nullopt when there is no such message.
 std::optional<bool> mayUseLine(db::Database &d, qint64 smsId, qint64 line, qint64 userId);
+
+// A statement over many keys, run in slices well under either engine's limit of bound values:
+// f(the slice's keys as binds, their marks "?,?,…" for an IN list).
+void inSlices(const QList<qint64> &ids, const std::function<void(const QVariantList &, const QString &)> &f);
 
 // Claims on waiting messages. A claim is committed before the provider is asked, so another
 // workstation (or a second click) skips the message meanwhile; `claim.by` is unique to one

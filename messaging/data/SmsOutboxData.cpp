@@ -53,10 +53,12 @@ SaveOutcome removeWaiting(db::Database &d, const QList<qint64> &ids, const QObje
 {
     return saveInTransaction(d, form, QStringLiteral("پیامک"), [&](db::Database &db) {
         qint64 removed = 0;
-        for (const qint64 id : ids)
-            removed +=
-                db.exec(QStringLiteral("DELETE FROM SMSSend WHERE SMSId = ? AND Send = 0 AND ClaimedBy IS NULL"), {id})
-                    .numRowsAffected();
+        SmsData::inSlices(ids, [&](const QVariantList &binds, const QString &marks) {
+            removed += db.exec(QStringLiteral("DELETE FROM SMSSend WHERE SMSId IN (") + marks +
+                                   QStringLiteral(") AND Send = 0 AND ClaimedBy IS NULL"),
+                               binds)
+                           .numRowsAffected();
+        });
         return removed;
     });
 }

@@ -441,6 +441,23 @@ private Q_SLOTS:
         QCOMPARE(scalar(d, QStringLiteral("SELECT COUNT(*) FROM SMSSend")), 2);
     }
 
+    // A delete of more rows than one statement binds takes them all.
+    void deleteMany_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void deleteMany()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        for (int i = 1; i <= 900; ++i)
+            add(d, {qint64(i) * 100 + 1});
+        Answers answers;
+        TSMSSendForm form;
+        form.findChild<QAction *>(QStringLiteral("aSelectAllWaiting"))->trigger();
+        form.aDeleteExecute();
+        QCOMPARE(answers.last(), QStringLiteral("پیامک های انتخابی حذف شدند"));
+        QCOMPARE(scalar(d, QStringLiteral("SELECT COUNT(*) FROM SMSSend")), 0);
+    }
+
     // Resending two of which one fails: one sent, one with a problem.
     void resendTwo_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
     void resendTwo()
