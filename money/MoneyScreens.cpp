@@ -8,6 +8,7 @@
 #include "money/facilities/PartnerForms.h"
 #include "money/forms/MoneyScreenIds.h"
 #include "money/lists/MoneyListForms.h"
+#include "money/loans/LoanForms.h"
 #include "money/remittance/HavalehPayForm.h"
 
 namespace money {
@@ -46,6 +47,9 @@ void registerMoneyScreens()
     FormRegistry::addForm<TGetHesabForm>(screens::GetHesab);
     FormRegistry::addForm<TPardakhtFactorForm>(screens::PardakhtFactor);
     registerFacilityScreens();
+    FormRegistry::addForm<TSickVamForm>(MoneyScreens::SickVamForm);
+    FormRegistry::addForm<TGhestForm>(MoneyScreens::GhestForm);
+    FormRegistry::addForm<TGhestEditForm>(screens::GhestEdit);
 }
 
 } // namespace money

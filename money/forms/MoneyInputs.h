@@ -78,4 +78,9 @@ struct TashilatDetailsInput // TTashilatDetailsForm
     qint64 TashilatDetailsTashilatId = 0;
 };
 
+struct GhestEditInput // TGhestEditForm
+{
+    qint64 GhestEditGhestId = 0; // 0: nothing to pay, the dialog closes at once
+};
+
 } // namespace money

@@ -45,6 +45,9 @@ inline constexpr ScreenId<NoInput> TakhsisList{"TakhsisListForm"};
 inline constexpr ScreenId<NoInput> TashilatList{"TashilatListForm"};
 inline constexpr ScreenId<TashilatDetailsInput> TashilatDetails{"TashilatDetailsForm"};
 
+// A case file's loans and instalments.
+inline constexpr ScreenId<GhestEditInput> GhestEdit{"GhestEditForm"};
+
 } // namespace screens
 
 } // namespace money
