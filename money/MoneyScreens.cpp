@@ -10,6 +10,8 @@
 #include "money/lists/MoneyListForms.h"
 #include "money/loans/LoanForms.h"
 #include "money/remittance/HavalehPayForm.h"
+#include "money/statements/StatementForms.h"
+#include "money/supporters/SupporterForms.h"
 
 namespace money {
 
@@ -50,6 +52,10 @@ void registerMoneyScreens()
     FormRegistry::addForm<TSickVamForm>(MoneyScreens::SickVamForm);
     FormRegistry::addForm<TGhestForm>(MoneyScreens::GhestForm);
     FormRegistry::addForm<TGhestEditForm>(screens::GhestEdit);
+    FormRegistry::addForm<TSorateHesabEditForm>(MoneyScreens::SorateHesabEditForm);
+    FormRegistry::addForm<TKheiriehForm>(screens::Kheirieh);
+    FormRegistry::addForm<TKheiriehEditForm>(screens::KheiriehEdit);
+    FormRegistry::addForm<TKheiriehHelpReportForm>(screens::KheiriehHelpReport);
 }
 
 } // namespace money

@@ -84,7 +84,8 @@ bool PictureTabs::stored() const
 {
     if (m_key > 0)
         return true;
-    TLib::Message(QStringLiteral("ابتدا بايد اطلاعات ذخيره شود"), IMsgType::Warning, IMsgButton::Ok);
+    TLib::Message(m_notStored.isEmpty() ? QStringLiteral("ابتدا بايد اطلاعات ذخيره شود") : m_notStored,
+                  IMsgType::Warning, IMsgButton::Ok);
     return false;
 }
 
@@ -123,6 +124,7 @@ void PictureTabs::clearPicture(int tab)
         return;
     }
     load(tab);
+    Q_EMIT pictureCleared(tab);
 }
 
 void PictureTabs::zoom(int tab)

@@ -33,6 +33,8 @@ public:
     void setKey(qint64 key);
     qint64 key() const { return m_key; }
     QLabel *image(int tab) const { return m_images.at(tab); }
+    // What a picture action says before the record is stored (a screen with its own wording).
+    void setNotStoredText(const QString &text) { m_notStored = text; }
 
     void choose(int tab);
     void clearPicture(int tab);
@@ -40,6 +42,9 @@ public:
 
     // Tests answer the file dialog (empty: cancelled). {} restores the dialog.
     static void setFileChooser(std::function<QString(QWidget *)> chooser);
+
+Q_SIGNALS:
+    void pictureCleared(int tab);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -54,6 +59,7 @@ private:
     QList<Tab> m_tabs;
     QList<QLabel *> m_images;
     qint64 m_key = 0;
+    QString m_notStored;
 };
 
 } // namespace casefiles

@@ -83,4 +83,9 @@ struct GhestEditInput // TGhestEditForm
     qint64 GhestEditGhestId = 0; // 0: nothing to pay, the dialog closes at once
 };
 
+struct KheiriehEditInput // TKheiriehEditForm
+{
+    qint64 KheiriehEditKheiriehId = -1; // -1: a new supporter
+};
+
 } // namespace money

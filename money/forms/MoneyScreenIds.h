@@ -48,6 +48,11 @@ inline constexpr ScreenId<TashilatDetailsInput> TashilatDetails{"TashilatDetails
 // A case file's loans and instalments.
 inline constexpr ScreenId<GhestEditInput> GhestEdit{"GhestEditForm"};
 
+// Other supporting charities and the help they gave.
+inline constexpr ScreenId<NoInput> Kheirieh{"KheiriehForm"};
+inline constexpr ScreenId<KheiriehEditInput> KheiriehEdit{"KheiriehEditForm"};
+inline constexpr ScreenId<NoInput> KheiriehHelpReport{"KheiriehHelpReportForm"};
+
 } // namespace screens
 
 } // namespace money
