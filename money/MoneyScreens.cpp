@@ -1,6 +1,7 @@
 #include "money/MoneyScreens.h"
 
 #include "foundation/ui/forms/FormRegistry.h"
+#include "money/casefile/CaseFileMoneyForms.h"
 #include "money/desk/PaymentDeskForm.h"
 #include "money/directpayment/DirectPaymentNoPriceForm.h"
 #include "money/directpayment/DirectpaymentPriceForm.h"
@@ -53,6 +54,10 @@ void registerMoneyScreens()
     FormRegistry::addForm<TGhestForm>(MoneyScreens::GhestForm);
     FormRegistry::addForm<TGhestEditForm>(screens::GhestEdit);
     FormRegistry::addForm<TSorateHesabEditForm>(MoneyScreens::SorateHesabEditForm);
+    FormRegistry::addForm<TClientFinancailHistoryListForm>(MoneyScreens::ClientFinancailHistoryListForm);
+    FormRegistry::addForm<TSickPaidForm>(MoneyScreens::SickPaidForm);
+    FormRegistry::addForm<TCartForm>(MoneyScreens::CartForm);
+    FormRegistry::addForm<TCartexForm>(MoneyScreens::CartexForm);
     FormRegistry::addForm<TKheiriehForm>(screens::Kheirieh);
     FormRegistry::addForm<TKheiriehEditForm>(screens::KheiriehEdit);
     FormRegistry::addForm<TKheiriehHelpReportForm>(screens::KheiriehHelpReport);
