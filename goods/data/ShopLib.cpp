@@ -1,0 +1,119 @@
+#include "goods/data/ShopLib.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+namespace goods::TShopLib {
+
+namespace {
+
+// Final purchases minus final and paid sales of the good k.Kala_Code.
+const QString kRemain = QStringLiteral(
+    "COALESCE((SELECT SUM(bd.Number) FROM BuyDetails bd JOIN Buy b ON b.BuyNo = bd.BuyNo "
+    "WHERE bd.Kala_Code = k.Kala_Code AND b.BuyStateId = 2), 0) - "
+    "COALESCE((SELECT SUM(sd.Number) FROM SaleDetails sd JOIN Sale s ON s.SaleNo = sd.SaleNo "
+    "WHERE sd.Kala_Code = k.Kala_Code AND s.SaleStateId IN (2, 4)), 0)");
+
+qint64 whole(const QVariant &v)
+{
+    return v.isNull() ? 0 : qint64(std::llround(v.toDouble()));
+}
+
+// Moves the stock of every line of `lines` (SaleDetails or BuyDetails of `key`) by sign * Number.
+void move(db::Database &d, const QString &lines, const QString &keyColumn, qint64 key, int sign, bool lastPrice)
+{
+    QSqlQuery q = d.exec(QStringLiteral("SELECT Kala_Code, Number, UnitPrice FROM %1 WHERE %2 = ? ORDER BY Kala_Code")
+                             .arg(lines, keyColumn),
+                         {key});
+    struct Line
+    {
+        qint64 code;
+        double count;
+        QVariant price;
+    };
+    QList<Line> all;
+    while (q.next())
+        all.append({q.value(0).toLongLong(), q.value(1).isNull() ? 0.0 : q.value(1).toDouble(), q.value(2)});
+    const QString sql = lastPrice ? QStringLiteral("UPDATE Kala SET Number = COALESCE(Number, 0) + ?, LastSalePrice = ? "
+                                                   "WHERE Kala_Code = ?")
+                                  : QStringLiteral("UPDATE Kala SET Number = COALESCE(Number, 0) + ? WHERE Kala_Code = ?");
+    for (const Line &l : all) {
+        if (lastPrice)
+            d.exec(sql, {sign * l.count, l.price, l.code});
+        else
+            d.exec(sql, {sign * l.count, l.code});
+    }
+}
+
+QList<Recounted> recount(db::Database &d, const QString &where, qint64 value)
+{
+    db::Transaction t(d);
+    // Lock first, then sum: a movement that commits meanwhile is seen by the sums below, and one
+    // still waiting for these rows is applied on top of the rewritten figure.
+    if (d.engine() == db::Engine::PostgreSQL)
+        d.exec(QStringLiteral("SELECT Kala_Code FROM Kala k WHERE %1 ORDER BY Kala_Code FOR UPDATE").arg(where),
+               {value});
+    QSqlQuery q = d.exec(QStringLiteral("SELECT k.Kala_Code, k.Text, k.Number, %1 AS Remain FROM Kala k WHERE %2 "
+                                        "ORDER BY k.Kala_Code")
+                             .arg(kRemain, where),
+                         {value});
+    QList<Recounted> changed;
+    while (q.next()) {
+        const QVariant before = q.value(2);
+        const qint64 after = whole(q.value(3));
+        if (before.isNull() || before.toDouble() != double(after))
+            changed.append({q.value(0).toLongLong(), q.value(1).toString(), before, after});
+    }
+    for (const Recounted &r : changed)
+        d.exec(QStringLiteral("UPDATE Kala SET Number = ? WHERE Kala_Code = ?"), {double(r.after), r.Kala_Code});
+    t.commit();
+    return changed;
+}
+
+} // namespace
+
+qint64 GetMtrPrice(db::Database &d, qint64 MtrNo)
+{
+    return whole(d.scalar(QStringLiteral("SELECT Price FROM Kala WHERE Kala_Code = ?"), {MtrNo}));
+}
+
+qint64 GetMtrCount(db::Database &d, qint64 MtrNo)
+{
+    return whole(d.scalar(QStringLiteral("SELECT %1 FROM (SELECT CAST(? AS INTEGER) AS Kala_Code) k").arg(kRemain),
+                          {MtrNo}));
+}
+
+void takeSaleOut(db::Database &d, qint64 saleNo)
+{
+    move(d, QStringLiteral("SaleDetails"), QStringLiteral("SaleNo"), saleNo, -1, false);
+}
+
+void putSaleBack(db::Database &d, qint64 saleNo)
+{
+    move(d, QStringLiteral("SaleDetails"), QStringLiteral("SaleNo"), saleNo, +1, false);
+}
+
+void takePurchaseIn(db::Database &d, qint64 buyNo)
+{
+    move(d, QStringLiteral("BuyDetails"), QStringLiteral("BuyNo"), buyNo, +1, true);
+}
+
+void takePurchaseBack(db::Database &d, qint64 buyNo)
+{
+    move(d, QStringLiteral("BuyDetails"), QStringLiteral("BuyNo"), buyNo, -1, false);
+}
+
+QList<Recounted> recountGroup(db::Database &d, qint64 groupCode)
+{
+    return recount(d, QStringLiteral("k.KalaGroup_Code = ?"), groupCode);
+}
+
+QList<Recounted> recountGood(db::Database &d, qint64 code)
+{
+    return recount(d, QStringLiteral("k.Kala_Code = ?"), code);
+}
+
+} // namespace goods::TShopLib
