@@ -3,6 +3,7 @@
 #include "foundation/app/main/MenuPresets.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "goods/forms/GoodsScreenIds.h"
+#include "goods/sales/ShopOutDetailsForm.h"
 #include "goods/ui/KalaEditForm.h"
 #include "goods/ui/KalaForm.h"
 #include "goods/ui/KalaGroupForm.h"
@@ -49,6 +50,7 @@ void registerGoodsScreens()
     FormRegistry::addForm<TKalaListGroupForm>(screens::KalaListGroup);
     FormRegistry::addForm<TKalaListForm>(screens::KalaList);
     FormRegistry::addForm<TKalaListEditForm>(screens::KalaListEdit);
+    FormRegistry::addForm<TShopOutDetailsForm>(screens::ShopOutDetails);
     registerMenuPresets();
 }
 

@@ -27,8 +27,8 @@ bool hasDiscounts(db::Database &d, qint64 saleNo)
 
 // Runs `update` (which names the expected state) and, when it changed the row, `then`; all or nothing.
 template <typename Then>
-StateChange change(db::Database &d, const QString &update, const QVariantList &binds, int (*state)(db::Database &, qint64),
-                   qint64 key, Then then)
+StateChange change(db::Database &d, const QString &update, const QVariantList &binds,
+                   int (*state)(db::Database &, qint64), qint64 key, Then then)
 {
     db::Transaction t(d);
     if (d.exec(update, binds).numRowsAffected() != 1)
@@ -42,7 +42,8 @@ StateChange change(db::Database &d, const QString &update, const QVariantList &b
 
 StateChange acceptSale(db::Database &d, qint64 saleNo, const QString &stamp)
 {
-    return change(d, QStringLiteral("UPDATE Sale SET SaleStateId = 2, EditInfo = ? WHERE SaleNo = ? AND SaleStateId = 1"),
+    return change(d,
+                  QStringLiteral("UPDATE Sale SET SaleStateId = 2, EditInfo = ? WHERE SaleNo = ? AND SaleStateId = 1"),
                   {stamp, saleNo}, saleState, saleNo, [&] { TShopLib::takeSaleOut(d, saleNo); });
 }
 
@@ -65,7 +66,9 @@ StateChange returnSaleToDraft(db::Database &d, qint64 saleNo, const QString &sta
 StateChange voidSale(db::Database &d, qint64 saleNo, const QString &stamp)
 {
     return change(
-        d, QStringLiteral("UPDATE Sale SET SaleStateId = 3, SumFaktor = 0, EditInfo = ? WHERE SaleNo = ? AND SaleStateId = 1"),
+        d,
+        QStringLiteral(
+            "UPDATE Sale SET SaleStateId = 3, SumFaktor = 0, EditInfo = ? WHERE SaleNo = ? AND SaleStateId = 1"),
         {stamp, saleNo}, saleState, saleNo, [] {});
 }
 
@@ -99,7 +102,8 @@ StateChange voidPurchase(db::Database &d, qint64 buyNo, int fromState, const QSt
     if (fromState != BuyDraft && fromState != BuyFinal)
         return {false, buyState(d, buyNo), false};
     return change(
-        d, QStringLiteral("UPDATE Buy SET BuyStateId = 3, SumFaktor = 0, EditInfo = ? WHERE BuyNo = ? AND BuyStateId = ?"),
+        d,
+        QStringLiteral("UPDATE Buy SET BuyStateId = 3, SumFaktor = 0, EditInfo = ? WHERE BuyNo = ? AND BuyStateId = ?"),
         {stamp, buyNo, fromState}, buyState, buyNo, [&] {
             if (fromState == BuyFinal)
                 TShopLib::takePurchaseBack(d, buyNo);

@@ -35,8 +35,7 @@ StateChange returnSaleToDraft(db::Database &d, qint64 saleNo, const QString &sta
 StateChange voidSale(db::Database &d, qint64 saleNo, const QString &stamp);
 // Final to paid: PayFaktor := SumFaktor minus the discounts as they stand now, the comment
 // appended to Cmnt (cut to its 150 characters), method and receiver stored.
-StateChange paySale(db::Database &d, qint64 saleNo, qint64 pardakhtTypeId, qint64 vosoolUserId,
-                    const QString &cmnt);
+StateChange paySale(db::Database &d, qint64 saleNo, qint64 pardakhtTypeId, qint64 vosoolUserId, const QString &cmnt);
 // Paid to final: PayFaktor 0, method and receiver cleared; Cmnt and the discounts kept.
 StateChange returnSaleToFinal(db::Database &d, qint64 saleNo);
 

@@ -62,7 +62,8 @@ Added add(db::Database &d, const SaleDiscountKind &kind, qint64 saleNo, qint64 a
     db::Transaction t(d);
     // Holds the sale's row for the rest of the transaction: the state and the discounts read
     // below stay as they are until the discount is stored.
-    if (d.exec(QStringLiteral("UPDATE Sale SET SaleStateId = SaleStateId WHERE SaleNo = ? AND SaleStateId = 2"), {saleNo})
+    if (d.exec(QStringLiteral("UPDATE Sale SET SaleStateId = SaleStateId WHERE SaleNo = ? AND SaleStateId = 2"),
+               {saleNo})
             .numRowsAffected() != 1) {
         const int state = d.scalar(QStringLiteral("SELECT SaleStateId FROM Sale WHERE SaleNo = ?"), {saleNo}).toInt();
         return {{false, state, false}, 0};
@@ -77,7 +78,8 @@ Added add(db::Database &d, const SaleDiscountKind &kind, qint64 saleNo, qint64 a
         throw Refusal(aboveRemainingText());
     const qint64 reference = kind.book(d, sale, amount, cmnt);
     const qint64 id = db::insertWithNewKey(d, QStringLiteral("SaleOffId"), QStringLiteral("SaleOff"), [&](qint64 key) {
-        d.exec(QStringLiteral("INSERT INTO SaleOff (SaleOffId, SaleNo, Amount, OffTypeId, RefrenceId) VALUES (?, ?, ?, ?, ?)"),
+        d.exec(QStringLiteral(
+                   "INSERT INTO SaleOff (SaleOffId, SaleNo, Amount, OffTypeId, RefrenceId) VALUES (?, ?, ?, ?, ?)"),
                {key, saleNo, amount, kind.offTypeId(), reference});
     });
     t.commit();

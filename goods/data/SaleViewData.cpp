@@ -53,7 +53,8 @@ std::optional<SaleView> read(db::Database &d, qint64 saleNo, qint64 generalFolde
     const QString folderName = q.value(17).toString() + QLatin1Char(' ') + q.value(18).toString();
     v.folderActive = q.value(19).toInt() != 0;
     const bool otherFound = !q.value(20).isNull() || !q.value(21).isNull();
-    const QString otherName = otherFound ? q.value(20).toString() + QLatin1Char(' ') + q.value(21).toString() : QString();
+    const QString otherName =
+        otherFound ? q.value(20).toString() + QLatin1Char(' ') + q.value(21).toString() : QString();
     v.offSum = q.value(22).toLongLong();
     if (!v.NationalCode.isEmpty()) {
         v.numberText = v.NationalCode;
@@ -62,13 +63,15 @@ std::optional<SaleView> read(db::Database &d, qint64 saleNo, qint64 generalFolde
         v.numberText = QString::number(v.FolderId);
         v.nameText = folderName;
     }
-    static const QStringList columns{
-        QStringLiteral("SaleNo"),     QStringLiteral("ID"),           QStringLiteral("SaleDate"),
-        QStringLiteral("FolderId"),   QStringLiteral("NationalCode"), QStringLiteral("Year"),
-        QStringLiteral("SaleStateId"), QStringLiteral("SaleStateName"), QStringLiteral("UserId"),
-        QStringLiteral("SumFaktor"),  QStringLiteral("PayFaktor"),    QStringLiteral("PardakhtTypeId"),
-        QStringLiteral("VosoolUserId"), QStringLiteral("Cmnt"),       QStringLiteral("CreateInfo"),
-        QStringLiteral("EditInfo"),   QStringLiteral("ShopId")};
+    static const QStringList columns{QStringLiteral("SaleNo"),       QStringLiteral("ID"),
+                                     QStringLiteral("SaleDate"),     QStringLiteral("FolderId"),
+                                     QStringLiteral("NationalCode"), QStringLiteral("Year"),
+                                     QStringLiteral("SaleStateId"),  QStringLiteral("SaleStateName"),
+                                     QStringLiteral("UserId"),       QStringLiteral("SumFaktor"),
+                                     QStringLiteral("PayFaktor"),    QStringLiteral("PardakhtTypeId"),
+                                     QStringLiteral("VosoolUserId"), QStringLiteral("Cmnt"),
+                                     QStringLiteral("CreateInfo"),   QStringLiteral("EditInfo"),
+                                     QStringLiteral("ShopId")};
     for (int i = 0; i < columns.size(); ++i)
         v.printRow.insert(columns.at(i), q.value(i));
     v.printRow.insert(QStringLiteral("Name"), q.value(17));
@@ -84,7 +87,7 @@ ListQuery discounts(qint64 saleNo)
 {
     return {QStringLiteral("SELECT o.SaleOffId, o.Amount, t.OffTypeName, o.RefrenceId, o.OffTypeId FROM SaleOff o "
                            "LEFT JOIN OffType t ON t.OffTypeId = o.OffTypeId WHERE o.SaleNo = :sale"),
-            {{QStringLiteral("sale"), saleNo}},
+            {{QStringLiteral(":sale"), saleNo}},
             QStringLiteral("SaleOffId")};
 }
 
@@ -99,16 +102,18 @@ QList<QVariantList> discountRows(db::Database &d, qint64 saleNo)
 
 QStringList lineFields()
 {
-    return {QStringLiteral("SaleNo"),   QStringLiteral("Kala_Code"), QStringLiteral("Number"), QStringLiteral("UnitPrice"),
-            QStringLiteral("SumPrice"), QStringLiteral("RowNo"),     QStringLiteral("Text")};
+    return {QStringLiteral("SaleNo"),    QStringLiteral("Kala_Code"), QStringLiteral("Number"),
+            QStringLiteral("UnitPrice"), QStringLiteral("SumPrice"),  QStringLiteral("RowNo"),
+            QStringLiteral("Text")};
 }
 
 QList<QVariantList> lineRows(db::Database &d, qint64 saleNo)
 {
-    QSqlQuery q = d.exec(QStringLiteral("SELECT sd.SaleNo, sd.Kala_Code, sd.Number, sd.UnitPrice, sd.SumPrice, sd.RowNo, "
-                                        "k.Text FROM SaleDetails sd JOIN Kala k ON k.Kala_Code = sd.Kala_Code "
-                                        "WHERE sd.SaleNo = ? ORDER BY sd.RowNo, sd.Kala_Code"),
-                         {saleNo});
+    QSqlQuery q =
+        d.exec(QStringLiteral("SELECT sd.SaleNo, sd.Kala_Code, sd.Number, sd.UnitPrice, sd.SumPrice, sd.RowNo, "
+                              "k.Text FROM SaleDetails sd JOIN Kala k ON k.Kala_Code = sd.Kala_Code "
+                              "WHERE sd.SaleNo = ? ORDER BY sd.RowNo, sd.Kala_Code"),
+               {saleNo});
     return rows(q);
 }
 
@@ -135,8 +140,9 @@ QList<QVariantList> purchaseMovement(db::Database &d, qint64 code)
 
 QStringList saleMovementFields()
 {
-    return {QStringLiteral("Kala_Code"), QStringLiteral("Text"),     QStringLiteral("SaleNo"), QStringLiteral("Number"),
-            QStringLiteral("UnitPrice"), QStringLiteral("SumPrice"), QStringLiteral("SaleDate")};
+    return {QStringLiteral("Kala_Code"), QStringLiteral("Text"),      QStringLiteral("SaleNo"),
+            QStringLiteral("Number"),    QStringLiteral("UnitPrice"), QStringLiteral("SumPrice"),
+            QStringLiteral("SaleDate")};
 }
 
 QList<QVariantList> saleMovement(db::Database &d, qint64 code)

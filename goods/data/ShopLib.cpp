@@ -11,11 +11,11 @@ namespace goods::TShopLib {
 namespace {
 
 // Final purchases minus final and paid sales of the good k.Kala_Code.
-const QString kRemain = QStringLiteral(
-    "COALESCE((SELECT SUM(bd.Number) FROM BuyDetails bd JOIN Buy b ON b.BuyNo = bd.BuyNo "
-    "WHERE bd.Kala_Code = k.Kala_Code AND b.BuyStateId = 2), 0) - "
-    "COALESCE((SELECT SUM(sd.Number) FROM SaleDetails sd JOIN Sale s ON s.SaleNo = sd.SaleNo "
-    "WHERE sd.Kala_Code = k.Kala_Code AND s.SaleStateId IN (2, 4)), 0)");
+const QString kRemain =
+    QStringLiteral("COALESCE((SELECT SUM(bd.Number) FROM BuyDetails bd JOIN Buy b ON b.BuyNo = bd.BuyNo "
+                   "WHERE bd.Kala_Code = k.Kala_Code AND b.BuyStateId = 2), 0) - "
+                   "COALESCE((SELECT SUM(sd.Number) FROM SaleDetails sd JOIN Sale s ON s.SaleNo = sd.SaleNo "
+                   "WHERE sd.Kala_Code = k.Kala_Code AND s.SaleStateId IN (2, 4)), 0)");
 
 qint64 whole(const QVariant &v)
 {
@@ -37,9 +37,10 @@ void move(db::Database &d, const QString &lines, const QString &keyColumn, qint6
     QList<Line> all;
     while (q.next())
         all.append({q.value(0).toLongLong(), q.value(1).isNull() ? 0.0 : q.value(1).toDouble(), q.value(2)});
-    const QString sql = lastPrice ? QStringLiteral("UPDATE Kala SET Number = COALESCE(Number, 0) + ?, LastSalePrice = ? "
-                                                   "WHERE Kala_Code = ?")
-                                  : QStringLiteral("UPDATE Kala SET Number = COALESCE(Number, 0) + ? WHERE Kala_Code = ?");
+    const QString sql = lastPrice
+                            ? QStringLiteral("UPDATE Kala SET Number = COALESCE(Number, 0) + ?, LastSalePrice = ? "
+                                             "WHERE Kala_Code = ?")
+                            : QStringLiteral("UPDATE Kala SET Number = COALESCE(Number, 0) + ? WHERE Kala_Code = ?");
     for (const Line &l : all) {
         if (lastPrice)
             d.exec(sql, {sign * l.count, l.price, l.code});
@@ -82,8 +83,8 @@ qint64 GetMtrPrice(db::Database &d, qint64 MtrNo)
 
 qint64 GetMtrCount(db::Database &d, qint64 MtrNo)
 {
-    return whole(d.scalar(QStringLiteral("SELECT %1 FROM (SELECT CAST(? AS INTEGER) AS Kala_Code) k").arg(kRemain),
-                          {MtrNo}));
+    return whole(
+        d.scalar(QStringLiteral("SELECT %1 FROM (SELECT CAST(? AS INTEGER) AS Kala_Code) k").arg(kRemain), {MtrNo}));
 }
 
 void takeSaleOut(db::Database &d, qint64 saleNo)

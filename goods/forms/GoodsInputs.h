@@ -4,6 +4,7 @@
 
 #include "money/forms/MoneyInputs.h"
 
+#include <QString>
 #include <QtGlobal>
 
 namespace goods {
@@ -44,6 +45,24 @@ struct ShopOutListInput // TShopOutListForm
     qint64 ShopOutListShopId = 0;
 };
 
+struct ShopOutDetailsInput // TShopOutDetailsForm
+{
+    qint64 ShopOutDetailsSaleNo = 0; // 0 shows nothing
+    qint64 ShopOutDetailsShopId = 1;
+    qint64 ShopOutDetailsJahiziehId = 0; // the sale's dowry file in the dowry shop
+};
+
+struct ShopOutEditInput // TShopOutEditForm
+{
+    qint64 ShopOutEditFolderId = 0;
+    qint64 ShopOutEditShopId = 1;
+    qint64 ShopOutEditSaleNo = 0;
+    QString ShopOutEditNationalCode;
+    qint64 ShopOutEditJahiziehId = 0;
+    bool ShopOutEditIsNew = false;
+    bool ShopOutEditViewOnly = true;
+};
+
 struct JahiziehNewInput // TJahiziehNewForm
 {
     qint64 JahiziehNewId = 0;
@@ -52,5 +71,8 @@ struct JahiziehNewInput // TJahiziehNewForm
 // The ledger-code dialog is the money library's.
 using money::GetHesabInput;
 using money::GetHesabResult;
+// The payment of a sale is the money library's dialog.
+using money::PardakhtFactorInput;
+using money::PardakhtFactorResult;
 
 } // namespace goods

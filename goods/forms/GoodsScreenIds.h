@@ -21,7 +21,10 @@ inline constexpr ScreenId<NoInput> KalaList{"KalaListForm"};
 inline constexpr ScreenId<KalaListEditInput> KalaListEdit{"KalaListEditForm"};
 inline constexpr ScreenId<ShopInListInput> ShopInList{"ShopInListForm"};
 inline constexpr ScreenId<ShopOutListInput> ShopOutList{"ShopOutListForm"};
+inline constexpr ScreenId<ShopOutDetailsInput> ShopOutDetails{"ShopOutDetailsForm"};
+inline constexpr ScreenId<ShopOutEditInput> ShopOutEdit{"ShopOutEditForm"};
 inline constexpr ScreenId<JahiziehNewInput> JahiziehNew{"JahiziehNewForm"};
 using money::screens::GetHesab;
+using money::screens::PardakhtFactor;
 
 } // namespace goods::screens

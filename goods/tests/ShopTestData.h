@@ -22,16 +22,16 @@ struct Line
 // A sale of shop 1 on case file `folderId` (or, with a national code, a person without one) in
 // `state`, its total the sum of its lines. Lines are stored as given; the stock is not moved.
 inline void addSale(db::Database &d, qint64 saleNo, qint64 folderId, int state, const QList<Line> &lines,
-                    const QString &nationalCode = {}, const QString &date = QStringLiteral("1403/05/10"),
-                    int shop = 1)
+                    const QString &nationalCode = {}, const QString &date = QStringLiteral("1403/05/10"), int shop = 1)
 {
     qint64 sum = 0;
     for (const Line &l : lines)
         sum += qint64(l.count * double(l.unitPrice));
-    d.exec(QStringLiteral("INSERT INTO Sale (SaleNo, ID, SaleDate, FolderId, NationalCode, Year, SaleStateId, SumFaktor, "
-                          "PayFaktor, Cmnt, ShopId) VALUES (?, 0, ?, ?, ?, 1403, ?, ?, 0, ?, ?)"),
-           {saleNo, date, folderId, nationalCode.isNull() ? QStringLiteral("") : nationalCode, state, sum,
-            QString(QStringLiteral("فاکتور شماره ") + QString::number(saleNo) + QStringLiteral(" فروش فروشگاه ")), shop});
+    d.exec(
+        QStringLiteral("INSERT INTO Sale (SaleNo, ID, SaleDate, FolderId, NationalCode, Year, SaleStateId, SumFaktor, "
+                       "PayFaktor, Cmnt, ShopId) VALUES (?, 0, ?, ?, ?, 1403, ?, ?, 0, ?, ?)"),
+        {saleNo, date, folderId, nationalCode.isNull() ? QStringLiteral("") : nationalCode, state, sum,
+         QString(QStringLiteral("فاکتور شماره ") + QString::number(saleNo) + QStringLiteral(" فروش فروشگاه ")), shop});
     int row = 1;
     for (const Line &l : lines)
         d.exec(QStringLiteral("INSERT INTO SaleDetails (SaleNo, Kala_Code, Number, UnitPrice, SumPrice, RowNo) "
@@ -46,7 +46,8 @@ inline void addPurchase(db::Database &d, qint64 buyNo, int state, const QList<Li
         sum += qint64(l.count * double(l.unitPrice));
     d.exec(QStringLiteral("INSERT INTO Buy (BuyNo, BuyDate, Year, BuyStateId, SumFaktor, ShopId, Cmnt) "
                           "VALUES (?, '1403/05/01', 1403, ?, ?, ?, ?)"),
-           {buyNo, state, sum, shop, QString(QStringLiteral("فاکتور شماره ") + QString::number(buyNo) + QStringLiteral(" خرید فروشگاه "))});
+           {buyNo, state, sum, shop,
+            QString(QStringLiteral("فاکتور شماره ") + QString::number(buyNo) + QStringLiteral(" خرید فروشگاه "))});
     int row = 1;
     for (const Line &l : lines)
         d.exec(QStringLiteral("INSERT INTO BuyDetails (BuyNo, Kala_Code, RowNo, Number, UnitPrice, SumPrice) "
@@ -83,8 +84,9 @@ inline qint64 bulkShop(db::Database &d, int goods, qint64 lines, quint32 seed)
     d.exec(QStringLiteral("INSERT INTO KalaGroup (KalaGroup_Code, KalaGroupName, Active) VALUES (1, 'ارزاق', 1)"));
     d.exec(QStringLiteral("INSERT INTO ShopKalaGroup (ShopId, KalaGroup_Code) VALUES (1, 1)"));
     QSqlQuery good(d.handle());
-    good.prepare(QStringLiteral("INSERT INTO Kala (Kala_Code, Text, KalaGroup_Code, Price, LastSalePrice, Number, Active) "
-                                "VALUES (?, ?, 1, ?, ?, 0, 1)"));
+    good.prepare(
+        QStringLiteral("INSERT INTO Kala (Kala_Code, Text, KalaGroup_Code, Price, LastSalePrice, Number, Active) "
+                       "VALUES (?, ?, 1, ?, ?, 0, 1)"));
     for (int i = 1; i <= goods; ++i) {
         good.addBindValue(i);
         good.addBindValue(QString(QStringLiteral("کالای ") + QString::number(i)));

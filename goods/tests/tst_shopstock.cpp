@@ -5,12 +5,12 @@
 // after which every stock equals its recount.
 
 #include "casefiles/data/PickerData.h"
+#include "goods/data/GoodsWrite.h"
 #include "goods/data/InvoiceStates.h"
 #include "goods/data/SaleDiscounts.h"
 #include "goods/data/SaleViewData.h"
 #include "goods/data/ShopLib.h"
 #include "goods/tests/ShopTestData.h"
-#include "goods/data/GoodsWrite.h"
 #include "platform/db/Database.h"
 #include "testsupport/AtOnce.h"
 #include "testsupport/Fixtures.h"
@@ -123,19 +123,27 @@ private Q_SLOTS:
         QTest::addColumn<double>("stockChange");
         for (const QString &engine : TestDatabase::availableEngines()) {
             const QByteArray e = QByteArray(engine.toUtf8()).append(": ");
-            QTest::newRow(QByteArray(e).append("accept a draft").constData()) << engine << "accept" << 1 << true << 2 << -3.0;
+            QTest::newRow(QByteArray(e).append("accept a draft").constData())
+                << engine << "accept" << 1 << true << 2 << -3.0;
             for (int s : {2, 3, 4})
-                QTest::newRow(QByteArray(e).append("accept from ").append(QByteArray::number(s)).constData()) << engine << "accept" << s << false << s << 0.0;
-            QTest::newRow(QByteArray(e).append("void a draft").constData()) << engine << "void" << 1 << true << 3 << 0.0;
+                QTest::newRow(QByteArray(e).append("accept from ").append(QByteArray::number(s)).constData())
+                    << engine << "accept" << s << false << s << 0.0;
+            QTest::newRow(QByteArray(e).append("void a draft").constData())
+                << engine << "void" << 1 << true << 3 << 0.0;
             for (int s : {2, 3, 4})
-                QTest::newRow(QByteArray(e).append("void from ").append(QByteArray::number(s)).constData()) << engine << "void" << s << false << s << 0.0;
+                QTest::newRow(QByteArray(e).append("void from ").append(QByteArray::number(s)).constData())
+                    << engine << "void" << s << false << s << 0.0;
             QTest::newRow(QByteArray(e).append("pay a final").constData()) << engine << "pay" << 2 << true << 4 << 0.0;
             for (int s : {1, 3, 4})
-                QTest::newRow(QByteArray(e).append("pay from ").append(QByteArray::number(s)).constData()) << engine << "pay" << s << false << s << 0.0;
-            QTest::newRow(QByteArray(e).append("return a final").constData()) << engine << "return" << 2 << true << 1 << 3.0;
-            QTest::newRow(QByteArray(e).append("return a paid").constData()) << engine << "return" << 4 << true << 2 << 0.0;
+                QTest::newRow(QByteArray(e).append("pay from ").append(QByteArray::number(s)).constData())
+                    << engine << "pay" << s << false << s << 0.0;
+            QTest::newRow(QByteArray(e).append("return a final").constData())
+                << engine << "return" << 2 << true << 1 << 3.0;
+            QTest::newRow(QByteArray(e).append("return a paid").constData())
+                << engine << "return" << 4 << true << 2 << 0.0;
             for (int s : {1, 3})
-                QTest::newRow(QByteArray(e).append("return from ").append(QByteArray::number(s)).constData()) << engine << "return" << s << false << s << 0.0;
+                QTest::newRow(QByteArray(e).append("return from ").append(QByteArray::number(s)).constData())
+                    << engine << "return" << s << false << s << 0.0;
         }
     }
     void stateTable()
@@ -159,7 +167,8 @@ private Q_SLOTS:
         else if (command == QLatin1String("pay"))
             c = InvoiceStates::paySale(d, 7, 1, -1, QStringLiteral(" نقد"));
         else
-            c = from == SalePaid ? InvoiceStates::returnSaleToFinal(d, 7) : InvoiceStates::returnSaleToDraft(d, 7, kStamp);
+            c = from == SalePaid ? InvoiceStates::returnSaleToFinal(d, 7)
+                                 : InvoiceStates::returnSaleToDraft(d, 7, kStamp);
         QCOMPARE(c.done, done);
         if (!done)
             QCOMPARE(c.state, from);
@@ -236,10 +245,12 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         db::Database &d = tdb.db();
         addGoods(d);
-        shoptest::addSale(d, 7, Fixtures::addFamily(d, 1), accept ? SaleDraft : SaleFinal, {{11, 3, 1000}, {12, 2, 10}});
+        shoptest::addSale(d, 7, Fixtures::addFamily(d, 1), accept ? SaleDraft : SaleFinal,
+                          {{11, 3, 1000}, {12, 2, 10}});
         StateChange outs[2];
         const QStringList errors = runAtOnce(tdb.params(), 2, [&](db::Database &own, int i) {
-            outs[i] = accept ? InvoiceStates::acceptSale(own, 7, kStamp) : InvoiceStates::returnSaleToDraft(own, 7, kStamp);
+            outs[i] =
+                accept ? InvoiceStates::acceptSale(own, 7, kStamp) : InvoiceStates::returnSaleToDraft(own, 7, kStamp);
         });
         QCOMPARE(errors, QStringList(2));
         QCOMPARE(int(outs[0].done) + int(outs[1].done), 1);
@@ -256,7 +267,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("command");
         for (const QString &engine : TestDatabase::availableEngines())
             for (const char *c : {"accept", "return", "void", "remove", "accept purchase", "void purchase"})
-                QTest::newRow(qPrintable(engine + QStringLiteral(": ") + QLatin1String(c))) << engine << QString::fromLatin1(c);
+                QTest::newRow(qPrintable(engine + QStringLiteral(": ") + QLatin1String(c)))
+                    << engine << QString::fromLatin1(c);
     }
     void refusedLastStatement()
     {
@@ -281,7 +293,8 @@ private Q_SLOTS:
         if (command == QLatin1String("void"))
             refuse(d, QStringLiteral("update"), QStringLiteral("Sale"), QStringLiteral("SaleNo"), 7);
         else if (command == QLatin1String("remove"))
-            refuse(d, QStringLiteral("delete"), QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), payment);
+            refuse(d, QStringLiteral("delete"), QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"),
+                   payment);
         else // the last line's stock statement
             refuse(d, QStringLiteral("update"), QStringLiteral("Kala"), QStringLiteral("Kala_Code"), 12);
         try {
@@ -339,12 +352,16 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("expected");
         for (const QString &engine : TestDatabase::availableEngines()) {
             const QByteArray e = QByteArray(engine.toUtf8()).append(": ");
-            QTest::newRow(QByteArray(e).append("nothing").constData()) << engine << QList<int>{} << QList<int>{} << qint64(0);
-            QTest::newRow(QByteArray(e).append("sold, never bought").constData()) << engine << QList<int>{2, 4} << QList<int>{} << qint64(-6);
+            QTest::newRow(QByteArray(e).append("nothing").constData())
+                << engine << QList<int>{} << QList<int>{} << qint64(0);
+            QTest::newRow(QByteArray(e).append("sold, never bought").constData())
+                << engine << QList<int>{2, 4} << QList<int>{} << qint64(-6);
             QTest::newRow(QByteArray(e).append("sold, bought only in drafts and voids").constData())
                 << engine << QList<int>{2} << QList<int>{1, 3} << qint64(-3);
-            QTest::newRow(QByteArray(e).append("drafts and voids ignored").constData()) << engine << QList<int>{1, 3} << QList<int>{2} << qint64(5);
-            QTest::newRow(QByteArray(e).append("final and paid sales out").constData()) << engine << QList<int>{2, 4, 1} << QList<int>{2, 2} << qint64(4);
+            QTest::newRow(QByteArray(e).append("drafts and voids ignored").constData())
+                << engine << QList<int>{1, 3} << QList<int>{2} << qint64(5);
+            QTest::newRow(QByteArray(e).append("final and paid sales out").constData())
+                << engine << QList<int>{2, 4, 1} << QList<int>{2, 2} << qint64(4);
         }
     }
     void recount()
@@ -435,19 +452,21 @@ private Q_SLOTS:
         const QStringList errors = runAtOnce(tdb.params(), 2, [&](db::Database &own, int i) {
             for (qint64 s = 1; s <= 10; ++s) {
                 if (i == 0)
-                    offs[s - 1] = SaleDiscounts::add(own, *discountKind(OffDirectPayment), s, 100 * s, QStringLiteral("ت"))
-                                      .SaleOffId;
+                    offs[s - 1] =
+                        SaleDiscounts::add(own, *discountKind(OffDirectPayment), s, 100 * s, QStringLiteral("ت"))
+                            .SaleOffId;
                 else
                     Fixtures::addDirectPayment(own, person, {{QStringLiteral("Amount"), 7}});
             }
         });
         QCOMPARE(errors, QStringList(2));
         for (qint64 s = 1; s <= 10; ++s) {
-            QSqlQuery q = d.exec(QStringLiteral("SELECT p.Amount, p.KhadamatTypeId, p.HesabId, p.PaymentTypeID, "
-                                                "p.Person_Code, p.DirectpaymentTitle, p.Cmnt, p.FolderId, o.OffTypeId "
-                                                "FROM SaleOff o JOIN DirectPayment p ON p.DirectPaymentId = o.RefrenceId "
-                                                "WHERE o.SaleOffId = ?"),
-                                 {offs[s - 1]});
+            QSqlQuery q =
+                d.exec(QStringLiteral("SELECT p.Amount, p.KhadamatTypeId, p.HesabId, p.PaymentTypeID, "
+                                      "p.Person_Code, p.DirectpaymentTitle, p.Cmnt, p.FolderId, o.OffTypeId "
+                                      "FROM SaleOff o JOIN DirectPayment p ON p.DirectPaymentId = o.RefrenceId "
+                                      "WHERE o.SaleOffId = ?"),
+                       {offs[s - 1]});
             QVERIFY(q.next());
             QCOMPARE(q.value(0).toLongLong(), 100 * s);
             QCOMPARE(q.value(1).toInt(), 5);
@@ -493,10 +512,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         for (const QString &engine : TestDatabase::availableEngines()) {
             const QByteArray e = QByteArray(engine.toUtf8()).append(": ");
-            QTest::newRow(QByteArray(e).append("no main person").constData()) << engine << false << qint64(100) << DirectPaymentDiscount::noMainPersonText();
+            QTest::newRow(QByteArray(e).append("no main person").constData())
+                << engine << false << qint64(100) << DirectPaymentDiscount::noMainPersonText();
             QTest::newRow(QByteArray(e).append("above what remains").constData())
                 << engine << true << qint64(2501) << SaleDiscounts::aboveRemainingText();
-            QTest::newRow(QByteArray(e).append("all that remains").constData()) << engine << true << qint64(2500) << QString();
+            QTest::newRow(QByteArray(e).append("all that remains").constData())
+                << engine << true << qint64(2500) << QString();
         }
     }
     void discountRefused()
@@ -576,17 +597,20 @@ private Q_SLOTS:
         db::Database &d = tdb.db();
         addGoods(d);
         const qint64 folder = Fixtures::addFamily(d, 1);
-        d.exec(QStringLiteral("INSERT INTO OtherPerson (NationalCode, Name, Family) VALUES ('0012345678', 'زهرا', 'احمدی')"));
+        d.exec(QStringLiteral(
+            "INSERT INTO OtherPerson (NationalCode, Name, Family) VALUES ('0012345678', 'زهرا', 'احمدی')"));
         shoptest::addSale(d, 7, folder, SaleDraft, {{11, 3, 1000}}, {}, QStringLiteral("1403/05/08"));
         shoptest::addSale(d, 8, Fixtures::addHousehold(d), SaleDraft, {{11, 1, 1000}}, QStringLiteral("0012345678"),
                           QStringLiteral("1403/05/09"));
         QVERIFY(InvoiceStates::acceptSale(d, 7, kStamp).done);
-        QCOMPARE(casefiles::PickerData::saleAfter(d, folder, {}, QStringLiteral("1403/04/10")), QStringLiteral("1403/05/08"));
+        QCOMPARE(casefiles::PickerData::saleAfter(d, folder, {}, QStringLiteral("1403/04/10")),
+                 QStringLiteral("1403/05/08"));
         QCOMPARE(casefiles::PickerData::saleAfter(d, 0, QStringLiteral("0012345678"), QStringLiteral("1403/04/10")),
                  QStringLiteral("1403/05/09"));
         if (d.engine() == db::Engine::SQLite) {
-            for (const auto &[column, index] : {std::pair{QStringLiteral("FolderId"), QStringLiteral("IX_Sale_Folder")},
-                                                std::pair{QStringLiteral("NationalCode"), QStringLiteral("IX_Sale_NationalCode")}}) {
+            for (const auto &[column, index] :
+                 {std::pair{QStringLiteral("FolderId"), QStringLiteral("IX_Sale_Folder")},
+                  std::pair{QStringLiteral("NationalCode"), QStringLiteral("IX_Sale_NationalCode")}}) {
                 QSqlQuery q = d.exec(
                     QStringLiteral("EXPLAIN QUERY PLAN SELECT MAX(SaleDate) FROM Sale WHERE %1 = ? AND SaleDate > ?")
                         .arg(column),
@@ -608,7 +632,8 @@ private Q_SLOTS:
         db::Database &d = tdb.db();
         const qint64 folder = Fixtures::addFamily(d, 1);
         shoptest::addSale(d, 7, folder, SaleDraft, {});
-        QVERIFY_THROWS_EXCEPTION(db::DbError, d.exec(QStringLiteral("UPDATE Sale SET SaleStateId = 9 WHERE SaleNo = 7")));
+        QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                 d.exec(QStringLiteral("UPDATE Sale SET SaleStateId = 9 WHERE SaleNo = 7")));
         QVERIFY_THROWS_EXCEPTION(db::DbError, d.exec(QStringLiteral("UPDATE Sale SET ShopId = 4 WHERE SaleNo = 7")));
         QVERIFY_THROWS_EXCEPTION(db::DbError, d.exec(QStringLiteral("DELETE FROM SaleState WHERE SaleStateId = 1")));
         d.exec(QStringLiteral("UPDATE Sale SET PardakhtTypeId = 987 WHERE SaleNo = 7")); // no reference
@@ -664,7 +689,8 @@ private Q_SLOTS:
                         SaleDiscounts::add(own, *discountKind(OffDirectPayment), n, 10, {});
                         break;
                     default: {
-                        const QVariant off = own.scalar(QStringLiteral("SELECT MIN(SaleOffId) FROM SaleOff WHERE SaleNo = ?"), {n});
+                        const QVariant off =
+                            own.scalar(QStringLiteral("SELECT MIN(SaleOffId) FROM SaleOff WHERE SaleNo = ?"), {n});
                         if (!off.isNull())
                             SaleDiscounts::remove(own, off.toLongLong());
                     }
@@ -676,10 +702,12 @@ private Q_SLOTS:
         QCOMPARE(errors, QStringList(2));
         for (const auto &[number, recount] : stockAndRecount(d))
             QCOMPARE(number, double(recount));
-        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SaleOff o WHERE NOT EXISTS (SELECT 1 FROM DirectPayment p "
-                                         "WHERE p.DirectPaymentId = o.RefrenceId)")),
-                 qint64(0));
-        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SaleOff")), count(d, QStringLiteral("SELECT COUNT(*) FROM DirectPayment")));
+        QCOMPARE(
+            count(d, QStringLiteral("SELECT COUNT(*) FROM SaleOff o WHERE NOT EXISTS (SELECT 1 FROM DirectPayment p "
+                                    "WHERE p.DirectPaymentId = o.RefrenceId)")),
+            qint64(0));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SaleOff")),
+                 count(d, QStringLiteral("SELECT COUNT(*) FROM DirectPayment")));
         QVERIFY(count(d, QStringLiteral("SELECT COUNT(*) FROM Sale WHERE SaleStateId <> 1")) > 0);
     }
 };

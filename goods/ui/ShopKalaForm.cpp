@@ -2,12 +2,17 @@
 
 #include "goods/forms/GoodsScreenIds.h"
 
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "goods/data/SaleViewData.h"
 #include "goods/data/ShopGoodsData.h"
+#include "goods/data/ShopLib.h"
 #include "goods/kit/GoodsPrints.h"
 #include "goods/kit/GoodsScreenKit.h"
+#include "goods/kit/SalePrints.h"
 #include "platform/grid/MemoryTableModel.h"
 #include "platform/report/Report.h"
 
@@ -50,10 +55,8 @@ TShopKalaForm::TShopKalaForm(const ShopKalaInput &input, QWidget *parent)
           parent),
       m_shop(input.ShopKalaShopId)
 {
-    // The recount and the goods movement need the sales and purchases: off until those exist.
-    QAction *aReCount =
-        TLib::addScreenAction(this, QStringLiteral("aReCount"), QStringLiteral("محاسبه مجدد موجودی"), {}, [] {});
-    TLib::setActionAvailable(aReCount, false);
+    QAction *aReCount = TLib::addScreenAction(this, QStringLiteral("aReCount"), QStringLiteral("محاسبه مجدد موجودی"),
+                                              {}, [this] { aReCountExecute(); });
     QAction *aBarcode = TLib::addScreenAction(this, QStringLiteral("aPrintBarcode"), QStringLiteral("چاپ بارکد کالا"),
                                               {}, [this] { aPrintBarcodeExecute(); });
     QAction *aBarcodeDesign =
@@ -66,17 +69,22 @@ TShopKalaForm::TShopKalaForm(const ShopKalaInput &input, QWidget *parent)
         TLib::addScreenAction(this, QStringLiteral("aDesignNumber"), QStringLiteral("..."), {}, [this] {
             GoodsPrints::design(GoodsPrints::kStockFile, GoodsPrints::stockDesign(), this);
         });
-    QAction *aInOut =
-        TLib::addScreenAction(this, QStringLiteral("aPrintInOut"), QStringLiteral("چاپ گردش کالا"), {}, [] {});
-    TLib::setActionAvailable(aInOut, false);
-    const QList<QWidget *> buttons = layOut({aReCount, aBarcode, aBarcodeDesign, aNumber, aNumberDesign, aInOut});
-    // The unlabelled companions of the two prints open their designs.
-    for (QWidget *design : {buttons.at(5), buttons.at(7)}) {
+    QAction *aInOut = TLib::addScreenAction(this, QStringLiteral("aPrintInOut"), QStringLiteral("چاپ گردش کالا"), {},
+                                            [this] { aPrintInOutExecute(); });
+    QAction *aInOutDesign =
+        TLib::addScreenAction(this, QStringLiteral("aDesignInOut"), QStringLiteral("..."), {},
+                              [this] { GoodsPrints::design(SalePrints::kInOutFile, SalePrints::inOutDesign(), this); });
+    const QList<QWidget *> buttons =
+        layOut({aReCount, aBarcode, aBarcodeDesign, aNumber, aNumberDesign, aInOut, aInOutDesign});
+    // The unlabelled companions of the prints open their designs.
+    for (QWidget *design : {buttons.at(5), buttons.at(7), buttons.at(9)}) {
         design->setToolTip(QStringLiteral("طراحی"));
         design->setFixedWidth(28);
     }
 
     m_labels = new MemoryTableModel(this);
+    m_purchases = new MemoryTableModel(this);
+    m_sales = new MemoryTableModel(this);
     start(ShopGoodsData::shopGroups(m_shop));
 }
 
@@ -101,6 +109,39 @@ void TShopKalaForm::aPrintBarcodeExecute()
 void TShopKalaForm::aPrintNumberExecute()
 {
     showReport(GoodsPrints::stockReport(m_goods->model()));
+}
+
+void TShopKalaForm::aReCountExecute()
+{
+    if (m_goods->model()->rowCount() == 0 || m_groups->currentRow() < 0)
+        return;
+    QList<TShopLib::Recounted> changed;
+    try {
+        changed =
+            TShopLib::recountGroup(SQLConn(), m_groups->currentValue(QStringLiteral("KalaGroup_Code")).toLongLong());
+    } catch (const std::exception &e) {
+        TLib::showError(TLib::recordError(e, this, {}));
+        return;
+    }
+    m_goods->Refresh();
+    for (const TShopLib::Recounted &r : changed)
+        TLib::Message(QStringLiteral("موجودی ") + r.Text + QStringLiteral(" بروز شد"), IMsgType::Information,
+                      IMsgButton::Ok);
+}
+
+void TShopKalaForm::aPrintInOutExecute()
+{
+    if (m_goods->currentRow() < 0)
+        return;
+    const qint64 code = m_goods->currentValue(QStringLiteral("Kala_Code")).toLongLong();
+    try {
+        m_purchases->setTable(SaleViewData::purchaseMovementFields(), SaleViewData::purchaseMovement(SQLConn(), code));
+        m_sales->setTable(SaleViewData::saleMovementFields(), SaleViewData::saleMovement(SQLConn(), code));
+    } catch (const std::exception &e) {
+        TLib::showError(TLib::recordError(e, this, {}));
+        return;
+    }
+    showReport(SalePrints::inOutReport(m_purchases, m_sales));
 }
 
 void TShopKalaForm::showReport(std::unique_ptr<rpt::Report> report)

@@ -1,7 +1,7 @@
 #pragma once
 // The goods of one shop ("کالاهای فروشگاه"): the shop's groups, and the goods of the group chosen
-// with their prices and stock (a stock below zero in red); new, edit and delete of goods, barcode
-// labels and the stock list with their designers.
+// with their prices and stock (a stock below zero in red); new, edit and delete of goods, the
+// stock recount, barcode labels, the stock list and a good's movement with their designers.
 
 #include "goods/forms/GoodsInputs.h"
 
@@ -24,6 +24,8 @@ public:
 
     void aPrintBarcodeExecute();
     void aPrintNumberExecute();
+    void aReCountExecute();
+    void aPrintInOutExecute();
 
     // The report last prepared by a print (tests read its pages); nullptr before.
     rpt::Report *lastReport() const { return m_report.get(); }
@@ -38,6 +40,8 @@ private:
 
     const qint64 m_shop;
     MemoryTableModel *m_labels = nullptr;
+    MemoryTableModel *m_purchases = nullptr;
+    MemoryTableModel *m_sales = nullptr;
     std::unique_ptr<rpt::Report> m_report;
 };
 

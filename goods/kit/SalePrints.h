@@ -1,0 +1,31 @@
+#pragma once
+// The sale invoice (FaktorSale.fr3: "frxDBDataset1" the header with ActiveStr, FolderNameStr and
+// FolderIdStr, "frxDBDataset2" the lines with the good's name, "frxDBDataset3" the discounts,
+// the memo "MandehMemo" the payable amount) and a good's movement (KalaInOut.fr3:
+// "frxDBDataset3" purchases, "frxDBDataset4" sales). Their designs lie beside the shop's other
+// prints and are written from these built-in ones when missing.
+
+#include "platform/report/core/ReportDesign.h"
+
+#include <QString>
+#include <memory>
+
+class QAbstractItemModel;
+namespace rpt {
+class Report;
+}
+
+namespace goods::SalePrints {
+
+inline const QString kFaktorFile = QStringLiteral("FaktorSale.fr3");
+inline const QString kInOutFile = QStringLiteral("KalaInOut.fr3");
+
+rpt::ReportDesign faktorDesign();
+rpt::ReportDesign inOutDesign();
+
+// nullptr after an error box when the design cannot be written or read.
+std::unique_ptr<rpt::Report> faktorReport(QAbstractItemModel *header, QAbstractItemModel *lines,
+                                          QAbstractItemModel *discounts, const QString &mandeh);
+std::unique_ptr<rpt::Report> inOutReport(QAbstractItemModel *purchases, QAbstractItemModel *sales);
+
+} // namespace goods::SalePrints
