@@ -122,6 +122,22 @@ void saveComment(db::Database &d, qint64 saleNo, const QString &cmnt)
     d.exec(QStringLiteral("UPDATE Sale SET Cmnt = ? WHERE SaleNo = ?"), {cmnt.left(150), saleNo});
 }
 
+namespace {
+
+// The lines of every state of a good in `lines` joined to their invoices `head`, keyed by `key`,
+// dated by `date`; a good without lines gives one row with its code and name only.
+QList<QVariantList> movement(db::Database &d, qint64 code, const QString &columns, const QString &lines,
+                             const QString &head, const QString &key, const QString &date)
+{
+    QSqlQuery q = d.exec(QStringLiteral("SELECT %1 FROM Kala k LEFT JOIN %2 l ON l.Kala_Code = k.Kala_Code "
+                                        "LEFT JOIN %3 h ON h.%4 = l.%4 WHERE k.Kala_Code = ? ORDER BY h.%5, l.%4")
+                             .arg(columns, lines, head, key, date),
+                         {code});
+    return rows(q);
+}
+
+} // namespace
+
 QStringList purchaseMovementFields()
 {
     return {QStringLiteral("Kala_Code"), QStringLiteral("Text"),  QStringLiteral("Number"), QStringLiteral("UnitPrice"),
@@ -130,12 +146,9 @@ QStringList purchaseMovementFields()
 
 QList<QVariantList> purchaseMovement(db::Database &d, qint64 code)
 {
-    QSqlQuery q = d.exec(QStringLiteral("SELECT k.Kala_Code, k.Text, bd.Number, bd.UnitPrice, bd.SumPrice, bd.BuyNo, "
-                                        "b.BuyDate FROM Kala k LEFT JOIN BuyDetails bd ON bd.Kala_Code = k.Kala_Code "
-                                        "LEFT JOIN Buy b ON b.BuyNo = bd.BuyNo WHERE k.Kala_Code = ? "
-                                        "ORDER BY b.BuyDate, bd.BuyNo"),
-                         {code});
-    return rows(q);
+    return movement(
+        d, code, QStringLiteral("k.Kala_Code, k.Text, l.Number, l.UnitPrice, l.SumPrice, l.BuyNo, h.BuyDate"),
+        QStringLiteral("BuyDetails"), QStringLiteral("Buy"), QStringLiteral("BuyNo"), QStringLiteral("BuyDate"));
 }
 
 QStringList saleMovementFields()
@@ -147,12 +160,9 @@ QStringList saleMovementFields()
 
 QList<QVariantList> saleMovement(db::Database &d, qint64 code)
 {
-    QSqlQuery q = d.exec(QStringLiteral("SELECT k.Kala_Code, k.Text, sd.SaleNo, sd.Number, sd.UnitPrice, sd.SumPrice, "
-                                        "s.SaleDate FROM Kala k LEFT JOIN SaleDetails sd ON sd.Kala_Code = k.Kala_Code "
-                                        "LEFT JOIN Sale s ON s.SaleNo = sd.SaleNo WHERE k.Kala_Code = ? "
-                                        "ORDER BY s.SaleDate, sd.SaleNo"),
-                         {code});
-    return rows(q);
+    return movement(
+        d, code, QStringLiteral("k.Kala_Code, k.Text, l.SaleNo, l.Number, l.UnitPrice, l.SumPrice, h.SaleDate"),
+        QStringLiteral("SaleDetails"), QStringLiteral("Sale"), QStringLiteral("SaleNo"), QStringLiteral("SaleDate"));
 }
 
 } // namespace goods::SaleViewData
