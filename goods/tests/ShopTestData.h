@@ -3,6 +3,7 @@
 // straight into the tables, and a bulk shop for the benchmarks.
 
 #include "platform/db/Database.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 #include "testsupport/Fixtures.h"
 
@@ -73,78 +74,70 @@ inline int saleState(db::Database &d, qint64 saleNo)
 }
 
 // The bulk shop: `goods` goods in group 1 (codes 1..goods, assigned to shop 1) and `lines` sale
-// and purchase lines over sales and purchases of ten lines each, in every state, on case files
-// of Fixtures::bulkHouseholds (which it writes). The same seed gives the same rows; each good's
-// stock is its recount. Returns the first sale number.
-inline qint64 bulkShop(db::Database &d, int goods, qint64 lines, quint32 seed)
+// and purchase lines over sales and purchases of ten lines each (sales even, purchases odd
+// numbers), in every state, on case files of Fixtures::bulkHouseholds (which it writes). The
+// same seed gives the same rows; each good's stock is its recount.
+inline void bulkShop(db::Database &d, int goods, qint64 lines, quint32 seed)
 {
-    const qint64 firstFolder = Fixtures::bulkHouseholds(d, 2000, 2, seed);
+    const int households = 2000;
+    const qint64 firstFolder = Fixtures::bulkHouseholds(d, households, 2, seed);
     QRandomGenerator rnd(seed);
     db::Transaction t(d);
     d.exec(QStringLiteral("INSERT INTO KalaGroup (KalaGroup_Code, KalaGroupName, Active) VALUES (1, 'ارزاق', 1)"));
     d.exec(QStringLiteral("INSERT INTO ShopKalaGroup (ShopId, KalaGroup_Code) VALUES (1, 1)"));
-    QSqlQuery good(d.handle());
-    good.prepare(
-        QStringLiteral("INSERT INTO Kala (Kala_Code, Text, KalaGroup_Code, Price, LastSalePrice, Number, Active) "
-                       "VALUES (?, ?, 1, ?, ?, 0, 1)"));
-    for (int i = 1; i <= goods; ++i) {
-        good.addBindValue(i);
-        good.addBindValue(QString(QStringLiteral("کالای ") + QString::number(i)));
-        good.addBindValue(qint64(10000 + rnd.bounded(500) * 1000));
-        good.addBindValue(qint64(9000 + rnd.bounded(500) * 1000));
-        good.exec();
-    }
-    QSqlQuery sale(d.handle()), saleLine(d.handle()), buy(d.handle()), buyLine(d.handle());
-    sale.prepare(QStringLiteral("INSERT INTO Sale (SaleNo, ID, SaleDate, FolderId, NationalCode, Year, SaleStateId, "
-                                "SumFaktor, PayFaktor, ShopId) VALUES (?, 0, ?, ?, '', 1403, ?, ?, 0, 1)"));
-    saleLine.prepare(QStringLiteral("INSERT INTO SaleDetails (SaleNo, Kala_Code, Number, UnitPrice, SumPrice, RowNo) "
-                                    "VALUES (?, ?, ?, ?, ?, ?)"));
-    buy.prepare(QStringLiteral("INSERT INTO Buy (BuyNo, BuyDate, Year, BuyStateId, SumFaktor, ShopId) "
-                               "VALUES (?, ?, 1403, ?, ?, 1)"));
-    buyLine.prepare(QStringLiteral("INSERT INTO BuyDetails (BuyNo, Kala_Code, RowNo, Number, UnitPrice, SumPrice) "
-                                   "VALUES (?, ?, ?, ?, ?, ?)"));
+    db::BatchInsert good(d, QStringLiteral("Kala"),
+                         {QStringLiteral("Kala_Code"), QStringLiteral("Text"), QStringLiteral("KalaGroup_Code"),
+                          QStringLiteral("Price"), QStringLiteral("LastSalePrice"), QStringLiteral("Number"),
+                          QStringLiteral("Active")});
+    for (int i = 1; i <= goods; ++i)
+        good.add({i, QString(QStringLiteral("کالای ") + QString::number(i)), 1, qint64(10000 + rnd.bounded(500) * 1000),
+                  qint64(9000 + rnd.bounded(500) * 1000), 0.0, 1});
+    good.flush();
+    db::BatchInsert sale(d, QStringLiteral("Sale"),
+                         {QStringLiteral("SaleNo"), QStringLiteral("ID"), QStringLiteral("SaleDate"),
+                          QStringLiteral("FolderId"), QStringLiteral("NationalCode"), QStringLiteral("Year"),
+                          QStringLiteral("SaleStateId"), QStringLiteral("SumFaktor"), QStringLiteral("PayFaktor"),
+                          QStringLiteral("ShopId")});
+    db::BatchInsert saleLine(d, QStringLiteral("SaleDetails"),
+                             {QStringLiteral("SaleNo"), QStringLiteral("Kala_Code"), QStringLiteral("Number"),
+                              QStringLiteral("UnitPrice"), QStringLiteral("SumPrice"), QStringLiteral("RowNo")},
+                             &sale);
+    db::BatchInsert buy(d, QStringLiteral("Buy"),
+                        {QStringLiteral("BuyNo"), QStringLiteral("BuyDate"), QStringLiteral("Year"),
+                         QStringLiteral("BuyStateId"), QStringLiteral("SumFaktor"), QStringLiteral("ShopId")});
+    db::BatchInsert buyLine(d, QStringLiteral("BuyDetails"),
+                            {QStringLiteral("BuyNo"), QStringLiteral("Kala_Code"), QStringLiteral("RowNo"),
+                             QStringLiteral("Number"), QStringLiteral("UnitPrice"), QStringLiteral("SumPrice")},
+                            &buy);
     const qint64 invoices = lines / 10;
     for (qint64 n = 1; n <= invoices; ++n) {
         const bool isSale = n % 2 == 0;
-        const qint64 no = n;
         const QString date = QStringLiteral("1403/%1/%2")
                                  .arg(1 + rnd.bounded(12), 2, 10, QLatin1Char('0'))
                                  .arg(1 + rnd.bounded(29), 2, 10, QLatin1Char('0'));
         const int state = isSale ? 1 + int(rnd.bounded(4)) : 1 + int(rnd.bounded(3));
-        const int start = 1 + int(rnd.bounded(goods));
-        QList<std::pair<qint64, qint64>> rows; // code, count
-        for (int r = 0; r < 10; ++r)
-            rows.append({1 + (start + r * 37) % goods, 1 + rnd.bounded(5)});
+        const int start = int(rnd.bounded(goods));
         qint64 sum = 0;
-        for (const auto &[code, count] : rows)
+        for (int r = 0; r < 10; ++r) {
+            // ten different goods a invoice
+            const qint64 code = 1 + (start + r * (goods / 10)) % goods;
+            const qint64 count = 1 + rnd.bounded(5);
             sum += count * 100000;
-        QSqlQuery &head = isSale ? sale : buy;
-        head.addBindValue(no);
-        head.addBindValue(date);
-        if (isSale)
-            head.addBindValue(firstFolder + rnd.bounded(2000));
-        head.addBindValue(state);
-        head.addBindValue(sum);
-        head.exec();
-        int row = 1;
-        for (const auto &[code, count] : rows) {
-            QSqlQuery &line = isSale ? saleLine : buyLine;
-            line.addBindValue(no);
-            line.addBindValue(code);
-            if (isSale) {
-                line.addBindValue(double(count));
-                line.addBindValue(qint64(100000));
-                line.addBindValue(count * 100000);
-                line.addBindValue(row++);
-            } else {
-                line.addBindValue(row++);
-                line.addBindValue(double(count));
-                line.addBindValue(qint64(100000));
-                line.addBindValue(count * 100000);
-            }
-            line.exec();
+            if (isSale)
+                saleLine.add({n, code, double(count), qint64(100000), count * 100000, r + 1});
+            else
+                buyLine.add({n, code, r + 1, double(count), qint64(100000), count * 100000});
         }
+        if (isSale)
+            sale.add({n, 0, date, firstFolder + rnd.bounded(households), QStringLiteral(""), 1403, state, sum,
+                      qint64(0), 1});
+        else
+            buy.add({n, date, 1403, state, sum, 1});
     }
+    sale.flush();
+    saleLine.flush();
+    buy.flush();
+    buyLine.flush();
     // Each good's stock as the recount finds it.
     d.exec(QStringLiteral(
         "UPDATE Kala SET Number = COALESCE((SELECT SUM(bd.Number) FROM BuyDetails bd JOIN Buy b ON b.BuyNo = bd.BuyNo "
@@ -152,7 +145,6 @@ inline qint64 bulkShop(db::Database &d, int goods, qint64 lines, quint32 seed)
         "SaleDetails sd JOIN Sale s ON s.SaleNo = sd.SaleNo WHERE sd.Kala_Code = Kala.Kala_Code AND s.SaleStateId IN "
         "(2, 4)), 0)"));
     t.commit();
-    return 2;
 }
 
 } // namespace shoptest

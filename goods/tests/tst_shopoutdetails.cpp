@@ -89,6 +89,17 @@ void press(QWidget *form, const char *action, Qt::Key key)
     a->trigger();
 }
 
+// With VELNORA_GRAB_DIR set, the screen as shown, into that folder (for a look by eye).
+void grab(QWidget *form, const QString &file)
+{
+    if (!qEnvironmentVariableIsSet("VELNORA_GRAB_DIR"))
+        return;
+    form->setLayoutDirection(Qt::RightToLeft);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    form->grab().save(QDir(qEnvironmentVariable("VELNORA_GRAB_DIR")).filePath(file));
+}
+
 QPushButton *button(QWidget *form, const QString &caption)
 {
     for (QPushButton *b : form->findChildren<QPushButton *>())
@@ -203,6 +214,7 @@ private Q_SLOTS:
         const QString name =
             d.scalar(QStringLiteral("SELECT SaleStateName FROM SaleState WHERE SaleStateId = ?"), {after}).toString();
         QCOMPARE(text(form, "lblState"), name);
+        grab(&form, QStringLiteral("sale-view-%1-%2.png").arg(command).arg(from));
     }
 
     // Another workstation accepted the sale after the view opened: F3 tells it, the stock moves once.
@@ -408,12 +420,9 @@ private Q_SLOTS:
               QStringLiteral("3,800"), QStringLiteral("5,000"), QStringLiteral("فعال")})
             QVERIFY2(testkit::containsText(printed, expected),
                      qPrintable(expected + QStringLiteral(" not in\n") + printed));
-        if (qEnvironmentVariableIsSet("VELNORA_GRAB_DIR")) {
-            form.resize(1000, 600);
-            form.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&form));
-            form.grab().save(QDir(qEnvironmentVariable("VELNORA_GRAB_DIR")).filePath(QStringLiteral("sale-view.png")));
-        }
+        grab(&form, QStringLiteral("sale-view-discount.png"));
+        if (qEnvironmentVariableIsSet("VELNORA_GRAB_DIR"))
+            QFile::copy(pdf, QDir(qEnvironmentVariable("VELNORA_GRAB_DIR")).filePath(QStringLiteral("faktor.pdf")));
     }
 
     // The shop's goods: the recount tells each good it corrected; a good's movement prints every
@@ -456,12 +465,7 @@ private Q_SLOTS:
                 QVERIFY2(printed.contains(QStringLiteral("1403/05/01")), qPrintable(printed));
             }
         }
-        if (qEnvironmentVariableIsSet("VELNORA_GRAB_DIR")) {
-            form.resize(1300, 650);
-            form.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&form));
-            form.grab().save(QDir(qEnvironmentVariable("VELNORA_GRAB_DIR")).filePath(QStringLiteral("shop-goods.png")));
-        }
+        grab(&form, QStringLiteral("shop-goods.png"));
     }
 };
 

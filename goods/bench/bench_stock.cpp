@@ -1,0 +1,143 @@
+// The running stock and the sale view on a bulk shop, on SQLite and (with VELNORA_TEST_PG)
+// PostgreSQL: 5,000 goods in one group, 1,000,000 sale and purchase lines in every state.
+//   - the shop's goods screen showing the group with its stock (target < 150 ms, within twice
+//     the same first page read bare);
+//   - one good's recount (target < 5 ms) and the group's (target < 2 s);
+//   - accepting a sale of 50 lines (target < 50 ms);
+//   - the sale view opening on a sale with discounts (target < 50 ms).
+// Each figure is the median of seven runs; the load average is printed beside them.
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/ui/widgets/ListGrid.h"
+#include "goods/data/InvoiceStates.h"
+#include "goods/data/SaleDiscounts.h"
+#include "goods/data/ShopGoodsData.h"
+#include "goods/data/ShopLib.h"
+#include "goods/sales/ShopOutDetailsForm.h"
+#include "goods/tests/ShopTestData.h"
+#include "goods/ui/ShopKalaForm.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace goods;
+
+namespace {
+
+constexpr int kGoods = 5000;
+constexpr qint64 kLines = 1000000;
+constexpr int kRuns = 7;
+
+double median(int runs, const std::function<void(int)> &work)
+{
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work(i);
+        times << t.nsecsElapsed() / 1e6;
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
+                                       : QStringLiteral("?");
+}
+
+void waitFor(const std::function<bool()> &done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+
+// The shop's goods query's first page read by a plain statement.
+void barePage()
+{
+    const ListQuery query = ShopGoodsData::shopGoods(1);
+    QSqlQuery q(SQLConn().handle());
+    q.prepare(QStringLiteral("SELECT * FROM (") + query.sql + QStringLiteral(") q ORDER BY Kala_Code LIMIT 200"));
+    for (auto it = query.params.cbegin(); it != query.params.cend(); ++it)
+        q.bindValue(it.key(), it.value());
+    q.exec();
+    while (q.next())
+        q.value(0);
+}
+
+void line(const QString &engine, const char *what, double ms, double target, double bare = -1)
+{
+    if (bare < 0)
+        std::printf("%-10s %-40s %8.1f ms (target < %.0f)\n", qPrintable(engine), what, ms, target);
+    else
+        std::printf("%-10s %-40s %8.1f ms (target < %.0f; bare %.1f ms, ratio %.2f, target <= 2)\n", qPrintable(engine),
+                    what, ms, target, bare, bare > 0 ? ms / bare : 0.0);
+}
+
+void run(const QString &engine)
+{
+    TestDatabase tdb(engine);
+    if (!tdb.isValid()) {
+        std::printf("%s: no database (%s)\n", qPrintable(engine), qPrintable(tdb.error()));
+        return;
+    }
+    db::Database &d = tdb.db();
+    QElapsedTimer filling;
+    filling.start();
+    shoptest::bulkShop(d, kGoods, kLines, 46);
+    d.exec(QStringLiteral("ANALYZE"));
+    std::printf("%-10s filled in %.1f s; load average %s\n", qPrintable(engine), filling.elapsed() / 1000.0,
+                qPrintable(loadAverage()));
+
+    const double screen = median(kRuns, [](int) {
+        TShopKalaForm form(ShopKalaInput{1});
+        waitFor([&] { return form.goodsGrid()->rowCount() > 0; });
+    });
+    const double bare = median(kRuns, [](int) { barePage(); });
+    line(engine, "shop goods with their stock", screen, 150, bare);
+
+    line(engine, "one good's recount", median(kRuns, [&](int i) { TShopLib::recountGood(d, 1 + i * 700); }), 5);
+    line(engine, "the group's recount", median(kRuns, [&](int) { TShopLib::recountGroup(d, 1); }), 2000);
+
+    // Drafts of 50 lines each, then accepted one by one.
+    const qint64 first = kLines + 2;
+    const qint64 folder =
+        d.scalar(QStringLiteral("SELECT MIN(FolderId) FROM Folder WHERE MainPersonId IS NOT NULL")).toLongLong();
+    for (int i = 0; i < kRuns; ++i) {
+        QList<shoptest::Line> lines;
+        for (int k = 0; k < 50; ++k)
+            lines.append({1 + (i * 13 + k * 97) % kGoods, 2, 100000});
+        shoptest::addSale(d, first + i, folder, SaleDraft, lines);
+    }
+    line(engine, "accepting a sale of 50 lines",
+         median(kRuns, [&](int i) { InvoiceStates::acceptSale(d, first + i, QStringLiteral("bench")); }), 50);
+    for (int k = 0; k < 3; ++k)
+        SaleDiscounts::add(d, *discountKind(OffDirectPayment), first, 1000, {});
+    line(engine, "the sale view opening",
+         median(kRuns,
+                [&](int) {
+                    TShopOutDetailsForm form(ShopOutDetailsInput{first, 1, 0});
+                    waitFor([&] { return form.payable() != 0; });
+                }),
+         50);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    loginTestUser(-1);
+    for (const QString &engine : TestDatabase::availableEngines())
+        run(engine);
+    return 0;
+}
