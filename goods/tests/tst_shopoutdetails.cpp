@@ -90,10 +90,12 @@ void press(QWidget *form, const char *action, Qt::Key key)
 }
 
 // With VELNORA_GRAB_DIR set, the screen as shown, into that folder (for a look by eye).
-void grab(QWidget *form, const QString &file)
+void grab(QWidget *form, const QString &file, const QSize &size = {})
 {
     if (!qEnvironmentVariableIsSet("VELNORA_GRAB_DIR"))
         return;
+    if (size.isValid())
+        form->resize(size);
     form->setLayoutDirection(Qt::RightToLeft);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
@@ -465,7 +467,7 @@ private Q_SLOTS:
                 QVERIFY2(printed.contains(QStringLiteral("1403/05/01")), qPrintable(printed));
             }
         }
-        grab(&form, QStringLiteral("shop-goods.png"));
+        grab(&form, QStringLiteral("shop-goods.png"), QSize(1300, 650));
     }
 };
 
