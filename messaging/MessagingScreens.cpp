@@ -2,6 +2,7 @@
 
 #include "foundation/ui/forms/FormRegistry.h"
 #include "messaging/forms/MessagingScreenIds.h"
+#include "messaging/ui/EstelamForms.h"
 #include "messaging/ui/SMSMessageForm.h"
 #include "messaging/ui/SMSSendForm.h"
 #include "messaging/ui/SmsAutoForms.h"
@@ -22,6 +23,10 @@ void registerMessagingScreens()
     FormRegistry::addForm<TSMSAutoForm>(screens::SMSAuto);
     FormRegistry::addForm<TSMSSettingForm>(screens::SMSSetting);
     FormRegistry::addForm<TsmsTestForm>(screens::SmsTest);
+    FormRegistry::addForm<TEstelamForm>(screens::Estelam);
+    FormRegistry::addForm<TEstelamSettingForm>(screens::EstelamSetting);
+    FormRegistry::addForm<TEstelamFolderAccDetailForm>(screens::EstelamFolderAccDetail);
+    FormRegistry::addForm<TEstelamResearchDetailForm>(screens::EstelamResearchDetail);
 }
 
 } // namespace messaging

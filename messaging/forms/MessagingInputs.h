@@ -57,4 +57,16 @@ struct SMSSecurityInput // TSMSSecurityForm
     qint64 SMSSecurityLine = 0;
 };
 
+// The detail dialogs of a register search result: the case file at the reporting charity.
+struct EstelamFolderAccDetailInput // TEstelamFolderAccDetailForm
+{
+    qint64 EstelamFolderAccDetailFolderId = 0;
+    qint64 EstelamFolderAccDetailKheiriehId = 0;
+};
+struct EstelamResearchDetailInput // TEstelamResearchDetailForm
+{
+    qint64 EstelamResearchDetailFolderId = 0;
+    qint64 EstelamResearchDetailKheiriehId = 0;
+};
+
 } // namespace messaging

@@ -17,5 +17,9 @@ inline constexpr ScreenId<SMSSecurityInput> SMSSecurity{"SMSSecurityForm"};
 inline constexpr ScreenId<NoInput> SMSAuto{"SMSAutoForm"};
 inline constexpr ScreenId<NoInput> SMSSetting{"SMSSettingForm"};
 inline constexpr ScreenId<NoInput> SmsTest{"smsTestForm"};
+inline constexpr ScreenId<NoInput> Estelam{"EstelamForm"};
+inline constexpr ScreenId<NoInput> EstelamSetting{"EstelamSettingForm"};
+inline constexpr ScreenId<EstelamFolderAccDetailInput> EstelamFolderAccDetail{"EstelamFolderAccDetailForm"};
+inline constexpr ScreenId<EstelamResearchDetailInput> EstelamResearchDetail{"EstelamResearchDetailForm"};
 
 } // namespace messaging::screens

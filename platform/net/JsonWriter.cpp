@@ -92,6 +92,14 @@ JsonWriter &JsonWriter::add(const QString &name, const QList<JsonWriter> &object
     return *this;
 }
 
+JsonWriter &JsonWriter::addFlag(const QString &name, bool value)
+{
+    if (!m_members.isEmpty())
+        m_members += ',';
+    m_members += quote(name) + ':' + (value ? "true" : "false");
+    return *this;
+}
+
 QByteArray JsonWriter::toJson() const
 {
     QByteArray out;

@@ -1,6 +1,6 @@
 #pragma once
 // A JSON object written with its members in the order they are added (QJsonObject sorts them by
-// name). Values are texts, arrays of texts, or arrays of such objects.
+// name). Values are texts, flags, arrays of texts, or arrays of such objects.
 //
 //   JsonWriter w;
 //   w.add("uname", user).add("to", QStringList{"+989121234567"});
@@ -17,6 +17,8 @@ public:
     JsonWriter &add(const QString &name, const QString &value);
     JsonWriter &add(const QString &name, const QStringList &values);
     JsonWriter &add(const QString &name, const QList<JsonWriter> &objects);
+    // A JSON literal true or false (named apart: a text literal would pick a bool overload).
+    JsonWriter &addFlag(const QString &name, bool value);
 
     // Compact UTF-8: {"a":"1","b":["x"]}
     QByteArray toJson() const;

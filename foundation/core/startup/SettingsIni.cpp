@@ -36,6 +36,12 @@ QString &smsZarvenk()
     return url;
 }
 
+QString &registerBase()
+{
+    static QString url;
+    return url;
+}
+
 struct Key
 {
     const char *name; // "Section/Key"
@@ -198,6 +204,7 @@ void createOrComplete(const QString &path, const IniEnvironment &env, QStringLis
         {"Program/UpdateServiceUrl", QString(), true},
         {"Program/SmsMelliUrl", QString(), true},
         {"Program/SmsZarvenkUrl", QString(), true},
+        {"Program/RegisterUrl", QString(), true},
         {"Parsian/DBName", QString(), true},
         {"Parsian/Server", QStringLiteral("."), false},
         {"Parsian/LoginType", QStringLiteral("Win"), false},
@@ -254,6 +261,7 @@ void readIntoSession(const QString &path)
     updateUrl() = text("Program/UpdateServiceUrl").trimmed();
     smsMelli() = text("Program/SmsMelliUrl").trimmed();
     smsZarvenk() = text("Program/SmsZarvenkUrl").trimmed();
+    registerBase() = text("Program/RegisterUrl").trimmed();
 }
 
 QString programModeFor(const QString &serverName, const QString &computerName)
@@ -298,6 +306,11 @@ QString smsMelliUrl()
 QString smsZarvenkUrl()
 {
     return smsZarvenk();
+}
+
+QString registerUrl()
+{
+    return registerBase();
 }
 
 } // namespace SettingsIni

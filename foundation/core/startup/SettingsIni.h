@@ -7,7 +7,7 @@
 // (scrambled with TLib::Code), and the connection keys Engine, DatabaseFile, Host, Port, User
 // (PostgreSQL login; the password is Password); [Server] ServerIP, ServerName; [Program]
 // FilesPath, PicPath, NetworkPath, DirectPath, KafoYe (never written), UpdateServiceUrl,
-// SmsMelliUrl, SmsZarvenkUrl;
+// SmsMelliUrl, SmsZarvenkUrl, RegisterUrl;
 // [Parsian] DBName, Server, LoginType, UserName, Password. No key carries a default credential.
 
 #include <QString>
@@ -57,5 +57,8 @@ QString updateServiceUrl();
 // written); empty: no message goes through that provider.
 QString smsMelliUrl();
 QString smsZarvenkUrl();
+
+// The central register's base address ([Program] RegisterUrl); empty: no search or upload.
+QString registerUrl();
 
 } // namespace SettingsIni

@@ -52,6 +52,7 @@ private:
             {"Program/UpdateServiceUrl", ""},
             {"Program/SmsMelliUrl", ""},
             {"Program/SmsZarvenkUrl", ""},
+            {"Program/RegisterUrl", ""},
             {"Parsian/DBName", ""},
             {"Parsian/Server", "."},
             {"Parsian/LoginType", "Win"},

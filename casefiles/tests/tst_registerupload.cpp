@@ -1,0 +1,601 @@
+// The upload to the central register against a fake register on loopback, on both engines: the
+// bodies of the five passes from one household, which rows are marked and when, how a run ends,
+// a run killed halfway and taken up again, and the screen's upload with its progress and cancel.
+// (Here and not with the messaging tests: the research pass needs the case files' tables.)
+
+#ifndef Q_MOC_RUN // moc misreads the raw strings of the fake register
+#include "RegisterUploadBodies.h"
+#endif
+#include "foundation/core/data/ConnectionForm.h"
+#include "messaging/register/RegisterUpload.h"
+#include "messaging/ui/EstelamForms.h"
+#include "testsupport/Fixtures.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace messaging;
+using registertest::FakeRegister;
+using registertest::path;
+
+Q_DECLARE_METATYPE(FakeAnswer)
+
+namespace {
+
+const char ChildDb[] = "VELNORA_REGISTER_KILL_DB";
+const QByteArray Payment = path(RegisterPaths::Payment);
+const QByteArray FolderApi = path(RegisterPaths::Folder);
+
+QVariant syncState(db::Database &d, const QString &table, const QString &key, qint64 id)
+{
+    return d.scalar(QStringLiteral("SELECT SyncState FROM %1 WHERE %2 = ?").arg(table, key), {id});
+}
+
+bool pending(db::Database &d, const QString &table, const QString &key, qint64 id)
+{
+    const QVariant v = syncState(d, table, key, id);
+    return v.isNull() || v.toInt() > 0;
+}
+
+QList<QByteArray> sentBodies(const FakeRegister &f)
+{
+    QList<QByteArray> out;
+    for (const FakeRequest &r : f.server->requests())
+        if (r.path != path(RegisterPaths::Token))
+            out << r.path + ' ' + r.body;
+    return out;
+}
+
+QString factorOf(const FakeRequest &r)
+{
+    return registertest::bodyOf(r).value(QStringLiteral("FactorId")).toString();
+}
+
+// A person with a national code and a recorded sex, in its own case file.
+qint64 personWithCode(db::Database &d, const QString &code)
+{
+    const qint64 folder = Fixtures::addHousehold(d);
+    Fixtures::PersonSpec p;
+    p.sarparast = 1;
+    p.extra = {{QStringLiteral("NatCode"), code}, {QStringLiteral("Sex"), 1}};
+    return Fixtures::addPerson(d, folder, p);
+}
+
+// Clears every pending mark: the rows a test adds afterwards are the only ones to send.
+void markAllSent(db::Database &d)
+{
+    for (const char *t : {"Folder", "Person", "Research", "DirectPayment", "HavalehPay", "Variz"})
+        d.exec(QStringLiteral("UPDATE %1 SET SyncState = 0").arg(QLatin1String(t)));
+}
+
+int runChild()
+{
+    db::ConnectionParams p;
+    if (qEnvironmentVariable("VELNORA_REGISTER_KILL_ENGINE") == QLatin1String("PostgreSQL")) {
+        p = TestDatabase::postgresServer();
+        p.databaseName = qEnvironmentVariable(ChildDb);
+    } else {
+        p.databaseFile = qEnvironmentVariable(ChildDb);
+    }
+    ConnectionForm().SQLConn.open(p);
+    loginTestUser(-1);
+    RegisterEndpoints &e = registerEndpoints();
+    e.fromSettings = false;
+    e.baseUrl = qEnvironmentVariable("VELNORA_REGISTER_KILL_URL");
+    e.timeoutMs = 60000;
+    TLib::setInternetConnectionHook([] { return true; });
+    RegisterUpload::runToEnd(SQLConn(), 7);
+    return 0;
+}
+
+} // namespace
+
+class TestRegisterUpload : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup()
+    {
+        registerEndpoints() = {};
+        InquiryToken().clear();
+        TLib::setInternetConnectionHook({});
+        TLib::setMessageHook({});
+    }
+
+    // One household with every case the bodies must get right, sent pass by pass.
+    void bodies_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void bodies()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        loginTestUser(-1);
+        db::Database &d = tdb.db();
+        registertest::setAccount(d);
+        markAllSent(d);
+
+        Fixtures::Household h;
+        h.extra = {{QStringLiteral("HomeAddress"), QStringLiteral("تهران، خیابان \"آزادی\" \\ پلاک ۲")},
+                   {QStringLiteral("HomeTel"), QStringLiteral("02144556677")}};
+        const qint64 folder = Fixtures::addHousehold(d, h);
+        const auto person = [&](const QString &name, const QVariantMap &extra, int sarparast = 0) {
+            Fixtures::PersonSpec p;
+            p.name = name;
+            p.sarparast = sarparast;
+            p.extra = extra;
+            return Fixtures::addPerson(d, folder, p);
+        };
+        const qint64 head = person(QStringLiteral("علی\t\"رضا\"\x01"),
+                                   {{QStringLiteral("NatCode"), QStringLiteral("0012345678")},
+                                    {QStringLiteral("Sex"), 1},
+                                    {QStringLiteral("Sayyed"), QVariant()},
+                                    {QStringLiteral("Cell"), QStringLiteral("09121234567")},
+                                    {QStringLiteral("FatherName"), QStringLiteral("حسن")}},
+                                   1);
+        const qint64 noCode = person(QStringLiteral("بی کد"), {{QStringLiteral("Sex"), 1}});
+        person(QStringLiteral("خالی"), {{QStringLiteral("NatCode"), QStringLiteral("  ")}, {QStringLiteral("Sex"), 1}});
+        person(QStringLiteral("صفر"),
+               {{QStringLiteral("NatCode"), QStringLiteral("0000000000")}, {QStringLiteral("Sex"), 1}});
+        const qint64 noSex =
+            person(QStringLiteral("نامعلوم"), {{QStringLiteral("NatCode"), QStringLiteral("0098765432")}});
+        const qint64 daughter =
+            person(QStringLiteral("فاطمه"), {{QStringLiteral("NatCode"), QStringLiteral("0011111111")},
+                                             {QStringLiteral("Sex"), 0},
+                                             {QStringLiteral("Sayyed"), 1}});
+        // A person without a case file (the editor of persons outside the charity's households).
+        const qint64 alone = daughter + 100;
+        d.exec(QStringLiteral("INSERT INTO Person (Person_Code, Name, Family, NatCode, Sex, Deleted, Sarparast) "
+                              "VALUES (?, 'تنها', 'محمدی', '0022222222', 1, 0, 0)"),
+               {alone});
+
+        d.exec(QStringLiteral("INSERT INTO Scholar (ScholarId, Name, Family) VALUES (1, 'زهرا', 'احمدی')"));
+        const auto research = [&](qint64 id, qint64 who, const QString &view) {
+            d.exec(
+                QStringLiteral("INSERT INTO Research (ResearchId, Person_Code, ScholarId, ResearchDate, ResearchView, "
+                               "HelpComment, Year) VALUES (?, ?, 1, '1403/02/11', ?, 'کمک ماهانه', 1403)"),
+                {id, who, view});
+        };
+        research(1, head, QStringLiteral("خط اول\nخط دوم"));
+        research(2, daughter, QStringLiteral("الف\r\nب\rج"));
+        research(3, noCode, QStringLiteral("ارسال نمی شود"));
+
+        const qint64 cash = Fixtures::addDirectPayment(d, head, {{QStringLiteral("Cmnt"), QStringLiteral("ماهانه")}});
+        const qint64 goods = Fixtures::addDirectPayment(
+            d, daughter, {{QStringLiteral("PaymentTypeID"), 2}, {QStringLiteral("KhadamatTypeId"), 5}});
+        const qint64 group = Fixtures::addDirectPayment(d, daughter, {{QStringLiteral("FolderId"), QVariant()}});
+        Fixtures::addDirectPayment(d, noCode);
+        const qint64 remittance = Fixtures::addRemittance(d, head,
+                                                          {{QStringLiteral("Date"), QStringLiteral("1402/12/25")},
+                                                           {QStringLiteral("Cmnt"), QStringLiteral("حواله دارو")}});
+        const qint64 remittancePay =
+            Fixtures::addRemittancePayment(d, remittance, {{QStringLiteral("Date"), QStringLiteral("1403/01/15")}});
+        const qint64 goodsRemittance = Fixtures::addRemittance(d, daughter, {{QStringLiteral("PaymentTypeID"), 2}});
+        const qint64 goodsPay = Fixtures::addRemittancePayment(d, goodsRemittance);
+        const qint64 credit = Fixtures::addCredit(d, head);
+        const qint64 spent = Fixtures::addCredit(d, head,
+                                                 {{QStringLiteral("Bestankar"), 0},
+                                                  {QStringLiteral("Amount"), -250000},
+                                                  {QStringLiteral("Cmnt"), QStringLiteral("برداشت")}});
+
+        FakeRegister f;
+        const UploadSummary s = RegisterUpload::runToEnd(d, 2);
+        QVERIFY2(s.endedWith.isEmpty(), qPrintable(s.endedWith));
+        QVERIFY(s.completed);
+        const QList<QByteArray> expected =
+            registertest::expectedBodies({folder, cash, goods, group, remittancePay, goodsPay, spent});
+        const QList<QByteArray> got = sentBodies(f);
+        QCOMPARE(got.size(), expected.size());
+        for (qsizetype i = 0; i < got.size(); ++i)
+            QCOMPARE(QString::fromUtf8(got.at(i)), QString::fromUtf8(expected.at(i)));
+        for (const FakeRequest &r : f.server->requests())
+            if (r.path != path(RegisterPaths::Token))
+                QCOMPARE(r.header("Authorization"), QByteArray("Bearer tok-1"));
+
+        QCOMPARE(s.accepted, qint64(got.size()));
+        QCOMPARE(s.refused, 0);
+        QCOMPARE(s.notSent, QStringList{QStringLiteral("نامعلوم محمدی (0098765432) : جنسیت ثبت نشده")});
+        QVERIFY(s.text().contains(QStringLiteral("جنسیت ثبت نشده")));
+        QVERIFY(!pending(d, QStringLiteral("Person"), QStringLiteral("Person_Code"), head));
+        QVERIFY(!pending(d, QStringLiteral("Person"), QStringLiteral("Person_Code"), alone));
+        QVERIFY(pending(d, QStringLiteral("Person"), QStringLiteral("Person_Code"), noSex));
+        QVERIFY(pending(d, QStringLiteral("Person"), QStringLiteral("Person_Code"), noCode));
+        QVERIFY(!pending(d, QStringLiteral("Folder"), QStringLiteral("FolderId"), folder));
+        QVERIFY(pending(d, QStringLiteral("Research"), QStringLiteral("ResearchId"), 3));
+        QVERIFY(!pending(d, QStringLiteral("Variz"), QStringLiteral("VarizID"), spent));
+        QVERIFY(pending(d, QStringLiteral("Variz"), QStringLiteral("VarizID"), credit));
+        QCOMPARE(registertest::setting(d, QStringLiteral("KuvLastUpdate")), QStringLiteral("1403/05/10"));
+
+        // Sent again, only what is still pending and can go: nothing.
+        f.server->clearRequests();
+        const UploadSummary again = RegisterUpload::runToEnd(d);
+        QCOMPARE(again.accepted, 0);
+        QCOMPARE(f.uploads(), 0);
+        QCOMPARE(again.notSent.size(), 1);
+    }
+
+    // Every third payment refused: only the accepted marked; the next run sends the refused only.
+    void refusedStayPending_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void refusedStayPending()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        loginTestUser(-1);
+        db::Database &d = tdb.db();
+        registertest::setAccount(d);
+        const qint64 who = personWithCode(d, QStringLiteral("0012345678"));
+        markAllSent(d);
+        QList<qint64> rows;
+        for (int i = 0; i < 9; ++i)
+            rows << Fixtures::addDirectPayment(d, who, {{QStringLiteral("Amount"), 1000 * (i + 1)}});
+        FakeRegister f;
+        int n = 0;
+        f.server->handle(Payment, [&n](const FakeRequest &) {
+            return ++n % 3 == 0 ? FakeAnswer::json(R"({"IsSuccess":false,"Message":"مبلغ نامعتبر است"})")
+                                : FakeAnswer::json(registertest::Accepted);
+        });
+        const UploadSummary s = RegisterUpload::runToEnd(d, 4);
+        QCOMPARE(s.accepted, 6);
+        QCOMPARE(s.refused, 3);
+        QCOMPARE(s.refusedMessages, QStringList{QStringLiteral("مبلغ نامعتبر است")});
+        QVERIFY(s.completed);
+        QVERIFY(s.text().contains(QStringLiteral("پذیرفته نشده : 3")));
+        for (int i = 0; i < rows.size(); ++i)
+            QCOMPARE(pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), rows.at(i)),
+                     i % 3 == 2);
+        QCOMPARE(registertest::setting(d, QStringLiteral("KuvLastUpdate")), QStringLiteral("1403/05/10"));
+
+        f.server->clearRequests();
+        f.server->handle(Payment, [](const FakeRequest &) { return FakeAnswer::json("true"); });
+        d.exec(QStringLiteral("UPDATE Setting SET SettingValue = '0' WHERE SettingName = 'KuvLastUpdate'"));
+        const UploadSummary next = RegisterUpload::runToEnd(d);
+        QCOMPARE(next.accepted, 3);
+        QStringList sent;
+        for (const FakeRequest &r : f.server->requestsTo(Payment))
+            sent << factorOf(r);
+        QCOMPARE(sent,
+                 QStringList({QString::number(rows.at(2)), QString::number(rows.at(5)), QString::number(rows.at(8))}));
+        QCOMPARE(f.tokens(), 0); // the token is kept for the program run
+        QCOMPARE(registertest::setting(d, QStringLiteral("KuvLastUpdate")), QStringLiteral("1403/05/10"));
+    }
+
+    // What a run sends, and whether it writes the date, when there is nothing to send, when the
+    // token is refused, when the internet or the charity's id is missing.
+    void runEnds_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<int>("tokens");
+        QTest::addColumn<bool>("dateWritten");
+        QTest::addColumn<QString>("endedWith");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            const auto row = [&](const char *name, int tokens, bool written, const QString &ended) {
+                QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QLatin1String(name)))
+                    << engine << QString::fromLatin1(name) << tokens << written << ended;
+            };
+            row("nothing pending", 1, true, {});
+            row("token refused", 1, false, QStringLiteral("کاربر نامعتبر"));
+            row("token without Data", 1, false, kTokenRefused);
+            row("no internet", 0, false, kNoInternet);
+            row("no charity id", 0, false,
+                QStringLiteral("شناسه خیریه در سامانه استعلام تنظیم نشده است؛ اطلاعاتی ارسال نشد"));
+        }
+    }
+    void runEnds()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, situation);
+        QFETCH(int, tokens);
+        QFETCH(bool, dateWritten);
+        QFETCH(QString, endedWith);
+        TestDatabase tdb(engine);
+        loginTestUser(-1);
+        db::Database &d = tdb.db();
+        registertest::setAccount(d);
+        const qint64 who = personWithCode(d, QStringLiteral("0012345678"));
+        markAllSent(d);
+        qint64 row = 0;
+        FakeRegister f;
+        if (situation != u"nothing pending")
+            row = Fixtures::addDirectPayment(d, who);
+        if (situation == u"token refused")
+            f.server->answer(path(RegisterPaths::Token),
+                             FakeAnswer::json(R"({"IsSuccess":false,"StatusCode":401,"Message":"کاربر نامعتبر"})"));
+        else if (situation == u"token without Data")
+            f.server->answer(path(RegisterPaths::Token), FakeAnswer::json(R"({"IsSuccess":true})"));
+        else if (situation == u"no internet")
+            TLib::setInternetConnectionHook([] { return false; });
+        else if (situation == u"no charity id")
+            registertest::setAccount(d, QStringLiteral("u"), registertest::Password, QStringLiteral(" "));
+        const UploadSummary s = RegisterUpload::runToEnd(d);
+        QCOMPARE(s.endedWith, endedWith);
+        QCOMPARE(f.tokens(), tokens);
+        QCOMPARE(f.uploads(), 0);
+        QCOMPARE(registertest::setting(d, QStringLiteral("KuvLastUpdate")),
+                 dateWritten ? QStringLiteral("1403/05/10") : QStringLiteral("0"));
+        if (row)
+            QVERIFY(pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), row));
+        if (!endedWith.isEmpty())
+            QVERIFY(s.text().contains(endedWith));
+    }
+
+    // A failure that says nothing of the row ends the run at once with one message: the rows
+    // after it stay pending, and the date is not written.
+    void failureEndsTheRun_data()
+    {
+        QTest::addColumn<FakeAnswer>("answer");
+        QTest::newRow("silence") << FakeAnswer::silence();
+        QTest::newRow("500") << FakeAnswer::json(R"({"IsSuccess":true})", 500);
+        QTest::newRow("cut") << FakeAnswer::cut(R"({"IsSuccess":true,"Message":"..."})");
+        QTest::newRow("dropped") << FakeAnswer::drop();
+    }
+    void failureEndsTheRun()
+    {
+        QFETCH(FakeAnswer, answer);
+        TestDatabase tdb;
+        loginTestUser(-1);
+        db::Database &d = tdb.db();
+        registertest::setAccount(d);
+        const qint64 who = personWithCode(d, QStringLiteral("0012345678"));
+        markAllSent(d);
+        QList<qint64> rows;
+        for (int i = 0; i < 4; ++i)
+            rows << Fixtures::addDirectPayment(d, who);
+        FakeRegister f(FakeHttpServer::Scheme::Http, 500);
+        f.server->queue(Payment, FakeAnswer::json(registertest::Accepted));
+        f.server->queue(Payment, answer);
+        const UploadSummary s = RegisterUpload::runToEnd(d);
+        QVERIFY(s.endedWith.startsWith(kNoConnection));
+        QVERIFY(!s.completed);
+        QCOMPARE(s.accepted, 1);
+        QCOMPARE(f.server->requestsTo(Payment).size(), 2);
+        QVERIFY(!pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), rows.at(0)));
+        for (int i = 1; i < rows.size(); ++i)
+            QVERIFY(pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), rows.at(i)));
+        QCOMPARE(registertest::setting(d, QStringLiteral("KuvLastUpdate")), QStringLiteral("0"));
+    }
+
+    // A 401 takes one new token and sends the row once more.
+    void expiredToken()
+    {
+        TestDatabase tdb;
+        loginTestUser(-1);
+        db::Database &d = tdb.db();
+        registertest::setAccount(d);
+        const qint64 who = personWithCode(d, QStringLiteral("0012345678"));
+        markAllSent(d);
+        const qint64 a = Fixtures::addDirectPayment(d, who);
+        const qint64 b = Fixtures::addDirectPayment(d, who);
+        FakeRegister f;
+        f.server->queue(path(RegisterPaths::Token), FakeAnswer::json(registertest::TokenOk));
+        f.server->answer(path(RegisterPaths::Token),
+                         FakeAnswer::json(R"({"IsSuccess":true,"StatusCode":200,"Data":"tok-2"})"));
+        f.server->queue(Payment, FakeAnswer::json("{}", 401));
+        const UploadSummary s = RegisterUpload::runToEnd(d);
+        QVERIFY(s.completed);
+        QCOMPARE(s.accepted, 2);
+        QCOMPARE(f.tokens(), 2);
+        const QList<FakeRequest> sent = f.server->requestsTo(Payment);
+        QCOMPARE(sent.size(), 3);
+        QCOMPARE(sent.at(0).header("Authorization"), QByteArray("Bearer tok-1"));
+        QCOMPARE(sent.at(1).header("Authorization"), QByteArray("Bearer tok-2"));
+        QCOMPARE(factorOf(sent.at(1)), QString::number(a));
+        QCOMPARE(factorOf(sent.at(2)), QString::number(b));
+
+        // A second 401 on the same row ends the run.
+        InquiryToken().clear();
+        d.exec(QStringLiteral("UPDATE DirectPayment SET SyncState = 1"));
+        f.server->answer(Payment, FakeAnswer::json("{}", 401));
+        const UploadSummary refused = RegisterUpload::runToEnd(d);
+        QCOMPARE(refused.endedWith, kTokenRefused);
+        QVERIFY(pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), a));
+    }
+
+    // A row edited while its request is out stays pending; a case file stays pending while one
+    // of the persons sent for it was refused.
+    void editsAndRefusalsKeepRowsPending_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void editsAndRefusalsKeepRowsPending()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        loginTestUser(-1);
+        db::Database &d = tdb.db();
+        registertest::setAccount(d);
+        const qint64 folder = Fixtures::addHousehold(d);
+        Fixtures::PersonSpec p1, p2;
+        p1.extra = {{QStringLiteral("NatCode"), QStringLiteral("0012345678")}, {QStringLiteral("Sex"), 1}};
+        p2.extra = {{QStringLiteral("NatCode"), QStringLiteral("0011111111")}, {QStringLiteral("Sex"), 0}};
+        const qint64 taken = Fixtures::addPerson(d, folder, p1);
+        const qint64 refused = Fixtures::addPerson(d, folder, p2);
+        const qint64 edited = Fixtures::addDirectPayment(d, taken);
+        const qint64 kept = Fixtures::addDirectPayment(d, taken);
+        FakeRegister f;
+        f.server->handle(FolderApi, [&](const FakeRequest &r) {
+            return registertest::bodyOf(r).value(QStringLiteral("NationalCode")).toString() == u"0011111111"
+                       ? FakeAnswer::json(R"({"IsSuccess":false,"Message":"تکراری"})")
+                       : FakeAnswer::json(registertest::Accepted);
+        });
+        // The cashier changes the first payment while its request is at the register.
+        f.server->onRequest = [&](const FakeRequest &r) {
+            if (r.path == Payment && factorOf(r) == QString::number(edited))
+                d.exec(QStringLiteral("UPDATE DirectPayment SET Cmnt = 'اصلاح شد', SyncState = 2 WHERE "
+                                      "DirectPaymentId = ?"),
+                       {edited});
+        };
+        const UploadSummary s = RegisterUpload::runToEnd(d);
+        QVERIFY(s.completed);
+        QCOMPARE(s.refused, 1);
+        QVERIFY(!pending(d, QStringLiteral("Person"), QStringLiteral("Person_Code"), taken));
+        QVERIFY(pending(d, QStringLiteral("Person"), QStringLiteral("Person_Code"), refused));
+        QVERIFY(pending(d, QStringLiteral("Folder"), QStringLiteral("FolderId"), folder));
+        QVERIFY(pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), edited));
+        QVERIFY(!pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), kept));
+
+        // Next time the case file goes again with both persons; the edit goes as it is now.
+        f.server->clearRequests();
+        f.server->onRequest = {};
+        f.server->handle(FolderApi, [](const FakeRequest &) { return FakeAnswer::json(registertest::Accepted); });
+        const UploadSummary next = RegisterUpload::runToEnd(d);
+        QCOMPARE(f.server->requestsTo(FolderApi).size(), 2);
+        QCOMPARE(registertest::bodyOf(f.server->requestsTo(Payment).at(0)).value(QStringLiteral("Cmnt")).toString(),
+                 QStringLiteral("اصلاح شد"));
+        QCOMPARE(next.accepted, 3);
+        QVERIFY(!pending(d, QStringLiteral("Folder"), QStringLiteral("FolderId"), folder));
+        QVERIFY(!pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), edited));
+    }
+
+    // The program killed while the register holds an answer: a later run sends the rest, and at
+    // most the row in flight goes twice.
+    void killedMidPass_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void killedMidPass()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        loginTestUser(-1);
+        db::Database &d = tdb.db();
+        registertest::setAccount(d);
+        const qint64 who = personWithCode(d, QStringLiteral("0012345678"));
+        markAllSent(d);
+        QList<qint64> rows;
+        for (int i = 0; i < 20; ++i)
+            rows << Fixtures::addDirectPayment(d, who, {{QStringLiteral("Amount"), 100 + i}});
+
+        FakeRegister f;
+        int seen = 0;
+        f.server->handle(Payment, [&seen](const FakeRequest &) {
+            return ++seen == 9 ? FakeAnswer::silence() : FakeAnswer::json(registertest::Accepted);
+        });
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(ChildDb),
+                   engine == u"PostgreSQL" ? tdb.params().databaseName : tdb.params().databaseFile);
+        env.insert(QStringLiteral("VELNORA_REGISTER_KILL_ENGINE"), engine);
+        env.insert(QStringLiteral("VELNORA_REGISTER_KILL_URL"), f.server->baseUrl().toString());
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        f.server->onRequest = [&](const FakeRequest &r) {
+            if (r.path == Payment && seen == 8)
+                child.kill();
+        };
+        QEventLoop loop;
+        connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        loop.exec();
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        int marked = 0;
+        for (qint64 r : rows)
+            marked += pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), r) ? 0 : 1;
+        QCOMPARE(marked, 8);
+        QCOMPARE(registertest::setting(d, QStringLiteral("KuvLastUpdate")), QStringLiteral("0"));
+
+        f.server->onRequest = {};
+        const UploadSummary s = RegisterUpload::runToEnd(d, 5);
+        QVERIFY(s.completed);
+        QHash<QString, int> times;
+        for (const FakeRequest &r : f.server->requestsTo(Payment))
+            ++times[factorOf(r)];
+        int twice = 0;
+        for (qint64 r : rows) {
+            QVERIFY(!pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), r));
+            const int n = times.value(QString::number(r));
+            QVERIFY(n == 1 || n == 2);
+            twice += n == 2 ? 1 : 0;
+        }
+        QVERIFY(twice <= 1);
+    }
+
+    // The screen: the upload's window with its progress, the summary at the end; cancel stops
+    // after the request in flight, and the next upload goes on from the marks committed.
+    void screenUpload_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void screenUpload()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        loginTestUser(-1);
+        db::Database &d = tdb.db();
+        registertest::setAccount(d);
+        const qint64 who = personWithCode(d, QStringLiteral("0012345678"));
+        markAllSent(d);
+        QList<qint64> rows;
+        for (int i = 0; i < 6; ++i)
+            rows << Fixtures::addDirectPayment(d, who);
+        FakeRegister f;
+        FakeAnswer slow = FakeAnswer::json(registertest::Accepted);
+        slow.delayMs = 60;
+        f.server->answer(Payment, slow);
+
+        TEstelamForm form;
+        form.resize(1000, 600);
+        form.show();
+        QSignalSpy done(&form, &TEstelamForm::uploadFinished);
+        int progressSeen = 0;
+        connect(form.Upload(), &RegisterUpload::progress, this, [&](int pass, qint64 doneRows, qint64 pendingRows) {
+            if (pass == 2 && pendingRows == 6)
+                ++progressSeen;
+            // Cancelled by the user after the second payment's answer.
+            if (pass == 2 && doneRows == 2)
+                QTest::mouseClick(form.UploadWindow()->findChild<QPushButton *>(QStringLiteral("CancelUpload")),
+                                  Qt::LeftButton);
+        });
+        form.findChild<QAction *>(QStringLiteral("aUpdate"))->trigger();
+        QVERIFY(form.UploadWindow()->isVisible());
+        QVERIFY(done.wait(10000));
+        QVERIFY(!form.UploadWindow()->isVisible());
+        const UploadSummary s = done.at(0).at(0).value<UploadSummary>();
+        QVERIFY(s.cancelled);
+        QCOMPARE(s.accepted, 2);
+        QCOMPARE(f.shown.size(), 1);
+        QVERIFY(f.shown.first().contains(QStringLiteral("به درخواست کاربر متوقف شد")));
+        QVERIFY(progressSeen >= 2);
+        QCOMPARE(registertest::setting(d, QStringLiteral("KuvLastUpdate")), QStringLiteral("0"));
+
+        disconnect(form.Upload(), &RegisterUpload::progress, this, nullptr);
+        f.server->clearRequests();
+        form.findChild<QAction *>(QStringLiteral("aUpdate"))->trigger();
+        QVERIFY(done.wait(10000));
+        QCOMPARE(f.server->requestsTo(Payment).size(), 4);
+        for (qint64 r : rows)
+            QVERIFY(!pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), r));
+        QVERIFY(f.shown.last().contains(QStringLiteral("پذیرفته شده : 4")));
+        QCOMPARE(registertest::setting(d, QStringLiteral("KuvLastUpdate")), QStringLiteral("1403/05/10"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    qRegisterMetaType<messaging::UploadSummary>();
+    if (qEnvironmentVariableIsSet(ChildDb))
+        return runChild();
+    TestRegisterUpload test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_registerupload.moc"
