@@ -188,6 +188,13 @@ private Q_SLOTS:
                                                   {QStringLiteral("Amount"), -250000},
                                                   {QStringLiteral("Cmnt"), QStringLiteral("برداشت")}});
 
+        // The progress counts: persons with a code (sent or held back), research and payments to go.
+        QCOMPARE(RegisterData::pendingCount(d, RegisterData::Pass::Persons), 4);
+        QCOMPARE(RegisterData::pendingCount(d, RegisterData::Pass::Research), 2);
+        QCOMPARE(RegisterData::pendingCount(d, RegisterData::Pass::DirectPayments), 3);
+        QCOMPARE(RegisterData::pendingCount(d, RegisterData::Pass::RemittancePayments), 2);
+        QCOMPARE(RegisterData::pendingCount(d, RegisterData::Pass::CreditPayments), 1);
+
         FakeRegister f;
         const UploadSummary s = RegisterUpload::runToEnd(d, 2);
         QVERIFY2(s.endedWith.isEmpty(), qPrintable(s.endedWith));
@@ -215,6 +222,12 @@ private Q_SLOTS:
         QVERIFY(!pending(d, QStringLiteral("Variz"), QStringLiteral("VarizID"), spent));
         QVERIFY(pending(d, QStringLiteral("Variz"), QStringLiteral("VarizID"), credit));
         QCOMPARE(registertest::setting(d, QStringLiteral("KuvLastUpdate")), QStringLiteral("1403/05/10"));
+        QCOMPARE(RegisterData::pendingCount(d, RegisterData::Pass::Persons), 1);
+
+        // A sent person whose case file changes is counted (and sent) again.
+        d.exec(QStringLiteral("UPDATE Folder SET SyncState = 2 WHERE FolderId = ?"), {folder});
+        QCOMPARE(RegisterData::pendingCount(d, RegisterData::Pass::Persons), 3);
+        d.exec(QStringLiteral("UPDATE Folder SET SyncState = 0 WHERE FolderId = ?"), {folder});
 
         // Sent again, only what is still pending and can go: nothing.
         f.server->clearRequests();
@@ -565,8 +578,8 @@ private Q_SLOTS:
                                   Qt::LeftButton);
         });
         form.findChild<QAction *>(QStringLiteral("aUpdate"))->trigger();
-        QVERIFY(form.UploadWindow()->isVisible());
-        QVERIFY(done.wait(10000));
+        QTRY_VERIFY(form.UploadWindow()->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 10000);
         QVERIFY(!form.UploadWindow()->isVisible());
         const UploadSummary s = done.at(0).at(0).value<UploadSummary>();
         QVERIFY(s.cancelled);
@@ -579,7 +592,7 @@ private Q_SLOTS:
         disconnect(form.Upload(), &RegisterUpload::progress, this, nullptr);
         f.server->clearRequests();
         form.findChild<QAction *>(QStringLiteral("aUpdate"))->trigger();
-        QVERIFY(done.wait(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 2, 10000);
         QCOMPARE(f.server->requestsTo(Payment).size(), 4);
         for (qint64 r : rows)
             QVERIFY(!pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), r));

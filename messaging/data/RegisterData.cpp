@@ -101,14 +101,6 @@ QString comparedSelect(const Table &t, const QString &prefix)
     return out;
 }
 
-QStringList comparedValues(const QSqlQuery &q, const Table &t, const QString &prefix)
-{
-    QStringList out;
-    for (qsizetype i = 0; i < t.compared.size(); ++i)
-        out << q.value(prefix + QString::number(i)).toString();
-    return out;
-}
-
 // FROM and WHERE of each pass but the first (the key condition and order added by the caller).
 QString paymentSelect(Pass pass)
 {
@@ -197,29 +189,60 @@ const QStringList kSources = {QStringLiteral("FolderId"),
                               QStringLiteral("FactorId"),
                               QStringLiteral("Amount")};
 
-QVariantMap valuesOf(const QSqlQuery &q)
+// Where each value sits in a page's rows: looked up once per page, not per row.
+struct Layout
 {
-    QVariantMap m;
+    int key = -1;
+    int folder = -1;
+    QList<QPair<QString, int>> sources;
+    QList<int> sent;
+    QList<int> folderSent;
+};
+
+Layout layoutOf(const QSqlQuery &q, Pass pass)
+{
     const QSqlRecord rec = q.record();
+    Layout l;
+    l.key = rec.indexOf(QStringLiteral("RowKey"));
+    l.folder = rec.indexOf(QStringLiteral("FolderId"));
     for (const QString &name : kSources) {
         const int i = rec.indexOf(name);
         if (i >= 0)
-            m.insert(name, q.value(i));
+            l.sources.append({name, i});
     }
-    return m;
+    for (qsizetype i = 0; i < tableOf(pass).compared.size(); ++i)
+        l.sent << rec.indexOf(QStringLiteral("cp") + QString::number(i));
+    if (pass == Pass::Persons)
+        for (qsizetype i = 0; i < kFolder.compared.size(); ++i)
+            l.folderSent << rec.indexOf(QStringLiteral("cf") + QString::number(i));
+    return l;
 }
 
-PendingRow rowOf(const QSqlQuery &q, Pass pass)
+// The rows of a page query, each with its body sources and compared columns.
+QList<PendingRow> rowsOf(QSqlQuery &q, Pass pass)
 {
-    PendingRow r;
-    r.key = q.value(QStringLiteral("RowKey")).toLongLong();
-    r.values = valuesOf(q);
-    r.sent = comparedValues(q, tableOf(pass), QStringLiteral("cp"));
-    if (pass == Pass::Persons) {
-        r.folderId = q.value(QStringLiteral("FolderId")).toLongLong();
-        r.folderSent = comparedValues(q, kFolder, QStringLiteral("cf"));
+    QList<PendingRow> rows;
+    Layout l;
+    bool first = true;
+    while (q.next()) {
+        if (first) {
+            l = layoutOf(q, pass);
+            first = false;
+        }
+        PendingRow r;
+        r.key = q.value(l.key).toLongLong();
+        for (const auto &[name, i] : std::as_const(l.sources))
+            r.values.insert(name, q.value(i));
+        for (int i : std::as_const(l.sent))
+            r.sent << q.value(i).toString();
+        if (pass == Pass::Persons) {
+            r.folderId = q.value(l.folder).toLongLong();
+            for (int i : std::as_const(l.folderSent))
+                r.folderSent << q.value(i).toString();
+        }
+        rows << r;
     }
-    return r;
+    return rows;
 }
 
 QList<PendingRow> personsPage(db::Database &d, PageCursor &cursor, int limit)
@@ -234,8 +257,7 @@ QList<PendingRow> personsPage(db::Database &d, PageCursor &cursor, int limit)
                                  pending(QStringLiteral("p")) + QStringLiteral(" AND ") + kHasCode +
                                  QStringLiteral(" ORDER BY p.Person_Code LIMIT ?"),
                              {cursor.key, limit});
-        while (q.next())
-            rows << rowOf(q, Pass::Persons);
+        rows = rowsOf(q, Pass::Persons);
         if (!rows.isEmpty()) {
             cursor.key = rows.last().key;
             return rows;
@@ -246,13 +268,12 @@ QList<PendingRow> personsPage(db::Database &d, PageCursor &cursor, int limit)
     // time, each with every person to send.
     for (;;) {
         QList<qint64> folders;
-        QSqlQuery f =
-            d.exec(QStringLiteral("SELECT f.FolderId FROM Folder f WHERE f.FolderId > ? AND (") +
-                       pending(QStringLiteral("f")) +
-                       QStringLiteral(" OR EXISTS (SELECT 1 FROM Person p WHERE p.FolderId = f.FolderId AND ") +
-                       pending(QStringLiteral("p")) + QStringLiteral(" AND ") + kHasCode +
-                       QStringLiteral(")) ORDER BY f.FolderId LIMIT ?"),
-                   {cursor.key, qMax(1, limit / 4)});
+        QSqlQuery f = d.exec(QStringLiteral("SELECT f.FolderId FROM Folder f WHERE f.FolderId > ? AND ") +
+                                 pending(QStringLiteral("f")) +
+                                 QStringLiteral(" UNION SELECT p.FolderId FROM Person p WHERE p.FolderId > ? AND ") +
+                                 pending(QStringLiteral("p")) + QStringLiteral(" AND ") + kHasCode +
+                                 QStringLiteral(" ORDER BY 1 LIMIT ?"),
+                             {cursor.key, cursor.key, qMax(1, limit / 4)});
         while (f.next())
             folders << f.value(0).toLongLong();
         f.finish();
@@ -272,8 +293,7 @@ QList<PendingRow> personsPage(db::Database &d, PageCursor &cursor, int limit)
                        QStringLiteral(" AND (") + pending(QStringLiteral("f")) + QStringLiteral(" OR ") +
                        pending(QStringLiteral("p")) + QStringLiteral(") ORDER BY p.FolderId, p.Person_Code"),
                    binds);
-        while (q.next())
-            rows << rowOf(q, Pass::Persons);
+        rows = rowsOf(q, Pass::Persons);
         // A pending case file without a person to send adds nothing: read on.
         if (!rows.isEmpty())
             return rows;
@@ -340,12 +360,14 @@ Pass passAt(int index)
 qint64 pendingCount(db::Database &d, Pass pass)
 {
     if (pass == Pass::Persons)
+        // Persons pending themselves, and those sent already whose case file is pending.
         return d
             .scalar(
-                QStringLiteral("SELECT COUNT(*) FROM Person p LEFT JOIN Folder f ON f.FolderId = p.FolderId WHERE ") +
-                kHasCode + QStringLiteral(" AND (") + pending(QStringLiteral("p")) +
-                QStringLiteral(" OR (p.FolderId IS NOT NULL AND ") + pending(QStringLiteral("f")) +
-                QStringLiteral("))"))
+                QStringLiteral("SELECT (SELECT COUNT(*) FROM Person p WHERE ") + pending(QStringLiteral("p")) +
+                QStringLiteral(" AND ") + kHasCode +
+                QStringLiteral(") + (SELECT COUNT(*) FROM Folder f JOIN Person p ON p.FolderId = f.FolderId WHERE ") +
+                pending(QStringLiteral("f")) + QStringLiteral(" AND p.SyncState <= 0 AND ") + kHasCode +
+                QStringLiteral(")"))
             .toLongLong();
     return d.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + paymentSelect(pass) + QStringLiteral(") c"))
         .toLongLong();
@@ -358,12 +380,10 @@ QList<PendingRow> nextPage(db::Database &d, Pass pass, PageCursor &cursor, int l
     if (pass == Pass::Persons)
         return personsPage(d, cursor, limit);
     const Table &t = tableOf(pass);
-    QList<PendingRow> rows;
     QSqlQuery q =
         d.exec(paymentSelect(pass) + QStringLiteral(" AND %1.%2 > ? ORDER BY %1.%2 LIMIT ?").arg(t.alias, t.key),
                {cursor.key, limit});
-    while (q.next())
-        rows << rowOf(q, pass);
+    const QList<PendingRow> rows = rowsOf(q, pass);
     if (rows.isEmpty())
         cursor.done = true;
     else

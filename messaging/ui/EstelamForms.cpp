@@ -238,17 +238,18 @@ void TEstelamForm::aUpdateExecute()
 {
     if (m_upload->isRunning())
         return;
-    // Without a connection the run ends at once and says so.
+    // Without a connection the run ends at once and says so; the window shows once a pass has
+    // rows to send.
     m_uploadBar->setRange(0, 0);
     m_uploadText->clear();
     m_cancel->setEnabled(true);
     m_upload->start();
-    if (m_upload->isRunning())
-        m_uploadWindow->show();
 }
 
 void TEstelamForm::showProgress(int pass, qint64 done, qint64 pending)
 {
+    if (pending > 0 && !m_uploadWindow->isVisible() && m_upload->isRunning())
+        m_uploadWindow->show();
     m_uploadText->setText(QStringLiteral("مرحله %1 از %2 : %3  (%4 از %5)")
                               .arg(pass + 1)
                               .arg(RegisterData::kPassCount)
