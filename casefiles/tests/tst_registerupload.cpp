@@ -76,6 +76,21 @@ void markAllSent(db::Database &d)
         d.exec(QStringLiteral("UPDATE %1 SET SyncState = 0").arg(QLatin1String(t)));
 }
 
+// A database with the register account and one person with a code, everything sent before.
+struct UploadFixture
+{
+    explicit UploadFixture(const QString &engine = QStringLiteral("SQLite")) : tdb(engine), d(tdb.db())
+    {
+        loginTestUser(-1);
+        registertest::setAccount(d);
+        who = personWithCode(d, QStringLiteral("0012345678"));
+        markAllSent(d);
+    }
+    TestDatabase tdb;
+    db::Database &d;
+    qint64 who = 0;
+};
+
 int runChild()
 {
     db::ConnectionParams p;
@@ -246,12 +261,9 @@ private Q_SLOTS:
     void refusedStayPending()
     {
         QFETCH(QString, engine);
-        TestDatabase tdb(engine);
-        loginTestUser(-1);
-        db::Database &d = tdb.db();
-        registertest::setAccount(d);
-        const qint64 who = personWithCode(d, QStringLiteral("0012345678"));
-        markAllSent(d);
+        UploadFixture fx(engine);
+        db::Database &d = fx.d;
+        const qint64 who = fx.who;
         QList<qint64> rows;
         for (int i = 0; i < 9; ++i)
             rows << Fixtures::addDirectPayment(d, who, {{QStringLiteral("Amount"), 1000 * (i + 1)}});
@@ -315,12 +327,9 @@ private Q_SLOTS:
         QFETCH(int, tokens);
         QFETCH(bool, dateWritten);
         QFETCH(QString, endedWith);
-        TestDatabase tdb(engine);
-        loginTestUser(-1);
-        db::Database &d = tdb.db();
-        registertest::setAccount(d);
-        const qint64 who = personWithCode(d, QStringLiteral("0012345678"));
-        markAllSent(d);
+        UploadFixture fx(engine);
+        db::Database &d = fx.d;
+        const qint64 who = fx.who;
         qint64 row = 0;
         FakeRegister f;
         if (situation != u"nothing pending")
@@ -359,12 +368,9 @@ private Q_SLOTS:
     void failureEndsTheRun()
     {
         QFETCH(FakeAnswer, answer);
-        TestDatabase tdb;
-        loginTestUser(-1);
-        db::Database &d = tdb.db();
-        registertest::setAccount(d);
-        const qint64 who = personWithCode(d, QStringLiteral("0012345678"));
-        markAllSent(d);
+        UploadFixture fx;
+        db::Database &d = fx.d;
+        const qint64 who = fx.who;
         QList<qint64> rows;
         for (int i = 0; i < 4; ++i)
             rows << Fixtures::addDirectPayment(d, who);
@@ -385,12 +391,9 @@ private Q_SLOTS:
     // A 401 takes one new token and sends the row once more.
     void expiredToken()
     {
-        TestDatabase tdb;
-        loginTestUser(-1);
-        db::Database &d = tdb.db();
-        registertest::setAccount(d);
-        const qint64 who = personWithCode(d, QStringLiteral("0012345678"));
-        markAllSent(d);
+        UploadFixture fx;
+        db::Database &d = fx.d;
+        const qint64 who = fx.who;
         const qint64 a = Fixtures::addDirectPayment(d, who);
         const qint64 b = Fixtures::addDirectPayment(d, who);
         FakeRegister f;
@@ -485,12 +488,9 @@ private Q_SLOTS:
     void killedMidPass()
     {
         QFETCH(QString, engine);
-        TestDatabase tdb(engine);
-        loginTestUser(-1);
-        db::Database &d = tdb.db();
-        registertest::setAccount(d);
-        const qint64 who = personWithCode(d, QStringLiteral("0012345678"));
-        markAllSent(d);
+        UploadFixture fx(engine);
+        db::Database &d = fx.d;
+        const qint64 who = fx.who;
         QList<qint64> rows;
         for (int i = 0; i < 20; ++i)
             rows << Fixtures::addDirectPayment(d, who, {{QStringLiteral("Amount"), 100 + i}});
@@ -503,7 +503,7 @@ private Q_SLOTS:
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QLatin1String(ChildDb),
-                   engine == u"PostgreSQL" ? tdb.params().databaseName : tdb.params().databaseFile);
+                   engine == u"PostgreSQL" ? fx.tdb.params().databaseName : fx.tdb.params().databaseFile);
         env.insert(QStringLiteral("VELNORA_REGISTER_KILL_ENGINE"), engine);
         env.insert(QStringLiteral("VELNORA_REGISTER_KILL_URL"), f.server->baseUrl().toString());
         child.setProcessEnvironment(env);
@@ -550,12 +550,9 @@ private Q_SLOTS:
     void screenUpload()
     {
         QFETCH(QString, engine);
-        TestDatabase tdb(engine);
-        loginTestUser(-1);
-        db::Database &d = tdb.db();
-        registertest::setAccount(d);
-        const qint64 who = personWithCode(d, QStringLiteral("0012345678"));
-        markAllSent(d);
+        UploadFixture fx(engine);
+        db::Database &d = fx.d;
+        const qint64 who = fx.who;
         QList<qint64> rows;
         for (int i = 0; i < 6; ++i)
             rows << Fixtures::addDirectPayment(d, who);

@@ -72,6 +72,18 @@ QString cellText(const QJsonValue &v)
     return {};
 }
 
+// The internet (kept in InternetConnected) and the register's address; a failure told in the
+// error box.
+bool registerReachable()
+{
+    programSettings().InternetConnected = TLib::CheckInternetConnection();
+    const QString problem = programSettings().InternetConnected ? RegisterClient::addressProblem() : kNoInternet;
+    if (problem.isEmpty())
+        return true;
+    TLib::Message(problem, IMsgType::Error, IMsgButton::Ok);
+    return false;
+}
+
 const QString kYes = QStringLiteral("بلي");
 const QString kNo = QStringLiteral("خير");
 
@@ -200,15 +212,8 @@ void TEstelamForm::aSearchExecute()
         TLib::Message(QStringLiteral("کد ملی را وارد کنید"), IMsgType::Information, IMsgButton::Ok);
         return;
     }
-    programSettings().InternetConnected = TLib::CheckInternetConnection();
-    if (!programSettings().InternetConnected) {
-        TLib::Message(kNoInternet, IMsgType::Error, IMsgButton::Ok);
+    if (!registerReachable())
         return;
-    }
-    if (const QString problem = RegisterClient::addressProblem(); !problem.isEmpty()) {
-        TLib::Message(problem, IMsgType::Error, IMsgButton::Ok);
-        return;
-    }
     // Each search shows its own answer only, and a failed one none.
     m_results->removeRows(0, m_results->rowCount());
     RegisterClient client;
@@ -382,15 +387,8 @@ void EstelamDetailBase::showEvent(QShowEvent *event)
 
 void EstelamDetailBase::load()
 {
-    programSettings().InternetConnected = TLib::CheckInternetConnection();
-    if (!programSettings().InternetConnected) {
-        TLib::Message(kNoInternet, IMsgType::Error, IMsgButton::Ok);
+    if (!registerReachable())
         return;
-    }
-    if (const QString problem = RegisterClient::addressProblem(); !problem.isEmpty()) {
-        TLib::Message(problem, IMsgType::Error, IMsgButton::Ok);
-        return;
-    }
     RegisterClient client;
     JsonTable table;
     QString error;
