@@ -117,22 +117,25 @@ inline void bulkShop(db::Database &d, int goods, qint64 lines, quint32 seed)
                                  .arg(1 + rnd.bounded(29), 2, 10, QLatin1Char('0'));
         const int state = isSale ? 1 + int(rnd.bounded(4)) : 1 + int(rnd.bounded(3));
         const int start = int(rnd.bounded(goods));
+        QList<std::pair<qint64, qint64>> rows; // ten different goods an invoice: code, count
         qint64 sum = 0;
         for (int r = 0; r < 10; ++r) {
-            // ten different goods a invoice
-            const qint64 code = 1 + (start + r * (goods / 10)) % goods;
-            const qint64 count = 1 + rnd.bounded(5);
-            sum += count * 100000;
-            if (isSale)
-                saleLine.add({n, code, double(count), qint64(100000), count * 100000, r + 1});
-            else
-                buyLine.add({n, code, r + 1, double(count), qint64(100000), count * 100000});
+            rows.append({1 + (start + r * (goods / 10)) % goods, 1 + rnd.bounded(5)});
+            sum += rows.last().second * 100000;
         }
+        // the invoice before its lines: a batch of lines stores the invoices it names first
         if (isSale)
             sale.add({n, 0, date, firstFolder + rnd.bounded(households), QStringLiteral(""), 1403, state, sum,
                       qint64(0), 1});
         else
             buy.add({n, date, 1403, state, sum, 1});
+        int row = 1;
+        for (const auto &[code, count] : rows) {
+            if (isSale)
+                saleLine.add({n, code, double(count), qint64(100000), count * 100000, row++});
+            else
+                buyLine.add({n, code, row++, double(count), qint64(100000), count * 100000});
+        }
     }
     sale.flush();
     saleLine.flush();

@@ -639,6 +639,24 @@ private Q_SLOTS:
         d.exec(QStringLiteral("UPDATE Sale SET PardakhtTypeId = 987 WHERE SaleNo = 7")); // no reference
     }
 
+    // The first group may use every command of the goods screens and of the sale view.
+    void firstGroupKeepsEveryCommand_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void firstGroupKeepsEveryCommand()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Action a JOIN Form f ON f.FormId = a.FormId "
+                                         "WHERE f.FormName = 'ShopOutDetailsForm'")),
+                 qint64(14));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Action a JOIN Form f ON f.FormId = a.FormId "
+                                         "WHERE f.FormName IN ('KalaGroupForm', 'KalaForm', 'ShopKalaGroupForm', "
+                                         "'ShopKalaForm', 'KalaListGroupForm', 'KalaListForm', 'ShopOutDetailsForm') "
+                                         "AND a.Action = 1 AND NOT EXISTS (SELECT 1 FROM SecurityAction s "
+                                         "WHERE s.ActionId = a.ActionId AND s.GroupUserId = -1 AND s.Security = 1)")),
+                 qint64(0));
+    }
+
     // Two workstations moving sales, purchases and discounts at random: afterwards every stock
     // equals its recount.
     void stockNeverDrifts_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
