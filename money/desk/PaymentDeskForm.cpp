@@ -278,10 +278,19 @@ TPaymentDeskForm::TPaymentDeskForm(DeskKind kind, QWidget *parent) : QWidget(par
     rl->addWidget(m_remittances, 3);
     rl->addLayout(buttonRow(this, {pay, repair, delHavaleh}));
     auto *paymentsBox = new QGroupBox(QStringLiteral("پرداختهای حواله انتخابی"), remittancePage);
-    auto *pl = new QVBoxLayout(paymentsBox);
-    pl->addWidget(m_payments);
-    pl->addLayout(buttonRow(this, {reprint, delPay, pic}));
-    rl->addWidget(paymentsBox, 2);
+    // The payments' buttons stand beside their list, leaving its height to the rows.
+    auto *pl = new QHBoxLayout(paymentsBox);
+    pl->addWidget(m_payments, 1);
+    auto *paymentButtons = new QVBoxLayout;
+    for (QAction *a : {reprint, delPay, pic})
+        paymentButtons->addWidget(TLib::actionButton(a, this));
+    paymentButtons->addStretch();
+    pl->addLayout(paymentButtons);
+    rl->addWidget(paymentsBox, 1);
+    // A short screen cannot give both lists the heights they ask for: the remittances take most of
+    // what is left, the payments of the one selected keep a row.
+    m_remittances->setMinimumRows(3);
+    m_payments->setMinimumRows(1);
     m_tabs->addTab(remittancePage, QStringLiteral("لیست حــوالـهها"));
     if (m_variant.credits) {
         m_credits = grid(creditColumns(), QStringLiteral("VarizID"), "grdVariz", this);

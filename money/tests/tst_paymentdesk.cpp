@@ -6,6 +6,8 @@
 #include "casefiles/forms/MoneyScreens.h"
 #include "foundation/ui/Look.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/reporting/ReportPrepare.h"
+#include "foundation/ui/widgets/AppStyle.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/desk/PaymentDeskForm.h"
 #include "platform/db/Database.h"
@@ -14,10 +16,12 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -331,6 +335,43 @@ private Q_SLOTS:
         }
         QVERIFY(shown > 0);
         QCOMPARE(grid->value(0, QStringLiteral("RemainAmount")).toLongLong(), 0);
+    }
+
+    // In the room the main window gives a screen at 1366x768, a year of monthly remittances shows
+    // several rows, and the selected one's payment stays in sight under them.
+    void listsShareAShortScreen()
+    {
+        TestDatabase tdb;
+        db::Database &d = tdb.db();
+        const Office o = office(d);
+        for (int month = 1; month <= 9; ++month) {
+            const qint64 r = Fixtures::addRemittance(
+                d, o.head, {{"Date", QStringLiteral("1403/%1/20").arg(month, 2, 10, QLatin1Char('0'))}});
+            if (month == 9)
+                Fixtures::addRemittancePayment(d, r);
+        }
+        // the program's fonts, with which the lists' rows are as tall as on the office's screen
+        installReportSupport();
+        AppStyle::install();
+        const QFont before = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("Tahoma"), 9));
+        const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+        TPardakhtForm desk;
+        desk.resize(1170, 583);
+        enter(desk, o.folder);
+        desk.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&desk));
+        const auto fullRows = [](ListGrid *grid) {
+            const QTableView *view = grid->view();
+            int rows = 0;
+            while (rows < grid->rowCount() &&
+                   view->rowViewportPosition(rows) + view->rowHeight(rows) <= view->viewport()->height())
+                ++rows;
+            return rows;
+        };
+        QCOMPARE(desk.paymentGrid()->rowCount(), 1);
+        QVERIFY2(fullRows(desk.remittanceGrid()) >= 3, qPrintable(QString::number(fullRows(desk.remittanceGrid()))));
+        QCOMPARE(fullRows(desk.paymentGrid()), 1);
     }
 
     // Deleting a payment from the desk asks first and shows the remittance again, now open.

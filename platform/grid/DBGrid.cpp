@@ -544,6 +544,23 @@ void DBGrid::applyColumns()
             header->resizeSection(c, info.width);
         header->moveSection(header->visualIndex(c), visual++);
     }
+    applyMinimumRows(); // the header's height is known once it has its columns
+}
+
+void DBGrid::setMinimumRows(int rows)
+{
+    m_minimumRows = rows;
+    QSizePolicy policy = m_view->sizePolicy();
+    policy.setVerticalPolicy(QSizePolicy::Ignored);
+    m_view->setSizePolicy(policy);
+    applyMinimumRows();
+}
+
+void DBGrid::applyMinimumRows()
+{
+    if (m_minimumRows > 0)
+        m_view->setMinimumHeight(m_view->horizontalHeader()->sizeHint().height() + 2 * m_view->frameWidth() +
+                                 m_minimumRows * m_view->verticalHeader()->defaultSectionSize());
 }
 
 void DBGrid::applySearch()

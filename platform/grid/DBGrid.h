@@ -78,6 +78,9 @@ public:
     QString rowCountText() const;
     int rowCount() const;
     void setRowNumbersVisible(bool visible);
+    // On a short screen the list asks only for room to show `rows` rows and takes more through its
+    // layout's stretch, instead of holding out for its full height.
+    void setMinimumRows(int rows);
 
     void setMultiSelect(bool multi);
     QList<int> selectedRows() const; // ascending
@@ -115,6 +118,7 @@ private:
     const GridColumn *columnInfo(int column) const;
     QStringList modelFields() const; // the model's field names by column
     void applyColumns();
+    void applyMinimumRows();
     void declareColumns(); // what the columns tell a list read in SQL
     void applySearch();
     void showSearchState(const QString &text, bool failed);
@@ -141,6 +145,7 @@ private:
     QString m_keyField;
     QString m_countPrefix;
     int m_keptVisibleRow = 0; // of the row a reload keeps
+    int m_minimumRows = 0;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_descendingFirst = false;
