@@ -13,6 +13,7 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/data/CaseFileMoneyData.h"
 #include "money/data/PaymentDeskData.h"
+#include "money/kit/ButtonRow.h"
 #include "platform/db/Database.h"
 #include "platform/grid/MemoryTableModel.h"
 #include "platform/report/DefaultDesign.h"
@@ -86,16 +87,6 @@ QHBoxLayout *captioned(const QString &caption, QWidget *field, QWidget *parent)
     row->addWidget(new QLabel(caption, parent));
     row->addWidget(field);
     row->addStretch();
-    return row;
-}
-
-QHBoxLayout *buttonRow(QWidget *form, const QList<QAction *> &actions, QAction *back)
-{
-    auto *row = new QHBoxLayout;
-    for (QAction *a : actions)
-        row->addWidget(TLib::actionButton(a, form));
-    row->addStretch();
-    row->addWidget(TLib::actionButton(back, form));
     return row;
 }
 

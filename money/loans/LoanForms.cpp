@@ -8,6 +8,7 @@
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "money/kit/ButtonRow.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -139,11 +140,7 @@ TGhestForm::TGhestForm(const casefiles::GhestInput &input, QWidget *parent) : QD
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListKit::titleLabel(windowTitle(), this));
     layout->addWidget(m_grid, 1);
-    auto *row = new QHBoxLayout;
-    row->addWidget(TLib::actionButton(aPay, this));
-    row->addStretch();
-    row->addWidget(TLib::actionButton(back, this));
-    layout->addLayout(row);
+    layout->addLayout(buttonRow(this, {aPay}, back));
     resize(860, 460);
     if (m_vamId != 0)
         m_grid->Run(LoanData::instalments(m_vamId));

@@ -14,6 +14,7 @@
 #include "foundation/ui/reporting/ReportPrepare.h"
 #include "foundation/ui/widgets/ArabicLetters.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "money/kit/ButtonRow.h"
 #include "platform/report/DefaultDesign.h"
 #include "platform/report/Report.h"
 
@@ -33,16 +34,6 @@ const QString kListDataset = QStringLiteral("frxDBDataset1");
 const QString kHelpDataset = QStringLiteral("frxDBPerson");
 const QString kHelpArea = QStringLiteral("Reports/Folder");
 const QString kHelpFile = QStringLiteral("KheiriehHelpReport.fr3");
-
-QHBoxLayout *buttonRow(QWidget *form, const QList<QAction *> &actions, QAction *back)
-{
-    auto *row = new QHBoxLayout;
-    for (QAction *a : actions)
-        row->addWidget(TLib::actionButton(a, form));
-    row->addStretch();
-    row->addWidget(TLib::actionButton(back, form));
-    return row;
-}
 
 const QList<EditorField<KheiriehRow>> &supporterFields()
 {
