@@ -204,17 +204,47 @@ rpt::ReportDesign daroHavalehDesign()
     return l.finish();
 }
 
+rpt::ReportDesign naghdVarizDesign()
+{
+    ReceiptLayout l(QStringLiteral("رسید پرداخت نقدی از حساب اعتباری"));
+    l.row(QStringLiteral("Number"), QStringLiteral("شماره :"), field(QStringLiteral("VarizID"))).rtl = false;
+    l.row(QStringLiteral("PaidOn"), QStringLiteral("تاریخ پرداخت :"), field(QStringLiteral("Date"))).rtl = false;
+    l.row(QStringLiteral("Person"), QStringLiteral("دریافت کننده :"),
+          field(QStringLiteral("PersonInfo")) + QStringLiteral("  (پرونده ") + field(QStringLiteral("FolderId")) +
+              QStringLiteral(")"));
+    l.row(QStringLiteral("Service"), QStringLiteral("بابت :"), field(QStringLiteral("KhadamatType")));
+    l.row(QStringLiteral("Account"), QStringLiteral("حساب :"), field(QStringLiteral("Hesab")));
+    l.row(QStringLiteral("Amount"), QStringLiteral("مبلغ (ریال) :"), field(QStringLiteral("ABSAmount")),
+          QStringLiteral("#,##0"));
+    rpt::ReportObject &words = l.line(QStringLiteral("Memo6"), QString());
+    words.fill = QColor(0xf0, 0xf0, 0xf0);
+    words.frame = {true, true, true, true, 0.5};
+    l.row(QStringLiteral("Title"), QStringLiteral("شرح :"), field(QStringLiteral("VarizTitle")));
+    return l.finish();
+}
+
 bool ensureFinancialDesigns(QString *error)
 {
     QDir().mkpath(QFileInfo(reportsFile(QStringLiteral("x"))).absolutePath());
     return rpt::ensureDesignFile(reportsFile(QStringLiteral("DirectpaymentPrint.fr3")), directPaymentDesign(), error) &&
            rpt::ensureDesignFile(reportsFile(QStringLiteral("HavalehPrint.fr3")), havalehDesign(), error) &&
-           rpt::ensureDesignFile(reportsFile(QStringLiteral("DaroHavalehPrint.fr3")), daroHavalehDesign(), error);
+           rpt::ensureDesignFile(reportsFile(QStringLiteral("DaroHavalehPrint.fr3")), daroHavalehDesign(), error) &&
+           rpt::ensureDesignFile(reportsFile(QStringLiteral("NaghdVarizPrint.fr3")), naghdVarizDesign(), error);
 }
 
 Receipt directPaymentReceipt(const QVariantMap &row)
 {
     Receipt r = makeReceipt(reportsFile(QStringLiteral("DirectpaymentPrint.fr3")), row);
+    if (r)
+        r.report->setMemoText(QStringLiteral("Memo6"), QStringLiteral(" مبلغ به حروف : ") +
+                                                           amountInWords(row.value(QStringLiteral("Amount"))) +
+                                                           QStringLiteral(" ریال"));
+    return r;
+}
+
+Receipt creditReceipt(const QVariantMap &row)
+{
+    Receipt r = makeReceipt(reportsFile(QStringLiteral("NaghdVarizPrint.fr3")), row);
     if (r)
         r.report->setMemoText(QStringLiteral("Memo6"), QStringLiteral(" مبلغ به حروف : ") +
                                                            amountInWords(row.value(QStringLiteral("Amount"))) +

@@ -33,8 +33,9 @@ struct Receipt
 rpt::ReportDesign directPaymentDesign();
 rpt::ReportDesign havalehDesign();
 rpt::ReportDesign daroHavalehDesign();
+rpt::ReportDesign naghdVarizDesign();
 
-// Writes the three designs into <program folder>/Files/Reports/Financial where missing.
+// Writes the four designs into <program folder>/Files/Reports/Financial where missing.
 // False (and the reason) when one cannot be written.
 bool ensureFinancialDesigns(QString *error);
 
@@ -45,6 +46,10 @@ Receipt directPaymentReceipt(const QVariantMap &row);
 // Shows the direct-payment receipt of a stored row in the preview, or hands it to `hook` (tests);
 // a missing design or a failure is told (and written to the error log).
 void showDirectPaymentReceipt(QWidget *parent, qint64 key, const std::function<void(rpt::Report &)> &hook);
+
+// The cash receipt of a payment out of the credit account ("NaghdVarizPrint.fr3",
+// CreditData::receiptRow): "Memo6" the absolute amount in words, "CompanyName" the organisation.
+Receipt creditReceipt(const QVariantMap &row);
 
 // The reprint of a remittance payment (PaymentDeskData::paymentReceiptRow). `ownFolderFirst`:
 // the design is read from Files/Financial when it is there (the general and cash desks).
