@@ -3,6 +3,7 @@
 #include "foundation/ui/forms/FormRegistry.h"
 #include "money/casefile/CaseFileMoneyForms.h"
 #include "money/credit/PayOtherForm.h"
+#include "money/deposit/VarizForm.h"
 #include "money/desk/PaymentDeskForm.h"
 #include "money/directpayment/DirectPaymentNoPriceForm.h"
 #include "money/directpayment/DirectpaymentPriceForm.h"
@@ -46,6 +47,7 @@ void registerMoneyScreens()
     FormRegistry::addForm<THavalehPayForm>(screens::HavalehPay);
     FormRegistry::addForm<THavalehPayPicForm>(screens::HavalehPayPic);
     FormRegistry::addForm<TPayOtherForm>(screens::PayOther);
+    FormRegistry::addForm<TVarizForm>(screens::Variz);
     FormRegistry::addForm<THesabForm>(screens::Hesab);
     FormRegistry::addForm<TPardakhtTypeForm>(screens::PardakhtType);
     FormRegistry::addForm<TFinancialSituationForm>(screens::FinancialSituation);

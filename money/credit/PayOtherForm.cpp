@@ -131,9 +131,8 @@ SaveOutcome TPayOtherForm::store(const CreditCashOut &shown)
                                 .Date = shown.date,
                                 .amount = shown.amount.value_or(0),
                                 .title = shown.title};
-    return saveInTransaction(SQLConn(), this, QStringLiteral("حساب اعتباري"), [&](db::Database &d) {
-        return CreditData::payOut(d, p, objectName(), m_setup.saveName);
-    });
+    return saveInTransaction(SQLConn(), this, QStringLiteral("حساب اعتباري"),
+                             [&](db::Database &d) { return CreditData::payOut(d, p, objectName(), m_setup.saveName); });
 }
 
 void TPayOtherForm::saved(const SaveOutcome &outcome)

@@ -47,13 +47,14 @@ qint64 payOut(db::Database &d, const CashOut &p, const QString &formName, const 
         throw CreditRefused(overBalanceText());
     const QString stamp = TLib::UserInfo();
     const qint64 key =
-        d.scalar(QStringLiteral("INSERT INTO Variz (Person_Code, KhadamatTypeId, HesabId, Date, Year, Amount, "
-                                "Bestankar, VarizTitle, CreateInfo, EditInfo, SyncState) "
-                                "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 1) RETURNING VarizID"),
-                 {p.personCode, p.KhadamatTypeId, p.HesabId, p.Date, p.year, -p.amount, p.title.left(100), stamp,
-                  stamp})
+        d.scalar(
+             QStringLiteral("INSERT INTO Variz (Person_Code, KhadamatTypeId, HesabId, Date, Year, Amount, "
+                            "Bestankar, VarizTitle, CreateInfo, EditInfo, SyncState) "
+                            "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 1) RETURNING VarizID"),
+             {p.personCode, p.KhadamatTypeId, p.HesabId, p.Date, p.year, -p.amount, p.title.left(100), stamp, stamp})
             .toLongLong();
-    const QVariant folder = d.scalar(QStringLiteral("SELECT FolderId FROM Person WHERE Person_Code = ?"), {p.personCode});
+    const QVariant folder =
+        d.scalar(QStringLiteral("SELECT FolderId FROM Person WHERE Person_Code = ?"), {p.personCode});
     LogData::write(d, LogData::LogEntry{.Work = QStringLiteral("پرداخت از حساب اعتباري به مبلغ ") +
                                                 QString::number(p.amount) + QStringLiteral(" در پرونده به شماره ") +
                                                 folder.toString(),
@@ -71,12 +72,12 @@ QVariantMap receiptRow(db::Database &d, qint64 varizId)
 {
     // Named here, not taken from the driver: PostgreSQL gives unquoted names in lower case.
     const QStringList names = {
-        QStringLiteral("VarizID"),    QStringLiteral("OrderId"),     QStringLiteral("VarizTitle"),
+        QStringLiteral("VarizID"),     QStringLiteral("OrderId"),        QStringLiteral("VarizTitle"),
         QStringLiteral("Person_Code"), QStringLiteral("KhadamatTypeId"), QStringLiteral("HesabId"),
-        QStringLiteral("Date"),       QStringLiteral("Amount"),      QStringLiteral("Bestankar"),
-        QStringLiteral("Cmnt"),       QStringLiteral("Year"),        QStringLiteral("CreateInfo"),
-        QStringLiteral("EditInfo"),   QStringLiteral("KhadamatType"), QStringLiteral("Hesab"),
-        QStringLiteral("PersonInfo"), QStringLiteral("OrderCode"),   QStringLiteral("FolderType"),
+        QStringLiteral("Date"),        QStringLiteral("Amount"),         QStringLiteral("Bestankar"),
+        QStringLiteral("Cmnt"),        QStringLiteral("Year"),           QStringLiteral("CreateInfo"),
+        QStringLiteral("EditInfo"),    QStringLiteral("KhadamatType"),   QStringLiteral("Hesab"),
+        QStringLiteral("PersonInfo"),  QStringLiteral("OrderCode"),      QStringLiteral("FolderType"),
         QStringLiteral("FolderId")};
     QVariantMap row = casefiles::RowAccess::firstRow(
         d,

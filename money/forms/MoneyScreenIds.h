@@ -26,6 +26,8 @@ inline constexpr ScreenId<NoInput> MosavabehNoPrice{"MosavabehNoPriceForm"};
 inline constexpr ScreenId<HavalehPayInput> HavalehPay{"HavalehPayForm"};
 inline constexpr ScreenId<HavalehPayPicInput> HavalehPayPic{"HavalehPayPicForm"};
 inline constexpr ScreenId<PayOtherInput> PayOther{"PayOtherForm"};
+inline constexpr ScreenId<NoInput> Variz{"VarizForm"};
+inline constexpr ScreenId<NoInput> DirectPayGroup{"DirectPayGroupForm"};
 inline constexpr ScreenId<NoInput> Hesab{"HesabForm"};
 inline constexpr ScreenId<NoInput> PardakhtType{"PardakhtTypeForm"};
 inline constexpr ScreenId<NoInput> FinancialSituation{"FinancialSituationForm"};

@@ -1,0 +1,50 @@
+#pragma once
+// The bank deposit run: every covered member of an active case file (not the general one) with
+// an account number and a positive credit balance in the year gets a debit line (service type
+// 110) booking the balance out of the account, and the deposit list (tmpVariz) of the date a
+// row per member with what to transfer. One transaction under the deposit's lock, set-based; a
+// second run for the same date adds only credit that arrived in between. The list of a date is
+// read by DepositList.
+
+#include "foundation/core/data/ListQuery.h"
+
+#include <QString>
+#include <stdexcept>
+
+struct ServiceContext;
+
+namespace money {
+
+namespace BankDeposit {
+
+// A new deposit date that is no solar date; nothing was written.
+class InvalidDate : public std::runtime_error
+{
+public:
+    InvalidDate();
+    static QString message(); // "تاریخ واریز فعلی نامعتبر است."
+};
+
+struct Result
+{
+    int members = 0;
+    qint64 total = 0;
+};
+
+// year: the balance year; newDate: the deposit date of the list; oldDate: the previous deposit
+// date, named in the lines' comment when it is a valid earlier date. ctx.stamp stamps the lines.
+// Throws InvalidDate, or db::DbError with nothing written.
+Result run(ServiceContext &ctx, int year, const QString &newDate, const QString &oldDate);
+
+} // namespace BankDeposit
+
+// The deposit list of a date, as the deposit screen shows, prints and writes it to the banks.
+namespace DepositList {
+
+// Key VarizId; Person_Code, Date, Amount, Name, Family, FamilyOrder, BankNumber, NatCode,
+// FolderId, BankSheba, FolderType; bound :Date.
+ListQuery rows(const QString &date);
+
+} // namespace DepositList
+
+} // namespace money

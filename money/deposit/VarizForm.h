@@ -1,0 +1,49 @@
+#pragma once
+// TVarizForm ("واريز به حساب"): runs the bank deposit for a date, lists what each member is
+// paid, prints the list and writes each bank's transfer file and control list from the list in
+// the order shown.
+
+#include "money/kit/BankFiles.h"
+
+#include <QWidget>
+#include <functional>
+
+class ListGrid;
+class TSolarDatePicker;
+namespace rpt {
+class Report;
+}
+
+namespace money {
+
+class TVarizForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TVarizForm(QWidget *parent = nullptr);
+
+    ListGrid *grid() const { return m_grid; }
+    TSolarDatePicker *newDate() const { return m_newDate; }
+    TSolarDatePicker *oldDate() const { return m_oldDate; }
+
+    void getData();
+    void aVarizExecute();
+    void aPrintExecute();
+    void aMellatExecute();
+    void aMelliExecute();
+
+    // The list's rows in the order shown.
+    QList<DepositRow> shownRows() const;
+
+    // Tests: the print goes here instead of the preview.
+    static void setPrintHook(std::function<void(rpt::Report &)> hook);
+
+private:
+    void writeBankFiles(Bank bank);
+
+    ListGrid *m_grid = nullptr;
+    TSolarDatePicker *m_newDate = nullptr;
+    TSolarDatePicker *m_oldDate = nullptr;
+};
+
+} // namespace money
