@@ -10,6 +10,7 @@
 #include "money/facilities/FacilityForms.h"
 #include "money/facilities/PartnerForms.h"
 #include "money/forms/MoneyScreenIds.h"
+#include "money/grouppay/DirectPayGroupForm.h"
 #include "money/lists/MoneyListForms.h"
 #include "money/loans/LoanForms.h"
 #include "money/remittance/HavalehPayForm.h"
@@ -48,6 +49,7 @@ void registerMoneyScreens()
     FormRegistry::addForm<THavalehPayPicForm>(screens::HavalehPayPic);
     FormRegistry::addForm<TPayOtherForm>(screens::PayOther);
     FormRegistry::addForm<TVarizForm>(screens::Variz);
+    FormRegistry::addForm<TDirectPayGroupForm>(screens::DirectPayGroup);
     FormRegistry::addForm<THesabForm>(screens::Hesab);
     FormRegistry::addForm<TPardakhtTypeForm>(screens::PardakhtType);
     FormRegistry::addForm<TFinancialSituationForm>(screens::FinancialSituation);

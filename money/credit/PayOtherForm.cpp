@@ -10,6 +10,7 @@
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "money/data/CreditData.h"
+#include "money/kit/PayeeHeader.h"
 #include "money/kit/PaymentReceipts.h"
 #include "platform/report/Report.h"
 
@@ -60,24 +61,13 @@ TPayOtherForm::TPayOtherForm(const PayOtherInput &input, QWidget *parent)
       m_in(input)
 {
     setLayoutDirection(Qt::RightToLeft);
-    m_folderLabel = new QLabel(QStringLiteral("شماره پرونده : "), this);
-    m_folderLabel->setObjectName(QStringLiteral("lblFolderId"));
-    m_personLabel = new QLabel(QStringLiteral("مشخصات مددجو : "), this);
-    m_personLabel->setObjectName(QStringLiteral("lblName"));
-    auto *header = new QHBoxLayout;
-    header->addWidget(m_folderLabel);
-    header->addStretch();
-    header->addWidget(m_personLabel, 2);
-    body()->insertLayout(body()->count() - 1, header);
-
+    const PayeeHeader header = addPayeeHeader(this, body());
+    m_folderLabel = header.folder;
+    m_personLabel = header.person;
     QLineEdit *amount = edit(&CreditCashOut::amount);
     addUnit(amount, QStringLiteral("ریال"));
     // at least one rial: an empty amount is a field to mend, never an error
-    checks()->setRefusal(QStringLiteral("مواردی که قرمز شده است را اصلاح کنید."), false);
-    checks()->addCheck(amount, [amount](int errors) {
-        const qint64 value = FieldControls::number(amount->text()).value_or(0);
-        return TLib::setFrame(amount, value >= 1 ? TLib::FieldFrame::Green : TLib::FieldFrame::Red, errors);
-    });
+    requireAtLeastOne(checks(), amount);
     for (QComboBox *c : {combo(&CreditCashOut::group), combo(&CreditCashOut::service), combo(&CreditCashOut::hesab)})
         c->setMinimumWidth(200);
     TLib::installKafoYe(this);

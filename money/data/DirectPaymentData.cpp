@@ -105,7 +105,7 @@ qint64 save(db::Database &d, const DirectPayment &payment, Opened opened, qint64
             p.FolderId = who->FolderId;
     }
     const bool general = generalFolderId != 0 && p.FolderId == generalFolderId;
-    const QVariant code = general ? orNull(p.NationalCode) : nullText();
+    const QVariant code = general || opened == Opened::Group ? orNull(p.NationalCode) : nullText();
     const QVariant folder = p.FolderId != 0 ? QVariant(p.FolderId) : nullNumber();
     const QString stamp = TLib::UserInfo();
     const QVariantList values = {folder,
@@ -123,7 +123,9 @@ qint64 save(db::Database &d, const DirectPayment &payment, Opened opened, qint64
                                  stamp};
     if (p.DirectPaymentId == 0) {
         // A row saved from an editor opened on an existing row is a change of that payment.
-        const QVariant sync = opened == Opened::ToEdit ? QVariant(2) : QVariant(QMetaType::fromType<int>());
+        const QVariant sync = opened == Opened::ToEdit  ? QVariant(2)
+                              : opened == Opened::Group ? QVariant(1)
+                                                        : QVariant(QMetaType::fromType<int>());
         const QVariant key =
             d.scalar(QStringLiteral(
                          "INSERT INTO DirectPayment (FolderId, Person_Code, KhadamatTypeId, HesabId, Date, "

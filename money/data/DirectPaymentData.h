@@ -9,7 +9,7 @@
 // - payee -1 is the case file's head of household (Sarparast = 1); none is refused;
 // - the national code is stored only on the general case file (a person without a case file);
 // - CreateInfo is written once, EditInfo at every save;
-// - SyncState: a new row NULL, a save from an editor opened on an existing row 2;
+// - SyncState: a new row NULL (a group payment's row 1), a save from an editor opened on an existing row 2;
 // - a row without FolderId gets its payee's case file when it is edited.
 
 #include "foundation/core/lib/TLibData.h"
@@ -56,7 +56,9 @@ public:
 
 namespace DirectPaymentData {
 
-enum class Opened { New, ToEdit };
+// New and ToEdit: the payment dialogs. Group: a row of the group payment, stored with SyncState 1
+// and the national code as listed (the case file is not written: the rows name none).
+enum class Opened { New, ToEdit, Group };
 
 // The subsystem-5 rows booked with fixed values: shop discount, voucher delivery, dowry completion.
 enum class FixedKind { ShopDiscount = 5, VoucherDelivery = 130, DowryCompletion = 131 };

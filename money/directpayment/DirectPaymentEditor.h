@@ -12,6 +12,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "money/data/DirectPaymentData.h"
 #include "money/kit/DirectPayee.h"
+#include "money/kit/PayeeHeader.h"
 #include "money/kit/PaymentReceipts.h"
 
 #include <QHBoxLayout>
@@ -57,22 +58,10 @@ protected:
           m_opened(isNew ? DirectPaymentData::Opened::New : DirectPaymentData::Opened::ToEdit)
     {
         this->setLayoutDirection(Qt::RightToLeft);
-        m_folderLabel = new QLabel(QStringLiteral("شماره پرونده : "), this);
-        m_folderLabel->setObjectName(QStringLiteral("lblFolderId"));
-        m_personLabel = new QLabel(QStringLiteral("مشخصات مددجو : "), this);
-        m_personLabel->setObjectName(QStringLiteral("lblName"));
-        auto *header = new QHBoxLayout;
-        header->addWidget(m_folderLabel);
-        header->addStretch();
-        header->addWidget(m_personLabel, 2);
-        this->body()->insertLayout(this->body()->count() - 1, header);
-
-        QLineEdit *least = this->edit(atLeastOne);
-        this->checks()->setRefusal(QStringLiteral("مواردی که قرمز شده است را اصلاح کنید."), false);
-        this->checks()->addCheck(least, [least](int errors) {
-            const qint64 value = FieldControls::number(least->text()).value_or(0);
-            return TLib::setFrame(least, value >= 1 ? TLib::FieldFrame::Green : TLib::FieldFrame::Red, errors);
-        });
+        const PayeeHeader header = addPayeeHeader(this, this->body());
+        m_folderLabel = header.folder;
+        m_personLabel = header.person;
+        requireAtLeastOne(this->checks(), this->edit(atLeastOne));
         this->addButton(TLib::addScreenAction(this, QStringLiteral("aSaveNew"), QStringLiteral("ذخیره و جدید Ctrl+N"),
                                               TLib::kNewKey, [this] { aSaveNewExecute(); }));
         TLib::installKafoYe(this);

@@ -142,22 +142,32 @@ Receipt::Receipt() = default;
 Receipt::~Receipt() = default;
 Receipt::Receipt(Receipt &&) noexcept = default;
 
-rpt::ReportDesign directPaymentDesign()
+namespace {
+
+// A payment receipt: number, date, payee, service, account, amount with its words ("Memo6") and title.
+ReceiptLayout &paymentRows(ReceiptLayout &l, const QString &key, const QString &amount, const QString &title)
 {
-    ReceiptLayout l(QStringLiteral("رسید پرداخت مستقيم"));
-    l.row(QStringLiteral("Number"), QStringLiteral("شماره :"), field(QStringLiteral("DirectPaymentId"))).rtl = false;
+    l.row(QStringLiteral("Number"), QStringLiteral("شماره :"), field(key)).rtl = false;
     l.row(QStringLiteral("PaidOn"), QStringLiteral("تاریخ پرداخت :"), field(QStringLiteral("Date"))).rtl = false;
     l.row(QStringLiteral("Person"), QStringLiteral("دریافت کننده :"),
           field(QStringLiteral("PersonInfo")) + QStringLiteral("  (پرونده ") + field(QStringLiteral("FolderId")) +
               QStringLiteral(")"));
     l.row(QStringLiteral("Service"), QStringLiteral("بابت :"), field(QStringLiteral("KhadamatType")));
     l.row(QStringLiteral("Account"), QStringLiteral("حساب :"), field(QStringLiteral("Hesab")));
-    l.row(QStringLiteral("Amount"), QStringLiteral("مبلغ (ریال) :"), field(QStringLiteral("Amount")),
-          QStringLiteral("#,##0"));
+    l.row(QStringLiteral("Amount"), QStringLiteral("مبلغ (ریال) :"), field(amount), QStringLiteral("#,##0"));
     rpt::ReportObject &words = l.line(QStringLiteral("Memo6"), QString());
     words.fill = QColor(0xf0, 0xf0, 0xf0);
     words.frame = {true, true, true, true, 0.5};
-    l.row(QStringLiteral("Title"), QStringLiteral("شرح :"), field(QStringLiteral("DirectpaymentTitle")));
+    l.row(QStringLiteral("Title"), QStringLiteral("شرح :"), field(title));
+    return l;
+}
+
+} // namespace
+
+rpt::ReportDesign directPaymentDesign()
+{
+    ReceiptLayout l(QStringLiteral("رسید پرداخت مستقيم"));
+    paymentRows(l, QStringLiteral("DirectPaymentId"), QStringLiteral("Amount"), QStringLiteral("DirectpaymentTitle"));
     l.row(QStringLiteral("Comment"), QStringLiteral("توضیحات :"), field(QStringLiteral("Cmnt"))).stretch = true;
     return l.finish();
 }
@@ -207,19 +217,7 @@ rpt::ReportDesign daroHavalehDesign()
 rpt::ReportDesign naghdVarizDesign()
 {
     ReceiptLayout l(QStringLiteral("رسید پرداخت نقدی از حساب اعتباری"));
-    l.row(QStringLiteral("Number"), QStringLiteral("شماره :"), field(QStringLiteral("VarizID"))).rtl = false;
-    l.row(QStringLiteral("PaidOn"), QStringLiteral("تاریخ پرداخت :"), field(QStringLiteral("Date"))).rtl = false;
-    l.row(QStringLiteral("Person"), QStringLiteral("دریافت کننده :"),
-          field(QStringLiteral("PersonInfo")) + QStringLiteral("  (پرونده ") + field(QStringLiteral("FolderId")) +
-              QStringLiteral(")"));
-    l.row(QStringLiteral("Service"), QStringLiteral("بابت :"), field(QStringLiteral("KhadamatType")));
-    l.row(QStringLiteral("Account"), QStringLiteral("حساب :"), field(QStringLiteral("Hesab")));
-    l.row(QStringLiteral("Amount"), QStringLiteral("مبلغ (ریال) :"), field(QStringLiteral("ABSAmount")),
-          QStringLiteral("#,##0"));
-    rpt::ReportObject &words = l.line(QStringLiteral("Memo6"), QString());
-    words.fill = QColor(0xf0, 0xf0, 0xf0);
-    words.frame = {true, true, true, true, 0.5};
-    l.row(QStringLiteral("Title"), QStringLiteral("شرح :"), field(QStringLiteral("VarizTitle")));
+    paymentRows(l, QStringLiteral("VarizID"), QStringLiteral("ABSAmount"), QStringLiteral("VarizTitle"));
     return l.finish();
 }
 
@@ -232,9 +230,12 @@ bool ensureFinancialDesigns(QString *error)
            rpt::ensureDesignFile(reportsFile(QStringLiteral("NaghdVarizPrint.fr3")), naghdVarizDesign(), error);
 }
 
-Receipt directPaymentReceipt(const QVariantMap &row)
+namespace {
+
+// A receipt whose "Memo6" gives the absolute amount in words.
+Receipt withAmountInWords(const QString &fileName, const QVariantMap &row)
 {
-    Receipt r = makeReceipt(reportsFile(QStringLiteral("DirectpaymentPrint.fr3")), row);
+    Receipt r = makeReceipt(reportsFile(fileName), row);
     if (r)
         r.report->setMemoText(QStringLiteral("Memo6"), QStringLiteral(" مبلغ به حروف : ") +
                                                            amountInWords(row.value(QStringLiteral("Amount"))) +
@@ -242,14 +243,16 @@ Receipt directPaymentReceipt(const QVariantMap &row)
     return r;
 }
 
+} // namespace
+
+Receipt directPaymentReceipt(const QVariantMap &row)
+{
+    return withAmountInWords(QStringLiteral("DirectpaymentPrint.fr3"), row);
+}
+
 Receipt creditReceipt(const QVariantMap &row)
 {
-    Receipt r = makeReceipt(reportsFile(QStringLiteral("NaghdVarizPrint.fr3")), row);
-    if (r)
-        r.report->setMemoText(QStringLiteral("Memo6"), QStringLiteral(" مبلغ به حروف : ") +
-                                                           amountInWords(row.value(QStringLiteral("Amount"))) +
-                                                           QStringLiteral(" ریال"));
-    return r;
+    return withAmountInWords(QStringLiteral("NaghdVarizPrint.fr3"), row);
 }
 
 Receipt paymentReprint(const QVariantMap &row, bool ownFolderFirst)
