@@ -33,6 +33,50 @@ QString depositComment(const QString &newDate, const QString &oldDate)
 
 } // namespace
 
+QList<Statement> statements(const QString &stamp, int year, const QString &newDate, const QString &oldDate,
+                            qint64 generalFolder, qint64 lastKeyBefore)
+{
+    // Each member's balance, read before anything is booked; the account is the one the latest
+    // credit of the year came in on, else account 1.
+    const QString members =
+        QStringLiteral("SELECT P.Person_Code, B.Bal FROM (SELECT Person_Code, SUM(Amount) AS Bal FROM Variz "
+                       "WHERE Year = ? GROUP BY Person_Code HAVING SUM(Amount) > 0) B "
+                       "JOIN Person P ON P.Person_Code = B.Person_Code "
+                       "JOIN Folder F ON F.FolderId = P.FolderId "
+                       "WHERE F.Active = 1 AND COALESCE(F.Hazf, 0) = 0 AND F.FolderId <> ? "
+                       "AND COALESCE(P.Deleted, 0) = 0 AND TRIM(COALESCE(P.BankNumber, '')) <> ''");
+    const QString comment = depositComment(newDate, oldDate).left(150);
+    // the lines this run wrote: those above the greatest key before it
+    const QString booked = QStringLiteral("SELECT V.Person_Code, -V.Amount AS Amount FROM Variz V WHERE V.VarizID > ? "
+                                          "AND V.KhadamatTypeId = ? AND V.Bestankar = 0 AND V.Date = ? "
+                                          "AND V.CreateInfo = ?");
+    const QVariantList bookedBinds{lastKeyBefore, kDepositService, newDate, stamp};
+    return {
+        {QStringLiteral("INSERT INTO Variz (Person_Code, OrderId, KhadamatTypeId, HesabId, Date, Year, Amount, "
+                        "Bestankar, VarizTitle, Cmnt, CreateInfo, EditInfo, SyncState, NationalCode) "
+                        "SELECT M.Person_Code, NULL, ?, COALESCE((SELECT V.HesabId FROM Variz V "
+                        "WHERE V.Person_Code = M.Person_Code AND V.Year = ? AND V.Bestankar = 1 "
+                        "ORDER BY V.Date DESC, V.VarizID DESC LIMIT 1), 1), ?, ?, -M.Bal, 0, ?, ?, ?, ?, 1, "
+                        "NULL FROM (") +
+             members + QStringLiteral(") M ORDER BY M.Person_Code"),
+         {kDepositService, year, newDate, year, QStringLiteral("واریز به حساب بانکی"), comment, stamp, stamp, year,
+          generalFolder}},
+        // one row per member and date: an earlier run's row of the date grows
+        {QStringLiteral("UPDATE tmpVariz SET Amount = Amount + (SELECT SUM(N.Amount) FROM (") + booked +
+             QStringLiteral(") N WHERE N.Person_Code = tmpVariz.Person_Code) WHERE Date = ? AND Person_Code IN "
+                            "(SELECT N.Person_Code FROM (") +
+             booked + QStringLiteral(") N)"),
+         QVariantList(bookedBinds) << newDate << bookedBinds},
+        {QStringLiteral("INSERT INTO tmpVariz (Person_Code, Amount, Date) SELECT N.Person_Code, N.Amount, ? FROM (") +
+             booked +
+             QStringLiteral(") N WHERE NOT EXISTS (SELECT 1 FROM tmpVariz T WHERE T.Date = ? "
+                            "AND T.Person_Code = N.Person_Code) ORDER BY N.Person_Code"),
+         QVariantList{newDate} << bookedBinds << newDate},
+        {QStringLiteral("SELECT COUNT(*), COALESCE(SUM(N.Amount), 0) FROM (") + booked + QStringLiteral(") N"),
+         bookedBinds},
+    };
+}
+
 Result run(ServiceContext &ctx, int year, const QString &newDateText, const QString &oldDate)
 {
     const QString newDate = newDateText.trimmed();
@@ -49,57 +93,18 @@ Result run(ServiceContext &ctx, int year, const QString &newDateText, const QStr
                                .toString()
                                .trimmed()
                                .toLongLong(&ok);
-    // lines written by this run are those above the greatest key before it
     const qint64 before = d.scalar(QStringLiteral("SELECT COALESCE(MAX(VarizID), 0) FROM Variz")).toLongLong();
-
-    // Each member's balance, read before anything is booked; the account is the one the latest
-    // credit of the year came in on, else account 1.
-    const QString members =
-        QStringLiteral("SELECT P.Person_Code, B.Bal FROM (SELECT Person_Code, SUM(Amount) AS Bal FROM Variz "
-                       "WHERE Year = ? GROUP BY Person_Code HAVING SUM(Amount) > 0) B "
-                       "JOIN Person P ON P.Person_Code = B.Person_Code "
-                       "JOIN Folder F ON F.FolderId = P.FolderId "
-                       "WHERE F.Active = 1 AND COALESCE(F.Hazf, 0) = 0 AND F.FolderId <> ? "
-                       "AND COALESCE(P.Deleted, 0) = 0 AND TRIM(COALESCE(P.BankNumber, '')) <> ''");
-    const QString comment = depositComment(newDate, oldDate).left(150);
-    const int inserted =
-        d.exec(QStringLiteral("INSERT INTO Variz (Person_Code, OrderId, KhadamatTypeId, HesabId, Date, Year, Amount, "
-                              "Bestankar, VarizTitle, Cmnt, CreateInfo, EditInfo, SyncState, NationalCode) "
-                              "SELECT M.Person_Code, NULL, ?, COALESCE((SELECT V.HesabId FROM Variz V "
-                              "WHERE V.Person_Code = M.Person_Code AND V.Year = ? AND V.Bestankar = 1 "
-                              "ORDER BY V.Date DESC, V.VarizID DESC LIMIT 1), 1), ?, ?, -M.Bal, 0, ?, ?, ?, ?, 1, "
-                              "NULL FROM (") +
-                   members + QStringLiteral(") M ORDER BY M.Person_Code"),
-               {kDepositService, year, newDate, year, QStringLiteral("واریز به حساب بانکی"), comment, ctx.stamp,
-                ctx.stamp, year, ok ? general : 0})
-            .numRowsAffected();
+    const QList<Statement> steps = statements(ctx.stamp, year, newDate, oldDate, ok ? general : 0, before);
     Result r;
-    if (inserted <= 0) {
-        tx.commit();
-        return r;
-    }
-
-    const QString booked = QStringLiteral("SELECT V.Person_Code, -V.Amount AS Amount FROM Variz V WHERE V.VarizID > ? "
-                                          "AND V.KhadamatTypeId = ? AND V.Bestankar = 0 AND V.Date = ? "
-                                          "AND V.CreateInfo = ?");
-    const QVariantList bookedBinds{before, kDepositService, newDate, ctx.stamp};
-    // one row per member and date: an earlier run's row of the date grows
-    d.exec(QStringLiteral("UPDATE tmpVariz SET Amount = Amount + (SELECT SUM(N.Amount) FROM (") + booked +
-               QStringLiteral(") N WHERE N.Person_Code = tmpVariz.Person_Code) WHERE Date = ? AND Person_Code IN "
-                              "(SELECT N.Person_Code FROM (") +
-               booked + QStringLiteral(") N)"),
-           QVariantList(bookedBinds) << newDate << bookedBinds);
-    d.exec(QStringLiteral("INSERT INTO tmpVariz (Person_Code, Amount, Date) SELECT N.Person_Code, N.Amount, ? FROM (") +
-               booked +
-               QStringLiteral(") N WHERE NOT EXISTS (SELECT 1 FROM tmpVariz T WHERE T.Date = ? "
-                              "AND T.Person_Code = N.Person_Code) ORDER BY N.Person_Code"),
-           QVariantList{newDate} << bookedBinds << newDate);
-    QSqlQuery sum =
-        d.exec(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(N.Amount), 0) FROM (") + booked + QStringLiteral(") N"),
-               bookedBinds);
-    if (sum.next()) {
-        r.members = sum.value(0).toInt();
-        r.total = sum.value(1).toLongLong();
+    // nobody to pay: the list rows need not be looked at
+    if (d.exec(steps.at(0).sql, steps.at(0).binds).numRowsAffected() > 0) {
+        d.exec(steps.at(1).sql, steps.at(1).binds);
+        d.exec(steps.at(2).sql, steps.at(2).binds);
+        QSqlQuery sum = d.exec(steps.at(3).sql, steps.at(3).binds);
+        if (sum.next()) {
+            r.members = sum.value(0).toInt();
+            r.total = sum.value(1).toLongLong();
+        }
     }
     tx.commit();
     return r;

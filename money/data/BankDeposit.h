@@ -8,7 +8,9 @@
 
 #include "foundation/core/data/ListQuery.h"
 
+#include <QList>
 #include <QString>
+#include <QVariantList>
 #include <stdexcept>
 
 struct ServiceContext;
@@ -35,6 +37,16 @@ struct Result
 // date, named in the lines' comment when it is a valid earlier date. ctx.stamp stamps the lines.
 // Throws InvalidDate, or db::DbError with nothing written.
 Result run(ServiceContext &ctx, int year, const QString &newDate, const QString &oldDate);
+
+// The statements run() runs after the lock, in order, with their values: book the lines, grow
+// the date's rows, add the new rows, sum what was booked. For the benchmark, to run them bare.
+struct Statement
+{
+    QString sql;
+    QVariantList binds;
+};
+QList<Statement> statements(const QString &stamp, int year, const QString &newDate, const QString &oldDate,
+                            qint64 generalFolder, qint64 lastKeyBefore);
 
 } // namespace BankDeposit
 
