@@ -566,34 +566,38 @@ private Q_SLOTS:
         form.show();
         QSignalSpy done(&form, &TEstelamForm::uploadFinished);
         int progressSeen = 0;
+        bool windowShown = false;
         connect(form.Upload(), &RegisterUpload::progress, this, [&](int pass, qint64 doneRows, qint64 pendingRows) {
             if (pass == 2 && pendingRows == 6)
                 ++progressSeen;
-            // Cancelled by the user after the second payment's answer.
-            if (pass == 2 && doneRows == 2)
+            // Cancelled by the user as the payments begin, in the window the first rows opened.
+            if (pass == 2 && doneRows == 0) {
+                windowShown = form.UploadWindow()->isVisible();
                 QTest::mouseClick(form.UploadWindow()->findChild<QPushButton *>(QStringLiteral("CancelUpload")),
                                   Qt::LeftButton);
+            }
         });
         form.findChild<QAction *>(QStringLiteral("aUpdate"))->trigger();
-        QTRY_VERIFY(form.UploadWindow()->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 10000);
+        QVERIFY(windowShown);
         QVERIFY(!form.UploadWindow()->isVisible());
         const UploadSummary s = done.at(0).at(0).value<UploadSummary>();
         QVERIFY(s.cancelled);
-        QCOMPARE(s.accepted, 2);
+        // The run may have sent a row or two before the cancel reached its thread; never all.
+        QVERIFY(s.accepted < 6);
         QCOMPARE(f.shown.size(), 1);
         QVERIFY(f.shown.first().contains(QStringLiteral("به درخواست کاربر متوقف شد")));
-        QVERIFY(progressSeen >= 2);
+        QVERIFY(progressSeen >= 1);
         QCOMPARE(registertest::setting(d, QStringLiteral("KuvLastUpdate")), QStringLiteral("0"));
 
         disconnect(form.Upload(), &RegisterUpload::progress, this, nullptr);
         f.server->clearRequests();
         form.findChild<QAction *>(QStringLiteral("aUpdate"))->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 2, 10000);
-        QCOMPARE(f.server->requestsTo(Payment).size(), 4);
+        QCOMPARE(f.server->requestsTo(Payment).size(), 6 - s.accepted);
         for (qint64 r : rows)
             QVERIFY(!pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), r));
-        QVERIFY(f.shown.last().contains(QStringLiteral("پذیرفته شده : 4")));
+        QVERIFY(f.shown.last().contains(QStringLiteral("پذیرفته شده : %1").arg(6 - s.accepted)));
         QCOMPARE(registertest::setting(d, QStringLiteral("KuvLastUpdate")), QStringLiteral("1403/05/10"));
     }
 };

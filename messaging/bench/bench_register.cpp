@@ -5,6 +5,9 @@
 // VELNORA_TEST_PG names a server; with the load average before and after.
 //
 //   build/bench/velnora_messaging_bench_register [payments]
+//
+// The fake register answers on the user-interface thread; the upload and the bare requests are
+// both sent from a thread of their own.
 
 #include "SmsBench.h"
 #include "foundation/core/data/ConnectionForm.h"
@@ -24,6 +27,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QSqlQuery>
+#include <QThread>
 #include <QTimer>
 
 using namespace messaging;
@@ -116,30 +120,40 @@ double databaseShare(db::Database &d)
     return t.elapsed() / 1000.0;
 }
 
-// The same bodies posted one after another, nothing read or written.
+// The same bodies posted one after another from a thread of their own, as the upload sends them,
+// nothing read or written.
 double bare(const QList<QByteArray> &bodies, FakeHttpServer &server, qint64 *stall)
 {
-    RestClient client;
-    const RestRequest request = RegisterClient::request(RegisterPaths::Payment, true);
+    const RestRequest request = RegisterClient::request(RegisterPaths::Payment, true, QStringLiteral("tok-1"));
     StallMeter meter;
     QElapsedTimer t;
     t.start();
+    QThread thread;
+    std::atomic<qsizetype> sent{0};
     QEventLoop loop;
-    qsizetype next = 0;
+    auto *client = new RestClient;
+    client->moveToThread(&thread);
     std::function<void()> sendNext = [&] {
-        if (next >= bodies.size()) {
-            loop.quit();
+        if (sent >= bodies.size()) {
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
             return;
         }
-        // The fake keeps every request it got: emptied as the run does, so it holds no memory.
-        if (next % 1000 == 0)
-            server.clearRequests();
-        client.post(request, bodies.at(next++), "application/json", [&](const RestResponse &) { sendNext(); });
+        const QByteArray &body = bodies.at(sent++);
+        client->post(request, body, "application/json", [&](const RestResponse &) { sendNext(); });
     };
-    sendNext();
+    QObject::connect(&thread, &QThread::started, client, [&] { sendNext(); });
+    QObject::connect(&thread, &QThread::finished, client, &QObject::deleteLater);
+    // The fake keeps every request it got: emptied as the run goes, so it holds no memory.
+    QTimer clear;
+    QObject::connect(&clear, &QTimer::timeout, &server, [&server] { server.clearRequests(); });
+    clear.start(200);
+    thread.start();
     loop.exec();
+    const double seconds = t.elapsed() / 1000.0;
+    thread.quit();
+    thread.wait();
     *stall = meter.longest;
-    return t.elapsed() / 1000.0;
+    return seconds;
 }
 
 void run(const QString &engine, qint64 payments)
@@ -180,12 +194,13 @@ void run(const QString &engine, qint64 payments)
     const double before = residentMb();
     double peak = before;
     RegisterUpload upload(d);
-    QObject::connect(&upload, &RegisterUpload::progress, [&](int, qint64 done, qint64) {
-        if (done % 1000 == 0)
-            server.clearRequests();
-        if (done % 5000 == 0)
-            peak = qMax(peak, residentMb());
+    // The fake keeps every request it got: emptied as the run goes, so it holds no memory.
+    QTimer sample;
+    QObject::connect(&sample, &QTimer::timeout, &server, [&] {
+        server.clearRequests();
+        peak = qMax(peak, residentMb());
     });
+    sample.start(200);
     UploadSummary summary;
     QEventLoop loop;
     QObject::connect(&upload, &RegisterUpload::finished, [&](const UploadSummary &s) {
@@ -198,6 +213,7 @@ void run(const QString &engine, qint64 payments)
     upload.start();
     loop.exec();
     const double uploadSeconds = t.elapsed() / 1000.0;
+    sample.stop();
     const qint64 uploadStall = meter.longest;
     const qint64 left =
         d.scalar(QStringLiteral("SELECT COUNT(*) FROM DirectPayment WHERE SyncState IS NULL OR SyncState > 0"))

@@ -64,7 +64,10 @@ QString &InquiryToken()
     return token;
 }
 
-RegisterClient::RegisterClient(QObject *parent) : QObject(parent), m_rest(new RestClient(this)) {}
+RegisterClient::RegisterClient(QObject *parent, QString *token)
+    : QObject(parent), m_rest(new RestClient(this)), m_token(token ? token : &InquiryToken())
+{
+}
 
 RegisterClient::~RegisterClient() = default;
 
@@ -84,7 +87,7 @@ QString RegisterClient::addressProblem()
     return kRegisterInsecureAddress;
 }
 
-RestRequest RegisterClient::request(const QString &path, bool withToken)
+RestRequest RegisterClient::request(const QString &path, bool withToken, const QString &bearer)
 {
     const RegisterEndpoints &e = registerEndpoints();
     RestRequest r;
@@ -93,7 +96,7 @@ RestRequest RegisterClient::request(const QString &path, bool withToken)
                  {"Accept-Charset", "UTF-8, *;q=0.8"},
                  {"Accept-Encoding", "identity"}};
     if (withToken)
-        r.headers.append({"Authorization", "Bearer " + InquiryToken().toLatin1()});
+        r.headers.append({"Authorization", "Bearer " + bearer.toLatin1()});
     r.timeoutMs = e.timeoutMs;
     r.maxAnswerBytes = e.maxAnswerBytes;
     r.extraCaCertificates = e.extraCaCertificates;
@@ -124,13 +127,13 @@ bool RegisterClient::tokenFrom(const RestResponse &response, QString *error)
         *error = TLib::hideSecrets(said.isEmpty() ? kTokenRefused : said);
         return false;
     }
-    InquiryToken() = token;
+    *m_token = token;
     return true;
 }
 
 void RegisterClient::ensureToken(const RegisterData::Account &account, std::function<void(const QString &)> done)
 {
-    if (!InquiryToken().isEmpty()) {
+    if (!m_token->isEmpty()) {
         done({});
         return;
     }
@@ -162,7 +165,7 @@ QString RegisterClient::ensureTokenSync(const RegisterData::Account &account)
 void RegisterClient::upload(const QString &path, const QByteArray &body,
                             std::function<void(const RegisterReply &)> done)
 {
-    m_rest->post(request(path, true), body, "application/json",
+    m_rest->post(request(path, true, *m_token), body, "application/json",
                  [done = std::move(done)](const RestResponse &r) { done(judgeUpload(r)); });
 }
 
@@ -203,11 +206,11 @@ bool RegisterClient::search(const RegisterData::Account &account, const QString 
             *error = e;
             return false;
         }
-        RestRequest r = request(RegisterPaths::Search, true);
+        RestRequest r = request(RegisterPaths::Search, true, *m_token);
         r.query = {{QStringLiteral("nationalCode"), nationalCode}};
         const RestResponse resp = m_rest->getSync(r);
         if (!resp.ok && resp.httpStatus == 401 && attempt == 0) {
-            InquiryToken().clear();
+            m_token->clear();
             continue;
         }
         if (!resp.ok) {

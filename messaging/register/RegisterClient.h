@@ -71,7 +71,9 @@ class RegisterClient : public QObject
 {
     Q_OBJECT
 public:
-    explicit RegisterClient(QObject *parent = nullptr);
+    // `token`: where this client keeps the token (the program run's InquiryToken when none; an
+    // upload's thread keeps its own and hands it back at its end).
+    explicit RegisterClient(QObject *parent = nullptr, QString *token = nullptr);
     ~RegisterClient() override;
 
     // Empty when the base address may be used; else why not, in Persian.
@@ -98,8 +100,9 @@ public:
     bool detail(const QString &path, const RegisterData::Account &account, qint64 folderId, qint64 kheiriehId,
                 JsonTable *table, QString *error);
 
-    // The request of `path` with the register's headers (and the token when `withToken`).
-    static RestRequest request(const QString &path, bool withToken);
+    // The request of `path` with the register's headers (and the token `bearer` when `withToken`).
+    static RestRequest request(const QString &path, bool withToken, const QString &bearer = InquiryToken());
+    QString &token() { return *m_token; }
 
 private:
     // A failed exchange as one line for a message: no address query, no password.
@@ -107,6 +110,7 @@ private:
     bool tokenFrom(const RestResponse &response, QString *error);
 
     RestClient *m_rest = nullptr;
+    QString *m_token = nullptr;
 };
 
 } // namespace messaging

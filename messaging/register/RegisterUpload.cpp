@@ -8,7 +8,11 @@
 #include "messaging/register/RegisterGate.h"
 #include "platform/db/Database.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHash>
+#include <QPointer>
+#include <QThread>
 
 namespace messaging {
 
@@ -55,13 +59,6 @@ QString UploadSummary::text() const
     return TLib::hideSecrets(lines.join(QLatin1Char('\n')));
 }
 
-RegisterUpload::RegisterUpload(db::Database &database, QObject *parent)
-    : QObject(parent), m_db(database), m_client(new RegisterClient(this))
-{
-}
-
-RegisterUpload::~RegisterUpload() = default;
-
 QString RegisterUpload::passName(Pass pass)
 {
     switch (pass) {
@@ -79,56 +76,121 @@ QString RegisterUpload::passName(Pass pass)
     return QStringLiteral("پرداخت از حساب اعتباری");
 }
 
-void RegisterUpload::start()
-{
-    if (m_running)
-        return;
-    m_running = true;
-    m_cancel = false;
-    m_summary = {};
-    programSettings().InternetConnected = TLib::CheckInternetConnection();
-    if (!programSettings().InternetConnected) {
-        end(kNoInternet);
-        return;
-    }
-    if (const QString problem = RegisterClient::addressProblem(); !problem.isEmpty()) {
-        end(problem);
-        return;
-    }
-    try {
-        m_account = RegisterData::account(m_db);
-    } catch (const std::exception &e) {
-        end(TLib::hideSecrets(QString::fromUtf8(e.what())));
-        return;
-    }
-    if (m_account.kheiriehId.isEmpty()) {
-        end(kNoKheirieh);
-        return;
-    }
-    m_client->ensureToken(m_account, [this](const QString &error) {
-        if (!error.isEmpty())
-            end(error);
-        else
-            beginPass(0);
-    });
-}
+// ---- the run, in its own thread ----------------------------------------------------------------
 
-void RegisterUpload::cancel()
+// Everything here runs in the run's thread over its own connection: it reads no setting and
+// shows nothing; what it learns goes back to RegisterUpload::ended.
+class RegisterUpload::Run : public QObject
 {
-    m_cancel = true;
-}
+public:
+    struct Setup
+    {
+        db::ConnectionParams params;
+        RegisterData::Account account;
+        QString today;
+        QString token;
+        int pageSize = 200;
+        std::shared_ptr<std::atomic_bool> cancel;
+        QPointer<RegisterUpload> owner;
+    };
+    explicit Run(Setup setup) : m_setup(std::move(setup)), m_token(m_setup.token) {}
 
-void RegisterUpload::beginPass(int index)
-{
-    if (index >= RegisterData::kPassCount) {
-        m_summary.completed = true;
+    void begin()
+    {
         try {
-            RegisterData::setLastUpdate(m_db, registerToday());
+            m_db = std::make_unique<db::Database>();
+            m_db->open(m_setup.params);
         } catch (const std::exception &e) {
-            m_summary.completed = false;
-            end(TLib::hideSecrets(QString::fromUtf8(e.what())));
+            fail(QString::fromUtf8(e.what()));
             return;
         }
+        m_client = new RegisterClient(this, &m_token);
+        m_client->ensureToken(m_setup.account, [this](const QString &error) {
+            if (!error.isEmpty())
+                end(error);
+            else
+                beginPass(0);
+        });
+    }
+
+private:
+    struct FolderState
+    {
+        int waiting = 0;
+        bool allAccepted = true;
+        QStringList sent;
+    };
+
+    void beginPass(int index);
+    void sendNext();
+    void send(const PendingRow &row, bool retried);
+    void answered(const PendingRow &row, bool accepted);
+    // The progress goes to the window at most every 50 ms (and at a pass's start and end): the
+    // user-interface thread has no more to do than that.
+    void progress()
+    {
+        if (m_done != 0 && m_done != m_pending && m_sinceProgress.isValid() && m_sinceProgress.elapsed() < 50)
+            return;
+        m_sinceProgress.start();
+        QMetaObject::invokeMethod(
+            m_setup.owner.data(),
+            [owner = m_setup.owner, pass = m_pass, done = m_done, pending = m_pending] {
+                if (owner)
+                    Q_EMIT owner->progress(pass, done, pending);
+            },
+            Qt::QueuedConnection);
+    }
+    // A database failure: the run ends, the failure goes to the error log on the way back.
+    void fail(const QString &failure)
+    {
+        m_failure = failure;
+        end(kMarkFailed);
+    }
+    void end(const QString &why)
+    {
+        m_summary.endedWith = why;
+        m_page.clear();
+        m_folders.clear();
+        // Nothing more is sent or answered (deleted later: this may run in one of its callbacks).
+        if (m_client)
+            m_client->deleteLater();
+        m_client = nullptr;
+        m_db.reset();
+        QMetaObject::invokeMethod(
+            m_setup.owner.data(),
+            [owner = m_setup.owner, summary = m_summary, token = m_token, failure = m_failure] {
+                if (owner)
+                    owner->ended(summary, token, failure);
+            },
+            Qt::QueuedConnection);
+    }
+
+    Setup m_setup;
+    QString m_token;
+    std::unique_ptr<db::Database> m_db;
+    RegisterClient *m_client = nullptr;
+    UploadSummary m_summary;
+    QString m_failure;
+    int m_pass = 0;
+    qint64 m_done = 0;
+    qint64 m_pending = 0;
+    QElapsedTimer m_sinceProgress;
+    RegisterData::PageCursor m_cursor;
+    QList<PendingRow> m_page;
+    qsizetype m_next = 0;
+    QHash<qint64, FolderState> m_folders; // the case files of the page being sent
+};
+
+void RegisterUpload::Run::beginPass(int index)
+{
+    if (index >= RegisterData::kPassCount) {
+        try {
+            RegisterData::setLastUpdate(*m_db, m_setup.today);
+        } catch (const std::exception &e) {
+            fail(QString::fromUtf8(e.what()));
+            return;
+        }
+        m_summary.completed = true;
         end({});
         return;
     }
@@ -139,29 +201,29 @@ void RegisterUpload::beginPass(int index)
     m_done = 0;
     m_folders.clear();
     try {
-        m_pending = RegisterData::pendingCount(m_db, RegisterData::passAt(index));
+        m_pending = RegisterData::pendingCount(*m_db, RegisterData::passAt(index));
     } catch (const std::exception &e) {
-        end(TLib::hideSecrets(QString::fromUtf8(e.what())));
+        fail(QString::fromUtf8(e.what()));
         return;
     }
-    Q_EMIT progress(m_pass, 0, m_pending);
+    progress();
     sendNext();
 }
 
-void RegisterUpload::sendNext()
+void RegisterUpload::Run::sendNext()
 {
     const Pass pass = RegisterData::passAt(m_pass);
     for (;;) {
-        if (m_cancel) {
+        if (*m_setup.cancel) {
             m_summary.cancelled = true;
             end({});
             return;
         }
         if (m_next >= m_page.size()) {
             try {
-                m_page = RegisterData::nextPage(m_db, pass, m_cursor, pageSize);
+                m_page = RegisterData::nextPage(*m_db, pass, m_cursor, m_setup.pageSize);
             } catch (const std::exception &e) {
-                end(TLib::hideSecrets(QString::fromUtf8(e.what())));
+                fail(QString::fromUtf8(e.what()));
                 return;
             }
             m_next = 0;
@@ -186,15 +248,15 @@ void RegisterUpload::sendNext()
         }
         m_summary.notSent << personText(row) + QStringLiteral(" : ") + reason;
         ++m_done;
-        Q_EMIT progress(m_pass, m_done, m_pending);
+        progress();
     }
 }
 
-void RegisterUpload::send(const PendingRow &row, bool retried)
+void RegisterUpload::Run::send(const PendingRow &row, bool retried)
 {
     const Pass pass = RegisterData::passAt(m_pass);
     m_summary.anythingSent = true;
-    m_client->upload(RegisterBodies::path(pass), RegisterBodies::body(pass, row, m_account.kheiriehId),
+    m_client->upload(RegisterBodies::path(pass), RegisterBodies::body(pass, row, m_setup.account.kheiriehId),
                      [this, row, retried](const RegisterReply &reply) {
                          switch (reply.kind) {
                          case RegisterReply::Kind::Accepted:
@@ -213,8 +275,8 @@ void RegisterUpload::send(const PendingRow &row, bool retried)
                                  end(kTokenRefused);
                                  return;
                              }
-                             InquiryToken().clear();
-                             m_client->ensureToken(m_account, [this, row](const QString &error) {
+                             m_token.clear();
+                             m_client->ensureToken(m_setup.account, [this, row](const QString &error) {
                                  if (!error.isEmpty())
                                      end(error);
                                  else
@@ -228,12 +290,12 @@ void RegisterUpload::send(const PendingRow &row, bool retried)
                      });
 }
 
-void RegisterUpload::answered(const PendingRow &row, bool accepted)
+void RegisterUpload::Run::answered(const PendingRow &row, bool accepted)
 {
     const Pass pass = RegisterData::passAt(m_pass);
     try {
         if (accepted) {
-            RegisterData::markSent(m_db, pass, row.key, row.sent);
+            RegisterData::markSent(*m_db, pass, row.key, row.sent);
             ++m_summary.accepted;
         }
         // A case file is sent with each of its persons; it is done only when every one was taken,
@@ -244,27 +306,101 @@ void RegisterUpload::answered(const PendingRow &row, bool accepted)
             f.allAccepted = f.allAccepted && accepted;
             if (f.waiting == 0) {
                 if (f.allAccepted)
-                    RegisterData::markFolderSent(m_db, row.folderId, f.sent);
+                    RegisterData::markFolderSent(*m_db, row.folderId, f.sent);
                 m_folders.remove(row.folderId);
             }
         }
     } catch (const std::exception &e) {
-        TLib::recordError(e, this, kMarkFailed);
-        end(kMarkFailed);
+        fail(QString::fromUtf8(e.what()));
         return;
     }
     ++m_done;
-    Q_EMIT progress(m_pass, m_done, m_pending);
+    progress();
     sendNext();
 }
 
-void RegisterUpload::end(const QString &why)
+// ---- the run's owner, on the user-interface thread -----------------------------------------
+
+RegisterUpload::RegisterUpload(db::Database &database, QObject *parent)
+    : QObject(parent), m_db(database), m_cancel(std::make_shared<std::atomic_bool>(false))
 {
+}
+
+RegisterUpload::~RegisterUpload()
+{
+    stopThread();
+}
+
+void RegisterUpload::stopThread()
+{
+    if (!m_thread)
+        return;
+    // Quitting drops the request in flight with the run (deleted as its thread ends); its row
+    // stays pending.
+    m_cancel->store(true);
+    m_thread->quit();
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+}
+
+void RegisterUpload::start()
+{
+    if (m_running)
+        return;
+    m_running = true;
+    m_cancel = std::make_shared<std::atomic_bool>(false);
+    UploadSummary early;
+    programSettings().InternetConnected = TLib::CheckInternetConnection();
+    Run::Setup setup;
+    if (!programSettings().InternetConnected)
+        early.endedWith = kNoInternet;
+    else if (const QString problem = RegisterClient::addressProblem(); !problem.isEmpty())
+        early.endedWith = problem;
+    if (early.endedWith.isEmpty()) {
+        try {
+            setup.account = RegisterData::account(m_db);
+        } catch (const std::exception &e) {
+            early.endedWith = QString::fromUtf8(e.what());
+        }
+    }
+    if (early.endedWith.isEmpty() && setup.account.kheiriehId.isEmpty())
+        early.endedWith = kNoKheirieh;
+    if (!early.endedWith.isEmpty()) {
+        ended(early, {}, {});
+        return;
+    }
+    setup.params = m_db.params();
+    setup.today = registerToday();
+    setup.token = InquiryToken();
+    setup.pageSize = pageSize;
+    setup.cancel = m_cancel;
+    setup.owner = this;
+    m_thread = new QThread;
+    auto *run = new Run(std::move(setup));
+    run->moveToThread(m_thread);
+    connect(m_thread, &QThread::started, run, [run] { run->begin(); });
+    connect(m_thread, &QThread::finished, run, &QObject::deleteLater);
+    m_thread->start();
+}
+
+void RegisterUpload::cancel()
+{
+    m_cancel->store(true);
+}
+
+void RegisterUpload::ended(UploadSummary summary, const QString &token, const QString &failure)
+{
+    stopThread();
     m_running = false;
-    m_summary.endedWith = TLib::hideSecrets(why);
-    m_page.clear();
-    m_folders.clear();
-    Q_EMIT finished(m_summary);
+    if (!token.isEmpty())
+        InquiryToken() = token;
+    if (!failure.isEmpty())
+        TLib::recordError(std::runtime_error(failure.toStdString()), this, kMarkFailed);
+    summary.endedWith = TLib::hideSecrets(summary.endedWith);
+    for (QString &m : summary.refusedMessages)
+        m = TLib::hideSecrets(m);
+    Q_EMIT finished(summary);
 }
 
 UploadSummary RegisterUpload::runToEnd(db::Database &database, int pageSize)

@@ -1,10 +1,11 @@
 #pragma once
 // The upload of this charity's new and changed records to the central register: case files with
 // their persons, research records, direct payments, remittance payments and credit-account
-// payments, five passes in this order. Requests go one at a time and the user-interface thread
-// never waits for one: each answer arrives as an event, its mark is committed at once, and the
-// next row goes. Pending rows are read in pages by key, so memory stays flat and a cancelled or
-// broken run is taken up by the next from the marks already committed.
+// payments, five passes in this order. A run works in a thread of its own over a connection of its
+// own, so the user-interface thread never waits for a request or a mark: requests go one at a
+// time, each answer's mark is committed as it arrives, then the next row goes. Pending rows are
+// read in pages by key, so memory stays flat and a cancelled or broken run is taken up by the
+// next from the marks already committed.
 //
 // A run stops with one message on a failure that says nothing about the row (no connection,
 // certificate, time-out, cut answer, 5xx, a token not taken); the rows not yet answered stay
@@ -12,17 +13,17 @@
 
 #include "messaging/data/RegisterData.h"
 
-#include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <atomic>
+#include <memory>
 
+class QThread;
 namespace db {
 class Database;
 }
 
 namespace messaging {
-
-class RegisterClient;
 
 struct UploadSummary
 {
@@ -42,10 +43,12 @@ class RegisterUpload : public QObject
 {
     Q_OBJECT
 public:
+    // `database` gives the connection's parameters for the run's own connection and the account.
     explicit RegisterUpload(db::Database &database, QObject *parent = nullptr);
+    // A run still going is stopped: its request in flight is dropped and its row stays pending.
     ~RegisterUpload() override;
 
-    // Starts a run (finished is emitted later, also when nothing could be sent).
+    // Starts a run (finished is emitted later, or at once when nothing can be sent).
     void start();
     // Stops after the request in flight; its answer is still marked.
     void cancel();
@@ -59,39 +62,24 @@ public:
     // Names of the passes as the progress shows them.
     static QString passName(RegisterData::Pass pass);
 
+    class Run; // the work in the run's thread
+
 Q_SIGNALS:
-    // Pass (0-4), rows answered in it and the rows it had pending when it began.
+    // Pass (0-4), rows answered in it and the rows it had pending when it began: at a pass's start
+    // and end, and at most every 50 ms between.
     void progress(int pass, qint64 done, qint64 pending);
     void finished(const messaging::UploadSummary &summary);
 
 private:
-    void beginPass(int index);
-    void sendNext();
-    void send(const RegisterData::PendingRow &row, bool retried);
-    void answered(const RegisterData::PendingRow &row, bool accepted);
-    void end(const QString &why);
-
-    struct FolderState
-    {
-        int waiting = 0;
-        bool allAccepted = true;
-        bool anySent = false;
-        QStringList sent;
-    };
+    friend class Run;
+    // Back on this thread: the summary told, the token kept for the program run.
+    void ended(UploadSummary summary, const QString &token, const QString &failure);
+    void stopThread();
 
     db::Database &m_db;
-    RegisterClient *m_client = nullptr;
-    RegisterData::Account m_account;
-    UploadSummary m_summary;
     bool m_running = false;
-    bool m_cancel = false;
-    int m_pass = 0;
-    qint64 m_done = 0;
-    qint64 m_pending = 0;
-    RegisterData::PageCursor m_cursor;
-    QList<RegisterData::PendingRow> m_page;
-    qsizetype m_next = 0;
-    QHash<qint64, FolderState> m_folders; // the case files of the page being sent
+    std::shared_ptr<std::atomic_bool> m_cancel;
+    QThread *m_thread = nullptr;
 };
 
 } // namespace messaging
