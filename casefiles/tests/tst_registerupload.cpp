@@ -7,6 +7,7 @@
 #include "RegisterUploadBodies.h"
 #endif
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/ui/widgets/MessageDialog.h"
 #include "messaging/register/RegisterUpload.h"
 #include "messaging/ui/EstelamForms.h"
 #include "testsupport/Fixtures.h"
@@ -573,6 +574,7 @@ private Q_SLOTS:
             // Cancelled by the user as the payments begin, in the window the first rows opened.
             if (pass == 2 && doneRows == 0) {
                 windowShown = form.UploadWindow()->isVisible();
+                registertest::grabForLook(form.UploadWindow(), QStringLiteral("register-upload.png"));
                 QTest::mouseClick(form.UploadWindow()->findChild<QPushButton *>(QStringLiteral("CancelUpload")),
                                   Qt::LeftButton);
             }
@@ -598,6 +600,15 @@ private Q_SLOTS:
         for (qint64 r : rows)
             QVERIFY(!pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), r));
         QVERIFY(f.shown.last().contains(QStringLiteral("پذیرفته شده : %1").arg(6 - s.accepted)));
+        if (qEnvironmentVariableIsSet("VELNORA_GRAB_DIR")) {
+            UploadSummary look = done.at(1).at(0).value<UploadSummary>();
+            look.refused = 2;
+            look.refusedMessages = {QStringLiteral("کد ملی در سامانه ثبت احوال یافت نشد")};
+            look.notSent = {QStringLiteral("مریم کریمی (0012345678) : جنسیت ثبت نشده")};
+            TAMessageDlgForm box(look.text(), IMsgType::Information, IMsgButton::Ok);
+            box.show();
+            registertest::grabForLook(&box, QStringLiteral("register-summary.png"));
+        }
         QCOMPARE(registertest::setting(d, QStringLiteral("KuvLastUpdate")), QStringLiteral("1403/05/10"));
     }
 };

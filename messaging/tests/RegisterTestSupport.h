@@ -9,9 +9,11 @@
 #include "platform/db/Database.h"
 #include "platform/testing/FakeHttpServer.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+#include <QWidget>
 #include <memory>
 
 namespace registertest {
@@ -44,6 +46,16 @@ inline void setAccount(db::Database &d, const QString &user = QStringLiteral("kh
 inline QString setting(db::Database &d, const QString &name)
 {
     return d.scalar(QStringLiteral("SELECT SettingValue FROM Setting WHERE SettingName = ?"), {name}).toString();
+}
+
+// With VELNORA_GRAB_DIR set, the screen as shown into that folder, for a look by eye.
+inline void grabForLook(QWidget *form, const QString &file, const QSize &size = {})
+{
+    if (!qEnvironmentVariableIsSet("VELNORA_GRAB_DIR"))
+        return;
+    if (size.isValid())
+        form->resize(size);
+    form->grab().save(QDir(qEnvironmentVariable("VELNORA_GRAB_DIR")).filePath(file));
 }
 
 struct FakeRegister

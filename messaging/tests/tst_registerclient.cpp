@@ -294,6 +294,7 @@ private Q_SLOTS:
         QCOMPARE(cell(form.Results(), 1, 4), QString());
         QCOMPARE(cell(form.Results(), 1, 5), QString());
         QCOMPARE(cell(form.Results(), 1, 9), QString());
+        registertest::grabForLook(&form, QStringLiteral("register-search.png"), QSize(1366, 600));
         const FakeRequest req = f.server->requestsTo(path(RegisterPaths::Search)).at(0);
         QCOMPARE(req.method, QByteArray("GET"));
         QCOMPARE(req.query, QByteArray("nationalCode=0012345678"));
@@ -368,6 +369,7 @@ private Q_SLOTS:
         QCOMPARE(cell(rows, 0, 9), QStringLiteral("1,250,000"));
         QCOMPARE(cell(rows, 1, 7), QStringLiteral("خير"));
         QCOMPARE(cell(rows, 1, 6), QString());
+        registertest::grabForLook(&form, QStringLiteral("register-payments.png"));
     }
 
     // The research dialog and its "نظر محقق" panel.
@@ -397,6 +399,7 @@ private Q_SLOTS:
         QVERIFY(!form.OpinionPanel()->isHidden());
         QCOMPARE(form.OpinionMemo()->toPlainText(), QStringLiteral("وضعیت بهتر شده است"));
         QVERIFY(form.OpinionMemo()->isReadOnly());
+        registertest::grabForLook(&form, QStringLiteral("register-research.png"));
         QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("OpinionBack")), Qt::LeftButton);
         QVERIFY(form.OpinionPanel()->isHidden());
         QCOMPARE(form.OpinionMemo()->toPlainText(), QString());
@@ -473,6 +476,7 @@ private Q_SLOTS:
         form.PasswordEdit()->clear();
         QTest::keyClicks(form.UserNameEdit(), QStringLiteral("kheirieh's 'name'"));
         QTest::keyClicks(form.PasswordEdit(), QStringLiteral("p'w\"d"));
+        registertest::grabForLook(&form, QStringLiteral("register-settings.png"));
         InquiryToken() = QStringLiteral("old-token");
         trigger(&form, "aSave");
         QCOMPARE(form.result(), int(QDialog::Accepted));

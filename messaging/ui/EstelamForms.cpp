@@ -6,6 +6,7 @@
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/lib/TLibSettings.h"
 #include "foundation/core/session/ProgramSettings.h"
+#include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "messaging/data/RegisterData.h"
@@ -457,6 +458,7 @@ TEstelamResearchDetailForm::TEstelamResearchDetailForm(const EstelamResearchDeta
     m_panel->setObjectName(QStringLiteral("OpinionPanel"));
     m_memo = new QPlainTextEdit(m_panel);
     m_memo->setObjectName(QStringLiteral("OpinionMemo"));
+    FieldControls::memo(m_memo);
     m_memo->setReadOnly(true);
     m_memo->setMinimumHeight(140);
     auto *panelBack = new QPushButton(QStringLiteral("بازگشت"), m_panel);
