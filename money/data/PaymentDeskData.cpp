@@ -53,14 +53,17 @@ FolderHeader folderHeader(db::Database &d, qint64 folderId, bool headOnly)
 
 ListQuery remittances(DeskKind kind, const Owner &owner)
 {
+    // The goods' names are read per row, not joined: with them joined, the case file's members
+    // made more tables than PostgreSQL reorders, and it read the whole year's remittances.
     ListQuery q{QStringLiteral("SELECT h.HavalehId, h.OrderId, o.OrderCode, h.HavalehTitle, h.Date, kg.KhadamatGroup, "
-                               "kt.Text AS KhadamatType, hs.Text AS Hesab, k.Text AS KalaName, g.KalaGroupName, "
+                               "kt.Text AS KhadamatType, hs.Text AS Hesab, "
+                               "(SELECT k.Text FROM Kala k WHERE k.Kala_Code = h.Kala_Code) AS KalaName, "
+                               "(SELECT g.KalaGroupName FROM Kala k JOIN KalaGroup g ON g.KalaGroup_Code = "
+                               "k.KalaGroup_Code WHERE k.Kala_Code = h.Kala_Code) AS KalaGroupName, "
                                "h.Cmnt, h.Amount, h.RemainAmount, h.Paid, h.Active, h.PaymentTypeID, "
                                "h.HavalehTypeID, h.Person_Code, p.FolderId FROM Havaleh h"
                                " LEFT JOIN Orders o ON o.OrderId = h.OrderId") +
-                    kServiceJoins.arg(QStringLiteral("h")) +
-                    QStringLiteral(" LEFT JOIN Kala k ON k.Kala_Code = h.Kala_Code"
-                                   " LEFT JOIN KalaGroup g ON g.KalaGroup_Code = k.KalaGroup_Code"),
+                    kServiceJoins.arg(QStringLiteral("h")),
                 {},
                 QStringLiteral("HavalehId")};
     ownerAndYear(q, QStringLiteral("h"), owner);
