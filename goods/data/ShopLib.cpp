@@ -49,18 +49,34 @@ void move(db::Database &d, const QString &lines, const QString &keyColumn, qint6
     }
 }
 
-QList<Recounted> recount(db::Database &d, const QString &where, qint64 value)
+// Final purchases minus final and paid sales of the goods of `where` (on Kala g), each side
+// summed over its invoices in one pass: a group's lines are read once, not good by good. %3 joins
+// the invoices to their lines; SQLite is told to walk the invoices first (CROSS JOIN), reading
+// each invoice's lines together, where it would look every line's invoice up one by one.
+const QString kRemainOf = QStringLiteral(
+    "SELECT k.Kala_Code, k.Text, k.Number, COALESCE(bin.n, 0) - COALESCE(sout.n, 0) FROM Kala k "
+    "LEFT JOIN (SELECT bd.Kala_Code, SUM(bd.Number) AS n FROM Buy b %3 BuyDetails bd ON bd.BuyNo = b.BuyNo "
+    "JOIN Kala g ON g.Kala_Code = bd.Kala_Code WHERE b.BuyStateId = 2 AND %1 GROUP BY bd.Kala_Code) bin "
+    "ON bin.Kala_Code = k.Kala_Code "
+    "LEFT JOIN (SELECT sd.Kala_Code, SUM(sd.Number) AS n FROM Sale s %3 SaleDetails sd ON sd.SaleNo = s.SaleNo "
+    "JOIN Kala g ON g.Kala_Code = sd.Kala_Code WHERE s.SaleStateId IN (2, 4) AND %1 GROUP BY sd.Kala_Code) sout "
+    "ON sout.Kala_Code = k.Kala_Code "
+    "WHERE %2 ORDER BY k.Kala_Code");
+
+QList<Recounted> recount(db::Database &d, const QString &column, qint64 value)
 {
     db::Transaction t(d);
     // Lock first, then sum: a movement that commits meanwhile is seen by the sums below, and one
     // still waiting for these rows is applied on top of the rewritten figure.
     if (d.engine() == db::Engine::PostgreSQL)
-        d.exec(QStringLiteral("SELECT Kala_Code FROM Kala k WHERE %1 ORDER BY Kala_Code FOR UPDATE").arg(where),
+        d.exec(QStringLiteral("SELECT Kala_Code FROM Kala WHERE %1 = ? ORDER BY Kala_Code FOR UPDATE").arg(column),
                {value});
-    QSqlQuery q = d.exec(QStringLiteral("SELECT k.Kala_Code, k.Text, k.Number, %1 AS Remain FROM Kala k WHERE %2 "
-                                        "ORDER BY k.Kala_Code")
-                             .arg(kRemain, where),
-                         {value});
+    const bool one = column == QLatin1String("Kala_Code");
+    const QString join =
+        d.engine() == db::Engine::SQLite && !one ? QStringLiteral("CROSS JOIN") : QStringLiteral("JOIN");
+    QSqlQuery q = d.exec(kRemainOf.arg(QStringLiteral("g.") + column + QStringLiteral(" = ?"),
+                                       QStringLiteral("k.") + column + QStringLiteral(" = ?"), join),
+                         {value, value, value});
     QList<Recounted> changed;
     while (q.next()) {
         const QVariant before = q.value(2);
@@ -109,12 +125,12 @@ void takePurchaseBack(db::Database &d, qint64 buyNo)
 
 QList<Recounted> recountGroup(db::Database &d, qint64 groupCode)
 {
-    return recount(d, QStringLiteral("k.KalaGroup_Code = ?"), groupCode);
+    return recount(d, QStringLiteral("KalaGroup_Code"), groupCode);
 }
 
 QList<Recounted> recountGood(db::Database &d, qint64 code)
 {
-    return recount(d, QStringLiteral("k.Kala_Code = ?"), code);
+    return recount(d, QStringLiteral("Kala_Code"), code);
 }
 
 } // namespace goods::TShopLib

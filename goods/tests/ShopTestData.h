@@ -7,6 +7,7 @@
 #include "platform/db/Transaction.h"
 #include "testsupport/Fixtures.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <utility>
@@ -141,12 +142,19 @@ inline void bulkShop(db::Database &d, int goods, qint64 lines, quint32 seed)
     saleLine.flush();
     buy.flush();
     buyLine.flush();
-    // Each good's stock as the recount finds it.
-    d.exec(QStringLiteral(
-        "UPDATE Kala SET Number = COALESCE((SELECT SUM(bd.Number) FROM BuyDetails bd JOIN Buy b ON b.BuyNo = bd.BuyNo "
-        "WHERE bd.Kala_Code = Kala.Kala_Code AND b.BuyStateId = 2), 0) - COALESCE((SELECT SUM(sd.Number) FROM "
-        "SaleDetails sd JOIN Sale s ON s.SaleNo = sd.SaleNo WHERE sd.Kala_Code = Kala.Kala_Code AND s.SaleStateId IN "
-        "(2, 4)), 0)"));
+    // Each good's stock as the recount finds it: each side summed once, then one write a good.
+    QHash<qint64, double> stock;
+    for (const QString &sql :
+         {QStringLiteral("SELECT bd.Kala_Code, SUM(bd.Number) FROM BuyDetails bd JOIN Buy b ON b.BuyNo = bd.BuyNo "
+                         "WHERE b.BuyStateId = 2 GROUP BY bd.Kala_Code"),
+          QStringLiteral("SELECT sd.Kala_Code, -SUM(sd.Number) FROM SaleDetails sd JOIN Sale s ON s.SaleNo = sd.SaleNo "
+                         "WHERE s.SaleStateId IN (2, 4) GROUP BY sd.Kala_Code")}) {
+        QSqlQuery q = d.exec(sql);
+        while (q.next())
+            stock[q.value(0).toLongLong()] += q.value(1).toDouble();
+    }
+    for (auto it = stock.cbegin(); it != stock.cend(); ++it)
+        d.exec(QStringLiteral("UPDATE Kala SET Number = ? WHERE Kala_Code = ?"), {it.value(), it.key()});
     t.commit();
 }
 
