@@ -63,7 +63,7 @@ QComboBox *choice(const char *name, QWidget *parent)
 {
     auto *c = new QComboBox(parent);
     c->setObjectName(QLatin1String(name));
-    c->setMinimumWidth(180);
+    c->setMinimumWidth(150);
     return c;
 }
 
@@ -145,19 +145,23 @@ TDirectPayGroupForm::TDirectPayGroupForm(QWidget *parent) : QWidget(parent)
         {"حساب :", m_hesab},          {"عنوان :", m_title},     {"مبلغ :", m_amount},
         {"گروه كالا :", m_kalaGroup}, {"كالا :", m_kala},       {"تعداد:", m_count},
         {"تاريخ :", m_date},          {"شرح :", m_cmnt}};
+    // three pairs a row: the conditions stay short and leave the page to the list
     for (int i = 0; i < fields.size(); ++i) {
         auto *label = new QLabel(QString::fromUtf8(fields.at(i).first), m_conditions);
         label->setBuddy(fields.at(i).second);
-        conditions->addWidget(label, i / 2, (i % 2) * 2);
-        conditions->addWidget(fields.at(i).second, i / 2, (i % 2) * 2 + 1);
+        conditions->addWidget(label, i / 3, (i % 3) * 2);
+        conditions->addWidget(fields.at(i).second, i / 3, (i % 3) * 2 + 1);
     }
-    const int last = conditions->rowCount();
-    conditions->addWidget(m_stock, last - 1, 2, 1, 2);
+    const int last = conditions->rowCount() - 1;
     QAction *aConfirm = TLib::addScreenAction(this, QStringLiteral("aConfirm"), QStringLiteral("تاييد"), {},
                                               [this] { aConfirmExecute(); });
-    conditions->addWidget(TLib::actionButton(aConfirm, this), last, 3, Qt::AlignLeft);
-    conditions->setColumnStretch(1, 1);
-    conditions->setColumnStretch(3, 1);
+    auto *confirmRow = new QHBoxLayout;
+    confirmRow->addWidget(m_stock);
+    confirmRow->addStretch();
+    confirmRow->addWidget(TLib::actionButton(aConfirm, this));
+    conditions->addLayout(confirmRow, last, 4, 1, 2);
+    for (int c : {1, 3, 5})
+        conditions->setColumnStretch(c, 1);
 
     // the list
     m_listPanel = new QGroupBox(QStringLiteral("لیست پرونده ها"), this);

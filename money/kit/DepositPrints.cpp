@@ -28,7 +28,7 @@ rpt::ReportDesign groupPaymentDesign()
                                 {QStringLiteral("family"), QStringLiteral("نام خانوادگی"), 30, {}},
                                 {QStringLiteral("Title"), QStringLiteral("عنوان"), 50, {}},
                                 {QStringLiteral("Amount"), QStringLiteral("مبلغ"), 24, QStringLiteral("#,##0")},
-                                {QStringLiteral("SickState"), QStringLiteral("امضا"), 24, {}}},
+                                {QStringLiteral("SickState"), QStringLiteral("نوع پرونده"), 24, {}}},
                                QStringLiteral("لیست پرداخت مستقیم گروهی"));
 }
 
@@ -38,10 +38,10 @@ rpt::ReportDesign rationListDesign()
                                {{QStringLiteral("FolderId"), QStringLiteral("ش. پرونده"), 18, {}},
                                 {QStringLiteral("Name"), QStringLiteral("نام"), 24, {}},
                                 {QStringLiteral("Family"), QStringLiteral("نام خانوادگی"), 30, {}},
-                                {QStringLiteral("Title"), QStringLiteral("عنوان"), 44, {}},
-                                {QStringLiteral("Kala_Name"), QStringLiteral("کالا"), 30, {}},
+                                {QStringLiteral("Title"), QStringLiteral("عنوان"), 40, {}},
+                                {QStringLiteral("Kala_Name"), QStringLiteral("کالا"), 28, {}},
                                 {QStringLiteral("KalaCount"), QStringLiteral("تعداد"), 14, {}},
-                                {QStringLiteral("Date"), QStringLiteral("تاریخ"), 20, {}}},
+                                {QStringLiteral("Date"), QStringLiteral("تاریخ"), 26, {}}},
                                QStringLiteral("لیست ارزاق"));
 }
 
