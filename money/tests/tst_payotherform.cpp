@@ -1,15 +1,17 @@
 // Cash paid out of a member's credit account as the cashier does it: the whole balance taken,
 // one rial more refused, a past year's credit lowering that year, an empty amount marked, the
-// balance read again when the line is written (another payment meanwhile), the receipt read
+// balance read again when the line is written (another payment or a deposit run meanwhile), the receipt read
 // back; on both engines.
 
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/core/services/ServiceContext.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/text/NumberToString.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/reporting/ReportPrepare.h"
 #include "money/credit/PayOtherForm.h"
+#include "money/data/BankDeposit.h"
 #include "money/data/CreditData.h"
 #include "platform/db/Database.h"
 #include "platform/report/Report.h"
@@ -244,6 +246,32 @@ private Q_SLOTS:
         QVERIFY(second.isVisible());
         QCOMPARE(second.status()->text(), CreditData::overBalanceText());
         QCOMPARE(CreditData::balance(d, m.person, 1403), 1000000);
+    }
+
+    // A deposit run between opening and saving takes the whole balance: the save is refused.
+    void depositRunMeanwhile_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void depositRunMeanwhile()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const Member m = member(d);
+        d.exec(QStringLiteral("UPDATE Person SET BankNumber = '1234567' WHERE Person_Code = ?"), {m.person});
+        Fixtures::addCredit(d, m.person, {{"Amount", 3000000}, {"Date", "1403/02/01"}});
+        TPayOtherForm dlg(PayOtherInput{m.person, 1403});
+        dlg.show();
+        QCOMPARE(dlg.balance(), 3000000);
+        ServiceContext ctx{d, QStringLiteral("1403/05/10"), QStringLiteral("کاربر آزمون")};
+        QCOMPARE(BankDeposit::run(ctx, 1403, QStringLiteral("1403/05/10"), QString()).total, 3000000);
+        fill(dlg, QStringLiteral("2000000"));
+        dlg.aSaveExecute();
+        QCOMPARE(dlg.paidKey(), 0);
+        QCOMPARE(dlg.status()->text(), CreditData::overBalanceText());
+        QCOMPARE(CreditData::balance(d, m.person, 1403), 0);
     }
 
 private:
