@@ -4,6 +4,7 @@
 #include "foundation/ui/forms/FormRegistry.h"
 #include "goods/forms/GoodsScreenIds.h"
 #include "goods/sales/ShopOutDetailsForm.h"
+#include "goods/sales/ShopOutListForm.h"
 #include "goods/ui/KalaEditForm.h"
 #include "goods/ui/KalaForm.h"
 #include "goods/ui/KalaGroupForm.h"
@@ -51,6 +52,7 @@ void registerGoodsScreens()
     FormRegistry::addForm<TKalaListForm>(screens::KalaList);
     FormRegistry::addForm<TKalaListEditForm>(screens::KalaListEdit);
     FormRegistry::addForm<TShopOutDetailsForm>(screens::ShopOutDetails);
+    FormRegistry::addForm<TShopOutListForm>(screens::ShopOutList);
     registerMenuPresets();
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+// A shop's sale invoices for the sales list: its filter bound, the names and numbers shown
+// and the discount read in the same statement (no lookup per row).
+
+#include "foundation/core/data/ListQuery.h"
+
+#include <QString>
+
+namespace goods {
+
+struct SaleListFilter
+{
+    int shopId = 1;
+    qint64 userId = 0; // 0: every user
+    QString fromDate;  // empty: no lower bound
+    QString toDate;    // empty: no upper bound
+};
+
+namespace SaleListData {
+
+// Every sale of the shop in any state, by date and number. Columns: SaleNo, ID, SaleDate,
+// FolderId, NationalCode, SaleStateId, SaleStateName, PardakhtTypeName, UserName, VosoolUserName,
+// SumFaktor, OffFaktor (the sale's discounts), PayFaktor, FolderIdStr, FolderNameStr (on the
+// general case file the person's national code and name, empty when that person is unknown).
+ListQuery list(const SaleListFilter &filter, qint64 generalFolderId);
+
+} // namespace SaleListData
+
+} // namespace goods

@@ -1,0 +1,136 @@
+#include "goods/sales/ShopOutListForm.h"
+
+#include "calendar/widgets/SolarDatePicker.h"
+#include "foundation/app/lists/ListScreenKit.h"
+#include "foundation/app/main/FoundationScreenIds.h"
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/prj/TPrjLib.h"
+#include "foundation/core/session/Organisation.h"
+#include "foundation/core/session/Session.h"
+#include "foundation/core/session/TodayDate.h"
+#include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/lib/TLibLists.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/ListGrid.h"
+#include "goods/data/SaleListData.h"
+#include "goods/forms/GoodsScreenIds.h"
+#include "goods/kit/GoodsScreenKit.h"
+#include "money/data/MoneyListData.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace goods {
+
+namespace {
+
+QList<GridColumn> saleColumns()
+{
+    GridColumn number(QStringLiteral("SaleNo"), QStringLiteral("ش فاکتور"), 80);
+    number.footer = FooterKind::Count;
+    GridColumn sum = moneyColumn(QStringLiteral("SumFaktor"), QStringLiteral("جمع مبلغ"), 100);
+    GridColumn off = moneyColumn(QStringLiteral("OffFaktor"), QStringLiteral("میزان تخفیف"), 100);
+    GridColumn paid = moneyColumn(QStringLiteral("PayFaktor"), QStringLiteral("مبلغ پرداختی"), 100);
+    for (GridColumn *c : {&sum, &off, &paid})
+        c->footer = FooterKind::Sum;
+    return {number,
+            {QStringLiteral("SaleDate"), QStringLiteral("تاریخ"), 80},
+            {QStringLiteral("FolderIdStr"), QStringLiteral("ش پرونده"), 90},
+            {QStringLiteral("FolderNameStr"), QStringLiteral("نام و نام خانوادگی"), 160},
+            {QStringLiteral("SaleStateName"), QStringLiteral("وضعیت"), 80},
+            {QStringLiteral("PardakhtTypeName"), QStringLiteral("نحوه پرداخت"), 90},
+            {QStringLiteral("UserName"), QStringLiteral("ثبت کننده"), 120},
+            {QStringLiteral("VosoolUserName"), QStringLiteral("وصول کننده"), 120},
+            sum,
+            off,
+            paid};
+}
+
+} // namespace
+
+TShopOutListForm::TShopOutListForm(const ShopOutListInput &input, QWidget *parent)
+    : QWidget(parent), m_shop(int(input.ShopOutListShopId))
+{
+    setObjectName(screens::ShopOutList.name());
+    setWindowTitle(QStringLiteral("لیست فاکتورهای خروجی فروشگاه"));
+    setLayoutDirection(Qt::RightToLeft);
+
+    const QString today = todayDate().ShamsiToday;
+    m_from = new TSolarDatePicker(this);
+    m_from->setObjectName(QStringLiteral("edtFromDate"));
+    m_from->setText(today);
+    m_to = new TSolarDatePicker(this);
+    m_to->setObjectName(QStringLiteral("edtToDate"));
+    m_to->setText(today);
+    for (TSolarDatePicker *picker : {m_from, m_to})
+        picker->setMaximumWidth(130);
+    m_user = new QComboBox(this);
+    m_user->setObjectName(QStringLiteral("cbUser"));
+    m_user->setMinimumWidth(160);
+    TPrjLib::Fill(m_user, money::MoneyListData::users(SQLConn()), QVariant(session().CurrentUserId));
+    TLib::setEmptiedByDelete(m_user, true);
+
+    m_grid = new ListGrid(saleColumns(), QStringLiteral("SaleNo"), this, QStringLiteral("SaleDate"));
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setSearchPanelVisible(true);
+
+    QAction *aFilter = TLib::addScreenAction(this, QStringLiteral("aFilter"), QStringLiteral("نمایش"), {},
+                                             [this] { aFilterExecute(); });
+    QAction *aMoreInfo = TLib::addScreenAction(this, QStringLiteral("aMoreInfo"), QStringLiteral("مشاهده جزییات"),
+                                               QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { aMoreInfoExecute(); });
+    QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name());
+    connect(m_grid, &DBGrid::rowActivated, this, [this] { aMoreInfoExecute(); });
+
+    auto *filter = new QHBoxLayout;
+    for (auto [caption, box] : {std::pair<const char *, QWidget *>{"از تاریخ :", m_from},
+                                std::pair<const char *, QWidget *>{"تا تاریخ :", m_to},
+                                std::pair<const char *, QWidget *>{"کاربر  :", m_user}}) {
+        auto *label = new QLabel(QString::fromUtf8(caption), this);
+        label->setBuddy(box);
+        filter->addWidget(label);
+        filter->addWidget(box);
+        filter->addSpacing(16);
+    }
+    filter->addWidget(TLib::actionButton(aFilter, this));
+    filter->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ListKit::titleLabel(QStringLiteral("لیست فاکتورهای خروجی فروشگاه"), this));
+    layout->addLayout(filter);
+    layout->addWidget(m_grid, 1);
+    auto *buttons = new QHBoxLayout;
+    addButtonRow(buttons, this, {aMoreInfo}, back, statusLabel(this));
+    layout->addLayout(buttons);
+
+    aFilterExecute();
+}
+
+void TShopOutListForm::aFilterExecute()
+{
+    SaleListFilter filter;
+    filter.shopId = m_shop;
+    filter.userId = m_user->currentIndex() >= 0 ? m_user->currentData().toLongLong() : 0;
+    filter.fromDate = m_from->text();
+    filter.toDate = m_to->text();
+    m_grid->Run(SaleListData::list(filter, organisation().GeneralFolderId));
+    // The day's newest sale is the one at hand.
+    if (m_grid->rowCount() > 0)
+        m_grid->setCurrentRow(m_grid->rowCount() - 1);
+}
+
+void TShopOutListForm::aMoreInfoExecute()
+{
+    const int row = m_grid->currentRow();
+    if (row < 0)
+        return;
+    TLib::ShowDialog(screens::ShopOutDetails,
+                     ShopOutDetailsInput{m_grid->value(row, QStringLiteral("SaleNo")).toLongLong(), m_shop,
+                                         m_grid->value(row, QStringLiteral("ID")).toLongLong()});
+    m_grid->Refresh();
+}
+
+} // namespace goods

@@ -1,0 +1,298 @@
+// A shop's sales list driven as a user would, on both engines: the filter (dates, user, shop)
+// with its footers, the names, numbers and discounts shown per sale, and the sale view opened
+// on the chosen invoice.
+
+#include "calendar/widgets/SolarDatePicker.h"
+#include "foundation/core/session/Organisation.h"
+#include "foundation/ui/forms/FormRegistry.h"
+#include "foundation/ui/widgets/ListGrid.h"
+#include "goods/forms/GoodsScreenIds.h"
+#include "goods/sales/ShopOutListForm.h"
+#include "goods/tests/ShopTestData.h"
+#include "platform/grid/GridTypes.h"
+#include "testsupport/Fixtures.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace goods;
+
+namespace {
+
+const QString kToday = QStringLiteral("1403/05/10");
+const QString kKnown = QStringLiteral("0012345679");
+const QString kUnknown = QStringLiteral("0099999999");
+
+struct Shop
+{
+    qint64 folder = 0;
+    qint64 general = 0;
+};
+
+void setSale(db::Database &d, qint64 saleNo, qint64 user, qint64 paid = 0)
+{
+    d.exec(QStringLiteral("UPDATE Sale SET UserId = ?, PayFaktor = ? WHERE SaleNo = ?"), {user, paid, saleNo});
+}
+
+// Users 1 and 2; a household's case file and the general one. Sales of shop 1: 1 paid by user 1
+// today (5,000, 1,500 off by a direct payment, 3,500 paid in cash, received by user 2); 2 a
+// draft of user 1 today for a known person without a case file (2,000); 3 final of user 1 on an
+// earlier day (1,000, nothing paid); 4 a draft of user 2 today for an unknown person (3,000).
+// Sale 5 of shop 2, user 1, today (4,000).
+Shop addSales(db::Database &d)
+{
+    d.exec(QStringLiteral("INSERT INTO Users (UserId, UserName, Name, Family) VALUES (1, 'u1', 'علی', 'رضایی'), "
+                          "(2, 'u2', 'زهرا', 'کریمی')"));
+    d.exec(QStringLiteral("INSERT INTO KalaGroup (KalaGroup_Code, KalaGroupName, Active) VALUES (1, 'خوراکی', 1)"));
+    shoptest::addGood(d, 11, 1, QStringLiteral("برنج"), 1000, 10.0);
+    d.exec(QStringLiteral("INSERT INTO OtherPerson (NationalCode, Name, Family) VALUES (?, 'مریم', 'رضایی')"),
+           {kKnown});
+    if (d.scalar(QStringLiteral("SELECT COUNT(*) FROM PardakhtType WHERE PardakhtTypeId = 1")).toInt() == 0)
+        d.exec(QStringLiteral("INSERT INTO PardakhtType (PardakhtTypeId, PardakhtTypeName) VALUES (1, 'نقدی')"));
+    Shop s;
+    s.folder = Fixtures::addFamily(d, 1);
+    s.general = Fixtures::addFamily(d, 1);
+    organisation().GeneralFolderId = s.general;
+    shoptest::addSale(d, 1, s.folder, 4, {{11, 5, 1000}}, {}, kToday);
+    setSale(d, 1, 1, 3500);
+    d.exec(QStringLiteral("UPDATE Sale SET PardakhtTypeId = 1, VosoolUserId = 2 WHERE SaleNo = 1"));
+    d.exec(QStringLiteral("INSERT INTO SaleOff (SaleOffId, SaleNo, Amount, OffTypeId) VALUES (1, 1, 1500, 4)"));
+    shoptest::addSale(d, 2, s.general, 1, {{11, 2, 1000}}, kKnown, kToday);
+    setSale(d, 2, 1);
+    shoptest::addSale(d, 3, s.folder, 2, {{11, 1, 1000}}, {}, QStringLiteral("1403/05/01"));
+    setSale(d, 3, 1);
+    shoptest::addSale(d, 4, s.general, 1, {{11, 3, 1000}}, kUnknown, kToday);
+    setSale(d, 4, 2);
+    shoptest::addSale(d, 5, s.folder, 1, {{11, 4, 1000}}, {}, kToday, 2);
+    setSale(d, 5, 1);
+    return s;
+}
+
+QList<qint64> shownSales(ListGrid *grid)
+{
+    QList<qint64> out;
+    for (int i = 0; i < grid->rowCount(); ++i)
+        out << grid->value(i, QStringLiteral("SaleNo")).toLongLong();
+    return out;
+}
+
+qint64 columnSum(ListGrid *grid, const QString &field)
+{
+    qint64 sum = 0;
+    for (int i = 0; i < grid->rowCount(); ++i)
+        sum += grid->value(i, field).toLongLong();
+    return sum;
+}
+
+int row(ListGrid *grid, qint64 saleNo)
+{
+    for (int i = 0; i < grid->rowCount(); ++i)
+        if (grid->value(i, QStringLiteral("SaleNo")).toLongLong() == saleNo)
+            return i;
+    return -1;
+}
+
+// The sale view standing in: notes what it was opened with and closes.
+class FakeDetails : public QDialog
+{
+public:
+    FakeDetails(const ShopOutDetailsInput &input, QWidget *parent) : QDialog(parent)
+    {
+        opened = input;
+        ++times;
+        QTimer::singleShot(0, this, &QDialog::reject);
+    }
+    static inline ShopOutDetailsInput opened;
+    static inline int times = 0;
+};
+
+// With VELNORA_GRAB_DIR set, the screen at 1366x768 into that folder (for a look by eye).
+void grab(QWidget *form, const QString &file)
+{
+    if (!qEnvironmentVariableIsSet("VELNORA_GRAB_DIR"))
+        return;
+    form->resize(1366, 768);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    form->grab().save(QDir(qEnvironmentVariable("VELNORA_GRAB_DIR")).filePath(file));
+}
+
+} // namespace
+
+class TestShopOutList : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { loginTestUser(1, kToday); }
+
+    // The filter as the user sets it; the footers are the sums of the rows shown.
+    void filter_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("shop");
+        QTest::addColumn<QList<qint64>>("sales");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            auto add = [&](const char *name, const QString &change, int shop, const QList<qint64> &sales) {
+                QTest::newRow(qPrintable(engine + QStringLiteral(": ") + QLatin1String(name)))
+                    << engine << change << shop << sales;
+            };
+            add("default: today, own sales", {}, 1, {1, 2});
+            add("both dates emptied", QStringLiteral("no dates"), 1, {3, 1, 2});
+            add("from date emptied", QStringLiteral("no from"), 1, {3, 1, 2});
+            add("another user", QStringLiteral("user 2"), 1, {4});
+            add("no user: every user", QStringLiteral("no user"), 1, {1, 2, 4});
+            add("another shop", {}, 2, {5});
+            add("a day without sales", QStringLiteral("another day"), 1, {});
+        }
+    }
+    void filter()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, change);
+        QFETCH(int, shop);
+        QFETCH(QList<qint64>, sales);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        addSales(tdb.db());
+        TShopOutListForm form(ShopOutListInput{shop});
+        QCOMPARE(form.fromDate()->text(), kToday);
+        QCOMPARE(form.toDate()->text(), kToday);
+        QCOMPARE(form.user()->currentData().toLongLong(), qint64(1));
+        if (change == QLatin1String("no dates")) {
+            form.fromDate()->clear();
+            form.toDate()->clear();
+        } else if (change == QLatin1String("no from")) {
+            form.fromDate()->clear();
+        } else if (change == QLatin1String("user 2")) {
+            form.user()->setCurrentIndex(form.user()->findData(qint64(2)));
+        } else if (change == QLatin1String("no user")) {
+            form.user()->setFocus();
+            QTest::keyClick(form.user(), Qt::Key_Delete);
+            QCOMPARE(form.user()->currentIndex(), -1);
+        } else if (change == QLatin1String("another day")) {
+            form.fromDate()->setText(QStringLiteral("1403/05/02"));
+            form.toDate()->setText(QStringLiteral("1403/05/02"));
+        }
+        if (!change.isEmpty())
+            form.findChild<QAction *>(QStringLiteral("aFilter"))->trigger();
+        ListGrid *grid = form.grid();
+        QCOMPARE(shownSales(grid), sales);
+        // the newest row is the current one
+        QCOMPARE(grid->currentRow(), int(sales.size()) - 1);
+        QCOMPARE(grid->footerText(grid->columnOf(QStringLiteral("SaleNo"))), QString::number(sales.size()));
+        for (const char *field : {"SumFaktor", "OffFaktor", "PayFaktor"}) {
+            const QString f = QString::fromLatin1(field);
+            // an empty list sums to nothing shown
+            const QString sum =
+                sales.isEmpty() ? QString() : formatGridValue(QVariant(columnSum(grid, f)), QStringLiteral("#,##0"));
+            QCOMPARE(grid->footerText(grid->columnOf(f)), sum);
+        }
+        if (change == QLatin1String("no user"))
+            grab(&form, QStringLiteral("sales-list.png"));
+    }
+
+    // What a sale shows: the case file or, on the general case file, the person; the discount is
+    // the sale's discount rows, not what is left unpaid.
+    void shownFields_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<qint64>("sale");
+        QTest::addColumn<QString>("number"); // "folder": the household's case file
+        QTest::addColumn<QString>("name");   // "folder": its name
+        QTest::addColumn<qint64>("off");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("receiver");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            auto add = [&](const char *name, qint64 sale, const QString &number, const QString &person, qint64 off,
+                           const QString &user, const QString &receiver) {
+                QTest::newRow(qPrintable(engine + QStringLiteral(": ") + QLatin1String(name)))
+                    << engine << sale << number << person << off << user << receiver;
+            };
+            const QString folder = QStringLiteral("folder");
+            add("paid, with a discount", 1, folder, folder, 1500, QStringLiteral("علی رضایی"),
+                QStringLiteral("زهرا کریمی"));
+            add("known person, no case file", 2, kKnown, QStringLiteral("مریم رضایی"), 0, QStringLiteral("علی رضایی"),
+                {});
+            add("unpaid final, no discount", 3, folder, folder, 0, QStringLiteral("علی رضایی"), {});
+            add("unknown person", 4, kUnknown, {}, 0, QStringLiteral("زهرا کریمی"), {});
+        }
+    }
+    void shownFields()
+    {
+        QFETCH(QString, engine);
+        QFETCH(qint64, sale);
+        QFETCH(QString, number);
+        QFETCH(QString, name);
+        QFETCH(qint64, off);
+        QFETCH(QString, user);
+        QFETCH(QString, receiver);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const Shop shop = addSales(d);
+        if (number == QLatin1String("folder"))
+            number = QString::number(shop.folder);
+        if (name == QLatin1String("folder"))
+            name =
+                d.scalar(QStringLiteral("SELECT Name || ' ' || Family FROM Folder WHERE FolderId = ?"), {shop.folder})
+                    .toString();
+        TShopOutListForm form(ShopOutListInput{1});
+        form.fromDate()->clear();
+        form.user()->setCurrentIndex(-1);
+        form.aFilterExecute();
+        ListGrid *grid = form.grid();
+        const int r = row(grid, sale);
+        QVERIFY(r >= 0);
+        QCOMPARE(grid->value(r, QStringLiteral("FolderIdStr")).toString(), number);
+        QCOMPARE(grid->value(r, QStringLiteral("FolderNameStr")).toString(), name);
+        QCOMPARE(grid->value(r, QStringLiteral("OffFaktor")).toLongLong(), off);
+        QCOMPARE(grid->value(r, QStringLiteral("UserName")).toString(), user);
+        QCOMPARE(grid->value(r, QStringLiteral("VosoolUserName")).toString(), receiver);
+        const QString state =
+            d.scalar(
+                 QStringLiteral("SELECT SaleStateName FROM SaleState s JOIN Sale x ON x.SaleStateId = s.SaleStateId "
+                                "WHERE x.SaleNo = ?"),
+                 {sale})
+                .toString();
+        QCOMPARE(grid->value(r, QStringLiteral("SaleStateName")).toString(), state);
+        QCOMPARE(grid->value(r, QStringLiteral("PardakhtTypeName")).toString().isEmpty(), sale != 1);
+    }
+
+    // Ctrl+Enter opens the sale view on the chosen sale with the list's shop; nothing without rows.
+    void moreInfo_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void moreInfo()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        addSales(tdb.db());
+        tdb.db().exec(QStringLiteral("UPDATE Sale SET ID = 9 WHERE SaleNo = 2"));
+        FormRegistry::add(screens::ShopOutDetails, [](const ShopOutDetailsInput &input, QWidget *parent) -> QWidget * {
+            return new FakeDetails(input, parent);
+        });
+        FakeDetails::times = 0;
+        TShopOutListForm form(ShopOutListInput{1});
+        QAction *more = form.findChild<QAction *>(QStringLiteral("aMoreInfo"));
+        QCOMPARE(more->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Return));
+        more->trigger();
+        QCOMPARE(FakeDetails::times, 1);
+        QCOMPARE(FakeDetails::opened.ShopOutDetailsSaleNo, qint64(2));
+        QCOMPARE(FakeDetails::opened.ShopOutDetailsShopId, qint64(1));
+        QCOMPARE(FakeDetails::opened.ShopOutDetailsJahiziehId, qint64(9));
+        form.fromDate()->setText(QStringLiteral("1403/05/02"));
+        form.toDate()->setText(QStringLiteral("1403/05/02"));
+        form.aFilterExecute();
+        more->trigger();
+        QCOMPARE(FakeDetails::times, 1);
+    }
+};
+
+QTEST_MAIN(TestShopOutList)
+#include "tst_shopoutlist.moc"
