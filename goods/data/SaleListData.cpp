@@ -1,26 +1,35 @@
 #include "goods/data/SaleListData.h"
 
+#include "goods/data/InvoiceStates.h"
+#include "platform/db/Database.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 namespace goods::SaleListData {
 
 namespace {
 
-// The filter's conditions after "WHERE", with their values.
-QString conditions(const SaleListFilter &filter, QVariantMap &params)
+// The filter's conditions after "WHERE", each value bound by name into `named` or, without it,
+// in order into `ordered`.
+QString conditions(const SaleListFilter &filter, QVariantMap *named, QVariantList *ordered)
 {
-    QString where = QStringLiteral("s.ShopId = :shop");
-    params.insert(QStringLiteral(":shop"), filter.shopId);
-    if (filter.userId != 0) {
-        where += QStringLiteral(" AND s.UserId = :user");
-        params.insert(QStringLiteral(":user"), filter.userId);
-    }
-    if (!filter.fromDate.trimmed().isEmpty()) {
-        where += QStringLiteral(" AND s.SaleDate >= :fromDate");
-        params.insert(QStringLiteral(":fromDate"), filter.fromDate.trimmed());
-    }
-    if (!filter.toDate.trimmed().isEmpty()) {
-        where += QStringLiteral(" AND s.SaleDate <= :toDate");
-        params.insert(QStringLiteral(":toDate"), filter.toDate.trimmed());
-    }
+    QString where;
+    auto add = [&](const QString &clause, const QString &name, const QVariant &value) {
+        where +=
+            (where.isEmpty() ? QString() : QStringLiteral(" AND ")) + clause + (named ? name : QStringLiteral("?"));
+        if (named)
+            named->insert(name, value);
+        else
+            ordered->append(value);
+    };
+    add(QStringLiteral("s.ShopId = "), QStringLiteral(":shop"), filter.shopId);
+    if (filter.userId != 0)
+        add(QStringLiteral("s.UserId = "), QStringLiteral(":user"), filter.userId);
+    if (!filter.fromDate.trimmed().isEmpty())
+        add(QStringLiteral("s.SaleDate >= "), QStringLiteral(":fromDate"), filter.fromDate.trimmed());
+    if (!filter.toDate.trimmed().isEmpty())
+        add(QStringLiteral("s.SaleDate <= "), QStringLiteral(":toDate"), filter.toDate.trimmed());
     return where;
 }
 
@@ -29,7 +38,7 @@ QString conditions(const SaleListFilter &filter, QVariantMap &params)
 ListQuery list(const SaleListFilter &filter, qint64 generalFolderId)
 {
     QVariantMap params;
-    const QString where = conditions(filter, params);
+    const QString where = conditions(filter, &params, nullptr);
     params.insert(QStringLiteral(":general1"), generalFolderId);
     params.insert(QStringLiteral(":general2"), generalFolderId);
     params.insert(QStringLiteral(":general3"), generalFolderId);
@@ -55,6 +64,45 @@ ListQuery list(const SaleListFilter &filter, qint64 generalFolderId)
                 "AND s.NationalCode <> '' WHERE ") +
                 where,
             params, QStringLiteral("SaleNo")};
+}
+
+QStringList goodsOutFields()
+{
+    return {QStringLiteral("SaleDate"),       QStringLiteral("SaleStateName"), QStringLiteral("UserName"),
+            QStringLiteral("VosoolUserName"), QStringLiteral("Kala_Code"),     QStringLiteral("Text"),
+            QStringLiteral("KalaGroup_Code"), QStringLiteral("KalaGroupName"), QStringLiteral("LastSalePrice"),
+            QStringLiteral("UnitPrice"),      QStringLiteral("SumNumber"),     QStringLiteral("SumPrice")};
+}
+
+QList<QVariantList> goodsOut(db::Database &d, const SaleListFilter &filter)
+{
+    QVariantList binds;
+    const QString where = conditions(filter, nullptr, &binds);
+    binds.append(int(SalePaid));
+    QSqlQuery q = d.exec(
+        QStringLiteral("SELECT s.SaleDate, st.SaleStateName, COALESCE(u.Name, '') || ' ' || COALESCE(u.Family, ''), "
+                       "COALESCE(v.Name, '') || ' ' || COALESCE(v.Family, ''), sd.Kala_Code, k.Text, k.KalaGroup_Code, "
+                       "g.KalaGroupName, k.LastSalePrice, sd.UnitPrice, SUM(sd.Number), SUM(sd.SumPrice) "
+                       "FROM Sale s JOIN SaleDetails sd ON sd.SaleNo = s.SaleNo "
+                       "LEFT JOIN Kala k ON k.Kala_Code = sd.Kala_Code "
+                       "LEFT JOIN KalaGroup g ON g.KalaGroup_Code = k.KalaGroup_Code "
+                       "LEFT JOIN SaleState st ON st.SaleStateId = s.SaleStateId "
+                       "LEFT JOIN Users u ON u.UserId = s.UserId LEFT JOIN Users v ON v.UserId = s.VosoolUserId "
+                       "WHERE ") +
+            where +
+            QStringLiteral(" AND s.SaleStateId = ? GROUP BY s.SaleDate, st.SaleStateName, u.Name, u.Family, v.Name, "
+                           "v.Family, sd.Kala_Code, k.Text, k.KalaGroup_Code, g.KalaGroupName, k.LastSalePrice, "
+                           "sd.UnitPrice ORDER BY s.SaleDate, sd.Kala_Code, sd.UnitPrice"),
+        binds);
+    QList<QVariantList> rows;
+    const int columns = q.record().count();
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < columns; ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    return rows;
 }
 
 } // namespace goods::SaleListData

@@ -4,7 +4,14 @@
 
 #include "foundation/core/data/ListQuery.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace db {
+class Database;
+}
 
 namespace goods {
 
@@ -23,6 +30,11 @@ namespace SaleListData {
 // SumFaktor, OffFaktor (the sale's discounts), PayFaktor, FolderIdStr, FolderNameStr (on the
 // general case file the person's national code and name, empty when that person is unknown).
 ListQuery list(const SaleListFilter &filter, qint64 generalFolderId);
+
+// The goods handed out by the paid sales: per date, state, the two users, good and unit price,
+// the count (SumNumber) and amount (SumPrice), by date and good. Columns as goodsOutFields().
+QStringList goodsOutFields();
+QList<QVariantList> goodsOut(db::Database &d, const SaleListFilter &filter);
 
 } // namespace SaleListData
 

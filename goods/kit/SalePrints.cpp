@@ -138,6 +138,23 @@ rpt::ReportDesign inOutDesign()
     return b.design();
 }
 
+rpt::ReportDesign outKalaDesign()
+{
+    rpt::DesignBuilder b(rpt::PaperSize::A4);
+    const double w = b.width();
+    title(b, QStringLiteral("Memo1"), QStringLiteral("خروجی کالا"));
+    table(b, QStringLiteral("frxDBDataset1"),
+          {{QStringLiteral("SaleDate"), QStringLiteral("تاریخ"), 23, {}},
+           {QStringLiteral("Kala_Code"), QStringLiteral("کد کالا"), 16, {}},
+           {QStringLiteral("Text"), QStringLiteral("نام کالا"), w - 23 - 16 - 26 - 30 - 14 - 22 - 24, {}},
+           {QStringLiteral("KalaGroupName"), QStringLiteral("گروه کالا"), 26, {}},
+           {QStringLiteral("UserName"), QStringLiteral("ثبت کننده"), 30, {}},
+           {QStringLiteral("SumNumber"), QStringLiteral("تعداد"), 14, {}},
+           {QStringLiteral("UnitPrice"), QStringLiteral("قیمت واحد"), 22, QStringLiteral("#,##0")},
+           {QStringLiteral("SumPrice"), QStringLiteral("مجموع"), 24, QStringLiteral("#,##0")}});
+    return b.design();
+}
+
 std::unique_ptr<rpt::Report> faktorReport(QAbstractItemModel *header, QAbstractItemModel *lines,
                                           QAbstractItemModel *discounts, const QString &mandeh)
 {
@@ -156,6 +173,11 @@ std::unique_ptr<rpt::Report> inOutReport(QAbstractItemModel *purchases, QAbstrac
     if (r)
         r->setDataset(QStringLiteral("frxDBDataset4"), sales);
     return r;
+}
+
+std::unique_ptr<rpt::Report> outKalaReport(QAbstractItemModel *goods)
+{
+    return GoodsPrints::report(kOutKalaFile, outKalaDesign(), QStringLiteral("frxDBDataset1"), goods);
 }
 
 } // namespace goods::SalePrints

@@ -19,13 +19,17 @@ namespace goods::SalePrints {
 
 inline const QString kFaktorFile = QStringLiteral("FaktorSale.fr3");
 inline const QString kInOutFile = QStringLiteral("KalaInOut.fr3");
+// The goods the paid sales of the list's filter handed out ("frxDBDataset1").
+inline const QString kOutKalaFile = QStringLiteral("DailyOutKala.fr3");
 
 rpt::ReportDesign faktorDesign();
 rpt::ReportDesign inOutDesign();
+rpt::ReportDesign outKalaDesign();
 
 // nullptr after an error box when the design cannot be written or read.
 std::unique_ptr<rpt::Report> faktorReport(QAbstractItemModel *header, QAbstractItemModel *lines,
                                           QAbstractItemModel *discounts, const QString &mandeh);
 std::unique_ptr<rpt::Report> inOutReport(QAbstractItemModel *purchases, QAbstractItemModel *sales);
+std::unique_ptr<rpt::Report> outKalaReport(QAbstractItemModel *goods);
 
 } // namespace goods::SalePrints

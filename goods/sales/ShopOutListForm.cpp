@@ -14,8 +14,12 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/data/SaleListData.h"
 #include "goods/forms/GoodsScreenIds.h"
+#include "goods/kit/GoodsPrints.h"
 #include "goods/kit/GoodsScreenKit.h"
+#include "goods/kit/SalePrints.h"
 #include "money/data/MoneyListData.h"
+#include "platform/grid/MemoryTableModel.h"
+#include "platform/report/Report.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -27,6 +31,14 @@
 namespace goods {
 
 namespace {
+
+std::function<void(rpt::Report &, QWidget *)> &preview()
+{
+    static std::function<void(rpt::Report &, QWidget *)> show = [](rpt::Report &r, QWidget *parent) {
+        r.showPreview(parent);
+    };
+    return show;
+}
 
 QList<GridColumn> saleColumns()
 {
@@ -51,6 +63,11 @@ QList<GridColumn> saleColumns()
 }
 
 } // namespace
+
+void TShopOutListForm::setPreview(std::function<void(rpt::Report &, QWidget *)> show)
+{
+    preview() = show ? std::move(show) : [](rpt::Report &r, QWidget *parent) { r.showPreview(parent); };
+}
 
 TShopOutListForm::TShopOutListForm(const ShopOutListInput &input, QWidget *parent)
     : QWidget(parent), m_shop(int(input.ShopOutListShopId))
@@ -82,6 +99,11 @@ TShopOutListForm::TShopOutListForm(const ShopOutListInput &input, QWidget *paren
                                              [this] { aFilterExecute(); });
     QAction *aMoreInfo = TLib::addScreenAction(this, QStringLiteral("aMoreInfo"), QStringLiteral("مشاهده جزییات"),
                                                QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { aMoreInfoExecute(); });
+    QAction *aPrintOutKala =
+        TLib::addScreenAction(this, QStringLiteral("aPrintOutKala"), QStringLiteral("چاپ خروجی کالا"), {},
+                              [this] { aPrintOutKalaExecute(); });
+    QAction *aPrintOutKalaEdit = TLib::addScreenAction(this, QStringLiteral("aPrintOutKalaEdit"), QStringLiteral("..."),
+                                                       {}, [this] { aPrintOutKalaEditExecute(); });
     QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name());
     connect(m_grid, &DBGrid::rowActivated, this, [this] { aMoreInfoExecute(); });
 
@@ -103,20 +125,27 @@ TShopOutListForm::TShopOutListForm(const ShopOutListInput &input, QWidget *paren
     layout->addLayout(filter);
     layout->addWidget(m_grid, 1);
     auto *buttons = new QHBoxLayout;
-    addButtonRow(buttons, this, {aMoreInfo}, back, statusLabel(this));
+    addButtonRow(buttons, this, {aMoreInfo, aPrintOutKala, aPrintOutKalaEdit}, back, statusLabel(this));
     layout->addLayout(buttons);
 
     aFilterExecute();
 }
 
+TShopOutListForm::~TShopOutListForm() = default;
+
+SaleListFilter TShopOutListForm::filter() const
+{
+    SaleListFilter f;
+    f.shopId = m_shop;
+    f.userId = m_user->currentIndex() >= 0 ? m_user->currentData().toLongLong() : 0;
+    f.fromDate = m_from->text();
+    f.toDate = m_to->text();
+    return f;
+}
+
 void TShopOutListForm::aFilterExecute()
 {
-    SaleListFilter filter;
-    filter.shopId = m_shop;
-    filter.userId = m_user->currentIndex() >= 0 ? m_user->currentData().toLongLong() : 0;
-    filter.fromDate = m_from->text();
-    filter.toDate = m_to->text();
-    m_grid->Run(SaleListData::list(filter, organisation().GeneralFolderId));
+    m_grid->Run(SaleListData::list(filter(), organisation().GeneralFolderId));
     // The day's newest sale is the one at hand.
     if (m_grid->rowCount() > 0)
         m_grid->setCurrentRow(m_grid->rowCount() - 1);
@@ -131,6 +160,24 @@ void TShopOutListForm::aMoreInfoExecute()
                      ShopOutDetailsInput{m_grid->value(row, QStringLiteral("SaleNo")).toLongLong(), m_shop,
                                          m_grid->value(row, QStringLiteral("ID")).toLongLong()});
     m_grid->Refresh();
+}
+
+void TShopOutListForm::aPrintOutKalaExecute()
+{
+    if (m_grid->rowCount() == 0)
+        return;
+    auto *goods = new MemoryTableModel(this);
+    goods->setTable(SaleListData::goodsOutFields(), SaleListData::goodsOut(SQLConn(), filter()));
+    std::unique_ptr<rpt::Report> r = SalePrints::outKalaReport(goods);
+    if (!r)
+        return;
+    m_report = std::move(r);
+    preview()(*m_report, this);
+}
+
+void TShopOutListForm::aPrintOutKalaEditExecute()
+{
+    GoodsPrints::design(SalePrints::kOutKalaFile, SalePrints::outKalaDesign(), this);
 }
 
 } // namespace goods

@@ -2,13 +2,19 @@
 // TShopOutListForm ("لیست فاکتورهای خروجی فروشگاه"): a shop's sale invoices for a span of days
 // and a user, with their count and sums, opening the sale view of the chosen invoice.
 
+#include "goods/data/SaleListData.h"
 #include "goods/forms/GoodsInputs.h"
 
 #include <QWidget>
+#include <functional>
+#include <memory>
 
 class ListGrid;
 class QComboBox;
 class TSolarDatePicker;
+namespace rpt {
+class Report;
+}
 
 namespace goods {
 
@@ -16,6 +22,7 @@ class TShopOutListForm : public QWidget
 {
 public:
     explicit TShopOutListForm(const ShopOutListInput &input, QWidget *parent = nullptr);
+    ~TShopOutListForm() override;
 
     ListGrid *grid() const { return m_grid; }
     TSolarDatePicker *fromDate() const { return m_from; }
@@ -24,9 +31,18 @@ public:
 
     void aFilterExecute();
     void aMoreInfoExecute();
+    void aPrintOutKalaExecute();
+    void aPrintOutKalaEditExecute();
+
+    // The last report shown; tests: the preview goes to `show` (empty: the real preview).
+    rpt::Report *lastReport() const { return m_report.get(); }
+    static void setPreview(std::function<void(rpt::Report &, QWidget *)> show);
 
 private:
+    SaleListFilter filter() const;
+
     const int m_shop;
+    std::unique_ptr<rpt::Report> m_report;
     ListGrid *m_grid = nullptr;
     TSolarDatePicker *m_from = nullptr;
     TSolarDatePicker *m_to = nullptr;

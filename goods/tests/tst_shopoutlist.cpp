@@ -4,12 +4,16 @@
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "foundation/core/session/Organisation.h"
+#include "foundation/core/session/ProgramSettings.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "goods/data/SaleListData.h"
 #include "goods/forms/GoodsScreenIds.h"
 #include "goods/sales/ShopOutListForm.h"
 #include "goods/tests/ShopTestData.h"
 #include "platform/grid/GridTypes.h"
+#include "platform/report/Report.h"
+#include "platform/report/tests/ReportTestKit.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
@@ -17,6 +21,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -127,9 +133,16 @@ void grab(QWidget *form, const QString &file)
 class TestShopOutList : public QObject
 {
     Q_OBJECT
+    QTemporaryDir m_folder;
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        testkit::installHooks();
+        programSettings().ProgramFolder = m_folder.path();
+    }
     void init() { loginTestUser(1, kToday); }
+    void cleanup() { TShopOutListForm::setPreview({}); }
 
     // The filter as the user sets it; the footers are the sums of the rows shown.
     void filter_data()
@@ -291,6 +304,57 @@ private Q_SLOTS:
         form.aFilterExecute();
         more->trigger();
         QCOMPARE(FakeDetails::times, 1);
+    }
+
+    // The goods handed out by the filter's paid sales, one row per good and price, from the
+    // built-in design (written as the file) and then from the file; an empty list prints nothing.
+    void printGoodsOut_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void printGoodsOut()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const Shop shop = addSales(d);
+        shoptest::addGood(d, 12, 1, QStringLiteral("روغن"), 2000, 20.0);
+        // another paid sale of user 1 today, received by the same user: rice at the same price joins
+        // sale 1's line
+        shoptest::addSale(d, 6, shop.folder, 4, {{11, 2, 1000}, {12, 1, 2500}}, {}, kToday);
+        setSale(d, 6, 1, 4500);
+        d.exec(QStringLiteral("UPDATE Sale SET VosoolUserId = 2 WHERE SaleNo = 6"));
+        const QString file = m_folder.filePath(QStringLiteral("Files/Reports/Shop/DailyOutKala.fr3"));
+        QFile::remove(file);
+        TShopOutListForm form(ShopOutListInput{1});
+        int shown = 0;
+        TShopOutListForm::setPreview([&](rpt::Report &, QWidget *) { ++shown; });
+        QAction *print = form.findChild<QAction *>(QStringLiteral("aPrintOutKala"));
+        QCOMPARE(print->text(), QStringLiteral("چاپ خروجی کالا"));
+        for (int pass = 0; pass < 2; ++pass) {
+            print->trigger();
+            QCOMPARE(shown, pass + 1);
+            QVERIFY(QFile::exists(file));
+            const QString pdf = m_folder.filePath(QStringLiteral("out-%1.pdf").arg(pass));
+            QVERIFY(form.lastReport()->exportPdf(pdf));
+            const QString printed = testkit::pdfText(pdf);
+            // rice 5 + 2 at 1,000 (the draft's 2 left out), oil 1 at 2,500
+            for (const QString &expected : {QStringLiteral("برنج"), QStringLiteral("روغن"), QStringLiteral("7,000"),
+                                            QStringLiteral("2,500"), QStringLiteral("علی رضایی")})
+                QVERIFY2(testkit::containsText(printed, expected),
+                         qPrintable(expected + QStringLiteral(" not in\n") + printed));
+            QVERIFY2(!testkit::containsText(printed, QStringLiteral("9,000")), qPrintable(printed));
+            if (pass == 0 && qEnvironmentVariableIsSet("VELNORA_GRAB_DIR"))
+                QFile::copy(pdf,
+                            QDir(qEnvironmentVariable("VELNORA_GRAB_DIR")).filePath(QStringLiteral("goods-out.pdf")));
+        }
+        const QList<QVariantList> rows = SaleListData::goodsOut(d, SaleListFilter{1, 1, kToday, kToday});
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).at(10).toDouble(), 7.0);
+        QCOMPARE(rows.at(0).at(11).toLongLong(), qint64(7000));
+        form.fromDate()->setText(QStringLiteral("1403/05/02"));
+        form.toDate()->setText(QStringLiteral("1403/05/02"));
+        form.aFilterExecute();
+        print->trigger();
+        QCOMPARE(shown, 2);
     }
 };
 
