@@ -33,6 +33,19 @@ QString conditions(const SaleListFilter &filter, QVariantMap *named, QVariantLis
     return where;
 }
 
+QList<QVariantList> allRows(QSqlQuery &q)
+{
+    QList<QVariantList> rows;
+    const int columns = q.record().count();
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < columns; ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    return rows;
+}
+
 } // namespace
 
 ListQuery list(const SaleListFilter &filter, qint64 generalFolderId)
@@ -94,15 +107,66 @@ QList<QVariantList> goodsOut(db::Database &d, const SaleListFilter &filter)
                            "v.Family, sd.Kala_Code, k.Text, k.KalaGroup_Code, g.KalaGroupName, k.LastSalePrice, "
                            "sd.UnitPrice ORDER BY s.SaleDate, sd.Kala_Code, sd.UnitPrice"),
         binds);
-    QList<QVariantList> rows;
-    const int columns = q.record().count();
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < columns; ++i)
-            row << q.value(i);
-        rows << row;
-    }
-    return rows;
+    return allRows(q);
+}
+
+QStringList paidSaleFields()
+{
+    return {QStringLiteral("SaleNo"),           QStringLiteral("SaleDate"),      QStringLiteral("FolderType"),
+            QStringLiteral("FolderIdStr"),      QStringLiteral("FolderNameStr"), QStringLiteral("SayyedStr"),
+            QStringLiteral("NatCodeStr"),       QStringLiteral("UserName"),      QStringLiteral("VosoolUserName"),
+            QStringLiteral("PardakhtTypeName"), QStringLiteral("SumFaktor"),     QStringLiteral("OffFaktor"),
+            QStringLiteral("PayFaktor")};
+}
+
+QList<QVariantList> paidSales(db::Database &d, const SaleListFilter &filter, qint64 generalFolderId)
+{
+    QVariantList binds{generalFolderId, generalFolderId, generalFolderId, generalFolderId, generalFolderId};
+    const QString where = conditions(filter, nullptr, &binds);
+    binds.append(int(SalePaid));
+    QSqlQuery q = d.exec(
+        QStringLiteral(
+            "SELECT s.SaleNo, s.SaleDate, ft.FolderType, "
+            "CASE WHEN s.FolderId = ? THEN s.NationalCode ELSE CAST(s.FolderId AS VARCHAR(20)) END, "
+            "CASE WHEN s.FolderId = ? THEN CASE WHEN op.NationalCode IS NULL THEN '' "
+            "ELSE COALESCE(op.Name, '') || ' ' || COALESCE(op.Family, '') END "
+            "ELSE COALESCE(f.Name, '') || ' ' || COALESCE(f.Family, '') END, "
+            "CASE WHEN s.FolderId = ? THEN CASE WHEN COALESCE(op.Sayyed, 0) <> 0 THEN 'سید' ELSE 'عام' END "
+            "WHEN COALESCE(f.Sayyed, 0) <> 0 THEN 'سید' ELSE 'غیر سید' END, "
+            "CASE WHEN s.FolderId = ? THEN NULL ELSE p.NatCode END, "
+            "COALESCE(u.Name, '') || ' ' || COALESCE(u.Family, ''), "
+            "CASE WHEN v.UserId IS NULL THEN NULL ELSE COALESCE(v.Name, '') || ' ' || COALESCE(v.Family, '') END, "
+            "pt.PardakhtTypeName, s.SumFaktor, "
+            "COALESCE((SELECT SUM(o.Amount) FROM SaleOff o WHERE o.SaleNo = s.SaleNo), 0), s.PayFaktor "
+            "FROM Sale s LEFT JOIN Folder f ON f.FolderId = s.FolderId "
+            "LEFT JOIN FolderType ft ON ft.FolderTypeId = f.FolderTypeId "
+            "LEFT JOIN Person p ON p.Person_Code = f.MainPersonId "
+            "LEFT JOIN OtherPerson op ON op.NationalCode = s.NationalCode AND s.FolderId = ? "
+            "LEFT JOIN PardakhtType pt ON pt.PardakhtTypeId = s.PardakhtTypeId "
+            "LEFT JOIN Users u ON u.UserId = s.UserId LEFT JOIN Users v ON v.UserId = s.VosoolUserId WHERE ") +
+            where +
+            QStringLiteral(" AND s.SaleStateId = ? ORDER BY f.FolderTypeId, s.SaleDate, f.Sayyed, op.Sayyed, s.SaleNo"),
+        binds);
+    return allRows(q);
+}
+
+QStringList payByMethodFields()
+{
+    return {QStringLiteral("PardakhtTypeName"), QStringLiteral("SumPayFaktor")};
+}
+
+QList<QVariantList> payByMethod(db::Database &d, const SaleListFilter &filter)
+{
+    QVariantList binds;
+    const QString where = conditions(filter, nullptr, &binds);
+    binds.append(int(SalePaid));
+    QSqlQuery q = d.exec(QStringLiteral("SELECT pt.PardakhtTypeName, SUM(s.PayFaktor) FROM Sale s "
+                                        "LEFT JOIN PardakhtType pt ON pt.PardakhtTypeId = s.PardakhtTypeId WHERE ") +
+                             where +
+                             QStringLiteral(" AND s.SaleStateId = ? GROUP BY s.PardakhtTypeId, pt.PardakhtTypeName, "
+                                            "s.VosoolUserId ORDER BY s.PardakhtTypeId, s.VosoolUserId"),
+                         binds);
+    return allRows(q);
 }
 
 } // namespace goods::SaleListData

@@ -36,6 +36,15 @@ ListQuery list(const SaleListFilter &filter, qint64 generalFolderId);
 QStringList goodsOutFields();
 QList<QVariantList> goodsOut(db::Database &d, const SaleListFilter &filter);
 
+// The paid sales, one row each, by case-file type, date and the Sayyed flags. SayyedStr: on the
+// general case file "سید" or "عام" by the person's flag, else "سید" or "غیر سید" by the case
+// file's; NatCodeStr the main person's national code (case files only); OffFaktor the discounts.
+QStringList paidSaleFields();
+QList<QVariantList> paidSales(db::Database &d, const SaleListFilter &filter, qint64 generalFolderId);
+// What the paid sales took in, per payment method and receiving user.
+QStringList payByMethodFields();
+QList<QVariantList> payByMethod(db::Database &d, const SaleListFilter &filter);
+
 } // namespace SaleListData
 
 } // namespace goods

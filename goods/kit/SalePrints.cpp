@@ -155,6 +155,31 @@ rpt::ReportDesign outKalaDesign()
     return b.design();
 }
 
+rpt::ReportDesign saleListDesign()
+{
+    rpt::DesignBuilder b(rpt::PaperSize::A4);
+    const double w = b.width();
+    title(b, QStringLiteral("Memo1"), QStringLiteral("فروش روزانه"));
+    table(b, QStringLiteral("frxDBDataset3"),
+          {{QStringLiteral("SaleNo"), QStringLiteral("ش فاکتور"), 20, {}},
+           {QStringLiteral("SaleDate"), QStringLiteral("تاریخ"), 22, {}},
+           {QStringLiteral("FolderIdStr"), QStringLiteral("ش پرونده"), 22, {}},
+           {QStringLiteral("FolderNameStr"),
+            QStringLiteral("نام و نام خانوادگی"),
+            w - 20 - 22 - 22 - 16 - 22 - 19 - 17 - 19,
+            {}},
+           {QStringLiteral("SayyedStr"), QStringLiteral("سیادت"), 16, {}},
+           {QStringLiteral("PardakhtTypeName"), QStringLiteral("نحوه پرداخت"), 22, {}},
+           {QStringLiteral("SumFaktor"), QStringLiteral("جمع مبلغ"), 19, QStringLiteral("#,##0")},
+           {QStringLiteral("OffFaktor"), QStringLiteral("تخفیف"), 17, QStringLiteral("#,##0")},
+           {QStringLiteral("PayFaktor"), QStringLiteral("پرداختی"), 19, QStringLiteral("#,##0")}});
+    b.band(rpt::BandKind::MasterData, 4);
+    table(b, QStringLiteral("frxDBDataset4"),
+          {{QStringLiteral("PardakhtTypeName"), QStringLiteral("نحوه پرداخت"), 50, {}},
+           {QStringLiteral("SumPayFaktor"), QStringLiteral("جمع پرداختی"), 40, QStringLiteral("#,##0")}});
+    return b.design();
+}
+
 std::unique_ptr<rpt::Report> faktorReport(QAbstractItemModel *header, QAbstractItemModel *lines,
                                           QAbstractItemModel *discounts, const QString &mandeh)
 {
@@ -178,6 +203,14 @@ std::unique_ptr<rpt::Report> inOutReport(QAbstractItemModel *purchases, QAbstrac
 std::unique_ptr<rpt::Report> outKalaReport(QAbstractItemModel *goods)
 {
     return GoodsPrints::report(kOutKalaFile, outKalaDesign(), QStringLiteral("frxDBDataset1"), goods);
+}
+
+std::unique_ptr<rpt::Report> saleListReport(QAbstractItemModel *sales, QAbstractItemModel *byMethod)
+{
+    auto r = GoodsPrints::report(kSaleListFile, saleListDesign(), QStringLiteral("frxDBDataset3"), sales);
+    if (r)
+        r->setDataset(QStringLiteral("frxDBDataset4"), byMethod);
+    return r;
 }
 
 } // namespace goods::SalePrints

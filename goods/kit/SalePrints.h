@@ -21,15 +21,19 @@ inline const QString kFaktorFile = QStringLiteral("FaktorSale.fr3");
 inline const QString kInOutFile = QStringLiteral("KalaInOut.fr3");
 // The goods the paid sales of the list's filter handed out ("frxDBDataset1").
 inline const QString kOutKalaFile = QStringLiteral("DailyOutKala.fr3");
+// The day's paid sales ("frxDBDataset3") and what they took in by payment method ("frxDBDataset4").
+inline const QString kSaleListFile = QStringLiteral("SaleList.fr3");
 
 rpt::ReportDesign faktorDesign();
 rpt::ReportDesign inOutDesign();
 rpt::ReportDesign outKalaDesign();
+rpt::ReportDesign saleListDesign();
 
 // nullptr after an error box when the design cannot be written or read.
 std::unique_ptr<rpt::Report> faktorReport(QAbstractItemModel *header, QAbstractItemModel *lines,
                                           QAbstractItemModel *discounts, const QString &mandeh);
 std::unique_ptr<rpt::Report> inOutReport(QAbstractItemModel *purchases, QAbstractItemModel *sales);
 std::unique_ptr<rpt::Report> outKalaReport(QAbstractItemModel *goods);
+std::unique_ptr<rpt::Report> saleListReport(QAbstractItemModel *sales, QAbstractItemModel *byMethod);
 
 } // namespace goods::SalePrints

@@ -99,6 +99,11 @@ TShopOutListForm::TShopOutListForm(const ShopOutListInput &input, QWidget *paren
                                              [this] { aFilterExecute(); });
     QAction *aMoreInfo = TLib::addScreenAction(this, QStringLiteral("aMoreInfo"), QStringLiteral("مشاهده جزییات"),
                                                QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { aMoreInfoExecute(); });
+    QAction *aPrintSaleList =
+        TLib::addScreenAction(this, QStringLiteral("aPrintSaleList"), QStringLiteral("چاپ فروش روزانه"), {},
+                              [this] { aPrintSaleListExecute(); });
+    QAction *aPrintSaleListEdit = TLib::addScreenAction(
+        this, QStringLiteral("aPrintSaleListEdit"), QStringLiteral("..."), {}, [this] { aPrintSaleListEditExecute(); });
     QAction *aPrintOutKala =
         TLib::addScreenAction(this, QStringLiteral("aPrintOutKala"), QStringLiteral("چاپ خروجی کالا"), {},
                               [this] { aPrintOutKalaExecute(); });
@@ -125,7 +130,8 @@ TShopOutListForm::TShopOutListForm(const ShopOutListInput &input, QWidget *paren
     layout->addLayout(filter);
     layout->addWidget(m_grid, 1);
     auto *buttons = new QHBoxLayout;
-    addButtonRow(buttons, this, {aMoreInfo, aPrintOutKala, aPrintOutKalaEdit}, back, statusLabel(this));
+    addButtonRow(buttons, this, {aMoreInfo, aPrintSaleList, aPrintSaleListEdit, aPrintOutKala, aPrintOutKalaEdit}, back,
+                 statusLabel(this));
     layout->addLayout(buttons);
 
     aFilterExecute();
@@ -168,11 +174,33 @@ void TShopOutListForm::aPrintOutKalaExecute()
         return;
     auto *goods = new MemoryTableModel(this);
     goods->setTable(SaleListData::goodsOutFields(), SaleListData::goodsOut(SQLConn(), filter()));
-    std::unique_ptr<rpt::Report> r = SalePrints::outKalaReport(goods);
-    if (!r)
+    show(SalePrints::outKalaReport(goods));
+}
+
+void TShopOutListForm::show(std::unique_ptr<rpt::Report> report)
+{
+    if (!report)
         return;
-    m_report = std::move(r);
+    m_report = std::move(report);
     preview()(*m_report, this);
+}
+
+void TShopOutListForm::aPrintSaleListExecute()
+{
+    if (m_grid->rowCount() == 0)
+        return;
+    const SaleListFilter f = filter();
+    auto *sales = new MemoryTableModel(this);
+    sales->setTable(SaleListData::paidSaleFields(),
+                    SaleListData::paidSales(SQLConn(), f, organisation().GeneralFolderId));
+    auto *byMethod = new MemoryTableModel(this);
+    byMethod->setTable(SaleListData::payByMethodFields(), SaleListData::payByMethod(SQLConn(), f));
+    show(SalePrints::saleListReport(sales, byMethod));
+}
+
+void TShopOutListForm::aPrintSaleListEditExecute()
+{
+    GoodsPrints::design(SalePrints::kSaleListFile, SalePrints::saleListDesign(), this);
 }
 
 void TShopOutListForm::aPrintOutKalaEditExecute()

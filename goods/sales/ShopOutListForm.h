@@ -31,6 +31,8 @@ public:
 
     void aFilterExecute();
     void aMoreInfoExecute();
+    void aPrintSaleListExecute();
+    void aPrintSaleListEditExecute();
     void aPrintOutKalaExecute();
     void aPrintOutKalaEditExecute();
 
@@ -40,6 +42,7 @@ public:
 
 private:
     SaleListFilter filter() const;
+    void show(std::unique_ptr<rpt::Report> report);
 
     const int m_shop;
     std::unique_ptr<rpt::Report> m_report;

@@ -356,6 +356,121 @@ private Q_SLOTS:
         print->trigger();
         QCOMPARE(shown, 2);
     }
+
+    // The daily sales report's rows: the case file or the person, the Sayyed text by the case
+    // file's or the person's flag, the main person's national code, the discounts.
+    void paidSaleFields_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("general");
+        QTest::addColumn<QString>("nationalCode");
+        QTest::addColumn<QVariant>("sayyed");
+        QTest::addColumn<QString>("sayyedText");
+        QTest::addColumn<QString>("name");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            auto add = [&](const char *row, bool general, const QString &code, const QVariant &sayyed,
+                           const QString &text, const QString &name) {
+                QTest::newRow(qPrintable(engine + QStringLiteral(": ") + QLatin1String(row)))
+                    << engine << general << code << sayyed << text << name;
+            };
+            const QString folder = QStringLiteral("folder");
+            add("case file, Sayyed", false, {}, 1, QStringLiteral("سید"), folder);
+            add("case file, not Sayyed", false, {}, 0, QStringLiteral("غیر سید"), folder);
+            add("case file, flag empty", false, {}, QVariant(), QStringLiteral("غیر سید"), folder);
+            add("person, Sayyed", true, kKnown, 1, QStringLiteral("سید"), QStringLiteral("مریم رضایی"));
+            add("person, not Sayyed", true, kKnown, 0, QStringLiteral("عام"), QStringLiteral("مریم رضایی"));
+            add("person without a row", true, kUnknown, 1, QStringLiteral("عام"), {});
+        }
+    }
+    void paidSaleFields()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, general);
+        QFETCH(QString, nationalCode);
+        QFETCH(QVariant, sayyed);
+        QFETCH(QString, sayyedText);
+        QFETCH(QString, name);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const Shop shop = addSales(d);
+        const QVariant flag = sayyed.isValid() ? sayyed : QVariant(QMetaType::fromType<int>());
+        if (general)
+            d.exec(QStringLiteral("UPDATE OtherPerson SET Sayyed = ?"), {flag});
+        else
+            d.exec(QStringLiteral("UPDATE Folder SET Sayyed = ? WHERE FolderId = ?"), {flag, shop.folder});
+        shoptest::addSale(d, 7, general ? shop.general : shop.folder, 4, {{11, 1, 1000}}, nationalCode, kToday);
+        setSale(d, 7, 1, 1000);
+        const QList<QVariantList> rows = SaleListData::paidSales(d, SaleListFilter{1, 0, {}, {}}, shop.general);
+        const QStringList fields = SaleListData::paidSaleFields();
+        auto field = [&](int row, const char *f) { return rows.at(row).at(fields.indexOf(QLatin1String(f))); };
+        QList<qint64> numbers;
+        int r = -1;
+        for (int i = 0; i < rows.size(); ++i) {
+            numbers << field(i, "SaleNo").toLongLong();
+            if (numbers.last() == 7)
+                r = i;
+        }
+        // only paid sales; sale 1 with its discount
+        QCOMPARE(numbers.size(), 2);
+        QVERIFY(numbers.contains(1) && r >= 0);
+        QCOMPARE(field(numbers.indexOf(1), "OffFaktor").toLongLong(), qint64(1500));
+        QCOMPARE(field(r, "OffFaktor").toLongLong(), qint64(0));
+        QCOMPARE(field(r, "SayyedStr").toString(), sayyedText);
+        if (general) {
+            QCOMPARE(field(r, "FolderIdStr").toString(), nationalCode);
+            QCOMPARE(field(r, "FolderNameStr").toString(), name);
+            QVERIFY(field(r, "NatCodeStr").toString().isEmpty());
+        } else {
+            QCOMPARE(field(r, "FolderIdStr").toString(), QString::number(shop.folder));
+            QCOMPARE(
+                field(r, "FolderNameStr").toString(),
+                d.scalar(QStringLiteral("SELECT Name || ' ' || Family FROM Folder WHERE FolderId = ?"), {shop.folder})
+                    .toString());
+            QCOMPARE(field(r, "NatCodeStr").toString(),
+                     d.scalar(QStringLiteral("SELECT p.NatCode FROM Person p JOIN Folder f ON f.MainPersonId = "
+                                             "p.Person_Code WHERE f.FolderId = ?"),
+                              {shop.folder})
+                         .toString());
+        }
+    }
+
+    // The daily sales report prints the day's paid sales and the cash taken by method; an empty
+    // list prints nothing.
+    void printDailySales_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void printDailySales()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        addSales(tdb.db());
+        const QString file = m_folder.filePath(QStringLiteral("Files/Reports/Shop/SaleList.fr3"));
+        QFile::remove(file);
+        TShopOutListForm form(ShopOutListInput{1});
+        int shown = 0;
+        TShopOutListForm::setPreview([&](rpt::Report &, QWidget *) { ++shown; });
+        QAction *print = form.findChild<QAction *>(QStringLiteral("aPrintSaleList"));
+        QCOMPARE(print->text(), QStringLiteral("چاپ فروش روزانه"));
+        print->trigger();
+        QCOMPARE(shown, 1);
+        QVERIFY(QFile::exists(file));
+        const QString pdf = m_folder.filePath(QStringLiteral("daily.pdf"));
+        QVERIFY(form.lastReport()->exportPdf(pdf));
+        const QString printed = testkit::pdfText(pdf);
+        for (const QString &expected : {QStringLiteral("نقدی"), QStringLiteral("3,500"), QStringLiteral("1,500"),
+                                        QStringLiteral("5,000"), QStringLiteral("غیر سید")})
+            QVERIFY2(testkit::containsText(printed, expected),
+                     qPrintable(expected + QStringLiteral(" not in\n") + printed));
+        // the draft of the day is not a paid sale
+        QVERIFY2(!testkit::containsText(printed, QStringLiteral("مریم")), qPrintable(printed));
+        if (qEnvironmentVariableIsSet("VELNORA_GRAB_DIR"))
+            QFile::copy(pdf, QDir(qEnvironmentVariable("VELNORA_GRAB_DIR")).filePath(QStringLiteral("daily.pdf")));
+        form.fromDate()->setText(QStringLiteral("1403/05/02"));
+        form.toDate()->setText(QStringLiteral("1403/05/02"));
+        form.aFilterExecute();
+        print->trigger();
+        QCOMPARE(shown, 1);
+    }
 };
 
 QTEST_MAIN(TestShopOutList)
