@@ -33,6 +33,20 @@ QString conditions(const SaleListFilter &filter, QVariantMap *named, QVariantLis
     return where;
 }
 
+// FolderIdStr, FolderNameStr, SayyedStr and NatCodeStr, each with a comma after it; four
+// bound values, the general case file. A case file without the flag is `notSayyed`.
+QString personColumns(const QString &notSayyed)
+{
+    return QStringLiteral(
+               "CASE WHEN s.FolderId = ? THEN s.NationalCode ELSE CAST(s.FolderId AS VARCHAR(20)) END, "
+               "CASE WHEN s.FolderId = ? THEN CASE WHEN op.NationalCode IS NULL THEN '' "
+               "ELSE COALESCE(op.Name, '') || ' ' || COALESCE(op.Family, '') END "
+               "ELSE COALESCE(f.Name, '') || ' ' || COALESCE(f.Family, '') END, "
+               "CASE WHEN s.FolderId = ? THEN CASE WHEN COALESCE(op.Sayyed, 0) <> 0 THEN 'سید' ELSE 'عام' END "
+               "WHEN COALESCE(f.Sayyed, 0) <> 0 THEN 'سید' ELSE '") +
+           notSayyed + QStringLiteral("' END, CASE WHEN s.FolderId = ? THEN NULL ELSE p.NatCode END, ");
+}
+
 QList<QVariantList> allRows(QSqlQuery &q)
 {
     QList<QVariantList> rows;
@@ -125,27 +139,51 @@ QList<QVariantList> paidSales(db::Database &d, const SaleListFilter &filter, qin
     const QString where = conditions(filter, nullptr, &binds);
     binds.append(int(SalePaid));
     QSqlQuery q = d.exec(
-        QStringLiteral(
-            "SELECT s.SaleNo, s.SaleDate, ft.FolderType, "
-            "CASE WHEN s.FolderId = ? THEN s.NationalCode ELSE CAST(s.FolderId AS VARCHAR(20)) END, "
-            "CASE WHEN s.FolderId = ? THEN CASE WHEN op.NationalCode IS NULL THEN '' "
-            "ELSE COALESCE(op.Name, '') || ' ' || COALESCE(op.Family, '') END "
-            "ELSE COALESCE(f.Name, '') || ' ' || COALESCE(f.Family, '') END, "
-            "CASE WHEN s.FolderId = ? THEN CASE WHEN COALESCE(op.Sayyed, 0) <> 0 THEN 'سید' ELSE 'عام' END "
-            "WHEN COALESCE(f.Sayyed, 0) <> 0 THEN 'سید' ELSE 'غیر سید' END, "
-            "CASE WHEN s.FolderId = ? THEN NULL ELSE p.NatCode END, "
-            "COALESCE(u.Name, '') || ' ' || COALESCE(u.Family, ''), "
-            "CASE WHEN v.UserId IS NULL THEN NULL ELSE COALESCE(v.Name, '') || ' ' || COALESCE(v.Family, '') END, "
-            "pt.PardakhtTypeName, s.SumFaktor, "
-            "COALESCE((SELECT SUM(o.Amount) FROM SaleOff o WHERE o.SaleNo = s.SaleNo), 0), s.PayFaktor "
-            "FROM Sale s LEFT JOIN Folder f ON f.FolderId = s.FolderId "
-            "LEFT JOIN FolderType ft ON ft.FolderTypeId = f.FolderTypeId "
-            "LEFT JOIN Person p ON p.Person_Code = f.MainPersonId "
-            "LEFT JOIN OtherPerson op ON op.NationalCode = s.NationalCode AND s.FolderId = ? "
-            "LEFT JOIN PardakhtType pt ON pt.PardakhtTypeId = s.PardakhtTypeId "
-            "LEFT JOIN Users u ON u.UserId = s.UserId LEFT JOIN Users v ON v.UserId = s.VosoolUserId WHERE ") +
+        QStringLiteral("SELECT s.SaleNo, s.SaleDate, ft.FolderType, ") + personColumns(QStringLiteral("غیر سید")) +
+            QStringLiteral(
+                "COALESCE(u.Name, '') || ' ' || COALESCE(u.Family, ''), "
+                "CASE WHEN v.UserId IS NULL THEN NULL ELSE COALESCE(v.Name, '') || ' ' || COALESCE(v.Family, '') END, "
+                "pt.PardakhtTypeName, s.SumFaktor, "
+                "COALESCE((SELECT SUM(o.Amount) FROM SaleOff o WHERE o.SaleNo = s.SaleNo), 0), s.PayFaktor "
+                "FROM Sale s LEFT JOIN Folder f ON f.FolderId = s.FolderId "
+                "LEFT JOIN FolderType ft ON ft.FolderTypeId = f.FolderTypeId "
+                "LEFT JOIN Person p ON p.Person_Code = f.MainPersonId "
+                "LEFT JOIN OtherPerson op ON op.NationalCode = s.NationalCode AND s.FolderId = ? "
+                "LEFT JOIN PardakhtType pt ON pt.PardakhtTypeId = s.PardakhtTypeId "
+                "LEFT JOIN Users u ON u.UserId = s.UserId LEFT JOIN Users v ON v.UserId = s.VosoolUserId WHERE ") +
             where +
             QStringLiteral(" AND s.SaleStateId = ? ORDER BY f.FolderTypeId, s.SaleDate, f.Sayyed, op.Sayyed, s.SaleNo"),
+        binds);
+    return allRows(q);
+}
+
+QStringList paidLineFields()
+{
+    return {QStringLiteral("SaleNo"),        QStringLiteral("SaleDate"),      QStringLiteral("FolderType"),
+            QStringLiteral("FolderIdStr"),   QStringLiteral("FolderNameStr"), QStringLiteral("SayyedStr"),
+            QStringLiteral("NatCodeStr"),    QStringLiteral("Kala_Code"),     QStringLiteral("Text"),
+            QStringLiteral("KalaGroupName"), QStringLiteral("Number"),        QStringLiteral("UnitPrice"),
+            QStringLiteral("SumPrice")};
+}
+
+QList<QVariantList> paidLines(db::Database &d, const SaleListFilter &filter, qint64 generalFolderId)
+{
+    QVariantList binds{generalFolderId, generalFolderId, generalFolderId, generalFolderId, generalFolderId};
+    const QString where = conditions(filter, nullptr, &binds);
+    binds.append(int(SalePaid));
+    QSqlQuery q = d.exec(
+        QStringLiteral("SELECT s.SaleNo, s.SaleDate, ft.FolderType, ") + personColumns(QStringLiteral("عام")) +
+            QStringLiteral("sd.Kala_Code, k.Text, g.KalaGroupName, sd.Number, sd.UnitPrice, sd.SumPrice "
+                           "FROM Sale s JOIN SaleDetails sd ON sd.SaleNo = s.SaleNo "
+                           "LEFT JOIN Kala k ON k.Kala_Code = sd.Kala_Code "
+                           "LEFT JOIN KalaGroup g ON g.KalaGroup_Code = k.KalaGroup_Code "
+                           "LEFT JOIN Folder f ON f.FolderId = s.FolderId "
+                           "LEFT JOIN FolderType ft ON ft.FolderTypeId = f.FolderTypeId "
+                           "LEFT JOIN Person p ON p.Person_Code = f.MainPersonId "
+                           "LEFT JOIN OtherPerson op ON op.NationalCode = s.NationalCode AND s.FolderId = ? WHERE ") +
+            where +
+            QStringLiteral(" AND s.SaleStateId = ? ORDER BY f.Sayyed, op.Sayyed, f.FolderTypeId, s.SaleDate, "
+                           "s.SaleNo, sd.Kala_Code"),
         binds);
     return allRows(q);
 }

@@ -41,6 +41,10 @@ QList<QVariantList> goodsOut(db::Database &d, const SaleListFilter &filter);
 // file's; NatCodeStr the main person's national code (case files only); OffFaktor the discounts.
 QStringList paidSaleFields();
 QList<QVariantList> paidSales(db::Database &d, const SaleListFilter &filter, qint64 generalFolderId);
+// The lines of the paid sales with the good's name and group and the same case-file columns,
+// except that a case file without the Sayyed flag is "عام"; by the flags, type and date.
+QStringList paidLineFields();
+QList<QVariantList> paidLines(db::Database &d, const SaleListFilter &filter, qint64 generalFolderId);
 // What the paid sales took in, per payment method and receiving user.
 QStringList payByMethodFields();
 QList<QVariantList> payByMethod(db::Database &d, const SaleListFilter &filter);

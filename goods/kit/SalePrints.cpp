@@ -180,6 +180,23 @@ rpt::ReportDesign saleListDesign()
     return b.design();
 }
 
+rpt::ReportDesign outKalaFolderDesign()
+{
+    rpt::DesignBuilder b(rpt::PaperSize::A4);
+    const double w = b.width();
+    title(b, QStringLiteral("Memo1"), QStringLiteral("خروجی کالا به تفکیک"));
+    table(b, QStringLiteral("frxDBDataset2"),
+          {{QStringLiteral("SaleDate"), QStringLiteral("تاریخ"), 22, {}},
+           {QStringLiteral("FolderIdStr"), QStringLiteral("ش پرونده"), 22, {}},
+           {QStringLiteral("FolderNameStr"), QStringLiteral("نام و نام خانوادگی"), 34, {}},
+           {QStringLiteral("SayyedStr"), QStringLiteral("سیادت"), 14, {}},
+           {QStringLiteral("Text"), QStringLiteral("نام کالا"), w - 22 - 22 - 34 - 14 - 14 - 20 - 22, {}},
+           {QStringLiteral("Number"), QStringLiteral("تعداد"), 14, {}},
+           {QStringLiteral("UnitPrice"), QStringLiteral("قیمت واحد"), 20, QStringLiteral("#,##0")},
+           {QStringLiteral("SumPrice"), QStringLiteral("مجموع"), 22, QStringLiteral("#,##0")}});
+    return b.design();
+}
+
 std::unique_ptr<rpt::Report> faktorReport(QAbstractItemModel *header, QAbstractItemModel *lines,
                                           QAbstractItemModel *discounts, const QString &mandeh)
 {
@@ -211,6 +228,11 @@ std::unique_ptr<rpt::Report> saleListReport(QAbstractItemModel *sales, QAbstract
     if (r)
         r->setDataset(QStringLiteral("frxDBDataset4"), byMethod);
     return r;
+}
+
+std::unique_ptr<rpt::Report> outKalaFolderReport(QAbstractItemModel *lines)
+{
+    return GoodsPrints::report(kOutKalaFolderFile, outKalaFolderDesign(), QStringLiteral("frxDBDataset2"), lines);
 }
 
 } // namespace goods::SalePrints

@@ -23,11 +23,14 @@ inline const QString kInOutFile = QStringLiteral("KalaInOut.fr3");
 inline const QString kOutKalaFile = QStringLiteral("DailyOutKala.fr3");
 // The day's paid sales ("frxDBDataset3") and what they took in by payment method ("frxDBDataset4").
 inline const QString kSaleListFile = QStringLiteral("SaleList.fr3");
+// The goods of the paid sales per person ("frxDBDataset2").
+inline const QString kOutKalaFolderFile = QStringLiteral("DailyOutKalaFolder.fr3");
 
 rpt::ReportDesign faktorDesign();
 rpt::ReportDesign inOutDesign();
 rpt::ReportDesign outKalaDesign();
 rpt::ReportDesign saleListDesign();
+rpt::ReportDesign outKalaFolderDesign();
 
 // nullptr after an error box when the design cannot be written or read.
 std::unique_ptr<rpt::Report> faktorReport(QAbstractItemModel *header, QAbstractItemModel *lines,
@@ -35,5 +38,6 @@ std::unique_ptr<rpt::Report> faktorReport(QAbstractItemModel *header, QAbstractI
 std::unique_ptr<rpt::Report> inOutReport(QAbstractItemModel *purchases, QAbstractItemModel *sales);
 std::unique_ptr<rpt::Report> outKalaReport(QAbstractItemModel *goods);
 std::unique_ptr<rpt::Report> saleListReport(QAbstractItemModel *sales, QAbstractItemModel *byMethod);
+std::unique_ptr<rpt::Report> outKalaFolderReport(QAbstractItemModel *lines);
 
 } // namespace goods::SalePrints

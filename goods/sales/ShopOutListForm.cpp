@@ -109,6 +109,12 @@ TShopOutListForm::TShopOutListForm(const ShopOutListInput &input, QWidget *paren
                               [this] { aPrintOutKalaExecute(); });
     QAction *aPrintOutKalaEdit = TLib::addScreenAction(this, QStringLiteral("aPrintOutKalaEdit"), QStringLiteral("..."),
                                                        {}, [this] { aPrintOutKalaEditExecute(); });
+    QAction *aPrintOutKalaFolder =
+        TLib::addScreenAction(this, QStringLiteral("aPrintOutKalaFolder"), QStringLiteral("چاپ خروجی کالا به تفکیک"),
+                              {}, [this] { aPrintOutKalaFolderExecute(); });
+    QAction *aPrintOutKalaEditFolder =
+        TLib::addScreenAction(this, QStringLiteral("aPrintOutKalaEditFolder"), QStringLiteral("..."), {},
+                              [this] { aPrintOutKalaEditFolderExecute(); });
     QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name());
     connect(m_grid, &DBGrid::rowActivated, this, [this] { aMoreInfoExecute(); });
 
@@ -130,8 +136,10 @@ TShopOutListForm::TShopOutListForm(const ShopOutListInput &input, QWidget *paren
     layout->addLayout(filter);
     layout->addWidget(m_grid, 1);
     auto *buttons = new QHBoxLayout;
-    addButtonRow(buttons, this, {aMoreInfo, aPrintSaleList, aPrintSaleListEdit, aPrintOutKala, aPrintOutKalaEdit}, back,
-                 statusLabel(this));
+    addButtonRow(buttons, this,
+                 {aMoreInfo, aPrintSaleList, aPrintSaleListEdit, aPrintOutKala, aPrintOutKalaEdit, aPrintOutKalaFolder,
+                  aPrintOutKalaEditFolder},
+                 back, statusLabel(this));
     layout->addLayout(buttons);
 
     aFilterExecute();
@@ -175,6 +183,21 @@ void TShopOutListForm::aPrintOutKalaExecute()
     auto *goods = new MemoryTableModel(this);
     goods->setTable(SaleListData::goodsOutFields(), SaleListData::goodsOut(SQLConn(), filter()));
     show(SalePrints::outKalaReport(goods));
+}
+
+void TShopOutListForm::aPrintOutKalaFolderExecute()
+{
+    if (m_grid->rowCount() == 0)
+        return;
+    auto *lines = new MemoryTableModel(this);
+    lines->setTable(SaleListData::paidLineFields(),
+                    SaleListData::paidLines(SQLConn(), filter(), organisation().GeneralFolderId));
+    show(SalePrints::outKalaFolderReport(lines));
+}
+
+void TShopOutListForm::aPrintOutKalaEditFolderExecute()
+{
+    GoodsPrints::design(SalePrints::kOutKalaFolderFile, SalePrints::outKalaFolderDesign(), this);
 }
 
 void TShopOutListForm::show(std::unique_ptr<rpt::Report> report)

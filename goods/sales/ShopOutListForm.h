@@ -35,6 +35,8 @@ public:
     void aPrintSaleListEditExecute();
     void aPrintOutKalaExecute();
     void aPrintOutKalaEditExecute();
+    void aPrintOutKalaFolderExecute();
+    void aPrintOutKalaEditFolderExecute();
 
     // The last report shown; tests: the preview goes to `show` (empty: the real preview).
     rpt::Report *lastReport() const { return m_report.get(); }

@@ -417,6 +417,19 @@ private Q_SLOTS:
         QCOMPARE(field(numbers.indexOf(1), "OffFaktor").toLongLong(), qint64(1500));
         QCOMPARE(field(r, "OffFaktor").toLongLong(), qint64(0));
         QCOMPARE(field(r, "SayyedStr").toString(), sayyedText);
+        // the lines by person call a case file without the flag "عام"
+        const QList<QVariantList> lines = SaleListData::paidLines(d, SaleListFilter{1, 0, {}, {}}, shop.general);
+        const QStringList lineFields = SaleListData::paidLineFields();
+        QCOMPARE(lines.size(), 2); // sale 1's and sale 7's one line each
+        for (const QVariantList &line : lines) {
+            if (line.at(lineFields.indexOf(QStringLiteral("SaleNo"))).toLongLong() != 7)
+                continue;
+            QCOMPARE(line.at(lineFields.indexOf(QStringLiteral("SayyedStr"))).toString(),
+                     sayyedText == QStringLiteral("غیر سید") ? QStringLiteral("عام") : sayyedText);
+            QCOMPARE(line.at(lineFields.indexOf(QStringLiteral("FolderNameStr"))), field(r, "FolderNameStr"));
+            QCOMPARE(line.at(lineFields.indexOf(QStringLiteral("NatCodeStr"))), field(r, "NatCodeStr"));
+            QCOMPARE(line.at(lineFields.indexOf(QStringLiteral("Text"))).toString(), QStringLiteral("برنج"));
+        }
         if (general) {
             QCOMPARE(field(r, "FolderIdStr").toString(), nationalCode);
             QCOMPARE(field(r, "FolderNameStr").toString(), name);
@@ -465,11 +478,25 @@ private Q_SLOTS:
         QVERIFY2(!testkit::containsText(printed, QStringLiteral("مریم")), qPrintable(printed));
         if (qEnvironmentVariableIsSet("VELNORA_GRAB_DIR"))
             QFile::copy(pdf, QDir(qEnvironmentVariable("VELNORA_GRAB_DIR")).filePath(QStringLiteral("daily.pdf")));
+        // the goods by person: sale 1's rice on its case file
+        form.findChild<QAction *>(QStringLiteral("aPrintOutKalaFolder"))->trigger();
+        QCOMPARE(shown, 2);
+        QVERIFY(QFile::exists(m_folder.filePath(QStringLiteral("Files/Reports/Shop/DailyOutKalaFolder.fr3"))));
+        const QString byPerson = m_folder.filePath(QStringLiteral("by-person.pdf"));
+        QVERIFY(form.lastReport()->exportPdf(byPerson));
+        const QString personText = testkit::pdfText(byPerson);
+        for (const QString &expected : {QStringLiteral("برنج"), QStringLiteral("5,000"), QStringLiteral("عام")})
+            QVERIFY2(testkit::containsText(personText, expected),
+                     qPrintable(expected + QStringLiteral(" not in\n") + personText));
+        if (qEnvironmentVariableIsSet("VELNORA_GRAB_DIR"))
+            QFile::copy(byPerson,
+                        QDir(qEnvironmentVariable("VELNORA_GRAB_DIR")).filePath(QStringLiteral("by-person.pdf")));
         form.fromDate()->setText(QStringLiteral("1403/05/02"));
         form.toDate()->setText(QStringLiteral("1403/05/02"));
         form.aFilterExecute();
         print->trigger();
-        QCOMPARE(shown, 1);
+        form.findChild<QAction *>(QStringLiteral("aPrintOutKalaFolder"))->trigger();
+        QCOMPARE(shown, 2);
     }
 };
 
