@@ -201,6 +201,19 @@ bool remove(db::Database &d, qint64 id, const QString &title, qint64 amount, con
     return true;
 }
 
+void setInvoiceAmounts(db::Database &d, qint64 id, const InvoiceAmounts &amounts)
+{
+    d.exec(QStringLiteral("UPDATE DirectPayment SET FaktorAmount = ?, FullAmount = ?, BimehAmount = ?, AzadAmount = ? "
+                          "WHERE DirectPaymentId = ?"),
+           {orNull(amounts.FaktorAmount), orNull(amounts.FullAmount), orNull(amounts.BimehAmount),
+            orNull(amounts.AzadAmount), id});
+}
+
+bool erase(db::Database &d, qint64 id)
+{
+    return d.exec(QStringLiteral("DELETE FROM DirectPayment WHERE DirectPaymentId = ?"), {id}).numRowsAffected() > 0;
+}
+
 QVariantMap receiptRow(db::Database &d, qint64 id)
 {
     // Named here, not taken from the driver: PostgreSQL gives unquoted names in lower case.

@@ -89,6 +89,20 @@ std::optional<DirectPayment> openToEdit(db::Database &d, qint64 id);
 bool remove(db::Database &d, qint64 id, const QString &title, qint64 amount, const QString &folderText,
             const QString &formName, const QString &actionName);
 
+// A statement line's invoice amounts (the Zelto line also its full, insured and uninsured
+// amounts); an empty one is stored as NULL.
+struct InvoiceAmounts
+{
+    std::optional<qint64> FaktorAmount;
+    std::optional<qint64> FullAmount;
+    std::optional<qint64> BimehAmount;
+    std::optional<qint64> AzadAmount;
+};
+void setInvoiceAmounts(db::Database &d, qint64 id, const InvoiceAmounts &amounts);
+
+// Deletes the row without an audit row: a statement line goes together with its link.
+bool erase(db::Database &d, qint64 id);
+
 // The receipt's one row (dataset "frxDBDataset1"), column name -> value: the payment's columns
 // with OrderCode, KhadamatType, Hesab, PersonInfo (payee's Name + " " + Family), the payee's
 // FolderId and NatCode, and the payment's own case file as PaymentFolderId. Empty when none.

@@ -1,0 +1,144 @@
+#include "money/data/ExpenseStatementData.h"
+
+#include "foundation/core/lib/TLibData.h"
+#include "platform/db/Database.h"
+#include "platform/db/Keys.h"
+#include "platform/db/Transaction.h"
+
+#include <QSqlQuery>
+
+namespace money::ExpenseStatementData {
+
+QString hasLinesText()
+{
+    return QStringLiteral("فاکتور دارای جزئییات است و حذف آن امکان پذیر نیست");
+}
+
+std::optional<ExpenseStatement> read(db::Database &d, int faktorId)
+{
+    QSqlQuery q = d.exec(
+        QStringLiteral("SELECT FaktorId, FaktorDate, FolderId, CreateInfo, EditInfo FROM Faktor WHERE FaktorId = ?"),
+        {faktorId});
+    if (!q.next())
+        return std::nullopt;
+    return ExpenseStatement{q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toLongLong(),
+                            q.value(3).toString(), q.value(4).toString()};
+}
+
+int saveHeader(db::Database &d, const ExpenseStatement &statement)
+{
+    if (statement.FaktorDate.trimmed().isEmpty())
+        throw ExpenseStatementRefused(QStringLiteral("!!!تاریخ وارد نشده است"));
+    db::Transaction t(d);
+    if (statement.FolderId == 0 ||
+        !d.scalar(QStringLiteral("SELECT 1 FROM Folder WHERE FolderId = ?"), {statement.FolderId}).isValid())
+        throw ExpenseStatementRefused(QStringLiteral("پرونده مشخص نشده است."));
+    const QString stamp = TLib::UserInfo();
+    qint64 key = statement.FaktorId;
+    if (key == 0) {
+        key = db::insertWithNewKey(d, QStringLiteral("FaktorId"), QStringLiteral("Faktor"), [&](qint64 k) {
+            d.exec(QStringLiteral("INSERT INTO Faktor (FaktorId, FaktorDate, FolderId, CreateInfo, EditInfo) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
+                   {k, statement.FaktorDate, statement.FolderId, stamp, stamp});
+        });
+    } else if (d.exec(QStringLiteral("UPDATE Faktor SET FaktorDate = ?, FolderId = ?, EditInfo = ? WHERE FaktorId = ?"),
+                      {statement.FaktorDate, statement.FolderId, stamp, key})
+                   .numRowsAffected() == 0) {
+        throw ExpenseStatementRefused(QStringLiteral("صورت هزینه پیدا نشد."));
+    }
+    t.commit();
+    return int(key);
+}
+
+qint64 saveLine(db::Database &d, int faktorId, const DirectPayment &payment,
+                const DirectPaymentData::InvoiceAmounts &amounts, qint64 generalFolderId)
+{
+    db::Transaction t(d);
+    if (!d.scalar(QStringLiteral("SELECT 1 FROM Faktor WHERE FaktorId = ?"), {faktorId}).isValid())
+        throw ExpenseStatementRefused(QStringLiteral("صورت هزینه پیدا نشد."));
+    const bool isNew = payment.DirectPaymentId == 0;
+    const qint64 id = DirectPaymentData::save(
+        d, payment, isNew ? DirectPaymentData::Opened::New : DirectPaymentData::Opened::ToEdit, generalFolderId);
+    DirectPaymentData::setInvoiceAmounts(d, id, amounts);
+    if (isNew)
+        d.exec(QStringLiteral("INSERT INTO FaktorDetails (FaktorId, DirectPaymentId) VALUES (?, ?)"), {faktorId, id});
+    t.commit();
+    return id;
+}
+
+bool removeLine(db::Database &d, int faktorId, qint64 paymentId)
+{
+    db::Transaction t(d);
+    if (d.exec(QStringLiteral("DELETE FROM FaktorDetails WHERE DirectPaymentId = ? AND FaktorId = ?"),
+               {paymentId, faktorId})
+            .numRowsAffected() == 0)
+        return false;
+    DirectPaymentData::erase(d, paymentId);
+    t.commit();
+    return true;
+}
+
+bool remove(db::Database &d, int faktorId)
+{
+    db::Transaction t(d);
+    if (d.scalar(QStringLiteral("SELECT 1 FROM FaktorDetails WHERE FaktorId = ?"), {faktorId}).isValid())
+        throw ExpenseStatementRefused(hasLinesText());
+    const bool gone = d.exec(QStringLiteral("DELETE FROM Faktor WHERE FaktorId = ?"), {faktorId}).numRowsAffected() > 0;
+    t.commit();
+    return gone;
+}
+
+std::optional<int> statementOfPayment(db::Database &d, qint64 paymentId)
+{
+    const QVariant v =
+        d.scalar(QStringLiteral("SELECT MIN(FaktorId) FROM FaktorDetails WHERE DirectPaymentId = ?"), {paymentId});
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+Query listQuery(const ListFilter &filter)
+{
+    QString where;
+    QVariantList binds;
+    const auto add = [&](const QString &condition, const QVariantList &values) {
+        where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + condition;
+        binds += values;
+    };
+    switch (filter.dateOperator) {
+    case DateOperator::None:
+        break;
+    case DateOperator::Equal:
+        add(QStringLiteral("f.FaktorDate = ?"), {filter.start});
+        break;
+    case DateOperator::After:
+        add(QStringLiteral("f.FaktorDate > ?"), {filter.start});
+        break;
+    case DateOperator::Before:
+        add(QStringLiteral("f.FaktorDate < ?"), {filter.start});
+        break;
+    case DateOperator::Through:
+        add(QStringLiteral("f.FaktorDate BETWEEN ? AND ?"), {filter.start, filter.end});
+        break;
+    }
+    if (filter.folderId)
+        add(QStringLiteral("f.FolderId = ?"), {*filter.folderId});
+    if (filter.hesabId)
+        add(QStringLiteral("h.HesabId = ?"), {*filter.hesabId});
+    const QString sql =
+        QStringLiteral("SELECT f.FaktorId, f.FaktorDate, f.FolderId, fo.Name, fo.Family, ft.FolderType, "
+                       "SUM(dp.FaktorAmount) AS SumFaktorAmount, SUM(dp.Amount) AS SumAmount, h.Text AS HesabName, "
+                       "h.HesabId, f.CreateInfo, f.EditInfo "
+                       "FROM Faktor f "
+                       "LEFT JOIN Folder fo ON fo.FolderId = f.FolderId "
+                       "LEFT JOIN FolderType ft ON ft.FolderTypeId = fo.FolderTypeId "
+                       "LEFT JOIN FaktorDetails fd ON fd.FaktorId = f.FaktorId "
+                       "LEFT JOIN DirectPayment dp ON dp.DirectPaymentId = fd.DirectPaymentId "
+                       "LEFT JOIN Hesab h ON h.HesabId = dp.HesabId") +
+        where +
+        QStringLiteral(" GROUP BY f.FaktorId, f.FaktorDate, f.CreateInfo, f.EditInfo, f.FolderId, ft.FolderType, "
+                       "fo.Name, fo.Family, h.Text, h.HesabId ORDER BY f.FaktorId, h.HesabId");
+    return Query{sql, binds};
+}
+
+} // namespace money::ExpenseStatementData

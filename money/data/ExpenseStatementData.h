@@ -1,0 +1,88 @@
+#pragma once
+// Expense statements (Faktor) and their lines (FaktorDetails, each linking one direct payment).
+// Every write is one transaction with bound values; a line's payment and its link are stored and
+// deleted together, so no payment is left paid on no statement.
+
+#include "foundation/core/lib/TLibData.h"
+#include "money/data/DirectPaymentData.h"
+
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+namespace money {
+
+struct ExpenseStatement
+{
+    int FaktorId = 0; // 0: not stored yet
+    QString FaktorDate;
+    qint64 FolderId = 0;
+    QString CreateInfo;
+    QString EditInfo;
+};
+
+// A statement write refused before anything was stored, with the Persian reason to show.
+class ExpenseStatementRefused : public TLib::SaveRefusal
+{
+public:
+    explicit ExpenseStatementRefused(const QString &reason) : TLib::SaveRefusal(reason) {}
+    QString reason() const { return text(); }
+};
+
+namespace ExpenseStatementData {
+
+// "فاکتور دارای جزئییات است و حذف آن امکان پذیر نیست"
+QString hasLinesText();
+
+std::optional<ExpenseStatement> read(db::Database &d, int faktorId);
+
+// Stores the header: a new one (FaktorId 0) gets the greatest key plus one and both stamps, a
+// stored one a new EditInfo. Returns the key. Refused without a date or without a case file that
+// exists.
+int saveHeader(db::Database &d, const ExpenseStatement &statement);
+
+// Stores a line of the statement: the payment (new when its key is 0, else a change, which marks
+// it for upload again), its invoice amounts and, for a new line, the link. Returns the payment's
+// key. Throws DirectPaymentRefused, ExpenseStatementRefused (no such statement) or db::DbError;
+// nothing is stored then.
+qint64 saveLine(db::Database &d, int faktorId, const DirectPayment &payment,
+                const DirectPaymentData::InvoiceAmounts &amounts, qint64 generalFolderId);
+
+// Deletes the line's link and its payment together. False when the statement has no such line.
+bool removeLine(db::Database &d, int faktorId, qint64 paymentId);
+
+// Deletes a statement without lines; refused (hasLinesText) with lines. False when it was gone.
+bool remove(db::Database &d, int faktorId);
+
+// The statement a payment is a line of; nullopt when it is on none.
+std::optional<int> statementOfPayment(db::Database &d, qint64 paymentId);
+
+// The list's date condition.
+enum class DateOperator { None = 0, Equal = 1, After = 2, Before = 3, Through = 4 };
+
+struct ListFilter
+{
+    DateOperator dateOperator = DateOperator::None;
+    QString start;
+    QString end; // Through only; empty lists nothing
+    std::optional<qint64> folderId;
+    std::optional<int> hesabId;
+};
+
+// The list: one row per statement and account of its lines (a statement without lines once, with
+// empty sums), ordered by key. Columns: FaktorId, FaktorDate, FolderId, Name, Family, FolderType,
+// SumFaktorAmount, SumAmount, HesabName, HesabId, CreateInfo, EditInfo.
+struct Query
+{
+    QString sql;
+    QVariantList binds;
+};
+Query listQuery(const ListFilter &filter);
+
+} // namespace ExpenseStatementData
+
+} // namespace money

@@ -1,0 +1,364 @@
+// Expense statements: the proposed share of a cash line and the edition; on both engines the
+// header save, the list's filters, a line stored and deleted whole with its payment, a changed
+// line marked for upload again, and a statement with lines that cannot be deleted.
+
+#include "money/data/ExpenseStatementData.h"
+#include "money/kit/ExpenseShares.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "testsupport/Fixtures.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace money;
+
+namespace {
+
+// -1 stands for an empty field.
+std::optional<qint64> given(qint64 v)
+{
+    return v < 0 ? std::nullopt : std::optional<qint64>(v);
+}
+
+struct World
+{
+    qint64 folder = 0, other = 0;
+};
+
+World world(db::Database &d)
+{
+    d.exec(QStringLiteral("INSERT INTO Hesab (HesabId, Text, Active) VALUES (2, ?, 1)"), {QStringLiteral("حساب دوم")});
+    return World{Fixtures::addFamily(d, 2), Fixtures::addFamily(d, 1)};
+}
+
+DirectPayment cashLine(qint64 folder, int hesab, qint64 amount)
+{
+    DirectPayment p;
+    p.FolderId = folder;
+    p.KhadamatTypeId = 1001;
+    p.HesabId = hesab;
+    p.Date = QStringLiteral("1403/05/10");
+    p.Amount = amount;
+    p.DirectpaymentTitle = QStringLiteral(" پرداخت مستقیم نقدی");
+    return p;
+}
+
+DirectPaymentData::InvoiceAmounts invoice(qint64 amount)
+{
+    DirectPaymentData::InvoiceAmounts a;
+    a.FaktorAmount = amount;
+    return a;
+}
+
+int statement(db::Database &d, qint64 folder, const QString &date)
+{
+    return ExpenseStatementData::saveHeader(d, ExpenseStatement{0, date, folder, {}, {}});
+}
+
+qint64 count(db::Database &d, const QString &sql, const QVariantList &binds = {})
+{
+    return d.scalar(sql, binds).toLongLong();
+}
+
+// The listed rows as "key:account:sum of amounts" ("-" for none).
+QStringList listed(db::Database &d, const ExpenseStatementData::ListFilter &filter)
+{
+    const auto query = ExpenseStatementData::listQuery(filter);
+    QSqlQuery q = d.exec(query.sql, query.binds);
+    QStringList rows;
+    while (q.next())
+        rows << QStringLiteral("%1:%2:%3")
+                    .arg(q.value(0).toInt())
+                    .arg(q.value(9).isNull() ? QStringLiteral("-") : q.value(9).toString())
+                    .arg(q.value(7).isNull() ? QStringLiteral("-") : QString::number(q.value(7).toLongLong()));
+    return rows;
+}
+
+void refuseOn(db::Database &d, const QString &when, const QString &table)
+{
+    if (d.engine() == db::Engine::SQLite) {
+        d.exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                   .arg(when, table));
+    } else {
+        d.exec(QStringLiteral("CREATE FUNCTION refuse_row() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; "
+                              "END $$ LANGUAGE plpgsql"));
+        d.exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION refuse_row()")
+                   .arg(when, table));
+    }
+}
+
+} // namespace
+
+class TestExpenseStatements : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { loginTestUser(1, QStringLiteral("1403/05/10")); }
+
+    void shares_data()
+    {
+        QTest::addColumn<bool>("zelto");
+        QTest::addColumn<qint64>("invoice");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<qint64>("share");
+        QTest::newRow("to 10,000") << false << 1234567LL << 80 << 990000LL;
+        QTest::newRow("zelto cut") << true << 1234567LL << 80 << 980000LL;
+        QTest::newRow("ends in 5000: to 1,000") << false << 125000LL << 50 << 63000LL;
+        QTest::newRow("above the invoice") << false << 125300LL << 100 << 120000LL;
+        QTest::newRow("small invoice") << false << 12300LL << 100 << 10000LL;
+        QTest::newRow("zelto below 10,000") << true << 9999LL << 100 << 0LL;
+        QTest::newRow("beyond 32 bits") << false << 3000000000LL << 80 << 2400000000LL;
+        QTest::newRow("zelto beyond 32 bits") << true << 3000000000LL << 33 << 990000000LL;
+        QTest::newRow("no invoice") << false << -1LL << 80 << 0LL;
+        QTest::newRow("zelto no invoice") << true << -1LL << 80 << 0LL;
+        QTest::newRow("no percentage") << false << 1234567LL << -1 << -1LL;
+        QTest::newRow("zelto no percentage") << true << 1234567LL << -1 << -1LL;
+    }
+    void shares()
+    {
+        QFETCH(bool, zelto);
+        QFETCH(qint64, invoice);
+        QFETCH(int, percent);
+        QFETCH(qint64, share);
+        const auto p = percent < 0 ? std::nullopt : std::optional<int>(percent);
+        const auto proposed = zelto ? ExpenseShares::proposeZeltoShare(given(invoice), p)
+                                    : ExpenseShares::proposeShare(given(invoice), p);
+        QCOMPARE(proposed, given(share));
+    }
+
+    void percentOf_data()
+    {
+        QTest::addColumn<qint64>("share");
+        QTest::addColumn<qint64>("invoice");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("a third") << 333333LL << 1000000LL << 33;
+        QTest::newRow("half to even, down") << 125LL << 1000LL << 12;
+        QTest::newRow("half to even, up") << 135LL << 1000LL << 14;
+        QTest::newRow("beyond 32 bits") << 2400000000LL << 3000000000LL << 80;
+        QTest::newRow("invoice 0") << 1000LL << 0LL << -1;
+        QTest::newRow("no invoice") << 1000LL << -1LL << -1;
+    }
+    void percentOf()
+    {
+        QFETCH(qint64, share);
+        QFETCH(qint64, invoice);
+        QFETCH(int, percent);
+        const auto shown = ExpenseShares::percentOf(share, given(invoice));
+        QCOMPARE(shown, percent < 0 ? std::nullopt : std::optional<int>(percent));
+    }
+
+    void edition_data()
+    {
+        QTest::addColumn<QString>("shortName");
+        QTest::addColumn<bool>("zelto");
+        QTest::newRow("zelto") << "zelto" << true;
+        QTest::newRow("dorvalin") << "dorvalin" << true;
+        QTest::newRow("capital") << "Zelto" << false;
+        QTest::newRow("blank before") << " zelto" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void edition()
+    {
+        QFETCH(QString, shortName);
+        QFETCH(bool, zelto);
+        QCOMPARE(ExpenseShares::isZeltoEdition(shortName), zelto);
+    }
+
+    // A header needs a date and a case file that exists; a new one takes the greatest key plus
+    // one, and saving it again rewrites only EditInfo.
+    void header_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void header()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const World w = world(d);
+        d.exec(QStringLiteral("INSERT INTO Faktor (FaktorId, FaktorDate, FolderId) VALUES (41, '1403/01/01', ?)"),
+               {w.folder});
+        QVERIFY_THROWS_EXCEPTION(ExpenseStatementRefused, statement(d, 987654321, QStringLiteral("1403/05/10")));
+        QVERIFY_THROWS_EXCEPTION(ExpenseStatementRefused, statement(d, 0, QStringLiteral("1403/05/10")));
+        QVERIFY_THROWS_EXCEPTION(ExpenseStatementRefused, statement(d, w.folder, QString()));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Faktor")), 1);
+
+        const int key = statement(d, w.folder, QStringLiteral("1403/05/10"));
+        QCOMPARE(key, 42);
+        auto saved = ExpenseStatementData::read(d, key);
+        QVERIFY(saved);
+        QCOMPARE(saved->FolderId, w.folder);
+        QCOMPARE(saved->FaktorDate, QStringLiteral("1403/05/10"));
+        QVERIFY(saved->CreateInfo.contains(QStringLiteral("tester")));
+        d.exec(QStringLiteral("UPDATE Faktor SET CreateInfo = 'first', EditInfo = 'first' WHERE FaktorId = ?"), {key});
+        QCOMPARE(ExpenseStatementData::saveHeader(d, *saved), key);
+        saved = ExpenseStatementData::read(d, key);
+        QCOMPARE(saved->CreateInfo, QStringLiteral("first"));
+        QVERIFY(saved->EditInfo.contains(QStringLiteral("tester")));
+    }
+
+    // The four date operators ("تا" inclusive, an empty end lists nothing), the case file and the
+    // account; a statement with two accounts is listed once per account, one without lines once.
+    void list_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("op");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("byFolder");
+        QTest::addColumn<int>("hesab");
+        QTest::addColumn<QStringList>("rows");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            const auto row = [&](const char *name) { return &QTest::newRow(qPrintable(e + QLatin1Char(' ') + name)); };
+            *row("all") << e << 0 << ""
+                        << "" << false << 0 << QStringList{"1:1:700000", "1:2:50000", "2:-:-", "3:1:9"};
+            *row("equal") << e << 1 << "1403/02/15"
+                          << "" << false << 0 << QStringList{"2:-:-"};
+            *row("after") << e << 2 << "1403/02/15"
+                          << "" << false << 0 << QStringList{"3:1:9"};
+            *row("before") << e << 3 << "1403/02/15"
+                           << "" << false << 0 << QStringList{"1:1:700000", "1:2:50000"};
+            *row("through, inclusive") << e << 4 << "1403/02/15"
+                                       << "1403/03/20" << false << 0 << QStringList{"2:-:-", "3:1:9"};
+            *row("through, empty end") << e << 4 << "1403/01/01"
+                                       << "" << false << 0 << QStringList{};
+            *row("case file") << e << 0 << ""
+                              << "" << true << 0 << QStringList{"2:-:-"};
+            *row("account") << e << 0 << ""
+                            << "" << false << 2 << QStringList{"1:2:50000"};
+        }
+    }
+    void list()
+    {
+        QFETCH(QString, engine);
+        QFETCH(int, op);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(bool, byFolder);
+        QFETCH(int, hesab);
+        QFETCH(QStringList, rows);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const World w = world(d);
+        const int first = statement(d, w.folder, QStringLiteral("1403/01/10"));
+        statement(d, w.other, QStringLiteral("1403/02/15"));
+        const int third = statement(d, w.folder, QStringLiteral("1403/03/20"));
+        ExpenseStatementData::saveLine(d, first, cashLine(w.folder, 1, 300000), invoice(1000000), 0);
+        ExpenseStatementData::saveLine(d, first, cashLine(w.folder, 1, 400000), {}, 0);
+        ExpenseStatementData::saveLine(d, first, cashLine(w.folder, 2, 50000), invoice(60000), 0);
+        ExpenseStatementData::saveLine(d, third, cashLine(w.folder, 1, 9), invoice(9), 0);
+
+        ExpenseStatementData::ListFilter filter;
+        filter.dateOperator = ExpenseStatementData::DateOperator(op);
+        filter.start = start;
+        filter.end = end;
+        if (byFolder)
+            filter.folderId = w.other;
+        if (hesab)
+            filter.hesabId = hesab;
+        QCOMPARE(listed(d, filter), rows);
+    }
+
+    // A new line stores its payment, amounts and link; a change marks the payment for upload
+    // again and keeps its link; a line delete takes both; a statement with a line cannot be
+    // deleted, without one it can.
+    void lines_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void lines()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const World w = world(d);
+        const int key = statement(d, w.folder, QStringLiteral("1403/05/10"));
+        DirectPayment p = cashLine(w.folder, 1, 2400000000LL);
+        const qint64 id = ExpenseStatementData::saveLine(d, key, p, {3000000000LL, 3100000000LL, 100000000LL, 5LL}, 0);
+        QCOMPARE(ExpenseStatementData::statementOfPayment(d, id), std::optional<int>(key));
+        QSqlQuery q = d.exec(QStringLiteral("SELECT FaktorAmount, FullAmount, BimehAmount, AzadAmount, SyncState, "
+                                            "Amount FROM DirectPayment WHERE DirectPaymentId = ?"),
+                             {id});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toLongLong(), 3000000000LL);
+        QCOMPARE(q.value(1).toLongLong(), 3100000000LL);
+        QCOMPARE(q.value(2).toLongLong(), 100000000LL);
+        QCOMPARE(q.value(3).toLongLong(), 5LL);
+        QVERIFY(q.value(4).isNull());
+        QCOMPARE(q.value(5).toLongLong(), 2400000000LL);
+
+        d.exec(QStringLiteral("UPDATE DirectPayment SET SyncState = 0 WHERE DirectPaymentId = ?"), {id});
+        p.DirectPaymentId = id;
+        p.Amount = 1000000;
+        QCOMPARE(ExpenseStatementData::saveLine(d, key, p, invoice(2000000), 0), id);
+        q = d.exec(QStringLiteral("SELECT SyncState, Amount, FaktorAmount, FullAmount FROM DirectPayment "
+                                  "WHERE DirectPaymentId = ?"),
+                   {id});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 2);
+        QCOMPARE(q.value(1).toLongLong(), 1000000LL);
+        QCOMPARE(q.value(2).toLongLong(), 2000000LL);
+        QVERIFY(q.value(3).isNull());
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM FaktorDetails")), 1);
+
+        try {
+            ExpenseStatementData::remove(d, key);
+            QFAIL("a statement with a line was deleted");
+        } catch (const ExpenseStatementRefused &refused) {
+            QCOMPARE(refused.reason(), ExpenseStatementData::hasLinesText());
+        }
+        QVERIFY(ExpenseStatementData::read(d, key));
+
+        QVERIFY(!ExpenseStatementData::removeLine(d, key + 1, id));
+        QVERIFY(ExpenseStatementData::removeLine(d, key, id));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM FaktorDetails")), 0);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM DirectPayment WHERE DirectPaymentId = ?"), {id}), 0);
+        QVERIFY(ExpenseStatementData::remove(d, key));
+        QVERIFY(!ExpenseStatementData::read(d, key));
+        QVERIFY(!ExpenseStatementData::remove(d, key));
+    }
+
+    // A refused link leaves no payment paid on no statement; a refused payment delete leaves the
+    // line whole; a line of a statement that is gone is refused.
+    void failuresLeaveLinesWhole_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void failuresLeaveLinesWhole()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const World w = world(d);
+        const int key = statement(d, w.folder, QStringLiteral("1403/05/10"));
+        const qint64 id = ExpenseStatementData::saveLine(d, key, cashLine(w.folder, 1, 100000), invoice(200000), 0);
+        const qint64 payments = count(d, QStringLiteral("SELECT COUNT(*) FROM DirectPayment"));
+
+        QVERIFY_THROWS_EXCEPTION(ExpenseStatementRefused,
+                                 ExpenseStatementData::saveLine(d, key + 1, cashLine(w.folder, 1, 5), {}, 0));
+        refuseOn(d, QStringLiteral("INSERT"), QStringLiteral("FaktorDetails"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, ExpenseStatementData::saveLine(d, key, cashLine(w.folder, 1, 5), {}, 0));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM DirectPayment")), payments);
+
+        d.exec(QStringLiteral("DROP TRIGGER Refuse") +
+               (d.engine() == db::Engine::SQLite ? QString() : QStringLiteral(" ON FaktorDetails")));
+        if (d.engine() == db::Engine::PostgreSQL)
+            d.exec(QStringLiteral("DROP FUNCTION refuse_row()"));
+        refuseOn(d, QStringLiteral("DELETE"), QStringLiteral("DirectPayment"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, ExpenseStatementData::removeLine(d, key, id));
+        QCOMPARE(ExpenseStatementData::statementOfPayment(d, id), std::optional<int>(key));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM DirectPayment")), payments);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExpenseStatements)
+#include "tst_expensestatements.moc"
