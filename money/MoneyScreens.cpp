@@ -7,6 +7,7 @@
 #include "money/desk/PaymentDeskForm.h"
 #include "money/directpayment/DirectPaymentNoPriceForm.h"
 #include "money/directpayment/DirectpaymentPriceForm.h"
+#include "money/expenses/FaktorListForm.h"
 #include "money/facilities/FacilityForms.h"
 #include "money/facilities/PartnerForms.h"
 #include "money/forms/MoneyScreenIds.h"
@@ -55,6 +56,7 @@ void registerMoneyScreens()
     FormRegistry::addForm<TFinancialSituationForm>(screens::FinancialSituation);
     FormRegistry::addForm<TGetHesabForm>(screens::GetHesab);
     FormRegistry::addForm<TPardakhtFactorForm>(screens::PardakhtFactor);
+    FormRegistry::addForm<TFaktorListForm>(screens::FaktorList);
     registerFacilityScreens();
     FormRegistry::addForm<TSickVamForm>(MoneyScreens::SickVamForm);
     FormRegistry::addForm<TGhestForm>(MoneyScreens::GhestForm);

@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace money::ExpenseStatementData {
 
@@ -97,48 +98,57 @@ std::optional<int> statementOfPayment(db::Database &d, qint64 paymentId)
     return v.toInt();
 }
 
-Query listQuery(const ListFilter &filter)
+ListQuery listQuery(const ListFilter &filter)
 {
-    QString where;
-    QVariantList binds;
-    const auto add = [&](const QString &condition, const QVariantList &values) {
-        where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + condition;
-        binds += values;
-    };
+    QStringList conditions;
+    QVariantMap params;
     switch (filter.dateOperator) {
     case DateOperator::None:
         break;
     case DateOperator::Equal:
-        add(QStringLiteral("f.FaktorDate = ?"), {filter.start});
+        conditions << QStringLiteral("f.FaktorDate = :start");
         break;
     case DateOperator::After:
-        add(QStringLiteral("f.FaktorDate > ?"), {filter.start});
+        conditions << QStringLiteral("f.FaktorDate > :start");
         break;
     case DateOperator::Before:
-        add(QStringLiteral("f.FaktorDate < ?"), {filter.start});
+        conditions << QStringLiteral("f.FaktorDate < :start");
         break;
     case DateOperator::Through:
-        add(QStringLiteral("f.FaktorDate BETWEEN ? AND ?"), {filter.start, filter.end});
+        conditions << QStringLiteral("f.FaktorDate BETWEEN :start AND :end");
+        params.insert(QStringLiteral(":end"), filter.end);
         break;
     }
-    if (filter.folderId)
-        add(QStringLiteral("f.FolderId = ?"), {*filter.folderId});
-    if (filter.hesabId)
-        add(QStringLiteral("h.HesabId = ?"), {*filter.hesabId});
+    if (filter.dateOperator != DateOperator::None)
+        params.insert(QStringLiteral(":start"), filter.start);
+    if (filter.folderId) {
+        conditions << QStringLiteral("f.FolderId = :folderId");
+        params.insert(QStringLiteral(":folderId"), *filter.folderId);
+    }
+    if (filter.hesabId) {
+        conditions << QStringLiteral("h.HesabId = :hesabId");
+        params.insert(QStringLiteral(":hesabId"), *filter.hesabId);
+    }
+    const QString where =
+        conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    // A statement is listed once per account of its lines: the row's key names both.
     const QString sql =
-        QStringLiteral("SELECT f.FaktorId, f.FaktorDate, f.FolderId, fo.Name, fo.Family, ft.FolderType, "
-                       "SUM(dp.FaktorAmount) AS SumFaktorAmount, SUM(dp.Amount) AS SumAmount, h.Text AS HesabName, "
-                       "h.HesabId, f.CreateInfo, f.EditInfo "
-                       "FROM Faktor f "
-                       "LEFT JOIN Folder fo ON fo.FolderId = f.FolderId "
-                       "LEFT JOIN FolderType ft ON ft.FolderTypeId = fo.FolderTypeId "
-                       "LEFT JOIN FaktorDetails fd ON fd.FaktorId = f.FaktorId "
-                       "LEFT JOIN DirectPayment dp ON dp.DirectPaymentId = fd.DirectPaymentId "
-                       "LEFT JOIN Hesab h ON h.HesabId = dp.HesabId") +
+        QStringLiteral(
+            "SELECT CAST(f.FaktorId AS VARCHAR(12)) || '-' || COALESCE(CAST(h.HesabId AS VARCHAR(12)), '') "
+            "AS RowKey, f.FaktorId, f.FaktorDate, f.FolderId, fo.Name, fo.Family, ft.FolderType, "
+            "CAST(SUM(dp.FaktorAmount) AS BIGINT) AS SumFaktorAmount, CAST(SUM(dp.Amount) AS BIGINT) AS SumAmount, "
+            "h.Text AS HesabName, "
+            "h.HesabId, f.CreateInfo, f.EditInfo "
+            "FROM Faktor f "
+            "LEFT JOIN Folder fo ON fo.FolderId = f.FolderId "
+            "LEFT JOIN FolderType ft ON ft.FolderTypeId = fo.FolderTypeId "
+            "LEFT JOIN FaktorDetails fd ON fd.FaktorId = f.FaktorId "
+            "LEFT JOIN DirectPayment dp ON dp.DirectPaymentId = fd.DirectPaymentId "
+            "LEFT JOIN Hesab h ON h.HesabId = dp.HesabId") +
         where +
         QStringLiteral(" GROUP BY f.FaktorId, f.FaktorDate, f.CreateInfo, f.EditInfo, f.FolderId, ft.FolderType, "
-                       "fo.Name, fo.Family, h.Text, h.HesabId ORDER BY f.FaktorId, h.HesabId");
-    return Query{sql, binds};
+                       "fo.Name, fo.Family, h.Text, h.HesabId");
+    return ListQuery{sql, params, QStringLiteral("RowKey")};
 }
 
 } // namespace money::ExpenseStatementData

@@ -3,6 +3,7 @@
 // Every write is one transaction with bound values; a line's payment and its link are stored and
 // deleted together, so no payment is left paid on no statement.
 
+#include "foundation/core/data/ListQuery.h"
 #include "foundation/core/lib/TLibData.h"
 #include "money/data/DirectPaymentData.h"
 
@@ -74,14 +75,9 @@ struct ListFilter
 };
 
 // The list: one row per statement and account of its lines (a statement without lines once, with
-// empty sums), ordered by key. Columns: FaktorId, FaktorDate, FolderId, Name, Family, FolderType,
-// SumFaktorAmount, SumAmount, HesabName, HesabId, CreateInfo, EditInfo.
-struct Query
-{
-    QString sql;
-    QVariantList binds;
-};
-Query listQuery(const ListFilter &filter);
+// empty sums). Columns: RowKey (the list's key), FaktorId, FaktorDate, FolderId, Name, Family,
+// FolderType, SumFaktorAmount, SumAmount, HesabName, HesabId, CreateInfo, EditInfo.
+ListQuery listQuery(const ListFilter &filter);
 
 } // namespace ExpenseStatementData
 

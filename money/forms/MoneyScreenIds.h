@@ -33,6 +33,7 @@ inline constexpr ScreenId<NoInput> PardakhtType{"PardakhtTypeForm"};
 inline constexpr ScreenId<NoInput> FinancialSituation{"FinancialSituationForm"};
 inline constexpr ScreenId<GetHesabInput> GetHesab{"GetHesabForm"};
 inline constexpr ScreenId<PardakhtFactorInput> PardakhtFactor{"PardakhtFactorForm"};
+inline constexpr ScreenId<NoInput> FaktorList{"FaktorListForm"};
 
 // Partner institutions, their offers, the month's facilities and allocations.
 inline constexpr ScreenId<NoInput> WorkGroup{"WorkGroupForm"};

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "testsupport/Fixtures.h"
+#include "testsupport/ListRows.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QSqlQuery>
@@ -65,14 +66,12 @@ qint64 count(db::Database &d, const QString &sql, const QVariantList &binds = {}
 // The listed rows as "key:account:sum of amounts" ("-" for none).
 QStringList listed(db::Database &d, const ExpenseStatementData::ListFilter &filter)
 {
-    const auto query = ExpenseStatementData::listQuery(filter);
-    QSqlQuery q = d.exec(query.sql, query.binds);
     QStringList rows;
-    while (q.next())
+    const auto none = [](const QVariant &v) { return v.isNull() ? QStringLiteral("-") : v.toString(); };
+    for (const QVariantMap &row :
+         listRows(d, ExpenseStatementData::listQuery(filter), QStringLiteral("FaktorId, HesabId")))
         rows << QStringLiteral("%1:%2:%3")
-                    .arg(q.value(0).toInt())
-                    .arg(q.value(9).isNull() ? QStringLiteral("-") : q.value(9).toString())
-                    .arg(q.value(7).isNull() ? QStringLiteral("-") : QString::number(q.value(7).toLongLong()));
+                    .arg(row.value("faktorid").toString(), none(row.value("hesabid")), none(row.value("sumamount")));
     return rows;
 }
 

@@ -1,0 +1,205 @@
+#include "money/expenses/FaktorListForm.h"
+
+#include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/reports/ReportFilterKit.h"
+#include "foundation/app/lists/ListScreenKit.h"
+#include "foundation/app/main/FoundationScreenIds.h"
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/prj/Tfinancial.h"
+#include "foundation/core/session/TodayDate.h"
+#include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/lib/TLibCheck.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/ListGrid.h"
+#include "money/data/ExpenseStatementData.h"
+#include "money/forms/MoneyScreenIds.h"
+#include "money/kit/ButtonRow.h"
+#include "platform/db/Database.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace money {
+
+namespace {
+
+GridColumn summed(const QString &field, const QString &caption, int width)
+{
+    GridColumn c(field, caption, width);
+    c.format = QStringLiteral("#,##0");
+    c.footer = FooterKind::Sum;
+    return c;
+}
+
+} // namespace
+
+TFaktorListForm::TFaktorListForm(QWidget *parent) : QWidget(parent)
+{
+    using namespace casefiles::ReportFilterKit;
+    setObjectName(screens::FaktorList.name());
+    setWindowTitle(QStringLiteral("صورت هزینه ها"));
+    setLayoutDirection(Qt::RightToLeft);
+    auto check = [this](const QString &caption, const char *name) {
+        auto *c = new QCheckBox(caption, this);
+        c->setObjectName(QLatin1String(name));
+        return c;
+    };
+    dateCheck = check(QStringLiteral("تاريخ پرداخت :"), "chkDate");
+    folderCheck = check(QStringLiteral("ش پرونده :"), "chkFolderId");
+    hesabCheck = check(QStringLiteral("حساب :"), "chkHesab");
+    dateCompare = choices(this, QStringLiteral("cmbDateCompare"),
+                          {{QStringLiteral("برابر"), 1},
+                           {QStringLiteral("بزرگتر"), 2},
+                           {QStringLiteral("كوچكتر"), 3},
+                           {QStringLiteral("تا"), 4}});
+    keepChoice(dateCompare);
+    dateFrom = datePicker(this, QStringLiteral("dtpStartDate"));
+    dateTo = datePicker(this, QStringLiteral("dtpEndDate"));
+    folderEdit = lineEdit(this, QStringLiteral("edtFolderId"));
+    TLib::attachFormatter(folderEdit, TLib::LiveFormat::NumberDigitsOnly);
+    hesabCombo = combo(this, QStringLiteral("cmbHesab"));
+    Tfinancial::CreateHesabCombo(hesabCombo);
+    hesabCombo->setCurrentIndex(-1);
+
+    // The list opens on today's statements.
+    dateCheck->setChecked(true);
+    dateCompare->setCurrentIndex(0);
+    dateFrom->setText(todayDate().ShamsiToday);
+    connect(dateCheck, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            dateCompare->setCurrentIndex(0);
+        applyStates();
+    });
+    for (QCheckBox *box : {folderCheck, hesabCheck})
+        connect(box, &QCheckBox::toggled, this, [this] { applyStates(); });
+    connect(dateCompare, &QComboBox::currentIndexChanged, this, [this] { applyStates(); });
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(dateCheck, 0, 0);
+    fields->addWidget(dateCompare, 0, 1);
+    fields->addWidget(dateFrom, 0, 2);
+    fields->addWidget(dateTo, 0, 3);
+    fields->addWidget(folderCheck, 1, 0);
+    fields->addWidget(folderEdit, 1, 1);
+    fields->addWidget(hesabCheck, 1, 2);
+    fields->addWidget(hesabCombo, 1, 3);
+    fields->setColumnStretch(4, 1);
+
+    m_grid = new ListGrid({{QStringLiteral("FaktorId"), QStringLiteral("شماره"), 70},
+                           {QStringLiteral("FaktorDate"), QStringLiteral("تاریخ صورت هزینه"), 110},
+                           {QStringLiteral("FolderId"), QStringLiteral("ش پرونده"), 80},
+                           {QStringLiteral("Name"), QStringLiteral("نام"), 110},
+                           {QStringLiteral("Family"), QStringLiteral("نام خانوادگی"), 140},
+                           {QStringLiteral("FolderType"), QStringLiteral("نوع پرونده"), 110},
+                           summed(QStringLiteral("SumFaktorAmount"), QStringLiteral("جمع مددجو"), 120),
+                           summed(QStringLiteral("SumAmount"), QStringLiteral("جمع پرداختی"), 120),
+                           {QStringLiteral("HesabName"), QStringLiteral("حساب"), 130}},
+                          QStringLiteral("RowKey"), this, QStringLiteral("FaktorId"));
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setMultiSelect(true);
+
+    QAction *aFilter = TLib::addScreenAction(this, QStringLiteral("aFilter"), QStringLiteral("فيلتر"),
+                                             QKeySequence(Qt::CTRL | Qt::Key_F), [this] { aFilterExecute(); });
+    QAction *aDelete = TLib::addScreenAction(this, QStringLiteral("aDelete"), QStringLiteral("حذف"),
+                                             QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { aDeleteExecute(); });
+    QAction *aExcel = TLib::addScreenAction(this, QStringLiteral("aExcel"), QStringLiteral("انتقال داده ها به اکسل"),
+                                            {}, [this] { aExcelExecute(); });
+    QAction *aSelectAll = TLib::addScreenAction(this, QStringLiteral("aSelectAll"), QStringLiteral("انتخاب همه"), {},
+                                                [this] { aSelectAllExecute(); });
+    QAction *aSelectNone = TLib::addScreenAction(this, QStringLiteral("aSelectNone"), QStringLiteral("عدم انتخاب"), {},
+                                                 [this] { aSelectNoneExecute(); });
+    QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name(), TLib::kReturnKey);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ListKit::titleLabel(windowTitle(), this));
+    layout->addLayout(fields);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttonRow(this, {aFilter, aDelete, aExcel, aSelectAll, aSelectNone}, back));
+    applyStates();
+    aFilterExecute();
+}
+
+void TFaktorListForm::applyStates()
+{
+    if (m_applying)
+        return; // the changes below signal back
+    m_applying = true;
+    const bool dated = dateCheck->isChecked();
+    dateCompare->setEnabled(dated);
+    dateFrom->setEnabled(dated);
+    // The end date only for "تا".
+    const bool range = dated && dateCompare->currentData().toInt() == 4;
+    dateTo->setEnabled(range);
+    if (!range)
+        dateTo->setText(QString());
+    folderEdit->setEnabled(folderCheck->isChecked());
+    hesabCombo->setEnabled(hesabCheck->isChecked());
+    m_applying = false;
+}
+
+ExpenseStatementData::ListFilter TFaktorListForm::filter() const
+{
+    ExpenseStatementData::ListFilter f;
+    if (dateCheck->isChecked()) {
+        f.dateOperator = static_cast<ExpenseStatementData::DateOperator>(dateCompare->currentData().toInt());
+        f.start = dateFrom->text();
+        f.end = dateTo->text();
+    }
+    if (folderCheck->isChecked()) {
+        bool ok = false;
+        const qint64 folder = TLib::GetNumber(folderEdit->text()).toLongLong(&ok);
+        if (ok)
+            f.folderId = folder;
+    }
+    if (hesabCheck->isChecked()) {
+        const QVariant key = casefiles::ReportFilterKit::chosen(hesabCombo);
+        if (key.isValid() && !key.isNull())
+            f.hesabId = key.toInt();
+    }
+    return f;
+}
+
+void TFaktorListForm::aFilterExecute()
+{
+    m_grid->Run(ExpenseStatementData::listQuery(filter()));
+}
+
+void TFaktorListForm::aDeleteExecute()
+{
+    if (m_grid->currentRow() < 0)
+        return;
+    const int key = m_grid->currentValue(QStringLiteral("FaktorId")).toInt();
+    if (!TLib::Message(QStringLiteral("از حذف اطلاعات مطمئن هستيد ؟"), IMsgType::Confirmation, IMsgButton::YesNo))
+        return;
+    try {
+        ExpenseStatementData::remove(SQLConn(), key);
+    } catch (const ExpenseStatementRefused &refused) {
+        TLib::Message(refused.reason(), IMsgType::Warning, IMsgButton::Ok);
+        return;
+    } catch (const db::DbError &) {
+        TLib::Message(QStringLiteral("!!!امكان حذف اطلاعات وجود ندارد"), IMsgType::Warning, IMsgButton::Ok);
+        return;
+    }
+    m_grid->Refresh();
+}
+
+void TFaktorListForm::aExcelExecute()
+{
+    ListKit::exportGrid(m_grid, this, QStringLiteral("فايل اکسل با موفقيت ساخته شد"));
+}
+
+void TFaktorListForm::aSelectAllExecute()
+{
+    m_grid->view()->selectAll();
+}
+
+void TFaktorListForm::aSelectNoneExecute()
+{
+    m_grid->view()->clearSelection();
+}
+
+} // namespace money

@@ -1,0 +1,46 @@
+#pragma once
+// The expense statements list: statements by date, case file and account, with their sums per
+// account; several can be chosen; delete (a statement with lines is refused) and export.
+
+#include <QWidget>
+
+class ListGrid;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class TSolarDatePicker;
+
+namespace money {
+
+namespace ExpenseStatementData {
+struct ListFilter;
+}
+
+class TFaktorListForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFaktorListForm(QWidget *parent = nullptr);
+
+    ListGrid *grid() const { return m_grid; }
+    ExpenseStatementData::ListFilter filter() const;
+    void aFilterExecute();
+    void aDeleteExecute();
+    void aExcelExecute();
+    void aSelectAllExecute();
+    void aSelectNoneExecute();
+
+    QCheckBox *dateCheck = nullptr, *folderCheck = nullptr, *hesabCheck = nullptr;
+    QComboBox *dateCompare = nullptr, *hesabCombo = nullptr;
+    TSolarDatePicker *dateFrom = nullptr, *dateTo = nullptr;
+    QLineEdit *folderEdit = nullptr;
+
+private:
+    void applyStates();
+
+    ListGrid *m_grid = nullptr;
+    bool m_applying = false;
+};
+
+} // namespace money
