@@ -15,6 +15,7 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/data/FacilityMonth.h"
 #include "money/forms/MoneyScreenIds.h"
+#include "money/kit/ButtonRow.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -44,16 +45,6 @@ ListDescriptor listOf(const ScreenId<NoInput> &id, const char *title, const char
     d.textLength = 50;
     d.check = ListTextCheck::AllText;
     return d;
-}
-
-QHBoxLayout *buttonRow(QWidget *form, const QList<QAction *> &actions, QAction *back)
-{
-    auto *row = new QHBoxLayout;
-    for (QAction *a : actions)
-        row->addWidget(TLib::actionButton(a, form));
-    row->addStretch();
-    row->addWidget(TLib::actionButton(back, form));
-    return row;
 }
 
 void selectKey(ListGrid *grid, const QString &keyColumn, const QVariant &key)
