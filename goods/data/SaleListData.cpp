@@ -2,9 +2,9 @@
 
 #include "goods/data/InvoiceStates.h"
 #include "platform/db/Database.h"
+#include "platform/db/Rows.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace goods::SaleListData {
 
@@ -45,19 +45,6 @@ QString personColumns(const QString &notSayyed)
                "CASE WHEN s.FolderId = ? THEN CASE WHEN COALESCE(op.Sayyed, 0) <> 0 THEN 'سید' ELSE 'عام' END "
                "WHEN COALESCE(f.Sayyed, 0) <> 0 THEN 'سید' ELSE '") +
            notSayyed + QStringLiteral("' END, CASE WHEN s.FolderId = ? THEN NULL ELSE p.NatCode END, ");
-}
-
-QList<QVariantList> allRows(QSqlQuery &q)
-{
-    QList<QVariantList> rows;
-    const int columns = q.record().count();
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < columns; ++i)
-            row << q.value(i);
-        rows << row;
-    }
-    return rows;
 }
 
 } // namespace
@@ -121,7 +108,7 @@ QList<QVariantList> goodsOut(db::Database &d, const SaleListFilter &filter)
                            "v.Family, sd.Kala_Code, k.Text, k.KalaGroup_Code, g.KalaGroupName, k.LastSalePrice, "
                            "sd.UnitPrice ORDER BY s.SaleDate, sd.Kala_Code, sd.UnitPrice"),
         binds);
-    return allRows(q);
+    return db::readRows(q);
 }
 
 QStringList paidSaleFields()
@@ -154,7 +141,7 @@ QList<QVariantList> paidSales(db::Database &d, const SaleListFilter &filter, qin
             where +
             QStringLiteral(" AND s.SaleStateId = ? ORDER BY f.FolderTypeId, s.SaleDate, f.Sayyed, op.Sayyed, s.SaleNo"),
         binds);
-    return allRows(q);
+    return db::readRows(q);
 }
 
 QStringList paidLineFields()
@@ -185,7 +172,7 @@ QList<QVariantList> paidLines(db::Database &d, const SaleListFilter &filter, qin
             QStringLiteral(" AND s.SaleStateId = ? ORDER BY f.Sayyed, op.Sayyed, f.FolderTypeId, s.SaleDate, "
                            "s.SaleNo, sd.Kala_Code"),
         binds);
-    return allRows(q);
+    return db::readRows(q);
 }
 
 QStringList payByMethodFields()
@@ -204,7 +191,7 @@ QList<QVariantList> payByMethod(db::Database &d, const SaleListFilter &filter)
                              QStringLiteral(" AND s.SaleStateId = ? GROUP BY s.PardakhtTypeId, pt.PardakhtTypeName, "
                                             "s.VosoolUserId ORDER BY s.PardakhtTypeId, s.VosoolUserId"),
                          binds);
-    return allRows(q);
+    return db::readRows(q);
 }
 
 } // namespace goods::SaleListData

@@ -1,28 +1,11 @@
 #include "goods/data/SaleViewData.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Rows.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace goods::SaleViewData {
-
-namespace {
-
-QList<QVariantList> rows(QSqlQuery &q)
-{
-    QList<QVariantList> out;
-    const int columns = q.record().count();
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < columns; ++i)
-            row << q.value(i);
-        out << row;
-    }
-    return out;
-}
-
-} // namespace
 
 std::optional<SaleView> read(db::Database &d, qint64 saleNo, qint64 generalFolderId)
 {
@@ -97,7 +80,7 @@ QList<QVariantList> discountRows(db::Database &d, qint64 saleNo)
                                         "FROM SaleOff o LEFT JOIN OffType t ON t.OffTypeId = o.OffTypeId "
                                         "WHERE o.SaleNo = ? ORDER BY o.SaleOffId"),
                          {saleNo});
-    return rows(q);
+    return db::readRows(q);
 }
 
 QStringList lineFields()
@@ -114,7 +97,7 @@ QList<QVariantList> lineRows(db::Database &d, qint64 saleNo)
                               "k.Text FROM SaleDetails sd JOIN Kala k ON k.Kala_Code = sd.Kala_Code "
                               "WHERE sd.SaleNo = ? ORDER BY sd.RowNo, sd.Kala_Code"),
                {saleNo});
-    return rows(q);
+    return db::readRows(q);
 }
 
 void saveComment(db::Database &d, qint64 saleNo, const QString &cmnt)
@@ -133,7 +116,7 @@ QList<QVariantList> movement(db::Database &d, qint64 code, const QString &column
                                         "LEFT JOIN %3 h ON h.%4 = l.%4 WHERE k.Kala_Code = ? ORDER BY h.%5, l.%4")
                              .arg(columns, lines, head, key, date),
                          {code});
-    return rows(q);
+    return db::readRows(q);
 }
 
 } // namespace

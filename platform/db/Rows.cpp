@@ -1,10 +1,28 @@
 #include "platform/db/Rows.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <algorithm>
 #include <utility>
 
 namespace db {
+
+QList<QVariantList> readRows(QSqlQuery &query, int columns, int reserve)
+{
+    if (columns < 0)
+        columns = query.record().count();
+    QList<QVariantList> rows;
+    rows.reserve(reserve);
+    while (query.next()) {
+        QVariantList values;
+        values.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            values.append(query.value(c));
+        rows.append(std::move(values));
+    }
+    return rows;
+}
 
 void insertRow(Database &database, const QString &table, const QVariantMap &columns)
 {

@@ -1,12 +1,20 @@
 #pragma once
-// Writing one row given as column name -> value. Column and table names come from the program
-// and must be plain identifiers (std::invalid_argument otherwise); every value is bound.
+// Reading a query's rows whole, and writing one row given as column name -> value. Column and
+// table names come from the program and must be plain identifiers (std::invalid_argument
+// otherwise); every value is bound.
 
 #include "platform/db/Database.h"
+#include <QList>
 #include <QStringList>
 #include <QVariantMap>
 
+class QSqlQuery;
+
 namespace db {
+
+// The rows an executed query has left, each its first `columns` values (every column when
+// negative); `reserve` rows are set aside beforehand.
+QList<QVariantList> readRows(QSqlQuery &query, int columns = -1, int reserve = 0);
 
 // INSERT INTO table (columns...) VALUES (?...) with the map's values. Throws DbError.
 void insertRow(Database &database, const QString &table, const QVariantMap &columns);

@@ -2,6 +2,7 @@
 
 #include "platform/db/NativeHandle.h"
 #include "platform/db/NulRefusal.h"
+#include "platform/db/Rows.h"
 #include "platform/db/TextOrder.h"
 #include "platform/grid/GridTypes.h"
 
@@ -39,20 +40,6 @@ bool runListQuery(QSqlQuery &query, const QString &sql, const QVariantMap &binds
     return true;
 }
 
-QList<QVariantList> readListRows(QSqlQuery &query, int columns, int reserve)
-{
-    QList<QVariantList> rows;
-    rows.reserve(reserve);
-    while (query.next()) {
-        QVariantList values;
-        values.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            values.append(query.value(c));
-        rows.append(std::move(values));
-    }
-    return rows;
-}
-
 bool countFromPage(ListFetch &fetch, const QList<QVariantList> &rows, int pageRows)
 {
     if (rows.size() >= pageRows)
@@ -78,7 +65,7 @@ bool runListFetch(const QSqlDatabase &db, ListFetch &fetch)
         if (!runListQuery(query, fetch.pageSql, fetch.pageBinds, &fetch.error))
             return false;
         fetch.record = query.record();
-        fetch.rows = readListRows(query, fetch.record.count());
+        fetch.rows = db::readRows(query, fetch.record.count());
     }
     if (!fetch.countSql.isEmpty() && !(!fetch.pageSql.isEmpty() && countFromPage(fetch, fetch.rows, fetch.pageRows))) {
         QSqlQuery query(db);

@@ -38,8 +38,6 @@ struct ListFetch
 
 // Runs `sql` with `binds` forward-only; false (with the error) when it fails.
 bool runListQuery(QSqlQuery &query, const QString &sql, const QVariantMap &binds, QSqlError *error);
-// Reads every row left in `query`, `columns` values each.
-QList<QVariantList> readListRows(QSqlQuery &query, int columns, int reserve = 0);
 // A first page shorter than `pageRows` is the whole list: sets `fetch`'s count and the totals of
 // its totalColumns from `rows`, so no count statement need run. False (nothing set) for a full
 // page, or when a total is not made of numbers alone (the engine then adds it up as it does).

@@ -1,6 +1,7 @@
 #include "platform/grid/SqlListModel.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Rows.h"
 #include "platform/db/TextFold.h"
 #include "platform/db/TextOrder.h"
 #include "platform/grid/ListFetch.h"
@@ -314,7 +315,7 @@ void SqlListModel::fillAround(int row, const QVariant &sortValue, const QVariant
         const QString sql = QStringLiteral("SELECT * ") + filteredFrom(m_state, binds, side) + QLatin1Char(' ') +
                             orderBy(m_state, !after) + QStringLiteral(" LIMIT :vg_limit");
         QSqlQuery query(QSqlDatabase::database(m_connection));
-        return limit > 0 && run(query, sql, binds) ? readListRows(query, m_record.count(), limit)
+        return limit > 0 && run(query, sql, binds) ? db::readRows(query, m_record.count(), limit)
                                                    : QList<QVariantList>();
     };
     QList<QVariantList> around = read(false, row - first);
@@ -668,7 +669,7 @@ const QList<QVariantList> *SqlListModel::page(int index) const
         return nullptr;
     if (m_record.isEmpty())
         m_record = query.record();
-    QList<QVariantList> read = readListRows(query, m_record.count(), m_pageSize);
+    QList<QVariantList> read = db::readRows(query, m_record.count(), m_pageSize);
     if (fromEnd)
         std::reverse(read.begin(), read.end());
     if (m_pageUse.size() >= kMaxCachedPages)
