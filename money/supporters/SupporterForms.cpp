@@ -274,6 +274,9 @@ TKheiriehHelpReportForm::TKheiriehHelpReportForm(QWidget *parent) : QWidget(pare
                            {QStringLiteral("Cmnt"), QStringLiteral("شرح"), 200}},
                           QStringLiteral("KheiriehHelpId"), this, QStringLiteral("FolderId"));
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    // Every help row of every supporter can be hundreds of thousands: the first rows show at once
+    // and the count follows.
+    m_grid->setCountAfterRows(true);
 
     QAction *aLoad = TLib::addScreenAction(this, QStringLiteral("aLoad"), QStringLiteral("بارگذاری"),
                                            QKeySequence(Qt::CTRL | Qt::Key_F), [this] { aLoadExecute(); });

@@ -10,6 +10,7 @@
 #include "money/data/SupporterData.h"
 #include "money/supporters/SupporterForms.h"
 #include "platform/db/Database.h"
+#include "platform/grid/SqlListModel.h"
 #include "platform/report/Report.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/ListRows.h"
@@ -189,6 +190,38 @@ private Q_SLOTS:
         QVERIFY(report);
         QVERIFY(report->prepare());
         QCOMPARE(report->pageCount(), 1);
+    }
+
+    // A report longer than a page shows its first rows at once; the count and its footer follow.
+    void longReport_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void longReport()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const World w = world(d);
+        d.exec(QStringLiteral("INSERT INTO KheiriehHelp (KheiriehHelpId, FolderId, KheiriehId, HelpTypeId, Date, "
+                              "HelpPrice, Babat, Year) SELECT KheiriehHelpId + 10 * k, FolderId, KheiriehId, "
+                              "HelpTypeId, Date, HelpPrice, Babat, Year FROM KheiriehHelp, (SELECT 1 AS k UNION "
+                              "ALL SELECT 2 UNION ALL SELECT 3) m WHERE FolderId = ?"),
+               {w.folderA});
+        for (int i = 0; i < 6; ++i)
+            d.exec(QStringLiteral("INSERT INTO KheiriehHelp (KheiriehHelpId, FolderId, KheiriehId, HelpTypeId, Date, "
+                                  "HelpPrice, Babat, Year) SELECT KheiriehHelpId + ?, FolderId, KheiriehId, "
+                                  "HelpTypeId, Date, HelpPrice, Babat, Year FROM KheiriehHelp"),
+                   {qint64(1000) << i});
+        const qint64 all = count(d, QStringLiteral("SELECT COUNT(*) FROM KheiriehHelp"));
+        QCOMPARE(all, 704); // (5 + 6) rows doubled six times
+        TKheiriehHelpReportForm form;
+        form.aLoadExecute();
+        auto *list = qobject_cast<SqlListModel *>(form.grid()->model());
+        QVERIFY(list);
+        QVERIFY(form.grid()->rowCount() >= 200);
+        QCOMPARE(form.grid()->value(0, QStringLiteral("FolderId")).toLongLong(), w.folderA);
+        list->waitForSearch();
+        QCoreApplication::processEvents();
+        QCOMPARE(form.grid()->rowCount(), int(all));
+        QCOMPARE(list->rowCount(), int(all));
     }
 
     // New and changed supporters; no name draws only the red frame.
