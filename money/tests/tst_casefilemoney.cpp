@@ -6,6 +6,7 @@
 #include "casefiles/data/FolderReportData.h"
 #include "casefiles/data/OtherPaymentReportData.h"
 #include "casefiles/data/ReportConditions.h"
+#include "casefiles/tests/FileStoreFixture.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -96,23 +97,9 @@ private Q_SLOTS:
     void init()
     {
         loginTestUser(1, QStringLiteral("1403/07/10"));
-        m_dir = std::make_unique<QTemporaryDir>();
-        ProgramSettings &p = programSettings();
-        p.ProgramFolder = m_dir->path();
-        p.IniPicPath = QStringLiteral("Files/Scan");
-        p.IniNetworkPath = false;
-        p.IniDirectPath = false;
-        TLib::setMessageHook([this](const QString &msg, IMsgType, IMsgButton) {
-            m_messages << msg;
-            return true;
-        });
+        m_store = std::make_unique<FileStoreFixture>();
     }
-    void cleanup()
-    {
-        TLib::setMessageHook({});
-        m_messages.clear();
-        m_dir.reset();
-    }
+    void cleanup() { m_store.reset(); }
 
     void history_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
     void history()
@@ -193,7 +180,8 @@ private Q_SLOTS:
         QVERIFY(report);
         QVERIFY(report->prepare());
         QCOMPARE(report->pageCount(), 1);
-        QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("Files/Reports/Financial/FolderFinancialTotal.fr3"))));
+        QVERIFY(
+            QFile::exists(m_store->dir->filePath(QStringLiteral("Files/Reports/Financial/FolderFinancialTotal.fr3"))));
     }
 
     // The card shows the case file's row of the case-file report; without a portrait the picture
@@ -206,7 +194,7 @@ private Q_SLOTS:
         db::Database &d = tdb.db();
         const World w = world(d);
         TCartForm card(casefiles::CartInput{w.folder});
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_store->messages.isEmpty());
         QCOMPARE(card.pageCount(), 1);
         QAbstractItemModel *rows = card.rows();
         QCOMPARE(rows->rowCount(), 1);
@@ -234,10 +222,10 @@ private Q_SLOTS:
         db::Database &d = tdb.db();
         const qint64 folder = Fixtures::addFamily(d, 12);
         TCartexForm cardex(casefiles::CartexInput{folder});
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_store->messages.isEmpty());
         QVERIFY(cardex.pageCount() >= 1);
-        QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("Files/Reports/Folder/Cartex.fr3"))));
-        const QString pdf = m_dir->filePath(QStringLiteral("cartex.pdf"));
+        QVERIFY(QFile::exists(m_store->dir->filePath(QStringLiteral("Files/Reports/Folder/Cartex.fr3"))));
+        const QString pdf = m_store->dir->filePath(QStringLiteral("cartex.pdf"));
         QVERIFY(cardex.report()->exportPdf(pdf));
         QVERIFY(QFileInfo(pdf).size() > 0);
     }
@@ -253,8 +241,7 @@ private Q_SLOTS:
     }
 
 private:
-    QStringList m_messages;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<FileStoreFixture> m_store;
 };
 
 QTEST_MAIN(TestCaseFileMoney)

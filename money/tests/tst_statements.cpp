@@ -4,6 +4,7 @@
 // change, yet its viewer opens.
 
 #include "casefiles/records/PictureTabs.h"
+#include "casefiles/tests/FileStoreFixture.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -35,11 +36,6 @@ QAction *action(QWidget *form, const char *name)
     return form->findChild<QAction *>(QLatin1String(name));
 }
 
-qint64 count(db::Database &d, const QString &sql, const QVariantList &binds = {})
-{
-    return d.scalar(sql, binds).toLongLong();
-}
-
 } // namespace
 
 class TestStatements : public QObject
@@ -50,23 +46,12 @@ private Q_SLOTS:
     void init()
     {
         loginTestUser(1, QStringLiteral("1403/05/10"));
-        m_dir = std::make_unique<QTemporaryDir>();
-        ProgramSettings &p = programSettings();
-        p.ProgramFolder = m_dir->path();
-        p.IniPicPath = QStringLiteral("Files/Scan");
-        p.IniNetworkPath = false;
-        p.IniDirectPath = false;
-        TLib::setMessageHook([this](const QString &msg, IMsgType, IMsgButton) {
-            m_messages << msg;
-            return true;
-        });
+        m_store = std::make_unique<FileStoreFixture>();
     }
     void cleanup()
     {
-        TLib::setMessageHook({});
         casefiles::PictureTabs::setFileChooser({});
-        m_messages.clear();
-        m_dir.reset();
+        m_store.reset();
     }
 
     void newSavedTwice_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
@@ -81,20 +66,20 @@ private Q_SLOTS:
 
         // Pages wait for the first save.
         action(&form, "aLoadPic1")->trigger();
-        QCOMPARE(m_messages, QStringList{QStringLiteral("ابتدا اطلاعات را ذخیره کنید.")});
+        QCOMPARE(m_store->messages, QStringList{QStringLiteral("ابتدا اطلاعات را ذخیره کنید.")});
 
-        m_messages.clear();
+        m_store->messages.clear();
         type(form.titleEdit(), QStringLiteral("صورتحساب بیمارستان"));
         form.aSaveExecute();
-        QCOMPARE(m_messages, QStringList{QStringLiteral("تاریخ صورتحساب مشخص نشده است.")});
-        m_messages.clear();
+        QCOMPARE(m_store->messages, QStringList{QStringLiteral("تاریخ صورتحساب مشخص نشده است.")});
+        m_store->messages.clear();
         form.datePicker()->setText(QStringLiteral("1403/05/01"));
         form.titleEdit()->clear();
         form.aSaveExecute();
-        QCOMPARE(m_messages, QStringList{QStringLiteral("عنوان صورتحساب مشخص نشده است.")});
+        QCOMPARE(m_store->messages, QStringList{QStringLiteral("عنوان صورتحساب مشخص نشده است.")});
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SorateHesab")), 0);
 
-        m_messages.clear();
+        m_store->messages.clear();
         type(form.titleEdit(), QStringLiteral("صورتحساب بیمارستان"));
         form.aSaveExecute();
         QVERIFY(form.result() != QDialog::Accepted);
@@ -102,7 +87,7 @@ private Q_SLOTS:
         form.titleEdit()->clear();
         type(form.titleEdit(), QStringLiteral("صورتحساب داروخانه"));
         form.aSaveExecute();
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_store->messages.isEmpty());
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SorateHesab WHERE FolderId = ?"), {folder}), 1);
         QCOMPARE(d.scalar(QStringLiteral("SELECT Title FROM SorateHesab")).toString(),
                  QStringLiteral("صورتحساب داروخانه"));
@@ -115,11 +100,11 @@ private Q_SLOTS:
         // A page stored under the statement just saved, then cleared.
         QImage page(40, 30, QImage::Format_RGB32);
         page.fill(Qt::darkCyan);
-        const QString file = m_dir->filePath(QStringLiteral("page.jpg"));
+        const QString file = m_store->dir->filePath(QStringLiteral("page.jpg"));
         QVERIFY(page.save(file, "JPEG"));
         casefiles::PictureTabs::setFileChooser([&](QWidget *) { return file; });
         action(&form, "aLoadPic2")->trigger();
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_store->messages.isEmpty());
         QVERIFY(!d.scalar(QStringLiteral("SELECT Pic2 FROM SorateHesabPic")).toString().isEmpty());
         action(&form, "aDeletePic2")->trigger();
         QCOMPARE(form.status()->text(), QStringLiteral("تصوير حذف شد"));
@@ -159,8 +144,7 @@ private Q_SLOTS:
     }
 
 private:
-    QStringList m_messages;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<FileStoreFixture> m_store;
 };
 
 QTEST_MAIN(TestStatements)
