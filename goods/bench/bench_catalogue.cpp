@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -130,8 +131,11 @@ void barePage(const ListQuery &query, const QString &order)
     for (auto it = query.params.cbegin(); it != query.params.cend(); ++it)
         q.bindValue(it.key(), it.value());
     q.exec();
+    // every column, as the grid reads them
+    const int columns = q.record().count();
     while (q.next())
-        q.value(0);
+        for (int c = 0; c < columns; ++c)
+            q.value(c);
 }
 
 void line(const QString &engine, const char *what, double ms, double target, double bare)
