@@ -63,6 +63,37 @@ struct ShopOutEditInput // TShopOutEditForm
     bool ShopOutEditViewOnly = true;
 };
 
+// The purchase saved or edited; no answer (nullopt) when a new purchase was dropped.
+struct ShopInEditResult
+{
+    qint64 ShopInEditBuyNo = 0;
+};
+struct ShopInEditInput // TShopInEditForm
+{
+    using Result = ShopInEditResult;
+    qint64 ShopInEditBuyNo = 0; // 0 with ShopInEditIsNew: a new draft
+    qint64 ShopInEditShopId = 1;
+    bool ShopInEditIsNew = false;
+    bool ShopInEditViewOnly = false;
+};
+
+// A one-step sale to a household (FolderId) or to a person without a case file (the general
+// case file with NationalCode). The dialog closes at once unless FolderId is given, SaleNo is 0
+// and IsNew is set.
+struct ShopOutFastInput // TShopOutFastForm
+{
+    qint64 ShopOutFastFolderId = 0;
+    qint64 ShopOutFastShopId = 1;
+    qint64 ShopOutFastSaleNo = 0;
+    QString ShopOutFastNationalCode;
+    qint64 ShopOutFastJahiziehId = 0;
+    bool ShopOutFastIsNew = false;
+};
+struct ShopOutFastGroupInput // TShopOutFastGroupForm
+{
+    qint64 ShopOutFastGroupShopId = 1;
+};
+
 struct JahiziehNewInput // TJahiziehNewForm
 {
     qint64 JahiziehNewId = 0;
