@@ -3,6 +3,10 @@
 #include "foundation/app/main/MenuPresets.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "goods/forms/GoodsScreenIds.h"
+#include "goods/onestep/ShopOutFastForm.h"
+#include "goods/onestep/ShopOutFastGroupForm.h"
+#include "goods/purchases/ShopInEditForm.h"
+#include "goods/purchases/ShopInListForm.h"
 #include "goods/sales/ShopOutDetailsForm.h"
 #include "goods/sales/ShopOutListForm.h"
 #include "goods/ui/KalaEditForm.h"
@@ -53,6 +57,10 @@ void registerGoodsScreens()
     FormRegistry::addForm<TKalaListEditForm>(screens::KalaListEdit);
     FormRegistry::addForm<TShopOutDetailsForm>(screens::ShopOutDetails);
     FormRegistry::addForm<TShopOutListForm>(screens::ShopOutList);
+    FormRegistry::addForm<TShopInListForm>(screens::ShopInList);
+    FormRegistry::addForm<TShopInEditForm>(screens::ShopInEdit);
+    FormRegistry::addForm<TShopOutFastForm>(screens::ShopOutFast);
+    FormRegistry::addForm<TShopOutFastGroupForm>(screens::ShopOutFastGroup);
     registerMenuPresets();
 }
 

@@ -235,4 +235,34 @@ std::unique_ptr<rpt::Report> outKalaFolderReport(QAbstractItemModel *lines)
     return GoodsPrints::report(kOutKalaFolderFile, outKalaFolderDesign(), QStringLiteral("frxDBDataset2"), lines);
 }
 
+rpt::ReportDesign faktorBuyDesign()
+{
+    rpt::DesignBuilder b(rpt::PaperSize::A5, true);
+    const double w = b.width();
+    title(b, QStringLiteral("Memo1"), QStringLiteral("فاکتور ورودی به فروشگاه"));
+    b.band(rpt::BandKind::MasterData, 17, QStringLiteral("frxDBDataset1"));
+    const double col = (w - 6) / 3;
+    headerValue(b, QStringLiteral("BuyNo"), QStringLiteral("ش فاکتور :"), w - col, 0);
+    headerValue(b, QStringLiteral("BuyDate"), QStringLiteral("تاریخ :"), w - 2 * col - 3, 0);
+    headerValue(b, QStringLiteral("BuyStateName"), QStringLiteral("وضعیت :"), 0, 0);
+    headerValue(b, QStringLiteral("SumFaktor"), QStringLiteral("جمع فاکتور :"), w - col, 8, QStringLiteral("#,##0"));
+    headerValue(b, QStringLiteral("Cmnt"), QStringLiteral("شرح :"), w - 2 * col - 3, 8);
+    table(b, QStringLiteral("frxDBDataset2"),
+          {{QStringLiteral("RowNo"), QStringLiteral("ردیف"), 12, {}},
+           {QStringLiteral("Kala_Code"), QStringLiteral("ش کالا"), 20, {}},
+           {QStringLiteral("KalaName"), QStringLiteral("نام کالا"), w - 12 - 20 - 20 - 32 - 36, {}},
+           {QStringLiteral("Number"), QStringLiteral("تعداد"), 20, {}},
+           {QStringLiteral("UnitPrice"), QStringLiteral("قیمت واحد"), 32, QStringLiteral("#,##0")},
+           {QStringLiteral("SumPrice"), QStringLiteral("مجموع"), 36, QStringLiteral("#,##0")}});
+    return b.design();
+}
+
+std::unique_ptr<rpt::Report> faktorBuyReport(QAbstractItemModel *purchase, QAbstractItemModel *lines)
+{
+    auto r = GoodsPrints::report(kFaktorBuyFile, faktorBuyDesign(), QStringLiteral("frxDBDataset1"), purchase);
+    if (r)
+        r->setDataset(QStringLiteral("frxDBDataset2"), lines);
+    return r;
+}
+
 } // namespace goods::SalePrints

@@ -25,12 +25,15 @@ inline const QString kOutKalaFile = QStringLiteral("DailyOutKala.fr3");
 inline const QString kSaleListFile = QStringLiteral("SaleList.fr3");
 // The goods of the paid sales per person ("frxDBDataset2").
 inline const QString kOutKalaFolderFile = QStringLiteral("DailyOutKalaFolder.fr3");
+// A purchase invoice: "frxDBDataset1" the purchase, "frxDBDataset2" its lines with KalaName.
+inline const QString kFaktorBuyFile = QStringLiteral("FaktorBuy.fr3");
 
 rpt::ReportDesign faktorDesign();
 rpt::ReportDesign inOutDesign();
 rpt::ReportDesign outKalaDesign();
 rpt::ReportDesign saleListDesign();
 rpt::ReportDesign outKalaFolderDesign();
+rpt::ReportDesign faktorBuyDesign();
 
 // nullptr after an error box when the design cannot be written or read.
 std::unique_ptr<rpt::Report> faktorReport(QAbstractItemModel *header, QAbstractItemModel *lines,
@@ -39,5 +42,6 @@ std::unique_ptr<rpt::Report> inOutReport(QAbstractItemModel *purchases, QAbstrac
 std::unique_ptr<rpt::Report> outKalaReport(QAbstractItemModel *goods);
 std::unique_ptr<rpt::Report> saleListReport(QAbstractItemModel *sales, QAbstractItemModel *byMethod);
 std::unique_ptr<rpt::Report> outKalaFolderReport(QAbstractItemModel *lines);
+std::unique_ptr<rpt::Report> faktorBuyReport(QAbstractItemModel *purchase, QAbstractItemModel *lines);
 
 } // namespace goods::SalePrints
