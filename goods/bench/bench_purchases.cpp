@@ -15,6 +15,7 @@
 #include "goods/purchases/ShopInListForm.h"
 #include "goods/tests/ShopTestData.h"
 #include "platform/db/Rows.h"
+#include "testsupport/LoadAverage.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QApplication>
@@ -44,13 +45,6 @@ double median(int runs, const std::function<void(int)> &work)
     }
     std::sort(times.begin(), times.end());
     return times.at(times.size() / 2);
-}
-
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
-                                       : QStringLiteral("?");
 }
 
 void waitFor(const std::function<bool()> &done)

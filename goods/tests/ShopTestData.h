@@ -2,6 +2,7 @@
 // Shared by the shop tests and benchmarks: sales and purchases with their lines, written
 // straight into the tables, and a bulk shop for the benchmarks.
 
+#include "goods/data/ShopLib.h"
 #include "platform/db/Database.h"
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
@@ -67,6 +68,22 @@ inline void addGood(db::Database &d, qint64 code, qint64 group, const QString &n
 inline double stock(db::Database &d, qint64 code)
 {
     return d.scalar(QStringLiteral("SELECT Number FROM Kala WHERE Kala_Code = ?"), {code}).toDouble();
+}
+
+// The goods whose stored stock differs from their recount, as "code: stock != recount"; empty
+// when every stock is right.
+inline QStringList offRecount(db::Database &d)
+{
+    QSqlQuery q = d.exec(QStringLiteral("SELECT Kala_Code, COALESCE(Number, 0) FROM Kala ORDER BY Kala_Code"));
+    QList<std::pair<qint64, double>> goods;
+    while (q.next())
+        goods.append({q.value(0).toLongLong(), q.value(1).toDouble()});
+    q.finish();
+    QStringList off;
+    for (const auto &[code, number] : goods)
+        if (const qint64 recount = goods::TShopLib::GetMtrCount(d, code); number != double(recount))
+            off << QStringLiteral("%1: %2 != %3").arg(code).arg(number).arg(recount);
+    return off;
 }
 
 inline int saleState(db::Database &d, qint64 saleNo)

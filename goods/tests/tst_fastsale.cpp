@@ -72,12 +72,8 @@ FastSale package(qint64 folder, double number)
 
 void verifyRecount(db::Database &d)
 {
-    QSqlQuery q = d.exec(QStringLiteral("SELECT Kala_Code, COALESCE(Number, 0) FROM Kala ORDER BY Kala_Code"));
-    QList<QPair<qint64, double>> goods;
-    while (q.next())
-        goods.append({q.value(0).toLongLong(), q.value(1).toDouble()});
-    for (const auto &[code, number] : goods)
-        QVERIFY2(number == double(TShopLib::GetMtrCount(d, code)), qPrintable(QString::number(code)));
+    const QStringList off = shoptest::offRecount(d);
+    QVERIFY2(off.isEmpty(), qPrintable(off.join(QStringLiteral(", "))));
 }
 
 QString snapshot(db::Database &d)
