@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlRecord>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -65,8 +66,11 @@ void barePage()
     for (auto it = query.params.cbegin(); it != query.params.cend(); ++it)
         q.bindValue(it.key(), it.value());
     q.exec();
+    // every column, as the grid reads them
+    const int columns = q.record().count();
     while (q.next())
-        q.value(0);
+        for (int c = 0; c < columns; ++c)
+            q.value(c);
 }
 
 void line(const QString &engine, const char *what, double ms, double target, double bare = -1)

@@ -7,6 +7,7 @@
 #include "money/data/DirectPaymentData.h"
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 
 #include <QSqlQuery>
@@ -74,10 +75,7 @@ QList<QVariantList> shopGroups(db::Database &d, int shopId)
                                         "(SELECT KalaGroup_Code FROM ShopKalaGroup WHERE ShopId = ?) "
                                         "ORDER BY KalaGroup_Code"),
                          {shopId});
-    QList<QVariantList> rows;
-    while (q.next())
-        rows.append({q.value(0), q.value(1)});
-    return rows;
+    return db::readRows(q);
 }
 
 qint64 packagePrice(db::Database &d, qint64 packageId)

@@ -4,28 +4,15 @@
 #include "goods/data/InvoiceStates.h"
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <cmath>
 
 namespace goods::PurchaseData {
 
 namespace {
-
-QList<QVariantList> allRows(QSqlQuery &q)
-{
-    QList<QVariantList> rows;
-    const int columns = q.record().count();
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < columns; ++i)
-            row << q.value(i);
-        rows << row;
-    }
-    return rows;
-}
 
 // Holds the purchase's row for the rest of the transaction, refusing one that is no draft.
 void holdDraft(db::Database &d, qint64 buyNo)
@@ -106,7 +93,7 @@ QList<QVariantList> lines(db::Database &d, qint64 buyNo)
                                         "FROM BuyDetails bd LEFT JOIN Kala k ON k.Kala_Code = bd.Kala_Code "
                                         "WHERE bd.BuyNo = ? ORDER BY bd.Kala_Code"),
                          {buyNo});
-    return allRows(q);
+    return db::readRows(q);
 }
 
 QList<QVariantList> shopGoods(db::Database &d, int shopId)
@@ -116,7 +103,7 @@ QList<QVariantList> shopGoods(db::Database &d, int shopId)
                                         "WHERE k.KalaGroup_Code IN (SELECT KalaGroup_Code FROM ShopKalaGroup "
                                         "WHERE ShopId = ?) ORDER BY k.KalaGroup_Code, k.Kala_Code"),
                          {shopId});
-    return allRows(q);
+    return db::readRows(q);
 }
 
 void addLine(db::Database &d, qint64 buyNo, qint64 kalaCode, double count, qint64 unitPrice, const QString &cmnt)
