@@ -153,15 +153,28 @@ void run(const QString &engine)
             lines.append({1 + (i * 11 + k * 5) % kGoods, 3, 90000});
         shoptest::addPurchase(d, firstDraft + i, BuyDraft, lines);
     }
+    int accepted = 0;
     line(engine, "accepting a purchase of 200 lines",
-         median(kRuns, [&](int i) { InvoiceStates::acceptPurchase(d, firstDraft + i, QStringLiteral("bench")); }), 100);
+         median(kRuns,
+                [&](int i) {
+                    accepted += InvoiceStates::acceptPurchase(d, firstDraft + i, QStringLiteral("bench")).done ? 1 : 0;
+                }),
+         100);
+    std::printf("%-10s %d of %d purchases accepted\n", qPrintable(engine), accepted, kRuns);
 
+    TShopInListForm form(ShopInListInput{1});
+    waitFor([&] { return form.grid()->rowCount() > 0; });
+    const double opening = median(3, [&](int) {
+        TShopInListForm again(ShopInListInput{1});
+        waitFor([&] { return again.grid()->rowCount() > 0; });
+    });
     const double screen = median(kRuns, [&](int) {
-        TShopInListForm form(ShopInListInput{1});
+        form.grid()->Run(PurchaseData::list(1));
         waitFor([&] { return form.grid()->rowCount() > 0; });
     });
     const double bare = median(kRuns, [](int) { barePage(); });
     line(engine, "purchase list, first rows", screen, 150, bare);
+    line(engine, "purchase list screen opening", opening, 150);
 }
 
 } // namespace

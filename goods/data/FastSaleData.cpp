@@ -36,10 +36,16 @@ void book(db::Database &d, qint64 saleNo, const FastSale &sale)
     if (all.isEmpty())
         throw Refusal(incompleteText());
     d.exec(QStringLiteral("DELETE FROM SaleDetails WHERE SaleNo = ?"), {saleNo});
-    for (const FastLine &l : all)
-        d.exec(QStringLiteral("INSERT INTO SaleDetails (SaleNo, Kala_Code, Number, UnitPrice, SumPrice, RowNo) "
-                              "VALUES (?, ?, ?, ?, ?, 1)"),
-               {saleNo, l.Kala_Code, l.Number, l.UnitPrice, l.SumPrice});
+    // all lines in one statement: a group sale writes a thousand of these
+    QString values;
+    QVariantList binds;
+    for (const FastLine &l : all) {
+        values += (values.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("(?, ?, ?, ?, ?, 1)");
+        binds << saleNo << l.Kala_Code << l.Number << l.UnitPrice << l.SumPrice;
+    }
+    d.exec(QStringLiteral("INSERT INTO SaleDetails (SaleNo, Kala_Code, Number, UnitPrice, SumPrice, RowNo) VALUES ") +
+               values,
+           binds);
     TShopLib::takeSaleOut(d, saleNo);
     const qint64 payment = money::DirectPaymentData::bookFixed(
         d, money::DirectPaymentData::FixedKind::ShopDiscount, sale.FolderId, sale.share,

@@ -240,13 +240,20 @@ rpt::ReportDesign faktorBuyDesign()
     rpt::DesignBuilder b(rpt::PaperSize::A5, true);
     const double w = b.width();
     title(b, QStringLiteral("Memo1"), QStringLiteral("فاکتور ورودی به فروشگاه"));
-    b.band(rpt::BandKind::MasterData, 17, QStringLiteral("frxDBDataset1"));
+    b.band(rpt::BandKind::MasterData, 25, QStringLiteral("frxDBDataset1"));
     const double col = (w - 6) / 3;
     headerValue(b, QStringLiteral("BuyNo"), QStringLiteral("ش فاکتور :"), w - col, 0);
     headerValue(b, QStringLiteral("BuyDate"), QStringLiteral("تاریخ :"), w - 2 * col - 3, 0);
     headerValue(b, QStringLiteral("BuyStateName"), QStringLiteral("وضعیت :"), 0, 0);
     headerValue(b, QStringLiteral("SumFaktor"), QStringLiteral("جمع فاکتور :"), w - col, 8, QStringLiteral("#,##0"));
-    headerValue(b, QStringLiteral("Cmnt"), QStringLiteral("شرح :"), w - 2 * col - 3, 8);
+    // the comment takes the whole width: it runs to 150 letters
+    rpt::ReportObject &cmntCaption =
+        b.memo(QStringLiteral("CmntCaption"), QRectF(w - 26, 16, 26, 7), QStringLiteral("شرح :"));
+    cmntCaption.bold = true;
+    cmntCaption.fontFamily = QStringLiteral("B Lotus");
+    rpt::ReportObject &cmnt =
+        b.memo(QStringLiteral("Cmnt"), QRectF(0, 16, w - 27, 7), QStringLiteral("[frxDBDataset1.\"Cmnt\"]"));
+    cmnt.fontFamily = QStringLiteral("B Lotus");
     table(b, QStringLiteral("frxDBDataset2"),
           {{QStringLiteral("RowNo"), QStringLiteral("ردیف"), 12, {}},
            {QStringLiteral("Kala_Code"), QStringLiteral("ش کالا"), 20, {}},

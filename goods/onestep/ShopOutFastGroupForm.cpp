@@ -59,6 +59,7 @@ TShopOutFastGroupForm::TShopOutFastGroupForm(const ShopOutFastGroupInput &input,
                                               [this] { aStepOneExecute(); });
     auto *goodsLayout = new QVBoxLayout(m_goodsPanel);
     goodsLayout->addWidget(m_panel);
+    goodsLayout->addStretch();
     auto *stepRow = new QHBoxLayout;
     stepRow->addStretch();
     stepRow->addWidget(TLib::actionButton(aStepOne, m_goodsPanel));

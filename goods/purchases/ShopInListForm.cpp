@@ -48,7 +48,8 @@ QList<GridColumn> purchaseColumns()
         c.visible = false;
         columns.append(c);
     }
-    return columns;
+    // dates are "yyyy/mm/dd": stored order is date order, and the shop's date index serves it
+    return plainOrdered(columns, {QStringLiteral("BuyDate")});
 }
 
 const QString kAskSure = QStringLiteral("از انجام این کار اطمینان دارید عملیات غیر قابل بازگشت است");

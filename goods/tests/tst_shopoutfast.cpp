@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -87,6 +88,18 @@ void typeCount(FastGoodsPanel *panel, const QString &text)
 {
     panel->countEdit()->clear();
     QTest::keyClicks(panel->countEdit(), text);
+}
+
+// With VELNORA_GRAB_DIR set, the screen into that folder (for a look by eye); `full`: at 1366x768.
+void grab(QWidget *form, const QString &file, bool full)
+{
+    if (!qEnvironmentVariableIsSet("VELNORA_GRAB_DIR"))
+        return;
+    if (full)
+        form->resize(1366, 768);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    form->grab().save(QDir(qEnvironmentVariable("VELNORA_GRAB_DIR")).filePath(file));
 }
 
 } // namespace
@@ -220,6 +233,7 @@ private Q_SLOTS:
         typeCount(p, QStringLiteral("3"));
         QVERIFY(m_messages.isEmpty()); // 6 rice with 5 in stock: no stock check for packages
         QCOMPARE(p->totalEdit()->text(), QStringLiteral("12,000"));
+        grab(&form, QStringLiteral("onestep-package.png"), false);
         form.aSaveExecute();
         const qint64 no = form.saleNo();
         QCOMPARE(count(d, QStringLiteral("SELECT Number FROM SaleDetails WHERE SaleNo = ? AND Kala_Code = 11"), {no}),
@@ -369,6 +383,7 @@ private Q_SLOTS:
             QTest::keyClick(form.numberEdit(), Qt::Key_Return);
         }
         QCOMPARE(form.persons()->rowCount(), 10);
+        grab(&form, QStringLiteral("onestep-group.png"), true);
         m_answers = {false};
         form.aSavePrintExecute();
         QCOMPARE(m_messages, QStringList{QStringLiteral("آیا از ثبت فاکتورها اطمینان دارید؟")});
