@@ -8,6 +8,7 @@
 #include "goods/purchases/ShopInEditForm.h"
 #include "goods/purchases/ShopInListForm.h"
 #include "goods/sales/ShopOutDetailsForm.h"
+#include "goods/sales/ShopOutEditForm.h"
 #include "goods/sales/ShopOutListForm.h"
 #include "goods/ui/KalaEditForm.h"
 #include "goods/ui/KalaForm.h"
@@ -61,6 +62,7 @@ void registerGoodsScreens()
     FormRegistry::addForm<TShopInEditForm>(screens::ShopInEdit);
     FormRegistry::addForm<TShopOutFastForm>(screens::ShopOutFast);
     FormRegistry::addForm<TShopOutFastGroupForm>(screens::ShopOutFastGroup);
+    FormRegistry::addForm<TShopOutEditForm>(screens::ShopOutEdit);
     registerMenuPresets();
 }
 

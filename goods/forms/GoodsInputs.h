@@ -52,8 +52,14 @@ struct ShopOutDetailsInput // TShopOutDetailsForm
     qint64 ShopOutDetailsJahiziehId = 0; // the sale's dowry file in the dowry shop
 };
 
+// The sale saved, or the existing sale shown; none when a new sale was dropped.
+struct ShopOutEditResult
+{
+    qint64 ShopOutEditSaleNo = 0;
+};
 struct ShopOutEditInput // TShopOutEditForm
 {
+    using Result = ShopOutEditResult;
     qint64 ShopOutEditFolderId = 0;
     qint64 ShopOutEditShopId = 1;
     qint64 ShopOutEditSaleNo = 0;
@@ -97,6 +103,18 @@ struct ShopOutFastGroupInput // TShopOutFastGroupForm
 struct JahiziehNewInput // TJahiziehNewForm
 {
     qint64 JahiziehNewId = 0;
+};
+
+// The dowry file a dowry-shop sale is made against; handed back only when accepted.
+struct GetJahiziehIdResult
+{
+    qint64 GetJahiziehIdFolderId = 0;
+    qint64 GetJahiziehIdJahiziehId = 0;
+    QString GetJahiziehIdNationalCode; // the bride's code on the general case file, else empty
+};
+struct GetJahiziehIdInput // TGetJahiziehIdForm
+{
+    using Result = GetJahiziehIdResult;
 };
 
 // The ledger-code dialog is the money library's.

@@ -27,6 +27,7 @@ inline constexpr ScreenId<ShopOutEditInput> ShopOutEdit{"ShopOutEditForm"};
 inline constexpr ScreenId<ShopOutFastInput> ShopOutFast{"ShopOutFastForm"};
 inline constexpr ScreenId<ShopOutFastGroupInput> ShopOutFastGroup{"ShopOutFastGroupForm"};
 inline constexpr ScreenId<JahiziehNewInput> JahiziehNew{"JahiziehNewForm"};
+inline constexpr ScreenId<GetJahiziehIdInput> GetJahiziehId{"GetJahiziehIdForm"};
 using money::screens::GetHesab;
 using money::screens::PardakhtFactor;
 

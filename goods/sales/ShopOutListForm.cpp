@@ -1,6 +1,7 @@
 #include "goods/sales/ShopOutListForm.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/core/data/ConnectionForm.h"
@@ -8,6 +9,7 @@
 #include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/core/session/TodayDate.h"
+#include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibLists.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -95,6 +97,13 @@ TShopOutListForm::TShopOutListForm(const ShopOutListInput &input, QWidget *paren
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setSearchPanelVisible(true);
 
+    QAction *aNew = TLib::addScreenAction(this, QStringLiteral("aNew"), QStringLiteral("جديد - Insert"),
+                                          QKeySequence(Qt::Key_Insert), [this] { aNewExecute(); });
+    // The dowry shop starts a sale from a dowry file, the others from a case file; each opens by
+    // name once its screen is registered.
+    TLib::setActionAvailable(aNew, FormRegistry::contains(m_shop == 3 ? screens::GetJahiziehId.name()
+                                                                      : casefiles::screens::GetFolderId.name()) &&
+                                       FormRegistry::contains(screens::ShopOutEdit));
     QAction *aFilter = TLib::addScreenAction(this, QStringLiteral("aFilter"), QStringLiteral("نمایش"), {},
                                              [this] { aFilterExecute(); });
     QAction *aMoreInfo = TLib::addScreenAction(this, QStringLiteral("aMoreInfo"), QStringLiteral("مشاهده جزییات"),
@@ -137,8 +146,8 @@ TShopOutListForm::TShopOutListForm(const ShopOutListInput &input, QWidget *paren
     layout->addWidget(m_grid, 1);
     auto *buttons = new QHBoxLayout;
     addButtonRow(buttons, this,
-                 {aMoreInfo, aPrintSaleList, aPrintSaleListEdit, aPrintOutKala, aPrintOutKalaEdit, aPrintOutKalaFolder,
-                  aPrintOutKalaEditFolder},
+                 {aNew, aMoreInfo, aPrintSaleList, aPrintSaleListEdit, aPrintOutKala, aPrintOutKalaEdit,
+                  aPrintOutKalaFolder, aPrintOutKalaEditFolder},
                  back, statusLabel(this));
     layout->addLayout(buttons);
 
@@ -163,6 +172,39 @@ void TShopOutListForm::aFilterExecute()
     // The day's newest sale is the one at hand.
     if (m_grid->rowCount() > 0)
         m_grid->setCurrentRow(m_grid->rowCount() - 1);
+}
+
+std::optional<SaleStart> TShopOutListForm::saleStart() const
+{
+    if (m_shop == 3) {
+        const std::optional<GetJahiziehIdResult> r = TLib::ShowDialog(screens::GetJahiziehId, GetJahiziehIdInput{});
+        if (!r || r->GetJahiziehIdFolderId == 0)
+            return std::nullopt;
+        return SaleStart{r->GetJahiziehIdFolderId, r->GetJahiziehIdNationalCode, r->GetJahiziehIdJahiziehId};
+    }
+    const std::optional<casefiles::GetFolderIdResult> r =
+        TLib::ShowDialog(casefiles::screens::GetFolderId, casefiles::GetFolderIdInput{});
+    if (!r || r->GetFolderIdFolderId == 0)
+        return std::nullopt;
+    return SaleStart{r->GetFolderIdFolderId, r->GetFolderIdNationalCode, 0};
+}
+
+void TShopOutListForm::aNewExecute()
+{
+    if (const std::optional<SaleStart> start = saleStart()) {
+        const std::optional<ShopOutEditResult> saved =
+            TLib::ShowDialog(screens::ShopOutEdit, ShopOutEditInput{.ShopOutEditFolderId = start->folderId,
+                                                                    .ShopOutEditShopId = m_shop,
+                                                                    .ShopOutEditSaleNo = 0,
+                                                                    .ShopOutEditNationalCode = start->nationalCode,
+                                                                    .ShopOutEditJahiziehId = start->jahiziehId,
+                                                                    .ShopOutEditIsNew = true,
+                                                                    .ShopOutEditViewOnly = false});
+        if (saved && saved->ShopOutEditSaleNo != 0)
+            TLib::ShowDialog(screens::ShopOutDetails,
+                             ShopOutDetailsInput{saved->ShopOutEditSaleNo, m_shop, start->jahiziehId});
+    }
+    aFilterExecute();
 }
 
 void TShopOutListForm::aMoreInfoExecute()

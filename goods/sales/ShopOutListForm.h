@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ListGrid;
 class QComboBox;
@@ -17,6 +18,14 @@ class Report;
 }
 
 namespace goods {
+
+// Where a new sale starts: the case file (with the person without one) and the dowry file.
+struct SaleStart
+{
+    qint64 folderId = 0;
+    QString nationalCode;
+    qint64 jahiziehId = 0;
+};
 
 class TShopOutListForm : public QWidget
 {
@@ -30,6 +39,7 @@ public:
     QComboBox *user() const { return m_user; }
 
     void aFilterExecute();
+    void aNewExecute();
     void aMoreInfoExecute();
     void aPrintSaleListExecute();
     void aPrintSaleListEditExecute();
@@ -44,6 +54,8 @@ public:
 
 private:
     SaleListFilter filter() const;
+    // Asks for the case file (the dowry file in the dowry shop); none when cancelled.
+    std::optional<SaleStart> saleStart() const;
     void show(std::unique_ptr<rpt::Report> report);
 
     const int m_shop;

@@ -1,0 +1,146 @@
+#include "goods/data/SaleEditData.h"
+
+#include "goods/data/InvoiceStates.h"
+#include "goods/data/ShopLib.h"
+#include "platform/db/Database.h"
+#include "platform/db/Keys.h"
+#include "platform/db/Transaction.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+namespace goods::SaleEditData {
+
+namespace {
+
+// Locks the sale's row; true when it is a draft. Every line change and the drop take this lock
+// first, as the state changes do, so they run one after the other.
+bool lockDraft(db::Database &d, qint64 saleNo)
+{
+    return d.exec(QStringLiteral("UPDATE Sale SET SaleStateId = SaleStateId WHERE SaleNo = ? AND SaleStateId = ?"),
+                  {saleNo, int(SaleDraft)})
+               .numRowsAffected() == 1;
+}
+
+void rewriteTotal(db::Database &d, qint64 saleNo)
+{
+    d.exec(QStringLiteral("UPDATE Sale SET SumFaktor = COALESCE((SELECT SUM(l.SumPrice) FROM SaleDetails l "
+                          "WHERE l.SaleNo = Sale.SaleNo), 0) WHERE SaleNo = ?"),
+           {saleNo});
+}
+
+} // namespace
+
+QList<SaleGood> shopGoods(db::Database &d, qint64 shopId)
+{
+    QSqlQuery q = d.exec(QStringLiteral("SELECT k.Kala_Code, k.Text, g.KalaGroupName FROM Kala k "
+                                        "JOIN KalaGroup g ON g.KalaGroup_Code = k.KalaGroup_Code "
+                                        "WHERE k.KalaGroup_Code IN (SELECT KalaGroup_Code FROM ShopKalaGroup "
+                                        "WHERE ShopId = ?) ORDER BY k.KalaGroup_Code, k.Kala_Code"),
+                         {shopId});
+    QList<SaleGood> out;
+    while (q.next()) {
+        const qint64 code = q.value(0).toLongLong();
+        out.append({code, QString::number(code) + QLatin1Char(':') + q.value(2).toString() + QLatin1Char('-') +
+                              q.value(1).toString()});
+    }
+    return out;
+}
+
+bool goodExists(db::Database &d, qint64 code)
+{
+    return d.scalar(QStringLiteral("SELECT 1 FROM Kala WHERE Kala_Code = ?"), {code}).isValid();
+}
+
+qint64 createDraft(db::Database &d, const NewSale &s)
+{
+    db::Transaction t(d);
+    const qint64 saleNo = db::insertWithNewKey(d, QStringLiteral("SaleNo"), QStringLiteral("Sale"), [&](qint64 key) {
+        d.exec(QStringLiteral("INSERT INTO Sale (SaleNo, ID, SaleDate, FolderId, NationalCode, Year, SaleStateId, "
+                              "UserId, SumFaktor, Cmnt, CreateInfo, EditInfo, ShopId) "
+                              "VALUES (?, ?, ?, ?, ?, ?, 1, ?, 0, ?, ?, ?, ?)"),
+               {key, s.jahiziehId, s.saleDate, s.folderId,
+                s.nationalCode.isNull() ? QStringLiteral("") : s.nationalCode, s.year,
+                s.userId != 0 ? QVariant(s.userId) : QVariant(QMetaType::fromType<qint64>()),
+                QString(QStringLiteral("فاکتور شماره ") + QString::number(key) + QStringLiteral(" فروش فروشگاه ")),
+                s.stamp, s.stamp, s.shopId});
+    });
+    t.commit();
+    return saleNo;
+}
+
+ListQuery lines(qint64 saleNo)
+{
+    return {QStringLiteral("SELECT l.RowNo, l.Kala_Code, k.Text AS KalaName, l.Number, l.UnitPrice, l.SumPrice "
+                           "FROM SaleDetails l LEFT JOIN Kala k ON k.Kala_Code = l.Kala_Code "
+                           "WHERE l.SaleNo = :SaleNo"),
+            {{QStringLiteral(":SaleNo"), saleNo}},
+            QStringLiteral("Kala_Code")};
+}
+
+LineAdded addLine(db::Database &d, qint64 saleNo, qint64 code, qint64 count, qint64 *stockOut)
+{
+    db::Transaction t(d);
+    if (!lockDraft(d, saleNo))
+        return LineAdded::NotDraft;
+    const qint64 stock = TShopLib::GetMtrCount(d, code);
+    if (stockOut)
+        *stockOut = stock;
+    if (count > stock)
+        return LineAdded::Short;
+    const qint64 price = TShopLib::GetMtrPrice(d, code);
+    const QVariant had =
+        d.scalar(QStringLiteral("SELECT Number FROM SaleDetails WHERE SaleNo = ? AND Kala_Code = ?"), {saleNo, code});
+    if (had.isValid()) {
+        const qint64 number = qint64(std::llround(had.isNull() ? 0.0 : had.toDouble())) + count;
+        if (number > stock)
+            return LineAdded::ShortInTotal;
+        d.exec(QStringLiteral("UPDATE SaleDetails SET Number = ?, UnitPrice = ?, SumPrice = ? "
+                              "WHERE SaleNo = ? AND Kala_Code = ?"),
+               {double(number), price, price * number, saleNo, code});
+    } else {
+        const qint64 row =
+            d.scalar(QStringLiteral("SELECT COALESCE(MAX(RowNo), 0) + 1 FROM SaleDetails WHERE SaleNo = ?"), {saleNo})
+                .toLongLong();
+        d.exec(QStringLiteral("INSERT INTO SaleDetails (SaleNo, Kala_Code, Number, UnitPrice, SumPrice, RowNo) "
+                              "VALUES (?, ?, ?, ?, ?, ?)"),
+               {saleNo, code, double(count), price, price * count, row});
+    }
+    rewriteTotal(d, saleNo);
+    t.commit();
+    return LineAdded::Added;
+}
+
+bool removeLine(db::Database &d, qint64 saleNo, qint64 code)
+{
+    db::Transaction t(d);
+    if (!lockDraft(d, saleNo))
+        return false;
+    d.exec(QStringLiteral("DELETE FROM SaleDetails WHERE SaleNo = ? AND Kala_Code = ?"), {saleNo, code});
+    rewriteTotal(d, saleNo);
+    t.commit();
+    return true;
+}
+
+bool storeTotal(db::Database &d, qint64 saleNo)
+{
+    db::Transaction t(d);
+    if (!d.scalar(QStringLiteral("SELECT 1 FROM Sale WHERE SaleNo = ?"), {saleNo}).isValid())
+        return false;
+    rewriteTotal(d, saleNo);
+    t.commit();
+    return true;
+}
+
+bool dropDraft(db::Database &d, qint64 saleNo)
+{
+    db::Transaction t(d);
+    if (!lockDraft(d, saleNo))
+        return false;
+    d.exec(QStringLiteral("DELETE FROM SaleDetails WHERE SaleNo = ?"), {saleNo});
+    d.exec(QStringLiteral("DELETE FROM Sale WHERE SaleNo = ?"), {saleNo});
+    t.commit();
+    return true;
+}
+
+} // namespace goods::SaleEditData
