@@ -1,4 +1,5 @@
--- Permission rows of the sale editor's commands (the first group keeps every command).
+-- Permission rows of the sale editor's commands and of the sales list's new sale (the first group
+-- keeps every command).
 INSERT INTO Form (FormId, Form, FormName, FormCaption, ParentId, Sort)
   SELECT COALESCE(MAX(FormId), 0) + 1, 1, 'ShopOutEditForm', 'فاکتور خروجی از فروشگاه', 0, COALESCE(MAX(FormId), 0) + 1 FROM Form;
 INSERT INTO Action (ActionId, FormId, ActionName, ActionCaption, Action, ParentId, Sort)
@@ -11,3 +12,9 @@ INSERT INTO SecurityAction (SecurityActionId, ActionId, GroupUserId, Security)
   SELECT (SELECT COALESCE(MAX(SecurityActionId), 0) FROM SecurityAction) + ROW_NUMBER() OVER (ORDER BY a.ActionId), a.ActionId, -1, 1
   FROM Action a JOIN Form f ON f.FormId = a.FormId
   WHERE f.FormName = 'ShopOutEditForm';
+INSERT INTO Action (ActionId, FormId, ActionName, ActionCaption, Action, ParentId, Sort)
+  SELECT (SELECT COALESCE(MAX(ActionId), 0) + 1 FROM Action), FormId, 'aNew', 'جديد - Insert', 1, 0, 9 FROM Form WHERE FormName = 'ShopOutListForm';
+INSERT INTO SecurityAction (SecurityActionId, ActionId, GroupUserId, Security)
+  SELECT (SELECT COALESCE(MAX(SecurityActionId), 0) FROM SecurityAction) + ROW_NUMBER() OVER (ORDER BY a.ActionId), a.ActionId, -1, 1
+  FROM Action a JOIN Form f ON f.FormId = a.FormId
+  WHERE f.FormName = 'ShopOutListForm' AND a.ActionName = 'aNew';
