@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace goods {
@@ -247,8 +248,14 @@ void TShopOutEditForm::lookupCode()
     m_goods->setCurrentIndex(m_goods->findData(QVariant(code)));
     m_count->setText(QStringLiteral("1"));
     showStock(code);
+    focusCount();
+}
+
+void TShopOutEditForm::focusCount()
+{
     m_count->setFocus();
-    m_count->selectAll();
+    // after the focus has arrived, so that the next digits typed replace the count
+    QTimer::singleShot(0, m_count, [count = m_count] { count->selectAll(); });
 }
 
 void TShopOutEditForm::aSaveRecordExecute()
@@ -269,10 +276,12 @@ void TShopOutEditForm::aSaveRecordExecute()
     case LineAdded::Short:
         m_stock->setText(QString::number(stock));
         warn(QStringLiteral("!!!موجودي كافي وجود ندارد"));
+        focusCount();
         return;
     case LineAdded::ShortInTotal:
         m_stock->setText(QString::number(stock));
         warn(QStringLiteral("!!!موجودي كافي نيست"));
+        focusCount();
         return;
     case LineAdded::NotDraft:
         warn(editOnlyDraftText());

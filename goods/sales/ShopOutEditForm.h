@@ -55,6 +55,7 @@ protected:
 private:
     void load();
     void showStock(qint64 code);
+    void focusCount();
     qint64 chosenCode() const;
 
     const ShopOutEditInput m_input;
