@@ -1,7 +1,7 @@
 // The sales list, its daily reports and the sale editor on a bulk shop, on SQLite and (with
 // VELNORA_TEST_PG) PostgreSQL: the bulk shop's 5,000 goods with its sales grown to 1,000,000 over
-// a year, three shops and ten users, and one day of 2,000 paid sales of 5 lines each (10,000
-// lines) by the logged-in user.
+// a year, three shops and ten users (the logged-in one among them), and one day of 2,000 paid sales of 5 lines each
+// (10,000 lines) by the logged-in user.
 //   - the list with the default filter (today, the logged-in user) and with both dates emptied,
 //     until its first rows are shown (target < 150 ms, within twice the same first page read bare);
 //   - each of the three reports of that day to PDF (target < 3 s);
@@ -12,11 +12,13 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "goods/bench/BenchTiming.h"
 #include "goods/data/SaleEditData.h"
 #include "goods/data/SaleListData.h"
 #include "goods/sales/ShopOutListForm.h"
 #include "goods/tests/ShopTestData.h"
 #include "platform/report/Report.h"
+#include "testsupport/LoadAverage.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QApplication>
@@ -29,6 +31,8 @@
 #include <functional>
 
 using namespace goods;
+using goodsbench::median;
+using goodsbench::waitFor;
 
 namespace {
 
@@ -38,34 +42,6 @@ constexpr qint64 kSales = 1000000;
 constexpr int kDaySales = 2000;
 constexpr int kRuns = 7;
 const QString kToday = QStringLiteral("1403/05/10");
-
-double median(int runs, const std::function<void(int)> &work)
-{
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work(i);
-        times << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
-}
-
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
-                                       : QStringLiteral("?");
-}
-
-void waitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 1);
-}
 
 // The list's first page read by a plain statement, in the grid's order.
 void barePage(const SaleListFilter &filter)
@@ -90,13 +66,20 @@ void line(const QString &engine, const char *what, double ms, double target, dou
                     what, ms, target, bare, bare > 0 ? ms / bare : 0.0);
 }
 
+// One of the ten users or the logged-in one (-1), alike.
+int user(QRandomGenerator &rnd)
+{
+    const int u = int(rnd.bounded(10));
+    return u == 0 ? -1 : u;
+}
+
 // Grows the bulk shop's sales to kSales: headers over the year, shops and users (the lists read
 // headers only), then the day's paid sales of the logged-in user, each with five lines.
 void growSales(db::Database &d, quint32 seed)
 {
     QRandomGenerator rnd(seed);
     db::Transaction t(d);
-    for (int u = 1; u <= 10; ++u)
+    for (int u = 1; u <= 9; ++u)
         d.exec(QStringLiteral("INSERT INTO Users (UserId, UserName, Name, Family) VALUES (?, ?, ?, ?)"),
                {u, QStringLiteral("u%1").arg(u), QStringLiteral("کاربر"), QStringLiteral("شماره %1").arg(u)});
     if (d.scalar(QStringLiteral("SELECT COUNT(*) FROM PardakhtType WHERE PardakhtTypeId = 1")).toInt() == 0)
@@ -123,13 +106,13 @@ void growSales(db::Database &d, quint32 seed)
             date = QStringLiteral("1403/05/11");
         const int state = 1 + int(rnd.bounded(4));
         const qint64 sum = 100000 * (1 + rnd.bounded(20));
-        sale.add({n, 0, date, firstFolder + rnd.bounded(folders), QStringLiteral(""), 1403, state,
-                  1 + int(rnd.bounded(10)), sum, state == 4 ? sum : 0,
-                  state == 4 ? QVariant(1) : QVariant(QMetaType::fromType<int>()), 1 + int(rnd.bounded(3))});
+        sale.add({n, 0, date, firstFolder + rnd.bounded(folders), QStringLiteral(""), 1403, state, user(rnd), sum,
+                  state == 4 ? sum : 0, state == 4 ? QVariant(1) : QVariant(QMetaType::fromType<int>()),
+                  1 + int(rnd.bounded(3))});
     }
     for (int i = 0; i < kDaySales; ++i, ++n) {
-        sale.add({n, 0, kToday, firstFolder + rnd.bounded(folders), QStringLiteral(""), 1403, 4, -1, 500000, 500000,
-                  1, 1});
+        sale.add(
+            {n, 0, kToday, firstFolder + rnd.bounded(folders), QStringLiteral(""), 1403, 4, -1, 500000, 500000, 1, 1});
         for (int k = 0; k < 5; ++k)
             saleLine.add({n, 1 + (i * 7 + k * 991) % kGoods, 1.0, qint64(100000), qint64(100000), k + 1});
     }
@@ -178,13 +161,17 @@ void run(const QString &engine)
 
     QTemporaryDir out;
     const auto timeReport = [&](const char *what, void (TShopOutListForm::*print)()) {
-        line(engine, what,
-             median(3,
-                    [&](int i) {
-                        (form.*print)();
-                        form.lastReport()->exportPdf(out.filePath(QStringLiteral("r%1.pdf").arg(i)));
-                    }),
-             3000);
+        double built = 0;
+        const double whole = median(3, [&](int i) {
+            QElapsedTimer t;
+            t.start();
+            (form.*print)();
+            built += t.nsecsElapsed() / 1e6 / 3;
+            form.lastReport()->exportPdf(out.filePath(QStringLiteral("r%1.pdf").arg(i)));
+        });
+        line(engine, what, whole, 3000);
+        std::printf("%-10s   (rows read and report built: %.1f ms on average, the rest laid out and written)\n",
+                    qPrintable(engine), built);
     };
     timeReport("daily sales report to PDF", &TShopOutListForm::aPrintSaleListExecute);
     timeReport("goods-out report to PDF", &TShopOutListForm::aPrintOutKalaExecute);
@@ -197,7 +184,8 @@ void run(const QString &engine)
     std::printf("%-10s   (%d sales of the user)\n", qPrintable(engine), grid->rowCount());
 
     const qint64 folder = d.scalar(QStringLiteral("SELECT MIN(FolderId) FROM Folder")).toLongLong();
-    const qint64 draft = SaleEditData::createDraft(d, NewSale{folder, 1, {}, 0, -1, kToday, 1403, QStringLiteral("bench")});
+    const qint64 draft =
+        SaleEditData::createDraft(d, NewSale{folder, 1, {}, 0, -1, kToday, 1403, QStringLiteral("bench")});
     // Goods with stock, each added once: a new line, its stock read and the total rewritten.
     QList<qint64> goods;
     QSqlQuery q = d.exec(QStringLiteral("SELECT Kala_Code FROM Kala WHERE Number > 10 ORDER BY Kala_Code"));

@@ -8,6 +8,7 @@
 // Each figure is the median of seven runs; the load average is printed beside them.
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "goods/bench/BenchTiming.h"
 #include "goods/data/InvoiceStates.h"
 #include "goods/data/SaleDiscounts.h"
 #include "goods/data/ShopGoodsData.h"
@@ -15,6 +16,7 @@
 #include "goods/sales/ShopOutDetailsForm.h"
 #include "goods/tests/ShopTestData.h"
 #include "goods/ui/ShopKalaForm.h"
+#include "testsupport/LoadAverage.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QApplication>
@@ -26,40 +28,14 @@
 #include <functional>
 
 using namespace goods;
+using goodsbench::median;
+using goodsbench::waitFor;
 
 namespace {
 
 constexpr int kGoods = 5000;
 constexpr qint64 kLines = 1000000;
 constexpr int kRuns = 7;
-
-double median(int runs, const std::function<void(int)> &work)
-{
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work(i);
-        times << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
-}
-
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
-                                       : QStringLiteral("?");
-}
-
-void waitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 1);
-}
 
 // The shop's goods query's first page read by a plain statement.
 void barePage()

@@ -18,3 +18,11 @@ INSERT INTO SecurityAction (SecurityActionId, ActionId, GroupUserId, Security)
   SELECT (SELECT COALESCE(MAX(SecurityActionId), 0) FROM SecurityAction) + ROW_NUMBER() OVER (ORDER BY a.ActionId), a.ActionId, -1, 1
   FROM Action a JOIN Form f ON f.FormId = a.FormId
   WHERE f.FormName = 'ShopOutListForm' AND a.ActionName = 'aNew';
+INSERT INTO Action (ActionId, FormId, ActionName, ActionCaption, Action, ParentId, Sort)
+  SELECT (SELECT COALESCE(MAX(ActionId), 0) + 1 FROM Action), FormId, 'aNewFast', 'جدید - ثبت سریع', 1, 0, 10 FROM Form WHERE FormName = 'ShopOutListForm';
+INSERT INTO Action (ActionId, FormId, ActionName, ActionCaption, Action, ParentId, Sort)
+  SELECT (SELECT COALESCE(MAX(ActionId), 0) + 1 FROM Action), FormId, 'aNewFastGroup', 'جدید - ثبت سریع گروهی', 1, 0, 11 FROM Form WHERE FormName = 'ShopOutListForm';
+INSERT INTO SecurityAction (SecurityActionId, ActionId, GroupUserId, Security)
+  SELECT (SELECT COALESCE(MAX(SecurityActionId), 0) FROM SecurityAction) + ROW_NUMBER() OVER (ORDER BY a.ActionId), a.ActionId, -1, 1
+  FROM Action a JOIN Form f ON f.FormId = a.FormId
+  WHERE f.FormName = 'ShopOutListForm' AND a.ActionName IN ('aNewFast', 'aNewFastGroup');

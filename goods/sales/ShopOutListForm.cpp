@@ -104,6 +104,15 @@ TShopOutListForm::TShopOutListForm(const ShopOutListInput &input, QWidget *paren
     TLib::setActionAvailable(aNew, FormRegistry::contains(m_shop == 3 ? screens::GetJahiziehId.name()
                                                                       : casefiles::screens::GetFolderId.name()) &&
                                        FormRegistry::contains(screens::ShopOutEdit));
+    QAction *aNewFast = TLib::addScreenAction(this, QStringLiteral("aNewFast"), QStringLiteral("جدید - ثبت سریع"), {},
+                                              [this] { aNewFastExecute(); });
+    TLib::setActionAvailable(aNewFast, FormRegistry::contains(m_shop == 3 ? screens::GetJahiziehId.name()
+                                                                          : casefiles::screens::GetFolderId.name()) &&
+                                           FormRegistry::contains(screens::ShopOutFast));
+    QAction *aNewFastGroup =
+        TLib::addScreenAction(this, QStringLiteral("aNewFastGroup"), QStringLiteral("جدید - ثبت سریع گروهی"), {},
+                              [this] { aNewFastGroupExecute(); });
+    TLib::setActionAvailable(aNewFastGroup, m_shop != 3 && FormRegistry::contains(screens::ShopOutFastGroup));
     QAction *aFilter = TLib::addScreenAction(this, QStringLiteral("aFilter"), QStringLiteral("نمایش"), {},
                                              [this] { aFilterExecute(); });
     QAction *aMoreInfo = TLib::addScreenAction(this, QStringLiteral("aMoreInfo"), QStringLiteral("مشاهده جزییات"),
@@ -145,11 +154,14 @@ TShopOutListForm::TShopOutListForm(const ShopOutListInput &input, QWidget *paren
     layout->addLayout(filter);
     layout->addWidget(m_grid, 1);
     auto *buttons = new QHBoxLayout;
-    addButtonRow(buttons, this,
-                 {aNew, aMoreInfo, aPrintSaleList, aPrintSaleListEdit, aPrintOutKala, aPrintOutKalaEdit,
-                  aPrintOutKalaFolder, aPrintOutKalaEditFolder},
-                 back, statusLabel(this));
+    const QList<QWidget *> row =
+        addButtonRow(buttons, this,
+                     {aNew, aNewFast, aNewFastGroup, aMoreInfo, aPrintSaleList, aPrintSaleListEdit, aPrintOutKala,
+                      aPrintOutKalaEdit, aPrintOutKalaFolder, aPrintOutKalaEditFolder},
+                     back, statusLabel(this));
     layout->addLayout(buttons);
+    // The dowry shop has no group one-step sale.
+    row.at(2)->setVisible(m_shop != 3);
 
     aFilterExecute();
 }
@@ -205,6 +217,24 @@ void TShopOutListForm::aNewExecute()
                              ShopOutDetailsInput{saved->ShopOutEditSaleNo, m_shop, start->jahiziehId});
     }
     aFilterExecute();
+}
+
+void TShopOutListForm::aNewFastExecute()
+{
+    if (const std::optional<SaleStart> start = saleStart())
+        TLib::ShowDialog(screens::ShopOutFast, ShopOutFastInput{.ShopOutFastFolderId = start->folderId,
+                                                                .ShopOutFastShopId = m_shop,
+                                                                .ShopOutFastSaleNo = 0,
+                                                                .ShopOutFastNationalCode = start->nationalCode,
+                                                                .ShopOutFastJahiziehId = start->jahiziehId,
+                                                                .ShopOutFastIsNew = true});
+    aFilterExecute();
+}
+
+void TShopOutListForm::aNewFastGroupExecute()
+{
+    // The group screen takes the list's place in the tab.
+    TLib::show(screens::ShopOutFastGroup, ShopOutFastGroupInput{m_shop});
 }
 
 void TShopOutListForm::aMoreInfoExecute()

@@ -40,6 +40,8 @@ public:
 
     void aFilterExecute();
     void aNewExecute();
+    void aNewFastExecute();
+    void aNewFastGroupExecute();
     void aMoreInfoExecute();
     void aPrintSaleListExecute();
     void aPrintSaleListEditExecute();

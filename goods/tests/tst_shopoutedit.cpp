@@ -161,6 +161,20 @@ public:
     static inline int times = 0;
 };
 
+// The one-step sale standing in: notes what it was opened with and closes.
+class FakeFast : public QDialog
+{
+public:
+    FakeFast(const ShopOutFastInput &input, QWidget *parent) : QDialog(parent)
+    {
+        opened = input;
+        ++times;
+        QTimer::singleShot(0, this, &QDialog::reject);
+    }
+    static inline ShopOutFastInput opened;
+    static inline int times = 0;
+};
+
 // Runs `drive` on the editor once it is the open modal dialog, then closes it if still open (also
 // when a check inside failed), so the test never waits on a dialog.
 void whenEditorOpen(std::function<void(TShopOutEditForm *)> drive)
@@ -288,6 +302,54 @@ private Q_SLOTS:
         QCOMPARE(stored[1].rowNo, 2);
         QCOMPARE(list.grid()->rowCount(), 1);
         QCOMPARE(list.grid()->value(0, QStringLiteral("SaleNo")).toLongLong(), saleNo);
+    }
+
+    // The one-step sale starts from the same case-file question; the group one is not offered in
+    // the dowry shop; in the dowry shop a sale waits for the dowry-file question, and every new
+    // sale waits for its screen to be registered.
+    void newSaleCommands_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void newSaleCommands()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        addShop(tdb.db());
+        FakeGetFolderId::answer = casefiles::GetFolderIdResult{organisation().GeneralFolderId, kPerson};
+        FormRegistry::add(screens::ShopOutFast, [](const ShopOutFastInput &input, QWidget *parent) {
+            return static_cast<QWidget *>(new FakeFast(input, parent));
+        });
+        FormRegistry::add(screens::ShopOutFastGroup,
+                          [](const ShopOutFastGroupInput &, QWidget *parent) { return new QWidget(parent); });
+        FakeFast::times = 0;
+        {
+            TShopOutListForm list(ShopOutListInput{1});
+            QAction *fast = list.findChild<QAction *>(QStringLiteral("aNewFast"));
+            QVERIFY(fast->isEnabled());
+            QVERIFY(list.findChild<QAction *>(QStringLiteral("aNewFastGroup"))->isEnabled());
+            fast->trigger();
+            QCOMPARE(FakeFast::times, 1);
+            QCOMPARE(FakeFast::opened.ShopOutFastFolderId, organisation().GeneralFolderId);
+            QCOMPARE(FakeFast::opened.ShopOutFastNationalCode, kPerson);
+            QCOMPARE(FakeFast::opened.ShopOutFastShopId, qint64(1));
+            QCOMPARE(FakeFast::opened.ShopOutFastSaleNo, qint64(0));
+            QVERIFY(FakeFast::opened.ShopOutFastIsNew);
+        }
+        {
+            TShopOutListForm dowry(ShopOutListInput{3});
+            for (const char *name : {"aNew", "aNewFast", "aNewFastGroup"})
+                QVERIFY2(!dowry.findChild<QAction *>(QString::fromLatin1(name))->isEnabled(), name);
+            QPushButton *group = nullptr;
+            for (QPushButton *b : dowry.findChildren<QPushButton *>())
+                if (b->text() == QStringLiteral("جدید - ثبت سریع گروهی"))
+                    group = b;
+            QVERIFY(group && group->isHidden());
+        }
+        FormRegistry::remove(screens::ShopOutFast);
+        FormRegistry::remove(screens::ShopOutFastGroup);
+        TShopOutListForm list(ShopOutListInput{1});
+        QVERIFY(list.findChild<QAction *>(QStringLiteral("aNew"))->isEnabled());
+        QVERIFY(!list.findChild<QAction *>(QStringLiteral("aNewFast"))->isEnabled());
+        QVERIFY(!list.findChild<QAction *>(QStringLiteral("aNewFastGroup"))->isEnabled());
     }
 
     // The case-file dialog cancelled: no sale, no editor, the list reloaded.
