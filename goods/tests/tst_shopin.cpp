@@ -230,6 +230,51 @@ private Q_SLOTS:
         form.aSaveExecute();
     }
 
+    // "؟" selects the good the picker hands back (nothing when it hands back none); a purchase
+    // shown for viewing has no entry panel and changes nothing.
+    void pickerAndViewOnly_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void pickerAndViewOnly()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        addGoods(d);
+        std::optional<KalaSearchResult> picked;
+        FormRegistry::add(screens::KalaSearch, [&](const KalaSearchInput &, QWidget *parent) -> QWidget * {
+            struct Picker : QDialog, FormResult<KalaSearchResult>
+            {
+                std::optional<KalaSearchResult> r;
+                std::optional<KalaSearchResult> formResult() const override { return r; }
+            };
+            auto *dialog = new Picker;
+            dialog->setParent(parent, Qt::Dialog);
+            dialog->r = picked;
+            QTimer::singleShot(0, dialog, &QDialog::accept);
+            return dialog;
+        });
+        {
+            TShopInEditForm form(ShopInEditInput{0, 1, true, false});
+            form.findChild<QAction *>(QStringLiteral("aSearchKala"))->trigger();
+            QCOMPARE(form.goodsBox()->currentIndex(), -1);
+            picked = KalaSearchResult{12};
+            form.findChild<QAction *>(QStringLiteral("aSearchKala"))->trigger();
+            QCOMPARE(form.goodsBox()->currentData().toLongLong(), qint64(12));
+            QCOMPARE(form.codeEdit()->text(), QStringLiteral("12"));
+            m_answers = {true};
+            form.aReturnExecute(); // the new draft dropped
+        }
+        TShopInEditForm view(ShopInEditInput{900, 1, false, true});
+        QCOMPARE(view.grid()->rowCount(), 2);
+        QVERIFY(view.entryPanel()->isHidden());
+        QVERIFY(!view.findChild<QAction *>(QStringLiteral("aSave"))->isEnabled());
+        QVERIFY(!view.findChild<QAction *>(QStringLiteral("aDelete"))->isEnabled());
+        view.aSaveRecordExecute();
+        view.aDeleteExecute();
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM BuyDetails WHERE BuyNo = 900")).toInt(), 2);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Buy")).toInt(), 1);
+        verifyRecount(d);
+    }
+
     // New from the list: the editor's purchase is found, offered for accepting, and Yes asks the
     // accept question again; answering Yes twice makes it final and moves the stock.
     void newThenAccept_data()
