@@ -8,6 +8,7 @@
 // The load average is printed beside the figures.
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "goods/bench/BenchTiming.h"
 #include "goods/data/FastSaleData.h"
 #include "goods/data/InvoiceStates.h"
 #include "goods/data/PurchaseData.h"
@@ -27,6 +28,8 @@
 #include <functional>
 
 using namespace goods;
+using goodsbench::median;
+using goodsbench::waitFor;
 
 namespace {
 
@@ -34,27 +37,6 @@ constexpr int kGoods = 1000;
 constexpr qint64 kPurchases = 100000;
 constexpr int kPersons = 1000;
 constexpr int kRuns = 7;
-
-double median(int runs, const std::function<void(int)> &work)
-{
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work(i);
-        times << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
-}
-
-void waitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 1);
-}
 
 // The list's query, newest first, its first page read by a plain statement.
 void barePage()
