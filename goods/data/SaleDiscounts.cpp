@@ -1,6 +1,7 @@
 #include "goods/data/SaleDiscounts.h"
 
 #include "goods/data/GoodsWrite.h"
+#include "goods/data/VoucherData.h"
 #include "money/data/DirectPaymentData.h"
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
@@ -42,7 +43,10 @@ void DirectPaymentDiscount::unbook(db::Database &d, const SaleOffRow &off) const
 const SaleDiscountKind *discountKind(int offTypeId)
 {
     static const DirectPaymentDiscount direct;
+    static const VoucherDiscount voucher;
     switch (offTypeId) {
+    case OffVoucher:
+        return &voucher;
     case OffDirectPayment:
         return &direct;
     default:
