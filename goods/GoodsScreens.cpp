@@ -19,6 +19,10 @@
 #include "goods/ui/KalaSearchForm.h"
 #include "goods/ui/ShopKalaForm.h"
 #include "goods/ui/ShopKalaGroupForm.h"
+#include "goods/vouchers/BonCreateForm.h"
+#include "goods/vouchers/BonGroupForms.h"
+#include "goods/vouchers/BonTahvilForms.h"
+#include "goods/vouchers/TahvilKalaForms.h"
 
 namespace goods {
 
@@ -63,6 +67,14 @@ void registerGoodsScreens()
     FormRegistry::addForm<TShopOutFastForm>(screens::ShopOutFast);
     FormRegistry::addForm<TShopOutFastGroupForm>(screens::ShopOutFastGroup);
     FormRegistry::addForm<TShopOutEditForm>(screens::ShopOutEdit);
+    FormRegistry::addForm<TBonGroupForm>(screens::BonGroup);
+    FormRegistry::addForm<TBonGroupEditForm>(screens::BonGroupEdit);
+    FormRegistry::addForm<TBonCreateForm>(screens::BonCreate);
+    FormRegistry::addForm<TBonTahvilForm>(screens::BonTahvil);
+    FormRegistry::addForm<TBonTahvilEditForm>(screens::BonTahvilEdit);
+    FormRegistry::addForm<TBonPersonSearchForm>(screens::BonPersonSearch);
+    FormRegistry::addForm<TTahvilKalaListForm>(screens::TahvilKalaList);
+    FormRegistry::addForm<TTahvileKalaForm>(screens::TahvileKala);
     registerMenuPresets();
 }
 

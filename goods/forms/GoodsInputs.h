@@ -117,6 +117,54 @@ struct GetJahiziehIdInput // TGetJahiziehIdForm
     using Result = GetJahiziehIdResult;
 };
 
+// Vouchers.
+struct BonGroupEditInput // TBonGroupEditForm
+{
+    bool BonGroupEditIsNew = true;
+    qint64 BonGroupEditId = 0; // 0 with a new group
+};
+
+// A voucher handed in as a sale's discount: the delivery and the discount are one write.
+struct VoucherSale
+{
+    qint64 saleNo = 0; // 0: a delivery of its own
+    QString cmnt;      // the sale's comment box
+};
+
+struct BonTahvilEditResult
+{
+    qint64 BonTahvilEditBonId = 0; // 0: nothing delivered
+    qint64 BonTahvilEditAmount = 0;
+    qint64 BonTahvilEditFolderId = 0;
+    QString BonTahvilEditNationalCode;
+};
+struct BonTahvilEditInput // TBonTahvilEditForm
+{
+    using Result = BonTahvilEditResult;
+    VoucherSale sale;
+};
+
+struct BonPersonSearchResult
+{
+    qint64 BonPersonSearchFolderId = 0;
+};
+struct BonPersonSearchInput // TBonPersonSearchForm
+{
+    using Result = BonPersonSearchResult;
+};
+
+struct TahvileKalaResult
+{
+    qint64 TahvileKalaBonId = 0; // 0: nothing handed out
+    qint64 TahvileKalaAmount = 0;
+    qint64 TahvileKalaFolderId = 0;
+};
+struct TahvileKalaInput // TTahvileKalaForm
+{
+    using Result = TahvileKalaResult;
+    VoucherSale sale;
+};
+
 // The ledger-code dialog is the money library's.
 using money::GetHesabInput;
 using money::GetHesabResult;

@@ -28,6 +28,14 @@ inline constexpr ScreenId<ShopOutFastInput> ShopOutFast{"ShopOutFastForm"};
 inline constexpr ScreenId<ShopOutFastGroupInput> ShopOutFastGroup{"ShopOutFastGroupForm"};
 inline constexpr ScreenId<JahiziehNewInput> JahiziehNew{"JahiziehNewForm"};
 inline constexpr ScreenId<GetJahiziehIdInput> GetJahiziehId{"GetJahiziehIdForm"};
+inline constexpr ScreenId<NoInput> BonGroup{"BonGroupForm"};
+inline constexpr ScreenId<BonGroupEditInput> BonGroupEdit{"BonGroupEditForm"};
+inline constexpr ScreenId<NoInput> BonCreate{"BonCreateForm"};
+inline constexpr ScreenId<NoInput> BonTahvil{"BonTahvilForm"};
+inline constexpr ScreenId<BonTahvilEditInput> BonTahvilEdit{"BonTahvilEditForm"};
+inline constexpr ScreenId<BonPersonSearchInput> BonPersonSearch{"BonPersonSearchForm"};
+inline constexpr ScreenId<NoInput> TahvilKalaList{"TahvilKalaListForm"};
+inline constexpr ScreenId<TahvileKalaInput> TahvileKala{"TahvileKalaForm"};
 using money::screens::GetHesab;
 using money::screens::PardakhtFactor;
 

@@ -59,6 +59,11 @@ QString designFile(const QString &fileName)
     return QDir(programSettings().ProgramFolder).filePath(kShopFolder + fileName);
 }
 
+QString designFileIn(const QString &area, const QString &fileName)
+{
+    return QDir(programSettings().ProgramFolder).filePath(QStringLiteral("Files/Reports/%1/%2").arg(area, fileName));
+}
+
 void fillLabels(MemoryTableModel *rows, qint64 code, const QString &name, const QVariant &price)
 {
     QList<QVariantList> labels;
@@ -70,9 +75,8 @@ void fillLabels(MemoryTableModel *rows, qint64 code, const QString &name, const 
 namespace {
 
 // The design file, written from the built-in design when missing; empty after an error box.
-QString ensuredFile(const QString &fileName, const rpt::ReportDesign &builtIn)
+QString ensuredFile(const QString &file, const rpt::ReportDesign &builtIn)
 {
-    const QString file = designFile(fileName);
     QDir().mkpath(QFileInfo(file).absolutePath());
     QString error;
     if (!rpt::ensureDesignFile(file, builtIn, &error)) {
@@ -87,7 +91,13 @@ QString ensuredFile(const QString &fileName, const rpt::ReportDesign &builtIn)
 std::unique_ptr<rpt::Report> report(const QString &fileName, const rpt::ReportDesign &builtIn, const QString &dataset,
                                     QAbstractItemModel *rows)
 {
-    const QString file = ensuredFile(fileName, builtIn);
+    return reportFromFile(designFile(fileName), builtIn, dataset, rows);
+}
+
+std::unique_ptr<rpt::Report> reportFromFile(const QString &path, const rpt::ReportDesign &builtIn,
+                                            const QString &dataset, QAbstractItemModel *rows)
+{
+    const QString file = ensuredFile(path, builtIn);
     if (file.isEmpty())
         return nullptr;
     auto r = std::make_unique<rpt::Report>();
@@ -111,7 +121,12 @@ std::unique_ptr<rpt::Report> stockReport(QAbstractItemModel *goods)
 
 void design(const QString &fileName, const rpt::ReportDesign &builtIn, QWidget *parent)
 {
-    const QString file = ensuredFile(fileName, builtIn);
+    designFromFile(designFile(fileName), builtIn, parent);
+}
+
+void designFromFile(const QString &path, const rpt::ReportDesign &builtIn, QWidget *parent)
+{
+    const QString file = ensuredFile(path, builtIn);
     if (file.isEmpty())
         return;
     rpt::Report r;

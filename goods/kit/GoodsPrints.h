@@ -27,6 +27,8 @@ rpt::ReportDesign barcodeDesign();
 rpt::ReportDesign stockDesign();
 // Files/Reports/Shop/<fileName> under the program's folder.
 QString designFile(const QString &fileName);
+// Files/Reports/<area>/<fileName> under the program's folder.
+QString designFileIn(const QString &area, const QString &fileName);
 
 // Fills `rows` with the good's labels (Kala_Code, KalaName, Price), 8 identical rows.
 void fillLabels(MemoryTableModel *rows, qint64 code, const QString &name, const QVariant &price);
@@ -34,9 +36,13 @@ void fillLabels(MemoryTableModel *rows, qint64 code, const QString &name, const 
 // design cannot be written or read.
 std::unique_ptr<rpt::Report> report(const QString &fileName, const rpt::ReportDesign &builtIn, const QString &dataset,
                                     QAbstractItemModel *rows);
+// The same for a design file given by its whole path (designFileIn).
+std::unique_ptr<rpt::Report> reportFromFile(const QString &file, const rpt::ReportDesign &builtIn,
+                                            const QString &dataset, QAbstractItemModel *rows);
 std::unique_ptr<rpt::Report> barcodeReport(MemoryTableModel *labels);
 std::unique_ptr<rpt::Report> stockReport(QAbstractItemModel *goods);
 // Opens the design file (written first when missing) in the report designer.
 void design(const QString &fileName, const rpt::ReportDesign &builtIn, QWidget *parent);
+void designFromFile(const QString &file, const rpt::ReportDesign &builtIn, QWidget *parent);
 
 } // namespace goods::GoodsPrints

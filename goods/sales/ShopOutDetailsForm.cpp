@@ -169,16 +169,19 @@ TShopOutDetailsForm::TShopOutDetailsForm(const ShopOutDetailsInput &input, QWidg
                 (this->*run)();
         });
     };
-    m_aPaySMSBon = add("aPaySMSBon", QStringLiteral("تخفیف با کالابرگ پیامکی"), {}, nullptr);
-    m_aPsyPaperBon = add("aPsyPaperBon", QStringLiteral("تخفیف با کالابرگ کاغذی"), {}, nullptr);
+    m_aPaySMSBon =
+        add("aPaySMSBon", QStringLiteral("تخفیف با کالابرگ پیامکی"), {}, &TShopOutDetailsForm::aPaySMSBonExecute);
+    m_aPsyPaperBon =
+        add("aPsyPaperBon", QStringLiteral("تخفیف با کالابرگ کاغذی"), {}, &TShopOutDetailsForm::aPsyPaperBonExecute);
     m_aPayDirectPay = add("aPayDirectPay", QStringLiteral("تخفیف بصورت پرداخت مستقیم"), {},
                           &TShopOutDetailsForm::aPayDirectPayExecute);
     m_aJahiziehEtebar =
         add("aJahiziehEtebar", QStringLiteral("تخفیف با اعتبار جهیزیه insert"), Qt::Key_Insert, nullptr);
     QAction *aDeletePay = add("aDeletePay", QStringLiteral("حذف تخفیف "), {}, &TShopOutDetailsForm::aDeletePayExecute);
-    // The voucher and dowry-credit discounts come with their dialogs.
-    for (QAction *a : {m_aPaySMSBon, m_aPsyPaperBon, m_aJahiziehEtebar})
-        TLib::setActionAvailable(a, false);
+    // The dowry-credit discount comes with its dialog; the voucher ones while theirs are registered.
+    TLib::setActionAvailable(m_aJahiziehEtebar, false);
+    TLib::setActionAvailable(m_aPaySMSBon, FormRegistry::contains(screens::TahvileKala));
+    TLib::setActionAvailable(m_aPsyPaperBon, FormRegistry::contains(screens::BonTahvilEdit));
     const bool dowry = m_input.ShopOutDetailsShopId == 3;
     for (QAction *a : {m_aPaySMSBon, m_aPsyPaperBon, m_aPayDirectPay, m_aJahiziehEtebar, aDeletePay}) {
         QPushButton *b = TLib::actionButton(a, offs);
@@ -436,6 +439,27 @@ void TShopOutDetailsForm::aPayDirectPayExecute()
     if (amount <= 0)
         return;
     addDiscount(*discountKind(OffDirectPayment), amount, QStringLiteral("تخفیف بصورت پرداخت مستقیم با موفقیت ثبت شد"));
+}
+
+// The dialog delivers the voucher and writes the discount in one go, for this sale only.
+void TShopOutDetailsForm::aPaySMSBonExecute()
+{
+    if (!readyForDiscount())
+        return;
+    const auto done = TLib::ShowDialog(screens::TahvileKala, TahvileKalaInput{{m_sale->SaleNo, m_cmnt->text()}});
+    if (done && done->TahvileKalaBonId != 0 && done->TahvileKalaAmount != 0)
+        inform(QStringLiteral("تخفیف از طریق ثبت کالا برگ با موفقیت انجام شد"));
+    LoadData();
+}
+
+void TShopOutDetailsForm::aPsyPaperBonExecute()
+{
+    if (!readyForDiscount())
+        return;
+    const auto done = TLib::ShowDialog(screens::BonTahvilEdit, BonTahvilEditInput{{m_sale->SaleNo, m_cmnt->text()}});
+    if (done && done->BonTahvilEditBonId != 0 && done->BonTahvilEditAmount != 0)
+        inform(QStringLiteral("تخفیف از طریق ثبت کالا برگ با موفقیت انجام شد"));
+    LoadData();
 }
 
 void TShopOutDetailsForm::aDeletePayExecute()

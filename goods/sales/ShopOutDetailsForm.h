@@ -41,6 +41,8 @@ public:
     void aPrintFaktorExecute();
     void aPrintFaktorEditExecute();
     void aPayDirectPayExecute();
+    void aPaySMSBonExecute();
+    void aPsyPaperBonExecute();
     void aDeletePayExecute();
     void aSaveExecute();
 
