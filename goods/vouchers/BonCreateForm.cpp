@@ -11,6 +11,7 @@
 #include "goods/forms/GoodsScreenIds.h"
 #include "goods/kit/GoodsScreenKit.h"
 #include "goods/kit/VoucherPrints.h"
+#include "goods/vouchers/VoucherPanel.h"
 #include "platform/grid/MemoryTableModel.h"
 #include "platform/report/Report.h"
 
@@ -168,11 +169,7 @@ TBonCreateForm::TBonCreateForm(QWidget *parent) : QWidget(parent)
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name());
 
-    auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(windowTitle(), this);
-    title->setFont(Look::titleFont(14));
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
+    QVBoxLayout *layout = titledLayout(this);
     layout->addWidget(m_pages);
     layout->addWidget(m_grid, 1);
     addButtonRow(layout, this, {}, back, statusLabel(this));

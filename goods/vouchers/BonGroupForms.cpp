@@ -8,6 +8,7 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/forms/GoodsScreenIds.h"
 #include "goods/kit/GoodsScreenKit.h"
+#include "goods/vouchers/VoucherPanel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -94,11 +95,7 @@ TBonGroupForm::TBonGroupForm(QWidget *parent) : QWidget(parent)
     QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name());
     connect(m_grid, &DBGrid::rowActivated, this, [this] { aEditExecute(); });
 
-    auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(windowTitle(), this);
-    title->setFont(Look::titleFont(14));
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
+    QVBoxLayout *layout = titledLayout(this);
     layout->addWidget(m_grid, 1);
     addButtonRow(layout, this, {aNew, aEdit, aDelete}, back, m_status);
     m_grid->Run(VoucherData::groups());

@@ -167,12 +167,7 @@ TBonTahvilEditForm::TBonTahvilEditForm(const BonTahvilEditInput &input, QWidget 
     folderRow->addWidget(m_folder, 1);
     folderRow->addWidget(search);
     m_folderPanel = new VoucherPanel(QStringLiteral("تحویل گیرنده"), this);
-    m_folderPanel->add(QStringLiteral("شماره :"), QStringLiteral("edtFolderNumber"));
-    m_folderPanel->add(QStringLiteral("نام :"), QStringLiteral("edtFolderName"));
-    m_folderPanel->add(QStringLiteral("نوع :"), QStringLiteral("edtFolderType"));
-    m_folderPanel->add(QStringLiteral("تلفن تماس :"), QStringLiteral("edtHomeTel"));
-    m_folderPanel->add(QStringLiteral("تلفن همراه :"), QStringLiteral("edtFolderMobile"));
-    m_folderPanel->add(QStringLiteral("آدرس :"), QStringLiteral("edtHomeAddress"), 2);
+    m_folderPanel->addCaseFileBoxes(QStringLiteral("شماره :"), QStringLiteral("نام :"));
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lblStatus"));
@@ -229,12 +224,8 @@ void TBonTahvilEditForm::loadFolder()
     m_caseFile = VoucherData::caseFile(SQLConn(), m_folder->text().toLongLong());
     if (!m_caseFile)
         return;
-    m_folderPanel->box(QStringLiteral("edtFolderNumber"))->setText(QString::number(m_caseFile->FolderId));
-    m_folderPanel->box(QStringLiteral("edtFolderName"))->setText(m_caseFile->FolderName);
-    m_folderPanel->box(QStringLiteral("edtFolderType"))->setText(m_caseFile->FolderType);
-    m_folderPanel->box(QStringLiteral("edtHomeTel"))->setText(m_caseFile->HomeTel);
-    m_folderPanel->box(QStringLiteral("edtFolderMobile"))->setText(m_caseFile->FolderMobile);
-    m_folderPanel->box(QStringLiteral("edtHomeAddress"))->setText(m_caseFile->HomeAddress);
+    m_folderPanel->showCaseFile(QString::number(m_caseFile->FolderId), m_caseFile->FolderName, m_caseFile->FolderType,
+                                m_caseFile->HomeTel, m_caseFile->FolderMobile, m_caseFile->HomeAddress);
 }
 
 bool TBonTahvilEditForm::pickGeneralPerson()
@@ -313,11 +304,7 @@ TBonTahvilForm::TBonTahvilForm(QWidget *parent) : QWidget(parent)
     QAction *aNew = TLib::addScreenAction(this, QStringLiteral("aNew"), QStringLiteral("تحویل جدید (insert)"),
                                           Qt::Key_Insert, [this] { aNewExecute(); });
     QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name());
-    auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(windowTitle(), this);
-    title->setFont(Look::titleFont(14));
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
+    QVBoxLayout *layout = titledLayout(this);
     layout->addWidget(m_grid, 1);
     addButtonRow(layout, this, {aNew}, back, statusLabel(this));
     m_grid->Run(VoucherData::undeliveredPaper());

@@ -53,12 +53,7 @@ TTahvileKalaForm::TTahvileKalaForm(const TahvileKalaInput &input, QWidget *paren
 
     m_panel = new VoucherPanel(QStringLiteral("کالا برگ"), this);
     m_panel->addVoucherBoxes();
-    m_panel->add(QStringLiteral("ش. پرونده :"), QStringLiteral("edtFolderId"));
-    m_panel->add(QStringLiteral("مشخصات :"), QStringLiteral("edtFolderName"));
-    m_panel->add(QStringLiteral("نوع :"), QStringLiteral("edtFolderType"));
-    m_panel->add(QStringLiteral("تلفن تماس :"), QStringLiteral("edtHomeTel"));
-    m_panel->add(QStringLiteral("تلفن همراه :"), QStringLiteral("edtFolderMobile"));
-    m_panel->add(QStringLiteral("آدرس :"), QStringLiteral("edtHomeAddress"), 2);
+    m_panel->addCaseFileBoxes(QStringLiteral("ش. پرونده :"), QStringLiteral("مشخصات :"));
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lblStatus"));
@@ -87,13 +82,9 @@ void TTahvileKalaForm::load()
         return;
     m_voucher = found.first();
     m_panel->showVoucher(&*m_voucher);
-    if (m_voucher->FolderId != 0)
-        m_panel->box(QStringLiteral("edtFolderId"))->setText(QString::number(m_voucher->FolderId));
-    m_panel->box(QStringLiteral("edtFolderName"))->setText(m_voucher->FolderName);
-    m_panel->box(QStringLiteral("edtFolderType"))->setText(m_voucher->FolderType);
-    m_panel->box(QStringLiteral("edtHomeTel"))->setText(m_voucher->HomeTel);
-    m_panel->box(QStringLiteral("edtFolderMobile"))->setText(m_voucher->FolderMobile);
-    m_panel->box(QStringLiteral("edtHomeAddress"))->setText(m_voucher->HomeAddress);
+    const VoucherData::Voucher &v = *m_voucher;
+    m_panel->showCaseFile(v.FolderId != 0 ? QString::number(v.FolderId) : QString(), v.FolderName, v.FolderType,
+                          v.HomeTel, v.FolderMobile, v.HomeAddress);
 }
 
 void TTahvileKalaForm::aSaveExecute()
@@ -144,11 +135,7 @@ TTahvilKalaListForm::TTahvilKalaListForm(QWidget *parent) : QWidget(parent)
                                             [this] { aExcelExecute(); });
     QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name());
 
-    auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(windowTitle(), this);
-    title->setFont(Look::titleFont(14));
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
+    QVBoxLayout *layout = titledLayout(this);
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(new QLabel(QStringLiteral("تاریخ :"), this));
     dateRow->addWidget(m_date);

@@ -1,9 +1,12 @@
 #include "goods/vouchers/VoucherPanel.h"
 
+#include "foundation/ui/Look.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QVBoxLayout>
 
 namespace goods {
 
@@ -62,6 +65,37 @@ void VoucherPanel::showVoucher(const VoucherData::Voucher *v)
     box(QStringLiteral("edtAmount"))->setText(QLocale(QLocale::English).toString(v->Amount));
     box(QStringLiteral("edtEndDate"))->setText(v->EndDate);
     box(QStringLiteral("edtKala"))->setText(v->Kala);
+}
+
+void VoucherPanel::addCaseFileBoxes(const QString &numberCaption, const QString &nameCaption)
+{
+    add(numberCaption, QStringLiteral("edtFolderNumber"));
+    add(nameCaption, QStringLiteral("edtFolderName"));
+    add(QStringLiteral("نوع :"), QStringLiteral("edtFolderType"));
+    add(QStringLiteral("تلفن تماس :"), QStringLiteral("edtHomeTel"));
+    add(QStringLiteral("تلفن همراه :"), QStringLiteral("edtFolderMobile"));
+    add(QStringLiteral("آدرس :"), QStringLiteral("edtHomeAddress"), 2);
+}
+
+void VoucherPanel::showCaseFile(const QString &number, const QString &name, const QString &type, const QString &tel,
+                                const QString &mobile, const QString &address)
+{
+    box(QStringLiteral("edtFolderNumber"))->setText(number);
+    box(QStringLiteral("edtFolderName"))->setText(name);
+    box(QStringLiteral("edtFolderType"))->setText(type);
+    box(QStringLiteral("edtHomeTel"))->setText(tel);
+    box(QStringLiteral("edtFolderMobile"))->setText(mobile);
+    box(QStringLiteral("edtHomeAddress"))->setText(address);
+}
+
+QVBoxLayout *titledLayout(QWidget *screen)
+{
+    auto *layout = new QVBoxLayout(screen);
+    auto *title = new QLabel(screen->windowTitle(), screen);
+    title->setFont(Look::titleFont(14));
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    return layout;
 }
 
 } // namespace goods

@@ -8,6 +8,7 @@
 #include <QHash>
 
 class QGridLayout;
+class QVBoxLayout;
 class QLineEdit;
 
 namespace goods {
@@ -24,11 +25,18 @@ public:
     // The voucher's boxes: BonId, BonGroupName, HesabName, State, Kala, Amount, EndDate.
     void addVoucherBoxes();
     void showVoucher(const VoucherData::Voucher *v); // nullptr empties them
+    // The case file's boxes: FolderNumber, FolderName, FolderType, HomeTel, FolderMobile, HomeAddress.
+    void addCaseFileBoxes(const QString &numberCaption, const QString &nameCaption);
+    void showCaseFile(const QString &number, const QString &name, const QString &type, const QString &tel,
+                      const QString &mobile, const QString &address);
 
 private:
     QGridLayout *m_grid;
     QHash<QString, QLineEdit *> m_boxes;
     int m_cell = 0;
 };
+
+// A hosted screen's layout with its title line (the window title) on top.
+QVBoxLayout *titledLayout(QWidget *screen);
 
 } // namespace goods
