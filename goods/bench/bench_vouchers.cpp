@@ -45,7 +45,7 @@ void line(const QString &engine, const char *what, double ms, double target)
     std::printf("%-10s %-52s %9.1f ms (target < %.0f)\n", qPrintable(engine), what, ms, target);
 }
 
-// A million vouchers in group 1: two in three delivered, spread over a year's days; barcodes
+// A million vouchers in group 1: two in three delivered, on two days; barcodes
 // unique by construction (7 apart).
 void fillVouchers(db::Database &d)
 {
@@ -57,8 +57,8 @@ void fillVouchers(db::Database &d)
     db::Transaction t(d);
     d.exec(QStringLiteral("INSERT INTO Bon (BonId, BonGroupId, Barcode, Spend, HesabId, TahvilDate, PrintNo) "
                           "SELECT n, 1, 1000000000 + n * 7, CASE WHEN n % 3 = 0 THEN 0 ELSE 1 END, 1, "
-                          "CASE WHEN n % 3 = 0 THEN NULL ELSE '1403/' || substr('0' || (1 + n % 12), -2) || '/' || "
-                          "substr('0' || (1 + n % 28), -2) END, 0 FROM (") +
+                          "CASE WHEN n % 3 = 0 THEN NULL WHEN n % 3 = 1 THEN '1403/05/10' "
+                          "ELSE '1403/06/11' END, 0 FROM (") +
            rows + QStringLiteral(") s"));
     t.commit();
 }
