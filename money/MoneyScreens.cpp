@@ -15,6 +15,8 @@
 #include "money/lists/MoneyListForms.h"
 #include "money/loans/LoanForms.h"
 #include "money/remittance/HavalehPayForm.h"
+#include "money/reports/FacilityReportForms.h"
+#include "money/reports/FinancialReportForm.h"
 #include "money/statements/StatementForms.h"
 #include "money/supporters/SupporterForms.h"
 
@@ -35,6 +37,9 @@ void registerFacilityScreens()
     FormRegistry::addForm<TTakhsisListForm>(screens::TakhsisList);
     FormRegistry::addForm<TTashilatListForm>(screens::TashilatList);
     FormRegistry::addForm<TTashilatDetailsForm>(screens::TashilatDetails);
+    FormRegistry::addForm<TTashilatReportForm>(screens::TashilatReport);
+    FormRegistry::addForm<TSazmanReportForm>(screens::SazmanReport);
+    FormRegistry::addForm<TTashilatManagementReportForm>(screens::TashilatManagementReport);
 }
 
 } // namespace
@@ -57,6 +62,7 @@ void registerMoneyScreens()
     FormRegistry::addForm<TGetHesabForm>(screens::GetHesab);
     FormRegistry::addForm<TPardakhtFactorForm>(screens::PardakhtFactor);
     FormRegistry::addForm<TFaktorListForm>(screens::FaktorList);
+    FormRegistry::addForm<TFinancialReportForm>(screens::FinancialReport);
     registerFacilityScreens();
     FormRegistry::addForm<TSickVamForm>(MoneyScreens::SickVamForm);
     FormRegistry::addForm<TGhestForm>(MoneyScreens::GhestForm);

@@ -119,6 +119,29 @@ bool toggleGroup(db::Database &database, qint64 folderId, qint64 groupId)
     return !member;
 }
 
+QList<qint64> ancestorsOf(db::Database &database, qint64 groupId)
+{
+    return ancestors(readGroups(database), groupId);
+}
+
+QList<qint64> subtreeOf(db::Database &database, qint64 groupId)
+{
+    QHash<qint64, QList<qint64>> children;
+    readGroups(database, &children);
+    QList<qint64> out;
+    QList<qint64> pending{groupId};
+    QSet<qint64> seen;
+    while (!pending.isEmpty()) {
+        const qint64 id = pending.takeLast();
+        if (seen.contains(id))
+            continue;
+        seen.insert(id);
+        out.append(id);
+        pending += children.value(id);
+    }
+    return out;
+}
+
 void addAncestorsOfMovedGroup(db::Database &database, qint64 groupId)
 {
     const QList<qint64> up = ancestors(readGroups(database), groupId);

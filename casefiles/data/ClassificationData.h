@@ -41,6 +41,11 @@ QList<GroupNode> groupTree(db::Database &database, qint64 folderId);
 // Throws Refused when the group's ancestors loop.
 bool toggleGroup(db::Database &database, qint64 folderId, qint64 groupId);
 
+// The group's ancestors, nearest first; throws Refused when they loop.
+QList<qint64> ancestorsOf(db::Database &database, qint64 groupId);
+// The group and every group below it, each once.
+QList<qint64> subtreeOf(db::Database &database, qint64 groupId);
+
 // After a group moved under another parent: every case file holding the group gains the new
 // ancestors, in the caller's transaction. Throws Refused when the ancestors loop.
 void addAncestorsOfMovedGroup(db::Database &database, qint64 groupId);

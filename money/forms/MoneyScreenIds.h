@@ -56,6 +56,12 @@ inline constexpr ScreenId<NoInput> Kheirieh{"KheiriehForm"};
 inline constexpr ScreenId<KheiriehEditInput> KheiriehEdit{"KheiriehEditForm"};
 inline constexpr ScreenId<NoInput> KheiriehHelpReport{"KheiriehHelpReportForm"};
 
+// The financial and facility reports.
+inline constexpr ScreenId<NoInput> FinancialReport{"FinancialReportForm"};
+inline constexpr ScreenId<NoInput> TashilatReport{"TashilatReportForm"};
+inline constexpr ScreenId<NoInput> SazmanReport{"SazmanReportForm"};
+inline constexpr ScreenId<NoInput> TashilatManagementReport{"TashilatManagementReportForm"};
+
 } // namespace screens
 
 } // namespace money

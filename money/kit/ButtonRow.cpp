@@ -13,7 +13,8 @@ QHBoxLayout *buttonRow(QWidget *form, const QList<QAction *> &actions, QAction *
     for (QAction *a : actions)
         row->addWidget(TLib::actionButton(a, form));
     row->addStretch();
-    row->addWidget(TLib::actionButton(back, form));
+    if (back)
+        row->addWidget(TLib::actionButton(back, form));
     return row;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The row of buttons under a money list screen: its own actions from the right, the return
-// button at the far left.
+// button (when given) at the far left.
 
 #include <QList>
 

@@ -1,0 +1,274 @@
+#include "money/data/FinancialReportData.h"
+
+#include "casefiles/data/ClassificationData.h"
+#include "casefiles/data/OtherPaymentReportData.h"
+#include "casefiles/data/ReportConditions.h"
+#include "platform/db/Database.h"
+#include "platform/db/Rows.h"
+#include "platform/db/Transaction.h"
+
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace money {
+
+using casefiles::ReportConditions;
+
+namespace FinancialReportData {
+
+namespace {
+
+const QString kSayyedText = QStringLiteral("CASE WHEN f.Sayyed = 1 THEN 'سید' ELSE 'غیر سید' END");
+// Both descents group apart; no descent counts as not sayyed.
+const QString kSayyedFlag = QStringLiteral("CASE WHEN f.Sayyed = 1 THEN 1 ELSE 0 END");
+
+// Every payment is listed: the joins only add what each payment refers to.
+const QString kHavalehFrom = QStringLiteral(
+    " FROM HavalehPay hp LEFT JOIN Havaleh h ON h.HavalehId = hp.HavalehId"
+    " LEFT JOIN Person p ON p.Person_Code = h.Person_Code LEFT JOIN Folder f ON f.FolderId = p.FolderId"
+    " LEFT JOIN FolderType ft ON ft.FolderTypeId = f.FolderTypeId LEFT JOIN Kala k ON k.Kala_Code = h.Kala_Code"
+    " LEFT JOIN KalaGroup kg ON kg.KalaGroup_Code = k.KalaGroup_Code LEFT JOIN Hesab hs ON hs.HesabId = h.HesabId"
+    " LEFT JOIN KhadamatType kt ON kt.KhadamatTypeId = h.KhadamatTypeId"
+    " LEFT JOIN KhadamatGroup kgr ON kgr.KhadamatGroupID = kt.KhadamatGroupID");
+
+const QString kDirectFrom = QStringLiteral(
+    " FROM DirectPayment dp LEFT JOIN Person p ON p.Person_Code = dp.Person_Code"
+    " LEFT JOIN Folder f ON f.FolderId = p.FolderId LEFT JOIN Bank b ON b.BankId = f.BankId"
+    " LEFT JOIN FolderType ft ON ft.FolderTypeId = f.FolderTypeId LEFT JOIN Kala k ON k.Kala_Code = dp.Kala_Code"
+    " LEFT JOIN KalaGroup kg ON kg.KalaGroup_Code = k.KalaGroup_Code LEFT JOIN Hesab hs ON hs.HesabId = dp.HesabId"
+    " LEFT JOIN KhadamatType kt ON kt.KhadamatTypeId = dp.KhadamatTypeId"
+    " LEFT JOIN KhadamatGroup kgr ON kgr.KhadamatGroupID = kt.KhadamatGroupID");
+
+ReportConditions havalehConditions(const HavalehReportFilter &f)
+{
+    ReportConditions c(QStringLiteral("hp.HavalehPayID IS NOT NULL"));
+    c.dateRange(QStringLiteral("hp.Date"), f.from, f.to);
+    c.equals(QStringLiteral("h.HavalehTypeID"), f.havalehTypeId);
+    c.equals(QStringLiteral("f.FolderTypeId"), f.folderTypeId);
+    c.equals(QStringLiteral("k.KalaGroup_Code"), f.kalaGroupCode);
+    c.equals(QStringLiteral("h.Kala_Code"), f.kalaCode);
+    return c;
+}
+
+ReportConditions directConditions(const DirectReportFilter &f)
+{
+    ReportConditions c(QStringLiteral("dp.DirectPaymentId IS NOT NULL"));
+    c.dateRange(QStringLiteral("dp.Date"), f.from, f.to);
+    c.equals(QStringLiteral("dp.PaymentTypeID"), f.paymentTypeId);
+    c.equals(QStringLiteral("f.FolderTypeId"), f.folderTypeId);
+    c.equals(QStringLiteral("f.FinancialSituationId"), f.financialSituationId);
+    c.equals(QStringLiteral("kt.KhadamatGroupID"), f.khadamatGroupId);
+    c.equals(QStringLiteral("dp.KhadamatTypeId"), f.khadamatTypeId);
+    c.equals(QStringLiteral("k.KalaGroup_Code"), f.kalaGroupCode);
+    c.equals(QStringLiteral("dp.Kala_Code"), f.kalaCode);
+    c.equals(QStringLiteral("dp.HesabId"), f.hesabId);
+    return c;
+}
+
+} // namespace
+
+ListQuery havalehPayments(const HavalehReportFilter &filter)
+{
+    return havalehConditions(filter).query(
+        QStringLiteral("SELECT hp.HavalehPayID, hp.HavalehId, hp.Amount, hp.HavalehType, hp.Date, hp.Cheque, "
+                       "hp.Comment, hp.NationalCode, hs.Text AS Hesab, kt.Text AS KhadamatType, kt.KhadamatGroupID, "
+                       "kgr.KhadamatGroup, h.OrderId, h.HavalehTitle, h.Person_Code, h.KhadamatTypeId, h.Kala_Code, "
+                       "h.HesabId, h.HavalehTypeID, h.PaymentTypeID, h.KalaCount, h.Amount AS AmountDate, "
+                       "h.Date AS HavalehDate, h.Cmnt, h.Paid, h.Active, h.RemainAmount, h.Year, "
+                       "h.NationalCode AS HavalehNationalCode, p.Name, p.Family, p.FatherName, f.FolderId, "
+                       "f.FolderTypeId, ft.FolderType, k.Text AS KalaName, k.KalaGroup_Code, kg.KalaGroupName, ") +
+            kSayyedText + QStringLiteral(" AS sayyedText") + kHavalehFrom,
+        {}, QStringLiteral("HavalehPayID"));
+}
+
+ListQuery havalehGoods(const HavalehReportFilter &filter)
+{
+    ListQuery q = havalehConditions(filter).query(
+        QStringLiteral("SELECT ") + kSayyedFlag + QStringLiteral(" AS SayyedFlag, MAX(") + kSayyedText +
+            QStringLiteral(") AS sayyedText, MAX(kg.KalaGroupName) AS KalaGroupName, MAX(k.Text) AS KalaName, "
+                           "SUM(h.KalaCount) AS Number, h.Kala_Code") +
+            kHavalehFrom,
+        QStringLiteral(" GROUP BY ") + kSayyedFlag + QStringLiteral(", h.Kala_Code"));
+    q.sql = QStringLiteral("SELECT g.*, CAST(g.SayyedFlag AS VARCHAR(2)) || '-' || COALESCE(CAST(g.Kala_Code AS "
+                           "VARCHAR(20)), '') AS GoodsKey FROM (") +
+            q.sql + QStringLiteral(") g");
+    q.keyField = QStringLiteral("GoodsKey");
+    return q;
+}
+
+ListQuery varizAccounts(const VarizReportFilter &filter)
+{
+    // A person's lines from the earliest to the latest date inside the window are exactly the
+    // person's lines inside it, so one pass over the window gives the four sums.
+    ReportConditions c(QStringLiteral("v.Person_Code IS NOT NULL"));
+    c.add(QStringLiteral("v.Date > ?"), {ReportConditions::solarDateText(filter.previousDeposit)});
+    c.add(QStringLiteral("v.Date <= ?"), {ReportConditions::solarDateText(filter.currentDeposit)});
+    c.equals(QStringLiteral("f.FolderTypeId"), filter.folderTypeId);
+    const QString credit = QStringLiteral("COALESCE(SUM(CASE WHEN v.Bestankar = 1 THEN v.Amount END), 0)");
+    return c.query(
+        QStringLiteral("SELECT v.Person_Code, MAX(p.Name) AS Name, MAX(p.Family) AS Family, "
+                       "MAX(ft.FolderType) AS FolderType, MAX(f.FolderId) AS FolderId, ") +
+            credit +
+            QStringLiteral(" AS estehghagh, CASE WHEN MAX(COALESCE(p.Deleted, 0)) <> 1 AND "
+                           "MAX(COALESCE(p.BankNumber, '')) <> '' THEN ") +
+            credit +
+            QStringLiteral(" ELSE 0 END AS prdakht, "
+                           "ABS(COALESCE(SUM(CASE WHEN v.Bestankar = 0 AND v.KhadamatTypeId <> 110 THEN v.Amount "
+                           "END), 0)) AS kosorat, "
+                           "ABS(COALESCE(SUM(CASE WHEN v.Bestankar = 0 AND v.KhadamatTypeId = 110 THEN v.Amount "
+                           "END), 0)) AS variz "
+                           "FROM Variz v LEFT JOIN Person p ON p.Person_Code = v.Person_Code "
+                           "LEFT JOIN Folder f ON f.FolderId = p.FolderId "
+                           "LEFT JOIN FolderType ft ON ft.FolderTypeId = f.FolderTypeId"),
+        QStringLiteral(" GROUP BY v.Person_Code"), QStringLiteral("Person_Code"));
+}
+
+ListQuery directPayments(const DirectReportFilter &filter)
+{
+    return directConditions(filter).query(
+        QStringLiteral("SELECT dp.DirectPaymentId, dp.OrderId, dp.Amount, CASE WHEN dp.PaymentTypeID = 1 THEN "
+                       "'نقدی' ELSE 'غیرنقدی' END AS PaymentType, dp.Date, dp.Cmnt, hs.Text AS Hesab, "
+                       "kt.Text AS KhadamatType, dp.DirectpaymentTitle, p.Name, p.Family, p.FatherName, ") +
+            kSayyedText +
+            QStringLiteral(" AS sayyedText, dp.Person_Code, dp.KhadamatTypeId, kgr.KhadamatGroup, "
+                           "kt.KhadamatGroupID, ft.FolderType, f.FolderId, f.FolderTypeId, dp.HesabId, "
+                           "dp.PaymentTypeID, dp.Year, dp.Kala_Code, dp.KalaCount, dp.NationalCode, dp.FaktorAmount, "
+                           "k.Text AS KalaName, kg.KalaGroupName, f.BankNumber, f.BankSheba, f.BankOwner, "
+                           "b.Bank") +
+            kDirectFrom,
+        {}, QStringLiteral("DirectPaymentId"));
+}
+
+ListQuery directGoods(const DirectReportFilter &filter)
+{
+    ListQuery q = directConditions(filter).query(
+        QStringLiteral("SELECT ") + kSayyedFlag + QStringLiteral(" AS SayyedFlag, MAX(") + kSayyedText +
+            QStringLiteral(") AS sayyedText, dp.Kala_Code, SUM(dp.KalaCount) AS KalaCount, "
+                           "MAX(kg.KalaGroupName) AS KalaGroupName, MAX(k.Text) AS KalaName") +
+            kDirectFrom,
+        QStringLiteral(" GROUP BY ") + kSayyedFlag + QStringLiteral(", dp.Kala_Code"));
+    q.sql = QStringLiteral("SELECT g.*, CAST(g.SayyedFlag AS VARCHAR(2)) || '-' || COALESCE(CAST(g.Kala_Code AS "
+                           "VARCHAR(20)), '') AS GoodsKey FROM (") +
+            q.sql + QStringLiteral(") g");
+    q.keyField = QStringLiteral("GoodsKey");
+    return q;
+}
+
+ListQuery totalPayments(const TotalReportFilter &f)
+{
+    using casefiles::OtherPaymentReportData::PartColumns;
+    return casefiles::OtherPaymentReportData::paymentUnion([&f](ReportConditions &c, const PartColumns &p) {
+        c.equals(p.year, f.year);
+        c.dateRange(p.date, f.from, f.to);
+        if (f.amountFrom)
+            c.add(p.amount + QStringLiteral(" >= ?"), {*f.amountFrom});
+        if (f.amountTo)
+            c.add(p.amount + QStringLiteral(" <= ?"), {*f.amountTo});
+        c.equals(QStringLiteral("kt.Cash"), f.cash);
+        c.equals(QStringLiteral("f.FolderTypeId"), f.folderTypeId);
+        c.equals(QStringLiteral("kt.KhadamatGroupID"), f.khadamatGroupId);
+        c.equals(p.service, f.khadamatTypeId);
+        c.equals(p.account, f.hesabId);
+    });
+}
+
+Table readAll(db::Database &database, const ListQuery &query, const QString &order)
+{
+    QSqlQuery q(database.handle());
+    q.setForwardOnly(true);
+    const QString sql = QStringLiteral("SELECT * FROM (") + query.sql + QStringLiteral(") r ORDER BY ") + order;
+    if (!q.prepare(sql))
+        database.raise(q.lastError(), sql);
+    for (auto it = query.params.cbegin(); it != query.params.cend(); ++it)
+        q.bindValue(it.key(), it.value());
+    if (!q.exec())
+        database.raise(q.lastError(), sql);
+    Table t;
+    const QSqlRecord record = q.record();
+    for (int c = 0; c < record.count(); ++c)
+        t.columns << record.fieldName(c);
+    t.rows = db::readRows(q);
+    return t;
+}
+
+int applyBulk(db::Database &database, BulkAction action, const QList<qint64> &folderIds, const BulkChoice &choice)
+{
+    QList<qint64> folders;
+    QSet<qint64> seen;
+    for (qint64 id : folderIds)
+        if (id > 0 && !seen.contains(id)) {
+            seen.insert(id);
+            folders.append(id);
+        }
+    db::Transaction tx(database);
+    QList<qint64> groups{choice.id};
+    if (action == BulkAction::AddGroup)
+        groups += casefiles::ClassificationData::ancestorsOf(database, choice.id);
+    else if (action == BulkAction::RemoveGroup)
+        groups = casefiles::ClassificationData::subtreeOf(database, choice.id);
+
+    // A few hundred case files a statement: the whole list in a handful of round trips.
+    constexpr int kChunk = 400;
+    for (int start = 0; start < folders.size(); start += kChunk) {
+        const QList<qint64> part = folders.mid(start, kChunk);
+        QStringList marks;
+        QVariantList ids;
+        for (qint64 id : part) {
+            marks << QStringLiteral("?");
+            ids << id;
+        }
+        const QString in = QStringLiteral("(") + marks.join(QLatin1Char(',')) + QStringLiteral(")");
+        switch (action) {
+        case BulkAction::AddTag:
+            database.exec(QStringLiteral(
+                              "INSERT INTO FolderTag (FolderId, TagId) SELECT FolderId, CAST(? AS INTEGER) FROM Folder "
+                              "WHERE FolderId IN ") +
+                              in + QStringLiteral(" ON CONFLICT (FolderId, TagId) DO NOTHING"),
+                          QVariantList{choice.id} + ids);
+            break;
+        case BulkAction::RemoveTag:
+            database.exec(QStringLiteral("DELETE FROM FolderTag WHERE TagId = ? AND FolderId IN ") + in,
+                          QVariantList{choice.id} + ids);
+            break;
+        case BulkAction::AddGroup:
+            for (qint64 g : groups)
+                database.exec(
+                    QStringLiteral(
+                        "INSERT INTO FolderGroup (FolderId, GroupId) SELECT FolderId, CAST(? AS INTEGER) FROM "
+                        "Folder WHERE FolderId IN ") +
+                        in + QStringLiteral(" ON CONFLICT (FolderId, GroupId) DO NOTHING"),
+                    QVariantList{g} + ids);
+            break;
+        case BulkAction::RemoveGroup:
+            for (qint64 g : groups)
+                database.exec(QStringLiteral("DELETE FROM FolderGroup WHERE GroupId = ? AND FolderId IN ") + in,
+                              QVariantList{g} + ids);
+            break;
+        case BulkAction::AddProperty:
+            database.exec(
+                QStringLiteral(
+                    "INSERT INTO FolderProperty (FolderId, PropertyId, PropertyValue) "
+                    "SELECT FolderId, CAST(? AS INTEGER), CAST(? AS VARCHAR(250)) FROM Folder WHERE FolderId IN ") +
+                    in +
+                    QStringLiteral(" ON CONFLICT (FolderId, PropertyId) DO UPDATE SET PropertyValue = "
+                                   "excluded.PropertyValue"),
+                QVariantList{choice.id, choice.propertyValue.left(250)} + ids);
+            break;
+        case BulkAction::RemoveProperty:
+            database.exec(QStringLiteral("DELETE FROM FolderProperty WHERE PropertyId = ? AND PropertyValue = ? AND "
+                                         "FolderId IN ") +
+                              in,
+                          QVariantList{choice.id, choice.propertyValue} + ids);
+            break;
+        }
+    }
+    tx.commit();
+    return int(folders.size());
+}
+
+} // namespace FinancialReportData
+
+} // namespace money
