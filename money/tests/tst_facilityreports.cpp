@@ -41,7 +41,7 @@ World world(db::Database &d)
     d.exec(QStringLiteral("INSERT INTO TTypeWork (TypeWorkId, TypeWorkName, GroupWorkId) VALUES "
                           "(1, 'دندانپزشکی', 1), (3, 'کلاس زبان', 2)"));
     d.exec(QStringLiteral("INSERT INTO TSazman (SazmanId, Sazman, MasterName, TypeWorkId, Tel1, Mobile) VALUES "
-                          "(1, 'درمانگاه امید', 'دکتر رضایی', 1, '021 555 1234', '09120000000'), "
+                          "(1, 'درمانگاه امید', 'دکتر رضایی', 1, '021 55 1234', '09120000000'), "
                           "(2, 'آموزشگاه نور', 'خانم احمدی', 3, '021 444', '09130000000')"));
     const auto facility = [&](int sazman, int group, int typeWork, int month, const char *date) {
         const QVariant name = d.scalar(QStringLiteral("SELECT Sazman FROM TSazman WHERE SazmanId = ?"), {sazman});
@@ -54,7 +54,7 @@ World world(db::Database &d)
     const qint64 dentist = facility(1, 1, 1, 5, "1403/05/01");
     const qint64 school = facility(2, 2, 3, 5, "1403/05/02");
     facility(1, 1, 1, 5, "1402/05/01");
-    w.folder = Fixtures::addFamily(d, 2, {.folderTypeId = 2});
+    w.folder = Fixtures::addFamily(d, 2, {.folderId = 500, .folderTypeId = 2}); // no person has code 500
     w.member =
         d.scalar(QStringLiteral("SELECT MAX(Person_Code) FROM Person WHERE FolderId = ?"), {w.folder}).toLongLong();
     qint64 key = 0;
@@ -165,7 +165,7 @@ private Q_SLOTS:
         m.year = QStringLiteral("1403");                                    // compared as text
         const QList<QVariantMap> rows = listRows(d, FacilityReportData::management(m), QStringLiteral("SazmanId"));
         QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows[0].value("expr2").toString(), QStringLiteral("0215551234")); // blanks removed
+        QCOMPARE(rows[0].value("expr2").toString(), QStringLiteral("021551234")); // blanks removed
         QCOMPARE(rows[0].value("mobile").toString(), QStringLiteral("09120000000"));
         m.sazmanId = 2;
         QCOMPARE(listRows(d, FacilityReportData::management(m)).size(), 1);
