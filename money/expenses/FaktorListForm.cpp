@@ -1,6 +1,7 @@
 #include "money/expenses/FaktorListForm.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/data/CompareOperators.h"
 #include "casefiles/reports/ReportFilterKit.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/app/main/FoundationScreenIds.h"
@@ -52,11 +53,7 @@ TFaktorListForm::TFaktorListForm(QWidget *parent) : QWidget(parent)
     dateCheck = check(QStringLiteral("تاريخ پرداخت :"), "chkDate");
     folderCheck = check(QStringLiteral("ش پرونده :"), "chkFolderId");
     hesabCheck = check(QStringLiteral("حساب :"), "chkHesab");
-    dateCompare = choices(this, QStringLiteral("cmbDateCompare"),
-                          {{QStringLiteral("برابر"), 1},
-                           {QStringLiteral("بزرگتر"), 2},
-                           {QStringLiteral("كوچكتر"), 3},
-                           {QStringLiteral("تا"), 4}});
+    dateCompare = choices(this, QStringLiteral("cmbDateCompare"), casefiles::compareOperators());
     keepChoice(dateCompare);
     dateFrom = datePicker(this, QStringLiteral("dtpStartDate"));
     dateTo = datePicker(this, QStringLiteral("dtpEndDate"));

@@ -1,5 +1,6 @@
 #include "money/supporters/SupporterForms.h"
 
+#include "casefiles/data/CompareOperators.h"
 #include "casefiles/data/TClient.h"
 #include "casefiles/kit/RecordPrint.h"
 #include "casefiles/reports/ReportFilterKit.h"
@@ -43,15 +44,6 @@ const QList<EditorField<KheiriehRow>> &supporterFields()
         {"آدرس :", "edtAddr", FieldControl::Edit, 250, IMEditType::AllText, kNever, &KheiriehRow::Addr},
     };
     return fields;
-}
-
-const QList<std::pair<QString, QVariant>> &comparisons()
-{
-    static const QList<std::pair<QString, QVariant>> items{{QStringLiteral("برابر"), 1},
-                                                           {QStringLiteral("بزرگتر"), 2},
-                                                           {QStringLiteral("كوچكتر"), 3},
-                                                           {QStringLiteral("تا"), 4}};
-    return items;
 }
 
 std::optional<qint64> typedNumber(const QLineEdit *edit)
@@ -216,8 +208,8 @@ TKheiriehHelpReportForm::TKheiriehHelpReportForm(QWidget *parent) : QWidget(pare
     babatCheck = check(QStringLiteral("بابت :"), "chkBabat");
 
     kheiriehCombo = combo(this, QStringLiteral("cmbKheirieh"));
-    dateCompare = choices(this, QStringLiteral("cmbDateCompare"), comparisons());
-    amountCompare = choices(this, QStringLiteral("cmbPriceCompare"), comparisons());
+    dateCompare = choices(this, QStringLiteral("cmbDateCompare"), casefiles::compareOperators());
+    amountCompare = choices(this, QStringLiteral("cmbPriceCompare"), casefiles::compareOperators());
     keepChoice(dateCompare);
     keepChoice(amountCompare);
     dateFrom = datePicker(this, QStringLiteral("dtpStartDate"));
