@@ -1,13 +1,17 @@
 #include "money/MoneyScreens.h"
 
+#include "casefiles/data/OtherPersonData.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "money/casefile/CaseFileMoneyForms.h"
 #include "money/credit/PayOtherForm.h"
+#include "money/data/ExpenseStatementData.h"
 #include "money/deposit/VarizForm.h"
 #include "money/desk/PaymentDeskForm.h"
 #include "money/directpayment/DirectPaymentNoPriceForm.h"
 #include "money/directpayment/DirectpaymentPriceForm.h"
+#include "money/expenses/FaktorForm.h"
 #include "money/expenses/FaktorListForm.h"
+#include "money/expenses/StatementLineForms.h"
 #include "money/facilities/FacilityForms.h"
 #include "money/facilities/PartnerForms.h"
 #include "money/forms/MoneyScreenIds.h"
@@ -63,6 +67,16 @@ void registerMoneyScreens()
     FormRegistry::addForm<TPardakhtFactorForm>(screens::PardakhtFactor);
     FormRegistry::addForm<TFaktorListForm>(screens::FaktorList);
     FormRegistry::addForm<TFinancialReportForm>(screens::FinancialReport);
+    FormRegistry::addForm<TFaktorForm>(screens::Faktor);
+    FormRegistry::addForm<TDirectPayPriceForm>(screens::DirectPayPrice);
+    FormRegistry::addForm<TZeltoDirectPayPriceForm>(screens::ZeltoDirectPayPrice);
+    FormRegistry::addForm<TDirectPayNoPriceForm>(screens::DirectPayNoPrice);
+    // "پرونده شخص" deletes direct payments too: a statement line is refused there by name.
+    casefiles::OtherPersonData::setPaymentDeleteGuard([](db::Database &d, qint64 id) -> std::optional<QString> {
+        if (const auto statement = ExpenseStatementData::statementOfPayment(d, id))
+            return ExpenseStatementData::paymentOnStatementText(*statement);
+        return std::nullopt;
+    });
     registerFacilityScreens();
     FormRegistry::addForm<TSickVamForm>(MoneyScreens::SickVamForm);
     FormRegistry::addForm<TGhestForm>(MoneyScreens::GhestForm);

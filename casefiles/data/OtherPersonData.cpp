@@ -4,6 +4,7 @@
 
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/lib/TLibData.h"
 #include "platform/db/Database.h"
 #include "platform/db/TextFold.h"
 
@@ -115,10 +116,26 @@ QString folderName(qint64 folderId)
     return name.trimmed();
 }
 
+namespace {
+PaymentDeleteGuard &deleteGuard()
+{
+    static PaymentDeleteGuard guard;
+    return guard;
+}
+} // namespace
+
+void setPaymentDeleteGuard(PaymentDeleteGuard guard)
+{
+    deleteGuard() = std::move(guard);
+}
+
 SaveOutcome deleteDirectPayment(qint64 paymentId, const QString &title, qint64 amount, qint64 folderId,
                                 const QObject *form, const QString &actionName)
 {
     return saveInTransaction(form, QStringLiteral("پرداخت مستقیم"), [&](db::Database &d) {
+        if (deleteGuard())
+            if (const auto reason = deleteGuard()(d, paymentId))
+                throw TLib::SaveRefusal(*reason);
         d.exec(QStringLiteral("DELETE FROM DirectPayment WHERE DirectPaymentId = ?"), {paymentId});
         LogData::write(d, LogData::LogEntry{.Work = QStringLiteral("حذف پرداخت مستقیم ") + title +
                                                     QStringLiteral(" به مبلغ ") + QString::number(amount) +

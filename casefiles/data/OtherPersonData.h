@@ -6,6 +6,7 @@
 #include "foundation/core/data/RecordSave.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -56,7 +57,13 @@ ListQuery payments(const QString &nationalCode, qint64 generalFolderId);
 // Name and family of a case file, joined by a blank; empty when there is none.
 QString folderName(qint64 folderId);
 
-// Deletes one direct payment with its log row ("حذف پرداخت مستقیم " ...).
+// Why a direct payment may not be deleted from here, told by the library whose rows lean on it
+// (a statement line); none lets it go. Set once at start.
+using PaymentDeleteGuard = std::function<std::optional<QString>(db::Database &, qint64 paymentId)>;
+void setPaymentDeleteGuard(PaymentDeleteGuard guard);
+
+// Deletes one direct payment with its log row ("حذف پرداخت مستقیم " ...); refused, with the
+// guard's reason, when the guard names one.
 SaveOutcome deleteDirectPayment(qint64 paymentId, const QString &title, qint64 amount, qint64 folderId,
                                 const QObject *form, const QString &actionName);
 

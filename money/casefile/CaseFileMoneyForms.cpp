@@ -14,6 +14,7 @@
 #include "money/data/CaseFileMoneyData.h"
 #include "money/data/PaymentDeskData.h"
 #include "money/kit/ButtonRow.h"
+#include "money/kit/QueryModel.h"
 #include "platform/db/Database.h"
 #include "platform/grid/MemoryTableModel.h"
 #include "platform/report/DefaultDesign.h"
@@ -192,14 +193,6 @@ rpt::ReportDesign cartexDesign()
     pages.fontSize = 8;
     pages.hAlign = rpt::HAlign::End;
     return b.design();
-}
-
-std::unique_ptr<MemoryTableModel> rowsOf(const ListQuery &q)
-{
-    auto model = std::make_unique<MemoryTableModel>();
-    if (!model->loadQuery(SQLConn().connectionName(), q.sql, q.params))
-        SQLConn().raise(model->lastError(), q.sql);
-    return model;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/TodayDate.h"
+#include "money/data/ExpenseStatementData.h"
 #include "platform/db/Database.h"
 
 #include <QSqlQuery>
@@ -187,6 +188,9 @@ std::optional<DirectPayment> openToEdit(db::Database &d, qint64 id)
 bool remove(db::Database &d, qint64 id, const QString &title, qint64 amount, const QString &folderText,
             const QString &formName, const QString &actionName)
 {
+    // A statement line goes only with its statement's link, from the statement itself.
+    if (const auto statement = ExpenseStatementData::statementOfPayment(d, id))
+        throw DirectPaymentRefused(ExpenseStatementData::paymentOnStatementText(*statement));
     if (d.exec(QStringLiteral("DELETE FROM DirectPayment WHERE DirectPaymentId = ?"), {id}).numRowsAffected() == 0)
         return false;
     LogData::write(d, LogData::LogEntry{.Work = QStringLiteral("حذف پرداخت مستقیم ") + title +

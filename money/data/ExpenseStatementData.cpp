@@ -98,6 +98,47 @@ std::optional<int> statementOfPayment(db::Database &d, qint64 paymentId)
     return v.toInt();
 }
 
+QString paymentOnStatementText(int faktorId)
+{
+    return QStringLiteral("این پرداخت ردیف صورت هزینه شماره %1 است و حذف آن فقط از همان صورت هزینه امکان پذیر است.")
+        .arg(faktorId);
+}
+
+std::optional<FolderInfo> folderInfo(db::Database &d, qint64 folderId)
+{
+    QSqlQuery q = d.exec(QStringLiteral("SELECT FolderId, MainPersonId, Name, Family, DarsadMosharekat FROM Folder "
+                                        "WHERE FolderId = ?"),
+                         {folderId});
+    if (!q.next())
+        return std::nullopt;
+    FolderInfo f;
+    f.FolderId = q.value(0).toLongLong();
+    f.MainPersonId = q.value(1).toLongLong();
+    f.Name = q.value(2).toString().trimmed();
+    f.Family = q.value(3).toString().trimmed();
+    if (!q.value(4).isNull())
+        f.DarsadMosharekat = q.value(4).toInt();
+    return f;
+}
+
+std::optional<StatementLine> readLine(db::Database &d, qint64 paymentId)
+{
+    const auto payment = DirectPaymentData::read(d, paymentId);
+    if (!payment)
+        return std::nullopt;
+    StatementLine line{*payment, {}};
+    QSqlQuery q = d.exec(QStringLiteral("SELECT FaktorAmount, FullAmount, BimehAmount, AzadAmount FROM DirectPayment "
+                                        "WHERE DirectPaymentId = ?"),
+                         {paymentId});
+    if (q.next()) {
+        const auto amount = [&](int c) {
+            return q.value(c).isNull() ? std::nullopt : std::optional<qint64>(q.value(c).toLongLong());
+        };
+        line.amounts = {amount(0), amount(1), amount(2), amount(3)};
+    }
+    return line;
+}
+
 ListQuery listQuery(const ListFilter &filter)
 {
     QStringList conditions;

@@ -62,6 +62,28 @@ bool remove(db::Database &d, int faktorId);
 // The statement a payment is a line of; nullopt when it is on none.
 std::optional<int> statementOfPayment(db::Database &d, qint64 paymentId);
 
+// Why a statement line's payment is not deleted on its own: names the statement.
+QString paymentOnStatementText(int faktorId);
+
+// The case file a statement is for, as its header and its line dialogs show it.
+struct FolderInfo
+{
+    qint64 FolderId = 0;
+    qint64 MainPersonId = 0;
+    QString Name;
+    QString Family;
+    std::optional<int> DarsadMosharekat;
+};
+std::optional<FolderInfo> folderInfo(db::Database &d, qint64 folderId);
+
+// A stored line: its payment and its invoice amounts; nullopt when the payment is gone.
+struct StatementLine
+{
+    DirectPayment payment;
+    DirectPaymentData::InvoiceAmounts amounts;
+};
+std::optional<StatementLine> readLine(db::Database &d, qint64 paymentId);
+
 // The list's date condition.
 enum class DateOperator { None = 0, Equal = 1, After = 2, Before = 3, Through = 4 };
 

@@ -7,14 +7,18 @@
 #include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/prj/Tfinancial.h"
+#include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/data/ExpenseStatementData.h"
+#include "money/expenses/FaktorForm.h"
 #include "money/forms/MoneyScreenIds.h"
 #include "money/kit/ButtonRow.h"
+#include "money/kit/ExpensePrints.h"
+#include "money/kit/ExpenseShares.h"
 #include "platform/db/Database.h"
 
 #include <QCheckBox>
@@ -102,6 +106,15 @@ TFaktorListForm::TFaktorListForm(QWidget *parent) : QWidget(parent)
 
     QAction *aFilter = TLib::addScreenAction(this, QStringLiteral("aFilter"), QStringLiteral("فيلتر"),
                                              QKeySequence(Qt::CTRL | Qt::Key_F), [this] { aFilterExecute(); });
+    m_zelto = ExpenseShares::isZeltoEdition(organisation().OrganisationShortName);
+    QAction *aNew = TLib::addScreenAction(this, QStringLiteral("aNew"), QStringLiteral("جديد"),
+                                          QKeySequence(Qt::CTRL | Qt::Key_N), [this] { aNewExecute(); });
+    QAction *aEdit = TLib::addScreenAction(this, QStringLiteral("aEdit"), QStringLiteral("ويرايش"),
+                                           QKeySequence(Qt::CTRL | Qt::Key_E), [this] { aEditExecute(); });
+    QAction *aPrint = TLib::addScreenAction(this, QStringLiteral("aPrint"), QStringLiteral("چاپ"),
+                                            QKeySequence(Qt::CTRL | Qt::Key_P), [this] { aPrintExecute(); });
+    QAction *aDesign = TLib::addScreenAction(this, QStringLiteral("aDesign"), QStringLiteral("ویرایش چاپ"), {},
+                                             [this] { aDesignExecute(); });
     QAction *aDelete = TLib::addScreenAction(this, QStringLiteral("aDelete"), QStringLiteral("حذف"),
                                              QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { aDeleteExecute(); });
     QAction *aExcel = TLib::addScreenAction(this, QStringLiteral("aExcel"), QStringLiteral("انتقال داده ها به اکسل"),
@@ -115,7 +128,8 @@ TFaktorListForm::TFaktorListForm(QWidget *parent) : QWidget(parent)
     layout->addWidget(ListKit::titleLabel(windowTitle(), this));
     layout->addLayout(fields);
     layout->addWidget(m_grid, 1);
-    layout->addLayout(buttonRow(this, {aFilter, aDelete, aExcel, aSelectAll, aSelectNone}, back));
+    layout->addLayout(
+        buttonRow(this, {aFilter, aNew, aEdit, aDelete, aExcel, aPrint, aDesign, aSelectAll, aSelectNone}, back));
     applyStates();
     aFilterExecute();
 }
@@ -163,6 +177,55 @@ ExpenseStatementData::ListFilter TFaktorListForm::filter() const
 void TFaktorListForm::aFilterExecute()
 {
     m_grid->Run(ExpenseStatementData::listQuery(filter()));
+}
+
+void TFaktorListForm::aNewExecute()
+{
+    TFaktorForm editor(FaktorInput{true, 0}, this);
+    TLib::ShowDialog(&editor);
+    m_grid->Refresh();
+}
+
+void TFaktorListForm::aEditExecute()
+{
+    if (m_grid->currentRow() < 0)
+        return;
+    TFaktorForm editor(FaktorInput{false, m_grid->currentValue(QStringLiteral("FaktorId")).toInt()}, this);
+    TLib::ShowDialog(&editor);
+    m_grid->Refresh();
+}
+
+QList<int> TFaktorListForm::selectedStatements() const
+{
+    QList<int> keys;
+    for (int row : m_grid->selectedRows()) {
+        const int key = m_grid->value(row, QStringLiteral("FaktorId")).toInt();
+        if (!keys.contains(key))
+            keys << key;
+    }
+    return keys;
+}
+
+void TFaktorListForm::aPrintExecute()
+{
+    // the summary of many statements is the Zelto edition's
+    if (!m_zelto)
+        return;
+    const QList<int> keys = selectedStatements();
+    if (keys.isEmpty())
+        return;
+    if (!TLib::Message(QStringLiteral("تعداد ") + QString::number(m_grid->selectedRows().size()) +
+                           QStringLiteral(" رکورد انتخاب شده اند از انجام عملیات اطمینان دارید؟"),
+                       IMsgType::Warning, IMsgButton::YesNo))
+        return;
+    ExpensePrints::Prepared p = ExpensePrints::summary(keys);
+    ExpensePrints::show(this, p);
+}
+
+void TFaktorListForm::aDesignExecute()
+{
+    if (m_zelto)
+        ExpensePrints::design(this, ExpensePrints::Print::ZeltoRokesh);
 }
 
 void TFaktorListForm::aDeleteExecute()

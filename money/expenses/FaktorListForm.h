@@ -26,6 +26,12 @@ public:
     ListGrid *grid() const { return m_grid; }
     ExpenseStatementData::ListFilter filter() const;
     void aFilterExecute();
+    void aNewExecute();
+    void aEditExecute();
+    void aPrintExecute();
+    void aDesignExecute();
+    // The statements chosen by their check boxes, each once.
+    QList<int> selectedStatements() const;
     void aDeleteExecute();
     void aExcelExecute();
     void aSelectAllExecute();
@@ -41,6 +47,7 @@ private:
 
     ListGrid *m_grid = nullptr;
     bool m_applying = false;
+    bool m_zelto = false;
 };
 
 } // namespace money

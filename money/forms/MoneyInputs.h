@@ -88,4 +88,38 @@ struct KheiriehEditInput // TKheiriehEditForm
     qint64 KheiriehEditKheiriehId = -1; // -1: a new supporter
 };
 
+struct FaktorInput // TFaktorForm
+{
+    bool FaktorIsNew = true;
+    int FaktorEditId = 0; // the statement to open
+};
+
+// The line dialogs of a statement, opened by its editor: a new line (PaymentId 0) or the line to
+// edit, the statement's case file and key. The national code is the person without a case file
+// chosen for a line of the general case file (empty otherwise).
+struct DirectPayPriceInput // TDirectPayPriceForm
+{
+    bool DirectPayPriceIsNew = true;
+    qint64 DirectPayPricePaymentId = 0;
+    qint64 DirectPayPriceFolderId = 0;
+    int DirectPayPriceFaktorId = 0;
+    QString DirectPayPriceNationalCode;
+};
+struct ZeltoDirectPayPriceInput // TZeltoDirectPayPriceForm
+{
+    bool ZeltoDirectPayPriceIsNew = true;
+    qint64 ZeltoDirectPayPricePaymentId = 0;
+    qint64 ZeltoDirectPayPriceFolderId = 0;
+    int ZeltoDirectPayPriceFaktorId = 0;
+    QString ZeltoDirectPayPriceNationalCode;
+};
+struct DirectPayNoPriceInput // TDirectPayNoPriceForm
+{
+    bool DirectPayNoPriceIsNew = true;
+    qint64 DirectPayNoPricePaymentId = 0;
+    qint64 DirectPayNoPriceFolderId = 0;
+    int DirectPayNoPriceFaktorId = 0;
+    QString DirectPayNoPriceNationalCode;
+};
+
 } // namespace money

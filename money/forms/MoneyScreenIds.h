@@ -34,6 +34,10 @@ inline constexpr ScreenId<NoInput> FinancialSituation{"FinancialSituationForm"};
 inline constexpr ScreenId<GetHesabInput> GetHesab{"GetHesabForm"};
 inline constexpr ScreenId<PardakhtFactorInput> PardakhtFactor{"PardakhtFactorForm"};
 inline constexpr ScreenId<NoInput> FaktorList{"FaktorListForm"};
+inline constexpr ScreenId<FaktorInput> Faktor{"FaktorForm"};
+inline constexpr ScreenId<DirectPayPriceInput> DirectPayPrice{"DirectPayPriceForm"};
+inline constexpr ScreenId<ZeltoDirectPayPriceInput> ZeltoDirectPayPrice{"ZeltoDirectPayPriceForm"};
+inline constexpr ScreenId<DirectPayNoPriceInput> DirectPayNoPrice{"DirectPayNoPriceForm"};
 
 // Partner institutions, their offers, the month's facilities and allocations.
 inline constexpr ScreenId<NoInput> WorkGroup{"WorkGroupForm"};

@@ -2,7 +2,10 @@
 // header save, the list's filters, a line stored and deleted whole with its payment, a changed
 // line marked for upload again, and a statement with lines that cannot be deleted.
 
+#include "casefiles/data/OtherPersonData.h"
+#include "money/MoneyScreens.h"
 #include "money/data/ExpenseStatementData.h"
+#include "money/data/ExpenseSummaryData.h"
 #include "money/kit/ExpenseShares.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -356,6 +359,108 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(db::DbError, ExpenseStatementData::removeLine(d, key, id));
         QCOMPARE(ExpenseStatementData::statementOfPayment(d, id), std::optional<int>(key));
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM DirectPayment")), payments);
+    }
+
+    // The Zelto summary against hand-summed lines: per type, "Other" (a type outside the fifteen),
+    // 0 for types without lines, the totals; a statement without lines is left out; by date.
+    void zeltoSummary_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void zeltoSummary()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const World w = world(d);
+        const int later = statement(d, w.folder, QStringLiteral("1403/06/01"));
+        const int earlier = statement(d, w.other, QStringLiteral("1403/05/01"));
+        const int empty = statement(d, w.folder, QStringLiteral("1403/04/01"));
+        const auto line = [&](int key, int type, qint64 amount, DirectPaymentData::InvoiceAmounts a) {
+            DirectPayment p = cashLine(key == later ? w.folder : w.other, 1, amount);
+            p.KhadamatTypeId = type;
+            ExpenseStatementData::saveLine(d, key, p, a, 0);
+        };
+        line(later, 1001, 1000000, {2000000, 5000000, 3000000, 0});
+        line(later, 1001, 2500000000LL, {3000000000LL, 4000000000LL, 1000000000LL, 7});
+        line(later, 1007, 300000, {600000, std::nullopt, std::nullopt, std::nullopt});
+        line(later, 110, 40000, {50000, 60000, 10000, 1});
+        line(earlier, 1043, 70000, {80000, 90000, 10000, 0});
+
+        const ExpenseSummaryData::Table t = ExpenseSummaryData::zeltoSummary(d, {later, empty, earlier}, false);
+        QCOMPARE(t.rows.size(), 2);
+        const auto value = [&](int row, const char *name) {
+            const int c = int(t.fields.indexOf(QLatin1String(name)));
+            return c < 0 ? QVariant(QStringLiteral("missing")) : t.rows.at(row).at(c);
+        };
+        QCOMPARE(value(0, "FaktorId").toInt(), earlier);
+        QCOMPARE(value(1, "FaktorId").toInt(), later);
+        QCOMPARE(value(1, "SumDaroAmount").toLongLong(), 2501000000LL);
+        QCOMPARE(value(1, "SumDaroFaktorAmount").toLongLong(), 3002000000LL);
+        QCOMPARE(value(1, "SumDaroFullAmount").toLongLong(), 4005000000LL);
+        QCOMPARE(value(1, "SumDaroBimehAmount").toLongLong(), 1003000000LL);
+        QCOMPARE(value(1, "SumDaroAzadAmount").toLongLong(), 7LL);
+        QCOMPARE(value(1, "SumVizitAmount").toLongLong(), 300000LL);
+        QCOMPARE(value(1, "SumVizitFullAmount").toLongLong(), 0LL);
+        QCOMPARE(value(1, "SumOtherAmount").toLongLong(), 40000LL);
+        QCOMPARE(value(1, "SumOtherAzadAmount").toLongLong(), 1LL);
+        QCOMPARE(value(1, "SumMriAmount").toLongLong(), 0LL);
+        QCOMPARE(value(1, "SumAmount").toLongLong(), 2501340000LL);
+        QCOMPARE(value(1, "SumFaktorAmount").toLongLong(), 3002650000LL);
+        QCOMPARE(value(1, "FullAmount").toLongLong(), 4005060000LL);
+        QCOMPARE(value(0, "SumDaroyeBastariAmount").toLongLong(), 70000LL);
+        QCOMPARE(value(0, "SumDaroAmount").toLongLong(), 0LL);
+        QCOMPARE(value(0, "FolderId").toLongLong(), w.other);
+        // 15 types and "Other", five amounts each
+        int sums = 0;
+        for (const QString &f : t.fields)
+            sums += f.startsWith(QLatin1String("Sum")) ? 1 : 0;
+        QCOMPARE(sums, 16 * 5 + 5);
+
+        const ExpenseSummaryData::Table amounts = ExpenseSummaryData::zeltoSummary(d, {later}, true);
+        QCOMPARE(amounts.rows.size(), 1);
+        QVERIFY(amounts.fields.contains(QStringLiteral("SumPooshakAmount")));
+        QVERIFY(!amounts.fields.contains(QStringLiteral("SumPooshakFaktorAmount")));
+        QCOMPARE(amounts.rows.at(0).at(amounts.fields.indexOf(QStringLiteral("SumAmount"))).toLongLong(), 2501340000LL);
+    }
+
+    // A statement line's payment deleted from a desk or "پرونده شخص" is refused with the
+    // statement's number, and stays on its statement.
+    void linePaymentNotDeletedAlone_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void linePaymentNotDeletedAlone()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const World w = world(d);
+        const int key = statement(d, w.folder, QStringLiteral("1403/05/10"));
+        const qint64 id = ExpenseStatementData::saveLine(d, key, cashLine(w.folder, 1, 100000), invoice(200000), 0);
+        try {
+            DirectPaymentData::remove(d, id, QStringLiteral("t"), 100000, QString::number(w.folder),
+                                      QStringLiteral("PardakhtForm"), QStringLiteral("aDeleteDirectPayment"));
+            QFAIL("a statement line's payment was deleted alone");
+        } catch (const DirectPaymentRefused &refused) {
+            QCOMPARE(refused.reason(), ExpenseStatementData::paymentOnStatementText(key));
+            QVERIFY(refused.reason().contains(QString::number(key)));
+        }
+        registerMoneyScreens(); // installs the refusal of the case-file side
+        const SaveOutcome out = casefiles::OtherPersonData::deleteDirectPayment(
+            id, QStringLiteral("t"), 100000, w.folder, nullptr, QStringLiteral("aDeleteDirectPayment"));
+        QVERIFY(!out.ok());
+        QCOMPARE(out.errorText, ExpenseStatementData::paymentOnStatementText(key));
+        QCOMPARE(ExpenseStatementData::statementOfPayment(d, id), std::optional<int>(key));
+        casefiles::OtherPersonData::setPaymentDeleteGuard({});
+        // a payment on no statement still goes
+        const qint64 loose = DirectPaymentData::save(d, cashLine(w.folder, 1, 5), DirectPaymentData::Opened::New, 0);
+        QVERIFY(DirectPaymentData::remove(d, loose, QStringLiteral("t"), 5, QString::number(w.folder),
+                                          QStringLiteral("PardakhtForm"), QStringLiteral("aDeleteDirectPayment")));
     }
 };
 
