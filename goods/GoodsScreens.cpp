@@ -2,6 +2,11 @@
 
 #include "foundation/app/main/MenuPresets.h"
 #include "foundation/ui/forms/FormRegistry.h"
+#include "goods/dowry/DowryListForms.h"
+#include "goods/dowry/GetJahiziehIdForm.h"
+#include "goods/dowry/JahiziehFolderForm.h"
+#include "goods/dowry/JahiziehListForm.h"
+#include "goods/dowry/JahiziehNewForm.h"
 #include "goods/forms/GoodsScreenIds.h"
 #include "goods/onestep/ShopOutFastForm.h"
 #include "goods/onestep/ShopOutFastGroupForm.h"
@@ -47,6 +52,21 @@ void registerMenuPresets()
     MenuPresets::add("aJahiziehInList", ShopInList, ShopInListInput{3});
 }
 
+void registerDowryScreens()
+{
+    FormRegistry::addForm<TJahiziehStateForm>(screens::JahiziehState);
+    FormRegistry::addForm<TJahiziehSarparastStateForm>(screens::JahiziehSarparastState);
+    FormRegistry::addForm<TJahiziehKheiriehForm>(screens::JahiziehKheirieh);
+    FormRegistry::addForm<TJahiziehShopForm>(screens::JahiziehShop);
+    FormRegistry::addForm<TJahiziehShopEditForm>(screens::JahiziehShopEdit);
+    FormRegistry::addForm<THamyListForm>(screens::HamyList);
+    FormRegistry::addForm<THamyEditForm>(screens::HamyEdit);
+    FormRegistry::addForm<TGetJahiziehIdForm>(screens::GetJahiziehId);
+    FormRegistry::addForm<TJahiziehNewForm>(screens::JahiziehNew);
+    FormRegistry::addForm<TJahiziehListForm>(screens::JahiziehList);
+    FormRegistry::addForm<TJahiziehFolderForm>(screens::JahiziehFolder);
+}
+
 } // namespace
 
 void registerGoodsScreens()
@@ -75,6 +95,7 @@ void registerGoodsScreens()
     FormRegistry::addForm<TBonPersonSearchForm>(screens::BonPersonSearch);
     FormRegistry::addForm<TTahvilKalaListForm>(screens::TahvilKalaList);
     FormRegistry::addForm<TTahvileKalaForm>(screens::TahvileKala);
+    registerDowryScreens();
     registerMenuPresets();
 }
 

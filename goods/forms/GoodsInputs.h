@@ -102,7 +102,34 @@ struct ShopOutFastGroupInput // TShopOutFastGroupForm
 
 struct JahiziehNewInput // TJahiziehNewForm
 {
-    qint64 JahiziehNewId = 0;
+    qint64 JahiziehNewId = 0; // 0: a new dowry file
+};
+
+struct JahiziehShopEditInput // TJahiziehShopEditForm
+{
+    qint64 JahiziehShopEditId = -1; // -1: a new shop
+};
+struct HamyEditInput // THamyEditForm
+{
+    qint64 HamyEditId = -1; // -1: a new supporter
+};
+
+// The editors of a dowry file's pledges, hand-typed credits and transfers: the file, and the
+// row (0: a new one).
+struct JahiziehHamyEditInput // TJahiziehHamyEditForm
+{
+    qint64 JahiziehHamyEditJahiziehId = 0;
+    qint64 JahiziehHamyEditId = 0;
+};
+struct JahiziehAccEditInput // TJahiziehAccEditForm
+{
+    qint64 JahiziehAccEditJahiziehId = 0;
+    qint64 JahiziehAccEditId = 0;
+};
+struct JahiziehHavalehEditInput // TJahiziehHavalehEditForm
+{
+    qint64 JahiziehHavalehEditJahiziehId = 0;
+    qint64 JahiziehHavalehEditId = 0;
 };
 
 // The dowry file a dowry-shop sale is made against; handed back only when accepted.

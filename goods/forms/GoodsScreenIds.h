@@ -1,7 +1,7 @@
 #pragma once
 // The goods screens, each declared once: its form name and the input it takes. Register, open
 // and preset them only through these ids (see foundation/ui/forms/ScreenId.h). The shop
-// invoices and the dowry screens come with their own screens; the ledger-code dialog with the
+// invoices come with their own screens; the ledger-code dialog with the
 // money reference screens. Until a name is registered its openers stay off.
 
 #include "foundation/ui/forms/ScreenId.h"
@@ -36,6 +36,18 @@ inline constexpr ScreenId<BonTahvilEditInput> BonTahvilEdit{"BonTahvilEditForm"}
 inline constexpr ScreenId<BonPersonSearchInput> BonPersonSearch{"BonPersonSearchForm"};
 inline constexpr ScreenId<NoInput> TahvilKalaList{"TahvilKalaListForm"};
 inline constexpr ScreenId<TahvileKalaInput> TahvileKala{"TahvileKalaForm"};
+inline constexpr ScreenId<NoInput> JahiziehState{"JahiziehStateForm"};
+inline constexpr ScreenId<NoInput> JahiziehSarparastState{"JahiziehSarparastStateForm"};
+inline constexpr ScreenId<NoInput> JahiziehKheirieh{"JahiziehKheiriehForm"};
+inline constexpr ScreenId<NoInput> JahiziehShop{"JahiziehShopForm"};
+inline constexpr ScreenId<JahiziehShopEditInput> JahiziehShopEdit{"JahiziehShopEditForm"};
+inline constexpr ScreenId<NoInput> HamyList{"HamyListForm"};
+inline constexpr ScreenId<HamyEditInput> HamyEdit{"HamyEditForm"};
+inline constexpr ScreenId<NoInput> JahiziehList{"JahiziehListForm"};
+inline constexpr ScreenId<NoInput> JahiziehFolder{"JahiziehFolderForm"};
+inline constexpr ScreenId<JahiziehHamyEditInput> JahiziehHamyEdit{"JahiziehHamyEditForm"};
+inline constexpr ScreenId<JahiziehAccEditInput> JahiziehAccEdit{"JahiziehAccEditForm"};
+inline constexpr ScreenId<JahiziehHavalehEditInput> JahiziehHavalehEdit{"JahiziehHavalehEditForm"};
 using money::screens::GetHesab;
 using money::screens::PardakhtFactor;
 

@@ -72,6 +72,7 @@ const MainMenuEntry kEntries[] = {
     {"فروشگاه", "کالاهای فروشگاه", "aShopKala", "ShopKalaForm", MenuOpen::Tab, 0},
     {"فروشگاه", "فاکتورهای ورودی", "aShopInList", "ShopInListForm", MenuOpen::Tab, 0},
     {"فروشگاه", "فاکتورهای خروجی", "aShopOutList", "ShopOutListForm", MenuOpen::Tab, 0},
+    {"جهیزیه > اطلاعات پایه", "وضعیت جهیزیه", "aJahiziehState", "JahiziehStateForm", MenuOpen::Dialog, 0},
     {"جهیزیه > اطلاعات پایه", "وضعیت سرپرست", "aJahiziehSarparastState", "JahiziehSarparastStateForm", MenuOpen::Dialog,
      0},
     {"جهیزیه > اطلاعات پایه", "صندوق جهیزیه ها", "aJahiziehKheirieh", "JahiziehKheiriehForm", MenuOpen::Dialog, 0},

@@ -58,7 +58,7 @@ private Q_SLOTS:
     {
         ShellFixture f;
         const auto entries = mainMenuEntries();
-        QCOMPARE(int(entries.size()), 121);
+        QCOMPARE(int(entries.size()), 122);
         for (const MainMenuEntry &e : entries) {
             QAction *a = f.window->findAction(QString::fromUtf8(e.actionName));
             QVERIFY2(a, e.actionName);

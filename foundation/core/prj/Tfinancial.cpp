@@ -36,6 +36,12 @@ QList<LookupItem> Tfinancial::hesabRows()
     return lookupRows(QStringLiteral("SELECT HesabId, Text FROM Hesab ORDER BY HesabId"));
 }
 
+QList<LookupItem> Tfinancial::jahiziehShopRows()
+{
+    return lookupRows(
+        QStringLiteral("SELECT JahiziehShopId, ShopName FROM JahiziehShop ORDER BY ShopName COLLATE persian"));
+}
+
 QList<LookupItem> Tfinancial::kalaGroupRows()
 {
     if (!warehouseOn())

@@ -36,7 +36,11 @@ public:
     // any other value non-cash), each once; a group with both kinds is listed under both.
     static QList<LookupItem> khadamatGroupRows(int paymentType);
 
+    // Every contracted dowry shop by name (the goods library's table).
+    static QList<LookupItem> jahiziehShopRows();
+
     template <class C> static void CreateHesabCombo(C *c) { Fill(c, hesabRows()); }
+    template <class C> static void CreateJahiziehShopCombo(C *c) { Fill(c, jahiziehShopRows()); }
     template <class C> static void CreateKalaGroupCombo(C *c) { Fill(c, kalaGroupRows()); }
     template <class C> static void CreateKalaCombo(C *c, const QString &kalaGroupCode)
     {
