@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -144,8 +145,11 @@ void barePage(const ListQuery &query)
     for (auto it = query.params.cbegin(); it != query.params.cend(); ++it)
         q.bindValue(it.key(), it.value());
     q.exec();
+    // every column, as the grid reads them
+    const int columns = q.record().count();
     while (q.next())
-        q.value(0);
+        for (int c = 0; c < columns; ++c)
+            q.value(c);
 }
 
 void line(const QString &engine, const char *what, double ms, double target, double bare = -1)
