@@ -19,6 +19,16 @@
 
 bool runListQuery(QSqlQuery &query, const QString &sql, const QVariantMap &binds, QSqlError *error)
 {
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        *error = query.lastError();
+        return false;
+    }
+    return rerunListQuery(query, binds, error);
+}
+
+bool rerunListQuery(QSqlQuery &query, const QVariantMap &binds, QSqlError *error)
+{
     // A NUL in a search term gets the same refusal as in every other statement, not the driver's
     // own words (PostgreSQL's "unterminated quoted string").
     for (auto it = binds.constBegin(); it != binds.constEnd(); ++it)
@@ -26,11 +36,6 @@ bool runListQuery(QSqlQuery &query, const QString &sql, const QVariantMap &binds
             *error = QSqlError(QString(), db::nulRefusedText(), QSqlError::StatementError);
             return false;
         }
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        *error = query.lastError();
-        return false;
-    }
     for (auto it = binds.constBegin(); it != binds.constEnd(); ++it)
         query.bindValue(it.key(), it.value());
     if (!query.exec()) {

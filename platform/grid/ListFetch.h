@@ -38,6 +38,8 @@ struct ListFetch
 
 // Runs `sql` with `binds` forward-only; false (with the error) when it fails.
 bool runListQuery(QSqlQuery &query, const QString &sql, const QVariantMap &binds, QSqlError *error);
+// Runs the statement `query` already holds again with `binds`; false (with the error) when it fails.
+bool rerunListQuery(QSqlQuery &query, const QVariantMap &binds, QSqlError *error);
 // A first page shorter than `pageRows` is the whole list: sets `fetch`'s count and the totals of
 // its totalColumns from `rows`, so no count statement need run. False (nothing set) for a full
 // page, or when a total is not made of numbers alone (the engine then adds it up as it does).

@@ -664,12 +664,26 @@ const QList<QVariantList> *SqlListModel::page(int index) const
     binds.insert(QStringLiteral(":vg_offset"), fromEnd ? m_rowCount - first - rows : first);
     const QString sql = QStringLiteral("SELECT * ") + filteredFrom(m_state, binds) + QLatin1Char(' ') +
                         orderBy(m_state, fromEnd) + QStringLiteral(" LIMIT :vg_limit OFFSET :vg_offset");
-    QSqlQuery query(QSqlDatabase::database(m_connection));
-    if (!run(query, sql, binds))
-        return nullptr;
+    // The kept statement is run again when the page's text is the same; should that fail (the
+    // connection was opened again meanwhile), it is prepared afresh once.
+    QSqlError kept;
+    bool done = m_pageQuery && m_pageSql == sql && rerunListQuery(*m_pageQuery, binds, &kept);
+    if (done) {
+        ++m_statements;
+    } else {
+        m_pageQuery = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connection));
+        m_pageSql = sql;
+        if (!run(*m_pageQuery, sql, binds)) {
+            m_pageQuery.reset();
+            return nullptr;
+        }
+    }
+    QSqlQuery &query = *m_pageQuery;
     if (m_record.isEmpty())
         m_record = query.record();
     QList<QVariantList> read = db::readRows(query, m_record.count(), m_pageSize);
+    // Read to its end and reset, so no snapshot of the database stays open between pages.
+    query.finish();
     if (fromEnd)
         std::reverse(read.begin(), read.end());
     if (m_pageUse.size() >= kMaxCachedPages)

@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QVariantMap>
 
+#include <memory>
 #include <optional>
 
 class BackgroundFetcher;
@@ -203,6 +204,10 @@ private:
 
     mutable QHash<int, QList<QVariantList>> m_pages;
     mutable QList<int> m_pageUse; // least recently used first
+    // The last page statement, kept prepared: reading a list again (a new case file, the next
+    // page) binds it anew instead of parsing and planning it again.
+    mutable std::unique_ptr<QSqlQuery> m_pageQuery;
+    mutable QString m_pageSql;
     mutable QHash<int, QVariant> m_sums;
     mutable QSqlError m_lastError;
     mutable int m_statements = 0;
