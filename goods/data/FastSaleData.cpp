@@ -63,9 +63,10 @@ QString codeOrEmpty(const QString &nationalCode)
     return nationalCode.isNull() ? QStringLiteral("") : nationalCode.trimmed();
 }
 
+// The first user's id is -1: only no user at all is stored empty.
 QVariant userOrNull(qint64 userId)
 {
-    return userId > 0 ? QVariant(userId) : QVariant(QMetaType::fromType<qint64>());
+    return userId != 0 ? QVariant(userId) : QVariant(QMetaType::fromType<qint64>());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "goods/data/SaleEditData.h"
 
+#include "goods/data/FastSaleData.h"
 #include "goods/data/InvoiceStates.h"
 #include "goods/data/ShopLib.h"
 #include "platform/db/Database.h"
@@ -54,19 +55,8 @@ bool goodExists(db::Database &d, qint64 code)
 
 qint64 createDraft(db::Database &d, const NewSale &s)
 {
-    db::Transaction t(d);
-    const qint64 saleNo = db::insertWithNewKey(d, QStringLiteral("SaleNo"), QStringLiteral("Sale"), [&](qint64 key) {
-        d.exec(QStringLiteral("INSERT INTO Sale (SaleNo, ID, SaleDate, FolderId, NationalCode, Year, SaleStateId, "
-                              "UserId, SumFaktor, Cmnt, CreateInfo, EditInfo, ShopId) "
-                              "VALUES (?, ?, ?, ?, ?, ?, 1, ?, 0, ?, ?, ?, ?)"),
-               {key, s.jahiziehId, s.saleDate, s.folderId,
-                s.nationalCode.isNull() ? QStringLiteral("") : s.nationalCode, s.year,
-                s.userId != 0 ? QVariant(s.userId) : QVariant(QMetaType::fromType<qint64>()),
-                QString(QStringLiteral("فاکتور شماره ") + QString::number(key) + QStringLiteral(" فروش فروشگاه ")),
-                s.stamp, s.stamp, s.shopId});
-    });
-    t.commit();
-    return saleNo;
+    return FastSaleData::createDraft(
+        d, {s.shopId, s.folderId, s.nationalCode, s.jahiziehId, s.saleDate, s.year, s.userId, s.stamp});
 }
 
 ListQuery lines(qint64 saleNo)
