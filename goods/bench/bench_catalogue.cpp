@@ -38,7 +38,7 @@ constexpr int kGoods = 20000;
 constexpr int kGroups = 200;
 constexpr int kBigGroup = 7;   // holds 5,000 goods
 constexpr int kSmallGroup = 2; // about 100
-constexpr int kRuns = 7;
+constexpr int kRuns = 31;
 
 double median(int runs, const std::function<void()> &work)
 {

@@ -15,11 +15,31 @@ bool BandHeader::hasBands() const
     return false;
 }
 
+size_t BandHeader::sizeKey() const
+{
+    size_t key = qHashMulti(0, count(), font().key(), isSortIndicatorShown(), sortIndicatorSection(),
+                            int(sortIndicatorOrder()), style());
+    const QAbstractItemModel *source = model();
+    for (int c = 0; c < count(); ++c) {
+        const bool hidden = isSectionHidden(c);
+        key = qHashMulti(key, hidden);
+        if (!hidden)
+            key = qHashMulti(key, m_bandOf(c),
+                             source ? source->headerData(c, orientation(), Qt::DisplayRole).toString() : QString());
+    }
+    return key;
+}
+
 QSize BandHeader::sizeHint() const
 {
+    const size_t key = sizeKey();
+    if (m_cachedHint.isValid() && key == m_cachedKey)
+        return m_cachedHint;
     QSize size = QHeaderView::sizeHint();
     if (hasBands())
         size.setHeight(size.height() * 2);
+    m_cachedHint = size;
+    m_cachedKey = key;
     return size;
 }
 

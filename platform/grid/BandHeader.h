@@ -22,5 +22,11 @@ protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
 
 private:
+    // What the size depends on: titles, bands, hidden columns, sort indicator and font.
+    size_t sizeKey() const;
+
     std::function<QString(int)> m_bandOf;
+    // A list read again resets its model, and the header would measure every title anew.
+    mutable QSize m_cachedHint;
+    mutable size_t m_cachedKey = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/grid/BandHeader.h"
 #include "platform/grid/GridFilterProxy.h"
 #include "platform/grid/GridFooter.h"
+#include "platform/grid/RowNumberHeader.h"
 #include "platform/grid/SqlListModel.h"
 
 #include <QHBoxLayout>
@@ -127,6 +128,7 @@ DBGrid::DBGrid(QWidget *parent) : QWidget(parent), m_countPrefix(QStringLiteral(
                                                      m_rowStyle(row, cell);
                                              },
                                              this));
+    m_view->setVerticalHeader(new RowNumberHeader(m_view));
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
     m_view->setHorizontalHeader(new BandHeader(

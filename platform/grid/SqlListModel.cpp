@@ -39,9 +39,14 @@ bool SqlListModel::setQuery(const QString &sql, const QVariantMap &params, const
     const bool wasSearching = m_pending.has_value();
     m_pending.reset();
     beginResetModel();
-    m_sql = sql.trimmed();
-    while (m_sql.endsWith(QLatin1Char(';'))) // it is wrapped as a subquery
-        m_sql = m_sql.chopped(1).trimmed();
+    QString statement = sql.trimmed();
+    while (statement.endsWith(QLatin1Char(';'))) // it is wrapped as a subquery
+        statement = statement.chopped(1).trimmed();
+    // The same statement with other values has the same columns: their captions stay, so the
+    // header is not laid out again column by column.
+    if (statement != m_sql)
+        m_captions.clear();
+    m_sql = statement;
     m_params = params;
     rememberOrders(); // by the key of the query before
     m_keyField = keyField;
@@ -51,7 +56,6 @@ bool SqlListModel::setQuery(const QString &sql, const QVariantMap &params, const
         // No SQLite handle: the statements say what is wrong.
     }
     m_record = QSqlRecord();
-    m_captions.clear();
     m_state = State();
     m_state.sortField = sortField;
     m_state.sortOrder = order;

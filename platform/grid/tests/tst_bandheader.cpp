@@ -60,6 +60,38 @@ private Q_SLOTS:
         if (!qEnvironmentVariableIsEmpty("VELNORA_GRAB_DIR"))
             banded.grab().save(qEnvironmentVariable("VELNORA_GRAB_DIR") + QStringLiteral("/bandheader.png"));
     }
+
+    // Titles and row numbers are measured once and again only when what they show changes.
+    void sizesFollowWhatTheHeadersShow()
+    {
+        MemoryTableModel model;
+        fill(model);
+        DBGrid grid;
+        grid.setModel(&model);
+        grid.setColumns(columns({}));
+        grid.resize(500, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QHeaderView *titles = grid.view()->horizontalHeader();
+        QHeaderView *numbers = grid.view()->verticalHeader();
+        const int plain = titles->sizeHint().height();
+        grid.setColumns(columns(QStringLiteral("رابط پرونده")));
+        QCOMPARE(titles->sizeHint().height(), plain * 2);
+        grid.setColumns(columns({}));
+        QCOMPARE(titles->sizeHint().height(), plain);
+        QList<GridColumn> twoLines = columns({});
+        twoLines[1].caption = QStringLiteral("نام\nپدر");
+        grid.setColumns(twoLines);
+        QVERIFY(titles->sizeHint().height() > plain);
+
+        const int oneDigit = numbers->sizeHint().width();
+        QList<QVariantList> rows;
+        for (int i = 0; i < 1000; ++i)
+            rows.append({i, QStringLiteral("علی"), QStringLiteral("رضایی"), QStringLiteral("021")});
+        model.setTable({QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Family"), QStringLiteral("Tel")},
+                       rows);
+        QVERIFY(numbers->sizeHint().width() > oneDigit);
+    }
 };
 
 int main(int argc, char **argv)
