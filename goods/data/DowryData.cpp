@@ -1,5 +1,7 @@
 #include "goods/data/DowryData.h"
 
+#include "goods/data/DowryLedger.h"
+
 #include "foundation/core/lib/TLibData.h"
 #include "money/data/DirectPaymentData.h"
 #include "platform/db/Database.h"
@@ -41,10 +43,7 @@ QString textAt(const QSqlQuery &q, const char *column)
 // a completion at another workstation is waited for and then seen.
 void requireOpen(db::Database &d, qint64 fileId, const QString &refusal)
 {
-    if (d.exec(QStringLiteral("UPDATE Jahizieh SET JahiziehStateId = JahiziehStateId "
-                              "WHERE JahiziehId = ? AND JahiziehStateId <> 4"),
-               {fileId})
-            .numRowsAffected() < 1)
+    if (!DowryLedger::lockOpen(d, fileId))
         throw TLib::SaveRefusal(refusal);
 }
 
@@ -422,19 +421,6 @@ ListQuery pledges(qint64 fileId)
             QStringLiteral("JahiziehHamyId")};
 }
 
-ListQuery ledger(qint64 fileId)
-{
-    return {QStringLiteral("SELECT JahiziehAccId, Date, Title, Cmnt, Amount, "
-                           "CASE WHEN BedOrBes = 1 THEN -Amount ELSE 0 END AS BedAmount, "
-                           "CASE WHEN BedOrBes = 1 THEN 0 ELSE Amount END AS BesAmount, "
-                           "CASE WHEN BedOrBes = 1 THEN :bed ELSE :bes END AS BedOrBesStr, TableName "
-                           "FROM JahiziehAcc WHERE JahiziehId = :file ORDER BY JahiziehAccId"),
-            {{QStringLiteral(":file"), fileId},
-             {QStringLiteral(":bed"), QStringLiteral("بدهکار")},
-             {QStringLiteral(":bes"), QStringLiteral("بستانکار")}},
-            QStringLiteral("JahiziehAccId")};
-}
-
 ListQuery transfers(qint64 fileId)
 {
     return {QStringLiteral("SELECT t.JahiziehHavalehId, s.ShopName, g.KalaGroupName, k.Text AS KalaName, t.Number, "
@@ -480,12 +466,6 @@ ListQuery received(qint64 fileId)
              {QStringLiteral(":file2"), fileId},
              {QStringLiteral(":charity"), QStringLiteral("فروشگاه خیریه")}},
             QStringLiteral("RowKey")};
-}
-
-qint64 balance(db::Database &d, qint64 fileId)
-{
-    return d.scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM JahiziehAcc WHERE JahiziehId = ?"), {fileId})
-        .toLongLong();
 }
 
 // ---- the view's writes ----

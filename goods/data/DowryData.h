@@ -131,8 +131,7 @@ ListQuery search(const Search &filter);
 // JahiziehHamyId, HamyName, HamyFamily, Date, Amount, PriceStr ("نقدی"/"غیر نقدی"),
 // KalaGroupName, KalaName, Number.
 ListQuery pledges(qint64 fileId);
-// JahiziehAccId, Date, Title, Cmnt, Amount, BedAmount, BesAmount, BedOrBesStr, TableName.
-ListQuery ledger(qint64 fileId);
+// The account's rows and balance: DowryLedger.
 // JahiziehHavalehId, ShopName, KalaGroupName, KalaName, Number, Amount, EtebarAmount, PayAmount.
 ListQuery transfers(qint64 fileId);
 // The lines of the dowry shop's paid sales of the file: RowKey, SaleNo, KalaGroupName, KalaName,
@@ -141,8 +140,6 @@ ListQuery shopLines(qint64 fileId);
 // Transfers and dowry-shop paid sale lines together: RowKey, ShopName, Date, Kala_Code, KalaName,
 // KalaGroupName, Number, Amount, FolderId, NationalCode.
 ListQuery received(qint64 fileId);
-// The ledger's balance (the sum of Amount), 0 without rows.
-qint64 balance(db::Database &d, qint64 fileId);
 
 // ---- the view's writes ----
 

@@ -1,5 +1,6 @@
 #include "goods/data/SaleDiscounts.h"
 
+#include "goods/data/DowryLedger.h"
 #include "goods/data/GoodsWrite.h"
 #include "goods/data/VoucherData.h"
 #include "money/data/DirectPaymentData.h"
@@ -40,11 +41,26 @@ void DirectPaymentDiscount::unbook(db::Database &d, const SaleOffRow &off) const
            {off.RefrenceId, off.Amount, title(off.SaleNo), off.SaleNo});
 }
 
+qint64 DowryCreditDiscount::book(db::Database &d, const DiscountedSale &sale, qint64 amount, const QString &) const
+{
+    const qint64 fileId =
+        d.scalar(QStringLiteral("SELECT ID FROM Sale WHERE SaleNo = ? AND ShopId = 3"), {sale.SaleNo}).toLongLong();
+    return DowryLedger::debitSale(d, fileId, sale.SaleNo, amount);
+}
+
+void DowryCreditDiscount::unbook(db::Database &d, const SaleOffRow &off) const
+{
+    DowryLedger::removeSaleDebit(d, off.RefrenceId, off.SaleNo);
+}
+
 const SaleDiscountKind *discountKind(int offTypeId)
 {
     static const DirectPaymentDiscount direct;
     static const VoucherDiscount voucher;
+    static const DowryCreditDiscount dowry;
     switch (offTypeId) {
+    case OffDowryCredit:
+        return &dowry;
     case OffVoucher:
         return &voucher;
     case OffDirectPayment:

@@ -63,6 +63,16 @@ public:
     static QString title(qint64 saleNo);
 };
 
+// A debit on the sale's dowry file (Sale.ID), checked against the file's balance and written
+// under the file's lock in the discount's transaction; refused on a completed file.
+class DowryCreditDiscount : public SaleDiscountKind
+{
+public:
+    int offTypeId() const override { return OffDowryCredit; }
+    qint64 book(db::Database &d, const DiscountedSale &sale, qint64 amount, const QString &cmnt) const override;
+    void unbook(db::Database &d, const SaleOffRow &off) const override;
+};
+
 // The kinds this program books, by OffTypeId; nullptr for a kind it does not know.
 const SaleDiscountKind *discountKind(int offTypeId);
 

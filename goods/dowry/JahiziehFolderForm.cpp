@@ -13,6 +13,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/data/DowryData.h"
+#include "goods/data/DowryLedger.h"
 #include "goods/dowry/JahiziehNewForm.h"
 #include "goods/forms/GoodsScreenIds.h"
 
@@ -345,7 +346,7 @@ void TJahiziehFolderForm::reloadGrids()
 {
     const qint64 id = m_fileId;
     m_pledges->Run(DowryData::pledges(id));
-    m_ledger->Run(DowryData::ledger(id));
+    m_ledger->Run(DowryLedger::rows(id));
     m_transfers->Run(DowryData::transfers(id));
     m_shop->Run(DowryData::shopLines(id));
     m_received->Run(DowryData::received(id));
@@ -357,7 +358,7 @@ void TJahiziehFolderForm::showBalance()
     QList<GridColumn> columns = m_ledger->columns();
     for (GridColumn &c : columns)
         if (c.field == QLatin1String("Cmnt"))
-            c.footerText = QLocale(QLocale::English).toString(DowryData::balance(SQLConn(), m_fileId));
+            c.footerText = QLocale(QLocale::English).toString(DowryLedger::balance(SQLConn(), m_fileId));
     m_ledger->setColumns(columns);
 }
 

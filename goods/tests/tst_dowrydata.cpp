@@ -5,6 +5,7 @@
 
 #include "foundation/core/prj/Tfinancial.h"
 #include "goods/data/DowryData.h"
+#include "goods/data/DowryLedger.h"
 #include "goods/tests/DowryTestData.h"
 #include "goods/tests/ShopTestData.h"
 #include "platform/db/Database.h"
@@ -336,12 +337,12 @@ private Q_SLOTS:
         QCOMPARE(DD::removeLedgerRow(d, 1, 2, nullptr).errorText, DD::bookedElsewhereText());
         QCOMPARE(DD::removeLedgerRow(d, 1, 1, nullptr).errorText, DD::bookedElsewhereText());
         QVERIFY(DD::removeLedgerRow(d, 1, 3, nullptr).ok());
-        QCOMPARE(DD::balance(d, 1), 3000000);
+        QCOMPARE(DowryLedger::balance(d, 1), 3000000);
 
         QVERIFY(DD::removePledge(d, 1, 1, nullptr).ok());
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM JahiziehHamy WHERE JahiziehId = 1")), 0);
-        QCOMPARE(DD::balance(d, 1), -2000000);
-        QCOMPARE(DD::balance(d, 2), 1000);
+        QCOMPARE(DowryLedger::balance(d, 1), -2000000);
+        QCOMPARE(DowryLedger::balance(d, 2), 1000);
         QVERIFY(!DD::removePledge(d, 1, 2, nullptr).ok()); // another file's pledge
 
         d.exec(QStringLiteral("UPDATE Jahizieh SET JahiziehStateId = 4 WHERE JahiziehId = 1"));

@@ -1,0 +1,344 @@
+#include "goods/data/DowryLedger.h"
+
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/core/session/TodayDate.h"
+#include "goods/data/DowryData.h"
+#include "goods/data/GoodsWrite.h"
+#include "platform/db/Database.h"
+#include "platform/db/Keys.h"
+
+#include <QSqlQuery>
+
+namespace goods::DowryLedger {
+
+namespace {
+
+QVariant orNull(const std::optional<qint64> &v)
+{
+    return v ? QVariant(*v) : QVariant(QMetaType::fromType<qlonglong>());
+}
+
+std::optional<qint64> numberAt(const QSqlQuery &q, int column)
+{
+    const QVariant v = q.value(column);
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+int currentYear()
+{
+    return todayDate().ShamsiYear.toInt();
+}
+
+void requireOpen(db::Database &d, qint64 fileId)
+{
+    if (!lockOpen(d, fileId))
+        throw TLib::SaveRefusal(DowryData::closedText());
+}
+
+// Rewrites the row `id` of `table` when given and present, else inserts one keyed maximum plus
+// one. The columns are bound in order, the key last for an update and first for an insert.
+qint64 upsert(db::Database &d, const QString &table, const QString &key, const QStringList &columns,
+              const QVariantList &values, std::optional<qint64> id)
+{
+    if (id &&
+        d.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + columns.join(QStringLiteral(" = ?, ")) +
+                   QStringLiteral(" = ? WHERE ") + key + QStringLiteral(" = ?"),
+               QVariantList(values) << *id)
+                .numRowsAffected() > 0)
+        return *id;
+    const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + key + QStringLiteral(", ") +
+                           columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (?") +
+                           QStringLiteral(", ?").repeated(columns.size()) + QStringLiteral(")");
+    if (id && *id > 0) {
+        d.exec(insert, QVariantList{*id} << values);
+        return *id;
+    }
+    return db::insertWithNewKey(d, key, table, [&](qint64 k) { d.exec(insert, QVariantList{k} << values); });
+}
+
+} // namespace
+
+QString pledgeTitle()
+{
+    return QStringLiteral("اعتبار حامی جهیزیه");
+}
+QString transferTitle()
+{
+    return QStringLiteral("تحویل حواله خارجی");
+}
+QString creditTitle()
+{
+    return QStringLiteral("اعتبار تحویل جهیزیه");
+}
+QString saleTitle()
+{
+    return QStringLiteral("ثبت تخفیف از اعتبار ");
+}
+QString overCreditText()
+{
+    return QStringLiteral("اعتبار وارد شده نمی تواند از اعتبار کل بیشتر باشد");
+}
+QString noCreditText()
+{
+    return QStringLiteral("اعتباری وجود ندارد");
+}
+QString aboveBalanceText()
+{
+    return QStringLiteral("اعتبار درخواستی بیشتر از اعتبار موجود است");
+}
+QString goodsCountText()
+{
+    return QStringLiteral("برای حمایت غیر نقدی کالا و تعداد (دست کم یک) لازم است");
+}
+QString notHandTypedText()
+{
+    return QStringLiteral("این ردیف از حامی، حواله یا فروشگاه ثبت شده است و اینجا ویرایش نمی شود.");
+}
+
+ListQuery rows(qint64 fileId)
+{
+    return {QStringLiteral("SELECT JahiziehAccId, Date, Title, Cmnt, Amount, "
+                           "CASE WHEN BedOrBes = 1 THEN -Amount ELSE 0 END AS BedAmount, "
+                           "CASE WHEN BedOrBes = 1 THEN 0 ELSE Amount END AS BesAmount, "
+                           "CASE WHEN BedOrBes = 1 THEN :bed ELSE :bes END AS BedOrBesStr, TableName "
+                           "FROM JahiziehAcc WHERE JahiziehId = :file ORDER BY JahiziehAccId"),
+            {{QStringLiteral(":file"), fileId},
+             {QStringLiteral(":bed"), QStringLiteral("بدهکار")},
+             {QStringLiteral(":bes"), QStringLiteral("بستانکار")}},
+            QStringLiteral("JahiziehAccId")};
+}
+
+std::optional<qint64> balanceIfAny(db::Database &d, qint64 fileId)
+{
+    const QVariant v = d.scalar(QStringLiteral("SELECT SUM(Amount) FROM JahiziehAcc WHERE JahiziehId = ?"), {fileId});
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+qint64 balance(db::Database &d, qint64 fileId)
+{
+    return balanceIfAny(d, fileId).value_or(0);
+}
+
+bool lockOpen(db::Database &d, qint64 fileId)
+{
+    return d.exec(QStringLiteral("UPDATE Jahizieh SET JahiziehStateId = JahiziehStateId "
+                                 "WHERE JahiziehId = ? AND JahiziehStateId <> ?"),
+                  {fileId, DowryData::kCompletedState})
+               .numRowsAffected() > 0;
+}
+
+namespace {
+
+// A new row with every column of the entry.
+qint64 append(db::Database &d, qint64 fileId, const Entry &e)
+{
+    const QString stamp = TLib::UserInfo();
+    return db::insertWithNewKey(d, QStringLiteral("JahiziehAccId"), QStringLiteral("JahiziehAcc"), [&](qint64 key) {
+        d.exec(QStringLiteral("INSERT INTO JahiziehAcc (JahiziehAccId, JahiziehId, Title, Date, Amount, BedOrBes, "
+                              "Cmnt, Year, CreateInfo, EditInfo, TableID, TableName) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {key, fileId, e.Title, e.Date, e.Amount, e.debit ? 1 : 0,
+                e.Cmnt.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(e.Cmnt), currentYear(), stamp,
+                stamp, e.TableName.isEmpty() ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(e.TableID),
+                e.TableName.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(e.TableName)});
+    });
+}
+
+} // namespace
+
+qint64 write(db::Database &d, qint64 fileId, const Entry &e)
+{
+    if (!e.TableName.isEmpty()) {
+        const QVariant found = d.scalar(QStringLiteral("SELECT MIN(JahiziehAccId) FROM JahiziehAcc "
+                                                       "WHERE JahiziehId = ? AND TableName = ? AND TableID = ?"),
+                                        {fileId, e.TableName, e.TableID});
+        if (found.isValid() && !found.isNull()) {
+            d.exec(QStringLiteral("UPDATE JahiziehAcc SET Amount = ?, Date = ?, BedOrBes = ?, Year = ?, EditInfo = ?, "
+                                  "Cmnt = ? WHERE JahiziehAccId = ?"),
+                   {e.Amount, e.Date, e.debit ? 1 : 0, currentYear(), TLib::UserInfo(), e.Cmnt, found.toLongLong()});
+            return found.toLongLong();
+        }
+    }
+    return append(d, fileId, e);
+}
+
+// ---- pledges ----
+
+std::optional<Pledge> readPledge(db::Database &d, qint64 pledgeId)
+{
+    QSqlQuery q = d.exec(QStringLiteral("SELECT JahiziehHamyId, JahiziehId, HamyId, Date, Price, Kala_Code, Number, "
+                                        "Amount, Comment FROM JahiziehHamy WHERE JahiziehHamyId = ?"),
+                         {pledgeId});
+    if (!q.next())
+        return std::nullopt;
+    Pledge p;
+    p.JahiziehHamyId = q.value(0).toLongLong();
+    p.JahiziehId = q.value(1).toLongLong();
+    p.HamyId = numberAt(q, 2);
+    p.Date = q.value(3).toString();
+    p.cash = q.value(4).toInt() != 0;
+    p.Kala_Code = numberAt(q, 5);
+    p.Number = numberAt(q, 6);
+    p.Amount = q.value(7).toLongLong();
+    p.Comment = q.value(8).toString();
+    return p;
+}
+
+SaveOutcome savePledge(db::Database &d, const Pledge &pledge, const QString &cmnt, const QObject *form)
+{
+    return saveInTransaction(d, form, QStringLiteral("شماره"), [&](db::Database &conn) -> qint64 {
+        requireOpen(conn, pledge.JahiziehId);
+        Pledge p = pledge;
+        if (p.cash) {
+            p.Kala_Code.reset();
+            p.Number.reset();
+        } else if (!p.Kala_Code || !p.Number || *p.Number < 1) {
+            throw TLib::SaveRefusal(goodsCountText());
+        }
+        const qint64 id = upsert(conn, QStringLiteral("JahiziehHamy"), QStringLiteral("JahiziehHamyId"),
+                                 {QStringLiteral("JahiziehId"), QStringLiteral("HamyId"), QStringLiteral("Date"),
+                                  QStringLiteral("Price"), QStringLiteral("Kala_Code"), QStringLiteral("Number"),
+                                  QStringLiteral("Amount"), QStringLiteral("Comment")},
+                                 {p.JahiziehId, orNull(p.HamyId), p.Date, p.cash ? 1 : 0, orNull(p.Kala_Code),
+                                  orNull(p.Number), p.Amount, p.Comment},
+                                 p.JahiziehHamyId);
+        write(conn, p.JahiziehId,
+              {pledgeTitle(), p.Date, p.Amount, false, cmnt, QString::fromLatin1(kPledgeTable), id});
+        return id;
+    });
+}
+
+// ---- transfers ----
+
+std::optional<Transfer> readTransfer(db::Database &d, qint64 transferId)
+{
+    QSqlQuery q = d.exec(QStringLiteral("SELECT JahiziehHavalehId, JahiziehId, JahiziehShopId, Kala_Code, Number, "
+                                        "Amount, EtebarAmount, PayAmount, Date, Comment FROM JahiziehHavaleh "
+                                        "WHERE JahiziehHavalehId = ?"),
+                         {transferId});
+    if (!q.next())
+        return std::nullopt;
+    Transfer t;
+    t.JahiziehHavalehId = q.value(0).toLongLong();
+    t.JahiziehId = q.value(1).toLongLong();
+    t.JahiziehShopId = numberAt(q, 2);
+    t.Kala_Code = numberAt(q, 3);
+    t.Number = q.value(4).toLongLong();
+    t.Amount = q.value(5).toLongLong();
+    t.EtebarAmount = q.value(6).toLongLong();
+    t.PayAmount = q.value(7).toLongLong();
+    t.Date = q.value(8).toString();
+    t.Comment = q.value(9).toString();
+    return t;
+}
+
+std::optional<qint64> availableFor(db::Database &d, qint64 fileId, qint64 transferId)
+{
+    const std::optional<qint64> all = balanceIfAny(d, fileId);
+    if (!all)
+        return std::nullopt;
+    if (transferId == 0)
+        return all;
+    // The transfer's own debit is given back before it is written again.
+    const qint64 own = d.scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM JahiziehAcc WHERE JahiziehId = ? "
+                                               "AND TableName = ? AND TableID = ?"),
+                                {fileId, QString::fromLatin1(kTransferTable), transferId})
+                           .toLongLong();
+    return *all - own;
+}
+
+SaveOutcome saveTransfer(db::Database &d, const Transfer &transfer, const QString &cmnt, const QObject *form)
+{
+    return saveInTransaction(d, form, QStringLiteral("شماره"), [&](db::Database &conn) -> qint64 {
+        requireOpen(conn, transfer.JahiziehId);
+        Transfer t = transfer;
+        t.EtebarAmount = std::clamp<qint64>(t.EtebarAmount, 0, std::max<qint64>(t.Amount, 0));
+        t.PayAmount = t.Amount - t.EtebarAmount;
+        const qint64 available = availableFor(conn, t.JahiziehId, t.JahiziehHavalehId.value_or(0)).value_or(0);
+        if (t.EtebarAmount > available)
+            throw TLib::SaveRefusal(overCreditText());
+        const qint64 id =
+            upsert(conn, QStringLiteral("JahiziehHavaleh"), QStringLiteral("JahiziehHavalehId"),
+                   {QStringLiteral("JahiziehId"), QStringLiteral("JahiziehShopId"), QStringLiteral("Kala_Code"),
+                    QStringLiteral("Number"), QStringLiteral("Amount"), QStringLiteral("EtebarAmount"),
+                    QStringLiteral("PayAmount"), QStringLiteral("Date"), QStringLiteral("Comment")},
+                   {t.JahiziehId, orNull(t.JahiziehShopId), orNull(t.Kala_Code), t.Number, t.Amount, t.EtebarAmount,
+                    t.PayAmount, t.Date, t.Comment},
+                   t.JahiziehHavalehId);
+        write(conn, t.JahiziehId,
+              {transferTitle(), t.Date, -t.EtebarAmount, true, cmnt, QString::fromLatin1(kTransferTable), id});
+        return id;
+    });
+}
+
+// ---- typed credits ----
+
+std::optional<Credit> readCredit(db::Database &d, qint64 fileId, qint64 accId)
+{
+    QSqlQuery q = d.exec(QStringLiteral("SELECT Amount, TableName FROM JahiziehAcc "
+                                        "WHERE JahiziehAccId = ? AND JahiziehId = ?"),
+                         {accId, fileId});
+    if (!q.next())
+        return std::nullopt;
+    return Credit{q.value(0).toLongLong(), q.value(1).toString().trimmed()};
+}
+
+SaveOutcome saveCredit(db::Database &d, qint64 fileId, qint64 accId, qint64 amount, const QObject *form)
+{
+    return saveInTransaction(d, form, QStringLiteral("شماره"), [&](db::Database &conn) -> qint64 {
+        requireOpen(conn, fileId);
+        const QString today = todayDate().ShamsiToday;
+        if (accId != 0) {
+            const std::optional<Credit> row = readCredit(conn, fileId, accId);
+            if (!row)
+                throw TLib::SaveRefusal(rowGoneText());
+            if (!row->TableName.isEmpty())
+                throw TLib::SaveRefusal(notHandTypedText());
+            conn.exec(QStringLiteral("UPDATE JahiziehAcc SET Title = ?, Amount = ?, Date = ?, BedOrBes = 0, Year = ?, "
+                                     "EditInfo = ? WHERE JahiziehAccId = ?"),
+                      {creditTitle(), amount, today, currentYear(), TLib::UserInfo(), accId});
+            return accId;
+        }
+        return write(conn, fileId, {creditTitle(), today, amount, false, QString(), QString(), 0});
+    });
+}
+
+// ---- the picker and the shop ----
+
+Pick check(db::Database &d, qint64 fileId, qint64 amount)
+{
+    const std::optional<qint64> all = balanceIfAny(d, fileId);
+    if (!all)
+        return Pick::NoCredit;
+    return *all < amount ? Pick::AboveBalance : Pick::Taken;
+}
+
+qint64 debitSale(db::Database &d, qint64 fileId, qint64 saleNo, qint64 amount)
+{
+    if (!lockOpen(d, fileId))
+        throw Refusal(DowryData::closedText());
+    switch (check(d, fileId, amount)) {
+    case Pick::NoCredit:
+        throw Refusal(noCreditText());
+    case Pick::AboveBalance:
+        throw Refusal(aboveBalanceText());
+    case Pick::Taken:
+        break;
+    }
+    // Always a row of its own: a sale may take credit more than once.
+    return append(d, fileId,
+                  {saleTitle(), todayDate().ShamsiToday, -amount, true, QString::number(saleNo),
+                   QString::fromLatin1(kSaleTable), saleNo});
+}
+
+void removeSaleDebit(db::Database &d, qint64 accId, qint64 saleNo)
+{
+    d.exec(QStringLiteral("DELETE FROM JahiziehAcc WHERE JahiziehAccId = ? AND TableName = ? AND TableID = ?"),
+           {accId, QString::fromLatin1(kSaleTable), saleNo});
+}
+
+} // namespace goods::DowryLedger

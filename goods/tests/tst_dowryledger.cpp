@@ -1,0 +1,390 @@
+// A dowry file's account on each engine: a pledge or transfer and its one ledger row written
+// together, the credit a transfer or the dowry shop may take never above the balance (also when
+// two workstations take the last credit at once), typed credits kept apart from the rows others
+// wrote, and a completed file refusing every write.
+
+#include "goods/data/DowryData.h"
+#include "goods/data/DowryLedger.h"
+#include "goods/data/GoodsWrite.h"
+#include "goods/data/SaleDiscounts.h"
+#include "goods/tests/DowryTestData.h"
+#include "goods/tests/ShopTestData.h"
+#include "platform/db/Database.h"
+#include "testsupport/AtOnce.h"
+#include "testsupport/Fixtures.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace goods;
+namespace DL = goods::DowryLedger;
+
+namespace {
+
+qint64 count(db::Database &d, const QString &sql, const QVariantList &binds = {})
+{
+    return d.scalar(sql, binds).toLongLong();
+}
+
+// A file 1 with a supporter 1, a shop 1 delivering group 7 and a good 70 of that group.
+void dowryFile(db::Database &d, int state = 1)
+{
+    d.exec(QStringLiteral("INSERT INTO KalaGroup (KalaGroup_Code, KalaGroupName, Active) VALUES (7, 'لوازم', 1)"));
+    shoptest::addGood(d, 70, 7, QStringLiteral("یخچال"), 2500000);
+    DowryData::saveShop(d, {std::nullopt, QStringLiteral("نور"), {}, {}, {}, 7}, nullptr);
+    DowryData::saveHamy(d, {std::nullopt, QStringLiteral("حسن"), QStringLiteral("نیکو"), {}, {}, {}}, nullptr);
+    dowrytest::addFile(d, 1, Fixtures::addFamily(d, 1), {}, state);
+}
+
+DL::Pledge cashPledge(qint64 amount)
+{
+    DL::Pledge p;
+    p.JahiziehId = 1;
+    p.HamyId = 1;
+    p.Date = QStringLiteral("1403/05/10");
+    p.Amount = amount;
+    return p;
+}
+
+DL::Transfer transfer(qint64 total, qint64 etebar)
+{
+    DL::Transfer t;
+    t.JahiziehId = 1;
+    t.JahiziehShopId = 1;
+    t.Kala_Code = 70;
+    t.Number = 1;
+    t.Amount = total;
+    t.EtebarAmount = etebar;
+    t.Date = QStringLiteral("1403/05/12");
+    return t;
+}
+
+// A final dowry-shop sale `saleNo` of file 1 for `total`.
+void dowrySale(db::Database &d, qint64 saleNo, qint64 total)
+{
+    shoptest::addSale(d, saleNo, count(d, QStringLiteral("SELECT FolderId FROM Jahizieh WHERE JahiziehId = 1")), 2,
+                      {{70, 1, total}}, {}, QStringLiteral("1403/05/10"), 3);
+    d.exec(QStringLiteral("UPDATE Sale SET ID = 1 WHERE SaleNo = ?"), {saleNo});
+}
+
+} // namespace
+
+class TestDowryLedger : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { loginTestUser(); }
+
+    // A cash pledge writes one credit row; edited, the same row is rewritten. A goods pledge
+    // stores count × unit price and reads back its count; without a count it is refused.
+    void pledges_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void pledges()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        dowryFile(d);
+
+        DL::Pledge p = cashPledge(10000000);
+        p.Kala_Code = 70; // a cash pledge keeps no goods
+        p.Number = 2;
+        const SaveOutcome first = DL::savePledge(d, p, QStringLiteral("حسن نیکو-نقدی--"), nullptr);
+        QVERIFY2(first.ok(), qPrintable(first.errorText));
+        QSqlQuery row = d.exec(QStringLiteral("SELECT JahiziehAccId, Title, Amount, BedOrBes, TableName, TableID, Cmnt "
+                                              "FROM JahiziehAcc"));
+        QVERIFY(row.next());
+        const qint64 accId = row.value(0).toLongLong();
+        QCOMPARE(row.value(1).toString(), QStringLiteral("اعتبار حامی جهیزیه"));
+        QCOMPARE(row.value(2).toLongLong(), 10000000);
+        QCOMPARE(row.value(3).toInt(), 0);
+        QCOMPARE(row.value(4).toString(), QStringLiteral("JahiziehHamy"));
+        QCOMPARE(row.value(5).toLongLong(), first.key);
+        QCOMPARE(row.value(6).toString(), QStringLiteral("حسن نیکو-نقدی--"));
+        row.finish();
+        QVERIFY(!DL::readPledge(d, first.key)->Kala_Code);
+        QVERIFY(!DL::readPledge(d, first.key)->Number);
+
+        DL::Pledge edited = *DL::readPledge(d, first.key);
+        edited.Amount = 12000000;
+        QVERIFY(DL::savePledge(d, edited, {}, nullptr).ok());
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM JahiziehAcc")), 1);
+        QCOMPARE(count(d, QStringLiteral("SELECT Amount FROM JahiziehAcc WHERE JahiziehAccId = ?"), {accId}), 12000000);
+        QCOMPARE(DL::balance(d, 1), 12000000);
+
+        DL::Pledge goodsPledge = cashPledge(7500000);
+        goodsPledge.cash = false;
+        goodsPledge.Kala_Code = 70;
+        goodsPledge.Number = 3;
+        const SaveOutcome second = DL::savePledge(d, goodsPledge, {}, nullptr);
+        QVERIFY2(second.ok(), qPrintable(second.errorText));
+        const DL::Pledge back = *DL::readPledge(d, second.key);
+        QCOMPARE(back.Amount, 7500000);
+        QCOMPARE(back.Amount / *back.Number, 2500000);
+        QVERIFY(!back.cash);
+        QCOMPARE(DL::balance(d, 1), 19500000);
+
+        goodsPledge.Number = 0;
+        QCOMPARE(DL::savePledge(d, goodsPledge, {}, nullptr).errorText, DL::goodsCountText());
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM JahiziehHamy")), 2);
+
+        // A ledger row deleted by hand is appended again at the next save.
+        d.exec(QStringLiteral("DELETE FROM JahiziehAcc WHERE JahiziehAccId = ?"), {accId});
+        QVERIFY(DL::savePledge(d, edited, {}, nullptr).ok());
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM JahiziehAcc WHERE TableID = ?"), {first.key}), 1);
+        QCOMPARE(DL::balance(d, 1), 19500000);
+    }
+
+    // What a transfer stores for its price and the credit used, given the account's credit.
+    void transfers_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<qint64>("credit"); // -1: the file has no ledger row
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<qint64>("used");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<qint64>("etebar");
+        QTest::addColumn<qint64>("paid");
+        const auto rows = [](const QString &engine) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(engine + QLatin1Char(':') + QLatin1String(name))) << engine;
+            };
+            row("part from credit") << qint64(10000000) << qint64(8000000) << qint64(5000000) << true << qint64(5000000)
+                                    << qint64(3000000);
+            row("above the price lowered")
+                << qint64(10000000) << qint64(8000000) << qint64(9000000) << true << qint64(8000000) << qint64(0);
+            row("no credit used") << qint64(10000000) << qint64(8000000) << qint64(0) << true << qint64(0)
+                                  << qint64(8000000);
+            row("the whole balance") << qint64(5000000) << qint64(8000000) << qint64(5000000) << true << qint64(5000000)
+                                     << qint64(3000000);
+            row("one rial above the balance")
+                << qint64(5000000) << qint64(8000000) << qint64(5000001) << false << qint64(0) << qint64(0);
+            row("no ledger row") << qint64(-1) << qint64(8000000) << qint64(1) << false << qint64(0) << qint64(0);
+            row("no ledger row, no credit used")
+                << qint64(-1) << qint64(8000000) << qint64(0) << true << qint64(0) << qint64(8000000);
+        };
+        for (const QString &engine : TestDatabase::availableEngines())
+            rows(engine);
+    }
+    void transfers()
+    {
+        QFETCH(QString, engine);
+        QFETCH(qint64, credit);
+        QFETCH(qint64, total);
+        QFETCH(qint64, used);
+        QFETCH(bool, stored);
+        QFETCH(qint64, etebar);
+        QFETCH(qint64, paid);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        dowryFile(d);
+        if (credit >= 0)
+            dowrytest::addLedger(d, 1, 1, credit, false);
+
+        const SaveOutcome out = DL::saveTransfer(d, transfer(total, used), QStringLiteral("نور-یخچال-1"), nullptr);
+        if (!stored) {
+            QCOMPARE(out.errorText, DL::overCreditText());
+            QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM JahiziehHavaleh")), 0);
+            QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM JahiziehAcc")), credit >= 0 ? 1 : 0);
+            return;
+        }
+        QVERIFY2(out.ok(), qPrintable(out.errorText));
+        const DL::Transfer back = *DL::readTransfer(d, out.key);
+        QCOMPARE(back.Amount, total);
+        QCOMPARE(back.EtebarAmount, etebar);
+        QCOMPARE(back.PayAmount, paid);
+        QSqlQuery row = d.exec(QStringLiteral("SELECT Title, Amount, BedOrBes, TableName, TableID FROM JahiziehAcc "
+                                              "WHERE TableName = 'JahiziehHavaleh'"));
+        QVERIFY(row.next());
+        QCOMPARE(row.value(0).toString(), QStringLiteral("تحویل حواله خارجی"));
+        QCOMPARE(row.value(1).toLongLong(), -etebar);
+        QCOMPARE(row.value(2).toInt(), 1);
+        QCOMPARE(row.value(4).toLongLong(), out.key);
+        QVERIFY(!row.next());
+        QVERIFY(DL::balance(d, 1) >= 0);
+    }
+
+    // An edited transfer counts its own debit back: it may keep or lower what it took, and take
+    // no more than the balance allows.
+    void editedTransfer_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void editedTransfer()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        dowryFile(d);
+        dowrytest::addLedger(d, 1, 1, 5000000, false);
+        const SaveOutcome first = DL::saveTransfer(d, transfer(8000000, 5000000), {}, nullptr);
+        QVERIFY2(first.ok(), qPrintable(first.errorText));
+        QCOMPARE(DL::balance(d, 1), 0);
+        QCOMPARE(*DL::availableFor(d, 1, first.key), 5000000);
+
+        DL::Transfer again = *DL::readTransfer(d, first.key);
+        again.Amount = 9000000;
+        QVERIFY(DL::saveTransfer(d, again, {}, nullptr).ok());
+        QCOMPARE(DL::readTransfer(d, first.key)->PayAmount, 4000000);
+        again.EtebarAmount = 4000000;
+        QVERIFY(DL::saveTransfer(d, again, {}, nullptr).ok());
+        QCOMPARE(DL::balance(d, 1), 1000000);
+        again.EtebarAmount = 5000001;
+        QCOMPARE(DL::saveTransfer(d, again, {}, nullptr).errorText, DL::overCreditText());
+        QCOMPARE(DL::readTransfer(d, first.key)->EtebarAmount, 4000000);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM JahiziehAcc")), 2);
+    }
+
+    // The picker's check: the whole balance may be taken, one rial more not; no row, no credit.
+    void picker_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void picker()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        dowryFile(d);
+        QCOMPARE(DL::check(d, 1, 1), DL::Pick::NoCredit);
+        dowrytest::addLedger(d, 1, 1, 3000000, false);
+        dowrytest::addLedger(d, 2, 1, -1000000, true, QStringLiteral("JahiziehHavaleh"), 4);
+        QCOMPARE(DL::check(d, 1, 2000000), DL::Pick::Taken);
+        QCOMPARE(DL::check(d, 1, 2000001), DL::Pick::AboveBalance);
+    }
+
+    // Typed credits: new and rewritten here; a row a pledge, transfer or sale wrote is refused.
+    void typedCredits_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void typedCredits()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        dowryFile(d);
+        const SaveOutcome typed = DL::saveCredit(d, 1, 0, 4000000, nullptr);
+        QVERIFY2(typed.ok(), qPrintable(typed.errorText));
+        QSqlQuery row = d.exec(QStringLiteral("SELECT Title, Amount, BedOrBes, TableName FROM JahiziehAcc"));
+        QVERIFY(row.next());
+        QCOMPARE(row.value(0).toString(), QStringLiteral("اعتبار تحویل جهیزیه"));
+        QCOMPARE(row.value(1).toLongLong(), 4000000);
+        QCOMPARE(row.value(2).toInt(), 0);
+        QVERIFY(row.value(3).toString().isEmpty());
+        row.finish();
+        QVERIFY(DL::saveCredit(d, 1, typed.key, 6000000, nullptr).ok());
+        QCOMPARE(DL::readCredit(d, 1, typed.key)->Amount, 6000000);
+
+        const SaveOutcome pledge = DL::savePledge(d, cashPledge(1000000), {}, nullptr);
+        const qint64 pledgeRow =
+            count(d, QStringLiteral("SELECT JahiziehAccId FROM JahiziehAcc WHERE TableID = ?"), {pledge.key});
+        QCOMPARE(DL::saveCredit(d, 1, pledgeRow, 9000000, nullptr).errorText, DL::notHandTypedText());
+        QCOMPARE(DL::balance(d, 1), 7000000);
+        QVERIFY(!DL::saveCredit(d, 1, 999, 9000000, nullptr).ok());
+    }
+
+    // A completed file refuses every editor's save and the shop's credit, writing nothing.
+    void completedFile_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void completedFile()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        dowryFile(d, int(DowryData::kCompletedState));
+        dowrytest::addLedger(d, 1, 1, 5000000, false);
+        dowrySale(d, 9, 3000000);
+        QCOMPARE(DL::savePledge(d, cashPledge(1000), {}, nullptr).errorText, DowryData::closedText());
+        QCOMPARE(DL::saveTransfer(d, transfer(1000, 0), {}, nullptr).errorText, DowryData::closedText());
+        QCOMPARE(DL::saveCredit(d, 1, 0, 1000, nullptr).errorText, DowryData::closedText());
+        QCOMPARE(DL::saveCredit(d, 1, 1, 1000, nullptr).errorText, DowryData::closedText());
+        QVERIFY_THROWS_EXCEPTION(Refusal, SaleDiscounts::add(d, *discountKind(OffDowryCredit), 9, 1000, {}));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM JahiziehAcc")), 1);
+        QCOMPARE(count(d, QStringLiteral("SELECT Amount FROM JahiziehAcc")), 5000000);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM JahiziehHamy")) +
+                     count(d, QStringLiteral("SELECT COUNT(*) FROM JahiziehHavaleh")) +
+                     count(d, QStringLiteral("SELECT COUNT(*) FROM SaleOff")),
+                 0);
+    }
+
+    // The shop's credit discount: the debit row and the discount together, never above the
+    // balance or the sale's payable amount; removed, both go.
+    void saleCredit_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void saleCredit()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        dowryFile(d);
+        dowrytest::addLedger(d, 1, 1, 5000000, false);
+        dowrySale(d, 9, 3000000);
+        const SaleDiscounts::Added added = SaleDiscounts::add(d, *discountKind(OffDowryCredit), 9, 2000000, {});
+        QVERIFY(added.change.done);
+        QSqlQuery off = d.exec(QStringLiteral("SELECT o.Amount, o.OffTypeId, a.Amount, a.BedOrBes, a.Title, a.Cmnt, "
+                                              "a.TableName, a.TableID FROM SaleOff o "
+                                              "JOIN JahiziehAcc a ON a.JahiziehAccId = o.RefrenceId"));
+        QVERIFY(off.next());
+        QCOMPARE(off.value(0).toLongLong(), 2000000);
+        QCOMPARE(off.value(1).toInt(), 5);
+        QCOMPARE(off.value(2).toLongLong(), -2000000);
+        QCOMPARE(off.value(3).toInt(), 1);
+        QCOMPARE(off.value(4).toString(), QStringLiteral("ثبت تخفیف از اعتبار "));
+        QCOMPARE(off.value(5).toString(), QStringLiteral("9"));
+        QCOMPARE(off.value(6).toString(), QStringLiteral("Sale"));
+        QCOMPARE(off.value(7).toLongLong(), 9);
+        off.finish();
+        QCOMPARE(DL::balance(d, 1), 3000000);
+
+        // Above the payable rest (1,000,000) and above the balance: refused, nothing written.
+        QVERIFY_THROWS_EXCEPTION(Refusal, SaleDiscounts::add(d, *discountKind(OffDowryCredit), 9, 1000001, {}));
+        dowrySale(d, 10, 9000000);
+        try {
+            SaleDiscounts::add(d, *discountKind(OffDowryCredit), 10, 3000001, {});
+            QFAIL("taken above the balance");
+        } catch (const Refusal &r) {
+            QCOMPARE(r.text(), DL::aboveBalanceText());
+        }
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SaleOff")), 1);
+
+        QVERIFY(SaleDiscounts::remove(d, added.SaleOffId));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SaleOff")), 0);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM JahiziehAcc")), 1);
+        QCOMPARE(DL::balance(d, 1), 5000000);
+    }
+
+    // Two workstations take the last credit at once, one by a transfer and one by the shop:
+    // one wins, the balance never goes below zero.
+    void lastCreditAtOnce_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void lastCreditAtOnce()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        dowryFile(d);
+        dowrytest::addLedger(d, 1, 1, 5000000, false);
+        dowrySale(d, 9, 6000000);
+        for (int round = 0; round < 3; ++round) {
+            bool won[2] = {false, false};
+            const QStringList errors = runAtOnce(tdb.params(), 2, [&](db::Database &own, int i) {
+                if (i == 0) {
+                    won[0] = DL::saveTransfer(own, transfer(5000000, 5000000), {}, nullptr).ok();
+                } else {
+                    try {
+                        won[1] = SaleDiscounts::add(own, *discountKind(OffDowryCredit), 9, 5000000, {}).change.done;
+                    } catch (const Refusal &) {
+                    }
+                }
+            });
+            QVERIFY2(errors.join(QString()).isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+            QCOMPARE(int(won[0]) + int(won[1]), 1);
+            QCOMPARE(DL::balance(d, 1), 0);
+            // Give the credit back for the next round.
+            d.exec(QStringLiteral("DELETE FROM SaleOff"));
+            d.exec(QStringLiteral("DELETE FROM JahiziehAcc WHERE BedOrBes = 1"));
+            d.exec(QStringLiteral("DELETE FROM JahiziehHavaleh"));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDowryLedger)
+#include "tst_dowryledger.moc"
