@@ -26,6 +26,7 @@
 #include "goods/ui/ShopKalaGroupForm.h"
 #include "goods/vouchers/BonCreateForm.h"
 #include "goods/vouchers/BonGroupForms.h"
+#include "goods/vouchers/BonReportForm.h"
 #include "goods/vouchers/BonTahvilForms.h"
 #include "goods/vouchers/TahvilKalaForms.h"
 
@@ -95,6 +96,7 @@ void registerGoodsScreens()
     FormRegistry::addForm<TBonPersonSearchForm>(screens::BonPersonSearch);
     FormRegistry::addForm<TTahvilKalaListForm>(screens::TahvilKalaList);
     FormRegistry::addForm<TTahvileKalaForm>(screens::TahvileKala);
+    FormRegistry::addForm<TBonReportForm>(screens::BonReport);
     registerDowryScreens();
     registerMenuPresets();
 }

@@ -36,6 +36,7 @@ inline constexpr ScreenId<BonTahvilEditInput> BonTahvilEdit{"BonTahvilEditForm"}
 inline constexpr ScreenId<BonPersonSearchInput> BonPersonSearch{"BonPersonSearchForm"};
 inline constexpr ScreenId<NoInput> TahvilKalaList{"TahvilKalaListForm"};
 inline constexpr ScreenId<TahvileKalaInput> TahvileKala{"TahvileKalaForm"};
+inline constexpr ScreenId<NoInput> BonReport{"BonReportForm"};
 inline constexpr ScreenId<NoInput> JahiziehState{"JahiziehStateForm"};
 inline constexpr ScreenId<NoInput> JahiziehSarparastState{"JahiziehSarparastStateForm"};
 inline constexpr ScreenId<NoInput> JahiziehKheirieh{"JahiziehKheiriehForm"};
