@@ -79,6 +79,22 @@ void fillVouchers(db::Database &d, qint64 firstFolder)
                              : QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c "
                                               "WHERE n < %1) SELECT n FROM c")
                                    .arg(kVouchers);
+    // The secondary indexes are made again after the rows: one sort each instead of a million
+    // scattered inserts.
+    QStringList indexes;
+    QSqlQuery q = d.exec(d.engine() == db::Engine::PostgreSQL
+                             ? QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE tablename = 'bon' "
+                                              "AND schemaname = current_schema() AND indexname LIKE 'ix_%'")
+                             : QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
+                                              "AND tbl_name = 'Bon' AND sql IS NOT NULL"));
+    QStringList names;
+    while (q.next()) {
+        names << q.value(0).toString();
+        indexes << q.value(1).toString();
+    }
+    q.finish();
+    for (const QString &name : std::as_const(names))
+        d.exec(QStringLiteral("DROP INDEX ") + name);
     db::Transaction t(d);
     d.exec(QStringLiteral(
                "INSERT INTO Bon (BonId, BonGroupId, Barcode, Spend, HesabId, FolderId, SMSSend, PrintNo, PrintDate, "
@@ -92,6 +108,8 @@ void fillVouchers(db::Database &d, qint64 firstFolder)
                .arg(firstFolder)
                .arg(kCaseFiles) +
            rows + QStringLiteral(") s"));
+    for (const QString &create : std::as_const(indexes))
+        d.exec(create);
     t.commit();
 }
 
@@ -109,12 +127,14 @@ void run(const QString &engine)
         vouchertest::addGroup(d, g, 1000000LL * g);
     d.exec(QStringLiteral("INSERT INTO Hesab (HesabId, Text, Active) VALUES (2, 'حساب نذورات', 1)"));
     const qint64 firstFolder = Fixtures::bulkHouseholds(d, kCaseFiles, 1, 50);
+    const double households = filling.elapsed() / 1000.0;
     fillVouchers(d, firstFolder);
     d.exec(QStringLiteral("UPDATE SMSAuto SET Message = ? WHERE Name = 'BonCreate'"),
            {QStringLiteral("کالابرگ شما با بارکد «بارکد کالابرگ» صادر شد")});
     d.exec(engine == QLatin1String("PostgreSQL") ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
-    std::printf("%-10s filled in %.1f s (%lld vouchers, %d case files); load average %s\n", qPrintable(engine),
-                filling.elapsed() / 1000.0, kVouchers, kCaseFiles, qPrintable(loadAverage()));
+    std::printf("%-10s filled in %.1f s (%d case files in %.1f s, %lld vouchers); load average %s\n",
+                qPrintable(engine), filling.elapsed() / 1000.0, kCaseFiles, households, kVouchers,
+                qPrintable(loadAverage()));
     std::fflush(stdout);
 
     TBonReportForm form;
@@ -167,12 +187,18 @@ void run(const QString &engine)
         form.bonTo->setText(QStringLiteral("100000"));
         form.aFilterExecute();
         goodsbench::waitFor([&] { return !form.grid()->listModel()->isSearching(); }, 60000);
+        QElapsedTimer read;
+        read.start();
+        int rows = 0;
+        form.grid()->source()->visitRows([&](int, const QVariantList &) { return ++rows > 0; });
+        const double readMs = read.nsecsElapsed() / 1e6;
         QElapsedTimer t;
         t.start();
         QString error;
         const bool ok = form.grid()->exportToXlsx(out.filePath(QStringLiteral("vouchers.xlsx")), &error);
         report(engine, ok ? "100,000 vouchers to .xlsx" : "to .xlsx FAILED", t.nsecsElapsed() / 1e6, 8000);
-        std::printf("%-10s %-44s %9d rows\n", qPrintable(engine), "", form.grid()->rowCount());
+        std::printf("%-10s %-44s %9d rows (%d read alone in %.1f ms)\n", qPrintable(engine), "",
+                    form.grid()->rowCount(), rows, readMs);
     }
     {
         // SMS vouchers are three in four: 13,333 keys hold 10,000 of them

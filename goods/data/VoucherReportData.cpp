@@ -169,8 +169,10 @@ Table printPaper(db::Database &d, const VoucherReportFilter &filter)
     Table vouchers = readAll(d, sql, params);
     const QString today = todayDate().ShamsiToday;
     for (const QVariantList &row : std::as_const(vouchers.rows))
-        d.execPrepared(QStringLiteral("UPDATE Bon SET PrintNo = PrintNo + 1, PrintDate = ? WHERE BonId = ?"),
-                       {today, row.at(0)}); // BonId comes first
+        // BonId comes first; a voucher delivered meanwhile by another workstation is left as it is.
+        d.execPrepared(QStringLiteral("UPDATE Bon SET PrintNo = PrintNo + 1, PrintDate = ? "
+                                      "WHERE BonId = ? AND Spend = 0 AND FolderId IS NULL"),
+                       {today, row.at(0)});
     t.commit();
     return vouchers;
 }
