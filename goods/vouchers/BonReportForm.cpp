@@ -473,12 +473,7 @@ void TBonReportForm::aSendSmsExecute()
     m_grid->Refresh();
     if (queued == 0)
         return;
-    TLib::Message(QStringLiteral("تعداد پیامک های نیازمند تایید : ") + QString::number(queued) + QLatin1Char('\n') +
-                      QStringLiteral("تعداد پیامک های دارای اشکال : ") + QString::number(failedCount),
-                  IMsgType::Information, IMsgButton::Ok);
-    TLib::Message(QStringLiteral("برای ارسال پیامک های ساخته شده لازم است از منوی ارسال پیامک منوی پیامک های "
-                                 "ارسالی اقدام نمایید"),
-                  IMsgType::Information, IMsgButton::Ok);
+    tellMessagesQueued(queued, failedCount);
 }
 
 } // namespace goods

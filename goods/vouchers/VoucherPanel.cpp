@@ -1,6 +1,7 @@
 #include "goods/vouchers/VoucherPanel.h"
 
 #include "foundation/ui/Look.h"
+#include "foundation/ui/lib/TLibUi.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -96,6 +97,16 @@ QVBoxLayout *titledLayout(QWidget *screen)
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
     return layout;
+}
+
+void tellMessagesQueued(int queued, int failed)
+{
+    TLib::Message(QStringLiteral("تعداد پیامک های نیازمند تایید : ") + QString::number(queued) + QLatin1Char('\n') +
+                      QStringLiteral("تعداد پیامک های دارای اشکال : ") + QString::number(failed),
+                  IMsgType::Information, IMsgButton::Ok);
+    TLib::Message(QStringLiteral("برای ارسال پیامک های ساخته شده لازم است از منوی ارسال پیامک منوی پیامک های "
+                                 "ارسالی اقدام نمایید"),
+                  IMsgType::Information, IMsgButton::Ok);
 }
 
 } // namespace goods

@@ -39,4 +39,8 @@ private:
 // A hosted screen's layout with its title line (the window title) on top.
 QVBoxLayout *titledLayout(QWidget *screen);
 
+// After voucher messages were queued (at least one): how many wait for approval and how many
+// failed, then where they are sent from.
+void tellMessagesQueued(int queued, int failed);
+
 } // namespace goods
