@@ -12,7 +12,6 @@
 #include "money/data/ExpenseStatementData.h"
 #include "money/data/ExpenseSummaryData.h"
 #include "money/kit/ExpensePrints.h"
-#include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 #include "platform/grid/ListFetch.h"
 #include "platform/report/Report.h"
@@ -39,54 +38,59 @@ void report(const char *what, double ms, double limit, bool ok, const QString &m
     std::fflush(stdout);
 }
 
-QString dateOf(qint64 i)
-{
-    // two years, every day of the month up to the 28th
-    const int year = i % 2 ? 1403 : 1402;
-    const int month = 1 + int((i / 2) % 12);
-    const int day = 1 + int((i / 24) % 28);
-    return QStringLiteral("%1/%2/%3").arg(year).arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'));
-}
-
+// The statements, their payments and links, each written by one INSERT ... SELECT over a counted
+// series, in one transaction, so both engines build them in seconds. Two years of dates, every day
+// of the month up to the 28th.
 void addStatements(db::Database &d, qint64 firstFolder, int caseFiles, qint64 statements, int perStatement)
 {
     const qint64 firstPayment =
         d.scalar(QStringLiteral("SELECT COALESCE(MAX(DirectPaymentId), 0) + 1 FROM DirectPayment")).toLongLong();
-    const QList<int> types{1001, 1003, 1004, 1007, 1008, 1010, 1043, 110};
+    const auto twoDigits = [](const QString &n) {
+        return QStringLiteral("CASE WHEN %1 < 10 THEN '0' ELSE '' END || CAST(%1 AS VARCHAR(2))").arg(n);
+    };
+    const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT CAST(%1 AS BIGINT) UNION ALL "
+                                          "SELECT i + 1 FROM n WHERE i < %2) ");
     db::Transaction tx(d);
-    db::BatchInsert faktor(d, QStringLiteral("Faktor"),
-                           {QStringLiteral("FaktorId"), QStringLiteral("FaktorDate"), QStringLiteral("FolderId"),
-                            QStringLiteral("CreateInfo"), QStringLiteral("EditInfo")});
-    db::BatchInsert payments(d, QStringLiteral("DirectPayment"),
-                             {QStringLiteral("DirectPaymentId"), QStringLiteral("DirectpaymentTitle"),
-                              QStringLiteral("FolderId"), QStringLiteral("KhadamatTypeId"), QStringLiteral("HesabId"),
-                              QStringLiteral("Date"), QStringLiteral("PaymentTypeID"), QStringLiteral("Amount"),
-                              QStringLiteral("FaktorAmount"), QStringLiteral("Cmnt"), QStringLiteral("Year"),
-                              QStringLiteral("FullAmount"), QStringLiteral("BimehAmount"),
-                              QStringLiteral("AzadAmount")},
-                             &faktor);
-    db::BatchInsert links(d, QStringLiteral("FaktorDetails"),
-                          {QStringLiteral("FaktorId"), QStringLiteral("DirectPaymentId")}, &payments);
-    qint64 payment = firstPayment;
-    for (qint64 s = 1; s <= statements; ++s) {
-        const QString date = dateOf(s);
-        const qint64 folder = firstFolder + s % caseFiles;
-        faktor.add({s, date, folder, QStringLiteral("مدیر سیستم"), QStringLiteral("مدیر سیستم")});
-        for (int l = 0; l < perStatement; ++l, ++payment) {
-            const qint64 invoice = 100000 * (1 + (s + l) % 50);
-            payments.add({payment, QStringLiteral(" پرداخت مستقیم نقدی"), folder, types.at(int((s + l) % types.size())),
-                          1, date, 1, invoice * 8 / 10, invoice, QStringLiteral("شرح"), date.left(4).toInt(),
-                          invoice * 2, invoice, invoice / 10});
-            links.add({s, payment});
-        }
-    }
-    links.flush();
+    d.exec(QStringLiteral("INSERT INTO Faktor (FaktorId, FaktorDate, FolderId, CreateInfo, EditInfo) ") +
+               series.arg(1).arg(statements) +
+               QStringLiteral("SELECT i, CASE WHEN i % 2 = 1 THEN '1403/' ELSE '1402/' END || ") +
+               twoDigits(QStringLiteral("(1 + (i / 2) % 12)")) + QStringLiteral(" || '/' || ") +
+               twoDigits(QStringLiteral("(1 + (i / 24) % 28)")) +
+               QStringLiteral(", CAST(? AS BIGINT) + i % ?, 'مدیر سیستم', 'مدیر سیستم' FROM n"),
+           {firstFolder, caseFiles});
+    // the service types cycle through eight, the invoices through fifty amounts
+    d.exec(QStringLiteral("INSERT INTO DirectPayment (DirectPaymentId, DirectpaymentTitle, FolderId, KhadamatTypeId, "
+                          "HesabId, Date, PaymentTypeID, Amount, FaktorAmount, Cmnt, Year, FullAmount, BimehAmount, "
+                          "AzadAmount) ") +
+               series.arg(0).arg(perStatement - 1) +
+               QStringLiteral(
+                   "SELECT CAST(? AS BIGINT) + (f.FaktorId - 1) * ? + n.i, ' پرداخت مستقیم نقدی', f.FolderId, "
+                   "CASE (f.FaktorId + n.i) % 8 WHEN 0 THEN 1001 WHEN 1 THEN 1003 WHEN 2 THEN 1004 WHEN 3 THEN 1007 "
+                   "WHEN 4 THEN 1008 WHEN 5 THEN 1010 WHEN 6 THEN 1043 ELSE 110 END, 1, f.FaktorDate, 1, "
+                   "80000 * (1 + (f.FaktorId + n.i) % 50), 100000 * (1 + (f.FaktorId + n.i) % 50), 'شرح', "
+                   "CAST(SUBSTR(f.FaktorDate, 1, 4) AS INTEGER), 200000 * (1 + (f.FaktorId + n.i) % 50), "
+                   "100000 * (1 + (f.FaktorId + n.i) % 50), 10000 * (1 + (f.FaktorId + n.i) % 50) "
+                   "FROM Faktor f CROSS JOIN n"),
+           {firstPayment, perStatement});
+    d.exec(QStringLiteral("INSERT INTO FaktorDetails (FaktorId, DirectPaymentId) ") +
+               series.arg(0).arg(perStatement - 1) +
+               QStringLiteral("SELECT f.FaktorId, CAST(? AS BIGINT) + (f.FaktorId - 1) * ? + n.i FROM Faktor f "
+                              "CROSS JOIN n"),
+           {firstPayment, perStatement});
     tx.commit();
 }
 
-double bareMs(db::Database &d, const QString &sql, const QVariantMap &params, int *rows = nullptr)
+// A column added up in the list's footer, as the list's window shows it.
+GridColumn summed(const QString &field, const QString &caption)
 {
-    return medianMs(7, [&] {
+    GridColumn c(field, caption);
+    c.footer = FooterKind::Sum;
+    return c;
+}
+
+double bareMs(db::Database &d, const QString &sql, const QVariantMap &params, int *rows = nullptr, int runs = 7)
+{
+    return medianMs(runs, [&] {
         QSqlQuery q(d.handle());
         QSqlError error;
         runListQuery(q, sql, params, &error);
@@ -98,23 +102,50 @@ double bareMs(db::Database &d, const QString &sql, const QVariantMap &params, in
     });
 }
 
+// The same rows summed from the lines, as the list read them before their sums were kept; the
+// list's conditions name the account as s.HesabId, here the line's payment.
+QString summedFromLines(const ListQuery &list)
+{
+    const qsizetype where = list.sql.indexOf(QStringLiteral(" WHERE "));
+    return QStringLiteral(
+               "SELECT CAST(f.FaktorId AS VARCHAR(12)) || '-' || COALESCE(CAST(s.HesabId AS VARCHAR(12)), '') "
+               "AS RowKey, f.FaktorId, f.FaktorDate, f.FolderId, fo.Name, fo.Family, ft.FolderType, "
+               "CAST(SUM(s.FaktorAmount) AS BIGINT) AS SumFaktorAmount, CAST(SUM(s.Amount) AS BIGINT) AS SumAmount, "
+               "h.Text AS HesabName, s.HesabId, f.CreateInfo, f.EditInfo FROM Faktor f "
+               "LEFT JOIN Folder fo ON fo.FolderId = f.FolderId "
+               "LEFT JOIN FolderType ft ON ft.FolderTypeId = fo.FolderTypeId "
+               "LEFT JOIN FaktorDetails fd ON fd.FaktorId = f.FaktorId "
+               "LEFT JOIN DirectPayment s ON s.DirectPaymentId = fd.DirectPaymentId "
+               "LEFT JOIN Hesab h ON h.HesabId = s.HesabId") +
+           (where < 0 ? QString() : list.sql.mid(where)) +
+           QStringLiteral(" GROUP BY f.FaktorId, f.FaktorDate, f.CreateInfo, f.EditInfo, f.FolderId, ft.FolderType, "
+                          "fo.Name, fo.Family, h.Text, s.HesabId");
+}
+
 void listTimed(const char *what, db::Database &d, ListGrid &grid, const ListQuery &list, double limit)
 {
     const double shown = medianMs(7, [&] {
         grid.Run(list);
         QApplication::processEvents();
     });
-    const QString ordered = list.sql + QStringLiteral(" ORDER BY ") + list.keyField;
+    // Bare: the list's own statement read whole in the list's order, and its first 200 rows.
+    const auto ordered = [](const QString &sql) {
+        return QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") q ORDER BY FaktorId, RowKey");
+    };
     int rows = 0;
-    const double whole = bareMs(d, ordered, list.params, &rows);
-    const double page = bareMs(d, ordered + QStringLiteral(" LIMIT 200"), list.params);
-    report(what, shown, limit, shown <= 2 * whole,
-           QStringLiteral(" and 2x; %1 rows; the grouped statement read whole bare %2 ms, %3x; the first 200 rows "
-                          "bare %4 ms")
+    const double whole = bareMs(d, ordered(list.sql), list.params, &rows);
+    const double page = bareMs(d, ordered(list.sql) + QStringLiteral(" LIMIT 200"), list.params);
+    int summedRows = 0;
+    const double fromLines = bareMs(d, ordered(summedFromLines(list)), list.params, &summedRows, 3);
+    report(what, shown, limit, shown <= 2 * whole && summedRows == rows,
+           QStringLiteral(" and 2x; %1 rows; the statement read whole bare %2 ms, %3x; the first 200 rows bare %4 "
+                          "ms; summed from the lines bare %5 ms (%6 rows)")
                .arg(rows)
                .arg(whole, 0, 'f', 1)
                .arg(shown / whole, 0, 'f', 2)
-               .arg(page, 0, 'f', 1));
+               .arg(page, 0, 'f', 1)
+               .arg(fromLines, 0, 'f', 1)
+               .arg(summedRows));
 }
 
 void run(const QString &engine, qint64 statements, int perStatement, int caseFiles)
@@ -137,11 +168,12 @@ void run(const QString &engine, qint64 statements, int perStatement, int caseFil
                    {QStringLiteral("Name"), QStringLiteral("نام")},
                    {QStringLiteral("Family"), QStringLiteral("نام خانوادگی")},
                    {QStringLiteral("FolderType"), QStringLiteral("نوع پرونده")},
-                   {QStringLiteral("SumFaktorAmount"), QStringLiteral("جمع مددجو")},
-                   {QStringLiteral("SumAmount"), QStringLiteral("جمع پرداختی")},
+                   summed(QStringLiteral("SumFaktorAmount"), QStringLiteral("جمع مددجو")),
+                   summed(QStringLiteral("SumAmount"), QStringLiteral("جمع پرداختی")),
                    {QStringLiteral("HesabName"), QStringLiteral("حساب")}},
                   QStringLiteral("RowKey"), nullptr, QStringLiteral("FaktorId"));
     grid.setMultiSelect(true);
+    grid.setCountAfterRows(true);
     grid.resize(1366, 600);
     grid.show();
     ExpenseStatementData::ListFilter month;

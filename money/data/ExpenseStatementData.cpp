@@ -143,6 +143,11 @@ ListQuery listQuery(const ListFilter &filter)
 {
     QStringList conditions;
     QVariantMap params;
+    // A range of dates is compared as text: SQLite then walks the statements in key order, the
+    // list's first order, and stops at its first page, instead of collecting a long range through
+    // the date index and sorting all of it. PostgreSQL compares the column as text anyway and
+    // plans with its statistics as before. A single day still goes through the date index.
+    const QString ranged = QStringLiteral("CAST(f.FaktorDate AS TEXT)");
     switch (filter.dateOperator) {
     case DateOperator::None:
         break;
@@ -150,13 +155,13 @@ ListQuery listQuery(const ListFilter &filter)
         conditions << QStringLiteral("f.FaktorDate = :start");
         break;
     case DateOperator::After:
-        conditions << QStringLiteral("f.FaktorDate > :start");
+        conditions << ranged + QStringLiteral(" > :start");
         break;
     case DateOperator::Before:
-        conditions << QStringLiteral("f.FaktorDate < :start");
+        conditions << ranged + QStringLiteral(" < :start");
         break;
     case DateOperator::Through:
-        conditions << QStringLiteral("f.FaktorDate BETWEEN :start AND :end");
+        conditions << ranged + QStringLiteral(" BETWEEN :start AND :end");
         params.insert(QStringLiteral(":end"), filter.end);
         break;
     }
@@ -167,28 +172,23 @@ ListQuery listQuery(const ListFilter &filter)
         params.insert(QStringLiteral(":folderId"), *filter.folderId);
     }
     if (filter.hesabId) {
-        conditions << QStringLiteral("h.HesabId = :hesabId");
+        conditions << QStringLiteral("s.HesabId = :hesabId");
         params.insert(QStringLiteral(":hesabId"), *filter.hesabId);
     }
     const QString where =
         conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    // A statement is listed once per account of its lines: the row's key names both.
+    // A statement is listed once per account of its lines: the row's key names both. The sums
+    // are kept per statement and account (FaktorSum, kept by triggers), so the list reads no lines.
     const QString sql =
-        QStringLiteral(
-            "SELECT CAST(f.FaktorId AS VARCHAR(12)) || '-' || COALESCE(CAST(h.HesabId AS VARCHAR(12)), '') "
-            "AS RowKey, f.FaktorId, f.FaktorDate, f.FolderId, fo.Name, fo.Family, ft.FolderType, "
-            "CAST(SUM(dp.FaktorAmount) AS BIGINT) AS SumFaktorAmount, CAST(SUM(dp.Amount) AS BIGINT) AS SumAmount, "
-            "h.Text AS HesabName, "
-            "h.HesabId, f.CreateInfo, f.EditInfo "
-            "FROM Faktor f "
-            "LEFT JOIN Folder fo ON fo.FolderId = f.FolderId "
-            "LEFT JOIN FolderType ft ON ft.FolderTypeId = fo.FolderTypeId "
-            "LEFT JOIN FaktorDetails fd ON fd.FaktorId = f.FaktorId "
-            "LEFT JOIN DirectPayment dp ON dp.DirectPaymentId = fd.DirectPaymentId "
-            "LEFT JOIN Hesab h ON h.HesabId = dp.HesabId") +
-        where +
-        QStringLiteral(" GROUP BY f.FaktorId, f.FaktorDate, f.CreateInfo, f.EditInfo, f.FolderId, ft.FolderType, "
-                       "fo.Name, fo.Family, h.Text, h.HesabId");
+        QStringLiteral("SELECT CAST(f.FaktorId AS VARCHAR(12)) || '-' || COALESCE(CAST(s.HesabId AS VARCHAR(12)), '') "
+                       "AS RowKey, f.FaktorId, f.FaktorDate, f.FolderId, fo.Name, fo.Family, ft.FolderType, "
+                       "s.SumFaktorAmount, s.SumAmount, h.Text AS HesabName, s.HesabId, f.CreateInfo, f.EditInfo "
+                       "FROM Faktor f "
+                       "LEFT JOIN FaktorSum s ON s.FaktorId = f.FaktorId "
+                       "LEFT JOIN Folder fo ON fo.FolderId = f.FolderId "
+                       "LEFT JOIN FolderType ft ON ft.FolderTypeId = fo.FolderTypeId "
+                       "LEFT JOIN Hesab h ON h.HesabId = s.HesabId") +
+        where;
     return ListQuery{sql, params, QStringLiteral("RowKey")};
 }
 

@@ -97,8 +97,9 @@ struct ListFilter
 };
 
 // The list: one row per statement and account of its lines (a statement without lines once, with
-// empty sums). Columns: RowKey (the list's key), FaktorId, FaktorDate, FolderId, Name, Family,
-// FolderType, SumFaktorAmount, SumAmount, HesabName, HesabId, CreateInfo, EditInfo.
+// empty sums). The sums are the ones the database keeps per statement and account (FaktorSum),
+// so a long list shows its first rows without adding up every line. Columns: RowKey (the list's key), FaktorId,
+// FaktorDate, FolderId, Name, Family, FolderType, SumFaktorAmount, SumAmount, HesabName, HesabId, CreateInfo, EditInfo.
 ListQuery listQuery(const ListFilter &filter);
 
 } // namespace ExpenseStatementData

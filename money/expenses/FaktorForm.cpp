@@ -202,11 +202,12 @@ void TFaktorForm::setSavedState(bool saved)
 {
     edit(&FaktorHeader::FolderId)->setEnabled(!saved);
     date(&FaktorHeader::FaktorDate)->setEnabled(!saved);
-    saveAction()->setEnabled(!saved);
-    m_newCash->setEnabled(saved);
-    m_newGoods->setEnabled(saved);
+    // the group's permission rows keep an action off whatever the state
+    TLib::setActionAvailable(saveAction(), !saved);
+    TLib::setActionAvailable(m_newCash, saved);
+    TLib::setActionAvailable(m_newGoods, saved);
     if (QAction *search = findChild<QAction *>(QStringLiteral("aSearch")))
-        search->setEnabled(!saved);
+        TLib::setActionAvailable(search, !saved);
 }
 
 bool TFaktorForm::readyToSave()

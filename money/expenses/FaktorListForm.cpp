@@ -103,6 +103,8 @@ TFaktorListForm::TFaktorListForm(QWidget *parent) : QWidget(parent)
                           QStringLiteral("RowKey"), this, QStringLiteral("FaktorId"));
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setMultiSelect(true);
+    // a year of statements shows its first rows at once; the count and the footer's sums follow
+    m_grid->setCountAfterRows(true);
 
     QAction *aFilter = TLib::addScreenAction(this, QStringLiteral("aFilter"), QStringLiteral("فيلتر"),
                                              QKeySequence(Qt::CTRL | Qt::Key_F), [this] { aFilterExecute(); });

@@ -1,6 +1,6 @@
 // Expense statements: the proposed share of a cash line and the edition; on both engines the
-// header save, the list's filters, a line stored and deleted whole with its payment, a changed
-// line marked for upload again, and a statement with lines that cannot be deleted.
+// header save, the list's filters and sums, a line stored and deleted whole with its payment, a
+// changed line marked for upload again, and a statement with lines that cannot be deleted.
 
 #include "casefiles/data/OtherPersonData.h"
 #include "money/MoneyScreens.h"
@@ -8,7 +8,9 @@
 #include "money/data/ExpenseSummaryData.h"
 #include "money/kit/ExpenseShares.h"
 #include "platform/db/Database.h"
+#include "platform/db/Migrations.h"
 #include "platform/db/Transaction.h"
+#include "platform/testing/ScratchDatabase.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/ListRows.h"
 #include "testsupport/TestDatabase.h"
@@ -19,6 +21,9 @@
 using namespace money;
 
 namespace {
+
+// The first version of the database that keeps the list's sums.
+constexpr int kSumsKept = 4062;
 
 // -1 stands for an empty field.
 std::optional<qint64> given(qint64 v)
@@ -75,6 +80,34 @@ QStringList listed(db::Database &d, const ExpenseStatementData::ListFilter &filt
          listRows(d, ExpenseStatementData::listQuery(filter), QStringLiteral("FaktorId, HesabId")))
         rows << QStringLiteral("%1:%2:%3")
                     .arg(row.value("faktorid").toString(), none(row.value("hesabid")), none(row.value("sumamount")));
+    return rows;
+}
+
+// Every listed row as "key:account:sum of invoices:sum of amounts" ("-" for none), as the list
+// shows it and as summed from the lines themselves: the two must agree.
+QStringList kept(db::Database &d)
+{
+    QStringList rows;
+    const auto none = [](const QVariant &v) { return v.isNull() ? QStringLiteral("-") : v.toString(); };
+    for (const QVariantMap &row : listRows(d, ExpenseStatementData::listQuery({}), QStringLiteral("FaktorId, HesabId")))
+        rows << QStringLiteral("%1:%2:%3:%4")
+                    .arg(row.value("faktorid").toString(), none(row.value("hesabid")),
+                         none(row.value("sumfaktoramount")), none(row.value("sumamount")));
+    return rows;
+}
+QStringList summedFromLines(db::Database &d)
+{
+    QStringList rows;
+    QSqlQuery q = d.exec(QStringLiteral(
+        "SELECT f.FaktorId, dp.HesabId, CAST(SUM(dp.FaktorAmount) AS BIGINT), CAST(SUM(dp.Amount) AS BIGINT) "
+        "FROM Faktor f "
+        "LEFT JOIN FaktorDetails fd ON fd.FaktorId = f.FaktorId "
+        "LEFT JOIN DirectPayment dp ON dp.DirectPaymentId = fd.DirectPaymentId "
+        "GROUP BY f.FaktorId, dp.HesabId ORDER BY f.FaktorId, dp.HesabId"));
+    const auto none = [](const QVariant &v) { return v.isNull() ? QStringLiteral("-") : v.toString(); };
+    while (q.next())
+        rows << QStringLiteral("%1:%2:%3:%4")
+                    .arg(q.value(0).toString(), none(q.value(1)), none(q.value(2)), none(q.value(3)));
     return rows;
 }
 
@@ -327,6 +360,77 @@ private Q_SLOTS:
         QVERIFY(!ExpenseStatementData::remove(d, key));
     }
 
+    // The list's sums follow every line added, changed (by the statement and by the payment's own
+    // editor, also to another account) and deleted.
+    void sumsFollowLines_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void sumsFollowLines()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const World w = world(d);
+        const int key = statement(d, w.folder, QStringLiteral("1403/05/10"));
+        statement(d, w.other, QStringLiteral("1403/05/11"));
+        const auto check = [&](const QStringList &rows) {
+            QCOMPARE(kept(d), rows);
+            QCOMPARE(summedFromLines(d), rows);
+        };
+        check({"1:-:-:-", "2:-:-:-"});
+
+        DirectPayment a = cashLine(w.folder, 1, 300000);
+        a.DirectPaymentId = ExpenseStatementData::saveLine(d, key, a, invoice(1000000), 0);
+        const qint64 b = ExpenseStatementData::saveLine(d, key, cashLine(w.folder, 2, 50000), invoice(60000), 0);
+        const qint64 c = ExpenseStatementData::saveLine(d, key, cashLine(w.folder, 1, 100000), {}, 0);
+        check({"1:1:1000000:400000", "1:2:60000:50000", "2:-:-:-"});
+
+        a.Amount = 3000000000LL;
+        ExpenseStatementData::saveLine(d, key, a, invoice(4000000000LL), 0);
+        check({"1:1:4000000000:3000100000", "1:2:60000:50000", "2:-:-:-"});
+
+        DirectPayment moved = *DirectPaymentData::read(d, b);
+        moved.HesabId = 1;
+        DirectPaymentData::save(d, moved, DirectPaymentData::Opened::ToEdit, 0);
+        check({"1:1:4000060000:3000150000", "2:-:-:-"});
+
+        QVERIFY(ExpenseStatementData::removeLine(d, key, a.DirectPaymentId));
+        check({"1:1:60000:150000", "2:-:-:-"});
+        QVERIFY(ExpenseStatementData::removeLine(d, key, b));
+        QVERIFY(ExpenseStatementData::removeLine(d, key, c));
+        check({"1:-:-:-", "2:-:-:-"});
+    }
+
+    // Statements stored before their sums were kept are listed with their sums once the program
+    // has updated the database.
+    void sumsOfEarlierStatements_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void sumsOfEarlierStatements()
+    {
+        QFETCH(QString, engine);
+        ScratchDatabase sdb(engine);
+        QVERIFY2(sdb.isValid(), qPrintable(sdb.error()));
+        db::Database &d = sdb.db();
+        QList<int> earlier;
+        for (const db::Migration &m : db::Migrations::available(d.engine()))
+            if (m.version < kSumsKept)
+                earlier << m.version;
+        db::Migrations::migrateOnly(d, earlier);
+        d.exec(QStringLiteral("INSERT INTO Hesab (HesabId, Text, Active) VALUES (2, 'دوم', 1)"));
+        d.exec(QStringLiteral("INSERT INTO Faktor (FaktorId, FaktorDate) VALUES (1, '1403/01/01'), (2, '1403/01/02')"));
+        d.exec(QStringLiteral("INSERT INTO DirectPayment (DirectPaymentId, HesabId, Amount, FaktorAmount) VALUES "
+                              "(1, 1, 100, 150), (2, 1, 20, NULL), (3, 2, 3000000000, 4000000000)"));
+        d.exec(QStringLiteral("INSERT INTO FaktorDetails (FaktorId, DirectPaymentId) VALUES (1, 1), (1, 2), (1, 3)"));
+        db::Migrations::migrate(d);
+        QCOMPARE(kept(d), (QStringList{"1:1:150:120", "1:2:4000000000:3000000000", "2:-:-:-"}));
+    }
+
     // A refused link leaves no payment paid on no statement; a refused payment delete leaves the
     // line whole; a line of a statement that is gone is refused.
     void failuresLeaveLinesWhole_data()
@@ -350,6 +454,7 @@ private Q_SLOTS:
         refuseOn(d, QStringLiteral("INSERT"), QStringLiteral("FaktorDetails"));
         QVERIFY_THROWS_EXCEPTION(db::DbError, ExpenseStatementData::saveLine(d, key, cashLine(w.folder, 1, 5), {}, 0));
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM DirectPayment")), payments);
+        QCOMPARE(kept(d), QStringList{QStringLiteral("1:1:200000:100000")});
 
         d.exec(QStringLiteral("DROP TRIGGER Refuse") +
                (d.engine() == db::Engine::SQLite ? QString() : QStringLiteral(" ON FaktorDetails")));

@@ -334,6 +334,62 @@ private Q_SLOTS:
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM FaktorDetails WHERE FaktorId = ?"), {key}).toInt(), 1);
     }
 
+    // The editor's commands follow the group's permission rows: the first group has them all, a
+    // group only those granted to it; the statement's state still switches them off.
+    void permissions_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QStringList>("granted");
+        QTest::addColumn<QStringList>("enabled");
+        const QStringList all{"aNewCash", "aNewGoods", "aEditLine",   "aDeleteLine",
+                              "aPrint",   "aDesign",   "aPrintGroup", "aDesignGroup"};
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::newRow(qPrintable(e + QStringLiteral(" first group"))) << e << -1 << QStringList{} << all;
+            QTest::newRow(qPrintable(e + QStringLiteral(" lines and print")))
+                << e << 5 << QStringList{"aSave", "aNewCash", "aEditLine", "aPrint"}
+                << QStringList{"aNewCash", "aEditLine", "aPrint"};
+            QTest::newRow(qPrintable(e + QStringLiteral(" nothing"))) << e << 6 << QStringList{} << QStringList{};
+        }
+    }
+    void permissions()
+    {
+        QFETCH(QString, engine);
+        QFETCH(int, group);
+        QFETCH(QStringList, granted);
+        QFETCH(QStringList, enabled);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        if (group != -1)
+            d.exec(QStringLiteral("INSERT INTO GroupUser (GroupUserId, GroupName) VALUES (?, ?)"),
+                   {group, QStringLiteral("گروه آزمایش")});
+        for (const QString &action : granted)
+            d.exec(QStringLiteral("INSERT INTO SecurityAction (SecurityActionId, ActionId, GroupUserId, Security) "
+                                  "SELECT (SELECT MAX(SecurityActionId) + 1 FROM SecurityAction), a.ActionId, ?, 1 "
+                                  "FROM Action a JOIN Form f ON f.FormId = a.FormId "
+                                  "WHERE f.FormName = 'FaktorForm' AND a.ActionName = ?"),
+                   {group, action});
+        const qint64 folder = Fixtures::addFamily(d, 1);
+        const int key = ExpenseStatementData::saveHeader(d, {0, QStringLiteral("1403/05/01"), folder, {}, {}});
+
+        // a stored statement: its line commands and prints as granted, its header saved
+        TFaktorForm stored(FaktorInput{false, key});
+        QVERIFY(TLib::SecureForm(&stored, QString::number(group)));
+        QStringList on;
+        for (const char *name : {"aSave", "aNewCash", "aNewGoods", "aEditLine", "aDeleteLine", "aPrint", "aDesign",
+                                 "aPrintGroup", "aDesignGroup"})
+            if (stored.findChild<QAction *>(name)->isEnabled())
+                on << name;
+        QCOMPARE(on, enabled);
+        // a new statement: its header saved only when the group may
+        TFaktorForm fresh(FaktorInput{true, 0});
+        QVERIFY(TLib::SecureForm(&fresh, QString::number(group)));
+        QCOMPARE(fresh.findChild<QAction *>(QStringLiteral("aSave"))->isEnabled(),
+                 group == -1 || granted.contains(QStringLiteral("aSave")));
+        QVERIFY(!fresh.findChild<QAction *>(QStringLiteral("aNewCash"))->isEnabled());
+    }
+
     // The list's summary print: the chosen statements after the question, Zelto edition only.
     void listSummary_data()
     {

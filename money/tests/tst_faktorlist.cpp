@@ -1,6 +1,6 @@
 // The expense statements list as a user works it: today's statements at first, the date
 // operators' fields, choosing all and none, a statement with lines refused on delete and one
-// without deleted.
+// without deleted; the footer's totals as lines change.
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "foundation/ui/forms/FormRegistry.h"
@@ -119,6 +119,67 @@ private Q_SLOTS:
         form.aFilterExecute();
         QCOMPARE(form.grid()->rowCount(), 1);
         QCOMPARE(form.grid()->value(0, QStringLiteral("HesabName")).toString(), QStringLiteral("دوم"));
+    }
+
+    // The footer adds up the kept sums, which follow each line added, changed (also from the
+    // payment's own editor, moved to another account) and deleted.
+    void footerFollowsLines_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void footerFollowsLines()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        d.exec(QStringLiteral("INSERT INTO Hesab (HesabId, Text, Active) VALUES (2, ?, 1)"), {QStringLiteral("دوم")});
+        const qint64 folder = Fixtures::addFamily(d, 2);
+        const int first =
+            ExpenseStatementData::saveHeader(d, ExpenseStatement{0, QStringLiteral("1403/05/10"), folder, {}, {}});
+        const int second =
+            ExpenseStatementData::saveHeader(d, ExpenseStatement{0, QStringLiteral("1403/05/10"), folder, {}, {}});
+        const auto line = [&](int statement, int hesab, qint64 amount, qint64 invoice, qint64 id = 0) {
+            DirectPayment p;
+            p.DirectPaymentId = id;
+            p.FolderId = folder;
+            p.KhadamatTypeId = 1001;
+            p.HesabId = hesab;
+            p.Date = QStringLiteral("1403/05/10");
+            p.Amount = amount;
+            DirectPaymentData::InvoiceAmounts a;
+            a.FaktorAmount = invoice;
+            return ExpenseStatementData::saveLine(d, statement, p, a, 0);
+        };
+        const qint64 a = line(first, 1, 2000000000LL, 2500000000LL);
+        const qint64 b = line(first, 2, 300000, 400000);
+        line(second, 1, 5000, 6000);
+
+        TFaktorListForm form;
+        const auto footers = [&] {
+            return QStringList{form.grid()->footerText(form.grid()->columnOf(QStringLiteral("SumFaktorAmount"))),
+                               form.grid()->footerText(form.grid()->columnOf(QStringLiteral("SumAmount")))};
+        };
+        QCOMPARE(form.grid()->rowCount(), 3);
+        QCOMPARE(footers(), (QStringList{"2,500,406,000", "2,000,305,000"}));
+
+        line(first, 1, 2100000000LL, 2600000000LL, a);
+        form.aFilterExecute();
+        QCOMPARE(footers(), (QStringList{"2,600,406,000", "2,100,305,000"}));
+
+        // the payment's own editor moves the line to the first account: one row less
+        DirectPayment moved = *DirectPaymentData::read(d, b);
+        moved.HesabId = 1;
+        moved.Amount = 350000;
+        DirectPaymentData::save(d, moved, DirectPaymentData::Opened::ToEdit, 0);
+        form.aFilterExecute();
+        QCOMPARE(form.grid()->rowCount(), 2);
+        QCOMPARE(footers(), (QStringList{"2,600,406,000", "2,100,355,000"}));
+
+        QVERIFY(ExpenseStatementData::removeLine(d, first, a));
+        form.aFilterExecute();
+        QCOMPARE(footers(), (QStringList{"406,000", "355,000"}));
     }
 
 private:
