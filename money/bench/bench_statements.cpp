@@ -129,7 +129,7 @@ void listTimed(const char *what, db::Database &d, ListGrid &grid, const ListQuer
         QApplication::processEvents();
     });
     // Bare: the list's own statement read whole in the list's order, and its first 200 rows.
-    const auto ordered = [](const QString &sql) {
+    const auto ordered = [](const QString &sql) -> QString {
         return QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") q ORDER BY FaktorId, RowKey");
     };
     int rows = 0;

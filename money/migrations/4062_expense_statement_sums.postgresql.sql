@@ -9,6 +9,9 @@ CREATE TABLE FaktorSum (
   SumAmount BIGINT
 );
 CREATE INDEX IX_FaktorSum_FaktorId ON FaktorSum (FaktorId, HesabId);
+-- The list orders by the statement's key with empty values first (as SQLite does); the primary
+-- key's index has them last, so without this the first page would sort every listed row first.
+CREATE INDEX IX_Faktor_ListOrder ON Faktor (FaktorId NULLS FIRST);
 INSERT INTO FaktorSum (FaktorId, HesabId, SumFaktorAmount, SumAmount)
   SELECT fd.FaktorId, dp.HesabId, SUM(dp.FaktorAmount), SUM(dp.Amount)
   FROM FaktorDetails fd JOIN DirectPayment dp ON dp.DirectPaymentId = fd.DirectPaymentId
