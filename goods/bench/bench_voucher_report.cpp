@@ -56,7 +56,7 @@ void report(const QString &engine, const char *what, double ms, double limit, do
 // The statement's first page read bare, every column, as the grid reads it.
 double bareFirstPage(db::Database &d, const VoucherReportFilter &filter)
 {
-    const ListQuery l = VoucherReportData::list(filter);
+    const ListQuery l = VoucherReportData::list(filter, d.engine());
     return goodsbench::median(kRuns, [&](int) {
         QSqlQuery q(d.handle());
         q.setForwardOnly(true);
@@ -100,7 +100,7 @@ void fillVouchers(db::Database &d, qint64 firstFolder)
                "INSERT INTO Bon (BonId, BonGroupId, Barcode, Spend, HesabId, FolderId, SMSSend, PrintNo, PrintDate, "
                "TahvilDate) SELECT n, 1 + n % 5, 1000000000 + n * 7, "
                "CASE WHEN n % 4 <> 0 AND n % 3 = 0 THEN 1 ELSE 0 END, 1 + (n / 5) % 2, "
-               "CASE WHEN n % 4 = 0 THEN NULL ELSE %1 + (n * 7919) % %2 END, "
+               "CASE WHEN n % 4 = 0 THEN NULL ELSE %1 + (CAST(n AS BIGINT) * 7919) % %2 END, "
                "CASE WHEN n % 4 = 0 THEN NULL ELSE n % 2 END, CASE WHEN n % 8 = 0 THEN 1 ELSE 0 END, "
                "CASE WHEN n % 8 = 0 THEN '1403/05/01' ELSE NULL END, "
                "CASE WHEN n % 4 <> 0 AND n % 3 = 0 THEN '1403/0' || CAST(1 + n % 9 AS VARCHAR(1)) || '/10' "
@@ -214,7 +214,7 @@ void run(const QString &engine)
         const double ms = t.nsecsElapsed() / 1e6;
         const qint64 queued = d.scalar(QStringLiteral("SELECT COUNT(*) FROM SMSSend")).toLongLong() - before;
         report(engine, "10,000 SMS vouchers messaged again", ms, 10000);
-        std::printf("%-10s %-44s %9lld queued of %d listed\n", qPrintable(engine), "", queued, form.grid()->rowCount());
+        std::printf("%-10s %-44s %9lld queued\n", qPrintable(engine), "", queued);
     }
     std::printf("%-10s load average %s\n", qPrintable(engine), qPrintable(loadAverage()));
     std::fflush(stdout);

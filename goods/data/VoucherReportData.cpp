@@ -59,7 +59,7 @@ void numberSearch(ReportConditions &c, const QString &column, const QString &tex
 }
 
 // The conditions in the order the filter panel lists them.
-ReportConditions conditions(const VoucherReportFilter &f)
+ReportConditions conditions(const VoucherReportFilter &f, db::Engine engine)
 {
     ReportConditions c(QStringLiteral("b.BonId IS NOT NULL"));
     c.equals(QStringLiteral("b.HesabId"), value(f.hesabId));
@@ -86,16 +86,23 @@ ReportConditions conditions(const VoucherReportFilter &f)
         case VoucherSearch::FolderId:
             numberSearch(c, QStringLiteral("b.FolderId"), text);
             break;
-        case VoucherSearch::Receiver:
+        case VoucherSearch::Receiver: {
             // Through the case files whose main person is named so: the persons are far fewer
             // than the vouchers, and the vouchers are then found by their case file's index.
-            c.add(QStringLiteral("b.FolderId IN (SELECT sf.FolderId FROM Folder sf JOIN Person sp "
-                                 "ON sp.Person_Code = sf.MainPersonId WHERE COALESCE(sp.") +
-                      db::foldedName(QStringLiteral("Name")) + QStringLiteral(", '') || ' ' || COALESCE(sp.") +
-                      db::foldedName(QStringLiteral("Family")) + QStringLiteral(", '') LIKE ?") + db::likeEscape() +
-                      QLatin1Char(')'),
-                  {db::likeContains(db::foldText(text))});
+            // PostgreSQL takes the case files as one array first; with the subquery in place it
+            // walks every voucher in key order to fill the first page.
+            const QString named =
+                QStringLiteral("SELECT sf.FolderId FROM Folder sf JOIN Person sp "
+                               "ON sp.Person_Code = sf.MainPersonId WHERE COALESCE(sp.") +
+                db::foldedName(QStringLiteral("Name")) + QStringLiteral(", '') || ' ' || COALESCE(sp.") +
+                db::foldedName(QStringLiteral("Family")) + QStringLiteral(", '') LIKE ?") + db::likeEscape();
+            const QString condition =
+                engine == db::Engine::PostgreSQL
+                    ? QString(QStringLiteral("b.FolderId = ANY(ARRAY(") + named + QStringLiteral("))"))
+                    : QString(QStringLiteral("b.FolderId IN (") + named + QStringLiteral(")"));
+            c.add(condition, {db::likeContains(db::foldText(text))});
             break;
+        }
         case VoucherSearch::FolderType:
             c.contains(QStringLiteral("ft.FolderType"), text);
             break;
@@ -150,9 +157,9 @@ QString undeliveredText()
     return QStringLiteral("تحویل نشده");
 }
 
-ListQuery list(const VoucherReportFilter &filter)
+ListQuery list(const VoucherReportFilter &filter, db::Engine engine)
 {
-    const ReportConditions c = conditions(filter);
+    const ReportConditions c = conditions(filter, engine);
     QVariantMap params = c.params();
     // Without a row limit the list's own order (the key's, or the title clicked) is the only one.
     const QString tail = filter.limit < 0 ? QString() : ordered(filter.limit, params);
@@ -161,7 +168,7 @@ ListQuery list(const VoucherReportFilter &filter)
 
 Table printPaper(db::Database &d, const VoucherReportFilter &filter)
 {
-    ReportConditions c = conditions(filter);
+    ReportConditions c = conditions(filter, d.engine());
     c.add(QStringLiteral("b.Spend = 0 AND b.FolderId IS NULL"));
     QVariantMap params = c.params();
     const QString sql = select() + c.where() + ordered(filter.limit, params);

@@ -5,16 +5,13 @@
 // group, delivery state and account. Every filter and search text is a bound value.
 
 #include "foundation/core/data/ListQuery.h"
+#include "platform/db/Database.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 namespace goods {
 
@@ -50,8 +47,8 @@ namespace VoucherReportData {
 QString deliveredText();
 QString undeliveredText();
 
-// The list, key BonId, in key order.
-ListQuery list(const VoucherReportFilter &filter);
+// The list, key BonId, in key order, written for the engine that runs it.
+ListQuery list(const VoucherReportFilter &filter, db::Engine engine);
 
 struct Table
 {

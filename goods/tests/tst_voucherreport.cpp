@@ -22,7 +22,7 @@ namespace {
 // The listed rows as field -> value, in key order.
 QList<QVariantMap> listed(db::Database &d, const VoucherReportFilter &filter)
 {
-    const ListQuery l = list(filter);
+    const ListQuery l = list(filter, d.engine());
     QSqlQuery q(d.handle());
     const QString sql = QStringLiteral("SELECT * FROM (") + l.sql + QStringLiteral(") r ORDER BY BonId");
     if (!q.prepare(sql))

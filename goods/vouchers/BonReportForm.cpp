@@ -92,7 +92,7 @@ TSolarDatePicker *dateEdit(QWidget *parent, const QString &name, const QString &
     auto *d = new TSolarDatePicker(parent);
     d->setObjectName(name);
     d->setPlaceholderText(hint);
-    d->setMaximumWidth(120);
+    d->setFixedWidth(140);
     return d;
 }
 
@@ -154,6 +154,8 @@ TBonReportForm::TBonReportForm(QWidget *parent) : QWidget(parent)
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     // A large list shows its first rows while it is counted.
     m_grid->setCountAfterRows(true);
+    m_grid->setRowCountVisible(true);
+    m_grid->setRowCountPrefix(QStringLiteral("تعداد : ")); // "تعداد : 0" before the list is first shown
 
     const auto action = [this](const char *name, const QString &caption, void (TBonReportForm::*run)()) {
         return TLib::addScreenAction(this, QLatin1String(name), caption, {}, [this, run] { (this->*run)(); });
@@ -230,10 +232,11 @@ QWidget *TBonReportForm::filterPanel()
     casefiles::TClient::CreateDalileOzviatCombo(reason);
     optional(reason);
 
-    // Three rows of captioned fields; a range's two fields share one cell.
+    // Four rows of three captioned fields, in the order of the conditions; a range's two fields
+    // share one cell, and the ranges of dates keep out of the first column so the panel fits.
     int cell = 0;
     const auto add = [&](const QString &caption, QWidget *first, QWidget *second = nullptr) {
-        const int row = cell / 4, column = (cell % 4) * 2;
+        const int row = cell / 3, column = (cell % 3) * 2;
         grid->addWidget(new QLabel(caption, panel), row, column);
         auto *fields = new QHBoxLayout;
         fields->addWidget(first);
@@ -257,8 +260,8 @@ QWidget *TBonReportForm::filterPanel()
     add(QStringLiteral("پیامک ارسالی :"), smsSend);
     add(QStringLiteral("دلیل عضویت :"), reason);
     QWidget *showButton = TLib::actionButton(findChild<QAction *>(QStringLiteral("aFilter")), panel);
-    grid->addWidget(showButton, 2, 7, Qt::AlignLeading);
-    grid->setColumnStretch(7, 1);
+    grid->addWidget(showButton, 3, 4, 1, 2, Qt::AlignLeading);
+    grid->setColumnStretch(5, 1);
     return panel;
 }
 
@@ -349,7 +352,7 @@ void TBonReportForm::failed(const std::exception &e)
 void TBonReportForm::aFilterExecute()
 {
     try {
-        m_grid->Run(VoucherReportData::list(filter()));
+        m_grid->Run(VoucherReportData::list(filter(), SQLConn().engine()));
     } catch (const std::exception &e) {
         failed(e);
     }
