@@ -9,7 +9,9 @@ namespace casefiles {
 
 namespace {
 
-// One part of the union: its rows, the columns its filters and the union's names use.
+// One part of the union: its rows, the columns its filters and the union's names use. A column
+// has the same declared type in every part (kinds and amounts are cast), so SQLite reads the
+// union inside a list's page statement rather than building it whole first.
 struct Part
 {
     QString from; // FROM ... (aliases x for the payment, h for its remittance)
@@ -61,17 +63,17 @@ ListQuery paymentUnion(const std::function<void(ReportConditions &, const PartCo
          {QStringLiteral("FROM Variz x"),
           QStringLiteral("x.Bestankar = 0"),
           QStringLiteral("x.VarizID"),
-          QStringLiteral("'واریز به بانک'"),
+          QStringLiteral("CAST('واریز به بانک' AS VARCHAR(100))"),
           QStringLiteral("x.VarizTitle"),
           QStringLiteral("x.Cmnt"),
           QStringLiteral("x.Person_Code"),
-          {QStringLiteral("x.Year"), QStringLiteral("x.Date"), QStringLiteral("ABS(x.Amount)"),
+          {QStringLiteral("x.Year"), QStringLiteral("x.Date"), QStringLiteral("CAST(ABS(x.Amount) AS BIGINT)"),
            QStringLiteral("x.KhadamatTypeId"), QStringLiteral("x.HesabId"), QStringLiteral("x.NationalCode")}}},
         {QStringLiteral("3"),
          {QStringLiteral("FROM DirectPayment x"),
           QString(),
           QStringLiteral("x.DirectPaymentId"),
-          QStringLiteral("'پرداخت مستقیم'"),
+          QStringLiteral("CAST('پرداخت مستقیم' AS VARCHAR(100))"),
           QStringLiteral("x.DirectpaymentTitle"),
           QStringLiteral("x.Cmnt"),
           QStringLiteral("x.Person_Code"),
@@ -85,7 +87,9 @@ ListQuery paymentUnion(const std::function<void(ReportConditions &, const PartCo
         statements << select(kind, p) + c.where();
         q.params.insert(c.params());
     }
-    q.sql = statements.join(QStringLiteral(" UNION "));
+    // A row's kind and number set it apart from every other, so no row repeats: nothing is
+    // sorted to remove duplicates, and the list's first rows come from each part in its order.
+    q.sql = statements.join(QStringLiteral(" UNION ALL "));
     q.keyField = QStringLiteral("RowKey");
     return q;
 }

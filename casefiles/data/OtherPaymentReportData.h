@@ -31,10 +31,11 @@ struct PartColumns
 {
     QString year, date, amount, service, account, code;
 };
-// The union (duplicates removed) of the three parts: remittance payments, payments out of the
-// credit account (kind "واریز به بانک", positive amounts) and direct payments (kind "پرداخت
-// مستقیم"), with the columns named after the first part, PayKind (OtherPaymentKind) and RowKey;
-// `conditions` adds each part's own conditions (values bound under the part's own names).
+// Every row of the three parts (none repeats: kind and number differ): remittance payments,
+// payments out of the credit account (kind "واریز به بانک", positive amounts) and direct payments
+// (kind "پرداخت مستقیم"), with the columns named after the first part, PayKind (OtherPaymentKind)
+// and RowKey; `conditions` adds each part's own conditions (values bound under the part's own
+// names).
 ListQuery paymentUnion(const std::function<void(ReportConditions &, const PartColumns &)> &conditions);
 
 // Key RowKey (the part's kind and the payment's number). A blank national code counts as none.

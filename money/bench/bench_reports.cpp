@@ -1,6 +1,6 @@
 // Times the financial reports on a large office: remittance payments and direct payments of a
-// month and the credit account between two deposits until their rows are shown, each against its
-// statement run bare; all payments of a year until their first rows are shown; a month of direct
+// month and the credit account between two deposits until their first rows are shown, each
+// against its whole statement run bare; all payments of a year until their first rows are shown; a month of direct
 // payments to PDF; a year of all payments to .xlsx with the memory it took; and a tag given to
 // the case files of 10,000 listed payments. 100,000 case files with one person each and
 // 2,000,000 payment rows by default. SQLite always; PostgreSQL when VELNORA_TEST_PG names a server.
@@ -13,6 +13,7 @@
 #include "money/data/FinancialReportData.h"
 #include "money/reports/FinancialReportForm.h"
 #include "platform/grid/ListFetch.h"
+#include "platform/grid/SqlListModel.h"
 #include "platform/report/Report.h"
 #include "testsupport/LoadAverage.h"
 
@@ -40,13 +41,14 @@ double residentMb()
     return 0;
 }
 
-// Reads the statement to its end in the key's order; returns the rows read.
-int bare(db::Database &d, const ListQuery &l)
+// Reads the statement to its end in the list's order (`first`, then the key); returns the rows read.
+int bare(db::Database &d, const ListQuery &l, const QString &first = {})
 {
     QSqlQuery q(d.handle());
     q.setForwardOnly(true);
     QSqlError error;
-    runListQuery(q, QStringLiteral("SELECT * FROM (") + l.sql + QStringLiteral(") b ORDER BY ") + l.keyField, l.params,
+    const QString order = first.isEmpty() ? l.keyField : first + QStringLiteral(", ") + l.keyField;
+    runListQuery(q, QStringLiteral("SELECT * FROM (") + l.sql + QStringLiteral(") b ORDER BY ") + order, l.params,
                  &error);
     int n = 0;
     while (q.next())
@@ -90,23 +92,31 @@ void run(const QString &engine, int caseFiles, int perFile, qint64 payments)
         form.fromDate(tab)->setText(tab == 1 ? QStringLiteral("1403/04/31") : from);
         form.toDate(tab)->setText(to);
     }
+    // Until the first rows are shown; the list is counted after them, waited for (but for the
+    // year's) before the bare statement runs.
     const auto shown = [&](int tab) {
-        return medianMs(5, [&](int) {
+        const double ms = medianMs(5, [&](int) {
             form.runFilter(tab);
             QApplication::processEvents();
         });
+        if (tab < 3) {
+            form.grid(tab)->listModel()->waitForSearch();
+            QApplication::processEvents();
+        }
+        return ms;
     };
     {
         const double ms = shown(0);
-        const double plain =
-            medianMs(5, [&](int) { bare(d, FinancialReportData::havalehPayments(form.havalehFilter())); });
+        const double plain = medianMs(5, [&](int) {
+            bare(d, FinancialReportData::havalehPayments(form.havalehFilter()), QStringLiteral("Date"));
+        });
         report("remittance payments of a month shown", ms, plain, 150);
         std::printf("  %-46s %9d rows\n", "", form.grid(0)->rowCount());
     }
     {
         const double ms = shown(2);
-        const double plain =
-            medianMs(5, [&](int) { bare(d, FinancialReportData::directPayments(form.directFilter())); });
+        const double plain = medianMs(
+            5, [&](int) { bare(d, FinancialReportData::directPayments(form.directFilter()), QStringLiteral("Date")); });
         report("direct payments of a month shown", ms, plain, 150);
         std::printf("  %-46s %9d rows\n", "", form.grid(2)->rowCount());
     }

@@ -161,7 +161,11 @@ ListQuery totalPayments(const TotalReportFilter &f)
 {
     using casefiles::OtherPaymentReportData::PartColumns;
     return casefiles::OtherPaymentReportData::paymentUnion([&f](ReportConditions &c, const PartColumns &p) {
-        c.equals(p.year, f.year);
+        // The year is compared as a value, not through its index: each part is then read in its
+        // own number's order, one payment after another, and the first rows come without reading
+        // the whole year (a remittance payment's year is its remittance's, in another table).
+        if (f.year.isValid() && !f.year.isNull())
+            c.add(QStringLiteral("+") + p.year + QStringLiteral(" = ?"), {f.year});
         c.dateRange(p.date, f.from, f.to);
         if (f.amountFrom)
             c.add(p.amount + QStringLiteral(" >= ?"), {*f.amountFrom});

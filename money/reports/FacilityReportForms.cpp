@@ -266,17 +266,18 @@ rpt::ReportDesign TTashilatManagementReportForm::design() const
 {
     return periodListDesign(
         kDataset,
+        // 276 mm with the line number: within a landscape A4's 277, a telephone number whole.
         {{QStringLiteral("TashilatId"), QStringLiteral("شماره"), 14, {}},
-         {QStringLiteral("Sazman"), QStringLiteral("سازمان"), 34, {}},
-         {QStringLiteral("TypeWorkName"), QStringLiteral("نوع خدمت"), 26, {}},
-         {QStringLiteral("TypeComment"), QStringLiteral("نوع تخفيف"), 26, {}},
-         {QStringLiteral("Number"), QStringLiteral("تعداد خدمت"), 16, {}},
-         {QStringLiteral("NumberCounter"), QStringLiteral("افراد باقی مانده"), 18, {}},
+         {QStringLiteral("Sazman"), QStringLiteral("سازمان"), 30, {}},
+         {QStringLiteral("TypeWorkName"), QStringLiteral("نوع خدمت"), 24, {}},
+         {QStringLiteral("TypeComment"), QStringLiteral("نوع تخفيف"), 22, {}},
+         {QStringLiteral("Number"), QStringLiteral("تعداد خدمت"), 14, {}},
+         {QStringLiteral("NumberCounter"), QStringLiteral("افراد باقی مانده"), 16, {}},
          {QStringLiteral("Price"), QStringLiteral("مبلغ اولیه"), 26, QStringLiteral("#,##0")},
          {QStringLiteral("PriceCounter"), QStringLiteral("مبلغ باقیمانده"), 26, QStringLiteral("#,##0")},
-         {QStringLiteral("Addr"), QStringLiteral("آدرس"), 50, {}},
-         {QStringLiteral("Expr2"), QStringLiteral("تلفن 1"), 22, {}},
-         {QStringLiteral("Mobile"), QStringLiteral("تلفن همراه"), 22, {}}},
+         {QStringLiteral("Addr"), QStringLiteral("آدرس"), 38, {}},
+         {QStringLiteral("Expr2"), QStringLiteral("تلفن 1"), 28, {}},
+         {QStringLiteral("Mobile"), QStringLiteral("تلفن همراه"), 28, {}}},
         QStringLiteral("گزارش مدیریتی"), {QStringLiteral("Price"), QStringLiteral("PriceCounter")});
 }
 

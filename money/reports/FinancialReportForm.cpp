@@ -20,6 +20,7 @@
 #include "money/kit/ButtonRow.h"
 #include "money/reports/ReportPrints.h"
 #include "platform/db/Database.h"
+#include "platform/grid/SqlListModel.h"
 #include "platform/report/Report.h"
 
 #include <QAction>
@@ -60,11 +61,20 @@ GridColumn summed(const char *field, const char *caption, int width)
     return c;
 }
 
+// Dates are stored as "yyyy/mm/dd" in Latin digits: sorted as stored, the date index serves a
+// sorted page.
+GridColumn dateColumn(int width)
+{
+    GridColumn c(QStringLiteral("Date"), QStringLiteral("تاریخ"), width);
+    c.plainOrder = true;
+    return c;
+}
+
 // Tabs 1 and 3 list payments alike; only the key and the title differ.
 QList<GridColumn> paymentColumns(const char *key, const char *title)
 {
     return {counted(key, "شماره", 70),
-            {QStringLiteral("Date"), QStringLiteral("تاریخ"), 85},
+            dateColumn(85),
             {QStringLiteral("FolderId"), QStringLiteral("پرونده"), 65},
             {QStringLiteral("Name"), QStringLiteral("نام"), 90},
             {QStringLiteral("Family"), QStringLiteral("نام خانوادگی"), 110},
@@ -224,8 +234,11 @@ QWidget *TFinancialReportForm::havalehTab()
     addField(f.fields, 3, QStringLiteral("پرونده :"), folderType[0]);
     addField(f.fields, 3, QStringLiteral("گروه کالا :"), kalaGroup[0]);
     addField(f.fields, 3, QStringLiteral("کالا :"), kala[0]);
-    m_grids[0] = new ListGrid(paymentColumns("HavalehPayID", "HavalehTitle"), QStringLiteral("HavalehPayID"), f.page);
+    // A month's payments by date: the date index gives the first rows without reading the month.
+    m_grids[0] = new ListGrid(paymentColumns("HavalehPayID", "HavalehTitle"), QStringLiteral("HavalehPayID"), f.page,
+                              QStringLiteral("Date"));
     m_grids[0]->setObjectName(QStringLiteral("DBGrid1"));
+    m_grids[0]->setCountAfterRows(true);
     f.layout->addWidget(m_grids[0], 1);
     QAction *filter =
         TLib::addScreenAction(this, QStringLiteral("aFilter1"), QStringLiteral("فيلتر"), {}, [this] { runFilter(0); });
@@ -262,6 +275,7 @@ QWidget *TFinancialReportForm::varizTab()
                                summed("variz", "واریز شده", 120)},
                               QStringLiteral("Person_Code"), f.page);
     m_grids[1]->setObjectName(QStringLiteral("DBGrid2"));
+    m_grids[1]->setCountAfterRows(true);
     f.layout->addWidget(m_grids[1], 1);
     QAction *filter =
         TLib::addScreenAction(this, QStringLiteral("aFilter2"), QStringLiteral("فيلتر"), {}, [this] { runFilter(1); });
@@ -312,8 +326,9 @@ QWidget *TFinancialReportForm::directTab()
             Tfinancial::CreateKhadamatTypeCombo(khadamatType[0], group, false);
     });
     m_grids[2] = new ListGrid(paymentColumns("DirectPaymentId", "DirectpaymentTitle"),
-                              QStringLiteral("DirectPaymentId"), f.page);
+                              QStringLiteral("DirectPaymentId"), f.page, QStringLiteral("Date"));
     m_grids[2]->setObjectName(QStringLiteral("DBGrid3"));
+    m_grids[2]->setCountAfterRows(true);
     f.layout->addWidget(m_grids[2], 1);
     QAction *filter =
         TLib::addScreenAction(this, QStringLiteral("aFilter3"), QStringLiteral("فيلتر"), {}, [this] { runFilter(2); });
@@ -378,7 +393,9 @@ QWidget *TFinancialReportForm::totalTab()
     addField(f.fields, 4, QStringLiteral("حساب :"), hesab[1]);
     addField(f.fields, 4, QStringLiteral("گروه خدمت :"), khadamatGroup[1]);
     addField(f.fields, 4, QStringLiteral("بابت :"), khadamatType[1]);
-    m_grids[3] = new ListGrid({counted("HavalehPayID", "شماره", 70),
+    GridColumn number = counted("HavalehPayID", "شماره", 70);
+    number.plainOrder = true;
+    m_grids[3] = new ListGrid({number,
                                {QStringLiteral("FolderId"), QStringLiteral("پرونده"), 65},
                                {QStringLiteral("Name"), QStringLiteral("نام"), 85},
                                {QStringLiteral("Family"), QStringLiteral("نام خانوادگی"), 105},
@@ -387,13 +404,14 @@ QWidget *TFinancialReportForm::totalTab()
                                {QStringLiteral("KhadamatType"), QStringLiteral("نوع خدمت"), 100},
                                {QStringLiteral("Hesab"), QStringLiteral("حساب"), 85},
                                {QStringLiteral("Year"), QStringLiteral("سال"), 45},
-                               {QStringLiteral("Date"), QStringLiteral("تاریخ"), 85},
+                               dateColumn(85),
                                summed("Amount", "مبلغ", 105),
                                {QStringLiteral("NationalCode"), QStringLiteral("کد ملی"), 95},
                                {QStringLiteral("Comment"), QStringLiteral("توضیحات"), 150}},
-                              QStringLiteral("RowKey"), f.page);
+                              QStringLiteral("RowKey"), f.page, QStringLiteral("HavalehPayID"));
     m_grids[3]->setObjectName(QStringLiteral("DBGrid4"));
-    // A year of payments is hundreds of thousands of rows: the first show at once.
+    // A year of payments is hundreds of thousands of rows: the first show at once, by payment
+    // number, which each part reads in its own key's order.
     m_grids[3]->setCountAfterRows(true);
     f.layout->addWidget(m_grids[3], 1);
     QAction *filter =
@@ -553,6 +571,8 @@ QList<qint64> TFinancialReportForm::listedFolders() const
 
 void TFinancialReportForm::runBulk(BulkAction action)
 {
+    if (SqlListModel *list = m_grids[2]->listModel())
+        list->waitForSearch(); // the count asked about is the whole list's
     const int rows = m_grids[2]->rowCount();
     if (rows == 0) {
         if (action == BulkAction::RemoveTag)

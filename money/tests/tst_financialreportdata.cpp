@@ -294,6 +294,51 @@ private Q_SLOTS:
         QCOMPARE(keys(d, FinancialReportData::totalPayments(f), "HavalehPayID"), QList<qint64>{w.d2});
     }
 
+    void totalPaymentsKeepEveryPart_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void totalPaymentsKeepEveryPart()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const World w = world(d);
+        // Payment number 500 three times over, alike in all the list shows but its kind: a
+        // remittance payment, a payment out of the credit account and a direct payment.
+        const QString title = QStringLiteral("کمک معیشتی ماهانه");
+        const qint64 r = Fixtures::addRemittance(d, w.headA, {{"HavalehTitle", title}});
+        Fixtures::addRemittancePayment(
+            d, r, {{"HavalehPayID", 500}, {"Date", "1403/05/20"}, {"Amount", 7000}, {"Comment", "یکسان"}});
+        Fixtures::addCredit(d, w.headA,
+                            {{"VarizID", 500},
+                             {"Date", "1403/05/20"},
+                             {"Amount", -7000},
+                             {"Bestankar", 0},
+                             {"VarizTitle", title},
+                             {"Cmnt", "یکسان"}});
+        Fixtures::addDirectPayment(d, w.headA,
+                                   {{"DirectPaymentId", 500},
+                                    {"Date", "1403/05/20"},
+                                    {"Amount", 7000},
+                                    {"DirectpaymentTitle", title},
+                                    {"Cmnt", "یکسان"}});
+        TotalReportFilter f;
+        f.year = 1403;
+        const QList<QVariantMap> rows = listRows(d, FinancialReportData::totalPayments(f));
+        QCOMPARE(rows.size(), 13);
+        QStringList keys, shared;
+        for (const QVariantMap &row : rows) {
+            keys << row.value("rowkey").toString();
+            if (row.value("havalehpayid").toLongLong() == 500) {
+                QCOMPARE(row.value("amount").toLongLong(), 7000);
+                shared << row.value("rowkey").toString();
+            }
+        }
+        keys.removeDuplicates();
+        QCOMPARE(keys.size(), rows.size());
+        shared.sort();
+        QCOMPARE(shared, (QStringList{"1-500", "2-500", "3-500"}));
+    }
+
     void bulk_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
     void bulk()
     {
