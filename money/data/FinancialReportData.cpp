@@ -68,6 +68,56 @@ ReportConditions directConditions(const DirectReportFilter &f)
     return c;
 }
 
+// column = value for program SQL that is no plain column; nothing chosen adds nothing.
+void equalsExpr(ReportConditions &c, const QString &expr, const QVariant &value)
+{
+    if (value.isValid() && !value.isNull() && !value.toString().isEmpty())
+        c.add(expr + QStringLiteral(" = ?"), {value});
+}
+
+// Tab 4's filters on one part's columns (or on the parts read as one); `year` is compared.
+void totalConditions(ReportConditions &c, const TotalReportFilter &f,
+                     const casefiles::OtherPaymentReportData::PartColumns &p, const QString &year)
+{
+    equalsExpr(c, year, f.year);
+    c.dateRange(p.date, f.from, f.to);
+    if (f.amountFrom)
+        c.add(p.amount + QStringLiteral(" >= ?"), {*f.amountFrom});
+    if (f.amountTo)
+        c.add(p.amount + QStringLiteral(" <= ?"), {*f.amountTo});
+    c.equals(QStringLiteral("kt.Cash"), f.cash);
+    c.equals(QStringLiteral("f.FolderTypeId"), f.folderTypeId);
+    c.equals(QStringLiteral("kt.KhadamatGroupID"), f.khadamatGroupId);
+    equalsExpr(c, p.service, f.khadamatTypeId);
+    equalsExpr(c, p.account, f.hesabId);
+}
+
+// The rows and columns of paymentUnion, written for PostgreSQL: it plans each part of a union
+// that joins other tables apart, for all its rows, so the first rows would wait for the whole
+// year. Here each part is its payment table alone, the three merged by their number indexes;
+// the remittance and the names are joined to the merged rows, the conditions after the joins.
+const QString kTotalPaymentsPg = QStringLiteral(
+    "SELECT p.Person_Code, f.Name, f.Family, u.HavalehType, kt.Text AS KhadamatType, hs.Text AS Hesab, "
+    "COALESCE(h.Year, u.Year) AS Year, u.Date, u.Amount, kt.Cash, "
+    "COALESCE(h.NationalCode, u.NationalCode) AS NationalCode, u.Comment, "
+    "COALESCE(h.HavalehTitle, u.HavalehTitle) AS HavalehTitle, u.HavalehPayID, p.FolderId, u.PayKind, "
+    "CAST(u.PayKind AS VARCHAR(1)) || '-' || CAST(u.HavalehPayID AS VARCHAR(20)) AS RowKey "
+    "FROM (SELECT x.HavalehPayID, 1 AS PayKind, x.HavalehId, CAST(NULL AS BIGINT) AS Person_Code, "
+    "CAST(NULL AS INTEGER) AS Year, x.Date, x.Amount, x.HavalehType, x.Comment, "
+    "CAST(NULL AS VARCHAR(100)) AS HavalehTitle, CAST(NULL AS VARCHAR(10)) AS NationalCode, "
+    "CAST(NULL AS INTEGER) AS KhadamatTypeId, CAST(NULL AS INTEGER) AS HesabId, 1 AS Listed FROM HavalehPay x "
+    "UNION ALL SELECT x.VarizID, 2, NULL, x.Person_Code, x.Year, x.Date, ABS(x.Amount), "
+    "CAST('واریز به بانک' AS VARCHAR(100)), x.Cmnt, x.VarizTitle, x.NationalCode, x.KhadamatTypeId, x.HesabId, "
+    "CASE WHEN x.Bestankar = 0 THEN 1 ELSE 0 END FROM Variz x "
+    "UNION ALL SELECT x.DirectPaymentId, 3, NULL, x.Person_Code, x.Year, x.Date, x.Amount, "
+    "CAST('پرداخت مستقیم' AS VARCHAR(100)), x.Cmnt, x.DirectpaymentTitle, x.NationalCode, x.KhadamatTypeId, "
+    "x.HesabId, 1 FROM DirectPayment x) u "
+    "LEFT JOIN Havaleh h ON h.HavalehId = u.HavalehId "
+    "LEFT JOIN Person p ON p.Person_Code = COALESCE(h.Person_Code, u.Person_Code) "
+    "LEFT JOIN Folder f ON f.FolderId = p.FolderId "
+    "LEFT JOIN KhadamatType kt ON kt.KhadamatTypeId = COALESCE(h.KhadamatTypeId, u.KhadamatTypeId) "
+    "LEFT JOIN Hesab hs ON hs.HesabId = COALESCE(h.HesabId, u.HesabId)");
+
 } // namespace
 
 ListQuery havalehPayments(const HavalehReportFilter &filter)
@@ -157,26 +207,25 @@ ListQuery directGoods(const DirectReportFilter &filter)
     return q;
 }
 
-ListQuery totalPayments(const TotalReportFilter &f)
+ListQuery totalPayments(const TotalReportFilter &f, db::Engine engine)
 {
     using casefiles::OtherPaymentReportData::PartColumns;
-    return casefiles::OtherPaymentReportData::paymentUnion([&f](ReportConditions &c, const PartColumns &p) {
-        // The year is compared as a value, not through its index: each part is then read in its
-        // own number's order, one payment after another, and the first rows come without reading
-        // the whole year (a remittance payment's year is its remittance's, in another table).
-        if (f.year.isValid() && !f.year.isNull())
-            c.add(QStringLiteral("+") + p.year + QStringLiteral(" = ?"), {f.year});
-        c.dateRange(p.date, f.from, f.to);
-        if (f.amountFrom)
-            c.add(p.amount + QStringLiteral(" >= ?"), {*f.amountFrom});
-        if (f.amountTo)
-            c.add(p.amount + QStringLiteral(" <= ?"), {*f.amountTo});
-        c.equals(QStringLiteral("kt.Cash"), f.cash);
-        c.equals(QStringLiteral("f.FolderTypeId"), f.folderTypeId);
-        c.equals(QStringLiteral("kt.KhadamatGroupID"), f.khadamatGroupId);
-        c.equals(p.service, f.khadamatTypeId);
-        c.equals(p.account, f.hesabId);
-    });
+    if (engine == db::Engine::SQLite)
+        return casefiles::OtherPaymentReportData::paymentUnion([&f](ReportConditions &c, const PartColumns &p) {
+            // The year is compared as a value, not through its index: each part is then read in
+            // its own number's order, one payment after another, and the first rows come without
+            // reading the whole year (a remittance payment's year is its remittance's).
+            totalConditions(c, f, p, QStringLiteral("+") + p.year);
+        });
+    ReportConditions c(QStringLiteral("u.Listed = 1 AND (u.PayKind <> 1 OR h.HavalehId IS NOT NULL)"));
+    const PartColumns all{QStringLiteral("COALESCE(h.Year, u.Year)"),
+                          QStringLiteral("u.Date"),
+                          QStringLiteral("u.Amount"),
+                          QStringLiteral("COALESCE(h.KhadamatTypeId, u.KhadamatTypeId)"),
+                          QStringLiteral("COALESCE(h.HesabId, u.HesabId)"),
+                          QStringLiteral("COALESCE(h.NationalCode, u.NationalCode)")};
+    totalConditions(c, f, all, all.year);
+    return c.query(kTotalPaymentsPg, {}, QStringLiteral("RowKey"));
 }
 
 Table readAll(db::Database &database, const ListQuery &query, const QString &order)

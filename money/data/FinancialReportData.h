@@ -14,7 +14,8 @@
 
 namespace db {
 class Database;
-}
+enum class Engine;
+} // namespace db
 
 namespace money {
 
@@ -64,8 +65,9 @@ ListQuery directPayments(const DirectReportFilter &filter);
 ListQuery directGoods(const DirectReportFilter &filter);
 
 // Remittance payments, payments out of the credit account and direct payments together, key
-// RowKey; a credit payment is shown, and filtered, as a positive amount.
-ListQuery totalPayments(const TotalReportFilter &filter);
+// RowKey; a credit payment is shown, and filtered, as a positive amount. Written for `engine`, so
+// its first rows in payment-number order come without reading the whole list.
+ListQuery totalPayments(const TotalReportFilter &filter, db::Engine engine);
 
 // A summary's rows whole (they are few), in `order` (result columns), with its column names.
 struct Table

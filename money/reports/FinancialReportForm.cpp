@@ -506,7 +506,7 @@ void TFinancialReportForm::runFilter(int tab)
         {
             ~Hide() { TLib::HidePleaseWait(); }
         } hide;
-        m_grids[3]->Run(FinancialReportData::totalPayments(totalFilter()));
+        m_grids[3]->Run(FinancialReportData::totalPayments(totalFilter(), SQLConn().engine()));
         break;
     }
     }

@@ -275,23 +275,23 @@ private Q_SLOTS:
         TotalReportFilter f;
         f.year = 1403;
         // 4 remittance payments, 3 credit payments, 3 direct payments.
-        QCOMPARE(listRows(d, FinancialReportData::totalPayments(f)).size(), 10);
+        QCOMPARE(listRows(d, FinancialReportData::totalPayments(f, d.engine())).size(), 10);
         // A credit payment of -3,000 is shown as 3,000 and caught by "from 1000".
         f.amountFrom = 1000;
         f.amountTo = 5000;
-        const QList<QVariantMap> rows = listRows(d, FinancialReportData::totalPayments(f));
+        const QList<QVariantMap> rows = listRows(d, FinancialReportData::totalPayments(f, d.engine()));
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].value("havalehpayid").toLongLong(), w.bigCredit);
         QCOMPARE(rows[0].value("amount").toLongLong(), 3000);
         QCOMPARE(rows[0].value("havalehtype").toString(), QStringLiteral("واریز به بانک"));
         f = {};
         f.year = 1402;
-        QVERIFY(listRows(d, FinancialReportData::totalPayments(f)).isEmpty());
+        QVERIFY(listRows(d, FinancialReportData::totalPayments(f, d.engine())).isEmpty());
         f = {};
         f.from = QStringLiteral("1403/05/12");
         f.to = QStringLiteral("1403/05/15");
         f.cash = 0; // non-cash service types: the direct payment for service 5
-        QCOMPARE(keys(d, FinancialReportData::totalPayments(f), "HavalehPayID"), QList<qint64>{w.d2});
+        QCOMPARE(keys(d, FinancialReportData::totalPayments(f, d.engine()), "HavalehPayID"), QList<qint64>{w.d2});
     }
 
     void totalPaymentsKeepEveryPart_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
@@ -323,7 +323,7 @@ private Q_SLOTS:
                                     {"Cmnt", "یکسان"}});
         TotalReportFilter f;
         f.year = 1403;
-        const QList<QVariantMap> rows = listRows(d, FinancialReportData::totalPayments(f));
+        const QList<QVariantMap> rows = listRows(d, FinancialReportData::totalPayments(f, d.engine()));
         QCOMPARE(rows.size(), 13);
         QStringList keys, shared;
         for (const QVariantMap &row : rows) {
@@ -337,6 +337,58 @@ private Q_SLOTS:
         QCOMPARE(keys.size(), rows.size());
         shared.sort();
         QCOMPARE(shared, (QStringList{"1-500", "2-500", "3-500"}));
+    }
+
+    // Each engine's statement lists the same rows with the same values, under every filter.
+    void totalPaymentsAlikeOnEitherEngine_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QVariantMap>("filter");
+        const QList<std::pair<const char *, QVariantMap>> filters{
+            {"none", {}},
+            {"year", {{"year", 1403}}},
+            {"dates", {{"from", "1403/05/10"}, {"to", "1403/05/31"}}},
+            {"amounts", {{"amountFrom", 300}, {"amountTo", 3000}}},
+            {"cash", {{"cash", 1}}},
+            {"folder type", {{"folderTypeId", 2}}},
+            {"service group", {{"khadamatGroupId", 2}}},
+            {"service", {{"khadamatTypeId", 5}}},
+            {"account", {{"hesabId", 1}}}};
+        for (const QString &engine : TestDatabase::availableEngines())
+            for (const auto &[name, filter] : filters)
+                QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QLatin1String(name))) << engine << filter;
+    }
+    void totalPaymentsAlikeOnEitherEngine()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QVariantMap, filter);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        world(d);
+        TotalReportFilter f;
+        f.year = filter.value("year");
+        f.from = filter.value("from").toString();
+        f.to = filter.value("to").toString();
+        if (filter.contains("amountFrom"))
+            f.amountFrom = filter.value("amountFrom").toLongLong();
+        if (filter.contains("amountTo"))
+            f.amountTo = filter.value("amountTo").toLongLong();
+        f.cash = filter.value("cash");
+        f.folderTypeId = filter.value("folderTypeId");
+        f.khadamatGroupId = filter.value("khadamatGroupId");
+        f.khadamatTypeId = filter.value("khadamatTypeId");
+        f.hesabId = filter.value("hesabId");
+        const QString order = QStringLiteral("RowKey");
+        const QList<QVariantMap> sqlite = listRows(d, FinancialReportData::totalPayments(f, db::Engine::SQLite), order);
+        const QList<QVariantMap> postgres =
+            listRows(d, FinancialReportData::totalPayments(f, db::Engine::PostgreSQL), order);
+        QVERIFY(!sqlite.isEmpty());
+        QCOMPARE(postgres.size(), sqlite.size());
+        for (int i = 0; i < sqlite.size(); ++i)
+            for (auto it = sqlite[i].cbegin(); it != sqlite[i].cend(); ++it)
+                QVERIFY2(postgres[i].value(it.key()).toString() == it.value().toString(),
+                         qPrintable(sqlite[i].value("rowkey").toString() + QLatin1Char(' ') + it.key()));
     }
 
     void bulk_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
