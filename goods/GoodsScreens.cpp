@@ -2,9 +2,12 @@
 
 #include "foundation/app/main/MenuPresets.h"
 #include "foundation/ui/forms/FormRegistry.h"
+#include "goods/dowry/DowryLedgerForms.h"
 #include "goods/dowry/DowryListForms.h"
 #include "goods/dowry/GetJahiziehIdForm.h"
+#include "goods/dowry/JahiziehAccForm.h"
 #include "goods/dowry/JahiziehFolderForm.h"
+#include "goods/dowry/JahiziehHamyReportForm.h"
 #include "goods/dowry/JahiziehListForm.h"
 #include "goods/dowry/JahiziehNewForm.h"
 #include "goods/forms/GoodsScreenIds.h"
@@ -66,6 +69,11 @@ void registerDowryScreens()
     FormRegistry::addForm<TJahiziehNewForm>(screens::JahiziehNew);
     FormRegistry::addForm<TJahiziehListForm>(screens::JahiziehList);
     FormRegistry::addForm<TJahiziehFolderForm>(screens::JahiziehFolder);
+    FormRegistry::addForm<TJahiziehHamyEditForm>(screens::JahiziehHamyEdit);
+    FormRegistry::addForm<TJahiziehHavalehEditForm>(screens::JahiziehHavalehEdit);
+    FormRegistry::addForm<TJahiziehAccEditForm>(screens::JahiziehAccEdit);
+    FormRegistry::addForm<TJahiziehAccForm>(screens::JahiziehAcc);
+    FormRegistry::addForm<TJahiziehHamyReportForm>(screens::JahiziehHamyReport);
 }
 
 } // namespace

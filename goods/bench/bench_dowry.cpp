@@ -3,12 +3,15 @@
 //   - the list searched by the bride's family name until its first rows are shown (target
 //     < 150 ms, and within twice the same first page read bare);
 //   - the dowry file view of a file with 500 rows in each grid, loaded (target < 100 ms);
-//   - a completion: the file closed and its delivered dowry booked (target < 50 ms).
+//   - a completion: the file closed and its delivered dowry booked (target < 50 ms);
+//   - a transfer saved on that file, new or edited, with its balance check and debit row
+//     (target < 30 ms).
 // Each figure is the median of seven runs; the load average is printed beside them.
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/data/DowryData.h"
+#include "goods/data/DowryLedger.h"
 #include "goods/dowry/JahiziehFolderForm.h"
 #include "goods/dowry/JahiziehListForm.h"
 #include "platform/db/Rows.h"
@@ -223,6 +226,31 @@ void run(const QString &engine)
                     qPrintable(engine), view.pledgeGrid()->rowCount(), view.ledgerGrid()->rowCount(),
                     view.transferGrid()->rowCount(), view.shopGrid()->rowCount(), view.receivedGrid()->rowCount());
         line(engine, "file view with 500 rows a grid, loaded", median(times), 100);
+    }
+
+    // Transfers on the file with 500 rows a grid: new ones and edits of stored ones, each with
+    // its balance check under the file's lock and its debit row.
+    {
+        QList<double> times;
+        for (int i = 0; i < kRuns; ++i) {
+            DowryLedger::Transfer t;
+            if (i % 2)
+                t.JahiziehHavalehId = 1 + i;
+            t.JahiziehId = kBigFile;
+            t.JahiziehShopId = 1;
+            t.Kala_Code = 1 + i;
+            t.Number = 1;
+            t.Amount = 300000;
+            t.EtebarAmount = 200000;
+            t.Date = QStringLiteral("1403/06/02");
+            QElapsedTimer timer;
+            timer.start();
+            const SaveOutcome out = DowryLedger::saveTransfer(SQLConn(), t, QStringLiteral("نور-کالا-1"), nullptr);
+            times << timer.nsecsElapsed() / 1e6;
+            if (!out.ok())
+                std::printf("%-10s   transfer refused: %s\n", qPrintable(engine), qPrintable(out.errorText));
+        }
+        line(engine, "a transfer save with its balance check", median(times), 30);
     }
 
     // Completions of files holding ledger rows.

@@ -341,4 +341,38 @@ void removeSaleDebit(db::Database &d, qint64 accId, qint64 saleNo)
            {accId, QString::fromLatin1(kSaleTable), saleNo});
 }
 
+// ---- the report ----
+
+ListQuery pledgeReport(const PledgeFilter &filter)
+{
+    ListQuery q;
+    q.keyField = QStringLiteral("JahiziehHamyId");
+    q.sql = QStringLiteral(
+        "SELECT p.JahiziehHamyId, p.HamyId, h.HamyName, h.HamyFamily, "
+        "COALESCE(h.HamyName, '') || ' ' || COALESCE(h.HamyFamily, '') AS HamyFullName, p.JahiziehId, j.AroosName, "
+        "j.AroosFamily, COALESCE(j.AroosName, '') || ' ' || COALESCE(j.AroosFamily, '') AS AroosFullName, "
+        "j.AroosNationalCode, j.FolderId, p.Date, k.Text AS KalaName, p.Number, p.Amount, p.Comment "
+        "FROM JahiziehHamy p LEFT JOIN Jahizieh j ON j.JahiziehId = p.JahiziehId "
+        "LEFT JOIN Hamy h ON h.HamyId = p.HamyId LEFT JOIN Kala k ON k.Kala_Code = p.Kala_Code "
+        "WHERE p.JahiziehHamyId IS NOT NULL");
+    if (filter.fileId) {
+        q.sql += QStringLiteral(" AND p.JahiziehId = :file");
+        q.params.insert(QStringLiteral(":file"), *filter.fileId);
+    }
+    if (filter.hamyId) {
+        q.sql += QStringLiteral(" AND p.HamyId = :hamy");
+        q.params.insert(QStringLiteral(":hamy"), *filter.hamyId);
+    }
+    if (!filter.fromDate.isEmpty()) {
+        q.sql += QStringLiteral(" AND p.Date >= :from");
+        q.params.insert(QStringLiteral(":from"), filter.fromDate);
+    }
+    if (!filter.toDate.isEmpty()) {
+        q.sql += QStringLiteral(" AND p.Date <= :to");
+        q.params.insert(QStringLiteral(":to"), filter.toDate);
+    }
+    q.sql += QStringLiteral(" ORDER BY p.JahiziehHamyId");
+    return q;
+}
+
 } // namespace goods::DowryLedger

@@ -131,4 +131,17 @@ qint64 debitSale(db::Database &d, qint64 fileId, qint64 saleNo, qint64 amount);
 // Removes the sale's debit row `accId` (only that sale's).
 void removeSaleDebit(db::Database &d, qint64 accId, qint64 saleNo);
 
+// ---- the report of pledges ----
+
+struct PledgeFilter
+{
+    std::optional<qint64> fileId;
+    std::optional<qint64> hamyId;
+    QString fromDate, toDate; // "yyyy/mm/dd", empty: open
+};
+// Every pledge with its file, supporter and goods under the filled filters: JahiziehHamyId,
+// HamyId, HamyName, HamyFamily, HamyFullName, JahiziehId, AroosName, AroosFamily, AroosFullName,
+// AroosNationalCode, FolderId, Date, KalaName, Number, Amount, Comment.
+ListQuery pledgeReport(const PledgeFilter &filter);
+
 } // namespace goods::DowryLedger

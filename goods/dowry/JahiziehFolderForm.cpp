@@ -14,6 +14,7 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/data/DowryData.h"
 #include "goods/data/DowryLedger.h"
+#include "goods/dowry/JahiziehAccForm.h"
 #include "goods/dowry/JahiziehNewForm.h"
 #include "goods/forms/GoodsScreenIds.h"
 
@@ -252,14 +253,7 @@ void TJahiziehFolderForm::build()
              action("aEditHamy", "ویرایش", [this] { openRowEditor(0, false); }),
              action("aDeleteHamy", "حذف", [this] { aDeletePledgeExecute(); })});
 
-    GridColumn title = col("Title", "عنوان", 160, FooterKind::Text);
-    title.footerText = QStringLiteral("مانده حساب :");
-    m_ledger = new ListGrid({col("JahiziehAccId", "شماره", 60), col("Date", "تاریخ", 90), title,
-                             col("Cmnt", "توضیحات", 180, FooterKind::Text), col("BedOrBesStr", "نوع", 80),
-                             col("BedAmount", "بدهکار", 110, FooterKind::Sum, true),
-                             col("BesAmount", "بستانکار", 110, FooterKind::Sum, true)},
-                            QStringLiteral("JahiziehAccId"), this);
-    m_ledger->setObjectName(QStringLiteral("grdAcc"));
+    m_ledger = makeLedgerGrid(this);
     gridTab(m_ledger, QStringLiteral("حساب جهیزیه"),
             {action("aNewAcc", "اعتبار جدید", [this] { openRowEditor(1, true); }),
              action("aEditAcc", "ویرایش اعتبار", [this] { openRowEditor(1, false); }),
@@ -346,7 +340,6 @@ void TJahiziehFolderForm::reloadGrids()
 {
     const qint64 id = m_fileId;
     m_pledges->Run(DowryData::pledges(id));
-    m_ledger->Run(DowryLedger::rows(id));
     m_transfers->Run(DowryData::transfers(id));
     m_shop->Run(DowryData::shopLines(id));
     m_received->Run(DowryData::received(id));
@@ -355,11 +348,7 @@ void TJahiziehFolderForm::reloadGrids()
 
 void TJahiziehFolderForm::showBalance()
 {
-    QList<GridColumn> columns = m_ledger->columns();
-    for (GridColumn &c : columns)
-        if (c.field == QLatin1String("Cmnt"))
-            c.footerText = QLocale(QLocale::English).toString(DowryLedger::balance(SQLConn(), m_fileId));
-    m_ledger->setColumns(columns);
+    showLedger(m_ledger, m_fileId);
 }
 
 bool TJahiziehFolderForm::refusedWhenClosed()
@@ -390,6 +379,11 @@ void TJahiziehFolderForm::openRowEditor(int which, bool isNew)
         if (grid->currentRow() < 0)
             return;
         row = grid->currentValue(grid->keyField()).toLongLong();
+        // A ledger row a pledge, transfer or sale wrote is changed only through it.
+        if (which == 1 && !grid->currentValue(QStringLiteral("TableName")).toString().trimmed().isEmpty()) {
+            TLib::Message(DowryLedger::notHandTypedText(), IMsgType::Warning, IMsgButton::Ok);
+            return;
+        }
     }
     if (which == 0)
         TLib::ShowDialog(screens::JahiziehHamyEdit, JahiziehHamyEditInput{m_fileId, row});

@@ -132,6 +132,17 @@ struct JahiziehHavalehEditInput // TJahiziehHavalehEditForm
     qint64 JahiziehHavalehEditId = 0;
 };
 
+// The credit picker: the amount taken from the file's account (0: none).
+struct JahiziehAccResult
+{
+    qint64 JahiziehAccEtebar = 0;
+};
+struct JahiziehAccInput // TJahiziehAccForm
+{
+    using Result = JahiziehAccResult;
+    qint64 JahiziehAccJahiziehId = 0;
+};
+
 // The dowry file a dowry-shop sale is made against; handed back only when accepted.
 struct GetJahiziehIdResult
 {

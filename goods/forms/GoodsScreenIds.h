@@ -49,6 +49,8 @@ inline constexpr ScreenId<NoInput> JahiziehFolder{"JahiziehFolderForm"};
 inline constexpr ScreenId<JahiziehHamyEditInput> JahiziehHamyEdit{"JahiziehHamyEditForm"};
 inline constexpr ScreenId<JahiziehAccEditInput> JahiziehAccEdit{"JahiziehAccEditForm"};
 inline constexpr ScreenId<JahiziehHavalehEditInput> JahiziehHavalehEdit{"JahiziehHavalehEditForm"};
+inline constexpr ScreenId<JahiziehAccInput> JahiziehAcc{"JahiziehAccForm"};
+inline constexpr ScreenId<NoInput> JahiziehHamyReport{"JahiziehHamyReportForm"};
 using money::screens::GetHesab;
 using money::screens::PardakhtFactor;
 

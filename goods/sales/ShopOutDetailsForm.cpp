@@ -175,11 +175,11 @@ TShopOutDetailsForm::TShopOutDetailsForm(const ShopOutDetailsInput &input, QWidg
         add("aPsyPaperBon", QStringLiteral("تخفیف با کالابرگ کاغذی"), {}, &TShopOutDetailsForm::aPsyPaperBonExecute);
     m_aPayDirectPay = add("aPayDirectPay", QStringLiteral("تخفیف بصورت پرداخت مستقیم"), {},
                           &TShopOutDetailsForm::aPayDirectPayExecute);
-    m_aJahiziehEtebar =
-        add("aJahiziehEtebar", QStringLiteral("تخفیف با اعتبار جهیزیه insert"), Qt::Key_Insert, nullptr);
+    m_aJahiziehEtebar = add("aJahiziehEtebar", QStringLiteral("تخفیف با اعتبار جهیزیه insert"), Qt::Key_Insert,
+                            &TShopOutDetailsForm::aJahiziehEtebarExecute);
     QAction *aDeletePay = add("aDeletePay", QStringLiteral("حذف تخفیف "), {}, &TShopOutDetailsForm::aDeletePayExecute);
-    // The dowry-credit discount comes with its dialog; the voucher ones while theirs are registered.
-    TLib::setActionAvailable(m_aJahiziehEtebar, false);
+    // The discounts that open another screen's dialog while it is registered.
+    TLib::setActionAvailable(m_aJahiziehEtebar, FormRegistry::contains(screens::JahiziehAcc));
     TLib::setActionAvailable(m_aPaySMSBon, FormRegistry::contains(screens::TahvileKala));
     TLib::setActionAvailable(m_aPsyPaperBon, FormRegistry::contains(screens::BonTahvilEdit));
     const bool dowry = m_input.ShopOutDetailsShopId == 3;
@@ -460,6 +460,20 @@ void TShopOutDetailsForm::aPsyPaperBonExecute()
     if (done && done->BonTahvilEditBonId != 0 && done->BonTahvilEditAmount != 0)
         inform(QStringLiteral("تخفیف از طریق ثبت کالا برگ با موفقیت انجام شد"));
     LoadData();
+}
+
+// The picker only proposes: the discount's transaction checks the balance again under the
+// dowry file's lock and writes the debit row and the discount together.
+void TShopOutDetailsForm::aJahiziehEtebarExecute()
+{
+    if (m_input.ShopOutDetailsShopId != 3 || !readyForDiscount())
+        return;
+    const std::optional<JahiziehAccResult> taken =
+        TLib::ShowDialog(screens::JahiziehAcc, JahiziehAccInput{m_input.ShopOutDetailsJahiziehId});
+    if (!taken || taken->JahiziehAccEtebar <= 0)
+        return;
+    addDiscount(*discountKind(OffDowryCredit), taken->JahiziehAccEtebar,
+                QStringLiteral("تخفیف از طریق ثبت اعتبار جهیزیه با موفقیت انجام شد"));
 }
 
 void TShopOutDetailsForm::aDeletePayExecute()

@@ -43,6 +43,7 @@ public:
     void aPayDirectPayExecute();
     void aPaySMSBonExecute();
     void aPsyPaperBonExecute();
+    void aJahiziehEtebarExecute();
     void aDeletePayExecute();
     void aSaveExecute();
 
