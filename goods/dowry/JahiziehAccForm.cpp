@@ -8,6 +8,7 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/data/DowryLedger.h"
 #include "goods/forms/GoodsScreenIds.h"
+#include "goods/kit/GoodsScreenKit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,28 +19,14 @@
 
 namespace goods {
 
-namespace {
-
-GridColumn col(const char *field, const char *caption, int width, FooterKind footer = FooterKind::None,
-               bool money = false)
-{
-    GridColumn c(QString::fromLatin1(field), QString::fromUtf8(caption), width);
-    c.footer = footer;
-    if (money)
-        c.format = QStringLiteral("#,##0");
-    return c;
-}
-
-} // namespace
-
 ListGrid *makeLedgerGrid(QWidget *parent)
 {
-    GridColumn title = col("Title", "عنوان", 160, FooterKind::Text);
+    GridColumn title = column("Title", "عنوان", 160, FooterKind::Text);
     title.footerText = QStringLiteral("مانده حساب :");
-    auto *grid = new ListGrid({col("JahiziehAccId", "شماره", 60), col("Date", "تاریخ", 90), title,
-                               col("Cmnt", "توضیحات", 180, FooterKind::Text), col("BedOrBesStr", "نوع", 80),
-                               col("BedAmount", "بدهکار", 110, FooterKind::Sum, true),
-                               col("BesAmount", "بستانکار", 110, FooterKind::Sum, true)},
+    auto *grid = new ListGrid({column("JahiziehAccId", "شماره", 60), column("Date", "تاریخ", 90), title,
+                               column("Cmnt", "توضیحات", 180, FooterKind::Text), column("BedOrBesStr", "نوع", 80),
+                               column("BedAmount", "بدهکار", 110, FooterKind::Sum, true),
+                               column("BesAmount", "بستانکار", 110, FooterKind::Sum, true)},
                               QStringLiteral("JahiziehAccId"), parent);
     grid->setObjectName(QStringLiteral("grdAcc"));
     return grid;

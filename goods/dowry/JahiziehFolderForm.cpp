@@ -17,6 +17,7 @@
 #include "goods/dowry/JahiziehAccForm.h"
 #include "goods/dowry/JahiziehNewForm.h"
 #include "goods/forms/GoodsScreenIds.h"
+#include "goods/kit/GoodsScreenKit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -131,16 +132,6 @@ const QList<Shown> &guardianFields()
 #undef TEXT
 #undef NUMBER
 
-GridColumn col(const char *field, const char *caption, int width, FooterKind footer = FooterKind::None,
-               bool money = false)
-{
-    GridColumn c(QString::fromLatin1(field), QString::fromUtf8(caption), width);
-    c.footer = footer;
-    if (money)
-        c.format = QStringLiteral("#,##0");
-    return c;
-}
-
 } // namespace
 
 qint64 TJahiziehFolderForm::lastShown()
@@ -241,11 +232,11 @@ void TJahiziehFolderForm::build()
         return TLib::addScreenAction(this, QString::fromLatin1(name), QString::fromUtf8(caption), {}, std::move(run));
     };
 
-    m_pledges = new ListGrid({col("JahiziehHamyId", "شماره", 60, FooterKind::Count), col("HamyName", "نام حامی", 100),
-                              col("HamyFamily", "نام خانوادگی", 120), col("Date", "تاریخ", 90),
-                              col("Amount", "مبلغ", 110, FooterKind::Sum, true), col("PriceStr", "نوع", 80),
-                              col("KalaGroupName", "گروه کالا", 110), col("KalaName", "کالا", 130),
-                              col("Number", "تعداد", 60, FooterKind::Sum)},
+    m_pledges = new ListGrid({column("JahiziehHamyId", "شماره", 60, FooterKind::Count),
+                              column("HamyName", "نام حامی", 100), column("HamyFamily", "نام خانوادگی", 120),
+                              column("Date", "تاریخ", 90), column("Amount", "مبلغ", 110, FooterKind::Sum, true),
+                              column("PriceStr", "نوع", 80), column("KalaGroupName", "گروه کالا", 110),
+                              column("KalaName", "کالا", 130), column("Number", "تعداد", 60, FooterKind::Sum)},
                              QStringLiteral("JahiziehHamyId"), this);
     m_pledges->setObjectName(QStringLiteral("grdHamy"));
     gridTab(m_pledges, QStringLiteral("حامیان جهیزیه"),
@@ -259,32 +250,33 @@ void TJahiziehFolderForm::build()
              action("aEditAcc", "ویرایش اعتبار", [this] { openRowEditor(1, false); }),
              action("aDeleteAcc", "حذف اعتبار", [this] { aDeleteAccExecute(); })});
 
-    m_transfers =
-        new ListGrid({col("JahiziehHavalehId", "شماره", 60, FooterKind::Count), col("ShopName", "فروشگاه", 130),
-                      col("KalaGroupName", "گروه کالا", 110), col("KalaName", "کالا", 130),
-                      col("Number", "تعداد", 60, FooterKind::Sum), col("Amount", "مبلغ", 110, FooterKind::Sum, true),
-                      col("EtebarAmount", "از اعتبار", 110, FooterKind::Sum, true),
-                      col("PayAmount", "پرداختی", 110, FooterKind::Sum, true)},
-                     QStringLiteral("JahiziehHavalehId"), this);
+    m_transfers = new ListGrid({column("JahiziehHavalehId", "شماره", 60, FooterKind::Count),
+                                column("ShopName", "فروشگاه", 130), column("KalaGroupName", "گروه کالا", 110),
+                                column("KalaName", "کالا", 130), column("Number", "تعداد", 60, FooterKind::Sum),
+                                column("Amount", "مبلغ", 110, FooterKind::Sum, true),
+                                column("EtebarAmount", "از اعتبار", 110, FooterKind::Sum, true),
+                                column("PayAmount", "پرداختی", 110, FooterKind::Sum, true)},
+                               QStringLiteral("JahiziehHavalehId"), this);
     m_transfers->setObjectName(QStringLiteral("grdHavaleh"));
     gridTab(m_transfers, QStringLiteral("حواله فروشگاه خارجی"),
             {action("aNewHavaleh", "جدید", [this] { openRowEditor(2, true); }),
              action("aEditHavaleh", "ویرایش", [this] { openRowEditor(2, false); }),
              action("aDeleteHavaleh", "حذف", [this] { aDeleteTransferExecute(); })});
 
-    m_shop = new ListGrid({col("SaleNo", "شماره فاکتور", 90, FooterKind::Count), col("KalaGroupName", "گروه کالا", 110),
-                           col("KalaName", "کالا", 150), col("Number", "تعداد", 60, FooterKind::Sum),
-                           col("SaleDate", "تاریخ", 90), col("SaleStateName", "وضعیت", 90),
-                           col("SumPrice", "مبلغ", 110, FooterKind::Sum, true)},
-                          QStringLiteral("RowKey"), this);
+    m_shop =
+        new ListGrid({column("SaleNo", "شماره فاکتور", 90, FooterKind::Count),
+                      column("KalaGroupName", "گروه کالا", 110), column("KalaName", "کالا", 150),
+                      column("Number", "تعداد", 60, FooterKind::Sum), column("SaleDate", "تاریخ", 90),
+                      column("SaleStateName", "وضعیت", 90), column("SumPrice", "مبلغ", 110, FooterKind::Sum, true)},
+                     QStringLiteral("RowKey"), this);
     m_shop->setObjectName(QStringLiteral("grdShop"));
     gridTab(m_shop, QStringLiteral("حواله فروشگاه داخلی"), {});
 
-    m_received = new ListGrid({col("ShopName", "فروشگاه", 130, FooterKind::Count), col("Date", "تاریخ", 90),
-                               col("Kala_Code", "کد کالا", 70), col("KalaName", "کالا", 150),
-                               col("KalaGroupName", "گروه کالا", 110), col("Number", "تعداد", 60, FooterKind::Sum),
-                               col("Amount", "مبلغ", 110, FooterKind::Sum, true)},
-                              QStringLiteral("RowKey"), this);
+    m_received = new ListGrid(
+        {column("ShopName", "فروشگاه", 130, FooterKind::Count), column("Date", "تاریخ", 90),
+         column("Kala_Code", "کد کالا", 70), column("KalaName", "کالا", 150), column("KalaGroupName", "گروه کالا", 110),
+         column("Number", "تعداد", 60, FooterKind::Sum), column("Amount", "مبلغ", 110, FooterKind::Sum, true)},
+        QStringLiteral("RowKey"), this);
     m_received->setObjectName(QStringLiteral("grdAll"));
     gridTab(m_received, QStringLiteral("کل کالاهای دریافتی"), {});
 

@@ -12,6 +12,7 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/data/DowryLedger.h"
 #include "goods/forms/GoodsScreenIds.h"
+#include "goods/kit/GoodsScreenKit.h"
 #include "platform/grid/MemoryTableModel.h"
 #include "platform/report/DefaultDesign.h"
 #include "platform/report/Report.h"
@@ -36,16 +37,6 @@ std::function<void(rpt::Report &, QWidget *)> &preview()
         r.showPreview(parent);
     };
     return show;
-}
-
-GridColumn col(const char *field, const char *caption, int width, FooterKind footer = FooterKind::None,
-               bool money = false)
-{
-    GridColumn c(QString::fromLatin1(field), QString::fromUtf8(caption), width);
-    c.footer = footer;
-    if (money)
-        c.format = QStringLiteral("#,##0");
-    return c;
 }
 
 QString field(const QString &name)
@@ -126,13 +117,13 @@ TJahiziehHamyReportForm::TJahiziehHamyReportForm(QWidget *parent) : QWidget(pare
     filters->addWidget(TLib::actionButton(aShow, this));
     filters->addStretch();
 
-    m_grid = new ListGrid({col("JahiziehHamyId", "شماره", 60, FooterKind::Count), col("HamyId", "ش حامی", 60),
-                           col("HamyName", "نام حامی", 100), col("HamyFamily", "نام خانوادگی حامی", 120),
-                           col("JahiziehId", "ش جهیزیه", 70), col("AroosName", "نام عروس", 100),
-                           col("AroosFamily", "نام خانوادگی عروس", 120), col("AroosNationalCode", "کد ملی", 100),
-                           col("FolderId", "ش پرونده", 70), col("Date", "تاریخ", 90), col("KalaName", "کالا", 130),
-                           col("Number", "تعداد", 60), col("Amount", "مبلغ", 120, FooterKind::Sum, true),
-                           col("Comment", "توضیحات", 180)},
+    m_grid = new ListGrid({column("JahiziehHamyId", "شماره", 60, FooterKind::Count), column("HamyId", "ش حامی", 60),
+                           column("HamyName", "نام حامی", 100), column("HamyFamily", "نام خانوادگی حامی", 120),
+                           column("JahiziehId", "ش جهیزیه", 70), column("AroosName", "نام عروس", 100),
+                           column("AroosFamily", "نام خانوادگی عروس", 120), column("AroosNationalCode", "کد ملی", 100),
+                           column("FolderId", "ش پرونده", 70), column("Date", "تاریخ", 90),
+                           column("KalaName", "کالا", 130), column("Number", "تعداد", 60),
+                           column("Amount", "مبلغ", 120, FooterKind::Sum, true), column("Comment", "توضیحات", 180)},
                           QStringLiteral("JahiziehHamyId"), this);
     m_grid->setObjectName(QStringLiteral("grdReport"));
 

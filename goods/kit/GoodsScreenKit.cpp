@@ -87,6 +87,15 @@ GridColumn moneyColumn(const QString &field, const QString &caption, int width)
     return c;
 }
 
+GridColumn column(const char *field, const char *caption, int width, FooterKind footer, bool money)
+{
+    GridColumn c(QString::fromLatin1(field), QString::fromUtf8(caption), width);
+    c.footer = footer;
+    if (money)
+        c.format = QStringLiteral("#,##0");
+    return c;
+}
+
 GridColumn stockColumn(int width)
 {
     GridColumn c(QStringLiteral("Number"), QStringLiteral("موجودی"), width);

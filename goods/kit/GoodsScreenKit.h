@@ -35,6 +35,9 @@ bool showDeleteOutcome(QLabel *status, const SaveOutcome &outcome);
 
 // A money column ("#,##0"), and the stock column "موجودی" (a stock below zero red, minus sign and all).
 GridColumn moneyColumn(const QString &field, const QString &caption, int width);
+// A column with its footer; `money` shows "#,##0".
+GridColumn column(const char *field, const char *caption, int width, FooterKind footer = FooterKind::None,
+                  bool money = false);
 GridColumn stockColumn(int width = 80);
 
 // The status line of a screen (hidden until a text is shown), in a row of buttons.
