@@ -91,11 +91,14 @@ TJahiziehHamyReportForm::TJahiziehHamyReportForm(QWidget *parent) : QWidget(pare
     m_hamy = new QComboBox(this);
     m_hamy->setObjectName(QStringLiteral("cmbHamy"));
     m_hamy->setMinimumWidth(180);
+    m_hamy->setMaximumWidth(260);
     TPrjLib::CreateHamyCombo(m_hamy);
     m_hamy->setCurrentIndex(-1);
     TLib::setEmptiedByDelete(m_hamy, true);
     m_from = FieldControls::datePicker(this, QStringLiteral("edtFromDate"));
     m_to = FieldControls::datePicker(this, QStringLiteral("edtToDate"));
+    for (TSolarDatePicker *d : {m_from, m_to})
+        d->setMinimumWidth(120);
 
     QAction *aShow =
         TLib::addScreenAction(this, QStringLiteral("aShow"), QStringLiteral("نمایش"), {}, [this] { aShowExecute(); });

@@ -440,6 +440,7 @@ private Q_SLOTS:
             QVERIFY2(testkit::containsText(printed, expected),
                      qPrintable(expected + QStringLiteral(" not in\n") + printed));
         if (qEnvironmentVariableIsSet("VELNORA_GRAB_DIR") && pledges.size() == 3) {
+            form.resize(1300, 500);
             grab(&form, QStringLiteral("h50a-pledge-report.png"));
             form.lastReport()->renderPage(0, 96).save(QDir(qEnvironmentVariable("VELNORA_GRAB_DIR"))
                                                           .filePath(QStringLiteral("h50a-pledge-report-print.png")));
