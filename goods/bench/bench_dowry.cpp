@@ -131,7 +131,7 @@ void fill(db::Database &d)
                           &sale);
     for (int s = 1; s <= kSaleLines / 10; ++s) {
         const int file = s <= 50 ? kBigFile : 2 + int(rnd.bounded(kFiles - 1));
-        sale.add({s, file, QStringLiteral("1403/06/01"), firstFolder, QString(), 1403, 4, qint64(1000000), 3});
+        sale.add({s, file, QStringLiteral("1403/06/01"), firstFolder, QStringLiteral(""), 1403, 4, qint64(1000000), 3});
         for (int l = 0; l < 10; ++l)
             lines.add({s, 1 + (s + l * 7) % kGoods, 1.0, qint64(100000), qint64(100000), l + 1});
     }
