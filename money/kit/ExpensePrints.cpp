@@ -74,6 +74,7 @@ struct Cell
     double width;
     QString text;
     QString format = {};
+    bool grows = false; // long text wraps and its row grows to hold it
 };
 
 void cells(rpt::DesignBuilder &b, const QString &prefix, double y, double height, const QList<Cell> &row, bool caption)
@@ -86,6 +87,7 @@ void cells(rpt::DesignBuilder &b, const QString &prefix, double y, double height
         m.frame = {true, true, true, true, 0.5};
         m.fontSize = 9;
         m.format = c.format;
+        m.stretch = c.grows;
         if (caption) {
             m.bold = true;
             m.hAlign = rpt::HAlign::Center;
@@ -180,29 +182,30 @@ rpt::ReportDesign statementDesign()
     headerBand(b, kHeader);
     b.band(BandKind::MasterData, 9);
     cells(b, QStringLiteral("LineCaption"), 2, 7,
-          {{20, QStringLiteral("شماره")},
-           {22, QStringLiteral("تاریخ")},
-           {38, QStringLiteral("بابت")},
-           {30, QStringLiteral("حساب")},
-           {30, QStringLiteral("جمع مبلغ فاکتور")},
-           {30, QStringLiteral("مبلغ پرداختی")},
-           {20, QStringLiteral("شرح")}},
+          {{16, QStringLiteral("شماره")},
+           {20, QStringLiteral("تاریخ")},
+           {34, QStringLiteral("بابت")},
+           {26, QStringLiteral("حساب")},
+           {28, QStringLiteral("جمع مبلغ فاکتور")},
+           {28, QStringLiteral("مبلغ پرداختی")},
+           {38, QStringLiteral("شرح")}},
           true);
     b.band(BandKind::MasterData, 7, kLines);
     cells(b, QStringLiteral("LineField"), 0, 7,
-          {{20, field(kLines, QStringLiteral("DirectPaymentId"))},
-           {22, field(kLines, QStringLiteral("Date"))},
-           {38, field(kLines, QStringLiteral("KhadamatTypeName"))},
-           {30, field(kLines, QStringLiteral("HesabName"))},
-           {30, field(kLines, QStringLiteral("FaktorAmount")), QStringLiteral("#,##0")},
-           {30, field(kLines, QStringLiteral("Amount")), QStringLiteral("#,##0")},
-           {20, field(kLines, QStringLiteral("Cmnt"))}},
+          {{16, field(kLines, QStringLiteral("DirectPaymentId"))},
+           {20, field(kLines, QStringLiteral("Date"))},
+           {34, field(kLines, QStringLiteral("KhadamatTypeName"))},
+           {26, field(kLines, QStringLiteral("HesabName"))},
+           {28, field(kLines, QStringLiteral("FaktorAmount")), QStringLiteral("#,##0")},
+           {28, field(kLines, QStringLiteral("Amount")), QStringLiteral("#,##0")},
+           // a goods line's comment runs long (the goods, its count and the typed words)
+           {38, field(kLines, QStringLiteral("Cmnt")), {}, true}},
           false);
     b.band(BandKind::MasterData, 10);
     cells(b, QStringLiteral("LineTotal"), 0, 7,
-          {{110, QStringLiteral("جمع")},
-           {30, sumOf(kLines, QStringLiteral("FaktorAmount")), QStringLiteral("#,##0")},
-           {30, sumOf(kLines, QStringLiteral("Amount")), QStringLiteral("#,##0")}},
+          {{96, QStringLiteral("جمع")},
+           {28, sumOf(kLines, QStringLiteral("FaktorAmount")), QStringLiteral("#,##0")},
+           {28, sumOf(kLines, QStringLiteral("Amount")), QStringLiteral("#,##0")}},
           true);
     sumsBands(b);
     return b.design();
