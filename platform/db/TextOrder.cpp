@@ -169,6 +169,35 @@ void installTextOrder(const QSqlDatabase &connection)
     installed->insert(handle);
 }
 
+QSet<QString> numberColumns(const QSqlDatabase &connection, const QString &select)
+{
+    QSet<QString> numbers;
+    sqlite3 *handle = sqliteConnection(connection);
+    if (!handle)
+        return numbers;
+    const QByteArray sql = select.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK || !statement) {
+        sqlite3_finalize(statement);
+        return numbers;
+    }
+    for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+        // SQLite's affinity rules: a type naming INT is integer; else CHAR, CLOB or TEXT is text;
+        // REAL, FLOA or DOUB is real. Numeric affinity (DECIMAL, DATE) may keep text, so it is not
+        // counted.
+        const QString type = QString::fromUtf8(sqlite3_column_decltype(statement, c)).toUpper();
+        const bool integer = type.contains(QLatin1String("INT"));
+        const bool text = type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB")) ||
+                          type.contains(QLatin1String("TEXT"));
+        const bool real = type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA")) ||
+                          type.contains(QLatin1String("DOUB"));
+        if (integer || (!text && real))
+            numbers.insert(QString::fromUtf8(sqlite3_column_name(statement, c)).toLower());
+    }
+    sqlite3_finalize(statement);
+    return numbers;
+}
+
 void keepOrderTwins(const QSqlDatabase &connection)
 {
     if (connection.driver() && connection.driver()->dbmsType() == QSqlDriver::PostgreSQL)

@@ -14,6 +14,7 @@
 #include "platform/db/Database.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,12 @@ void keepOrderTwins(const QSqlDatabase &connection);
 QString textOrderRefusal(bool hasIcu);
 // The native code of the DbError a connection to such a server fails with.
 inline constexpr char kNoTextOrderCode[] = "velnora-no-icu";
+
+// SQLite: the columns of `select` (lower case) whose declared type stores numbers (integer or real
+// affinity, as BIGINT or SMALLINT): their values are numbers, which the Persian collation leaves in
+// numeric order, so they are sorted without it and an index on them serves the order. The
+// statement is prepared, not run. Empty on PostgreSQL, or when the statement does not prepare.
+QSet<QString> numberColumns(const QSqlDatabase &connection, const QString &select);
 
 // The order twin of a sorted text column.
 QString orderedName(const QString &column);

@@ -504,6 +504,8 @@ SqlListModel::OrderKind SqlListModel::orderKind(int column) const
         return OrderKind::Plain;
     if (orderColumn(column) != column)
         return OrderKind::Twin;
+    if (isNumberField(fieldName(column)))
+        return OrderKind::Plain;
     const int type = m_record.field(column).metaType().id();
     // SQLite's collation leaves numbers alone, and its columns may hold text whatever their type.
     if (isPostgres() ? type == QMetaType::QString
@@ -540,13 +542,27 @@ void SqlListModel::rememberOrders()
     }
 }
 
+bool SqlListModel::isNumberField(const QString &field) const
+{
+    // Qt reads SQLite's BIGINT and SMALLINT columns as text; sorted in Persian order they would
+    // be sorted whole instead of read along their index.
+    if (isPostgres() || m_sql.isEmpty())
+        return false;
+    if (m_numberFieldsSql != m_sql) {
+        m_numberFields = db::numberColumns(QSqlDatabase::database(m_connection, false),
+                                           QStringLiteral("SELECT * FROM (") + m_sql + QStringLiteral(") q"));
+        m_numberFieldsSql = m_sql;
+    }
+    return m_numberFields.contains(field.toLower());
+}
+
 QString SqlListModel::namedOrderTerm(const QString &field) const
 {
     if (field.compare(m_keyField, Qt::CaseInsensitive) == 0 || m_plainFields.contains(field.toLower()))
         return quotedName(field);
     const auto known = m_knownOrders.constFind(field.toLower());
     if (known == m_knownOrders.constEnd()) // SQLite's collation suits any column; PostgreSQL's text only
-        return isPostgres() ? quotedName(field) : db::ordered(quotedName(field));
+        return isPostgres() || isNumberField(field) ? quotedName(field) : db::ordered(quotedName(field));
     if (known->isEmpty())
         return quotedName(field);
     if (*known == QLatin1String("*"))
@@ -558,9 +574,9 @@ bool SqlListModel::namedOrderHolds(const QString &field, int column) const
 {
     const OrderKind now = orderKind(column);
     const auto known = m_knownOrders.constFind(field.toLower());
-    const bool persianRead = field.compare(m_keyField, Qt::CaseInsensitive) != 0 &&
-                             !m_plainFields.contains(field.toLower()) &&
-                             (known == m_knownOrders.constEnd() ? !isPostgres() : !known->isEmpty());
+    const bool persianRead =
+        field.compare(m_keyField, Qt::CaseInsensitive) != 0 && !m_plainFields.contains(field.toLower()) &&
+        (known == m_knownOrders.constEnd() ? !isPostgres() && !isNumberField(field) : !known->isEmpty());
     // Numbers order alike either way on SQLite.
     if (now == OrderKind::Plain)
         return !isPostgres() || !persianRead;

@@ -151,6 +151,7 @@ private:
     // stand in the order of the column as it turned out.
     void rememberOrders();
     QString namedOrderTerm(const QString &field) const;
+    bool isNumberField(const QString &field) const;
     bool namedOrderHolds(const QString &field, int column) const;
     // "FROM (<query>) q [WHERE <search> [AND <also>]]", adding its bound values to `binds`.
     QString filteredFrom(const State &state, QVariantMap &binds, const QString &also = {}) const;
@@ -192,6 +193,9 @@ private:
     QList<SearchColumn> m_declared;
     QStringList m_summedFields;
     QSet<QString> m_plainFields; // lower case
+    // SQLite: the statement's columns declared as numbers (db::numberColumns), for m_numberFieldsSql.
+    mutable QSet<QString> m_numberFields;
+    mutable QString m_numberFieldsSql;
     QString m_searchIndex;
     State m_state;
     std::optional<State> m_pending; // a background search or sort not yet shown

@@ -4,6 +4,7 @@
 #include "GridTestUtil.h"
 #include "TestSqlDb.h"
 #include "XlsxCells.h"
+#include "platform/testing/StatementTrace.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -489,6 +490,55 @@ private Q_SLOTS:
         grid.reload();
         QCOMPARE(grid.sortColumn(), family);
         QCOMPARE(grid.sortOrder(), Qt::AscendingOrder);
+    }
+
+    // Case-file numbers and kinds are declared BIGINT and SMALLINT, which Qt reads from SQLite as
+    // text: they are still sorted as numbers, by their index, not in Persian order over every row.
+    void numbersDeclaredWideSortAlongTheirIndex_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QVariantList>("ids");
+        // ties on the number are broken by the key in the same direction; empty values count smallest
+        QTest::newRow("ascending") << int(Qt::AscendingOrder) << QVariantList{3, 2, 1, 5, 4};
+        QTest::newRow("descending") << int(Qt::DescendingOrder) << QVariantList{4, 5, 1, 2, 3};
+    }
+
+    void numbersDeclaredWideSortAlongTheirIndex()
+    {
+        QFETCH(int, order);
+        QFETCH(QVariantList, ids);
+        QSqlQuery q = query();
+        if (!q.exec(QStringLiteral("SELECT 1 FROM Gift WHERE 1 = 0"))) {
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE Gift (GiftId INTEGER PRIMARY KEY, FolderId BIGINT, "
+                                          "Kind SMALLINT, Note VARCHAR(20))")));
+            QVERIFY(q.exec(QStringLiteral("CREATE INDEX IX_Gift_Folder ON Gift (FolderId, GiftId)")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO Gift (GiftId, FolderId, Kind, Note) VALUES "
+                                          "(1, 30, 2, 'ب'), (2, -5, 1, 'آ'), (3, NULL, 3, 'پ'), "
+                                          "(4, 1000000000000, 1, 'ت'), (5, 30, 2, 'ا')")));
+        }
+        SqlListModel model(conn());
+        const QString sql = QStringLiteral("SELECT GiftId, FolderId, Kind, Note FROM Gift");
+        const QStringList statements = tracedStatements(QSqlDatabase::database(conn()), [&] {
+            QVERIFY(
+                model.setQuery(sql, {}, QStringLiteral("GiftId"), QStringLiteral("FolderId"), Qt::SortOrder(order)));
+        });
+        QCOMPARE(model.statementCount(), 1);
+        QVariantList shown;
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown << model.value(row, 0).toInt();
+        QCOMPARE(shown, ids);
+        QCOMPARE(model.sortColumn(), 1);
+        for (const QString &s : statements)
+            QVERIFY2(!s.contains(QLatin1String("COLLATE"), Qt::CaseInsensitive), qPrintable(s));
+        // sorted again by the user, and by a small number; text still in Persian order
+        model.sort(2, Qt::AscendingOrder);
+        QCOMPARE(model.value(0, 2).toInt(), 1);
+        const QStringList byNote =
+            tracedStatements(QSqlDatabase::database(conn()), [&] { model.sort(3, Qt::AscendingOrder); });
+        QCOMPARE(model.value(0, 3).toString(), QStringLiteral("آ"));
+        QCOMPARE(model.value(1, 3).toString(), QStringLiteral("ا"));
+        if (!m_postgres)
+            QVERIFY(byNote.join(QLatin1Char(' ')).contains(QLatin1String("COLLATE persian")));
     }
 
     // A list run anew with its own columns (as a screen re-runs its list for another case file) is
