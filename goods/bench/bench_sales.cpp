@@ -3,7 +3,8 @@
 // a year, three shops and ten users (the logged-in one among them), and one day of 2,000 paid sales of 5 lines each
 // (10,000 lines) by the logged-in user.
 //   - the list with the default filter (today, the logged-in user) and with both dates emptied,
-//     until its first rows are shown (target < 150 ms, within twice the same first page read bare);
+//     until its first rows are shown (target < 150 ms, within twice the same rows read bare: the
+//     list opens at its last rows), and until its footers are counted (no target);
 //   - each of the three reports of that day to PDF (target < 3 s);
 //   - adding a line in the editor: the stock read, the line and the total written (target < 30 ms).
 // Each figure is the median of seven runs (three for the reports); the load average is printed
@@ -17,6 +18,7 @@
 #include "goods/data/SaleListData.h"
 #include "goods/sales/ShopOutListForm.h"
 #include "goods/tests/ShopTestData.h"
+#include "platform/grid/SqlListModel.h"
 #include "platform/report/Report.h"
 #include "testsupport/LoadAverage.h"
 #include "testsupport/TestDatabase.h"
@@ -43,13 +45,17 @@ constexpr int kDaySales = 2000;
 constexpr int kRuns = 7;
 const QString kToday = QStringLiteral("1403/05/10");
 
-// The list's first page read by a plain statement, in the grid's order.
+// The rows the list shows first, its last 200, read by a plain statement in the grid's order
+// reversed (empty values last, as the grid reads them).
 void barePage(const SaleListFilter &filter)
 {
     const ListQuery query = SaleListData::list(filter, organisation().GeneralFolderId);
     QSqlQuery q(SQLConn().handle());
     q.prepare(QStringLiteral("SELECT * FROM (") + query.sql +
-              QStringLiteral(") q ORDER BY SaleDate, SaleNo LIMIT 200"));
+              (SQLConn().engine() == db::Engine::PostgreSQL
+                   ? QStringLiteral(") q ORDER BY SaleDate DESC NULLS LAST, SaleNo DESC NULLS LAST "
+                                    "LIMIT 200")
+                   : QStringLiteral(") q ORDER BY SaleDate DESC, SaleNo DESC LIMIT 200")));
     for (auto it = query.params.cbegin(); it != query.params.cend(); ++it)
         q.bindValue(it.key(), it.value());
     q.exec();
@@ -143,10 +149,20 @@ void run(const QString &engine)
     TShopOutListForm form(ShopOutListInput{1});
     ListGrid *grid = form.grid();
     const auto timeList = [&](const char *what) {
+        // A new run cancels the count of the one before; the count is timed apart, to its end.
+        QList<double> counted;
         const double shown = median(kRuns, [&](int) {
             form.aFilterExecute();
             waitFor([&] { return grid->rowCount() > 0; });
         });
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            form.aFilterExecute();
+            waitFor([&] { return !grid->listModel()->isSearching(); }, 60000);
+            counted << t.nsecsElapsed() / 1e6;
+        }
+        std::sort(counted.begin(), counted.end());
         SaleListFilter f;
         f.shopId = 1;
         f.userId = form.user()->currentData().toLongLong();
@@ -154,9 +170,11 @@ void run(const QString &engine)
         f.toDate = form.toDate()->text();
         const double bare = median(kRuns, [&](int) { barePage(f); });
         line(engine, what, shown, 150, bare);
+        std::printf("%-10s   (count and footers in %.1f ms, in the background)\n", qPrintable(engine), counted.at(1));
     };
     timeList("list: today, one user");
     form.aFilterExecute();
+    grid->listModel()->waitForSearch();
     std::printf("%-10s   (%d sales today)\n", qPrintable(engine), grid->rowCount());
 
     QTemporaryDir out;
@@ -181,6 +199,7 @@ void run(const QString &engine)
     form.toDate()->clear();
     timeList("list: both dates emptied, one user");
     form.aFilterExecute();
+    grid->listModel()->waitForSearch();
     std::printf("%-10s   (%d sales of the user)\n", qPrintable(engine), grid->rowCount());
 
     const qint64 folder = d.scalar(QStringLiteral("SELECT MIN(FolderId) FROM Folder")).toLongLong();

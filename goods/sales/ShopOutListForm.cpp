@@ -51,17 +51,19 @@ QList<GridColumn> saleColumns()
     GridColumn paid = moneyColumn(QStringLiteral("PayFaktor"), QStringLiteral("مبلغ پرداختی"), 100);
     for (GridColumn *c : {&sum, &off, &paid})
         c->footer = FooterKind::Sum;
-    return {number,
-            {QStringLiteral("SaleDate"), QStringLiteral("تاریخ"), 80},
-            {QStringLiteral("FolderIdStr"), QStringLiteral("ش پرونده"), 90},
-            {QStringLiteral("FolderNameStr"), QStringLiteral("نام و نام خانوادگی"), 160},
-            {QStringLiteral("SaleStateName"), QStringLiteral("وضعیت"), 80},
-            {QStringLiteral("PardakhtTypeName"), QStringLiteral("نحوه پرداخت"), 90},
-            {QStringLiteral("UserName"), QStringLiteral("ثبت کننده"), 120},
-            {QStringLiteral("VosoolUserName"), QStringLiteral("وصول کننده"), 120},
-            sum,
-            off,
-            paid};
+    // dates are "yyyy/mm/dd": stored order is date order, and the shop's user-date index serves it
+    return plainOrdered({number,
+                         {QStringLiteral("SaleDate"), QStringLiteral("تاریخ"), 80},
+                         {QStringLiteral("FolderIdStr"), QStringLiteral("ش پرونده"), 90},
+                         {QStringLiteral("FolderNameStr"), QStringLiteral("نام و نام خانوادگی"), 160},
+                         {QStringLiteral("SaleStateName"), QStringLiteral("وضعیت"), 80},
+                         {QStringLiteral("PardakhtTypeName"), QStringLiteral("نحوه پرداخت"), 90},
+                         {QStringLiteral("UserName"), QStringLiteral("ثبت کننده"), 120},
+                         {QStringLiteral("VosoolUserName"), QStringLiteral("وصول کننده"), 120},
+                         sum,
+                         off,
+                         paid},
+                        {QStringLiteral("SaleDate")});
 }
 
 } // namespace
@@ -96,6 +98,9 @@ TShopOutListForm::TShopOutListForm(const ShopOutListInput &input, QWidget *paren
     m_grid = new ListGrid(saleColumns(), QStringLiteral("SaleNo"), this, QStringLiteral("SaleDate"));
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setSearchPanelVisible(true);
+    // The newest sales are the ones at hand: a long list shows its last rows at once, and its
+    // count and sums follow.
+    m_grid->setOpenAtEnd(true);
 
     QAction *aNew = TLib::addScreenAction(this, QStringLiteral("aNew"), QStringLiteral("جديد - Insert"),
                                           QKeySequence(Qt::Key_Insert), [this] { aNewExecute(); });

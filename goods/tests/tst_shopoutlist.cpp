@@ -12,6 +12,7 @@
 #include "goods/sales/ShopOutListForm.h"
 #include "goods/tests/ShopTestData.h"
 #include "platform/grid/GridTypes.h"
+#include "platform/grid/SqlListModel.h"
 #include "platform/report/Report.h"
 #include "platform/report/tests/ReportTestKit.h"
 #include "testsupport/Fixtures.h"
@@ -22,6 +23,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -209,6 +211,51 @@ private Q_SLOTS:
         }
         if (change == QLatin1String("no user"))
             grab(&form, QStringLiteral("sales-list.png"));
+    }
+
+    // A list longer than a page shows its newest sales at once with the newest current; once
+    // counted, every sale stands in date order, the newest still current, and the footers are
+    // the whole list's.
+    void longListOpensAtItsEnd_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void longListOpensAtItsEnd()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const Shop shop = addSales(d);
+        {
+            // 450 more sales of user 1 over the spring, numbers not in date order; some paid.
+            db::Transaction t(d);
+            for (int i = 0; i < 450; ++i)
+                d.exec(QStringLiteral("INSERT INTO Sale (SaleNo, ID, SaleDate, FolderId, NationalCode, SaleStateId, "
+                                      "UserId, SumFaktor, PayFaktor, ShopId) VALUES (?, 0, ?, ?, '', ?, 1, ?, ?, 1)"),
+                       {100 + (i * 37) % 450, QStringLiteral("1403/0%1/%2").arg(1 + i % 4).arg(10 + i % 19),
+                        shop.folder, 1 + i % 4, 1000 * (i % 7 + 1), i % 4 == 3 ? 1000 * (i % 7 + 1) : 0});
+            t.commit();
+        }
+        QList<qint64> expected;
+        QSqlQuery q =
+            d.exec(QStringLiteral("SELECT SaleNo FROM Sale WHERE ShopId = 1 AND UserId = 1 ORDER BY SaleDate, SaleNo"));
+        while (q.next())
+            expected << q.value(0).toLongLong();
+        QCOMPARE(expected.size(), 453);
+        TShopOutListForm form(ShopOutListInput{1});
+        form.fromDate()->clear();
+        form.toDate()->clear();
+        form.findChild<QAction *>(QStringLiteral("aFilter"))->trigger();
+        ListGrid *grid = form.grid();
+        QCOMPARE(grid->rowCount(), grid->listModel()->pageSize()); // the last page, the count to come
+        QCOMPARE(grid->value(grid->currentRow(), QStringLiteral("SaleNo")).toLongLong(), expected.last());
+        grid->listModel()->waitForSearch();
+        QCOMPARE(shownSales(grid), expected);
+        QCOMPARE(grid->currentRow(), int(expected.size()) - 1);
+        QCOMPARE(grid->footerText(grid->columnOf(QStringLiteral("SaleNo"))), QString::number(expected.size()));
+        for (const char *field : {"SumFaktor", "OffFaktor", "PayFaktor"}) {
+            const QString f = QString::fromLatin1(field);
+            QCOMPARE(grid->footerText(grid->columnOf(f)),
+                     formatGridValue(QVariant(columnSum(grid, f)), QStringLiteral("#,##0")));
+        }
     }
 
     // What a sale shows: the case file or, on the general case file, the person; the discount is

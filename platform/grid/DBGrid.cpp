@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // A stock or balance below zero.
@@ -195,6 +197,17 @@ void DBGrid::setModel(QAbstractItemModel *model)
     QAbstractItemModel *shown = m_model.data();
     connect(shown, &QAbstractItemModel::modelReset, this, changed);
     connect(shown, &QAbstractItemModel::layoutChanged, this, changed);
+    // Rows inserted above those shown (a list opened at its end, counted) leave the same rows in sight.
+    connect(shown, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex &, int first) {
+        const int top = m_view->rowAt(0);
+        m_topBeforeInsert = top >= 0 && first <= top ? top : -1;
+    });
+    connect(shown, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        if (const int top = std::exchange(m_topBeforeInsert, -1); top >= 0) {
+            m_view->doItemsLayout(); // the scroll bar's range takes the new rows first
+            m_view->scrollTo(m_model->index(top + last - first + 1, 0), QAbstractItemView::PositionAtTop);
+        }
+    });
     connect(shown, &QAbstractItemModel::rowsInserted, this, changed);
     connect(shown, &QAbstractItemModel::rowsRemoved, this, changed);
     connect(shown, &QAbstractItemModel::dataChanged, this, changed);

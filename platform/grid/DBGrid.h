@@ -144,7 +144,8 @@ private:
     QStringList m_appliedFields;
     QString m_keyField;
     QString m_countPrefix;
-    int m_keptVisibleRow = 0; // of the row a reload keeps
+    int m_keptVisibleRow = 0;   // of the row a reload keeps
+    int m_topBeforeInsert = -1; // the top row shown, while rows are inserted above it
     int m_minimumRows = 0;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

@@ -60,6 +60,7 @@ bool SqlListModel::setQuery(const QString &sql, const QVariantMap &params, const
     m_state.sortField = sortField;
     m_state.sortOrder = order;
     m_statements = 0;
+    m_lastRowsFirst = m_openAtEnd && canCloneConnection();
     // A list as long as the one before is counted in the background.
     refresh(true, (m_countAfterRows || canRunInBackground()) && canCloneConnection(), true);
     if (!m_pending)
@@ -239,7 +240,8 @@ int SqlListModel::rowOfValue(int column, const QVariant &key, int near) const
     if (column == fieldIndex(m_keyField)) {
         // The row's place is the number of rows ahead of it in the order, counted from the
         // nearer end through the sort key, not by numbering the rows.
-        const bool fromEnd = near >= m_rowCount / 2;
+        // Before the last rows read first are counted, only they have a place.
+        const bool fromEnd = m_lastRowsFirst || near >= m_rowCount / 2;
         ListFetch fetch;
         placeStatements(m_state, key, fromEnd, fetch);
         const bool found = runListFetch(QSqlDatabase::database(m_connection), fetch);
@@ -248,7 +250,8 @@ int SqlListModel::rowOfValue(int column, const QVariant &key, int near) const
             m_lastError = fetch.error;
         if (!found || fetch.side < 0)
             return -1;
-        return fromEnd ? m_rowCount - 1 - fetch.side : fetch.side;
+        const int row = fromEnd ? m_rowCount - 1 - fetch.side : fetch.side;
+        return row >= 0 ? row : -1;
     }
     QVariantMap binds = m_params;
     const QString sql = QStringLiteral("SELECT vg_rn FROM (SELECT ") + quoted(column) +
@@ -410,14 +413,15 @@ void SqlListModel::reload()
         return;
     beginResetModel();
     refresh();
-    if (m_state.search.isEmpty())
+    if (m_state.search.isEmpty() && !m_pending)
         m_listRows = m_rowCount;
     endResetModel();
 }
 
 bool SqlListModel::reloadKeeping(int column, const QVariant &key, int near)
 {
-    if (m_sql.isEmpty() || m_record.isEmpty() || !canRunInBackground())
+    // Last rows read first are read again whole, from the end.
+    if (m_sql.isEmpty() || m_record.isEmpty() || !canRunInBackground() || m_lastRowsFirst)
         return false;
     if (m_pending && !(*m_pending == m_state)) {
         // A search or sort not shown yet is read afresh instead, from its first rows.
@@ -677,11 +681,13 @@ const QList<QVariantList> *SqlListModel::page(int index) const
     }
     QVariantMap binds = m_params;
     const qlonglong first = qlonglong(index) * m_pageSize;
-    // A page past the middle is read backwards from the end, so no page skips more than half the list.
-    const bool fromEnd = index > 0 && first > m_rowCount / 2;
-    const qlonglong rows = fromEnd ? qMin<qlonglong>(m_pageSize, m_rowCount - first) : m_pageSize;
+    // A page past the middle is read backwards from the end, so no page skips more than half the
+    // list; so are the last rows read first.
+    const bool lastRows = m_lastRowsFirst && index == 0;
+    const bool fromEnd = lastRows || (index > 0 && first > m_rowCount / 2);
+    const qlonglong rows = fromEnd && !lastRows ? qMin<qlonglong>(m_pageSize, m_rowCount - first) : m_pageSize;
     binds.insert(QStringLiteral(":vg_limit"), rows);
-    binds.insert(QStringLiteral(":vg_offset"), fromEnd ? m_rowCount - first - rows : first);
+    binds.insert(QStringLiteral(":vg_offset"), lastRows ? 0 : fromEnd ? m_rowCount - first - rows : first);
     const QString sql = QStringLiteral("SELECT * ") + filteredFrom(m_state, binds) + QLatin1Char(' ') +
                         orderBy(m_state, fromEnd) + QStringLiteral(" LIMIT :vg_limit OFFSET :vg_offset");
     // The kept statement is run again when the page's text is the same; should that fail (the
@@ -751,6 +757,7 @@ void SqlListModel::refresh(bool recount, bool countLater, bool countLong)
     if (m_pages.isEmpty() && (m_lastError.isValid() || !page(0))) {
         m_record = QSqlRecord();
         m_rowCount = 0;
+        m_lastRowsFirst = false;
         return;
     }
     if (!recount)
@@ -758,8 +765,15 @@ void SqlListModel::refresh(bool recount, bool countLater, bool countLong)
     ListFetch counting;
     countStatement(m_state, counting);
     if (countFromPage(counting, m_pages.value(0), m_pageSize)) {
+        m_lastRowsFirst = false; // a short last page is the whole list
         m_rowCount = counting.count;
         keepTotals(counting);
+        return;
+    }
+    if (m_lastRowsFirst) {
+        // The last rows are shown at once; the count puts them in their place.
+        m_rowCount = int(m_pages.value(0).size());
+        countInBackground(m_state, std::move(counting), Kept());
         return;
     }
     if (countLater) {
@@ -811,8 +825,9 @@ void SqlListModel::change(const State &state, bool recount)
 {
     if (m_sql.isEmpty() || m_record.isEmpty())
         return;
-    // A count still running is cancelled below; this fetch counts instead.
+    // A count still running is cancelled below; this fetch counts instead, from the first rows.
     recount = recount || m_pending.has_value();
+    m_lastRowsFirst = false;
     ListFetch fetch;
     fetch.pageBinds = m_params;
     fetch.pageBinds.insert(QStringLiteral(":vg_limit"), m_pageSize);
@@ -891,6 +906,19 @@ void SqlListModel::countInBackground(const State &state, ListFetch counting, con
 void SqlListModel::takeCount(const ListFetch &counted, const Kept &kept)
 {
     const int count = counted.count;
+    if (std::exchange(m_lastRowsFirst, false)) {
+        if (count > m_rowCount) {
+            beginInsertRows({}, 0, count - m_rowCount - 1);
+            placeLastRows(count);
+            endInsertRows();
+        } else if (count < m_rowCount) {
+            // Fewer rows than were read (some went meanwhile): read again where the count puts them.
+            beginResetModel();
+            placeLastRows(count);
+            endResetModel();
+        }
+        return;
+    }
     const int place = counted.side < 0 ? -1 : kept.fromEnd ? count - 1 - counted.side : counted.side;
     // Rows read where the last count put them stand elsewhere when the list changed length or the
     // kept row moved: they are read again, and the indexes on the kept row follow it (the others
@@ -921,6 +949,21 @@ void SqlListModel::takeCount(const ListFetch &counted, const Kept &kept)
         m_rowCount = count;
         endRemoveRows();
     }
+}
+
+void SqlListModel::placeLastRows(int count)
+{
+    const QList<QVariantList> rows = m_pages.value(0);
+    m_pages.clear();
+    m_pageUse.clear();
+    m_rowCount = count;
+    const int first = count - int(rows.size());
+    const int lastPage = count > 0 ? (count - 1) / m_pageSize : 0;
+    if (first < 0 || count == 0)
+        return;
+    // The rows before the list's last page only make part of a page: they are read when shown.
+    m_pages.insert(lastPage, rows.mid(lastPage * m_pageSize - first));
+    m_pageUse.append(lastPage);
 }
 
 void SqlListModel::apply(const State &state, ListFetch &fetch, bool recount)

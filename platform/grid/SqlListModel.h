@@ -70,6 +70,11 @@ public:
     // (isSearching() meanwhile), rowCount() growing to the whole list's when the count arrives.
     // Large lists always do so.
     void setCountAfterRows(bool later) { m_countAfterRows = later; }
+    // A new query of a list opened at its last row reads the list's last page first, and counts
+    // it in the background: until the count comes, those rows are the list shown (row 0 the
+    // first of them); then the rows before them are inserted ahead, so the last row stays the
+    // last. A short last page is the whole list. Needs a connection that can be cloned.
+    void setOpenAtEnd(bool atEnd) { m_openAtEnd = atEnd; }
     bool isSearching() const;
     // Blocks until a background search, sort or count has ended (for callers that need its result).
     void waitForSearch();
@@ -179,6 +184,9 @@ private:
     void takeCount(const ListFetch &counted, const Kept &kept);
     void change(const State &state, bool recount);
     void apply(const State &state, ListFetch &fetch, bool recount);
+    // Moves the last rows read first to the end of a list of `count` rows (whole pages only,
+    // but for the list's last).
+    void placeLastRows(int count);
     bool canRunInBackground() const;
     bool canCloneConnection() const;
 
@@ -204,6 +212,8 @@ private:
     int m_pageSize = 200;
     int m_backgroundRows = 20000;
     bool m_countAfterRows = false;
+    bool m_openAtEnd = false;
+    bool m_lastRowsFirst = false; // page 0 holds the list's last rows, their place not yet counted
     BackgroundFetcher *m_fetcher = nullptr;
 
     mutable QHash<int, QList<QVariantList>> m_pages;

@@ -22,6 +22,7 @@ void ListGrid::ensureModel()
     m_connection = connection;
     m_list = new SqlListModel(connection, this);
     m_list->setCountAfterRows(m_countAfterRows);
+    m_list->setOpenAtEnd(m_openAtEnd);
     setModel(m_list);
     delete old;
 }
@@ -31,6 +32,13 @@ void ListGrid::setCountAfterRows(bool later)
     m_countAfterRows = later;
     if (m_list)
         m_list->setCountAfterRows(later);
+}
+
+void ListGrid::setOpenAtEnd(bool atEnd)
+{
+    m_openAtEnd = atEnd;
+    if (m_list)
+        m_list->setOpenAtEnd(atEnd);
 }
 
 void ListGrid::Run(const ListQuery &query)

@@ -30,6 +30,9 @@ public:
     SqlListModel *listModel() const { return m_list; }
     // Each Run shows its first rows before the whole list is counted (SqlListModel::setCountAfterRows).
     void setCountAfterRows(bool later);
+    // Each Run reads the list's last rows first and counts the rest in the background, for lists
+    // whose cursor goes to their last row (SqlListModel::setOpenAtEnd).
+    void setOpenAtEnd(bool atEnd);
 
 private:
     void ensureModel();
@@ -43,4 +46,5 @@ private:
     ListQuery m_query;
     bool m_hasQuery = false;
     bool m_countAfterRows = false;
+    bool m_openAtEnd = false;
 };

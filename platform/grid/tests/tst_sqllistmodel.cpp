@@ -329,6 +329,74 @@ private Q_SLOTS:
             QCOMPARE(model.value(row, 0), counted.value(row, 0));
     }
 
+    // A list opened at its end shows its last rows at once, in the list's order, and once counted
+    // they stand at its end (the rows before them read as they are shown), with the sums of the
+    // whole list; the last row stays the current one. A short last page is the whole list.
+    void openAtEnd_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("pageSize");
+        QTest::addColumn<bool>("sortWhileCounting");
+        const QString all = QStringLiteral("SELECT Id, Name, Num FROM Big");
+        QTest::newRow("whole pages") << all << 1000 << 50 << false;
+        QTest::newRow("last page part of one")
+            << QStringLiteral("SELECT Id, Name, Num FROM Big WHERE Num >= 100") << 900 << 70 << false;
+        QTest::newRow("sorted while counting") << all << 1000 << 50 << true;
+        QTest::newRow("last page only") << QStringLiteral("SELECT Id, Name, Num FROM Big WHERE Id <= 30") << 30 << 50
+                                        << false;
+    }
+
+    void openAtEnd()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, rows);
+        QFETCH(int, pageSize);
+        QFETCH(bool, sortWhileCounting);
+        SqlListModel whole(conn());
+        QVERIFY(whole.setQuery(sql, {}, QStringLiteral("Id"), QStringLiteral("Num"), Qt::DescendingOrder));
+        whole.waitForSearch();
+        QCOMPARE(whole.rowCount(), rows);
+        SqlListModel model(conn());
+        model.setPageSize(pageSize);
+        model.setOpenAtEnd(true);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        DBGrid grid;
+        grid.setModel(&model);
+        GridColumn num(QStringLiteral("Num"));
+        num.footer = FooterKind::Sum;
+        grid.setColumns({{QStringLiteral("Id")}, {QStringLiteral("Name")}, num});
+        grid.resize(400, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(model.setQuery(sql, {}, QStringLiteral("Id"), QStringLiteral("Num"), Qt::DescendingOrder));
+        const bool long_ = rows > pageSize;
+        QCOMPARE(model.isSearching(), long_);
+        const int shown = qMin(rows, pageSize);
+        QCOMPARE(model.rowCount(), shown);
+        QCOMPARE(model.statementCount(), 1); // the last page; the count follows
+        for (int row = 0; row < shown; ++row)
+            QCOMPARE(model.value(row, 0), whole.value(rows - shown + row, 0));
+        grid.setCurrentRow(shown - 1);
+        if (sortWhileCounting) {
+            model.sort(0, Qt::AscendingOrder);
+            whole.sort(0, Qt::AscendingOrder);
+        }
+        QTRY_VERIFY(!model.isSearching());
+        QCOMPARE(model.rowCount(), rows);
+        for (const int row : {0, pageSize - 1, pageSize, rows / 2, rows - pageSize - 1, rows - pageSize, rows - 1})
+            QCOMPARE(model.value(row, 0), whole.value(row, 0));
+        const int column = model.fieldIndex(QStringLiteral("Num"));
+        QCOMPARE(model.columnSum(column).toLongLong(), whole.columnSum(column).toLongLong());
+        QCOMPARE(grid.footerText(column), formatGridValue(whole.columnSum(column), {}));
+        if (!sortWhileCounting) {
+            // The row chosen is still the last, and still in sight.
+            QCOMPARE(grid.currentRow(), rows - 1);
+            const QRect current = grid.view()->visualRect(grid.view()->currentIndex());
+            QVERIFY(grid.view()->viewport()->rect().intersects(current));
+        }
+    }
+
     // The grid says it is counting while it counts, and says nothing once the count is in, each
     // time (the sign keeps its text while hidden).
     void gridShowsWhileCounting()
