@@ -15,6 +15,10 @@
 #include <cmath>
 #include <map>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace rpt {
 namespace {
 
@@ -22,6 +26,36 @@ QPageSize pageSizeOf(ReportEngine &engine, int i)
 {
     return QPageSize(engine.pageSizeMm(i), QPageSize::Millimeter);
 }
+
+// Qt's PDF writer compresses every page through two fresh 10 MB buffers and a new zlib state.
+// glibc hands blocks that large back to the system on every free and faults them in again on the
+// next page, which costs more than drawing the page, the more so on a busy machine. Blocks up to
+// 32 MB (the ceiling of the limits glibc raises by itself) are kept in the heap instead; what is
+// left free when a document is written is handed back.
+class LargeBlocksKept
+{
+public:
+    LargeBlocksKept()
+    {
+#if defined(__GLIBC__)
+        static const bool set = [] {
+            constexpr int kKept = 32 * 1024 * 1024;
+            mallopt(M_MMAP_THRESHOLD, kKept);
+            mallopt(M_TRIM_THRESHOLD, 2 * kKept);
+            return true;
+        }();
+        Q_UNUSED(set);
+#endif
+    }
+    ~LargeBlocksKept()
+    {
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    }
+    LargeBlocksKept(const LargeBlocksKept &) = delete;
+    LargeBlocksKept &operator=(const LargeBlocksKept &) = delete;
+};
 
 QString folderError(const QString &path)
 {
@@ -36,6 +70,7 @@ bool writePdf(ReportEngine &engine, const QString &path, QString *error)
         *error = folderError(path);
         return false;
     }
+    const LargeBlocksKept kept;
     QPdfWriter writer(path);
     writer.setCreator(QStringLiteral("Velnora"));
     writer.setResolution(600);
@@ -70,6 +105,7 @@ void printPages(ReportEngine &engine, QPrinter &printer)
     // Copies the driver cannot make are printed one after the other.
     const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
     printer.setPageSize(pageSizeOf(engine, from));
+    const LargeBlocksKept kept; // a printer's pages go through the same PDF writer
     QPainter painter;
     if (!painter.begin(&printer))
         return;
