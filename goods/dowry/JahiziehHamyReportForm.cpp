@@ -125,8 +125,9 @@ TJahiziehHamyReportForm::TJahiziehHamyReportForm(QWidget *parent) : QWidget(pare
                            column("JahiziehId", "ش جهیزیه", 70), column("AroosName", "نام عروس", 100),
                            column("AroosFamily", "نام خانوادگی عروس", 120), column("AroosNationalCode", "کد ملی", 100),
                            column("FolderId", "ش پرونده", 70), column("Date", "تاریخ", 90),
-                           column("KalaName", "کالا", 130), column("Number", "تعداد", 60),
-                           column("Amount", "مبلغ", 120, FooterKind::Sum, true), column("Comment", "توضیحات", 180)},
+                           // the amount and its sum stay in sight beside the date
+                           column("Amount", "مبلغ", 120, FooterKind::Sum, true), column("KalaName", "کالا", 130),
+                           column("Number", "تعداد", 60), column("Comment", "توضیحات", 180)},
                           QStringLiteral("JahiziehHamyId"), this);
     m_grid->setObjectName(QStringLiteral("grdReport"));
 
