@@ -186,6 +186,7 @@ void DBGrid::setModel(QAbstractItemModel *model)
         m_source = m_ownProxy;
         m_model = m_ownProxy;
     }
+    forgetFields();
     m_view->setModel(m_model.data());
     delete oldProxy;
     m_sortColumn = -1;
@@ -195,8 +196,33 @@ void DBGrid::setModel(QAbstractItemModel *model)
         return;
     const auto changed = [this] { modelChanged(); };
     QAbstractItemModel *shown = m_model.data();
-    connect(shown, &QAbstractItemModel::modelReset, this, changed);
-    connect(shown, &QAbstractItemModel::layoutChanged, this, changed);
+    // The view hears of a change before the grid: the names are read afresh until the grid has.
+    const auto changing = [this] { forgetFields(true); };
+    const auto reshaped = [this] {
+        forgetFields();
+        modelChanged();
+    };
+    const auto columnsChanged = [this] { forgetFields(); };
+    connect(shown, &QAbstractItemModel::modelAboutToBeReset, this, changing);
+    connect(shown, &QAbstractItemModel::modelReset, this, reshaped);
+    connect(shown, &QAbstractItemModel::layoutAboutToBeChanged, this, changing);
+    connect(shown, &QAbstractItemModel::layoutChanged, this, reshaped);
+    connect(shown, &QAbstractItemModel::columnsAboutToBeInserted, this, changing);
+    connect(shown, &QAbstractItemModel::columnsInserted, this, columnsChanged);
+    connect(shown, &QAbstractItemModel::columnsAboutToBeRemoved, this, changing);
+    connect(shown, &QAbstractItemModel::columnsRemoved, this, columnsChanged);
+    connect(shown, &QAbstractItemModel::columnsAboutToBeMoved, this, changing);
+    connect(shown, &QAbstractItemModel::columnsMoved, this, columnsChanged);
+    // A caption set keeps the names; a model whose names are its captions changes them.
+    connect(shown, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int first, int last) {
+        if (o != Qt::Horizontal || !m_fieldsRead)
+            return;
+        for (int c = first; c <= last; ++c)
+            if (m_model->headerData(c, Qt::Horizontal, FieldNameRole).toString() != m_fields.name(c)) {
+                forgetFields();
+                return;
+            }
+    });
     // Rows inserted above those shown (a list opened at its end, counted) leave the same rows in sight.
     connect(shown, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex &, int first) {
         const int top = m_view->rowAt(0);
@@ -255,27 +281,34 @@ void DBGrid::setColumns(const QList<GridColumn> &columns)
         modelChanged();
 }
 
-QStringList DBGrid::modelFields() const
+const QStringList &DBGrid::modelFields() const
 {
-    QStringList fields;
-    for (int c = 0; c < m_model->columnCount(); ++c)
-        fields.append(fieldOf(c));
-    return fields;
+    if (m_fieldsRead && !m_fieldsChanging && m_model)
+        return m_fields.names();
+    QStringList names;
+    const int columns = m_model ? m_model->columnCount() : 0;
+    for (int c = 0; c < columns; ++c)
+        names.append(m_model->headerData(c, Qt::Horizontal, FieldNameRole).toString());
+    m_fields.assign(names);
+    m_fieldsRead = !m_fieldsChanging;
+    return m_fields.names();
+}
+
+void DBGrid::forgetFields(bool changing)
+{
+    m_fieldsRead = false;
+    m_fieldsChanging = changing;
 }
 
 int DBGrid::columnOf(const QString &field) const
 {
-    if (!m_model)
-        return -1;
-    for (int c = 0; c < m_model->columnCount(); ++c)
-        if (fieldOf(c).compare(field, Qt::CaseInsensitive) == 0)
-            return c;
-    return -1;
+    modelFields();
+    return m_fields.indexOf(field);
 }
 
 QString DBGrid::fieldOf(int column) const
 {
-    return m_model ? m_model->headerData(column, Qt::Horizontal, FieldNameRole).toString() : QString();
+    return modelFields().value(column);
 }
 
 QList<int> DBGrid::visibleColumns() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/grid/ColumnNames.h"
 #include "platform/grid/GridTypes.h"
 
 #include <QAbstractItemModel>
@@ -116,7 +117,8 @@ Q_SIGNALS:
 
 private:
     const GridColumn *columnInfo(int column) const;
-    QStringList modelFields() const; // the model's field names by column
+    const QStringList &modelFields() const; // the model's field names by column
+    void forgetFields(bool changing = false);
     void applyColumns();
     void applyMinimumRows();
     void declareColumns(); // what the columns tell a list read in SQL
@@ -142,6 +144,11 @@ private:
     GridSource *m_source = nullptr;
     QList<GridColumn> m_columns;
     QStringList m_appliedFields;
+    // The model's field names, read once while its columns stay: lists look columns up by name
+    // over and over. Not kept while the model is between a change's start and its end.
+    mutable ColumnNames m_fields;
+    mutable bool m_fieldsRead = false;
+    bool m_fieldsChanging = false;
     QString m_keyField;
     QString m_countPrefix;
     int m_keptVisibleRow = 0;   // of the row a reload keeps

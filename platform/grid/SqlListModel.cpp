@@ -55,7 +55,7 @@ bool SqlListModel::setQuery(const QString &sql, const QVariantMap &params, const
     } catch (const std::exception &) {
         // No SQLite handle: the statements say what is wrong.
     }
-    m_record = QSqlRecord();
+    setRecord(QSqlRecord());
     m_state = State();
     m_state.sortField = sortField;
     m_state.sortOrder = order;
@@ -108,15 +108,29 @@ int SqlListModel::cachedRowCount() const
 
 QString SqlListModel::fieldName(int column) const
 {
-    return column >= 0 && column < m_record.count() ? m_record.fieldName(column) : QString();
+    return m_named ? m_names.name(column) : QString();
 }
 
 int SqlListModel::fieldIndex(const QString &name) const
 {
-    for (int i = 0; i < m_record.count(); ++i)
-        if (m_record.fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return m_named ? m_names.indexOf(name) : -1;
+}
+
+void SqlListModel::setRecord(const QSqlRecord &record) const
+{
+    m_record = record;
+    m_named = !record.isEmpty();
+    if (!m_named)
+        return; // the names stay for the next reading, most often of the same columns
+    m_recordSql = m_sql;
+    m_types.clear();
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField field = record.field(i);
+        names.append(field.name());
+        m_types.append(field.metaType().id());
+    }
+    m_names.assign(names);
 }
 
 QVariant SqlListModel::value(int row, int column) const
@@ -154,9 +168,9 @@ QVariant SqlListModel::headerData(int section, Qt::Orientation orientation, int 
     if (section < 0 || section >= m_record.count())
         return {};
     if (role == FieldNameRole)
-        return m_record.fieldName(section);
+        return m_names.name(section);
     if (role == Qt::DisplayRole)
-        return m_captions.value(section, m_record.fieldName(section));
+        return m_captions.value(section, m_names.name(section));
     return {};
 }
 
@@ -463,7 +477,7 @@ bool SqlListModel::reloadKeeping(int column, const QVariant &key, int near)
 
 QString SqlListModel::quoted(int column) const
 {
-    return escaped(m_record.fieldName(column));
+    return escaped(m_names.name(column));
 }
 
 QString SqlListModel::escaped(const QString &name) const
@@ -497,6 +511,7 @@ int SqlListModel::orderColumn(int column) const
 void SqlListModel::setPlainOrderFields(const QStringList &fields)
 {
     m_plainFields.clear();
+    m_knownOrdersFrom.clear();
     for (const QString &field : fields)
         m_plainFields.insert(field.toLower());
 }
@@ -504,7 +519,7 @@ void SqlListModel::setPlainOrderFields(const QStringList &fields)
 SqlListModel::OrderKind SqlListModel::orderKind(int column) const
 {
     // A key, and a code of digits, order as they are.
-    if (column == fieldIndex(m_keyField) || m_plainFields.contains(fieldName(column).toLower()))
+    if (column == fieldIndex(m_keyField) || m_plainFields.contains(m_names.lowerName(column)))
         return OrderKind::Plain;
     if (orderColumn(column) != column)
         return OrderKind::Twin;
@@ -536,13 +551,19 @@ void SqlListModel::rememberOrders()
 {
     if (m_record.isEmpty())
         return;
+    // The same statement read again under the same key: its columns order as they did.
+    QString from = m_sql + QChar(0) + m_recordSql + QChar(0) + m_keyField;
+    if (from == m_knownOrdersFrom && m_types == m_knownOrdersTypes)
+        return;
+    m_knownOrdersFrom = std::move(from);
+    m_knownOrdersTypes = m_types;
     m_knownOrders.clear();
     for (int c = 0; c < m_record.count(); ++c) {
         const OrderKind kind = orderKind(c);
         // The twin's name, "*" for text in Persian order, empty for a column read as it is.
-        m_knownOrders.insert(m_record.fieldName(c).toLower(), kind == OrderKind::Twin   ? fieldName(orderColumn(c))
-                                                              : kind == OrderKind::Text ? QStringLiteral("*")
-                                                                                        : QString());
+        m_knownOrders.insert(m_names.lowerName(c), kind == OrderKind::Twin   ? fieldName(orderColumn(c))
+                                                   : kind == OrderKind::Text ? QStringLiteral("*")
+                                                                             : QString());
     }
 }
 
@@ -706,7 +727,7 @@ const QList<QVariantList> *SqlListModel::page(int index) const
     }
     QSqlQuery &query = *m_pageQuery;
     if (m_record.isEmpty())
-        m_record = query.record();
+        setRecord(query.record());
     QList<QVariantList> read = db::readRows(query, m_record.count(), m_pageSize);
     // Read to its end and reset, so no snapshot of the database stays open between pages.
     query.finish();
@@ -755,7 +776,7 @@ void SqlListModel::refresh(bool recount, bool countLater, bool countLong)
         }
     }
     if (m_pages.isEmpty() && (m_lastError.isValid() || !page(0))) {
-        m_record = QSqlRecord();
+        setRecord(QSqlRecord());
         m_rowCount = 0;
         m_lastRowsFirst = false;
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/grid/ColumnNames.h"
 #include "platform/grid/GridTypes.h"
 
 #include <QAbstractTableModel>
@@ -189,15 +190,24 @@ private:
     void placeLastRows(int count);
     bool canRunInBackground() const;
     bool canCloneConnection() const;
+    void setRecord(const QSqlRecord &record) const;
 
     QString m_connection;
     QString m_sql;
     QVariantMap m_params;
     QString m_keyField;
-    mutable QSqlRecord m_record;  // named by the first page read
+    mutable QSqlRecord m_record; // named by the first page read
+    // m_record's names, read out once (QSqlRecord hands each out through a copy of its field);
+    // kept while the record is empty between two readings of a list.
+    mutable ColumnNames m_names;
+    mutable bool m_named = false; // m_names are m_record's
+    mutable QString m_recordSql;  // the statement m_record came from
+    mutable QList<int> m_types;   // and its columns' types, which on SQLite may follow the first row
     bool m_namesAsWritten = true; // order the first page by the names the caller gave
     QHash<int, QString> m_captions;
     QHash<QString, QString> m_knownOrders; // by lower-case field name: its twin, "*" text, "" as it is
+    QString m_knownOrdersFrom;             // what they were worked out from
+    QList<int> m_knownOrdersTypes;
     QList<SearchColumn> m_declared;
     QStringList m_summedFields;
     QSet<QString> m_plainFields; // lower case

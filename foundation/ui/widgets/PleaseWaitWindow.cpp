@@ -29,7 +29,10 @@ void TPleasewaitForm::display(QWidget *over)
     QRect r(QPoint(), size());
     r.moveCenter(area.center());
     move(r.topLeft());
+    // A window shown anew comes up on top; one already shown may lie under another by now.
+    const bool shown = isVisible();
     show();
-    raise();
+    if (shown)
+        raise();
     repaint();
 }

@@ -675,6 +675,45 @@ private Q_SLOTS:
         QCOMPARE(grid.rowCount(), 1);
     }
 
+    // The grid keeps the model's names for its look-ups; each way a model renames, adds or drops
+    // columns reaches them.
+    void columnNamesFollowTheModel()
+    {
+        QStandardItemModel plain(0, 2);
+        plain.setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Title")});
+        plain.appendRow({new QStandardItem(QStringLiteral("1")), new QStandardItem(QStringLiteral("t1"))});
+        DBGrid grid;
+        grid.setModel(&plain);
+        QCOMPARE(grid.columnOf(QStringLiteral("TITLE")), 1);
+        QCOMPARE(grid.columnOf(QStringLiteral("Title")), 1);
+
+        plain.setHorizontalHeaderItem(1, new QStandardItem(QStringLiteral("Caption")));
+        QCOMPARE(grid.columnOf(QStringLiteral("Title")), -1);
+        QCOMPARE(grid.columnOf(QStringLiteral("caption")), 1);
+
+        plain.insertColumn(0, {new QStandardItem(QStringLiteral("k"))});
+        plain.setHorizontalHeaderItem(0, new QStandardItem(QStringLiteral("Key")));
+        QCOMPARE(grid.fieldOf(0), QStringLiteral("Key"));
+        QCOMPARE(grid.columnOf(QStringLiteral("Caption")), 2);
+
+        plain.removeColumn(0);
+        QCOMPARE(grid.columnOf(QStringLiteral("Caption")), 1);
+        QCOMPARE(grid.fieldOf(2), QString());
+
+        // a name twice, in two spellings: the first column is the one found, as before
+        plain.setHorizontalHeaderItem(0, new QStandardItem(QStringLiteral("caption")));
+        QCOMPARE(grid.columnOf(QStringLiteral("Caption")), 0);
+
+        MemoryTableModel other;
+        other.setTable({QStringLiteral("Id"), QStringLiteral("Name")}, {});
+        grid.setModel(&other);
+        QCOMPARE(grid.columnOf(QStringLiteral("name")), 1);
+        QCOMPARE(grid.columnOf(QStringLiteral("Caption")), -1);
+        other.setTable({QStringLiteral("Name")}, {});
+        QCOMPARE(grid.columnOf(QStringLiteral("name")), 0);
+        grid.setModel(nullptr);
+    }
+
     void grabForReview()
     {
         // Set VELNORA_GRID_GRAB to a file name to look at the grid by eye.
