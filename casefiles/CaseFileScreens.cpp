@@ -14,7 +14,9 @@
 #include "casefiles/requests/RequestDetailForm.h"
 #include "casefiles/requests/RequestEditForm.h"
 #include "casefiles/requests/RequestListForm.h"
+#include "casefiles/requests/RequestQueueEditForm.h"
 #include "casefiles/requests/RequestQueueForm.h"
+#include "casefiles/requests/RequestReferralForm.h"
 #include "casefiles/requests/RequestReportForm.h"
 #include "casefiles/research/ResearchEditForm.h"
 #include "casefiles/research/ResearchForms.h"
@@ -75,6 +77,11 @@ void registerCaseFileScreens()
     FormRegistry::addForm<TRequestEditForm>(screens::RequestEdit);
     FormRegistry::addForm<TRequestDetailForm>(screens::RequestDetail);
     FormRegistry::addForm<TFolderRequestListForm>(screens::FolderRequestList);
+    FormRegistry::addForm<TRequestBarresiEditForm>(screens::RequestBarresiEdit);
+    FormRegistry::addForm<TRequestPardazeshEditForm>(screens::RequestPardazeshEdit);
+    FormRegistry::addForm<TRequestTasmimEditForm>(screens::RequestTasmimEdit);
+    FormRegistry::addForm<TRequestReferralForm>(screens::RequestPardazeshDastor);
+    FormRegistry::addForm<TRequestReferralForm>(screens::NazarModirEdit);
     FormRegistry::addForm<TRequestReportForm>(screens::RequestReport);
     FormRegistry::addForm<TResearchListForm>(screens::ResearchList);
     FormRegistry::addForm<TResearchReportForm>(screens::ResearchReport);

@@ -20,6 +20,7 @@ namespace {
 
 const QString kTable = QStringLiteral("Request");
 const QString kKey = QStringLiteral("Request_Code");
+const QString kKeyText = QStringLiteral("كد درخواست");
 const QString kPics = QStringLiteral("RequestPics");
 const QStringList kPicColumns = {QStringLiteral("Pic"), QStringLiteral("Pic2"), QStringLiteral("Pic3")};
 
@@ -179,6 +180,25 @@ std::optional<Request> record(db::Database &database, qint64 code)
                    .folderId = keyOf(row.value(QStringLiteral("FolderId")))};
 }
 
+std::optional<QueuedRequest> queued(db::Database &database, qint64 code)
+{
+    const QVariantMap row = readRow(database, code);
+    if (row.isEmpty())
+        return std::nullopt;
+    using ColumnValue::keyOf;
+    const auto text = [&row](const char *column) { return row.value(QLatin1String(column)).toString(); };
+    return QueuedRequest{.code = code,
+                         .date = text("RequestDate"),
+                         .state = text("State"),
+                         .type = text("RequestType"),
+                         .subject = text("Request"),
+                         .folderId = keyOf(row.value(QStringLiteral("FolderId"))),
+                         .applicant = text("Shakhs"),
+                         .order = text("DarmanOrder"),
+                         .reply = text("MadadKaryReply"),
+                         .opinion = text("DarmanView")};
+}
+
 QVariantMap readRow(db::Database &database, qint64 code)
 {
     QString sql = selectRequests() + QStringLiteral(" WHERE r.Request_Code = :RequestId");
@@ -223,7 +243,7 @@ SaveOutcome insert(db::Database &database, const Request &r, const QString &logT
                    const QObject *form)
 {
     return saveRowChange(
-        database, r.code.value_or(0), form, QStringLiteral("كد درخواست"),
+        database, r.code.value_or(0), form, kKeyText,
         [&](db::Database &d) {
             d.exec(
                 QStringLiteral("INSERT INTO Request (Request_Code, RequestTypeId, Person_Code, RequestDate, Request, "
@@ -238,7 +258,7 @@ SaveOutcome update(db::Database &database, const Request &r, const QString &logT
                    const QObject *form)
 {
     return saveRowChange(
-        database, r.code.value_or(0), form, QStringLiteral("كد درخواست"),
+        database, r.code.value_or(0), form, kKeyText,
         [&](db::Database &d) {
             updateShownRow(
                 d,
@@ -304,7 +324,7 @@ int toState(Move m)
     return -1;
 }
 
-bool move(Move m, qint64 code, const QString &text)
+SaveOutcome move(db::Database &database, Move m, qint64 code, const QString &text, const QObject *form)
 {
     const QString column = textColumn(m);
     QString sql = QStringLiteral("UPDATE Request SET RequestStateId = ?");
@@ -315,16 +335,21 @@ bool move(Move m, qint64 code, const QString &text)
     }
     sql += QStringLiteral(" WHERE Request_Code = ? AND COALESCE(RequestStateId, 0) = ?");
     binds << code << fromState(m);
-    return SQLConn().exec(sql, binds).numRowsAffected() > 0;
+    return saveInTransaction(database, form, kKeyText, [&](db::Database &d) -> qint64 {
+        return d.exec(sql, binds).numRowsAffected() > 0 ? 1 : 0;
+    });
 }
 
-bool saveReply(qint64 code, const QString &reply)
+SaveOutcome saveReply(db::Database &database, qint64 code, const QString &reply, const QObject *form)
 {
-    return SQLConn()
-               .exec(QStringLiteral("UPDATE Request SET MadadKaryReply = ? WHERE Request_Code = ? AND "
-                                    "COALESCE(RequestStateId, 0) = 1"),
-                     {reply, code})
-               .numRowsAffected() > 0;
+    return saveInTransaction(database, form, kKeyText, [&](db::Database &d) -> qint64 {
+        return d.exec(QStringLiteral("UPDATE Request SET MadadKaryReply = ? WHERE Request_Code = ? AND "
+                                     "COALESCE(RequestStateId, 0) = 1"),
+                      {reply, code})
+                           .numRowsAffected() > 0
+                   ? 1
+                   : 0;
+    });
 }
 
 } // namespace RequestData

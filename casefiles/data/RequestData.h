@@ -90,16 +90,34 @@ void remove(qint64 code, const QString &formName, const QString &actionName);
 // True when the request has been stored.
 bool exists(qint64 code);
 
-// The state moves. Each is one guarded update: false (nothing written) when the request is no
-// longer in the state the screen showed it in.
+// What the review, processing and decision editors show of one request.
+struct QueuedRequest
+{
+    std::optional<qint64> code;
+    QString date;
+    QString state; // the state's name
+    QString type;  // the type's text
+    QString subject;
+    std::optional<qint64> folderId; // the applicant's case file
+    QString applicant;              // name and family
+    QString order;                  // DarmanOrder: the instruction to processing
+    QString reply;                  // MadadKaryReply: what processing did
+    QString opinion;                // DarmanView: the internal manager's opinion
+};
+// None when there is no such request.
+std::optional<QueuedRequest> queued(db::Database &database, qint64 code);
+
+// The state moves. Each is one guarded update: the outcome's key is 1 when moved, 0 (nothing
+// written) when the request is no longer in the state the screen showed it in; a failure is in
+// the error log under `form`.
 enum class Move { ToProcessing, ToDecision, BackToReview, Approve, Reject };
 int fromState(Move move);
 int toState(Move move);
 // `text` goes into the move's text column (DarmanOrder, DarmanView, MadadKaryReply; none for
 // approve and reject).
-bool move(Move move, qint64 code, const QString &text = {});
-// The processing unit's reply on a request still in processing; false when it moved.
-bool saveReply(qint64 code, const QString &reply);
+SaveOutcome move(db::Database &database, Move move, qint64 code, const QString &text, const QObject *form);
+// The processing unit's reply on a request still in processing; the key as for a move.
+SaveOutcome saveReply(db::Database &database, qint64 code, const QString &reply, const QObject *form);
 
 } // namespace RequestData
 

@@ -166,6 +166,29 @@ struct RequestDetailInput
     qint64 RequestDetailRequestCode = 0;
 };
 
+// The review, processing and decision editors: the request of their queue.
+struct RequestBarresiEditInput
+{
+    qint64 RequestBarresiEditRequestId = 0;
+};
+struct RequestPardazeshEditInput
+{
+    qint64 RequestPardazeshEditRequestId = 0;
+};
+struct RequestTasmimEditInput
+{
+    qint64 RequestTasmimEditRequestId = 0;
+};
+// The review editor's referrals: to processing with an instruction, to decision with an opinion.
+struct RequestPardazeshDastorInput
+{
+    qint64 RequestPardazeshDastorRequestId = 0;
+};
+struct NazarModirEditInput
+{
+    qint64 NazarModirEditRequestId = 0;
+};
+
 // ---- research visits, counselling sessions and their staff -----------------------------------
 
 struct ResearchEditInput // TResearchEditForm: -1 a new visit, otherwise the ResearchId

@@ -1,25 +1,20 @@
 #include "casefiles/requests/RequestQueueEditForm.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
-#include "casefiles/kit/RecordText.h"
 
-#include "casefiles/data/RequestData.h"
 #include "casefiles/requests/RequestReferralForm.h"
-#include "foundation/core/lib/TLibData.h"
+#include "foundation/core/data/ConnectionForm.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibUi.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace casefiles {
 
 namespace {
+
+using RequestData::QueuedRequest;
 
 struct Kind
 {
@@ -27,97 +22,86 @@ struct Kind
     const char *caption;
     const char *folderAction;
 };
-const Kind kKinds[] = {{"RequestBarresiEditForm", "بررسي درخواست", "ASickFolder"},
-                       {"RequestPardazeshEditForm", "پردازش درخواست", "APersonDoc"},
-                       {"RequestTasmimEditForm", "تصميم گيري درخواست", "ASickFolder"}};
+const Kind kKinds[] = {{screens::RequestBarresiEdit.formName, "بررسي درخواست", "ASickFolder"},
+                       {screens::RequestPardazeshEdit.formName, "پردازش درخواست", "APersonDoc"},
+                       {screens::RequestTasmimEdit.formName, "تصميم گيري درخواست", "ASickFolder"}};
+
+// Every field is shown read-only but the processing editor's reply; only the decision editor
+// shows the internal manager's opinion.
+const QList<EditorField<QueuedRequest>> &queueFields(bool withOpinion)
+{
+    using enum FieldControl;
+    static const QList<EditorField<QueuedRequest>> shown{
+        {"كد درخواست :", "Request_Code", Edit, 0, IMEditType::Number, kNever, &QueuedRequest::code},
+        {"تاريخ درخواست :", "RequestDate", Edit, 0, IMEditType::AllText, kNever, &QueuedRequest::date},
+        {"وضعيت درخواست :", "State", Edit, 0, IMEditType::AllText, kNever, &QueuedRequest::state},
+        {"نوع درخواست :", "RequestType", Edit, 0, IMEditType::AllText, kNever, &QueuedRequest::type},
+        {"درخواست :", "Request", Edit, 0, IMEditType::AllText, kNever, &QueuedRequest::subject},
+        {"شماره پرونده :", "FolderId", Edit, 0, IMEditType::Number, kNever, &QueuedRequest::folderId},
+        {"متقاضی :", "Shakhs", Edit, 0, IMEditType::AllText, kNever, &QueuedRequest::applicant},
+        {"فعاليت هايي كه بايد براي اين درخواست انجام شود:", "DarmanOrder", Memo, 0, IMEditType::AllText, kNever,
+         &QueuedRequest::order},
+        {"كارهايي كه انجام شده است :", "MadadKaryReply", Memo, 0, IMEditType::AllText, kNever, &QueuedRequest::reply},
+    };
+    static const QList<EditorField<QueuedRequest>> decided =
+        shown + QList<EditorField<QueuedRequest>>{{"نظر نهایی مدیر داخلی :", "DarmanView", Memo, 0, IMEditType::AllText,
+                                                   kNever, &QueuedRequest::opinion}};
+    return withOpinion ? decided : shown;
+}
 
 } // namespace
 
 RequestQueueEditForm::RequestQueueEditForm(int state, qint64 requestId, QWidget *parent)
-    : QDialog(parent), m_state(state), m_requestId(requestId)
+    : RecordEditor({.formName = QString::fromLatin1(kKinds[state].formName),
+                    .caption = QString::fromUtf8(kKinds[state].caption),
+                    .primaryText = QStringLiteral("كد درخواست"),
+                    .failure = FailureShown::Status,
+                    .saveName = QStringLiteral("Save"),
+                    .saveCaption = QStringLiteral("ذخيره"),
+                    .returnName = QStringLiteral("Return"),
+                    .memoHeight = 64},
+                   queueFields(state == 2), parent),
+      m_state(state), m_requestId(requestId)
 {
-    const Kind &kind = kKinds[state];
-    setObjectName(QString::fromLatin1(kind.formName));
-    setWindowTitle(QString::fromUtf8(kind.caption));
-    const QVariantMap r = RequestData::read(requestId);
-    auto text = [&r](const char *column) { return r.value(QLatin1String(column)).toString(); };
-    m_folderId = r.value(QStringLiteral("FolderId")).toLongLong();
-    m_savedReply = text("MadadKaryReply");
+    showRecord(RequestData::queued(SQLConn(), requestId).value_or(QueuedRequest{}));
+    // What is only shown is never checked, nor framed when left; the processing editor's reply is typed.
+    for (const auto &f : queueFields(state == 2)) {
+        if (state == 1 && f.column == FieldColumn<QueuedRequest>(&QueuedRequest::reply))
+            continue;
+        std::visit(
+            [this](auto column) {
+                field(column)->setProperty("readOnly", true);
+                replaceCheck(column, [](int errors) { return errors; });
+            },
+            f.column);
+    }
+    status()->setObjectName(QStringLiteral("InfoLable"));
 
-    auto *form = new QFormLayout;
-    auto field = [&](const QString &caption, const QString &value, QWidget *extra = nullptr) {
-        auto *e = new QLineEdit(value, this);
-        e->setReadOnly(true);
-        m_shown.insert(caption, e);
-        if (!extra) {
-            form->addRow(caption, e);
-            return;
-        }
-        auto *row = new QHBoxLayout;
-        row->addWidget(e, 1);
-        row->addWidget(extra);
-        form->addRow(caption, row);
-    };
-    auto memo = [&](const QString &caption, const QString &value, bool editable) {
-        auto *m = rightToLeftMemo(new QPlainTextEdit(value, this));
-        m->setReadOnly(!editable);
-        m->setFixedHeight(64);
-        m_shown.insert(caption, m);
-        form->addRow(caption, m);
-        return m;
-    };
-    field(QStringLiteral("كد درخواست :"), text("Request_Code"));
-    field(QStringLiteral("تاريخ درخواست :"), text("RequestDate"));
-    field(QStringLiteral("وضعيت درخواست :"), text("State"));
-    field(QStringLiteral("نوع درخواست :"), text("RequestType"));
-    field(QStringLiteral("درخواست :"), text("Request"));
-    QAction *folder = TLib::addScreenAction(this, QString::fromLatin1(kind.folderAction), QStringLiteral("˅"), {},
-                                            [this] { ShowFolderExecute(); });
+    QAction *folder = TLib::addScreenAction(this, QString::fromLatin1(kKinds[state].folderAction), QStringLiteral("˅"),
+                                            {}, [this] { ShowFolderExecute(); });
     if (state == 0)
         folder->setToolTip(QStringLiteral("مشاهده پرونده "));
     QPushButton *folderButton = TLib::actionButton(folder, this);
     folderButton->setFixedWidth(32);
-    field(QStringLiteral("شماره پرونده :"), text("FolderId"), folderButton);
-    field(QStringLiteral("متقاضی :"), text("Shakhs"));
-    memo(QStringLiteral("فعاليت هايي كه بايد براي اين درخواست انجام شود:"), text("DarmanOrder"), false);
-    m_reply = memo(QStringLiteral("كارهايي كه انجام شده است :"), m_savedReply, state == 1);
-    m_reply->setObjectName(QStringLiteral("MadadKaryReply"));
-    if (state == 2)
-        memo(QStringLiteral("نظر نهایی مدیر داخلی :"), text("DarmanView"), false);
+    addBeside(field(&QueuedRequest::folderId), folderButton);
 
-    QList<QAction *> actions;
-    auto add = [&](const char *name, const QString &caption, const QKeySequence &key, std::function<void()> run) {
-        actions.append(TLib::addScreenAction(this, QString::fromLatin1(name), caption, key, std::move(run)));
+    // Only the processing editor saves; the others move the request with their own commands.
+    saveAction()->setEnabled(state == 1);
+    saveAction()->setVisible(state == 1);
+    const auto add = [this](const char *name, const QString &caption, std::function<void()> run) {
+        addButton(TLib::addScreenAction(this, QString::fromLatin1(name), caption, {}, std::move(run)));
     };
     if (state == 0) {
-        add("Pardazesh", QStringLiteral("ارجاع براي پردازش"), {}, [this] { PardazeshExecute(); });
-        add("Tasmimgiri", QStringLiteral("ارجاع براي تصميم گيري"), {}, [this] { TasmimgiriExecute(); });
+        add("Pardazesh", QStringLiteral("ارجاع براي پردازش"), [this] { PardazeshExecute(); });
+        add("Tasmimgiri", QStringLiteral("ارجاع براي تصميم گيري"), [this] { TasmimgiriExecute(); });
     } else if (state == 1) {
-        add("Save", QStringLiteral("ذخيره"), TLib::kSaveKey, [this] { SaveExecute(); });
-        add("Erjaeh", QStringLiteral("ارجاع براي بررسي"), {}, [this] { ErjaehExecute(); });
+        add("Erjaeh", QStringLiteral("ارجاع براي بررسي"), [this] { ErjaehExecute(); });
         TLib::installKafoYe(this);
     } else {
-        add("Taeed", QStringLiteral("تاييد درخواست"), {}, [this] { TaeedExecute(); });
-        add("Rad", QStringLiteral("رد درخواست"), {}, [this] { RadExecute(); });
+        add("Taeed", QStringLiteral("تاييد درخواست"), [this] { TaeedExecute(); });
+        add("Rad", QStringLiteral("رد درخواست"), [this] { RadExecute(); });
     }
-    QAction *back = TLib::addScreenAction(this, QStringLiteral("Return"), QStringLiteral("بازگشت"), TLib::kReturnKey,
-                                          [this] { reject(); });
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("InfoLable"));
-    auto *buttons = new QHBoxLayout;
-    for (QAction *a : std::as_const(actions))
-        buttons->addWidget(TLib::actionButton(a, this));
-    buttons->addWidget(m_status, 1);
-    buttons->addWidget(TLib::actionButton(back, this));
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
     resize(560, sizeHint().height());
-}
-
-QString RequestQueueEditForm::shown(const QString &caption) const
-{
-    return shownText(m_shown.value(caption));
 }
 
 void RequestQueueEditForm::movedMeanwhile()
@@ -126,43 +110,59 @@ void RequestQueueEditForm::movedMeanwhile()
     reject();
 }
 
-void RequestQueueEditForm::PardazeshExecute()
+SaveOutcome RequestQueueEditForm::store(const QueuedRequest &request)
 {
-    if (!TLib::Message(QStringLiteral("از ارجاع براي پردازش اطمينان داريد؟"), IMsgType::Confirmation,
-                       IMsgButton::YesNo))
+    if (request.reply == shown().reply)
+        return {1, {}, {}};
+    return RequestData::saveReply(SQLConn(), m_requestId, request.reply, this);
+}
+
+void RequestQueueEditForm::saved(const SaveOutcome &outcome)
+{
+    if (!outcome.key) {
+        movedMeanwhile();
         return;
-    TRequestReferralForm dialog(RequestData::Move::ToProcessing, m_requestId, this);
+    }
+    showRecord(collect());
+    TLib::showStatus(status(), TLib::Status::Saved, QStringLiteral("ذخيره شد."));
+}
+
+void RequestQueueEditForm::refer(RequestData::Move move)
+{
+    const bool processing = move == RequestData::Move::ToProcessing;
+    if (!TLib::Message(processing ? QStringLiteral("از ارجاع براي پردازش اطمينان داريد؟")
+                                  : QStringLiteral("از ارجاع براي تصمیم گیری اطمينان داريد؟"),
+                       IMsgType::Confirmation, IMsgButton::YesNo))
+        return;
+    TRequestReferralForm dialog(move, m_requestId, this);
     TLib::ShowDialog(&dialog);
     if (dialog.result() == QLatin1String("save") || dialog.moved())
         accept();
+}
+
+void RequestQueueEditForm::moveOn(RequestData::Move move, const QString &text, const QString &done)
+{
+    const SaveOutcome outcome = RequestData::move(SQLConn(), move, m_requestId, text, this);
+    if (!outcome.ok()) {
+        reportFailure(outcome, FailureShown::MessageBox);
+        return;
+    }
+    if (!outcome.key) {
+        movedMeanwhile();
+        return;
+    }
+    TLib::Message(done, IMsgType::Information, IMsgButton::Ok);
+    accept();
+}
+
+void RequestQueueEditForm::PardazeshExecute()
+{
+    refer(RequestData::Move::ToProcessing);
 }
 
 void RequestQueueEditForm::TasmimgiriExecute()
 {
-    if (!TLib::Message(QStringLiteral("از ارجاع براي تصمیم گیری اطمينان داريد؟"), IMsgType::Confirmation,
-                       IMsgButton::YesNo))
-        return;
-    TRequestReferralForm dialog(RequestData::Move::ToDecision, m_requestId, this);
-    TLib::ShowDialog(&dialog);
-    if (dialog.result() == QLatin1String("save") || dialog.moved())
-        accept();
-}
-
-void RequestQueueEditForm::SaveExecute()
-{
-    const QString reply = m_reply->toPlainText();
-    try {
-        // Nothing changed is nothing to store: the reply on record is already this one.
-        if (reply != m_savedReply && !RequestData::saveReply(m_requestId, reply)) {
-            movedMeanwhile();
-            return;
-        }
-    } catch (const std::exception &e) {
-        TLib::showStatus(m_status, TLib::Status::Refused, TLib::recordError(e, this, QString()).sentence);
-        return;
-    }
-    m_savedReply = reply;
-    TLib::showStatus(m_status, TLib::Status::Saved, QStringLiteral("ذخيره شد."));
+    refer(RequestData::Move::ToDecision);
 }
 
 void RequestQueueEditForm::ErjaehExecute()
@@ -170,48 +170,23 @@ void RequestQueueEditForm::ErjaehExecute()
     if (!TLib::Message(QStringLiteral("آيا از ارجاع به مدیر داخلی مطمئن هستيد؟"), IMsgType::Confirmation,
                        IMsgButton::YesNo))
         return;
-    try {
-        if (!RequestData::move(RequestData::Move::BackToReview, m_requestId, m_reply->toPlainText())) {
-            movedMeanwhile();
-            return;
-        }
-    } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
-        return;
-    }
-    TLib::Message(QStringLiteral("درخواست ارجاع داده شد."), IMsgType::Information, IMsgButton::Ok);
-    accept();
-}
-
-void RequestQueueEditForm::decide(bool approve)
-{
-    try {
-        if (!RequestData::move(approve ? RequestData::Move::Approve : RequestData::Move::Reject, m_requestId)) {
-            movedMeanwhile();
-            return;
-        }
-    } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
-        return;
-    }
-    TLib::Message(approve ? QStringLiteral(".درخواست تاييد شد") : QStringLiteral(".درخواست رد شد"),
-                  IMsgType::Information, IMsgButton::Ok);
-    accept();
+    // The reply typed but not saved goes back with the referral.
+    moveOn(RequestData::Move::BackToReview, collect().reply, QStringLiteral("درخواست ارجاع داده شد."));
 }
 
 void RequestQueueEditForm::TaeedExecute()
 {
-    decide(true);
+    moveOn(RequestData::Move::Approve, {}, QStringLiteral(".درخواست تاييد شد"));
 }
 
 void RequestQueueEditForm::RadExecute()
 {
-    decide(false);
+    moveOn(RequestData::Move::Reject, {}, QStringLiteral(".درخواست رد شد"));
 }
 
 void RequestQueueEditForm::ShowFolderExecute()
 {
-    TLib::ShowDialog(screens::ClientFolder, ClientFolderInput{m_folderId});
+    TLib::ShowDialog(screens::ClientFolder, ClientFolderInput{folderId()});
 }
 
 } // namespace casefiles

@@ -1,71 +1,71 @@
 #pragma once
-// The editors of the three request queues. Each shows one request read-only (the processing
-// editor's reply is editable) and moves it on: review refers it to processing or decision,
-// processing back to review, decision approves or rejects it. A request that has moved since
-// the queue was read is not moved again: the editor says so and closes.
+// The editors of the three request queues, on the editor base. Each shows one request read-only
+// (the processing editor's reply is editable and saved) and moves it on: review refers it to
+// processing or decision, processing back to review, decision approves or rejects it. A request
+// that has moved since the queue was read is not moved again: the editor says so and closes.
 
-#include <QDialog>
-
-class QLabel;
-class QPlainTextEdit;
+#include "casefiles/data/RequestData.h"
+#include "casefiles/forms/CaseFileInputs.h"
+#include "foundation/ui/forms/RecordEditor.h"
 
 namespace casefiles {
 
-class RequestQueueEditForm : public QDialog
+class RequestQueueEditForm : public RecordEditor<RequestData::QueuedRequest>
 {
     Q_OBJECT
 public:
     // state: the queue's state, 0 review, 1 processing, 2 decision.
     RequestQueueEditForm(int state, qint64 requestId, QWidget *parent = nullptr);
 
-    QPlainTextEdit *replyMemo() const { return m_reply; }
-    QLabel *status() const { return m_status; }
-    qint64 folderId() const { return m_folderId; }
-    // The text shown for a field's caption.
-    QString shown(const QString &caption) const;
+    QPlainTextEdit *replyMemo() const { return memo(&RequestData::QueuedRequest::reply); }
+    qint64 folderId() const { return shown().folderId.value_or(0); }
 
     void PardazeshExecute();
     void TasmimgiriExecute();
-    void SaveExecute();
     void ErjaehExecute();
     void TaeedExecute();
     void RadExecute();
     void ShowFolderExecute();
 
+protected:
+    // The processing editor's reply; nothing to store when it is the one on record.
+    SaveOutcome store(const RequestData::QueuedRequest &request) override;
+    // Stays open on the stored reply, or closes when the request had moved meanwhile.
+    void saved(const SaveOutcome &outcome) override;
+
 private:
-    void decide(bool approve);
+    void refer(RequestData::Move move);
+    void moveOn(RequestData::Move move, const QString &text, const QString &done);
     void movedMeanwhile();
 
     int m_state;
     qint64 m_requestId;
-    qint64 m_folderId = 0;
-    QString m_savedReply;
-    QPlainTextEdit *m_reply = nullptr;
-    QLabel *m_status = nullptr;
-    QHash<QString, QWidget *> m_shown;
 };
 
 class TRequestBarresiEditForm : public RequestQueueEditForm
 {
+    Q_OBJECT
 public:
-    explicit TRequestBarresiEditForm(qint64 RequestBarresiEditRequestId, QWidget *parent = nullptr)
-        : RequestQueueEditForm(0, RequestBarresiEditRequestId, parent)
+    explicit TRequestBarresiEditForm(const RequestBarresiEditInput &input, QWidget *parent = nullptr)
+        : RequestQueueEditForm(0, input.RequestBarresiEditRequestId, parent)
     {
     }
 };
 class TRequestPardazeshEditForm : public RequestQueueEditForm
 {
+    Q_OBJECT
 public:
-    explicit TRequestPardazeshEditForm(qint64 RequestPardazeshEditRequestId, QWidget *parent = nullptr)
-        : RequestQueueEditForm(1, RequestPardazeshEditRequestId, parent)
+    explicit TRequestPardazeshEditForm(const RequestPardazeshEditInput &input, QWidget *parent = nullptr)
+        : RequestQueueEditForm(1, input.RequestPardazeshEditRequestId, parent)
     {
     }
 };
 class TRequestTasmimEditForm : public RequestQueueEditForm
 {
+    Q_OBJECT
 public:
-    explicit TRequestTasmimEditForm(qint64 RequestTasmimEditRequestId, QWidget *parent = nullptr)
-        : RequestQueueEditForm(2, RequestTasmimEditRequestId, parent)
+    explicit TRequestTasmimEditForm(const RequestTasmimEditInput &input, QWidget *parent = nullptr)
+        : RequestQueueEditForm(2, input.RequestTasmimEditRequestId, parent)
     {
     }
 };

@@ -1,57 +1,74 @@
 #include "casefiles/requests/RequestReferralForm.h"
-#include "casefiles/kit/RecordText.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 
-#include "foundation/app/lists/ListScreenKit.h"
-#include "foundation/core/lib/TLibData.h"
-#include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/core/data/ConnectionForm.h"
 #include "foundation/ui/lib/TLibUi.h"
-
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace casefiles {
 
 const QString kRequestMoved = QStringLiteral("وضعیت این درخواست در این فاصله تغییر کرده است.");
 
-TRequestReferralForm::TRequestReferralForm(RequestData::Move move, qint64 requestId, QWidget *parent)
-    : QDialog(parent), m_move(move), m_requestId(requestId)
+namespace {
+
+bool toProcessing(RequestData::Move move)
 {
-    const bool processing = move == RequestData::Move::ToProcessing;
-    setObjectName(processing ? QStringLiteral("RequestPardazeshDastorForm") : QStringLiteral("NazarModirEditForm"));
-    setWindowTitle(processing ? QStringLiteral("درخواست از واحد مددکاری") : QStringLiteral("نظر نهایی مدیر داخلی"));
-    m_memo = rightToLeftMemo(new QPlainTextEdit(this));
-    m_memo->setObjectName(processing ? QStringLiteral("DarmanOrder") : QStringLiteral("DarmanView"));
-    m_memo->setPlainText(RequestData::read(requestId)
-                             .value(processing ? QStringLiteral("DarmanOrder") : QStringLiteral("DarmanView"))
-                             .toString());
-    QAction *save = TLib::addScreenAction(this, QStringLiteral("aSave"), QStringLiteral("ذخیره"), TLib::kSaveKey,
-                                          [this] { aSaveExecute(); });
-    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
-                                          [this] { aReturnExecute(); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(TLib::actionButton(save, this));
-    buttons->addStretch();
-    buttons->addWidget(TLib::actionButton(back, this));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(ListKit::titleLabel(windowTitle(), this));
-    layout->addWidget(m_memo, 1);
-    layout->addLayout(buttons);
+    return move == RequestData::Move::ToProcessing;
+}
+
+// One memo: the instruction (DarmanOrder) or the opinion (DarmanView).
+const QList<EditorField<Referral>> &referralFields(RequestData::Move move)
+{
+    static const QList<EditorField<Referral>> instruction{
+        {"", "DarmanOrder", FieldControl::Memo, 0, IMEditType::AllText, kNever, &Referral::text}};
+    static const QList<EditorField<Referral>> opinion{
+        {"", "DarmanView", FieldControl::Memo, 0, IMEditType::AllText, kNever, &Referral::text}};
+    return toProcessing(move) ? instruction : opinion;
+}
+
+EditorSetup referralSetup(RequestData::Move move)
+{
+    const bool processing = toProcessing(move);
+    const QString caption =
+        processing ? QStringLiteral("درخواست از واحد مددکاری") : QStringLiteral("نظر نهایی مدیر داخلی");
+    return {.formName = processing ? screens::RequestPardazeshDastor.name() : screens::NazarModirEdit.name(),
+            .caption = caption,
+            .primaryText = QStringLiteral("كد درخواست"),
+            .failure = FailureShown::MessageBox,
+            .title = caption,
+            .memoHeight = 140};
+}
+
+} // namespace
+
+TRequestReferralForm::TRequestReferralForm(RequestData::Move move, qint64 requestId, QWidget *parent)
+    : RecordEditor(referralSetup(move), referralFields(move), parent), m_move(move), m_requestId(requestId)
+{
+    if (const auto request = RequestData::queued(SQLConn(), requestId))
+        showRecord({toProcessing(move) ? request->order : request->opinion});
     resize(420, 240);
 }
 
-void TRequestReferralForm::aSaveExecute()
+TRequestReferralForm::TRequestReferralForm(const RequestPardazeshDastorInput &input, QWidget *parent)
+    : TRequestReferralForm(RequestData::Move::ToProcessing, input.RequestPardazeshDastorRequestId, parent)
 {
-    try {
-        if (!RequestData::move(m_move, m_requestId, m_memo->toPlainText())) {
-            m_moved = true;
-            TLib::Message(kRequestMoved, IMsgType::Warning, IMsgButton::Ok);
-            reject();
-            return;
-        }
-    } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
+}
+
+TRequestReferralForm::TRequestReferralForm(const NazarModirEditInput &input, QWidget *parent)
+    : TRequestReferralForm(RequestData::Move::ToDecision, input.NazarModirEditRequestId, parent)
+{
+}
+
+SaveOutcome TRequestReferralForm::store(const Referral &referral)
+{
+    return RequestData::move(SQLConn(), m_move, m_requestId, referral.text, this);
+}
+
+void TRequestReferralForm::saved(const SaveOutcome &outcome)
+{
+    if (!outcome.key) {
+        m_moved = true;
+        TLib::Message(kRequestMoved, IMsgType::Warning, IMsgButton::Ok);
+        reject();
         return;
     }
     TLib::Message(QStringLiteral("درخواست ارجاع داده شد."), IMsgType::Information, IMsgButton::Ok);
@@ -59,10 +76,11 @@ void TRequestReferralForm::aSaveExecute()
     accept();
 }
 
-void TRequestReferralForm::aReturnExecute()
+void TRequestReferralForm::reject()
 {
-    m_result = QStringLiteral("cancel");
-    reject();
+    if (m_result.isEmpty() && !m_moved)
+        m_result = QStringLiteral("cancel");
+    RecordEditor::reject();
 }
 
 } // namespace casefiles

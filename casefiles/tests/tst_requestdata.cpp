@@ -142,7 +142,9 @@ private Q_SLOTS:
         const RequestWorld w = seedRequestWorld(d);
         addRequest(d, 7, w.mainA, QStringLiteral("1403/02/01"), 1, stored);
         const QString text = QStringLiteral("بررسی وضعیت درمان");
-        QCOMPARE(RequestData::move(Move(move), 7, text), done);
+        const SaveOutcome moved = RequestData::move(d, Move(move), 7, text, nullptr);
+        QVERIFY(moved.ok());
+        QCOMPARE(moved.key == 1, done);
         QCOMPARE(column(d, "RequestStateId", 7).toInt(), after);
         if (!textColumn.isEmpty())
             QCOMPARE(column(d, qPrintable(textColumn), 7).toString(), done ? text : QString());
@@ -165,9 +167,11 @@ private Q_SLOTS:
         const RequestWorld w = seedRequestWorld(d);
         addRequest(d, 1, w.mainA, QStringLiteral("1403/02/01"), 1, 1);
         addRequest(d, 2, w.mainA, QStringLiteral("1403/02/01"), 1, 0);
-        QVERIFY(RequestData::saveReply(1, QStringLiteral("پرونده پزشکی دریافت شد")));
+        QCOMPARE(RequestData::saveReply(d, 1, QStringLiteral("پرونده پزشکی دریافت شد"), nullptr).key, 1);
         QCOMPARE(column(d, "MadadKaryReply", 1).toString(), QStringLiteral("پرونده پزشکی دریافت شد"));
-        QVERIFY(!RequestData::saveReply(2, QStringLiteral("x")));
+        const SaveOutcome refused = RequestData::saveReply(d, 2, QStringLiteral("x"), nullptr);
+        QVERIFY(refused.ok());
+        QCOMPARE(refused.key, 0);
         QVERIFY(column(d, "MadadKaryReply", 2).isNull());
     }
 

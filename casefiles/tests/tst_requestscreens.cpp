@@ -21,6 +21,7 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "platform/grid/SqlListModel.h"
 #include "platform/report/Report.h"
+#include "testsupport/ErrorLogFixture.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QAction>
@@ -33,6 +34,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -246,6 +248,118 @@ private Q_SLOTS:
         QCOMPARE(state(d, 4), 3);
         QVERIFY(m_messages.contains(kRequestMoved));
         QCOMPARE(decision.queue()->grid()->rowCount(), 0);
+    }
+
+    // The queue editors show the request read-only; only the processing editor saves, its reply,
+    // and stays open on it.
+    void processingSavesTheReply_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void processingSavesTheReply()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const RequestWorld w = seedRequestWorld(d);
+        addRequest(d, 5, w.mainA, QStringLiteral("1403/03/01"), 1, 1);
+        d.exec(QStringLiteral("UPDATE Request SET DarmanOrder = ? WHERE Request_Code = 5"),
+               {QStringLiteral("بررسی مدارک")});
+
+        TRequestBarresiEditForm review(RequestBarresiEditInput{5});
+        QVERIFY(!review.saveAction()->isVisible());
+        QVERIFY(review.replyMemo()->isReadOnly());
+
+        TRequestPardazeshEditForm e(RequestPardazeshEditInput{5});
+        e.show();
+        using RequestData::QueuedRequest;
+        QCOMPARE(e.edit(&QueuedRequest::applicant)->text(), QStringLiteral("زهرا کریمی"));
+        QCOMPARE(e.edit(&QueuedRequest::state)->text(), QStringLiteral("درحال پردازش"));
+        QCOMPARE(e.edit(&QueuedRequest::folderId)->text(), QString::number(w.folderA));
+        QCOMPARE(e.memo(&QueuedRequest::order)->toPlainText(), QStringLiteral("بررسی مدارک"));
+        QVERIFY(e.edit(&QueuedRequest::subject)->isReadOnly());
+        QVERIFY(e.memo(&QueuedRequest::order)->isReadOnly());
+        QVERIFY(!e.replyMemo()->isReadOnly());
+        typeText(e.replyMemo(), QStringLiteral("مدارک دریافت شد"));
+        trigger(&e, "Save");
+        QCOMPARE(e.status()->objectName(), QStringLiteral("InfoLable"));
+        QCOMPARE(e.status()->text(), QStringLiteral("ذخيره شد."));
+        QVERIFY(e.isVisible());
+        QCOMPARE(d.scalar(QStringLiteral("SELECT MadadKaryReply FROM Request WHERE Request_Code = 5")).toString(),
+                 QStringLiteral("مدارک دریافت شد"));
+        QCOMPARE(state(d, 5), 1);
+    }
+
+    // A move or a save the database refuses: the Persian sentence (in the box for a move, red
+    // for the processing editor's save), the error log's line, the request as it was and the
+    // editor open with what was typed.
+    void failedMoveExplains_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("queue");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("inBox");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::addRow("approve %s", qPrintable(e)) << e << 2 << "Taeed" << true;
+            QTest::addRow("reject %s", qPrintable(e)) << e << 2 << "Rad" << true;
+            QTest::addRow("back to review %s", qPrintable(e)) << e << 1 << "Erjaeh" << true;
+            QTest::addRow("reply %s", qPrintable(e)) << e << 1 << "Save" << false;
+            QTest::addRow("instruction %s", qPrintable(e)) << e << 0 << "aSave" << true;
+        }
+    }
+    void failedMoveExplains()
+    {
+        QFETCH(QString, engine);
+        QFETCH(int, queue);
+        QFETCH(QString, action);
+        QFETCH(bool, inBox);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const RequestWorld w = seedRequestWorld(d);
+        addRequest(d, 5, w.mainA, QStringLiteral("1403/03/01"), 1, queue);
+        ErrorLogFixture errorLog;
+        QStringList boxes;
+        TLib::setErrorDisplayHook([&boxes](const QString &text) { boxes << text; });
+
+        std::unique_ptr<EditorBase> form;
+        QPlainTextEdit *typed = nullptr;
+        if (queue == 0) {
+            auto referral = std::make_unique<TRequestReferralForm>(RequestPardazeshDastorInput{5});
+            typed = referral->memo();
+            form = std::move(referral);
+        } else {
+            auto editor = std::make_unique<RequestQueueEditForm>(queue, 5);
+            typed = editor->replyMemo();
+            form = std::move(editor);
+        }
+        form->show();
+        if (!typed->isReadOnly())
+            typeText(typed, QStringLiteral("مدارک دریافت شد"));
+        const QString shown = typed->toPlainText();
+        d.exec(QStringLiteral("ALTER TABLE Request RENAME TO RequestAway"));
+        trigger(form.get(), qPrintable(action));
+        TLib::setErrorDisplayHook({});
+
+        const QString sentence = TLib::saveImpossibleText();
+        if (inBox) {
+            QCOMPARE(boxes.size(), 1);
+            QVERIFY2(boxes.first().startsWith(sentence + QStringLiteral("\n\n")), qPrintable(boxes.first()));
+        } else {
+            QVERIFY(boxes.isEmpty());
+            QCOMPARE(form->status()->text(), sentence);
+        }
+        QVERIFY(errorLog.text().contains(QLatin1Char('/') + form->objectName() + QLatin1Char('/')));
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->result(), int(QDialog::Rejected));
+        QCOMPARE(typed->toPlainText(), shown);
+        QVERIFY(!m_messages.contains(QStringLiteral("درخواست ارجاع داده شد.")));
+        QSqlQuery row = d.exec(QStringLiteral(
+            "SELECT RequestStateId, MadadKaryReply, DarmanOrder FROM RequestAway WHERE Request_Code = 5"));
+        QVERIFY(row.next());
+        QCOMPARE(row.value(0).toInt(), queue);
+        QVERIFY(row.value(1).isNull());
+        QVERIFY(row.value(2).isNull());
     }
 
     // The editor's rules: the checks and the date warning, pictures only once stored, the second

@@ -220,7 +220,7 @@ private Q_SLOTS:
                     deleteSeen = TLib::isActionPermitted(a);
             }
         } else if (way == u"review") {
-            TRequestBarresiEditForm editor(1);
+            TRequestBarresiEditForm editor(RequestBarresiEditInput{1});
             editor.ShowFolderExecute();
         }
 

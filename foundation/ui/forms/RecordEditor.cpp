@@ -183,7 +183,12 @@ void EditorBase::saved(const SaveOutcome &)
 
 void EditorBase::reportFailure(const SaveOutcome &outcome)
 {
-    if (m_setup.failure == FailureShown::MessageBox)
+    reportFailure(outcome, m_setup.failure);
+}
+
+void EditorBase::reportFailure(const SaveOutcome &outcome, FailureShown shown)
+{
+    if (shown == FailureShown::MessageBox)
         TLib::showError({outcome.errorText, outcome.detail});
     else
         TLib::showStatus(m_status, TLib::Status::Refused, outcome.errorText);
@@ -196,10 +201,25 @@ SaveOutcome EditorBase::failureOf(const std::exception &error) const
 
 void EditorBase::addUnit(QWidget *field, const QString &unit)
 {
+    if (QHBoxLayout *line = cellOf(field)) {
+        auto *label = new QLabel(unit, line->parentWidget());
+        label->setObjectName(field->objectName() + QStringLiteral("Unit"));
+        line->addWidget(label);
+    }
+}
+
+void EditorBase::addBeside(QWidget *field, QWidget *beside)
+{
+    if (QHBoxLayout *line = cellOf(field))
+        line->addWidget(beside);
+}
+
+QHBoxLayout *EditorBase::cellOf(QWidget *field)
+{
     auto *grid = static_cast<QGridLayout *>(m_page->layout());
     const int at = grid->indexOf(field);
     if (at < 0)
-        return;
+        return nullptr;
     int row = 0, column = 0, rows = 0, columns = 0;
     grid->getItemPosition(at, &row, &column, &rows, &columns);
     grid->removeWidget(field);
@@ -208,10 +228,8 @@ void EditorBase::addUnit(QWidget *field, const QString &unit)
     auto *line = new QHBoxLayout(cell);
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(field, 1);
-    auto *label = new QLabel(unit, cell);
-    label->setObjectName(field->objectName() + QStringLiteral("Unit"));
-    line->addWidget(label);
     grid->addWidget(cell, row, column, rows, columns);
+    return line;
 }
 
 QString EditorBase::textOf(int index) const

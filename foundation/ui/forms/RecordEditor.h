@@ -95,6 +95,8 @@ public:
     // The one way a failed save is told: as the setup asks (box or red status line), always
     // with its Persian sentence. The outcome of a save is already in the error log.
     void reportFailure(const SaveOutcome &outcome);
+    // The same, shown as `shown` says: a command of the screen that tells its failures otherwise.
+    void reportFailure(const SaveOutcome &outcome, FailureShown shown);
     // A failure thrown outside RecordSave: written to the error log, its outcome returned.
     SaveOutcome failureOf(const std::exception &error) const;
 
@@ -117,6 +119,8 @@ protected:
     QWidget *fieldsArea() const { return m_area; }
     // Shows a unit ("نفر در ماه") after a field, in the field's own cell of the grid.
     void addUnit(QWidget *field, const QString &unit);
+    // Shows `beside` (a button of the field's own) after a field, in the field's cell.
+    void addBeside(QWidget *field, QWidget *beside);
 
     QWidget *control(int index) const { return m_controls.at(index); }
     FieldControl kindOf(int index) const { return m_fields.at(index).control; }
@@ -148,6 +152,9 @@ protected:
     const EditorSetup m_setup;
 
 private:
+    // The field's grid cell made a row that later widgets join after it; none when not in the grid.
+    QHBoxLayout *cellOf(QWidget *field);
+
     QList<FieldShape> m_fields;
     QList<QWidget *> m_controls;
     QWidget *m_page = nullptr;
