@@ -147,9 +147,11 @@ void run(const QString &engine, int caseFiles, int perFile, qint64 payments, int
             form.aLoadExecute();
             QApplication::processEvents();
         });
-        const double plain = medianMs(7, [&] {
-            bare(d, {{SupporterData::helpReport({}), QStringLiteral("FolderId, KheiriehHelpId")}}, 200);
-        });
+        // in the list's own order: empty values first, which PostgreSQL must be told
+        const QString order = d.engine() == db::Engine::PostgreSQL
+                                  ? QStringLiteral("FolderId NULLS FIRST, KheiriehHelpId NULLS FIRST")
+                                  : QStringLiteral("FolderId, KheiriehHelpId");
+        const double plain = medianMs(7, [&] { bare(d, {{SupporterData::helpReport({}), order}}, 200); });
         report("help report, first rows shown", shown, 0, kHelpLimitMs);
         std::printf("  %-50s (bare first page %.2f ms)\n", "", plain);
         std::printf("  %-50s %8d rows\n", "", form.grid()->rowCount());

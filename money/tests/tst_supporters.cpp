@@ -224,6 +224,31 @@ private Q_SLOTS:
         QCOMPARE(list->rowCount(), int(all));
     }
 
+    // The list reads its first page by case file with empty values first; on PostgreSQL an index
+    // must give that order, or every help row is sorted before the first page shows.
+    void firstPageFollowsAnIndex_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void firstPageFollowsAnIndex()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        if (d.engine() != db::Engine::PostgreSQL)
+            QSKIP("SQLite orders empty values first by itself");
+        const ListQuery q = SupporterData::helpReport({});
+        QVERIFY(q.params.isEmpty());                     // EXPLAIN takes no bound values
+        d.exec(QStringLiteral("SET enable_sort = off")); // a sort is then taken only where nothing else gives the order
+        QSqlQuery plan(d.handle());
+        QVERIFY(plan.exec(QStringLiteral("EXPLAIN SELECT * FROM (") + q.sql +
+                          QStringLiteral(") q ORDER BY q.\"folderid\" ASC NULLS FIRST, q.\"kheiriehhelpid\" ASC NULLS "
+                                         "FIRST LIMIT 200")));
+        QStringList lines;
+        while (plan.next())
+            lines << plan.value(0).toString();
+        d.exec(QStringLiteral("RESET enable_sort"));
+        QVERIFY2(!lines.join(QLatin1Char('\n')).contains(QLatin1String("Sort")),
+                 qPrintable(lines.join(QLatin1Char('\n'))));
+    }
+
     // New and changed supporters; no name draws only the red frame.
     void editor_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
     void editor()

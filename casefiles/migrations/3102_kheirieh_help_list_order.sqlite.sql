@@ -1,0 +1,2 @@
+-- SQLite orders empty values first by itself: the help rows' case-file index already gives the
+-- help report's order.
