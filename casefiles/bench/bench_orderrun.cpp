@@ -91,7 +91,6 @@ void secondRun(db::Database &d)
 {
     ServiceContext ctx = context(d);
     const qint64 before = written(d);
-    const QString monthStart = kToday.left(8) + QStringLiteral("01");
     const QString deactivation = QStringLiteral(
         "SELECT FolderId, Active, AutoInactivateDate FROM Folder WHERE AutoInactivate = 1 AND COALESCE(Hazf, 0) = 0 "
         "ORDER BY FolderId");
@@ -101,10 +100,8 @@ void secondRun(db::Database &d)
         QElapsedTimer t;
         t.start();
         db::Transaction tx(d);
-        if (d.engine() == db::Engine::PostgreSQL)
-            d.exec(QStringLiteral("SET LOCAL jit = off")); // as the run does
         found = 0;
-        for (QSqlQuery q = d.exec(OrderRun::dailyCandidatesSql(d.engine()), {kToday, kToday, monthStart}); q.next();)
+        for (QSqlQuery q = d.exec(OrderRun::dailyCandidatesSql(), {kToday}); q.next();)
             ++found;
         for (QSqlQuery q = d.exec(deactivation); q.next();)
             ;

@@ -235,11 +235,10 @@ private Q_SLOTS:
         QCOMPARE(count(d, QStringLiteral("SELECT RunNo FROM Orders")), runNo);
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Log")), 0);
         // The daily run does not even read it.
-        QCOMPARE(count(d,
-                       QStringLiteral("SELECT COUNT(*) FROM (") + OrderRun::dailyCandidatesSql(d.engine()) +
-                           QStringLiteral(") x"),
-                       {kToday, kToday, QStringLiteral("1403/05/01")}),
-                 0);
+        QCOMPARE(
+            count(d, QStringLiteral("SELECT COUNT(*) FROM (") + OrderRun::dailyCandidatesSql() + QStringLiteral(") x"),
+                  {kToday}),
+            0);
     }
 
     // Runs on successive days: which periods each books.

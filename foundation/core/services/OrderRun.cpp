@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QMap>
+#include <algorithm>
 
 using namespace OrderSchedule;
 
@@ -20,6 +21,22 @@ namespace OrderRun {
 NotRunnable::NotRunnable(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
 
 namespace {
+
+// Orders.NextRunDate of an order with no period left.
+const QString kNothingMore = QStringLiteral("9999/99/99");
+// PostgreSQL's statistics of Orders are taken again after a run that wrote this many next run
+// dates.
+constexpr int kAnalyzeAfter = 500;
+
+// The orders read, or written, by key: so many per statement.
+constexpr int kChunk = 200;
+
+// "column IN (?, ...)" for `count` keys.
+QString keyIn(const QString &column, qsizetype count)
+{
+    return column + QStringLiteral(" IN (") + QStringList(count, QStringLiteral("?")).join(QStringLiteral(", ")) +
+           QLatin1Char(')');
+}
 
 // Order columns compared with a case file's, for the orders with conditions.
 struct Condition
@@ -51,6 +68,7 @@ constexpr int kConditionCount = int(std::size(kConditions));
 struct RunOrder : Order
 {
     bool active = false;
+    QString nextRun; // as stored
     QVariant folderState;
     QVariant conditions[kConditionCount];
 };
@@ -72,7 +90,8 @@ QString orderSelect()
                "O.KalaCount, O.PaymentDescription, O.PaymentPeriodTypeID, O.DorehTypeID, O.RunDate, O.StartDate, "
                "O.EndDate, O.RunNo, O.LastRunDate, O.OrderTitle, O.Active, O.FolderStateID, "
                "CASE WHEN K.KhadamatTypeId IS NOT NULL AND H.HesabId IS NOT NULL THEN 1 ELSE 0 END, "
-               "CASE WHEN P.Person_Code IS NOT NULL THEN 1 ELSE 0 END, OP.NationalCode, OP.Name, OP.Family") +
+               "CASE WHEN P.Person_Code IS NOT NULL THEN 1 ELSE 0 END, OP.NationalCode, OP.Name, OP.Family, "
+               "O.NextRunDate") +
            columns +
            QStringLiteral(" FROM Orders O "
                           "LEFT JOIN KhadamatType K ON K.KhadamatTypeId = O.KhadamatTypeID "
@@ -102,6 +121,7 @@ RunOrder readOrder(const QSqlQuery &q)
         QString(q.value(i).toString().trimmed() + QLatin1Char(' ') + q.value(i + 1).toString().trimmed()).trimmed();
     i += 2;
     o.otherPersonName = known ? name : QString();
+    o.nextRun = q.value(i++).toString();
     for (QVariant &c : o.conditions)
         c = q.value(i++);
     return o;
@@ -114,32 +134,30 @@ public:
     {
         m_year = ctx.today.left(4).toInt();
         m_gregorianToday = SolarUtl::SolarStrToDateTime(ctx.today).date();
-        bool ok = false;
-        const qint64 g = ctx.db
-                             .scalar(QStringLiteral("SELECT SettingValue FROM Setting WHERE SettingName = ?"),
-                                     {QStringLiteral("OtherPersonFolderId")})
-                             .toString()
-                             .trimmed()
-                             .toLongLong(&ok);
-        m_generalFolder = ok ? g : 0;
     }
 
     QList<RunOrder> orders(const QString &where, const QVariantList &binds)
     {
         QList<RunOrder> found;
+        // On PostgreSQL the orders read stay locked until the commit: an edit saved meanwhile
+        // waits, so the next run date written is that of the order as run.
+        const QString lock =
+            m_ctx.db.engine() == db::Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE OF O") : QString();
         QSqlQuery q = m_ctx.db.exec(
-            orderSelect() + QStringLiteral("WHERE ") + where + QStringLiteral(" ORDER BY O.OrderId"), binds);
+            orderSelect() + QStringLiteral("WHERE ") + where + QStringLiteral(" ORDER BY O.OrderId") + lock, binds);
         while (q.next())
             found.append(readOrder(q));
         return found;
     }
 
-    // Books the order's pending periods; the order must be runnable.
+    // Books the order's pending periods and keeps its next run date; the order must be runnable.
     void run(const RunOrder &o)
     {
         const QList<Period> periods = pending(o, m_ctx.today);
-        if (periods.isEmpty())
+        if (periods.isEmpty()) {
+            keep(o, nextRunOf(o));
             return;
+        }
         const QList<Payee> paid = payees(o);
         const Booking booking = *bookingOf(o);
         int rows = 0;
@@ -150,7 +168,10 @@ public:
                 ++rows;
             }
         }
-        m_moved[int(periods.size())].append(o.orderId);
+        Order after = o;
+        after.runNo = (o.runNo.isNull() ? 0 : o.runNo.toInt()) + int(periods.size());
+        after.lastRunDate = m_ctx.today;
+        m_moved[{int(periods.size()), nextRunOf(after)}].append(o.orderId);
         const QString work = (m_daily ? QStringLiteral("اجرای خودکار دستور ") : QStringLiteral("اجرای دستور ")) +
                              QString::number(o.orderId);
         // The log's lock and maximum are taken once, by the first order that books anything.
@@ -169,35 +190,78 @@ public:
         result.rows += rows;
     }
 
-    // Stores what is still collected; before the commit.
-    void flush()
+    // The order's next run date, as stored, when it books nothing now.
+    void keep(const RunOrder &o, const QString &nextRun)
     {
-        // Orders that processed the same number of periods move together, a chunk per statement.
-        constexpr int kChunk = 200;
+        if (o.nextRun != nextRun)
+            m_kept[nextRun].append(o.orderId);
+    }
+
+    // Stores what is still collected; before the commit. Returns the orders whose next run date
+    // was written.
+    int flush()
+    {
+        int changed = 0;
+        // Orders that processed the same number of periods and run next on the same day move
+        // together.
         for (auto it = m_moved.cbegin(); it != m_moved.cend(); ++it) {
-            for (qsizetype at = 0; at < it.value().size(); at += kChunk) {
-                const QList<qint64> ids = it.value().mid(at, kChunk);
-                QVariantList binds{it.key(), m_ctx.today, m_gregorianToday};
-                for (qint64 id : ids)
-                    binds << id;
-                m_ctx.db.exec(QStringLiteral("UPDATE Orders SET RunNo = COALESCE(RunNo, 0) + ?, LastRunDate = ?, "
-                                             "MiladiLastRunDate = ? WHERE OrderId IN (") +
-                                  QStringList(ids.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                                  QLatin1Char(')'),
-                              binds);
-            }
+            changed += int(it.value().size());
+            updateEach(QStringLiteral("UPDATE Orders SET RunNo = COALESCE(RunNo, 0) + ?, LastRunDate = ?, "
+                                      "MiladiLastRunDate = ?, NextRunDate = ?"),
+                       {it.key().first, m_ctx.today, m_gregorianToday, it.key().second}, it.value());
         }
         m_moved.clear();
+        for (auto it = m_kept.cbegin(); it != m_kept.cend(); ++it) {
+            changed += int(it.value().size());
+            updateEach(QStringLiteral("UPDATE Orders SET NextRunDate = ?"), {it.key()}, it.value());
+        }
+        m_kept.clear();
         m_havaleh.flush();
         m_variz.flush();
         m_direct.flush();
         if (m_log)
             m_log->flush();
+        return changed;
     }
 
     OrderRunResult result;
 
 private:
+    // The general case file; read when a group order first needs it.
+    qint64 generalFolder()
+    {
+        if (!m_generalFolder) {
+            bool ok = false;
+            const qint64 g = m_ctx.db
+                                 .scalar(QStringLiteral("SELECT SettingValue FROM Setting WHERE SettingName = ?"),
+                                         {QStringLiteral("OtherPersonFolderId")})
+                                 .toString()
+                                 .trimmed()
+                                 .toLongLong(&ok);
+            m_generalFolder = ok ? g : 0;
+        }
+        return *m_generalFolder;
+    }
+
+    // The first day the run has anything to do for a runnable order.
+    static QString nextRunOf(const Order &o)
+    {
+        const QString due = nextDue(o);
+        return due.isEmpty() ? kNothingMore : due;
+    }
+
+    // Runs `set` (its binds first) on the orders given, a chunk per statement.
+    void updateEach(const QString &set, const QVariantList &setBinds, const QList<qint64> &orderIds)
+    {
+        for (qsizetype at = 0; at < orderIds.size(); at += kChunk) {
+            const QList<qint64> ids = orderIds.mid(at, kChunk);
+            QVariantList binds = setBinds;
+            for (qint64 id : ids)
+                binds << id;
+            m_ctx.db.exec(set + QStringLiteral(" WHERE ") + keyIn(QStringLiteral("OrderId"), ids.size()), binds);
+        }
+    }
+
     // The case files the order may pay, as a condition on Folder F; none when its state code
     // pays nobody.
     std::optional<QString> folderFilter(const RunOrder &o, QVariantList &binds) const
@@ -261,9 +325,9 @@ private:
                                      "AND COALESCE(P.Deleted, 0) = 0)) FROM Folder F WHERE ") +
                       *filter;
         // The general case file only books persons without a case file.
-        if (m_generalFolder != 0) {
+        if (generalFolder() != 0) {
             sql += QStringLiteral(" AND F.FolderId <> ?");
-            binds << m_generalFolder;
+            binds << generalFolder();
         }
         QSqlQuery q = m_ctx.db.execPrepared(sql + QStringLiteral(" ORDER BY F.FolderId"), binds);
         while (q.next()) {
@@ -330,7 +394,7 @@ private:
     bool m_daily;
     int m_year = 0;
     QDate m_gregorianToday;
-    qint64 m_generalFolder = 0;
+    std::optional<qint64> m_generalFolder;
     // Rows go to the database many per statement, all before the commit.
     db::BatchInsert m_havaleh{m_ctx.db, QStringLiteral("Havaleh"),
                               columns("OrderId Person_Code KhadamatTypeId HesabId Date Year PaymentTypeID "
@@ -343,63 +407,19 @@ private:
                              columns("OrderId DirectpaymentTitle FolderId Person_Code KhadamatTypeId HesabId Date "
                                      "PaymentTypeID Amount Cmnt Year CreateInfo EditInfo NationalCode")};
     std::optional<LogData::Batch> m_log;
-    QMap<int, QList<qint64>> m_moved; // periods processed -> orders
+    QMap<std::pair<int, QString>, QList<qint64>> m_moved; // (periods processed, next run date) -> orders
+    QMap<QString, QList<qint64>> m_kept;                  // next run date -> orders that booked nothing
 };
 
-// A date column exactly in the stored form "yyyy/mm/dd" with Latin digits (for the dates the
-// order runs on, in the years it may name and with days up to 29 only: a later day, like any
-// other form, is left to the run's own check).
-QString storedDate(db::Engine engine, const char *column, bool checkRange)
-{
-    const QString c = QStringLiteral("O.") + QLatin1String(column);
-    QString sql = engine == db::Engine::PostgreSQL
-                      ? QStringLiteral("LENGTH(%1) = 10 AND TRANSLATE(%1, '0123456789', '') = '//' AND "
-                                       "SUBSTR(%1, 5, 1) = '/' AND SUBSTR(%1, 8, 1) = '/'")
-                            .arg(c)
-                      : c + QStringLiteral(" GLOB '[0-9][0-9][0-9][0-9]/[0-9][0-9]/[0-9][0-9]'");
-    if (checkRange)
-        sql += QStringLiteral(" AND %1 BETWEEN '%2/01/01' AND '%3/12/29' AND SUBSTR(%1, 6, 2) BETWEEN '01' AND '12' "
-                              "AND SUBSTR(%1, 9, 2) BETWEEN '01' AND '29'")
-                   .arg(c)
-                   .arg(OrderSchedule::FirstYear)
-                   .arg(OrderSchedule::LastYear);
-    return QLatin1Char('(') + sql + QLatin1Char(')');
-}
-
-// The active orders the daily run must look at: those that may have a period due or may not be
-// runnable. What is left out is, by its own columns, runnable with nothing due (each test
-// below is at least as strict as reasonOf() and pending()), so a second run of the day reads
-// only what it acts on or reports, not every order. Binds: today, today, today's month's first
-// day.
-QString mayActToday(db::Engine engine)
-{
-    const QString oneOffDone =
-        QStringLiteral("(O.PaymentPeriodTypeID = 1 AND (COALESCE(O.RunNo, 0) <> 0 OR O.RunDate > ?) AND %1)")
-            .arg(storedDate(engine, "RunDate", true));
-    const QString periodicDone =
-        QStringLiteral("(O.PaymentPeriodTypeID = 2 AND (SUBSTR(O.StartDate, 1, 7) || '/01' > ? OR (%3 AND "
-                       "(O.LastRunDate >= ? OR O.LastRunDate >= SUBSTR(O.EndDate, 1, 7) || '/01'))) AND %1 AND %2)")
-            .arg(storedDate(engine, "StartDate", true), storedDate(engine, "EndDate", true),
-                 storedDate(engine, "LastRunDate", false));
-    const QString sound = QStringLiteral(
-        "O.OrderTypeID IN (1, 2) AND O.Amount > 0 "
-        "AND ((O.PaymentTypeID = 1 AND O.CreditOrHavaleh = 1 AND O.HavalehTypeID BETWEEN 1 AND 3) "
-        "OR (O.PaymentTypeID = 1 AND O.CreditOrHavaleh = 2) "
-        "OR (O.PaymentTypeID IN (1, 2) AND O.CreditOrHavaleh = 3) "
-        "OR (O.PaymentTypeID = 2 AND O.CreditOrHavaleh = 1 AND O.HavalehTypeID = 4 "
-        "AND O.Kala_Code IS NOT NULL AND O.KalaCount >= 1)) "
-        "AND EXISTS (SELECT 1 FROM KhadamatType K WHERE K.KhadamatTypeId = O.KhadamatTypeID) "
-        "AND EXISTS (SELECT 1 FROM Hesab H WHERE H.HesabId = O.HesabID) "
-        "AND (O.OrderTypeID = 2 OR EXISTS (SELECT 1 FROM Person P WHERE P.Person_Code = O.Person_Code))");
-    return QStringLiteral("O.Active = 1 AND CASE WHEN (%1 OR %2) AND %3 THEN 1 ELSE 0 END = 0")
-        .arg(oneOffDone, periodicDone, sound);
-}
+// The active orders the daily run must look at: those whose next run date has come or is not
+// known (new, changed since the last run, or not runnable). Binds: today.
+const QString kMayActToday = QStringLiteral("O.Active = 1 AND O.NextRunDate <= ?");
 
 } // namespace
 
-QString dailyCandidatesSql(db::Engine engine)
+QString dailyCandidatesSql()
 {
-    return QStringLiteral("SELECT O.OrderId FROM Orders O WHERE ") + mayActToday(engine);
+    return QStringLiteral("SELECT O.OrderId FROM Orders O WHERE ") + kMayActToday;
 }
 
 OrderRunResult daily(ServiceContext &ctx)
@@ -407,21 +427,46 @@ OrderRunResult daily(ServiceContext &ctx)
     db::Transaction tx(ctx.db);
     tx.lock(ServiceLocks::Orders);
     Runner runner(ctx, true);
-    // An order that cannot run is reported and passed over, so one bad order never blocks a login.
-    // PostgreSQL estimates the choice of orders dear and compiles it, which takes longer than
-    // running it.
-    if (ctx.db.engine() == db::Engine::PostgreSQL)
+    // The keys first, from the index alone: read whole with the order's joins, the choice may
+    // walk every order in key order instead.
+    QList<qint64> ids;
+    for (QSqlQuery q = ctx.db.exec(dailyCandidatesSql(), {ctx.today}); q.next();)
+        ids << q.value(0).toLongLong();
+    std::sort(ids.begin(), ids.end());
+    // PostgreSQL estimates the reads of many orders and their case files dear and compiles them,
+    // which takes longer than running them.
+    const bool postgres = ctx.db.engine() == db::Engine::PostgreSQL;
+    if (postgres && !ids.isEmpty())
         ctx.db.exec(QStringLiteral("SET LOCAL jit = off"));
-    const QString monthStart = ctx.today.left(8) + QStringLiteral("01");
-    for (const RunOrder &o : runner.orders(mayActToday(ctx.db.engine()), {ctx.today, ctx.today, monthStart})) {
-        const QString reason = reasonOf(o);
-        if (reason.isEmpty())
-            runner.run(o);
-        else
-            runner.result.skipped.append({o.orderId, notRunnable(o.orderId, reason)});
+    // An order that cannot run is reported and passed over, so one bad order never blocks a login.
+    for (qsizetype at = 0; at < ids.size(); at += kChunk) {
+        const QList<qint64> chunk = ids.mid(at, kChunk);
+        QVariantList binds;
+        for (qint64 id : chunk)
+            binds << id;
+        binds << ctx.today;
+        const QString where = keyIn(QStringLiteral("O.OrderId"), chunk.size()) + QStringLiteral(" AND ") + kMayActToday;
+        for (const RunOrder &o : runner.orders(where, binds)) {
+            const QString reason = reasonOf(o);
+            if (reason.isEmpty()) {
+                runner.run(o);
+            } else {
+                runner.keep(o, {}); // read again at every run until it is mended
+                runner.result.skipped.append({o.orderId, notRunnable(o.orderId, reason)});
+            }
+        }
     }
-    runner.flush();
+    const int changed = runner.flush();
     tx.commit();
+    // The statistics taken before most orders had their next run date would have the next run
+    // walk every order; taken again now, it reads only those due. A statistic is only a hint,
+    // not worth failing a caller's own transaction for.
+    if (postgres && changed >= kAnalyzeAfter && ctx.db.transactionDepth() == 0) {
+        try {
+            ctx.db.exec(QStringLiteral("ANALYZE Orders"));
+        } catch (const db::DbError &) {
+        }
+    }
     return runner.result;
 }
 

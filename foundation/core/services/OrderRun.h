@@ -2,7 +2,10 @@
 // Standing orders turned into the rows the desks pay: remittances, credit lines and direct
 // payments, for every due period not yet processed, with the order's run count and last run
 // date moved in the same transaction. daily() brings every active order up to date at login;
-// one() runs a single order now ("run now", after the order editor's save).
+// one() runs a single order now ("run now", after the order editor's save). Both keep
+// Orders.NextRunDate of the orders they read, the first day each has anything to do, so daily()
+// reads only the orders whose day has come; any change of what decides it empties it (database
+// triggers), and an empty one is read at every run.
 
 #include "platform/db/Database.h"
 
@@ -42,9 +45,8 @@ private:
 // One transaction holding the orders' lock before anything is read. Throws db::DbError with
 // nothing written when the database fails.
 OrderRunResult daily(ServiceContext &ctx);
-// The statement choosing the orders daily() reads (binds: today, today, the first day of
-// today's month), for the benchmark.
-QString dailyCandidatesSql(db::Engine engine);
+// The statement choosing the orders daily() reads (binds: today), for the benchmark.
+QString dailyCandidatesSql();
 // The same for one order; an inactive order does nothing. Throws NotRunnable (nothing written)
 // for an order that does not exist or cannot run.
 OrderRunResult one(ServiceContext &ctx, qint64 orderId);

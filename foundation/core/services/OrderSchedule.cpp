@@ -44,6 +44,32 @@ QString solarDate(const QVariant &v)
     return SolarUtl::SolarDateToStr(dkSolar, y, m, d);
 }
 
+// Whether the period has been processed: a one-off order once run is never run again, even if
+// its date is edited; after a periodic order's run, "due on or before the last run" means done,
+// whatever was edited since.
+bool processed(const Order &o, const Period &p)
+{
+    const int runNo = o.runNo.isNull() ? 0 : o.runNo.toInt();
+    if (!p.periodic)
+        return runNo != 0;
+    const QString lastRun = o.lastRunDate.toString().trimmed();
+    return lastRun.isEmpty() ? p.number <= runNo : p.due <= lastRun;
+}
+
+// The order's periods, ascending, until `until` returns true for one.
+template <typename Until> void walk(const Order &o, Until until)
+{
+    if (code(o.periodTypeId) == 1) {
+        until(Period{1, 1, solarDate(o.runDate), false});
+        return;
+    }
+    const int first = *monthIndex(o.startDate), last = *monthIndex(o.endDate), step = intervalMonths(o.dorehTypeId);
+    const int count = first > last ? 0 : (last - first) / step + 1;
+    for (int k = 1; k <= count; ++k)
+        if (until(Period{k, count, firstOfMonth(first + (k - 1) * step), true}))
+            return;
+}
+
 } // namespace
 
 std::optional<Booking> bookingOf(const Order &o)
@@ -118,26 +144,27 @@ QString reasonOf(const Order &o)
 
 QList<Period> pending(const Order &o, const QString &today)
 {
-    const int runNo = o.runNo.isNull() ? 0 : o.runNo.toInt();
     QList<Period> periods;
-    if (code(o.periodTypeId) == 1) {
-        const QString due = solarDate(o.runDate);
-        if (runNo == 0 && due <= today)
-            periods.append({1, 1, due, false});
-        return periods;
-    }
-    const int first = *monthIndex(o.startDate), last = *monthIndex(o.endDate), step = intervalMonths(o.dorehTypeId);
-    const int count = first > last ? 0 : (last - first) / step + 1;
-    const QString lastRun = o.lastRunDate.toString().trimmed();
-    for (int k = 1; k <= count; ++k) {
-        const QString due = firstOfMonth(first + (k - 1) * step);
-        if (due > today)
-            break;
-        // After a run, "due on or before the last run" means done, whatever was edited since.
-        if (lastRun.isEmpty() ? k > runNo : due > lastRun)
-            periods.append({k, count, due, true});
-    }
+    walk(o, [&](const Period &p) {
+        if (p.due > today)
+            return true;
+        if (!processed(o, p))
+            periods.append(p);
+        return false;
+    });
     return periods;
+}
+
+QString nextDue(const Order &o)
+{
+    QString next;
+    walk(o, [&](const Period &p) {
+        if (processed(o, p))
+            return false;
+        next = p.due;
+        return true;
+    });
+    return next;
 }
 
 QString notRunnable(qint64 orderId, const QString &reason)

@@ -44,6 +44,9 @@ struct Period
 // Periods of the order due by today and not yet processed, ascending. Expects a runnable
 // order (reasonOf empty).
 QList<Period> pending(const Order &o, const QString &today);
+// The due date of the order's first period not yet processed, whatever today is; empty when
+// none is left. Expects a runnable order.
+QString nextDue(const Order &o);
 
 // The months between two periods of a periodic order.
 int intervalMonths(const QVariant &dorehTypeId);

@@ -1,0 +1,14 @@
+-- The daily run at every login reads only the orders whose day has come. NextRunDate is the
+-- first day the run has anything to do for an order (the due date of its first period not yet
+-- processed, 9999/99/99 when none is left), written by the run; empty when not known, which the
+-- run reads at every login. Any change of what the run decides by (the order's own columns, or
+-- the service type, account or person it names being deleted) empties it, whoever writes it.
+ALTER TABLE Orders ADD COLUMN NextRunDate VARCHAR(10) NOT NULL DEFAULT '';
+CREATE INDEX IX_Orders_NextRun ON Orders (Active, NextRunDate);
+CREATE TRIGGER Orders_NextRun_Changed AFTER UPDATE OF OrderTypeID, Person_Code, PaymentTypeID, KhadamatTypeID, HesabID, CreditOrHavaleh, HavalehTypeID, Amount, Kala_Code, KalaCount, PaymentPeriodTypeID, DorehTypeID, RunDate, StartDate, EndDate, RunNo, LastRunDate ON Orders WHEN NEW.NextRunDate IS OLD.NextRunDate AND NEW.NextRunDate <> '' AND (OLD.OrderTypeID IS NOT NEW.OrderTypeID OR OLD.Person_Code IS NOT NEW.Person_Code OR OLD.PaymentTypeID IS NOT NEW.PaymentTypeID OR OLD.KhadamatTypeID IS NOT NEW.KhadamatTypeID OR OLD.HesabID IS NOT NEW.HesabID OR OLD.CreditOrHavaleh IS NOT NEW.CreditOrHavaleh OR OLD.HavalehTypeID IS NOT NEW.HavalehTypeID OR OLD.Amount IS NOT NEW.Amount OR OLD.Kala_Code IS NOT NEW.Kala_Code OR OLD.KalaCount IS NOT NEW.KalaCount OR OLD.PaymentPeriodTypeID IS NOT NEW.PaymentPeriodTypeID OR OLD.DorehTypeID IS NOT NEW.DorehTypeID OR OLD.RunDate IS NOT NEW.RunDate OR OLD.StartDate IS NOT NEW.StartDate OR OLD.EndDate IS NOT NEW.EndDate OR OLD.RunNo IS NOT NEW.RunNo OR OLD.LastRunDate IS NOT NEW.LastRunDate) BEGIN UPDATE Orders SET NextRunDate = '' WHERE OrderId = NEW.OrderId; END;
+CREATE TRIGGER Orders_NextRun_KhadamatType AFTER DELETE ON KhadamatType BEGIN UPDATE Orders SET NextRunDate = '' WHERE KhadamatTypeID = OLD.KhadamatTypeId AND NextRunDate <> ''; END;
+CREATE TRIGGER Orders_NextRun_KhadamatTypeKey AFTER UPDATE OF KhadamatTypeId ON KhadamatType WHEN OLD.KhadamatTypeId IS NOT NEW.KhadamatTypeId BEGIN UPDATE Orders SET NextRunDate = '' WHERE KhadamatTypeID = OLD.KhadamatTypeId AND NextRunDate <> ''; END;
+CREATE TRIGGER Orders_NextRun_Hesab AFTER DELETE ON Hesab BEGIN UPDATE Orders SET NextRunDate = '' WHERE HesabID = OLD.HesabId AND NextRunDate <> ''; END;
+CREATE TRIGGER Orders_NextRun_HesabKey AFTER UPDATE OF HesabId ON Hesab WHEN OLD.HesabId IS NOT NEW.HesabId BEGIN UPDATE Orders SET NextRunDate = '' WHERE HesabID = OLD.HesabId AND NextRunDate <> ''; END;
+CREATE TRIGGER Orders_NextRun_Person AFTER DELETE ON Person BEGIN UPDATE Orders SET NextRunDate = '' WHERE Person_Code = OLD.Person_Code AND NextRunDate <> ''; END;
+CREATE TRIGGER Orders_NextRun_PersonKey AFTER UPDATE OF Person_Code ON Person WHEN OLD.Person_Code IS NOT NEW.Person_Code BEGIN UPDATE Orders SET NextRunDate = '' WHERE Person_Code = OLD.Person_Code AND NextRunDate <> ''; END;
