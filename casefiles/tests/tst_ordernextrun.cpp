@@ -2,6 +2,7 @@
 // come: what a run leaves in it, that every kind of write empties it when it changes what the run
 // decides and keeps it otherwise, and that a run over the kept dates books exactly what a run
 // reading every order (all dates emptied) books, on the day of the write and on later days.
+#include "OrderRunTestData.h"
 #include "foundation/core/services/OrderRun.h"
 #include "foundation/core/services/ServiceContext.h"
 #include "platform/db/Database.h"
@@ -19,32 +20,12 @@ using namespace casefiles;
 
 namespace {
 
-const QString kToday = QStringLiteral("1403/05/10");
 const QString kNothingMore = QStringLiteral("9999/99/99");
-
-ServiceContext context(db::Database &d, const QString &today = kToday)
-{
-    return ServiceContext{d, today, QStringLiteral("مدیر | admin | UserId:1 | PC | ") + today};
-}
-
-QVariantMap periodic(const QString &start, const QString &end, int doreh = 1)
-{
-    return {{QStringLiteral("PaymentPeriodTypeID"), 2},
-            {QStringLiteral("DorehTypeID"), doreh},
-            {QStringLiteral("RunDate"), start},
-            {QStringLiteral("StartDate"), start},
-            {QStringLiteral("EndDate"), end}};
-}
 
 QVariantMap oneOff(const QString &date, QVariantMap more = {})
 {
     more.insert(QStringLiteral("RunDate"), date);
     return more;
-}
-
-qint64 mainPerson(db::Database &d, qint64 folderId)
-{
-    return d.scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {folderId}).toLongLong();
 }
 
 QString nextRun(db::Database &d, qint64 order)

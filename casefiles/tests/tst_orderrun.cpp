@@ -1,5 +1,6 @@
 // The standing-order run on each engine: what each order books, its pending periods, who is
 // paid, invalid orders, a failure half way, and two workstations running at once.
+#include "OrderRunTestData.h"
 #include "foundation/core/services/DailyRunOrder.h"
 #include "foundation/core/services/OrderRun.h"
 #include "foundation/core/services/ServiceContext.h"
@@ -17,25 +18,9 @@ using namespace casefiles;
 
 namespace {
 
-const QString kToday = QStringLiteral("1403/05/10");
-
 int count(db::Database &d, const QString &sql, const QVariantList &binds = {})
 {
     return d.scalar(sql, binds).toInt();
-}
-
-ServiceContext context(db::Database &d, const QString &today = kToday)
-{
-    return ServiceContext{d, today, QStringLiteral("مدیر | admin | UserId:1 | PC | ") + today};
-}
-
-QVariantMap periodic(const QString &start, const QString &end, int doreh = 1)
-{
-    return {{QStringLiteral("PaymentPeriodTypeID"), 2},
-            {QStringLiteral("DorehTypeID"), doreh},
-            {QStringLiteral("RunDate"), start},
-            {QStringLiteral("StartDate"), start},
-            {QStringLiteral("EndDate"), end}};
 }
 
 QVariantMap group(QVariantMap more = {})
@@ -51,11 +36,6 @@ QStringList column(db::Database &d, const QString &sql, const QVariantList &bind
     for (QSqlQuery q = d.exec(sql, binds); q.next();)
         out << q.value(0).toString();
     return out;
-}
-
-qint64 mainPerson(db::Database &d, qint64 folderId)
-{
-    return d.scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {folderId}).toLongLong();
 }
 
 } // namespace

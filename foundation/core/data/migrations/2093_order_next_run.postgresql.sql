@@ -14,21 +14,16 @@ BEGIN
     NEW.NextRunDate := ''; END IF; RETURN NEW; END
 $body$;
 CREATE TRIGGER Orders_NextRun_Changed BEFORE UPDATE OF OrderTypeID, Person_Code, PaymentTypeID, KhadamatTypeID, HesabID, CreditOrHavaleh, HavalehTypeID, Amount, Kala_Code, KalaCount, PaymentPeriodTypeID, DorehTypeID, RunDate, StartDate, EndDate, RunNo, LastRunDate ON Orders FOR EACH ROW EXECUTE FUNCTION Orders_NextRun_Changed();
-CREATE FUNCTION Orders_NextRun_KhadamatType() RETURNS trigger LANGUAGE plpgsql AS $body$
+-- One function for the three tables an order names; its argument is the column, named alike in
+-- both tables.
+CREATE FUNCTION Orders_NextRun_Forget() RETURNS trigger LANGUAGE plpgsql AS $body$
 BEGIN
-  UPDATE Orders SET NextRunDate = '' WHERE KhadamatTypeID = OLD.KhadamatTypeId AND NextRunDate <> ''; RETURN NULL; END
+  EXECUTE format('UPDATE Orders SET NextRunDate = '''' WHERE %I = $1 AND NextRunDate <> ''''', TG_ARGV[0])
+    USING (to_jsonb(OLD) ->> TG_ARGV[0])::bigint; RETURN NULL; END
 $body$;
-CREATE TRIGGER Orders_NextRun_KhadamatType AFTER DELETE ON KhadamatType FOR EACH ROW EXECUTE FUNCTION Orders_NextRun_KhadamatType();
-CREATE TRIGGER Orders_NextRun_KhadamatTypeKey AFTER UPDATE OF KhadamatTypeId ON KhadamatType FOR EACH ROW WHEN (OLD.KhadamatTypeId IS DISTINCT FROM NEW.KhadamatTypeId) EXECUTE FUNCTION Orders_NextRun_KhadamatType();
-CREATE FUNCTION Orders_NextRun_Hesab() RETURNS trigger LANGUAGE plpgsql AS $body$
-BEGIN
-  UPDATE Orders SET NextRunDate = '' WHERE HesabID = OLD.HesabId AND NextRunDate <> ''; RETURN NULL; END
-$body$;
-CREATE TRIGGER Orders_NextRun_Hesab AFTER DELETE ON Hesab FOR EACH ROW EXECUTE FUNCTION Orders_NextRun_Hesab();
-CREATE TRIGGER Orders_NextRun_HesabKey AFTER UPDATE OF HesabId ON Hesab FOR EACH ROW WHEN (OLD.HesabId IS DISTINCT FROM NEW.HesabId) EXECUTE FUNCTION Orders_NextRun_Hesab();
-CREATE FUNCTION Orders_NextRun_Person() RETURNS trigger LANGUAGE plpgsql AS $body$
-BEGIN
-  UPDATE Orders SET NextRunDate = '' WHERE Person_Code = OLD.Person_Code AND NextRunDate <> ''; RETURN NULL; END
-$body$;
-CREATE TRIGGER Orders_NextRun_Person AFTER DELETE ON Person FOR EACH ROW EXECUTE FUNCTION Orders_NextRun_Person();
-CREATE TRIGGER Orders_NextRun_PersonKey AFTER UPDATE OF Person_Code ON Person FOR EACH ROW WHEN (OLD.Person_Code IS DISTINCT FROM NEW.Person_Code) EXECUTE FUNCTION Orders_NextRun_Person();
+CREATE TRIGGER Orders_NextRun_KhadamatType AFTER DELETE ON KhadamatType FOR EACH ROW EXECUTE FUNCTION Orders_NextRun_Forget('khadamattypeid');
+CREATE TRIGGER Orders_NextRun_KhadamatTypeKey AFTER UPDATE OF KhadamatTypeId ON KhadamatType FOR EACH ROW WHEN (OLD.KhadamatTypeId IS DISTINCT FROM NEW.KhadamatTypeId) EXECUTE FUNCTION Orders_NextRun_Forget('khadamattypeid');
+CREATE TRIGGER Orders_NextRun_Hesab AFTER DELETE ON Hesab FOR EACH ROW EXECUTE FUNCTION Orders_NextRun_Forget('hesabid');
+CREATE TRIGGER Orders_NextRun_HesabKey AFTER UPDATE OF HesabId ON Hesab FOR EACH ROW WHEN (OLD.HesabId IS DISTINCT FROM NEW.HesabId) EXECUTE FUNCTION Orders_NextRun_Forget('hesabid');
+CREATE TRIGGER Orders_NextRun_Person AFTER DELETE ON Person FOR EACH ROW EXECUTE FUNCTION Orders_NextRun_Forget('person_code');
+CREATE TRIGGER Orders_NextRun_PersonKey AFTER UPDATE OF Person_Code ON Person FOR EACH ROW WHEN (OLD.Person_Code IS DISTINCT FROM NEW.Person_Code) EXECUTE FUNCTION Orders_NextRun_Forget('person_code');
