@@ -42,6 +42,15 @@ struct Table
     QString key;
     QString alias;
     QStringList compared; // the columns whose values went into the body
+    QString markSql;      // the mark, made once: it runs for every row sent
+
+    Table(const QString &name, const QString &key, const QString &alias, const QStringList &compared)
+        : name(name), key(key), alias(alias), compared(compared)
+    {
+        markSql = QStringLiteral("UPDATE %1 SET SyncState = 0 WHERE %2 = ?").arg(name, key);
+        for (const QString &c : compared)
+            markSql += QStringLiteral(" AND ") + asText(c) + QStringLiteral(" = ?");
+    }
 };
 
 const Table kPerson{QStringLiteral("Person"),
@@ -160,8 +169,8 @@ const QString kPersonColumns =
                    "p.Family AS Family, p.FatherName AS FatherName, p.Sex AS Sex, "
                    "COALESCE(p.Sayyed, 0) AS Sayyed");
 
-// The body sources a pass selects, by the names the bodies use (PostgreSQL hands the aliases back
-// in lower case, so they are looked up rather than listed from the record).
+// The body sources by Source, as a pass names them in its select (PostgreSQL hands the aliases
+// back in lower case, so they are looked up rather than listed from the record).
 const QStringList kSources = {QStringLiteral("FolderId"),
                               QStringLiteral("Address"),
                               QStringLiteral("PhoneNumber"),
@@ -188,13 +197,14 @@ const QStringList kSources = {QStringLiteral("FolderId"),
                               QStringLiteral("Naghd"),
                               QStringLiteral("FactorId"),
                               QStringLiteral("Amount")};
+static_assert(kSourceCount == 26, "kSources names every Source in order");
 
 // Where each value sits in a page's rows: looked up once per page, not per row.
 struct Layout
 {
     int key = -1;
     int folder = -1;
-    QList<QPair<QString, int>> sources;
+    QList<QPair<int, int>> sources; // Source, column
     QList<int> sent;
     QList<int> folderSent;
 };
@@ -205,10 +215,10 @@ Layout layoutOf(const QSqlQuery &q, Pass pass)
     Layout l;
     l.key = rec.indexOf(QStringLiteral("RowKey"));
     l.folder = rec.indexOf(QStringLiteral("FolderId"));
-    for (const QString &name : kSources) {
-        const int i = rec.indexOf(name);
+    for (int s = 0; s < kSourceCount; ++s) {
+        const int i = rec.indexOf(kSources.at(s));
         if (i >= 0)
-            l.sources.append({name, i});
+            l.sources.append({s, i});
     }
     for (qsizetype i = 0; i < tableOf(pass).compared.size(); ++i)
         l.sent << rec.indexOf(QStringLiteral("cp") + QString::number(i));
@@ -231,8 +241,10 @@ QList<PendingRow> rowsOf(QSqlQuery &q, Pass pass)
         }
         PendingRow r;
         r.key = q.value(l.key).toLongLong();
-        for (const auto &[name, i] : std::as_const(l.sources))
-            r.values.insert(name, q.value(i));
+        r.values.resize(kSourceCount);
+        for (const auto &[s, i] : std::as_const(l.sources))
+            r.values[s] = q.value(i);
+        r.sent.reserve(l.sent.size());
         for (int i : std::as_const(l.sent))
             r.sent << q.value(i).toString();
         if (pass == Pass::Persons) {
@@ -302,13 +314,12 @@ QList<PendingRow> personsPage(db::Database &d, PageCursor &cursor, int limit)
 
 bool mark(db::Database &d, const Table &t, qint64 key, const QStringList &sent)
 {
-    QString sql = QStringLiteral("UPDATE %1 SET SyncState = 0 WHERE %2 = ?").arg(t.name, t.key);
-    QVariantList binds{key};
-    for (qsizetype i = 0; i < t.compared.size(); ++i) {
-        sql += QStringLiteral(" AND ") + asText(t.compared.at(i)) + QStringLiteral(" = ?");
+    QVariantList binds;
+    binds.reserve(t.compared.size() + 1);
+    binds << key;
+    for (qsizetype i = 0; i < t.compared.size(); ++i)
         binds << sent.value(i);
-    }
-    return d.exec(sql, binds).numRowsAffected() > 0;
+    return d.execPrepared(t.markSql, binds).numRowsAffected() > 0;
 }
 
 } // namespace
@@ -380,9 +391,10 @@ QList<PendingRow> nextPage(db::Database &d, Pass pass, PageCursor &cursor, int l
     if (pass == Pass::Persons)
         return personsPage(d, cursor, limit);
     const Table &t = tableOf(pass);
-    QSqlQuery q =
-        d.exec(paymentSelect(pass) + QStringLiteral(" AND %1.%2 > ? ORDER BY %1.%2 LIMIT ?").arg(t.alias, t.key),
-               {cursor.key, limit});
+    // Kept prepared: a pass reads page after page with it, each read to its end.
+    QSqlQuery q = d.execPrepared(paymentSelect(pass) +
+                                     QStringLiteral(" AND %1.%2 > ? ORDER BY %1.%2 LIMIT ?").arg(t.alias, t.key),
+                                 {cursor.key, limit});
     const QList<PendingRow> rows = rowsOf(q, pass);
     if (rows.isEmpty())
         cursor.done = true;

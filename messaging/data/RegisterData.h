@@ -9,7 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
+#include <QVariantList>
 
 class QObject;
 namespace db {
@@ -40,15 +40,47 @@ enum class Pass { Persons, Research, DirectPayments, RemittancePayments, CreditP
 inline constexpr int kPassCount = 5;
 Pass passAt(int index);
 
-// One row to send. `values` holds the body's sources by the body's member names (NULL where the
-// row has none) plus "Sex" as stored; `sent` the compared columns as read, for the mark.
+// The body sources the passes select, by the body's member names ("Sex" as stored).
+enum class Source {
+    FolderId,
+    Address,
+    PhoneNumber,
+    MobileNumber,
+    IsActive,
+    Sarparast,
+    NationalCode,
+    Name,
+    Family,
+    FatherName,
+    Sex,
+    Sayyed,
+    ResearchId,
+    ScholarName,
+    ScholarFamily,
+    ResearchDate,
+    ResearchView,
+    HelpComment,
+    KhadamatGroupName,
+    KhadamatTypeName,
+    Cmnt,
+    Date,
+    Year,
+    Naghd,
+    FactorId,
+    Amount,
+};
+inline constexpr int kSourceCount = int(Source::Amount) + 1;
+
+// One row to send. `values` holds the body's sources by Source (NULL where the row has none);
+// `sent` the compared columns as read, for the mark. Copies share their lists.
 struct PendingRow
 {
     qint64 key = 0;
     qint64 folderId = 0; // Persons: the case file (0: a person without one)
-    QVariantMap values;
+    QVariantList values;
     QStringList sent;
     QStringList folderSent; // Persons: the case file's compared columns
+    QVariant value(Source s) const { return values.value(int(s)); }
 };
 
 // Where a pass's reading stands: the last key read, and for Persons whether the persons without

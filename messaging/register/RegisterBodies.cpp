@@ -9,12 +9,13 @@ namespace messaging::RegisterBodies {
 
 using RegisterData::Pass;
 using RegisterData::PendingRow;
+using RegisterData::Source;
 
 namespace {
 
-QString text(const PendingRow &row, const char *name)
+QString text(const PendingRow &row, Source name)
 {
-    const QVariant v = row.values.value(QLatin1String(name));
+    const QVariant v = row.value(name);
     if (v.isNull())
         return {};
     // Whole numbers as their decimal text, whatever type the engine read them as.
@@ -23,9 +24,9 @@ QString text(const PendingRow &row, const char *name)
     return v.toString();
 }
 
-bool flag(const PendingRow &row, const char *name)
+bool flag(const PendingRow &row, Source name)
 {
-    return row.values.value(QLatin1String(name)).toLongLong() != 0;
+    return row.value(name).toLongLong() != 0;
 }
 
 } // namespace
@@ -47,7 +48,7 @@ QString path(Pass pass)
 
 QString notSentReason(Pass pass, const PendingRow &row)
 {
-    if (pass == Pass::Persons && row.values.value(QStringLiteral("Sex")).isNull())
+    if (pass == Pass::Persons && row.value(Source::Sex).isNull())
         return kNoSex;
     return {};
 }
@@ -63,45 +64,47 @@ QString researchResult(const QString &view, const QString &comment)
 QByteArray body(Pass pass, const PendingRow &row, const QString &kheiriehId)
 {
     JsonWriter w;
-    const QString folder = row.values.value(QStringLiteral("FolderId")).isNull() ? QString() : text(row, "FolderId");
+    const QString folder = row.value(Source::FolderId).isNull() ? QString() : text(row, Source::FolderId);
     w.add(QStringLiteral("FolderId"), folder).add(QStringLiteral("KheiriehId"), kheiriehId);
     switch (pass) {
     case Pass::Persons:
-        w.add(QStringLiteral("Address"), text(row, "Address"))
-            .add(QStringLiteral("PhoneNumber"), text(row, "PhoneNumber"))
-            .add(QStringLiteral("MobileNumber"), text(row, "MobileNumber"))
-            .addFlag(QStringLiteral("IsActive"), flag(row, "IsActive"))
-            .addFlag(QStringLiteral("Sarparast"), flag(row, "Sarparast"))
-            .add(QStringLiteral("NationalCode"), text(row, "NationalCode"))
-            .add(QStringLiteral("Name"), text(row, "Name"))
-            .add(QStringLiteral("Family"), text(row, "Family"))
-            .add(QStringLiteral("FatherName"), text(row, "FatherName"))
-            .addFlag(QStringLiteral("Gender"), flag(row, "Sex"))
-            .addFlag(QStringLiteral("Sayyed"), flag(row, "Sayyed"));
+        w.add(QStringLiteral("Address"), text(row, Source::Address))
+            .add(QStringLiteral("PhoneNumber"), text(row, Source::PhoneNumber))
+            .add(QStringLiteral("MobileNumber"), text(row, Source::MobileNumber))
+            .addFlag(QStringLiteral("IsActive"), flag(row, Source::IsActive))
+            .addFlag(QStringLiteral("Sarparast"), flag(row, Source::Sarparast))
+            .add(QStringLiteral("NationalCode"), text(row, Source::NationalCode))
+            .add(QStringLiteral("Name"), text(row, Source::Name))
+            .add(QStringLiteral("Family"), text(row, Source::Family))
+            .add(QStringLiteral("FatherName"), text(row, Source::FatherName))
+            .addFlag(QStringLiteral("Gender"), flag(row, Source::Sex))
+            .addFlag(QStringLiteral("Sayyed"), flag(row, Source::Sayyed));
         break;
     case Pass::Research: {
-        QString researcher = text(row, "ScholarName") + QLatin1Char(' ') + text(row, "ScholarFamily");
+        QString researcher = text(row, Source::ScholarName) + QLatin1Char(' ') + text(row, Source::ScholarFamily);
         if (researcher == QLatin1String(" "))
             researcher.clear();
-        w.add(QStringLiteral("ResearchId"), text(row, "ResearchId"))
+        w.add(QStringLiteral("ResearchId"), text(row, Source::ResearchId))
             .add(QStringLiteral("ResearchName"), researcher)
-            .add(QStringLiteral("ResearchDate"), text(row, "ResearchDate"))
-            .add(QStringLiteral("ResearchResult"), researchResult(text(row, "ResearchView"), text(row, "HelpComment")));
+            .add(QStringLiteral("ResearchDate"), text(row, Source::ResearchDate))
+            .add(QStringLiteral("ResearchResult"),
+                 researchResult(text(row, Source::ResearchView), text(row, Source::HelpComment)));
         break;
     }
     case Pass::DirectPayments:
     case Pass::RemittancePayments:
     case Pass::CreditPayments: {
         // A remittance payment's year is that of its own date, whatever its remittance's.
-        const QString year = pass == Pass::RemittancePayments ? text(row, "Date").left(4) : text(row, "Year");
-        w.add(QStringLiteral("KhadamatGroupName"), text(row, "KhadamatGroupName"))
-            .add(QStringLiteral("KhadamatTypeName"), text(row, "KhadamatTypeName"))
-            .add(QStringLiteral("Cmnt"), text(row, "Cmnt"))
-            .add(QStringLiteral("Date"), text(row, "Date"))
+        const QString year =
+            pass == Pass::RemittancePayments ? text(row, Source::Date).left(4) : text(row, Source::Year);
+        w.add(QStringLiteral("KhadamatGroupName"), text(row, Source::KhadamatGroupName))
+            .add(QStringLiteral("KhadamatTypeName"), text(row, Source::KhadamatTypeName))
+            .add(QStringLiteral("Cmnt"), text(row, Source::Cmnt))
+            .add(QStringLiteral("Date"), text(row, Source::Date))
             .add(QStringLiteral("Year"), year)
-            .addFlag(QStringLiteral("Naghd"), flag(row, "Naghd"))
-            .add(QStringLiteral("FactorId"), text(row, "FactorId"))
-            .add(QStringLiteral("Amount"), text(row, "Amount"));
+            .addFlag(QStringLiteral("Naghd"), flag(row, Source::Naghd))
+            .add(QStringLiteral("FactorId"), text(row, Source::FactorId))
+            .add(QStringLiteral("Amount"), text(row, Source::Amount));
         break;
     }
     }

@@ -165,7 +165,12 @@ QString RegisterClient::ensureTokenSync(const RegisterData::Account &account)
 void RegisterClient::upload(const QString &path, const QByteArray &body,
                             std::function<void(const RegisterReply &)> done)
 {
-    m_rest->post(request(path, true, *m_token), body, "application/json",
+    if (m_uploadPath != path || m_uploadToken != *m_token || m_upload.url.isEmpty()) {
+        m_upload = request(path, true, *m_token);
+        m_uploadPath = path;
+        m_uploadToken = *m_token;
+    }
+    m_rest->post(m_upload, body, "application/json",
                  [done = std::move(done)](const RestResponse &r) { done(judgeUpload(r)); });
 }
 

@@ -7,6 +7,7 @@
 // stored, logged or shown. No text handed back holds the account's password.
 
 #include "messaging/data/RegisterData.h"
+#include "platform/net/RestClient.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -16,9 +17,6 @@
 #include <functional>
 
 class JsonTable;
-class RestClient;
-struct RestRequest;
-struct RestResponse;
 
 namespace messaging {
 
@@ -111,6 +109,10 @@ private:
 
     RestClient *m_rest = nullptr;
     QString *m_token = nullptr;
+    // The last upload request made, for its path and token: an upload sends many to one path.
+    RestRequest m_upload;
+    QString m_uploadPath;
+    QString m_uploadToken;
 };
 
 } // namespace messaging

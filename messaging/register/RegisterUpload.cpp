@@ -28,9 +28,9 @@ constexpr int kNotSentShown = 20;
 
 QString personText(const PendingRow &row)
 {
-    const QString name = row.values.value(QStringLiteral("Name")).toString() + QLatin1Char(' ') +
-                         row.values.value(QStringLiteral("Family")).toString();
-    return name.trimmed() + QStringLiteral(" (") + row.values.value(QStringLiteral("NationalCode")).toString() +
+    const QString name = row.value(RegisterData::Source::Name).toString() + QLatin1Char(' ') +
+                         row.value(RegisterData::Source::Family).toString();
+    return name.trimmed() + QStringLiteral(" (") + row.value(RegisterData::Source::NationalCode).toString() +
            QLatin1Char(')');
 }
 

@@ -2,9 +2,46 @@
 
 namespace {
 
-QByteArray hex4(char16_t c)
+// `text` as a JSON string literal appended to `out`: runs that need no escape go in whole.
+void appendQuoted(QByteArray &out, QStringView text)
 {
-    return QByteArray::number(c, 16).rightJustified(4, '0');
+    out += '"';
+    qsizetype plain = 0; // where the run not yet written begins
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x20 && c != u'"' && c != u'\\')
+            continue;
+        out += text.sliced(plain, i - plain).toUtf8();
+        plain = i + 1;
+        switch (c) {
+        case u'"':
+            out += "\\\"";
+            break;
+        case u'\\':
+            out += "\\\\";
+            break;
+        case u'\n':
+            out += "\\n";
+            break;
+        case u'\r':
+            out += "\\r";
+            break;
+        case u'\t':
+            out += "\\t";
+            break;
+        case u'\b':
+            out += "\\b";
+            break;
+        case u'\f':
+            out += "\\f";
+            break;
+        default:
+            out += "\\u" + QByteArray::number(c, 16).rightJustified(4, '0');
+            break;
+        }
+    }
+    out += text.sliced(plain).toUtf8();
+    out += '"';
 }
 
 } // namespace
@@ -13,52 +50,7 @@ QByteArray JsonWriter::quote(const QString &text)
 {
     QByteArray out;
     out.reserve(text.size() + 2);
-    out += '"';
-    QString plain;
-    const auto flush = [&] {
-        out += plain.toUtf8();
-        plain.clear();
-    };
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        const char *escape = nullptr;
-        switch (c) {
-        case u'"':
-            escape = "\\\"";
-            break;
-        case u'\\':
-            escape = "\\\\";
-            break;
-        case u'\n':
-            escape = "\\n";
-            break;
-        case u'\r':
-            escape = "\\r";
-            break;
-        case u'\t':
-            escape = "\\t";
-            break;
-        case u'\b':
-            escape = "\\b";
-            break;
-        case u'\f':
-            escape = "\\f";
-            break;
-        default:
-            break;
-        }
-        if (escape) {
-            flush();
-            out += escape;
-        } else if (c < 0x20) {
-            flush();
-            out += "\\u" + hex4(c);
-        } else {
-            plain += ch;
-        }
-    }
-    flush();
-    out += '"';
+    appendQuoted(out, text);
     return out;
 }
 
@@ -66,7 +58,9 @@ JsonWriter &JsonWriter::add(const QString &name, const QString &value)
 {
     if (!m_members.isEmpty())
         m_members += ',';
-    m_members += quote(name) + ':' + quote(value);
+    appendQuoted(m_members, name);
+    m_members += ':';
+    appendQuoted(m_members, value);
     return *this;
 }
 
@@ -74,7 +68,8 @@ JsonWriter &JsonWriter::add(const QString &name, const QStringList &values)
 {
     if (!m_members.isEmpty())
         m_members += ',';
-    m_members += quote(name) + ":[";
+    appendQuoted(m_members, name);
+    m_members += ":[";
     for (qsizetype i = 0; i < values.size(); ++i)
         m_members += (i ? "," : "") + quote(values.at(i));
     m_members += ']';
@@ -85,7 +80,8 @@ JsonWriter &JsonWriter::add(const QString &name, const QList<JsonWriter> &object
 {
     if (!m_members.isEmpty())
         m_members += ',';
-    m_members += quote(name) + ":[";
+    appendQuoted(m_members, name);
+    m_members += ":[";
     for (qsizetype i = 0; i < objects.size(); ++i)
         m_members += (i ? "," : "") + objects.at(i).toJson();
     m_members += ']';
@@ -96,7 +92,8 @@ JsonWriter &JsonWriter::addFlag(const QString &name, bool value)
 {
     if (!m_members.isEmpty())
         m_members += ',';
-    m_members += quote(name) + ':' + (value ? "true" : "false");
+    appendQuoted(m_members, name);
+    m_members += value ? ":true" : ":false";
     return *this;
 }
 
