@@ -162,16 +162,19 @@ QString RegisterClient::ensureTokenSync(const RegisterData::Account &account)
     return result;
 }
 
-void RegisterClient::upload(const QString &path, const QByteArray &body,
-                            std::function<void(const RegisterReply &)> done)
+HeldPost RegisterClient::upload(const QString &path, const QByteArray &body,
+                                std::function<void(const RegisterReply &)> done, bool held)
 {
     if (m_uploadPath != path || m_uploadToken != *m_token || m_upload.url.isEmpty()) {
         m_upload = request(path, true, *m_token);
         m_uploadPath = path;
         m_uploadToken = *m_token;
     }
-    m_rest->post(m_upload, body, "application/json",
-                 [done = std::move(done)](const RestResponse &r) { done(judgeUpload(r)); });
+    auto judged = [done = std::move(done)](const RestResponse &r) { done(judgeUpload(r)); };
+    if (held)
+        return m_rest->postHeld(m_upload, body, "application/json", std::move(judged));
+    m_rest->post(m_upload, body, "application/json", std::move(judged));
+    return {};
 }
 
 RegisterReply RegisterClient::judgeUpload(const RestResponse &response)

@@ -83,8 +83,10 @@ public:
     void ensureToken(const RegisterData::Account &account, std::function<void(const QString &error)> done);
     QString ensureTokenSync(const RegisterData::Account &account);
 
-    // One upload request with its body; done on this object's thread.
-    void upload(const QString &path, const QByteArray &body, std::function<void(const RegisterReply &)> done);
+    // One upload request with its body; done on this object's thread. `held`: its connection opens
+    // now, the request goes on release of the hold handed back (RestClient::postHeld).
+    HeldPost upload(const QString &path, const QByteArray &body, std::function<void(const RegisterReply &)> done,
+                    bool held = false);
     // The reading of an upload's answer.
     static RegisterReply judgeUpload(const RestResponse &response);
 

@@ -123,7 +123,7 @@ private:
 
     void beginPass(int index);
     void sendNext();
-    void send(const PendingRow &row, bool retried);
+    HeldPost send(const PendingRow &row, bool retried, bool held = false);
     void answered(const PendingRow &row, bool accepted);
     // The progress goes to the window at most every 50 ms (and at a pass's start and end): the
     // user-interface thread has no more to do than that.
@@ -252,47 +252,57 @@ void RegisterUpload::Run::sendNext()
     }
 }
 
-void RegisterUpload::Run::send(const PendingRow &row, bool retried)
+HeldPost RegisterUpload::Run::send(const PendingRow &row, bool retried, bool held)
 {
     const Pass pass = RegisterData::passAt(m_pass);
     m_summary.anythingSent = true;
-    m_client->upload(RegisterBodies::path(pass), RegisterBodies::body(pass, row, m_setup.account.kheiriehId),
-                     [this, row, retried](const RegisterReply &reply) {
-                         switch (reply.kind) {
-                         case RegisterReply::Kind::Accepted:
-                             answered(row, true);
-                             return;
-                         case RegisterReply::Kind::Refused:
-                             ++m_summary.refused;
-                             if (!reply.message.isEmpty() && !m_summary.refusedMessages.contains(reply.message) &&
-                                 m_summary.refusedMessages.size() < kMessagesKept)
-                                 m_summary.refusedMessages << reply.message;
-                             answered(row, false);
-                             return;
-                         case RegisterReply::Kind::Unauthorized:
-                             // The token has run out: one new token, and this row once more.
-                             if (retried) {
-                                 end(kTokenRefused);
-                                 return;
-                             }
-                             m_token.clear();
-                             m_client->ensureToken(m_setup.account, [this, row](const QString &error) {
-                                 if (!error.isEmpty())
-                                     end(error);
-                                 else
-                                     send(row, true);
-                             });
-                             return;
-                         case RegisterReply::Kind::Failed:
-                             break;
-                         }
-                         end(reply.message);
-                     });
+    return m_client->upload(
+        RegisterBodies::path(pass), RegisterBodies::body(pass, row, m_setup.account.kheiriehId),
+        [this, row, retried](const RegisterReply &reply) {
+            switch (reply.kind) {
+            case RegisterReply::Kind::Accepted:
+                answered(row, true);
+                return;
+            case RegisterReply::Kind::Refused:
+                ++m_summary.refused;
+                if (!reply.message.isEmpty() && !m_summary.refusedMessages.contains(reply.message) &&
+                    m_summary.refusedMessages.size() < kMessagesKept)
+                    m_summary.refusedMessages << reply.message;
+                answered(row, false);
+                return;
+            case RegisterReply::Kind::Unauthorized:
+                // The token has run out: one new token, and this row once more.
+                if (retried) {
+                    end(kTokenRefused);
+                    return;
+                }
+                m_token.clear();
+                m_client->ensureToken(m_setup.account, [this, row](const QString &error) {
+                    if (!error.isEmpty())
+                        end(error);
+                    else
+                        send(row, true);
+                });
+                return;
+            case RegisterReply::Kind::Failed:
+                break;
+            }
+            end(reply.message);
+        },
+        held);
 }
 
 void RegisterUpload::Run::answered(const PendingRow &row, bool accepted)
 {
     const Pass pass = RegisterData::passAt(m_pass);
+    // The next row of the page has its connection opened while this answer's marks are written;
+    // its request goes only once they are committed, so a run killed meanwhile has sent no row
+    // twice but the one in flight.
+    HeldPost next;
+    const bool opened =
+        !*m_setup.cancel && m_next < m_page.size() && RegisterBodies::notSentReason(pass, m_page.at(m_next)).isEmpty();
+    if (opened)
+        next = send(m_page.at(m_next++), false, true);
     try {
         if (accepted) {
             RegisterData::markSent(*m_db, pass, row.key, row.sent);
@@ -311,12 +321,23 @@ void RegisterUpload::Run::answered(const PendingRow &row, bool accepted)
             }
         }
     } catch (const std::exception &e) {
+        next.drop();
         fail(QString::fromUtf8(e.what()));
         return;
     }
     ++m_done;
     progress();
-    sendNext();
+    if (!opened) {
+        sendNext();
+        return;
+    }
+    if (*m_setup.cancel) {
+        next.drop();
+        m_summary.cancelled = true;
+        end({});
+        return;
+    }
+    next.release();
 }
 
 // ---- the run's owner, on the user-interface thread -----------------------------------------

@@ -46,11 +46,11 @@ public:
                 conf.addCaCertificates(outgoing.extraCaCertificates);
             conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
             m_socket->setSslConfiguration(conf);
-            connect(m_socket, &QSslSocket::encrypted, this, [this] { sendRequest(); });
+            connect(m_socket, &QSslSocket::encrypted, this, [this] { connected(); });
             connect(m_socket, &QSslSocket::sslErrors, this,
                     [this](const QList<QSslError> &) { finish(RestFailure::Certificate); });
         } else {
-            connect(m_socket, &QSslSocket::connected, this, [this] { sendRequest(); });
+            connect(m_socket, &QSslSocket::connected, this, [this] { connected(); });
         }
         connect(m_socket, &QSslSocket::readyRead, this, [this] { readAnswer(); });
         connect(m_socket, &QSslSocket::disconnected, this, [this] { closed(); });
@@ -78,7 +78,43 @@ public:
             m_socket->connectToHost(m_outgoing.url.host(), quint16(port));
     }
 
+    void hold() { m_held = true; }
+    void release()
+    {
+        if (!m_held)
+            return;
+        m_held = false;
+        if (m_finished) {
+            // It ended while held: its outcome is told now.
+            deliver();
+            return;
+        }
+        if (m_connected)
+            sendRequest();
+    }
+    void drop()
+    {
+        if (!m_held)
+            return;
+        m_held = false;
+        m_done = nullptr;
+        if (!m_finished) {
+            m_finished = true;
+            m_timer.stop();
+            m_socket->disconnect(this);
+            m_socket->abort();
+        }
+        deleteLater();
+    }
+
 private:
+    void connected()
+    {
+        m_connected = true;
+        if (!m_held)
+            sendRequest();
+    }
+
     void sendRequest()
     {
         QByteArray target = m_outgoing.url.path(QUrl::FullyEncoded).toLatin1();
@@ -212,12 +248,20 @@ private:
         r.error = failureText(failure, m_shown, r.httpStatus);
         m_socket->disconnect(this);
         m_socket->abort();
+        m_response = r;
+        // A held exchange tells nothing before its release.
+        if (!m_held)
+            deliver();
+    }
+
+    void deliver()
+    {
         // The callback may spin an event loop; this object goes once it returns.
         QPointer<QObject> context = m_context;
         auto done = std::move(m_done);
         deleteLater();
         if (context && done)
-            done(r);
+            done(m_response);
     }
 
     PostRequest m_outgoing;
@@ -238,14 +282,33 @@ private:
     bool m_chunked = false;
     QByteArray m_body;
     bool m_finished = false;
+    bool m_held = false;
+    bool m_connected = false;
+    RestResponse m_response;
 };
 
 } // namespace
 
-void startPost(const PostRequest &outgoing, QObject *context, std::function<void(const RestResponse &)> done)
+QObject *startPost(const PostRequest &outgoing, QObject *context, std::function<void(const RestResponse &)> done,
+                   bool held)
 {
     auto *exchange = new PostExchange(outgoing, context, std::move(done));
+    if (held)
+        exchange->hold();
     exchange->start();
+    return exchange;
+}
+
+void releaseHeld(QObject *exchange)
+{
+    if (exchange)
+        static_cast<PostExchange *>(exchange)->release();
+}
+
+void dropHeld(QObject *exchange)
+{
+    if (exchange)
+        static_cast<PostExchange *>(exchange)->drop();
 }
 
 } // namespace http

@@ -17,7 +17,12 @@ struct PostRequest
 };
 
 // Starts the exchange; `done` runs once on `context`'s thread, unless `context` is destroyed first.
-void startPost(const PostRequest &outgoing, QObject *context, std::function<void(const RestResponse &)> done);
+// `held`: the connection opens, the request waits for releaseHeld (see RestClient::postHeld).
+QObject *startPost(const PostRequest &outgoing, QObject *context, std::function<void(const RestResponse &)> done,
+                   bool held = false);
+// The held exchange `exchange` (from startPost) written now, or ended unsent without its callback.
+void releaseHeld(QObject *exchange);
+void dropHeld(QObject *exchange);
 
 // The text of a failure, naming the address as shown (without its query).
 QString failureText(RestFailure failure, const QString &shownUrl, int httpStatus);

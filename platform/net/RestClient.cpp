@@ -164,11 +164,12 @@ RestResponse RestClient::getSync(const RestRequest &request)
     return waitFor([&](auto done) { get(request, std::move(done)); });
 }
 
-void RestClient::post(const RestRequest &request, const QByteArray &body, const QByteArray &contentType,
-                      std::function<void(const RestResponse &)> done)
+namespace {
+
+http::PostRequest postRequest(const RestRequest &request, const QByteArray &body, const QByteArray &contentType)
 {
     http::PostRequest outgoing;
-    outgoing.url = composeUrl(request);
+    outgoing.url = RestClient::composeUrl(request);
     outgoing.headers = request.headers;
     if (wantsBasic(request))
         outgoing.headers.append({"Authorization", basicHeader(request)});
@@ -177,7 +178,31 @@ void RestClient::post(const RestRequest &request, const QByteArray &body, const 
     outgoing.timeoutMs = request.timeoutMs;
     outgoing.maxAnswerBytes = request.maxAnswerBytes;
     outgoing.extraCaCertificates = request.extraCaCertificates;
-    http::startPost(outgoing, this, std::move(done));
+    return outgoing;
+}
+
+} // namespace
+
+void RestClient::post(const RestRequest &request, const QByteArray &body, const QByteArray &contentType,
+                      std::function<void(const RestResponse &)> done)
+{
+    http::startPost(postRequest(request, body, contentType), this, std::move(done));
+}
+
+HeldPost RestClient::postHeld(const RestRequest &request, const QByteArray &body, const QByteArray &contentType,
+                              std::function<void(const RestResponse &)> done)
+{
+    return HeldPost(http::startPost(postRequest(request, body, contentType), this, std::move(done), true));
+}
+
+void HeldPost::release()
+{
+    http::releaseHeld(m_exchange);
+}
+
+void HeldPost::drop()
+{
+    http::dropHeld(m_exchange);
 }
 
 RestResponse RestClient::postSync(const RestRequest &request, const QByteArray &body, const QByteArray &contentType)

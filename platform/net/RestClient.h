@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QString>
 #include <QUrl>
@@ -57,6 +58,22 @@ struct RestResponse
     bool mayHaveArrived() const;
 };
 
+// A POST from RestClient::postHeld: its connection opens at once, its request is written only on
+// release(); drop() ends it unsent, without its callback. A failure meanwhile is told on release.
+// Each does something once, on the client's thread; nothing once the exchange is gone.
+class HeldPost
+{
+public:
+    HeldPost() = default;
+    explicit HeldPost(QObject *exchange) : m_exchange(exchange) {}
+    void release();
+    void drop();
+    explicit operator bool() const { return !m_exchange.isNull(); }
+
+private:
+    QPointer<QObject> m_exchange;
+};
+
 class RestClient : public QObject
 {
     Q_OBJECT
@@ -75,6 +92,10 @@ public:
     void post(const RestRequest &request, const QByteArray &body, const QByteArray &contentType,
               std::function<void(const RestResponse &)> done);
     RestResponse postSync(const RestRequest &request, const QByteArray &body, const QByteArray &contentType);
+    // post() held back: the caller finishes what must come before the request while its
+    // connection is made, then releases it.
+    HeldPost postHeld(const RestRequest &request, const QByteArray &body, const QByteArray &contentType,
+                      std::function<void(const RestResponse &)> done);
 
     // The full address of a request, with its encoded query string.
     static QUrl composeUrl(const RestRequest &request);

@@ -183,6 +183,75 @@ private Q_SLOTS:
         QVERIFY(!resp.mayHaveArrived());
     }
 
+    // A held POST reaches the server only once released, over plain and TLS connections; a
+    // dropped one never, and its callback never runs.
+    void heldPost_data()
+    {
+        QTest::addColumn<bool>("tls");
+        QTest::addColumn<bool>("release");
+        QTest::newRow("released") << false << true;
+        QTest::newRow("dropped") << false << false;
+        QTest::newRow("tls released") << true << true;
+        QTest::newRow("tls dropped") << true << false;
+    }
+    void heldPost()
+    {
+        QFETCH(bool, tls);
+        QFETCH(bool, release);
+        FakeHttpServer srv(tls ? FakeHttpServer::Scheme::Https : FakeHttpServer::Scheme::Http);
+        srv.answer("/p", FakeAnswer::json(R"({"ok":true})"));
+        RestClient c;
+        RestRequest r;
+        r.url = srv.url(QStringLiteral("/p"));
+        r.extraCaCertificates = {FakeHttpServer::testCa()};
+        int calls = 0;
+        RestResponse got;
+        HeldPost held = c.postHeld(r, "{\"n\":1}", "application/json", [&](const RestResponse &resp) {
+            ++calls;
+            got = resp;
+        });
+        QVERIFY(held);
+        QTest::qWait(300); // the connection is made meanwhile
+        QCOMPARE(srv.requests().size(), 0);
+        QCOMPARE(calls, 0);
+        if (release)
+            held.release();
+        else
+            held.drop();
+        QTest::qWait(300);
+        QCOMPARE(calls, release ? 1 : 0);
+        QCOMPARE(srv.requests().size(), release ? 1 : 0);
+        if (release) {
+            QVERIFY(got.ok);
+            QCOMPARE(srv.requests().first().body, QByteArray("{\"n\":1}"));
+        }
+        QTRY_VERIFY(!held);
+    }
+
+    // A held POST that fails before its release tells it only on release.
+    void heldPostFailureWaitsForRelease()
+    {
+        quint16 port = 0;
+        {
+            FakeHttpServer gone;
+            port = gone.port();
+        }
+        RestClient c;
+        RestRequest r;
+        r.url = QUrl(QStringLiteral("http://127.0.0.1:%1/p").arg(port));
+        int calls = 0;
+        RestResponse got;
+        HeldPost held = c.postHeld(r, "{}", "application/json", [&](const RestResponse &resp) {
+            ++calls;
+            got = resp;
+        });
+        QTest::qWait(200);
+        QCOMPARE(calls, 0);
+        held.release();
+        QTRY_COMPARE(calls, 1);
+        QCOMPARE(got.failure, RestFailure::NoConnection);
+    }
+
     // Members stay in the order written; texts with quotes, backslashes and line breaks stay intact.
     void jsonWriter()
     {
