@@ -4,7 +4,7 @@
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/Organisation.h"
-#include "foundation/ui/Look.h"
+#include "foundation/ui/forms/NumberPicker.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibFiles.h"
@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace casefiles {
@@ -34,15 +33,6 @@ TGetFolderIdForm::Notifier &inactiveNotifier()
     return notifier;
 }
 
-QLineEdit *readOnlyField(const QString &name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setReadOnly(true);
-    edit->setMinimumWidth(260);
-    return edit;
-}
-
 } // namespace
 
 void TGetFolderIdForm::setInactiveNotifier(Notifier notifier)
@@ -54,12 +44,7 @@ TGetFolderIdForm::TGetFolderIdForm(const GetFolderIdInput &, QWidget *parent) : 
 {
     setObjectName(screens::GetFolderId.name());
     setWindowTitle(QStringLiteral("شماره پرونده"));
-    m_number = new QLineEdit(this);
-    m_number->setObjectName(QStringLiteral("edtFolderId"));
-    m_number->setAlignment(Qt::AlignCenter);
-    m_number->setFont(Look::headingFont(16));
-    m_number->setLayoutDirection(Qt::LeftToRight);
-    TLib::attachFormatter(m_number, TLib::LiveFormat::NumberDigitsOnly);
+    m_number = NumberPicker::numberEdit(this, QStringLiteral("edtFolderId"));
     m_number->installEventFilter(this);
 
     m_picture = new QLabel(this);
@@ -68,27 +53,20 @@ TGetFolderIdForm::TGetFolderIdForm(const GetFolderIdInput &, QWidget *parent) : 
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setFrameShape(QFrame::StyledPanel);
     m_picture->setScaledContents(true);
-    m_name = readOnlyField(QStringLiteral("edtName"), this);
-    m_type = readOnlyField(QStringLiteral("edtFolderType"), this);
-    m_state = readOnlyField(QStringLiteral("edtState"), this);
+    m_name = NumberPicker::shownField(this, QStringLiteral("edtName"));
+    m_type = NumberPicker::shownField(this, QStringLiteral("edtFolderType"));
+    m_state = NumberPicker::shownField(this, QStringLiteral("edtState"));
     m_comment = new QPlainTextEdit(this);
     m_comment->setObjectName(QStringLiteral("memComment"));
     m_comment->setReadOnly(true);
     m_comment->setFixedHeight(60);
 
-    m_aOk = TLib::addScreenAction(this, QStringLiteral("aOk"), QStringLiteral("تایید"), {}, [this] { aOkExecute(); });
-    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
-                                          [this] { reject(); });
-    QPushButton *ok = TLib::actionButton(m_aOk, this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    QPushButton *backButton = TLib::actionButton(back, this);
-    backButton->setObjectName(QStringLiteral("btnReturn"));
-    backButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    // Enter belongs to the number edit: it looks up, or, after a lookup, is OK.
-    for (QPushButton *b : {ok, backButton})
-        b->setAutoDefault(false);
-    TLib::setActionAvailable(m_aOk, false);
+    const NumberPicker::Buttons buttons = NumberPicker::buttons(
+        this, m_number, QStringLiteral("aOk"), QStringLiteral("aReturn"), [this] { aOkExecute(); },
+        [this] { lookup(); });
+    m_aOk = buttons.ok;
+    buttons.okButton->setObjectName(QStringLiteral("btnOk"));
+    buttons.backButton->setObjectName(QStringLiteral("btnReturn"));
 
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("مشخصات  :"), m_name);
@@ -97,24 +75,13 @@ TGetFolderIdForm::TGetFolderIdForm(const GetFolderIdInput &, QWidget *parent) : 
     auto *middle = new QHBoxLayout;
     middle->addLayout(fields, 1);
     middle->addWidget(m_picture);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(backButton);
-    buttons->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_number);
     layout->addLayout(middle);
     layout->addWidget(m_comment);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     connect(m_number, &QLineEdit::textEdited, this, &TGetFolderIdForm::numberEdited);
-    connect(m_number, &QLineEdit::returnPressed, this, [this] {
-        if (m_aOk->isEnabled())
-            m_aOk->trigger();
-        else
-            lookup();
-    });
 }
 
 bool TGetFolderIdForm::eventFilter(QObject *watched, QEvent *event)

@@ -2,10 +2,9 @@
 
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/Organisation.h"
-#include "foundation/ui/Look.h"
+#include "foundation/ui/forms/NumberPicker.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
-#include "foundation/ui/lib/TLibUi.h"
 #include "goods/data/DowryData.h"
 #include "goods/forms/GoodsScreenIds.h"
 
@@ -14,78 +13,39 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace goods {
-
-namespace {
-
-QLineEdit *readOnlyField(const QString &name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setReadOnly(true);
-    edit->setMinimumWidth(260);
-    return edit;
-}
-
-} // namespace
 
 TGetJahiziehIdForm::TGetJahiziehIdForm(const GetJahiziehIdInput &, QWidget *parent) : QDialog(parent)
 {
     setObjectName(screens::GetJahiziehId.name());
     setWindowTitle(QStringLiteral("شماره جهیزیه"));
     setLayoutDirection(Qt::RightToLeft);
-    m_number = new QLineEdit(this);
-    m_number->setObjectName(QStringLiteral("edtJahiziehId"));
-    m_number->setAlignment(Qt::AlignCenter);
-    m_number->setFont(Look::headingFont(16));
-    m_number->setLayoutDirection(Qt::LeftToRight);
-    TLib::attachFormatter(m_number, TLib::LiveFormat::NumberDigitsOnly);
-    m_bride = readOnlyField(QStringLiteral("edtName"), this);
-    m_folder = readOnlyField(QStringLiteral("edtFolderId"), this);
-    m_state = readOnlyField(QStringLiteral("edtState"), this);
+    m_number = NumberPicker::numberEdit(this, QStringLiteral("edtJahiziehId"));
+    m_bride = NumberPicker::shownField(this, QStringLiteral("edtName"));
+    m_folder = NumberPicker::shownField(this, QStringLiteral("edtFolderId"));
+    m_state = NumberPicker::shownField(this, QStringLiteral("edtState"));
     m_code = new QPlainTextEdit(this);
     m_code->setObjectName(QStringLiteral("memNationalCode"));
     m_code->setReadOnly(true);
     m_code->setFixedHeight(50);
 
-    m_aOk = TLib::addScreenAction(this, QStringLiteral("OK"), QStringLiteral("تایید"), {}, [this] { aOkExecute(); });
-    QAction *back = TLib::addScreenAction(this, QStringLiteral("Return"), QStringLiteral("بازگشت"), TLib::kReturnKey,
-                                          [this] { reject(); });
-    QPushButton *ok = TLib::actionButton(m_aOk, this);
-    ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    QPushButton *backButton = TLib::actionButton(back, this);
-    backButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    // Enter belongs to the number: it looks up, or, after a file was found, accepts.
-    for (QPushButton *b : {ok, backButton})
-        b->setAutoDefault(false);
-    TLib::setActionAvailable(m_aOk, false);
+    const NumberPicker::Buttons buttons = NumberPicker::buttons(
+        this, m_number, QStringLiteral("OK"), QStringLiteral("Return"), [this] { aOkExecute(); }, [this] { lookup(); });
+    m_aOk = buttons.ok;
 
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("شماره جهیزیه :"), m_number);
     fields->addRow(QStringLiteral("مشخصات  عروس :"), m_bride);
     fields->addRow(QStringLiteral("شماره پرونده :"), m_folder);
     fields->addRow(QStringLiteral("وضعيت جهیزیه :"), m_state);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(backButton);
-    buttons->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(m_code);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     connect(m_number, &QLineEdit::textEdited, this, &TGetJahiziehIdForm::numberEdited);
-    connect(m_number, &QLineEdit::returnPressed, this, [this] {
-        if (m_aOk->isEnabled())
-            m_aOk->trigger();
-        else
-            lookup();
-    });
 }
 
 void TGetJahiziehIdForm::numberEdited()
