@@ -8,6 +8,7 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "goods/bench/BenchTiming.h"
 #include "goods/data/CatalogueData.h"
 #include "goods/data/ShopGoodsData.h"
 #include "goods/kit/GoodsPrints.h"
@@ -18,19 +19,20 @@
 #include "platform/db/Transaction.h"
 #include "platform/grid/MemoryTableModel.h"
 #include "platform/report/Report.h"
+#include "testsupport/LoadAverage.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 using namespace goods;
+using goodsbench::barePage;
+using goodsbench::median;
+using goodsbench::waitFor;
 
 namespace {
 
@@ -39,26 +41,6 @@ constexpr int kGroups = 200;
 constexpr int kBigGroup = 7;   // holds 5,000 goods
 constexpr int kSmallGroup = 2; // about 100
 constexpr int kRuns = 31;
-
-double median(int runs, const std::function<void()> &work)
-{
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
-}
-
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
-                                       : QStringLiteral("?");
-}
 
 void fill(db::Database &d)
 {
@@ -89,14 +71,6 @@ void fill(db::Database &d)
 
 const QString kKey = QStringLiteral("Kala_Code");
 
-void waitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 1);
-}
-
 int rowOf(ListGrid *grid, int group)
 {
     for (int r = 0; r < grid->rowCount(); ++r)
@@ -118,39 +92,16 @@ double switchTime(ListGrid *groups, ListGrid *goods)
         waitFor([&] { return goods->rowCount() > 0 && goods->value(0, kKey).toInt() % 4 == 0; });
         times << t.nsecsElapsed() / 1e6;
     }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
+    return median(times);
 }
 
-// The same first page as a plain statement.
-void barePage(const ListQuery &query, const QString &order)
-{
-    QSqlQuery q(SQLConn().handle());
-    q.prepare(QStringLiteral("SELECT * FROM (") + query.sql + QStringLiteral(") q ORDER BY ") + order +
-              QStringLiteral(" LIMIT 200"));
-    for (auto it = query.params.cbegin(); it != query.params.cend(); ++it)
-        q.bindValue(it.key(), it.value());
-    q.exec();
-    // every column, as the grid reads them
-    const int columns = q.record().count();
-    while (q.next())
-        for (int c = 0; c < columns; ++c)
-            q.value(c);
-}
-
-void line(const QString &engine, const char *what, double ms, double target, double bare)
-{
-    std::printf("%-10s %-44s %7.1f ms (target < %.0f; bare %.1f ms, ratio %.2f, target <= 2)\n", qPrintable(engine),
-                what, ms, target, bare, bare > 0 ? ms / bare : 0.0);
-}
+const goodsbench::FigureLine line{44, 7};
 
 void run(const QString &engine)
 {
     TestDatabase tdb(engine);
-    if (!tdb.isValid()) {
-        std::printf("%s: no database (%s)\n", qPrintable(engine), qPrintable(tdb.error()));
+    if (!goodsbench::opened(tdb, engine))
         return;
-    }
     fill(tdb.db());
     std::printf("%-10s load average %s\n", qPrintable(engine), qPrintable(loadAverage()));
 
@@ -176,9 +127,8 @@ void run(const QString &engine)
             waitFor([&] { return picker.grid()->rowCount() > 0; });
             times << t.nsecsElapsed() / 1e6;
         }
-        std::sort(times.begin(), times.end());
-        const double key = times.at(times.size() / 2);
-        const double bare = median(kRuns, [&] { barePage(q, pickerOrder); });
+        const double key = median(times);
+        const double bare = median(kRuns, [&](int) { barePage(q, pickerOrder); });
         std::printf("%-10s   picker \"%s\": %.1f ms, bare %.1f ms\n", qPrintable(engine), qPrintable(text), key, bare);
         keyWorst = std::max(keyWorst, key);
         bareWorst = std::max(bareWorst, bare);
@@ -189,20 +139,20 @@ void run(const QString &engine)
     TKalaForm kala;
     kala.show();
     const double list = switchTime(kala.groupGrid(), kala.goodsGrid());
-    const double listBare = median(kRuns, [&] { barePage(goods::CatalogueData::goodsOfGroup(kBigGroup), kKey); });
+    const double listBare = median(kRuns, [&](int) { barePage(goods::CatalogueData::goodsOfGroup(kBigGroup), kKey); });
     line(engine, "goods screen, switch to 5,000 goods", list, 150, listBare);
 
     TShopKalaForm shop(ShopKalaInput{1});
     shop.show();
     const double shopSwitch = switchTime(shop.groupGrid(), shop.goodsGrid());
-    const double shopBare = median(kRuns, [&] { barePage(goods::ShopGoodsData::shopGoods(kBigGroup), kKey); });
+    const double shopBare = median(kRuns, [&](int) { barePage(goods::ShopGoodsData::shopGoods(kBigGroup), kKey); });
     line(engine, "shop goods screen, switch to 5,000 goods", shopSwitch, 150, shopBare);
 
     QTemporaryDir dir;
     programSettings().ProgramFolder = dir.path();
     MemoryTableModel labels;
     goods::GoodsPrints::fillLabels(&labels, 4000000123, QStringLiteral("برنج هاشمی"), 1250000);
-    const double pdf = median(kRuns, [&] {
+    const double pdf = median(kRuns, [&](int) {
         std::unique_ptr<rpt::Report> r = goods::GoodsPrints::barcodeReport(&labels);
         r->exportPdf(dir.filePath(QStringLiteral("labels.pdf")));
     });

@@ -10,6 +10,7 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "goods/bench/BenchTiming.h"
 #include "goods/data/DowryData.h"
 #include "goods/data/DowryLedger.h"
 #include "goods/dowry/JahiziehFolderForm.h"
@@ -24,13 +25,12 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRandomGenerator>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 
 using namespace goods;
+using goodsbench::barePage;
+using goodsbench::median;
+using goodsbench::waitFor;
 
 namespace {
 
@@ -40,20 +40,6 @@ constexpr int kSaleLines = 100000;
 constexpr int kGoods = 200;
 constexpr int kBigFile = 1; // 500 rows in each grid
 constexpr int kRuns = 7;
-
-double median(QList<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
-}
-
-void waitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 1);
-}
 
 const QStringList kFamilies{QStringLiteral("احمدی"), QStringLiteral("محمدی"), QStringLiteral("کریمی"),
                             QStringLiteral("رضایی"), QStringLiteral("حسینی"), QStringLiteral("موسوی"),
@@ -140,37 +126,13 @@ void fill(db::Database &d)
     tx.commit();
 }
 
-void barePage(const ListQuery &query)
-{
-    QSqlQuery q(SQLConn().handle());
-    q.prepare(QStringLiteral("SELECT * FROM (") + query.sql + QStringLiteral(") q ORDER BY ") + query.keyField +
-              QStringLiteral(" LIMIT 200"));
-    for (auto it = query.params.cbegin(); it != query.params.cend(); ++it)
-        q.bindValue(it.key(), it.value());
-    q.exec();
-    // every column, as the grid reads them
-    const int columns = q.record().count();
-    while (q.next())
-        for (int c = 0; c < columns; ++c)
-            q.value(c);
-}
-
-void line(const QString &engine, const char *what, double ms, double target, double bare = -1)
-{
-    if (bare < 0)
-        std::printf("%-10s %-46s %7.1f ms (target < %.0f)\n", qPrintable(engine), what, ms, target);
-    else
-        std::printf("%-10s %-46s %7.1f ms (target < %.0f; bare %.1f ms, ratio %.2f, target <= 2)\n", qPrintable(engine),
-                    what, ms, target, bare, bare > 0 ? ms / bare : 0.0);
-}
+const goodsbench::FigureLine line{46, 7};
 
 void run(const QString &engine)
 {
     TestDatabase tdb(engine);
-    if (!tdb.isValid()) {
-        std::printf("%s: no database (%s)\n", qPrintable(engine), qPrintable(tdb.error()));
+    if (!goodsbench::opened(tdb, engine))
         return;
-    }
     loginTestUser();
     QElapsedTimer filling;
     filling.start();
@@ -199,7 +161,8 @@ void run(const QString &engine)
             s.aroosFamily = kFamilies.at(i % kFamilies.size());
             QElapsedTimer b;
             b.start();
-            barePage(DowryData::search(s));
+            const ListQuery query = DowryData::search(s);
+            barePage(query, query.keyField);
             bare << b.nsecsElapsed() / 1e6;
         }
         line(engine, "list by the bride's family name, first rows", median(times), 150, median(bare));

@@ -21,11 +21,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QSqlRecord>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 
 using namespace goods;
 using goodsbench::median;
@@ -38,39 +34,13 @@ constexpr qint64 kPurchases = 100000;
 constexpr int kPersons = 1000;
 constexpr int kRuns = 7;
 
-// The list's query, newest first, its first page read by a plain statement.
-void barePage()
-{
-    const ListQuery query = PurchaseData::list(1);
-    QSqlQuery q(SQLConn().handle());
-    q.prepare(QStringLiteral("SELECT * FROM (") + query.sql +
-              QStringLiteral(") q ORDER BY BuyDate DESC, BuyNo DESC LIMIT 200"));
-    for (auto it = query.params.cbegin(); it != query.params.cend(); ++it)
-        q.bindValue(it.key(), it.value());
-    q.exec();
-    // every column, as the grid reads them
-    const int columns = q.record().count();
-    while (q.next())
-        for (int c = 0; c < columns; ++c)
-            q.value(c);
-}
-
-void line(const QString &engine, const char *what, double ms, double target, double bare = -1)
-{
-    if (bare < 0)
-        std::printf("%-10s %-44s %9.1f ms (target < %.0f)\n", qPrintable(engine), what, ms, target);
-    else
-        std::printf("%-10s %-44s %9.1f ms (target < %.0f; bare %.1f ms, ratio %.2f, target <= 2)\n", qPrintable(engine),
-                    what, ms, target, bare, bare > 0 ? ms / bare : 0.0);
-}
+const goodsbench::FigureLine line{44, 9};
 
 void run(const QString &engine)
 {
     TestDatabase tdb(engine);
-    if (!tdb.isValid()) {
-        std::printf("%s: no database (%s)\n", qPrintable(engine), qPrintable(tdb.error()));
+    if (!goodsbench::opened(tdb, engine))
         return;
-    }
     db::Database &d = tdb.db();
     QElapsedTimer filling;
     filling.start();
@@ -154,7 +124,9 @@ void run(const QString &engine)
         form.grid()->Run(PurchaseData::list(1));
         waitFor([&] { return form.grid()->rowCount() > 0; });
     });
-    const double bare = median(kRuns, [](int) { barePage(); });
+    // the list's query, newest first, as a plain statement
+    const double bare = median(
+        kRuns, [](int) { goodsbench::barePage(PurchaseData::list(1), QStringLiteral("BuyDate DESC, BuyNo DESC")); });
     line(engine, "purchase list, first rows", screen, 150, bare);
     line(engine, "purchase list screen opening", opening, 150);
 }

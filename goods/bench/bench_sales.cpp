@@ -63,14 +63,7 @@ void barePage(const SaleListFilter &filter)
         q.value(0);
 }
 
-void line(const QString &engine, const char *what, double ms, double target, double bare = -1)
-{
-    if (bare < 0)
-        std::printf("%-10s %-44s %8.1f ms (target < %.0f)\n", qPrintable(engine), what, ms, target);
-    else
-        std::printf("%-10s %-44s %8.1f ms (target < %.0f; bare %.1f ms, ratio %.2f, target <= 2)\n", qPrintable(engine),
-                    what, ms, target, bare, bare > 0 ? ms / bare : 0.0);
-}
+const goodsbench::FigureLine line{44, 8};
 
 // One of the ten users or the logged-in one (-1), alike.
 int user(QRandomGenerator &rnd)
@@ -130,10 +123,8 @@ void growSales(db::Database &d, quint32 seed)
 void run(const QString &engine)
 {
     TestDatabase tdb(engine);
-    if (!tdb.isValid()) {
-        std::printf("%s: no database (%s)\n", qPrintable(engine), qPrintable(tdb.error()));
+    if (!goodsbench::opened(tdb, engine))
         return;
-    }
     db::Database &d = tdb.db();
     QElapsedTimer filling;
     filling.start();

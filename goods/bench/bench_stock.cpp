@@ -21,11 +21,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QSqlRecord>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 
 using namespace goods;
 using goodsbench::median;
@@ -37,38 +33,13 @@ constexpr int kGoods = 5000;
 constexpr qint64 kLines = 1000000;
 constexpr int kRuns = 7;
 
-// The shop's goods query's first page read by a plain statement.
-void barePage()
-{
-    const ListQuery query = ShopGoodsData::shopGoods(1);
-    QSqlQuery q(SQLConn().handle());
-    q.prepare(QStringLiteral("SELECT * FROM (") + query.sql + QStringLiteral(") q ORDER BY Kala_Code LIMIT 200"));
-    for (auto it = query.params.cbegin(); it != query.params.cend(); ++it)
-        q.bindValue(it.key(), it.value());
-    q.exec();
-    // every column, as the grid reads them
-    const int columns = q.record().count();
-    while (q.next())
-        for (int c = 0; c < columns; ++c)
-            q.value(c);
-}
-
-void line(const QString &engine, const char *what, double ms, double target, double bare = -1)
-{
-    if (bare < 0)
-        std::printf("%-10s %-40s %8.1f ms (target < %.0f)\n", qPrintable(engine), what, ms, target);
-    else
-        std::printf("%-10s %-40s %8.1f ms (target < %.0f; bare %.1f ms, ratio %.2f, target <= 2)\n", qPrintable(engine),
-                    what, ms, target, bare, bare > 0 ? ms / bare : 0.0);
-}
+const goodsbench::FigureLine line{40, 8};
 
 void run(const QString &engine)
 {
     TestDatabase tdb(engine);
-    if (!tdb.isValid()) {
-        std::printf("%s: no database (%s)\n", qPrintable(engine), qPrintable(tdb.error()));
+    if (!goodsbench::opened(tdb, engine))
         return;
-    }
     db::Database &d = tdb.db();
     QElapsedTimer filling;
     filling.start();
@@ -83,7 +54,8 @@ void run(const QString &engine)
         form.goodsGrid()->Run(ShopGoodsData::shopGoods(1));
         waitFor([&] { return form.goodsGrid()->rowCount() > 0; });
     });
-    const double bare = median(kRuns, [](int) { barePage(); });
+    const double bare =
+        median(kRuns, [](int) { goodsbench::barePage(ShopGoodsData::shopGoods(1), QStringLiteral("Kala_Code")); });
     line(engine, "shop goods with their stock", screen, 150, bare);
 
     line(engine, "one good's recount", median(kRuns, [&](int i) { TShopLib::recountGood(d, 1 + i * 700); }), 5);

@@ -116,10 +116,8 @@ void fillVouchers(db::Database &d, qint64 firstFolder)
 void run(const QString &engine)
 {
     TestDatabase tdb(engine);
-    if (!tdb.isValid()) {
-        std::printf("%s: no database (%s)\n", qPrintable(engine), qPrintable(tdb.error()));
+    if (!goodsbench::opened(tdb, engine))
         return;
-    }
     db::Database &d = tdb.db();
     QElapsedTimer filling;
     filling.start();

@@ -7,6 +7,7 @@
 //   - 1,000 vouchers read and printed to PDF (target < 5 s).
 // The load average is printed beside the figures.
 #include "foundation/core/session/ProgramSettings.h"
+#include "goods/bench/BenchTiming.h"
 #include "goods/data/VoucherData.h"
 #include "goods/kit/VoucherPrints.h"
 #include "goods/tests/VoucherTestData.h"
@@ -40,10 +41,7 @@ double timed(const std::function<void()> &work)
     return t.nsecsElapsed() / 1e6;
 }
 
-void line(const QString &engine, const char *what, double ms, double target)
-{
-    std::printf("%-10s %-52s %9.1f ms (target < %.0f)\n", qPrintable(engine), what, ms, target);
-}
+const goodsbench::FigureLine line{52, 9};
 
 // A million vouchers in group 1: two in three delivered, on two days; barcodes
 // unique by construction (7 apart).
@@ -66,10 +64,8 @@ void fillVouchers(db::Database &d)
 void run(const QString &engine)
 {
     TestDatabase tdb(engine);
-    if (!tdb.isValid()) {
-        std::printf("%s: no database (%s)\n", qPrintable(engine), qPrintable(tdb.error()));
+    if (!goodsbench::opened(tdb, engine))
         return;
-    }
     db::Database &d = tdb.db();
     QElapsedTimer filling;
     filling.start();
