@@ -1,6 +1,7 @@
 #include "goods/data/DowryData.h"
 
 #include "goods/data/DowryLedger.h"
+#include "goods/data/GoodsWrite.h"
 
 #include "foundation/core/lib/TLibData.h"
 #include "money/data/DirectPaymentData.h"
@@ -167,25 +168,11 @@ DowryFile fileFrom(const QSqlQuery &q)
     return f;
 }
 
-// Rewrites the row `id` of the list table when it exists, else adds one keyed maximum plus one.
+// A list table's row; a key that names no row adds the next one.
 qint64 upsert(db::Database &d, const QString &table, const QString &key, const QStringList &columns,
               const QVariantList &values, std::optional<qint64> id)
 {
-    if (id &&
-        d.scalar(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE ") + key + QStringLiteral(" = ?"),
-                 {*id})
-            .isValid()) {
-        d.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + columns.join(QStringLiteral(" = ?, ")) +
-                   QStringLiteral(" = ? WHERE ") + key + QStringLiteral(" = ?"),
-               QVariantList(values) << *id);
-        return *id;
-    }
-    return db::insertWithNewKey(d, key, table, [&](qint64 k) {
-        d.exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + key + QStringLiteral(", ") +
-                   columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (?") +
-                   QStringLiteral(", ?").repeated(columns.size()) + QStringLiteral(")"),
-               QVariantList{k} << values);
-    });
+    return writeRow(d, table, key, columns, values, id, MissingKey::AddNext);
 }
 
 SaveOutcome removeRow(db::Database &d, const QString &table, const QString &key, qint64 id, const QObject *form)

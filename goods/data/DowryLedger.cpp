@@ -37,25 +37,11 @@ void requireOpen(db::Database &d, qint64 fileId)
         throw TLib::SaveRefusal(DowryData::closedText());
 }
 
-// Rewrites the row `id` of `table` when given and present, else inserts one keyed maximum plus
-// one. The columns are bound in order, the key last for an update and first for an insert.
+// A pledge's or transfer's row; a typed number that names no row is added under that number.
 qint64 upsert(db::Database &d, const QString &table, const QString &key, const QStringList &columns,
               const QVariantList &values, std::optional<qint64> id)
 {
-    if (id &&
-        d.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + columns.join(QStringLiteral(" = ?, ")) +
-                   QStringLiteral(" = ? WHERE ") + key + QStringLiteral(" = ?"),
-               QVariantList(values) << *id)
-                .numRowsAffected() > 0)
-        return *id;
-    const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + key + QStringLiteral(", ") +
-                           columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (?") +
-                           QStringLiteral(", ?").repeated(columns.size()) + QStringLiteral(")");
-    if (id && *id > 0) {
-        d.exec(insert, QVariantList{*id} << values);
-        return *id;
-    }
-    return db::insertWithNewKey(d, key, table, [&](qint64 k) { d.exec(insert, QVariantList{k} << values); });
+    return writeRow(d, table, key, columns, values, id, MissingKey::KeepGiven);
 }
 
 } // namespace

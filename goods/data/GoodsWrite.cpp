@@ -2,6 +2,7 @@
 
 #include "foundation/core/data/ConnectionForm.h"
 #include "platform/db/Database.h"
+#include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 
 namespace goods {
@@ -52,6 +53,26 @@ QString activeTextSql(const QString &column)
 {
     return QStringLiteral("CASE WHEN %1 IS NULL THEN '' WHEN %1 = 1 THEN 'فعال' ELSE 'غیر فعال' END AS ActiveText")
         .arg(column);
+}
+
+qint64 writeRow(db::Database &d, const QString &table, const QString &key, const QStringList &columns,
+                const QVariantList &values, std::optional<qint64> id, MissingKey missing)
+{
+    // The key is bound last for an update and first for an insert.
+    if (id &&
+        d.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + columns.join(QStringLiteral(" = ?, ")) +
+                   QStringLiteral(" = ? WHERE ") + key + QStringLiteral(" = ?"),
+               QVariantList(values) << *id)
+                .numRowsAffected() > 0)
+        return *id;
+    const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + key + QStringLiteral(", ") +
+                           columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (?") +
+                           QStringLiteral(", ?").repeated(columns.size()) + QStringLiteral(")");
+    if (missing == MissingKey::KeepGiven && id && *id > 0) {
+        d.exec(insert, QVariantList{*id} << values);
+        return *id;
+    }
+    return db::insertWithNewKey(d, key, table, [&](qint64 k) { d.exec(insert, QVariantList{k} << values); });
 }
 
 QString refusedByReference(const db::DbError &error)

@@ -6,7 +6,10 @@
 #include "foundation/core/data/RecordSave.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace db {
@@ -39,6 +42,14 @@ SaveOutcome writeGoods(const QObject *form, const QString &primaryText,
 
 // The state column of a group or good: "فعال", "غیر فعال" or empty, named ActiveText.
 QString activeTextSql(const QString &column);
+
+// What writeRow does with a given key that names no row: adds the row under the next key
+// (maximum plus one), or under the key given when above zero (a number the user typed).
+enum class MissingKey { AddNext, KeepGiven };
+// Rewrites the row `id` of `table` when given and present, else inserts one keyed as `missing`
+// says. `values` are bound to `columns` in order. Returns the row's key.
+qint64 writeRow(db::Database &d, const QString &table, const QString &key, const QStringList &columns,
+                const QVariantList &values, std::optional<qint64> id, MissingKey missing);
 
 // known() of a delete: a reference refusing it reads as cannotDeleteText().
 QString refusedByReference(const db::DbError &error);
