@@ -7,6 +7,7 @@
 #include "goods/data/DowryData.h"
 #include "goods/data/DowryLedger.h"
 #include "goods/tests/DowryTestData.h"
+#include "goods/tests/GoodsTestData.h"
 #include "goods/tests/ShopTestData.h"
 #include "platform/db/Database.h"
 #include "testsupport/AtOnce.h"
@@ -18,14 +19,10 @@
 #include <QTest>
 
 using namespace goods;
+using goodstest::count;
 namespace DD = goods::DowryData;
 
 namespace {
-
-qint64 count(db::Database &d, const QString &sql, const QVariantList &binds = {})
-{
-    return d.scalar(sql, binds).toLongLong();
-}
 
 void engineRows(const std::function<void(const QString &engine)> &rows)
 {

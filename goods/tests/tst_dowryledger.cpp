@@ -8,6 +8,7 @@
 #include "goods/data/GoodsWrite.h"
 #include "goods/data/SaleDiscounts.h"
 #include "goods/tests/DowryTestData.h"
+#include "goods/tests/GoodsTestData.h"
 #include "goods/tests/ShopTestData.h"
 #include "platform/db/Database.h"
 #include "testsupport/AtOnce.h"
@@ -18,14 +19,10 @@
 #include <QTest>
 
 using namespace goods;
+using goodstest::count;
 namespace DL = goods::DowryLedger;
 
 namespace {
-
-qint64 count(db::Database &d, const QString &sql, const QVariantList &binds = {})
-{
-    return d.scalar(sql, binds).toLongLong();
-}
 
 // A file 1 with a supporter 1, a shop 1 delivering group 7 and a good 70 of that group.
 void dowryFile(db::Database &d, int state = 1)

@@ -23,6 +23,7 @@
 #include "goods/forms/GoodsScreenIds.h"
 #include "goods/sales/ShopOutDetailsForm.h"
 #include "goods/tests/DowryTestData.h"
+#include "goods/tests/ScreenTestKit.h"
 #include "goods/tests/ShopTestData.h"
 #include "platform/report/Report.h"
 #include "platform/report/tests/ReportTestKit.h"
@@ -41,6 +42,7 @@
 #include <QTimer>
 
 using namespace goods;
+using goodstest::grab;
 namespace DL = goods::DowryLedger;
 
 namespace {
@@ -118,16 +120,6 @@ void save(QWidget &form)
     QAction *a = form.findChild<QAction *>(QStringLiteral("aSave"));
     QVERIFY(a);
     a->trigger();
-}
-
-// With VELNORA_GRAB_DIR set, the screen as shown, into that folder (for a look by eye).
-void grab(QWidget *form, const QString &file)
-{
-    if (!qEnvironmentVariableIsSet("VELNORA_GRAB_DIR"))
-        return;
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
-    form->grab().save(QDir(qEnvironmentVariable("VELNORA_GRAB_DIR")).filePath(file));
 }
 
 // The credit picker standing in for the real one in the sale view: answers at once.

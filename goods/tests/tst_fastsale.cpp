@@ -8,6 +8,7 @@
 #include "goods/data/InvoiceStates.h"
 #include "goods/data/SaleDiscounts.h"
 #include "goods/data/ShopLib.h"
+#include "goods/tests/GoodsTestData.h"
 #include "goods/tests/ShopTestData.h"
 #include "platform/db/Database.h"
 #include "testsupport/Fixtures.h"
@@ -18,15 +19,11 @@
 #include <QTest>
 
 using namespace goods;
+using goodstest::count;
 
 namespace {
 
 const QString kStamp = QStringLiteral("مدیر | admin");
-
-qint64 count(db::Database &d, const QString &sql, const QVariantList &binds = {})
-{
-    return d.scalar(sql, binds).toLongLong();
-}
 
 // Rice 11 (price 1000) and oil 12 (price 2000), 100 of each bought; package 1 holds 2 rice and
 // 1 oil.

@@ -14,6 +14,7 @@
 #include "goods/data/SaleDiscounts.h"
 #include "goods/forms/GoodsScreenIds.h"
 #include "goods/sales/ShopOutDetailsForm.h"
+#include "goods/tests/GoodsTestData.h"
 #include "goods/tests/ShopTestData.h"
 #include "goods/ui/ShopKalaForm.h"
 #include "platform/report/Report.h"
@@ -31,13 +32,9 @@
 #include <QTimer>
 
 using namespace goods;
+using goodstest::count;
 
 namespace {
-
-qint64 count(db::Database &d, const QString &sql, const QVariantList &binds = {})
-{
-    return d.scalar(sql, binds).toLongLong();
-}
 
 // Goods 11 "برنج" (stock 10) and 12 "روغن" (stock 20) of group 1, sold to a household as sale 7
 // in `state`: 3 of rice at 1,000 and 1 of oil at 2,000.

@@ -16,6 +16,8 @@
 #include "goods/sales/ShopOutDetailsForm.h"
 #include "goods/sales/ShopOutEditForm.h"
 #include "goods/sales/ShopOutListForm.h"
+#include "goods/tests/GoodsTestData.h"
+#include "goods/tests/ScreenTestKit.h"
 #include "goods/tests/ShopTestData.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
@@ -34,16 +36,13 @@
 #include <thread>
 
 using namespace goods;
+using goodstest::count;
+using goodstest::grab;
 
 namespace {
 
 const QString kToday = QStringLiteral("1403/05/10");
 const QString kPerson = QStringLiteral("0012345679");
-
-qint64 count(db::Database &d, const QString &sql, const QVariantList &binds = {})
-{
-    return d.scalar(sql, binds).toLongLong();
-}
 
 // Group 1 of shop 1: rice 11 (1,000, five bought) and oil 12 (2,000, three bought); group 2 of
 // shop 2 only: lentils 21 (five bought). A household's case file and the general one, and a
@@ -192,16 +191,6 @@ void whenEditorOpen(std::function<void(TShopOutEditForm *)> drive)
             editor->done(QDialog::Rejected);
     });
     timer->start();
-}
-
-// With VELNORA_GRAB_DIR set, the screen as shown, into that folder (for a look by eye).
-void grab(QWidget *form, const QString &file)
-{
-    if (!qEnvironmentVariableIsSet("VELNORA_GRAB_DIR"))
-        return;
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
-    form->grab().save(QDir(qEnvironmentVariable("VELNORA_GRAB_DIR")).filePath(file));
 }
 
 } // namespace

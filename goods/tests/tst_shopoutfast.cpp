@@ -18,6 +18,8 @@
 #include "goods/onestep/FastGoodsPanel.h"
 #include "goods/onestep/ShopOutFastForm.h"
 #include "goods/onestep/ShopOutFastGroupForm.h"
+#include "goods/tests/GoodsTestData.h"
+#include "goods/tests/ScreenTestKit.h"
 #include "goods/tests/ShopTestData.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/grid/MemoryTableModel.h"
@@ -37,6 +39,8 @@
 #include <QTimer>
 
 using namespace goods;
+using goodstest::count;
+using goodstest::grab;
 
 namespace {
 
@@ -64,11 +68,6 @@ void verifyRecount(db::Database &d)
     QVERIFY2(off.isEmpty(), qPrintable(off.join(QStringLiteral(", "))));
 }
 
-qint64 count(db::Database &d, const QString &sql, const QVariantList &binds = {})
-{
-    return d.scalar(sql, binds).toLongLong();
-}
-
 void chooseGood(FastGoodsPanel *panel, qint64 code)
 {
     panel->groupBox()->setCurrentIndex(panel->groupBox()->findData(1));
@@ -88,18 +87,6 @@ void typeCount(FastGoodsPanel *panel, const QString &text)
 {
     panel->countEdit()->clear();
     QTest::keyClicks(panel->countEdit(), text);
-}
-
-// With VELNORA_GRAB_DIR set, the screen into that folder (for a look by eye); `full`: at 1366x768.
-void grab(QWidget *form, const QString &file, bool full)
-{
-    if (!qEnvironmentVariableIsSet("VELNORA_GRAB_DIR"))
-        return;
-    if (full)
-        form->resize(1366, 768);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
-    form->grab().save(QDir(qEnvironmentVariable("VELNORA_GRAB_DIR")).filePath(file));
 }
 
 } // namespace
@@ -233,7 +220,7 @@ private Q_SLOTS:
         typeCount(p, QStringLiteral("3"));
         QVERIFY(m_messages.isEmpty()); // 6 rice with 5 in stock: no stock check for packages
         QCOMPARE(p->totalEdit()->text(), QStringLiteral("12,000"));
-        grab(&form, QStringLiteral("onestep-package.png"), false);
+        grab(&form, QStringLiteral("onestep-package.png"));
         form.aSaveExecute();
         const qint64 no = form.saleNo();
         QCOMPARE(count(d, QStringLiteral("SELECT Number FROM SaleDetails WHERE SaleNo = ? AND Kala_Code = 11"), {no}),
@@ -383,7 +370,7 @@ private Q_SLOTS:
             QTest::keyClick(form.numberEdit(), Qt::Key_Return);
         }
         QCOMPARE(form.persons()->rowCount(), 10);
-        grab(&form, QStringLiteral("onestep-group.png"), true);
+        grab(&form, QStringLiteral("onestep-group.png"), QSize(1366, 768));
         m_answers = {false};
         form.aSavePrintExecute();
         QCOMPARE(m_messages, QStringList{QStringLiteral("آیا از ثبت فاکتورها اطمینان دارید؟")});

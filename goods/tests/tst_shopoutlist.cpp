@@ -10,6 +10,7 @@
 #include "goods/data/SaleListData.h"
 #include "goods/forms/GoodsScreenIds.h"
 #include "goods/sales/ShopOutListForm.h"
+#include "goods/tests/ScreenTestKit.h"
 #include "goods/tests/ShopTestData.h"
 #include "platform/grid/GridTypes.h"
 #include "platform/grid/SqlListModel.h"
@@ -29,6 +30,7 @@
 #include <QTimer>
 
 using namespace goods;
+using goodstest::grab;
 
 namespace {
 
@@ -119,17 +121,6 @@ public:
     static inline int times = 0;
 };
 
-// With VELNORA_GRAB_DIR set, the screen at 1366x768 into that folder (for a look by eye).
-void grab(QWidget *form, const QString &file)
-{
-    if (!qEnvironmentVariableIsSet("VELNORA_GRAB_DIR"))
-        return;
-    form->resize(1366, 768);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
-    form->grab().save(QDir(qEnvironmentVariable("VELNORA_GRAB_DIR")).filePath(file));
-}
-
 } // namespace
 
 class TestShopOutList : public QObject
@@ -210,7 +201,7 @@ private Q_SLOTS:
             QCOMPARE(grid->footerText(grid->columnOf(f)), sum);
         }
         if (change == QLatin1String("no user"))
-            grab(&form, QStringLiteral("sales-list.png"));
+            grab(&form, QStringLiteral("sales-list.png"), QSize(1366, 768));
     }
 
     // A list longer than a page shows its newest sales at once with the newest current; once

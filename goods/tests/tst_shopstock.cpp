@@ -10,6 +10,7 @@
 #include "goods/data/SaleDiscounts.h"
 #include "goods/data/SaleViewData.h"
 #include "goods/data/ShopLib.h"
+#include "goods/tests/GoodsTestData.h"
 #include "goods/tests/ShopTestData.h"
 #include "platform/db/Database.h"
 #include "testsupport/AtOnce.h"
@@ -22,16 +23,12 @@
 #include <QTest>
 
 using namespace goods;
+using goodstest::count;
 using shoptest::Line;
 
 namespace {
 
 const QString kStamp = QStringLiteral("مدیر | admin");
-
-qint64 count(db::Database &d, const QString &sql, const QVariantList &binds = {})
-{
-    return d.scalar(sql, binds).toLongLong();
-}
 
 // Goods 11, 12, 13 in group 1 with stock 10, 20 and empty.
 void addGoods(db::Database &d)

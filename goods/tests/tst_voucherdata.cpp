@@ -5,6 +5,7 @@
 #include "foundation/core/session/TodayDate.h"
 #include "goods/data/SaleDiscounts.h"
 #include "goods/data/VoucherData.h"
+#include "goods/tests/GoodsTestData.h"
 #include "goods/tests/VoucherTestData.h"
 #include "platform/db/Database.h"
 #include "testsupport/AtOnce.h"
@@ -17,13 +18,9 @@
 
 using namespace goods;
 using namespace goods::VoucherData;
+using goodstest::count;
 
 namespace {
-
-qint64 number(db::Database &d, const QString &sql, const QVariantList &binds = {})
-{
-    return d.scalar(sql, binds).toLongLong();
-}
 
 qint64 family(db::Database &d, const QString &mobile = QStringLiteral("09121234567"))
 {
@@ -119,9 +116,9 @@ private Q_SLOTS:
         const QStringList errors =
             runAtOnce(tdb.params(), 2, [&](db::Database &c, int i) { batches[i] = issuePaper(c, 1, 1, 5000); });
         QCOMPARE(errors, QStringList(2, QString()));
-        QCOMPARE(number(d, QStringLiteral("SELECT COUNT(DISTINCT Barcode) FROM Bon")), qint64(10000));
-        QCOMPARE(number(d, QStringLiteral("SELECT COUNT(*) FROM Bon WHERE Barcode < 1000000000 OR Barcode > "
-                                          "9999999999")),
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(DISTINCT Barcode) FROM Bon")), qint64(10000));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Bon WHERE Barcode < 1000000000 OR Barcode > "
+                                         "9999999999")),
                  qint64(0));
         // Each batch is its own 5,000 vouchers.
         QCOMPARE(batches[0].count() + batches[1].count(), qint64(10000));
@@ -162,8 +159,8 @@ private Q_SLOTS:
         // Again without a count: only the case files that have none of the group yet.
         const Batch rest = issueSms(d, 1, 1, SmsFilter{.folderTypeId = 1});
         QCOMPARE(rest.count(), qint64(2));
-        QCOMPARE(number(d, QStringLiteral("SELECT COUNT(*) FROM Bon")), qint64(5));
-        QCOMPARE(number(d, QStringLiteral("SELECT COUNT(DISTINCT FolderId) FROM Bon")), qint64(5));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Bon")), qint64(5));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(DISTINCT FolderId) FROM Bon")), qint64(5));
     }
 
     // Two workstations issuing SMS vouchers of one group at once: every case file gets one.
@@ -180,7 +177,7 @@ private Q_SLOTS:
         const QStringList errors =
             runAtOnce(tdb.params(), 2, [&](db::Database &c, int) { issueSms(c, 1, 1, SmsFilter{.folderTypeId = 1}); });
         QCOMPARE(errors, QStringList(2, QString()));
-        QCOMPARE(number(d, QStringLiteral("SELECT COUNT(*) FROM Bon")), qint64(20));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Bon")), qint64(20));
     }
 
     // Printing marks the batch only, however many vouchers were issued meanwhile.
@@ -196,10 +193,10 @@ private Q_SLOTS:
         issuePaper(d, 1, 1, 2); // another workstation's
         markPrinted(d, mine);
         markPrinted(d, mine);
-        QCOMPARE(number(d, QStringLiteral("SELECT SUM(PrintNo) FROM Bon WHERE BonId BETWEEN ? AND ?"),
-                        {mine.first, mine.last}),
+        QCOMPARE(count(d, QStringLiteral("SELECT SUM(PrintNo) FROM Bon WHERE BonId BETWEEN ? AND ?"),
+                       {mine.first, mine.last}),
                  qint64(6));
-        QCOMPARE(number(d, QStringLiteral("SELECT COUNT(*) FROM Bon WHERE PrintNo = 0 AND PrintDate IS NULL")),
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Bon WHERE PrintNo = 0 AND PrintDate IS NULL")),
                  qint64(2));
         QCOMPARE(d.scalar(QStringLiteral("SELECT PrintDate FROM Bon WHERE BonId = ?"), {mine.first}).toString(),
                  QStringLiteral("1403/05/10"));
@@ -230,10 +227,10 @@ private Q_SLOTS:
         sendMessages(d, ids, failed, queued);
         QCOMPARE(queued, 3);
         QCOMPARE(failed, 1);
-        QCOMPARE(number(d, QStringLiteral("SELECT COUNT(*) FROM Bon WHERE SMSSend = 1")), qint64(3));
-        QCOMPARE(number(d, QStringLiteral("SELECT COUNT(*) FROM SMSSend WHERE ObjectName = 'Bon'")), qint64(3));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Bon WHERE SMSSend = 1")), qint64(3));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SMSSend WHERE ObjectName = 'Bon'")), qint64(3));
         const QString barcode =
-            QString::number(number(d, QStringLiteral("SELECT Barcode FROM Bon WHERE BonId = ?"), {sms.first}));
+            QString::number(count(d, QStringLiteral("SELECT Barcode FROM Bon WHERE BonId = ?"), {sms.first}));
         QVERIFY(d.scalar(QStringLiteral("SELECT Message FROM SMSSend WHERE ObjectId = ?"), {sms.first})
                     .toString()
                     .contains(barcode));
@@ -242,7 +239,7 @@ private Q_SLOTS:
         failed = queued = 0;
         sendMessages(d, ids, failed, queued);
         QCOMPARE(queued + failed, 0);
-        QCOMPARE(number(d, QStringLiteral("SELECT COUNT(*) FROM SMSSend")), qint64(3));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SMSSend")), qint64(3));
     }
 
     void groupWithVouchersIsKept_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
@@ -309,15 +306,14 @@ private Q_SLOTS:
             QCOMPARE(errors, QStringList(2, QString()));
             QCOMPARE(refusals.count(-1), 1);
             QCOMPARE(refusals.count(DeliveryRefusal::AlreadyDelivered), 1);
-            QCOMPARE(number(d,
-                            QStringLiteral("SELECT COUNT(*) FROM DirectPayment WHERE DirectPaymentId = "
-                                           "(SELECT DirectPaymentId FROM Bon WHERE BonId = ?)"),
-                            {bon}),
+            QCOMPARE(count(d,
+                           QStringLiteral("SELECT COUNT(*) FROM DirectPayment WHERE DirectPaymentId = "
+                                          "(SELECT DirectPaymentId FROM Bon WHERE BonId = ?)"),
+                           {bon}),
                      qint64(1));
         }
-        QCOMPARE(number(d, QStringLiteral("SELECT COUNT(*) FROM DirectPayment WHERE KhadamatTypeId = 130")),
-                 qint64(50));
-        QCOMPARE(number(d, QStringLiteral("SELECT COUNT(*) FROM Bon WHERE Spend = 1")), qint64(50));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM DirectPayment WHERE KhadamatTypeId = 130")), qint64(50));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Bon WHERE Spend = 1")), qint64(50));
     }
 
     // The aid row: service 130, the group's amount and title, the main person, no national code.
@@ -331,7 +327,7 @@ private Q_SLOTS:
         vouchertest::addGroup(d, 7, 3500000);
         const qint64 f = family(d);
         const qint64 bon = paperVoucher(d, 7);
-        const qint64 barcode = number(d, QStringLiteral("SELECT Barcode FROM Bon WHERE BonId = ?"), {bon});
+        const qint64 barcode = count(d, QStringLiteral("SELECT Barcode FROM Bon WHERE BonId = ?"), {bon});
         QVERIFY(!byBarcode(d, 1234567890 == barcode ? 1234567891 : 1234567890)); // unknown barcode
         const std::optional<Voucher> v = byBarcode(d, barcode);
         QVERIFY(v);
@@ -348,14 +344,14 @@ private Q_SLOTS:
         QCOMPARE(q.value(1).toLongLong(), qint64(3500000));
         QCOMPARE(q.value(2).toString(), QStringLiteral(" تحویل کالابرگ  7"));
         QCOMPARE(q.value(3).toLongLong(),
-                 number(d, QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {f}));
+                 count(d, QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {f}));
         QCOMPARE(q.value(4).toInt(), 1);
         QCOMPARE(q.value(5).toInt(), 2);
         QCOMPARE(q.value(6).toString(), QStringLiteral("1403/05/10"));
         QVERIFY(q.value(7).toString().isEmpty());
         QCOMPARE(q.value(8).toLongLong(), f);
         q.finish();
-        QCOMPARE(number(d, QStringLiteral("SELECT DirectPaymentId FROM Bon WHERE BonId = ?"), {bon}),
+        QCOMPARE(count(d, QStringLiteral("SELECT DirectPaymentId FROM Bon WHERE BonId = ?"), {bon}),
                  done.DirectPaymentId);
         // Delivered once: again, to the same or another case file, is refused.
         for (qint64 to : {f, family(d)}) {
@@ -400,8 +396,8 @@ private Q_SLOTS:
         } catch (const DeliveryRefusal &r) {
             QCOMPARE(r.reason(), DeliveryRefusal::NoMainPerson);
         }
-        QCOMPARE(number(d, QStringLiteral("SELECT Spend FROM Bon WHERE BonId = ?"), {third}), qint64(0));
-        QCOMPARE(number(d, QStringLiteral("SELECT COUNT(*) FROM DirectPayment")), qint64(2));
+        QCOMPARE(count(d, QStringLiteral("SELECT Spend FROM Bon WHERE BonId = ?"), {third}), qint64(0));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM DirectPayment")), qint64(2));
     }
 
     // SMS hand-out: found by barcode or case file while its group is open; a paper voucher not
@@ -418,7 +414,7 @@ private Q_SLOTS:
         const qint64 f = family(d);
         const qint64 expired = issueSms(d, 1, 1, SmsFilter{.folderTypeId = 1}).first;
         const qint64 open = issueSms(d, 2, 1, SmsFilter{.folderTypeId = 1}).first;
-        const qint64 expiredCode = number(d, QStringLiteral("SELECT Barcode FROM Bon WHERE BonId = ?"), {expired});
+        const qint64 expiredCode = count(d, QStringLiteral("SELECT Barcode FROM Bon WHERE BonId = ?"), {expired});
         QVERIFY(openByNumber(d, expiredCode, QStringLiteral("1403/05/10")).isEmpty());
         const QList<Voucher> byFolder = openByNumber(d, f, QStringLiteral("1403/05/10"));
         QCOMPARE(byFolder.size(), 1);
@@ -446,7 +442,7 @@ private Q_SLOTS:
         } catch (const DeliveryRefusal &r) {
             QCOMPARE(r.reason(), DeliveryRefusal::NoCaseFile);
         }
-        QCOMPARE(number(d, QStringLiteral("SELECT Spend FROM Bon WHERE BonId = ?"), {paper}), qint64(0));
+        QCOMPARE(count(d, QStringLiteral("SELECT Spend FROM Bon WHERE BonId = ?"), {paper}), qint64(0));
         deliver(d, {DeliveryKind::Paper, paper, family(d), {}});
         const ListQuery day = deliveries(QStringLiteral("1403/05/10"));
         QSqlQuery q = d.exec(QString(day.sql).replace(QStringLiteral(":Date"), QStringLiteral("?")),
@@ -501,7 +497,7 @@ private Q_SLOTS:
         addFinalSale(d, 7, f, 10000);
         const qint64 own = issueSms(d, 1, 1, SmsFilter{.folderTypeId = 1, .count = 1}).first;
         const qint64 foreign = issueSms(d, 1, 1, SmsFilter{.folderTypeId = 1, .count = 1}).first;
-        QCOMPARE(number(d, QStringLiteral("SELECT FolderId FROM Bon WHERE BonId = ?"), {foreign}), other);
+        QCOMPARE(count(d, QStringLiteral("SELECT FolderId FROM Bon WHERE BonId = ?"), {foreign}), other);
 
         try {
             SaleDiscounts::add(d, VoucherDiscount({DeliveryKind::Sms, foreign, 0, {}}), 7, 3000, {});
@@ -516,14 +512,14 @@ private Q_SLOTS:
         } catch (const Refusal &r) {
             QCOMPARE(r.text(), VoucherDiscount::otherCaseFileText());
         }
-        QCOMPARE(number(d, QStringLiteral("SELECT COUNT(*) FROM Bon WHERE Spend = 1")), qint64(0));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Bon WHERE Spend = 1")), qint64(0));
 
         const SaleDiscounts::Added added =
             SaleDiscounts::add(d, VoucherDiscount({DeliveryKind::Sms, own, 0, {}}), 7, 3000, {});
         QVERIFY(added.change.done);
-        QCOMPARE(number(d, QStringLiteral("SELECT RefrenceId FROM SaleOff WHERE SaleOffId = ?"), {added.SaleOffId}),
+        QCOMPARE(count(d, QStringLiteral("SELECT RefrenceId FROM SaleOff WHERE SaleOffId = ?"), {added.SaleOffId}),
                  own);
-        QCOMPARE(number(d, QStringLiteral("SELECT OffTypeId FROM SaleOff WHERE SaleOffId = ?"), {added.SaleOffId}),
+        QCOMPARE(count(d, QStringLiteral("SELECT OffTypeId FROM SaleOff WHERE SaleOffId = ?"), {added.SaleOffId}),
                  qint64(OffVoucher));
         // Above what is left to pay (10000 - 3000 - 3000 < 3000 after a second one): refused.
         addFinalSale(d, 8, f, 2000);
@@ -534,15 +530,15 @@ private Q_SLOTS:
         } catch (const Refusal &r) {
             QCOMPARE(r.text(), SaleDiscounts::aboveRemainingText());
         }
-        QCOMPARE(number(d, QStringLiteral("SELECT Spend FROM Bon WHERE BonId = ?"), {small}), qint64(0));
+        QCOMPARE(count(d, QStringLiteral("SELECT Spend FROM Bon WHERE BonId = ?"), {small}), qint64(0));
         QVERIFY(d.scalar(QStringLiteral("SELECT FolderId FROM Bon WHERE BonId = ?"), {small}).isNull());
 
         // Another delivery to the same case file the same day, same amount: kept on removal.
         const qint64 second = paperVoucher(d, 1);
         const Delivered kept = deliver(d, {DeliveryKind::Paper, second, f, {}});
         QVERIFY(SaleDiscounts::remove(d, added.SaleOffId));
-        QCOMPARE(number(d, QStringLiteral("SELECT COUNT(*) FROM DirectPayment WHERE KhadamatTypeId = 130")), qint64(1));
-        QCOMPARE(number(d, QStringLiteral("SELECT DirectPaymentId FROM DirectPayment")), kept.DirectPaymentId);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM DirectPayment WHERE KhadamatTypeId = 130")), qint64(1));
+        QCOMPARE(count(d, QStringLiteral("SELECT DirectPaymentId FROM DirectPayment")), kept.DirectPaymentId);
         QSqlQuery q = d.exec(
             QStringLiteral("SELECT Spend, TahvilDate, FolderId, DirectPaymentId FROM Bon WHERE BonId = ?"), {own});
         QVERIFY(q.next());

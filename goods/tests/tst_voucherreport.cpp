@@ -3,17 +3,16 @@
 // marks only undelivered paper vouchers, and the summary by group, state and account.
 #include "foundation/core/session/TodayDate.h"
 #include "goods/data/VoucherReportData.h"
+#include "goods/tests/GoodsTestData.h"
 #include "goods/tests/VoucherReportTestData.h"
 #include "platform/db/Database.h"
 #include "testsupport/TestDatabase.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 
 using namespace goods;
 using namespace goods::VoucherReportData;
+using goodstest::count;
 
 Q_DECLARE_METATYPE(goods::VoucherReportFilter)
 
@@ -22,23 +21,7 @@ namespace {
 // The listed rows as field -> value, in key order.
 QList<QVariantMap> listed(db::Database &d, const VoucherReportFilter &filter)
 {
-    const ListQuery l = list(filter, d.engine());
-    QSqlQuery q(d.handle());
-    const QString sql = QStringLiteral("SELECT * FROM (") + l.sql + QStringLiteral(") r ORDER BY BonId");
-    if (!q.prepare(sql))
-        qFatal("%s", qPrintable(q.lastError().text()));
-    for (auto it = l.params.cbegin(); it != l.params.cend(); ++it)
-        q.bindValue(it.key(), it.value());
-    if (!q.exec())
-        qFatal("%s", qPrintable(q.lastError().text()));
-    QList<QVariantMap> rows;
-    while (q.next()) {
-        QVariantMap row;
-        for (int c = 0; c < q.record().count(); ++c)
-            row.insert(q.record().fieldName(c).toLower(), q.value(c));
-        rows << row;
-    }
-    return rows;
+    return listRows(d, list(filter, d.engine()), QStringLiteral("BonId"));
 }
 
 QList<qint64> keys(db::Database &d, const VoucherReportFilter &filter)
@@ -47,11 +30,6 @@ QList<qint64> keys(db::Database &d, const VoucherReportFilter &filter)
     for (const QVariantMap &row : listed(d, filter))
         out << row.value(QStringLiteral("bonid")).toLongLong();
     return out;
-}
-
-qint64 number(db::Database &d, const QString &sql, const QVariantList &binds = {})
-{
-    return d.scalar(sql, binds).toLongLong();
 }
 
 VoucherReportFilter searching(VoucherSearch kind, const QString &text)
@@ -229,7 +207,7 @@ private Q_SLOTS:
         db::Database &d = tdb.db();
         reporttest::addSixVouchers(d);
         todayDate().setToday(QStringLiteral("1403/07/01"), QString());
-        const auto printed = [&] { return number(d, QStringLiteral("SELECT COALESCE(SUM(PrintNo), 0) FROM Bon")); };
+        const auto printed = [&] { return count(d, QStringLiteral("SELECT COALESCE(SUM(PrintNo), 0) FROM Bon")); };
         VoucherReportFilter f;
         f.spend = 1;
         QCOMPARE(printPaper(d, f).rows.size(), 0);
@@ -246,7 +224,7 @@ private Q_SLOTS:
         for (const char *field : {"BonId", "BonGroupName", "Barcode", "Kala", "BonAddress", "Amount", "FolderName"})
             QVERIFY2(once.fields.contains(QLatin1String(field), Qt::CaseInsensitive), field);
         printPaper(d, f);
-        QCOMPARE(number(d, QStringLiteral("SELECT PrintNo FROM Bon WHERE BonId = 1")), qint64(2));
+        QCOMPARE(count(d, QStringLiteral("SELECT PrintNo FROM Bon WHERE BonId = 1")), qint64(2));
         QCOMPARE(d.scalar(QStringLiteral("SELECT PrintDate FROM Bon WHERE BonId = 1")).toString(),
                  QStringLiteral("1403/07/01"));
         QCOMPARE(printed(), qint64(2));
@@ -258,8 +236,8 @@ private Q_SLOTS:
         f.limit = 1;
         const Table limited = printPaper(d, f);
         QCOMPARE(limited.rows.size(), 1);
-        QCOMPARE(number(d, QStringLiteral("SELECT PrintNo FROM Bon WHERE BonId = 1")), qint64(3));
-        QCOMPARE(number(d, QStringLiteral("SELECT PrintNo FROM Bon WHERE BonId = 6")), qint64(0));
+        QCOMPARE(count(d, QStringLiteral("SELECT PrintNo FROM Bon WHERE BonId = 1")), qint64(3));
+        QCOMPARE(count(d, QStringLiteral("SELECT PrintNo FROM Bon WHERE BonId = 6")), qint64(0));
     }
 
     // Two groups with delivered and undelivered vouchers on one account: four rows with their

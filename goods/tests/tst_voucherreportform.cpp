@@ -11,6 +11,8 @@
 #include "goods/forms/GoodsScreenIds.h"
 #include "goods/kit/VoucherPrints.h"
 #include "goods/kit/VoucherReportPrints.h"
+#include "goods/tests/GoodsTestData.h"
+#include "goods/tests/ScreenTestKit.h"
 #include "goods/tests/VoucherReportTestData.h"
 #include "goods/vouchers/BonReportForm.h"
 #include "platform/filechooser/FileChooser.h"
@@ -30,28 +32,12 @@
 #include <QTest>
 
 using namespace goods;
+using goodstest::choose;
+using goodstest::count;
+using goodstest::grab;
+using goodstest::trigger;
 
 namespace {
-
-qint64 number(db::Database &d, const QString &sql, const QVariantList &binds = {})
-{
-    return d.scalar(sql, binds).toLongLong();
-}
-
-void trigger(QWidget *form, const char *action)
-{
-    QAction *a = form->findChild<QAction *>(QString::fromLatin1(action));
-    QVERIFY2(a, action);
-    QVERIFY2(a->isEnabled(), action);
-    a->trigger();
-}
-
-void choose(QComboBox *combo, qint64 key)
-{
-    const int i = combo->findData(key);
-    QVERIFY(i >= 0);
-    combo->setCurrentIndex(i);
-}
 
 QList<qint64> shown(const TBonReportForm &form)
 {
@@ -59,17 +45,6 @@ QList<qint64> shown(const TBonReportForm &form)
     for (int row = 0; row < form.grid()->rowCount(); ++row)
         keys << form.grid()->value(row, QStringLiteral("BonId")).toLongLong();
     return keys;
-}
-
-// With VELNORA_GRAB_DIR set, the screen as shown, into that folder (for a look by eye).
-void grab(QWidget *form, const QString &file)
-{
-    if (!qEnvironmentVariableIsSet("VELNORA_GRAB_DIR"))
-        return;
-    form->resize(1366, 700);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
-    form->grab().save(QDir(qEnvironmentVariable("VELNORA_GRAB_DIR")).filePath(file));
 }
 
 } // namespace
@@ -157,7 +132,7 @@ private Q_SLOTS:
 
         choose(form.limit, 20);
         QCOMPARE(shown(form), (QList<qint64>{1, 2, 3, 4, 5, 6}));
-        grab(&form, QStringLiteral("voucher-report.png"));
+        grab(&form, QStringLiteral("voucher-report.png"), QSize(1366, 700));
     }
 
     // The voucher print marks only the undelivered paper vouchers listed, each print once more;
@@ -181,14 +156,14 @@ private Q_SLOTS:
 
         choose(form.spend, 1); // delivered only: nothing to print, nothing marked
         trigger(&form, "aPrintBon");
-        QCOMPARE(number(d, QStringLiteral("SELECT SUM(PrintNo) FROM Bon")), qint64(0));
+        QCOMPARE(count(d, QStringLiteral("SELECT SUM(PrintNo) FROM Bon")), qint64(0));
         form.spend->setCurrentIndex(-1);
         choose(form.hesab, 1);
         trigger(&form, "aFilter");
         trigger(&form, "aPrintBon");
         trigger(&form, "aPrintBon");
-        QCOMPARE(number(d, QStringLiteral("SELECT PrintNo FROM Bon WHERE BonId = 1")), qint64(2));
-        QCOMPARE(number(d, QStringLiteral("SELECT SUM(PrintNo) FROM Bon")), qint64(2));
+        QCOMPARE(count(d, QStringLiteral("SELECT PrintNo FROM Bon WHERE BonId = 1")), qint64(2));
+        QCOMPARE(count(d, QStringLiteral("SELECT SUM(PrintNo) FROM Bon")), qint64(2));
         QVERIFY(testkit::containsText(texts.last(), QString::number(reporttest::barcodeOf(1))));
         // the list shows the prints just counted
         QCOMPARE(form.grid()->value(0, QStringLiteral("PrintNo")).toInt(), 2);
@@ -271,7 +246,7 @@ private Q_SLOTS:
             return false;
         });
         trigger(&form, "aSendSms");
-        QCOMPARE(number(d, QStringLiteral("SELECT COUNT(*) FROM SMSSend")), qint64(0));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SMSSend")), qint64(0));
 
         m_messages.clear();
         TLib::setMessageHook([this](const QString &msg, IMsgType, IMsgButton) {
@@ -286,9 +261,9 @@ private Q_SLOTS:
                  QStringLiteral("تعداد پیامک های نیازمند تایید : 2\nتعداد پیامک های دارای اشکال : 1"));
         QCOMPARE(m_messages.at(2), QStringLiteral("برای ارسال پیامک های ساخته شده لازم است از منوی ارسال پیامک "
                                                   "منوی پیامک های ارسالی اقدام نمایید"));
-        QCOMPARE(number(d, QStringLiteral("SELECT COUNT(*) FROM SMSSend WHERE ObjectName = 'Bon'")), qint64(2));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SMSSend WHERE ObjectName = 'Bon'")), qint64(2));
         // queued again though sent before; voucher 4 now counts as sent
-        QCOMPARE(number(d, QStringLiteral("SELECT SMSSend FROM Bon WHERE BonId = 4")), qint64(1));
+        QCOMPARE(count(d, QStringLiteral("SELECT SMSSend FROM Bon WHERE BonId = 4")), qint64(1));
 
         // only the paper voucher listed: nothing queued, nothing told after the question
         m_messages.clear();

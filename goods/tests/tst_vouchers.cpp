@@ -10,6 +10,8 @@
 #include "goods/forms/GoodsScreenIds.h"
 #include "goods/kit/VoucherPrints.h"
 #include "goods/sales/ShopOutDetailsForm.h"
+#include "goods/tests/GoodsTestData.h"
+#include "goods/tests/ScreenTestKit.h"
 #include "goods/tests/VoucherTestData.h"
 #include "goods/vouchers/BonCreateForm.h"
 #include "goods/vouchers/BonGroupForms.h"
@@ -34,38 +36,12 @@
 #include <QTimer>
 
 using namespace goods;
+using goodstest::choose;
+using goodstest::count;
+using goodstest::grab;
+using goodstest::trigger;
 
 namespace {
-
-qint64 number(db::Database &d, const QString &sql, const QVariantList &binds = {})
-{
-    return d.scalar(sql, binds).toLongLong();
-}
-
-void trigger(QWidget *form, const char *action)
-{
-    QAction *a = form->findChild<QAction *>(QString::fromLatin1(action));
-    QVERIFY2(a, action);
-    QVERIFY2(a->isEnabled(), action);
-    a->trigger();
-}
-
-void choose(QComboBox *combo, qint64 key)
-{
-    const int i = combo->findData(key);
-    QVERIFY(i >= 0);
-    combo->setCurrentIndex(i);
-}
-
-// With VELNORA_GRAB_DIR set, the screen as shown, into that folder (for a look by eye).
-void grab(QWidget *form, const QString &file)
-{
-    if (!qEnvironmentVariableIsSet("VELNORA_GRAB_DIR"))
-        return;
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
-    form->grab().save(QDir(qEnvironmentVariable("VELNORA_GRAB_DIR")).filePath(file));
-}
 
 qint64 family(db::Database &d)
 {
@@ -119,10 +95,10 @@ private Q_SLOTS:
         edit.date(&VoucherData::Group::EndDate)->setText(QStringLiteral("1403/01/15"));
         // no amount yet: refused in red, nothing stored
         edit.saveAction()->trigger();
-        QCOMPARE(number(tdb.db(), QStringLiteral("SELECT COUNT(*) FROM BonGroup")), qint64(0));
+        QCOMPARE(count(tdb.db(), QStringLiteral("SELECT COUNT(*) FROM BonGroup")), qint64(0));
         QTest::keyClicks(edit.edit(&VoucherData::Group::Amount), QStringLiteral("2500000"));
         edit.saveAction()->trigger();
-        QCOMPARE(number(tdb.db(), QStringLiteral("SELECT Amount FROM BonGroup WHERE BonGroupName = 'نوروز'")),
+        QCOMPARE(count(tdb.db(), QStringLiteral("SELECT Amount FROM BonGroup WHERE BonGroupName = 'نوروز'")),
                  qint64(2500000));
         TBonGroupForm list;
         QCOMPARE(list.grid()->rowCount(), 1);
@@ -141,13 +117,13 @@ private Q_SLOTS:
         VoucherData::issuePaper(d, 1, 1, 2); // earlier, not this screen's
         TBonCreateForm form;
         trigger(&form, "aCreate"); // nothing chosen: nothing written
-        QCOMPARE(number(d, QStringLiteral("SELECT COUNT(*) FROM Bon")), qint64(2));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Bon")), qint64(2));
         choose(form.paper().group, 1);
         choose(form.paper().hesab, 1);
         QTest::keyClicks(form.paper().count, QStringLiteral("3"));
         trigger(&form, "aCreate");
         QCOMPARE(form.grid()->rowCount(), 3);
-        QCOMPARE(number(d, QStringLiteral("SELECT COUNT(*) FROM Bon")), qint64(5));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Bon")), qint64(5));
         grab(&form, QStringLiteral("voucher-create-paper.png"));
 
         QStringList pngs;
@@ -169,7 +145,7 @@ private Q_SLOTS:
         });
         trigger(&form, "aPrint");
         QCOMPARE(pngs.size(), 3);
-        QCOMPARE(number(d, QStringLiteral("SELECT SUM(PrintNo) FROM Bon")), qint64(3));
+        QCOMPARE(count(d, QStringLiteral("SELECT SUM(PrintNo) FROM Bon")), qint64(3));
         QVERIFY(QFile::exists(VoucherPrints::designFile()));
         if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
             QSKIP("zbarimg (zbar-tools) is not installed");
@@ -215,7 +191,7 @@ private Q_SLOTS:
         QCOMPARE(m_messages.size(), 2);
         QCOMPARE(m_messages.first(),
                  QStringLiteral("تعداد پیامک های نیازمند تایید : 1\nتعداد پیامک های دارای اشکال : 0"));
-        QCOMPARE(number(d, QStringLiteral("SELECT COUNT(*) FROM Bon WHERE SMSSend = 1")), qint64(1));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Bon WHERE SMSSend = 1")), qint64(1));
         grab(&form, QStringLiteral("voucher-create-sms.png"));
     }
 
@@ -232,7 +208,7 @@ private Q_SLOTS:
         const qint64 f = family(d);
         const VoucherData::Batch b = VoucherData::issuePaper(d, 1, 1, 3);
         const auto barcode = [&](qint64 bon) {
-            return QString::number(number(d, QStringLiteral("SELECT Barcode FROM Bon WHERE BonId = ?"), {bon}));
+            return QString::number(count(d, QStringLiteral("SELECT Barcode FROM Bon WHERE BonId = ?"), {bon}));
         };
         {
             TBonTahvilEditForm edit;
@@ -284,7 +260,7 @@ private Q_SLOTS:
             trigger(&edit, "aTahvil");
             QVERIFY(!edit.isVisible());
             QCOMPARE(edit.result(), int(QDialog::Rejected));
-            QCOMPARE(number(d, QStringLiteral("SELECT Spend FROM Bon WHERE BonId = ?"), {b.last}), qint64(0));
+            QCOMPARE(count(d, QStringLiteral("SELECT Spend FROM Bon WHERE BonId = ?"), {b.last}), qint64(0));
         }
         // The finder fills the case-file field.
         {
@@ -326,7 +302,7 @@ private Q_SLOTS:
             QCOMPARE(m_messages, QStringList{QStringLiteral("کالای این کالابرگ قبلا تحویل شده است.")});
             QCOMPARE(again.formResult()->TahvileKalaBonId, qint64(0));
         }
-        QCOMPARE(number(d, QStringLiteral("SELECT COUNT(*) FROM DirectPayment WHERE KhadamatTypeId = 130")), qint64(1));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM DirectPayment WHERE KhadamatTypeId = 130")), qint64(1));
         TTahvilKalaListForm list;
         QCOMPARE(list.grid()->rowCount(), 1);
         grab(&list, QStringLiteral("voucher-day-list.png"));
@@ -367,8 +343,8 @@ private Q_SLOTS:
         });
         trigger(&view, "aPaySMSBon");
         QCOMPARE(m_messages, QStringList{QStringLiteral("تخفیف از طریق ثبت کالا برگ با موفقیت انجام شد")});
-        QCOMPARE(number(d, QStringLiteral("SELECT RefrenceId FROM SaleOff WHERE SaleNo = 7 AND OffTypeId = 1")), bon);
-        QCOMPARE(number(d, QStringLiteral("SELECT Amount FROM SaleOff WHERE SaleNo = 7")), qint64(3000));
+        QCOMPARE(count(d, QStringLiteral("SELECT RefrenceId FROM SaleOff WHERE SaleNo = 7 AND OffTypeId = 1")), bon);
+        QCOMPARE(count(d, QStringLiteral("SELECT Amount FROM SaleOff WHERE SaleNo = 7")), qint64(3000));
     }
 };
 
