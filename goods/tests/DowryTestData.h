@@ -3,12 +3,27 @@
 // straight into the tables.
 
 #include "goods/data/DowryData.h"
+#include "goods/tests/ShopTestData.h"
 #include "platform/db/Database.h"
 
 #include <QString>
 #include <QVariantList>
 
 namespace dowrytest {
+
+// Goods group 7 "لوازم" with its good 70 "یخچال" at `price`.
+inline void addAppliances(db::Database &d, qint64 price = 1000)
+{
+    d.exec(QStringLiteral("INSERT INTO KalaGroup (KalaGroup_Code, KalaGroupName, Active) VALUES (7, 'لوازم', 1)"));
+    shoptest::addGood(d, 70, 7, QStringLiteral("یخچال"), price);
+}
+
+// The appliances and the contracted shop "نور" delivering them.
+inline void addShop(db::Database &d, qint64 price = 1000)
+{
+    addAppliances(d, price);
+    goods::DowryData::saveShop(d, {std::nullopt, QStringLiteral("نور"), {}, {}, {}, 7}, nullptr);
+}
 
 // A dowry file in `state` on `folderId` with the bride's names and national code.
 inline void addFile(db::Database &d, qint64 id, qint64 folderId, const QString &code = {}, int state = 1,

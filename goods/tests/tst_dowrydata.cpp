@@ -68,8 +68,7 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         db::Database &d = tdb.db();
-        d.exec(QStringLiteral("INSERT INTO KalaGroup (KalaGroup_Code, KalaGroupName, Active) VALUES (7, 'لوازم', 1)"));
-        shoptest::addGood(d, 70, 7, QStringLiteral("یخچال"), 1000);
+        dowrytest::addAppliances(d);
 
         const SaveOutcome shop = DD::saveShop(
             d, {std::nullopt, QStringLiteral("فروشگاه نور"), QStringLiteral("0211234"), QString(), QString(), 7},
@@ -315,9 +314,7 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         db::Database &d = tdb.db();
-        d.exec(QStringLiteral("INSERT INTO KalaGroup (KalaGroup_Code, KalaGroupName, Active) VALUES (7, 'لوازم', 1)"));
-        shoptest::addGood(d, 70, 7, QStringLiteral("یخچال"), 1000);
-        DD::saveShop(d, {std::nullopt, QStringLiteral("نور"), {}, {}, {}, 7}, nullptr);
+        dowrytest::addShop(d);
         DD::saveHamy(d, {std::nullopt, QStringLiteral("حسن"), QStringLiteral("نیکو"), {}, {}, {}}, nullptr);
         const qint64 folder = Fixtures::addFamily(d, 1);
         dowrytest::addFile(d, 1, folder);
@@ -358,10 +355,8 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         db::Database &d = tdb.db();
-        d.exec(QStringLiteral("INSERT INTO KalaGroup (KalaGroup_Code, KalaGroupName, Active) VALUES (7, 'لوازم', 1)"));
-        shoptest::addGood(d, 70, 7, QStringLiteral("یخچال"), 1000);
+        dowrytest::addShop(d);
         shoptest::addGood(d, 71, 7, QStringLiteral("فرش"), 500);
-        DD::saveShop(d, {std::nullopt, QStringLiteral("نور"), {}, {}, {}, 7}, nullptr);
         const qint64 folder = Fixtures::addFamily(d, 1);
         dowrytest::addFile(d, 9, folder, QStringLiteral("0012345678"));
         dowrytest::addTransfer(d, 1, 9, 1, 70, 1, 2000000, 0);

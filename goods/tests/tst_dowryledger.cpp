@@ -27,9 +27,7 @@ namespace {
 // A file 1 with a supporter 1, a shop 1 delivering group 7 and a good 70 of that group.
 void dowryFile(db::Database &d, int state = 1)
 {
-    d.exec(QStringLiteral("INSERT INTO KalaGroup (KalaGroup_Code, KalaGroupName, Active) VALUES (7, 'لوازم', 1)"));
-    shoptest::addGood(d, 70, 7, QStringLiteral("یخچال"), 2500000);
-    DowryData::saveShop(d, {std::nullopt, QStringLiteral("نور"), {}, {}, {}, 7}, nullptr);
+    dowrytest::addShop(d, 2500000);
     DowryData::saveHamy(d, {std::nullopt, QStringLiteral("حسن"), QStringLiteral("نیکو"), {}, {}, {}}, nullptr);
     dowrytest::addFile(d, 1, Fixtures::addFamily(d, 1), {}, state);
 }

@@ -59,9 +59,8 @@ struct Fixture
             return true;
         });
         db::Database &d = tdb.db();
-        d.exec(QStringLiteral("INSERT INTO KalaGroup (KalaGroup_Code, KalaGroupName, Active) VALUES (7, 'لوازم', 1)"));
+        dowrytest::addAppliances(d, 2500000);
         d.exec(QStringLiteral("INSERT INTO KalaGroup (KalaGroup_Code, KalaGroupName, Active) VALUES (8, 'فرش', 1)"));
-        shoptest::addGood(d, 70, 7, QStringLiteral("یخچال"), 2500000);
         shoptest::addGood(d, 80, 8, QStringLiteral("فرش"), 4000000);
         DowryData::saveShop(d, {std::nullopt, QStringLiteral("فروشگاه نور"), {}, {}, {}, 7}, nullptr);
         DowryData::saveHamy(d, {std::nullopt, QStringLiteral("حسن"), QStringLiteral("نیکو"), {}, {}, {}}, nullptr);

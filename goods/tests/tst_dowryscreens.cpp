@@ -249,8 +249,7 @@ private Q_SLOTS:
         QFETCH(QString, engine);
         Fixture fx(engine);
         db::Database &d = fx.db();
-        d.exec(QStringLiteral("INSERT INTO KalaGroup (KalaGroup_Code, KalaGroupName, Active) VALUES (7, 'لوازم', 1)"));
-        shoptest::addGood(d, 70, 7, QStringLiteral("یخچال"), 1000);
+        dowrytest::addAppliances(d);
         shoptest::addGood(d, 71, 7, QStringLiteral("فرش"), 500);
         d.exec(
             QStringLiteral("INSERT INTO JahiziehShop (JahiziehShopId, ShopName, KalaGroup_Code) VALUES (1, 'نور', 7)"));
