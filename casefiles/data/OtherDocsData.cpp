@@ -80,13 +80,14 @@ SaveOutcome save(db::Database &database, const OtherDoc &given, qint64 folderId,
     return saveInTransaction(database, form, QStringLiteral("مدرک"), [&](db::Database &d) -> qint64 {
         const QString stamp = TLib::UserInfo();
         const QString folder = QString::number(folderId);
-        const QString member = QString::number(doc.Person_Code);
+        const QString member = doc.Person_Code ? QString::number(*doc.Person_Code) : QString();
+        const QVariant person = doc.Person_Code ? QVariant(*doc.Person_Code) : QVariant();
         qint64 id = doc.OtherDocId;
         if (id == 0) {
             id = db::insertWithNewKey(d, kKey, kTable, [&](qint64 key) {
                 d.exec(QStringLiteral("INSERT INTO OtherDocs (OtherDocId, Person_Code, Title, Extention, CreatInfo, "
                                       "EditInfo) VALUES (?, ?, ?, ?, ?, ?)"),
-                       {key, doc.Person_Code, doc.Title, doc.Extention, stamp, stamp});
+                       {key, person, doc.Title, doc.Extention, stamp, stamp});
             });
             LogData::write(d, entry(QStringLiteral("ثبت سایر مدرک به شماره ") + QString::number(id) +
                                         QStringLiteral(" در پرونده ") + folder,
@@ -98,7 +99,7 @@ SaveOutcome save(db::Database &database, const OtherDoc &given, qint64 folderId,
             const QString oldExtension = old.value(0).toString();
             d.exec(QStringLiteral("UPDATE OtherDocs SET Person_Code = ?, Title = ?, Extention = ?, EditInfo = ? "
                                   "WHERE OtherDocId = ?"),
-                   {doc.Person_Code, doc.Title, doc.Extention, stamp, id});
+                   {person, doc.Title, doc.Extention, stamp, id});
             LogData::write(d, entry(QStringLiteral("ویرایش سایر مدرک به شماره ") + QString::number(id) +
                                         QStringLiteral(" در پرونده ") + folder,
                                     member, id, form, actionName));

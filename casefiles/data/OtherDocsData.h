@@ -7,6 +7,7 @@
 #include "foundation/core/data/RecordSave.h"
 
 #include <QString>
+#include <optional>
 
 namespace db {
 class Database;
@@ -16,8 +17,8 @@ namespace casefiles {
 
 struct OtherDoc
 {
-    qint64 OtherDocId = 0; // 0: a new row
-    qint64 Person_Code = 0;
+    qint64 OtherDocId = 0;             // 0: a new row
+    std::optional<qint64> Person_Code; // the member; none while not chosen
     QString Title;
     QString Extention;  // with its dot, as the file name had it
     QString sourceFile; // the file chosen for it; empty keeps the stored one

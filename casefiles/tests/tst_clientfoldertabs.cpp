@@ -286,7 +286,8 @@ private Q_SLOTS:
     }
 
     // Pictures for a look by eye, when VELNORA_SHOTS names a folder: the window on its
-    // classification tab, and its state menu's first dialog.
+    // classification tab (shown and editing a property), its members tab, and its state menu's
+    // first dialog.
     void shots()
     {
         const QString dir = qEnvironmentVariable("VELNORA_SHOTS");
@@ -318,6 +319,15 @@ private Q_SLOTS:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.grab().save(dir + QStringLiteral("/window-classification.png"));
+        auto *classification = dynamic_cast<ClassificationTab *>(w.tab(TClientFolderForm::Tab::Classification));
+        classification->propertyGrid()->setCurrentCell(0, 0);
+        classification->editProperty();
+        QApplication::processEvents();
+        w.grab().save(dir + QStringLiteral("/window-classification-editing.png"));
+        classification->cancelProperty();
+        inner->setCurrentWidget(dynamic_cast<QWidget *>(w.tab(TClientFolderForm::Tab::Members)));
+        QApplication::processEvents();
+        w.grab().save(dir + QStringLiteral("/window-members.png"));
         QMenu *menu = w.stateButton()->menu();
         menu->popup(w.stateButton()->mapToGlobal(QPoint(0, w.stateButton()->height())));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
@@ -331,7 +341,7 @@ private Q_SLOTS:
     }
 
     // Pictures of the documents for a look by eye: the window's other-documents tab with a
-    // picture row and a PDF row, and the scans dialog with a stored scan.
+    // picture row and a PDF row (shown and being changed), and the scans dialog with a stored scan.
     void documentShots()
     {
         const QString dir = qEnvironmentVariable("VELNORA_SHOTS");
@@ -361,6 +371,10 @@ private Q_SLOTS:
         tab->Grid()->setCurrentRow(0); // the picture row, previewed
         QApplication::processEvents();
         w.grab().save(dir + QStringLiteral("/window-other-documents.png"));
+        tab->aEditExecute();
+        QApplication::processEvents();
+        w.grab().save(dir + QStringLiteral("/window-other-documents-entering.png"));
+        tab->aCancelExecute();
 
         TFolderPicForm scans(FolderPicInput{1});
         scans.cmbPicType()->setCurrentIndex(scans.cmbPicType()->findData(2));

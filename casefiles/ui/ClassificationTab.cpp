@@ -32,6 +32,18 @@ namespace {
 
 const QString FillRequired = QStringLiteral("اطلاعات ورودی به صورت صحیح کامل نشده است");
 
+// Both are required; the save tells a missing one in one sentence.
+const QList<EditorField<FolderPropertyRow>> &propertyFields()
+{
+    static const QList<EditorField<FolderPropertyRow>> fields{
+        {"انتخاب ویژگی :", "cmbProperty", FieldControl::Choice, 0, IMEditType::AllText, kNever,
+         &FolderPropertyRow::propertyId},
+        {"مقدار ویژگی :", "edtPropertyValue", FieldControl::Edit, 250, IMEditType::AllText, kNever,
+         &FolderPropertyRow::value},
+    };
+    return fields;
+}
+
 QPushButton *button(const QString &text, QWidget *parent, const char *name)
 {
     auto *b = new QPushButton(text, parent);
@@ -128,12 +140,9 @@ ClassificationTab::ClassificationTab(QWidget *parent) : QWidget(parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_propertyBox = new QComboBox(propertyPanel);
-    m_propertyBox->setObjectName(QStringLiteral("cmbProperty"));
-    TClient::CreatePropertyCombo(m_propertyBox);
-    m_value = new QLineEdit(propertyPanel);
-    m_value->setObjectName(QStringLiteral("edtPropertyValue"));
-    m_value->setMaxLength(250);
+    m_fields = new RecordPanel<FolderPropertyRow>(
+        {.form = this, .failure = FailureShown::BoxAndStatus, .checkFields = false}, propertyFields(), propertyPanel);
+    TClient::CreatePropertyCombo(propertyBox());
     m_add = button(QStringLiteral("جدید"), propertyPanel, "btnPropertyAdd");
     m_edit = button(QStringLiteral("ویرایش"), propertyPanel, "btnPropertyEdit");
     m_delete = button(QStringLiteral("حذف"), propertyPanel, "btnPropertyDelete");
@@ -146,17 +155,15 @@ ClassificationTab::ClassificationTab(QWidget *parent) : QWidget(parent)
     connect(m_cancel, &QPushButton::clicked, this, &ClassificationTab::cancelProperty);
     m_status = new QLabel(propertyPanel);
     m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_fields->setStatus(m_status);
     auto *propertyLayout = new QGridLayout(propertyPanel);
     propertyLayout->addWidget(m_grid, 0, 0, 1, 2);
-    propertyLayout->addWidget(new QLabel(QStringLiteral("انتخاب ویژگی :"), propertyPanel), 1, 0);
-    propertyLayout->addWidget(m_propertyBox, 1, 1);
-    propertyLayout->addWidget(new QLabel(QStringLiteral("مقدار ویژگی :"), propertyPanel), 2, 0);
-    propertyLayout->addWidget(m_value, 2, 1);
+    propertyLayout->addWidget(m_fields, 1, 0, 1, 2);
     auto *icons = new QHBoxLayout;
     for (QPushButton *b : {m_add, m_edit, m_delete, m_save, m_cancel})
         icons->addWidget(b);
-    propertyLayout->addLayout(icons, 3, 0, 1, 2);
-    propertyLayout->addWidget(m_status, 4, 0, 1, 2);
+    propertyLayout->addLayout(icons, 2, 0, 1, 2);
+    propertyLayout->addWidget(m_status, 3, 0, 1, 2);
 
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(groups, 1);
@@ -264,7 +271,7 @@ bool ClassificationTab::write(const std::function<bool()> &change, const QString
     try {
         return change();
     } catch (const std::exception &e) {
-        TLib::showFailure(m_status, TLib::recordError(e, this, primaryText));
+        m_fields->reportError(e, primaryText);
         return false;
     }
 }
@@ -323,12 +330,10 @@ void ClassificationTab::setState(PropertyState state)
     m_add->setEnabled(idle);
     m_edit->setEnabled(idle);
     m_delete->setEnabled(idle);
-    m_propertyBox->setEnabled(state == PropertyState::Adding);
-    m_value->setEnabled(!idle);
-    if (idle) {
-        m_propertyBox->setCurrentIndex(-1);
-        m_value->clear();
-    }
+    propertyBox()->setEnabled(state == PropertyState::Adding);
+    valueEdit()->setEnabled(!idle);
+    if (idle)
+        m_fields->showRecord({});
 }
 
 void ClassificationTab::addProperty()
@@ -342,8 +347,8 @@ void ClassificationTab::addProperty()
     m_grid->setItem(row, 0, new QTableWidgetItem);
     m_grid->setItem(row, 1, new QTableWidgetItem);
     m_grid->selectRow(row);
-    m_propertyBox->setCurrentIndex(-1);
-    m_propertyBox->setFocus();
+    m_fields->showRecord({});
+    propertyBox()->setFocus();
 }
 
 void ClassificationTab::editProperty()
@@ -352,23 +357,22 @@ void ClassificationTab::editProperty()
     if (m_state != PropertyState::Idle || row < 0)
         return;
     setState(PropertyState::Editing);
-    m_value->setText(m_grid->item(row, 1)->text());
-    m_propertyBox->setCurrentIndex(m_propertyBox->findData(m_grid->item(row, 0)->data(Qt::UserRole)));
-    m_value->setFocus();
+    m_fields->showRecord({m_grid->item(row, 0)->data(Qt::UserRole).toLongLong(), m_grid->item(row, 1)->text()});
+    valueEdit()->setFocus();
 }
 
 void ClassificationTab::saveProperty()
 {
     if (m_state == PropertyState::Idle)
         return;
-    if (m_value->text().isEmpty() || m_propertyBox->currentText().isEmpty() || m_propertyBox->currentIndex() < 0) {
+    const FolderPropertyRow row = m_fields->collect();
+    if (row.value.isEmpty() || !row.propertyId || propertyBox()->currentText().isEmpty()) {
         TLib::showStatus(m_status, TLib::Status::Refused, FillRequired);
         return;
     }
-    if (!write([this] {
-            ClassificationData::saveProperty(SQLConn(), m_folderId, m_propertyBox->currentData().toLongLong(),
-                                             m_value->text());
-            return true;
+    if (!m_fields->save([&] {
+            ClassificationData::saveProperty(SQLConn(), m_folderId, *row.propertyId, row.value);
+            return SaveOutcome{};
         }))
         return; // what was typed stays for another try
     setState(PropertyState::Idle);

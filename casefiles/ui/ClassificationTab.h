@@ -4,9 +4,11 @@
 // change is written at once, in its own transaction.
 
 #include "casefiles/kit/CaseFileTab.h"
+#include "foundation/ui/forms/EditorPanel.h"
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class FlowLayout;
 class QComboBox;
@@ -18,6 +20,13 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace casefiles {
+
+// A property value of the case file as the property fields edit it.
+struct FolderPropertyRow
+{
+    std::optional<qint64> propertyId;
+    QString value;
+};
 
 class ClassificationTab : public QWidget, public CaseFileTab
 {
@@ -36,8 +45,8 @@ public:
     QList<QLabel *> tagLabels() const; // one per tag, named "Tag" + its id, in order
     QComboBox *tagBox() const { return m_tagBox; }
     QTableWidget *propertyGrid() const { return m_grid; }
-    QComboBox *propertyBox() const { return m_propertyBox; }
-    QLineEdit *valueEdit() const { return m_value; }
+    QComboBox *propertyBox() const { return m_fields->combo(&FolderPropertyRow::propertyId); }
+    QLineEdit *valueEdit() const { return m_fields->edit(&FolderPropertyRow::value); }
     QLabel *statusLabel() const { return m_status; }
 
     void toggleCurrentGroup();
@@ -58,8 +67,8 @@ private:
     void loadTags();
     void loadProperties();
     void setState(PropertyState state);
-    // Runs a change of the case file's classification; a failure is written to the error log
-    // and its sentence shown red. False when refused or failed.
+    // Runs a change of the case file's classification; a failure is written to the error log,
+    // shown in the error box and its sentence red. False when refused or failed.
     bool write(const std::function<bool()> &change, const QString &primaryText = {});
 
     qint64 m_folderId = 0;
@@ -69,8 +78,7 @@ private:
     FlowLayout *m_tagFlow = nullptr;
     QComboBox *m_tagBox = nullptr;
     QTableWidget *m_grid = nullptr;
-    QComboBox *m_propertyBox = nullptr;
-    QLineEdit *m_value = nullptr;
+    RecordPanel<FolderPropertyRow> *m_fields = nullptr; // the property and its value
     QLabel *m_status = nullptr;
     QPushButton *m_add = nullptr, *m_edit = nullptr, *m_delete = nullptr, *m_save = nullptr, *m_cancel = nullptr;
 };

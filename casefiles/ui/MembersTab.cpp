@@ -7,6 +7,7 @@
 #include "casefiles/ui/ClientFolderForm.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/ui/forms/EditorPanel.h"
 #include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -157,7 +158,7 @@ void TMembersTab::aDeleteExecute()
         TLib::Message(refused.why(), IMsgType::Warning, IMsgButton::Ok);
         return;
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
+        FailureReport(this, QString(), FailureShown::MessageBox).reportError(e);
         return;
     }
     window().ReloadCaseFile();

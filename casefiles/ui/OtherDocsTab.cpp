@@ -25,8 +25,20 @@
 namespace casefiles {
 
 namespace {
+
 const QString kId = QStringLiteral("OtherDocId");
+
+// Both are required; the save tells which is missing in a message of its own, in this order.
+const QList<EditorField<OtherDoc>> &docFields()
+{
+    static const QList<EditorField<OtherDoc>> fields{
+        {"عنوان : *", "edtTitle", FieldControl::Edit, 250, IMEditType::AllText, kNever, &OtherDoc::Title},
+        {"شخص : *", "cmbPerson", FieldControl::Choice, 0, IMEditType::AllText, kNever, &OtherDoc::Person_Code},
+    };
+    return fields;
 }
+
+} // namespace
 
 TOtherDocsTab::TOtherDocsTab(QWidget *parent) : QWidget(parent)
 {
@@ -38,11 +50,8 @@ TOtherDocsTab::TOtherDocsTab(QWidget *parent) : QWidget(parent)
                           kId, this);
     m_grid->setObjectName(QStringLiteral("OtherDocsGrid"));
     m_grid->setRowNumbersVisible(true);
-    m_title = new QLineEdit(this);
-    m_title->setObjectName(QStringLiteral("edtTitle"));
-    m_title->setMaxLength(250);
-    m_person = new QComboBox(this);
-    m_person->setObjectName(QStringLiteral("cmbPerson"));
+    m_fields = new RecordPanel<OtherDoc>({.form = this, .failure = FailureShown::Status, .checkFields = false},
+                                         docFields(), this);
     m_image = new PictureBox(this);
     m_image->setObjectName(QStringLiteral("Image1"));
     m_image->setMinimumSize(220, 200);
@@ -51,6 +60,7 @@ TOtherDocsTab::TOtherDocsTab(QWidget *parent) : QWidget(parent)
     m_image->onDoubleClick = [this] { openPreview(); };
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_fields->setStatus(m_status);
 
     m_aNew = TLib::addScreenAction(this, QStringLiteral("aNew"), QStringLiteral("جدید"), TLib::kNewKey,
                                    [this] { aNewExecute(); });
@@ -68,18 +78,13 @@ TOtherDocsTab::TOtherDocsTab(QWidget *parent) : QWidget(parent)
     m_upload->setObjectName(QStringLiteral("btnUpload"));
     connect(m_upload, &QPushButton::clicked, this, [this] { aUploadExecute(); });
 
-    auto *fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("عنوان : *"), this), 0, 0);
-    fields->addWidget(m_title, 0, 1);
-    fields->addWidget(new QLabel(QStringLiteral("شخص : *"), this), 1, 0);
-    fields->addWidget(m_person, 1, 1);
-    fields->addWidget(m_upload, 2, 1, Qt::AlignLeading);
+    m_fields->grid()->addWidget(m_upload, 2, 1, Qt::AlignLeading);
     auto *buttons = new QHBoxLayout;
     for (QAction *a : {m_aNew, m_aCancel, m_aSave, m_aEdit, m_aDelete})
         buttons->addWidget(TLib::actionButton(a, this));
     buttons->addStretch(1);
     auto *side = new QVBoxLayout;
-    side->addLayout(fields);
+    side->addWidget(m_fields);
     side->addLayout(buttons);
     side->addWidget(m_image, 1);
     side->addWidget(m_status);
@@ -94,14 +99,14 @@ TOtherDocsTab::TOtherDocsTab(QWidget *parent) : QWidget(parent)
 void TOtherDocsTab::loadCaseFile(qint64 folderId)
 {
     m_folderId = folderId;
-    TPrjLib::CreateFolderActiveMemembersCombo(m_person, folderId);
+    TPrjLib::CreateFolderActiveMemembersCombo(cmbPerson(), folderId);
     openList(m_grid->currentValue(kId));
 }
 
 void TOtherDocsTab::clearCaseFile()
 {
     m_folderId = 0;
-    m_person->clear();
+    cmbPerson()->clear();
     setEntering(false);
     openList();
 }
@@ -110,8 +115,8 @@ void TOtherDocsTab::setEntering(bool entering)
 {
     m_entering = entering;
     m_grid->setEnabled(!entering);
-    m_title->setEnabled(entering);
-    m_person->setEnabled(entering);
+    for (QWidget *field : m_fields->controls())
+        field->setEnabled(entering);
     m_upload->setEnabled(entering);
     m_aCancel->setEnabled(entering);
     m_aSave->setEnabled(entering);
@@ -132,20 +137,31 @@ void TOtherDocsTab::openList(const QVariant &selectKey)
         rowChanged();
 }
 
+OtherDoc TOtherDocsTab::currentDoc() const
+{
+    OtherDoc doc;
+    if (m_grid->rowCount() == 0 || m_grid->currentRow() < 0)
+        return doc;
+    doc.OtherDocId = m_grid->currentValue(kId).toLongLong();
+    const QVariant member = m_grid->currentValue(QStringLiteral("Person_Code"));
+    if (!member.isNull())
+        doc.Person_Code = member.toLongLong();
+    doc.Title = m_grid->currentValue(QStringLiteral("Title")).toString();
+    doc.Extention = m_grid->currentValue(QStringLiteral("Extention")).toString();
+    return doc;
+}
+
 void TOtherDocsTab::rowChanged()
 {
     if (m_entering)
         return;
-    if (m_grid->rowCount() == 0 || m_grid->currentRow() < 0) {
-        m_title->clear();
-        m_person->setCurrentIndex(-1);
-        m_image->clear();
-        return;
-    }
-    m_title->setText(m_grid->currentValue(QStringLiteral("Title")).toString());
     // A member no longer covered is not offered: the box stays empty.
-    m_person->setCurrentIndex(m_person->findData(m_grid->currentValue(QStringLiteral("Person_Code"))));
-    preview(m_grid->currentValue(QStringLiteral("Extention")).toString(), m_grid->currentValue(kId).toLongLong());
+    const OtherDoc doc = currentDoc();
+    m_fields->showRecord(doc);
+    if (doc.OtherDocId == 0)
+        m_image->clear();
+    else
+        preview(doc.Extention, doc.OtherDocId);
 }
 
 void TOtherDocsTab::preview(const QString &extension, qint64 id)
@@ -162,12 +178,10 @@ void TOtherDocsTab::aNewExecute()
         return;
     m_chosenFile.clear();
     m_extension.clear();
-    m_editingId = 0;
     setEntering(true);
-    m_title->clear();
-    m_person->setCurrentIndex(-1);
+    m_fields->showRecord(OtherDoc{});
     m_image->clear();
-    m_title->setFocus();
+    edtTitle()->setFocus();
 }
 
 void TOtherDocsTab::aEditExecute()
@@ -175,10 +189,10 @@ void TOtherDocsTab::aEditExecute()
     if (m_entering || m_grid->rowCount() == 0 || m_grid->currentRow() < 0)
         return;
     m_chosenFile.clear();
-    m_extension = m_grid->currentValue(QStringLiteral("Extention")).toString();
-    m_editingId = m_grid->currentValue(kId).toLongLong();
+    m_fields->showRecord(currentDoc());
+    m_extension = m_fields->shown().Extention;
     setEntering(true);
-    m_title->setFocus();
+    edtTitle()->setFocus();
 }
 
 void TOtherDocsTab::aCancelExecute()
@@ -209,26 +223,27 @@ void TOtherDocsTab::aSaveExecute()
 {
     if (!m_entering)
         return;
-    if (m_title->text().trimmed().isEmpty()) {
+    OtherDoc doc = m_fields->collect();
+    if (doc.Title.isEmpty()) {
         TLib::Message(QStringLiteral("عنوان مدارک وارد نشده است."), IMsgType::Information, IMsgButton::Ok);
         return;
     }
-    if (m_person->currentIndex() < 0) {
+    if (!doc.Person_Code) {
         TLib::Message(QStringLiteral("شخص مرتبط با مدرک انتخاب نشده است."), IMsgType::Information, IMsgButton::Ok);
         return;
     }
-    if (m_editingId == 0 && m_chosenFile.isEmpty()) {
+    if (doc.OtherDocId == 0 && m_chosenFile.isEmpty()) {
         TLib::Message(QStringLiteral("فایل انتخاب نشده است."), IMsgType::Error, IMsgButton::Ok);
         return;
     }
-    const OtherDoc doc{m_editingId, m_person->currentData().toLongLong(), m_title->text(), m_extension, m_chosenFile};
-    const SaveOutcome out = OtherDocsData::save(SQLConn(), doc, m_folderId, this, QStringLiteral("aSave"));
-    if (!out.ok()) {
-        TLib::showStatus(m_status, TLib::Status::Refused, out.errorText); // what was typed stays for another try
-        return;
-    }
+    doc.Extention = m_extension;
+    doc.sourceFile = m_chosenFile;
+    const std::optional<SaveOutcome> stored =
+        m_fields->save([&] { return OtherDocsData::save(SQLConn(), doc, m_folderId, this, QStringLiteral("aSave")); });
+    if (!stored)
+        return; // told in red; what was typed stays for another try
     setEntering(false);
-    openList(out.key);
+    openList(stored->key);
     TLib::showStatus(m_status, TLib::Status::Saved);
 }
 
@@ -241,7 +256,7 @@ void TOtherDocsTab::aDeleteExecute()
     const SaveOutcome out = OtherDocsData::remove(SQLConn(), m_grid->currentValue(kId).toLongLong(), m_folderId, this,
                                                   QStringLiteral("aDelete"));
     if (!out.ok()) {
-        TLib::showStatus(m_status, TLib::Status::Refused, out.errorText);
+        m_fields->reportFailure(out);
         return;
     }
     openList();

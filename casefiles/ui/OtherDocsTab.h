@@ -2,7 +2,9 @@
 // The case-file window's tab "سایر مستندات": further documents of the members, entered in place.
 // Idle: the list is used; entering: title, member, file, save and cancel are used.
 
+#include "casefiles/data/OtherDocsData.h"
 #include "casefiles/kit/CaseFileTab.h"
+#include "foundation/ui/forms/EditorPanel.h"
 
 #include <QWidget>
 
@@ -36,8 +38,8 @@ public:
 
     bool isEntering() const { return m_entering; }
     ListGrid *Grid() const { return m_grid; }
-    QLineEdit *edtTitle() const { return m_title; }
-    QComboBox *cmbPerson() const { return m_person; }
+    QLineEdit *edtTitle() const { return m_fields->edit(&OtherDoc::Title); }
+    QComboBox *cmbPerson() const { return m_fields->combo(&OtherDoc::Person_Code); }
     PictureBox *Image1() const { return m_image; }
     QLabel *lblStatus() const { return m_status; }
 
@@ -46,16 +48,17 @@ private:
     void openList(const QVariant &selectKey = {});
     void rowChanged();
     void preview(const QString &extension, qint64 id);
+    OtherDoc currentDoc() const; // the list's current row; an empty one when none
 
     qint64 m_folderId = 0;
     bool m_entering = false;
-    qint64 m_editingId = 0; // 0 while a new row is entered
+    // While entering: the file chosen (empty: none since the row was opened) and the extension
+    // the row is saved with.
     QString m_chosenFile;
     QString m_extension;
 
     ListGrid *m_grid = nullptr;
-    QLineEdit *m_title = nullptr;
-    QComboBox *m_person = nullptr;
+    RecordPanel<OtherDoc> *m_fields = nullptr; // title and member; the row's key as shown
     PictureBox *m_image = nullptr;
     QLabel *m_status = nullptr;
     QPushButton *m_upload = nullptr;

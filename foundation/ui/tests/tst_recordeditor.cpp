@@ -1,5 +1,6 @@
-// The editor base driven as a user would: type, save, the row and its audit row; a failed save
-// says in Persian why, is written to the error log, stores nothing and keeps what was typed.
+// The editor base driven as a user would, as a dialog and as a panel inside a tab: type, save,
+// the row and its audit row; a failed save says in Persian why, is written to the error log,
+// stores nothing and keeps what was typed.
 
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/Session.h"
@@ -12,7 +13,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -28,6 +31,24 @@ const QList<EditorField<Tag>> &tagFields()
         {"کلیدواژه :", "edtTagName", FieldControl::Edit, 100, IMEditType::TextFarsi, kAlways, &Tag::name},
     };
     return fields;
+}
+
+SaveOutcome storeTag(db::Database &database, const Tag &tag, const QObject *form, const QString &action)
+{
+    return saveNewRow(
+        database, QStringLiteral("TagId"), QStringLiteral("Tag"), form, QStringLiteral("کلید واژه"),
+        [&](db::Database &d, qint64 key) {
+            d.exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)"), {key, tag.name});
+        },
+        [&](qint64 key) {
+            return LogData::LogEntry{.Work = QStringLiteral("ثبت کلید واژه ") + QString::number(key),
+                                     .Cmnt = tag.name,
+                                     .TableName = QStringLiteral("Tag"),
+                                     .TableIdName = QStringLiteral("TagId"),
+                                     .TableIdValue = key,
+                                     .FormName = form->objectName(),
+                                     .ActionName = action};
+        });
 }
 
 class TagEditor : public RecordEditor<Tag>
@@ -49,21 +70,33 @@ protected:
     {
         if (refusal)
             throw TLib::SaveRefusal(*refusal);
-        return saveNewRow(
-            *database, QStringLiteral("TagId"), QStringLiteral("Tag"), this, QStringLiteral("کلید واژه"),
-            [&](db::Database &d, qint64 key) {
-                d.exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)"), {key, tag.name});
-            },
-            [&](qint64 key) {
-                return LogData::LogEntry{.Work = QStringLiteral("ثبت کلید واژه ") + QString::number(key),
-                                         .Cmnt = tag.name,
-                                         .TableName = QStringLiteral("Tag"),
-                                         .TableIdName = QStringLiteral("TagId"),
-                                         .TableIdValue = key,
-                                         .FormName = objectName(),
-                                         .ActionName = saveAction()->objectName()};
-            });
+        return storeTag(*database, tag, this, saveAction()->objectName());
     }
+};
+
+// A tab that edits a tag in place: the field in a panel, its own status line, a save of its own.
+class TagTab : public QWidget
+{
+public:
+    explicit TagTab(FailureShown failure)
+    {
+        setObjectName(QStringLiteral("TagTab"));
+        fields = new RecordPanel<Tag>({.form = this, .primaryText = QStringLiteral("کلید واژه"), .failure = failure},
+                                      tagFields(), this);
+        status = new QLabel(this);
+        fields->setStatus(status);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(fields);
+        layout->addWidget(status);
+    }
+    bool save()
+    {
+        return fields->save([this] { return storeTag(*database, fields->collect(), this, QStringLiteral("aSave")); })
+            .has_value();
+    }
+    RecordPanel<Tag> *fields = nullptr;
+    QLabel *status = nullptr;
+    db::Database *database = nullptr;
 };
 
 // Every kind of field, for showing and collecting without a database.
@@ -283,6 +316,96 @@ private Q_SLOTS:
         SampleEditor form(false);
         QVERIFY_THROWS_EXCEPTION(std::logic_error, form.memo(&Sample::text));
         QVERIFY_THROWS_EXCEPTION(std::logic_error, form.combo(&Sample::money));
+    }
+
+    // The same fields inside a tab: typed, saved, the row and its audit row under the tab's name.
+    void panelSavesRowAndAuditRow_data() { engines(); }
+    void panelSavesRowAndAuditRow()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        TagTab tab(FailureShown::Status);
+        tab.database = &tdb.db();
+        tab.show();
+        typeText(tab.fields->edit(&Tag::name), QStringLiteral("کتاب درسی"));
+        QVERIFY(tab.save());
+        QVERIFY(m_errors.isEmpty());
+        QSqlQuery tag = tdb.db().exec(QStringLiteral("SELECT TagId, TagName FROM Tag"));
+        QVERIFY(tag.next());
+        const qint64 key = tag.value(0).toLongLong();
+        QCOMPARE(tag.value(1).toString(), QStringLiteral("کتاب درسی"));
+        QVERIFY(!tag.next());
+        QSqlQuery log = tdb.db().exec(QStringLiteral("SELECT Work, TableIdValue, FormName FROM Log"));
+        QVERIFY(log.next());
+        QCOMPARE(log.value(0).toString(), QStringLiteral("ثبت کلید واژه ") + QString::number(key));
+        QCOMPARE(log.value(1).toLongLong(), key);
+        QCOMPARE(log.value(2).toString(), QStringLiteral("TagTab"));
+        QVERIFY(!log.next());
+    }
+
+    // In a tab too: an empty required field refuses first; a failed save is told as the tab
+    // shows failures (the box, red on its status line, or both), is written to the error log
+    // under the tab's name, stores nothing and keeps what was typed.
+    void panelFailure_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("inBox");
+        QTest::addColumn<bool>("inStatus");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            QTest::addRow("%s, red status", qPrintable(engine)) << engine << false << true;
+            QTest::addRow("%s, message box", qPrintable(engine)) << engine << true << false;
+            QTest::addRow("%s, both", qPrintable(engine)) << engine << true << true;
+        }
+    }
+    void panelFailure()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, inBox);
+        QFETCH(bool, inStatus);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        TagTab tab(inBox && inStatus ? FailureShown::BoxAndStatus
+                                     : (inBox ? FailureShown::MessageBox : FailureShown::Status));
+        tab.database = &tdb.db();
+        tab.show();
+        QVERIFY(!tab.save());
+        QCOMPARE(tab.status->text(), FieldChecks::refusedText());
+        QCOMPARE(TLib::frameOf(tab.fields->edit(&Tag::name)), TLib::FieldFrame::Red);
+
+        tdb.db().exec(QStringLiteral("ALTER TABLE Log RENAME TO LogAway"));
+        typeText(tab.fields->edit(&Tag::name), QStringLiteral("کتاب"));
+        QVERIFY(!tab.save());
+        const QString sentence = TLib::saveImpossibleText();
+        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Tag")).toInt(), 0);
+        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM LogAway")).toInt(), 0);
+        QCOMPARE(m_errors.size(), inBox ? 1 : 0);
+        if (inBox) {
+            QVERIFY2(m_errors.first().startsWith(sentence + QStringLiteral("\n\n")), qPrintable(m_errors.first()));
+            QVERIFY(m_errors.first().size() > sentence.size() + 2); // the database's words below
+        }
+        if (inStatus)
+            QCOMPARE(tab.status->text(), sentence);
+        else
+            QVERIFY(tab.status->text() != sentence);
+        QFile log(m_logDir.filePath(QStringLiteral("Error.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString line = QString::fromUtf8(log.readAll());
+        QVERIFY2(line.startsWith(QLatin1String("EDatabaseError---")), qPrintable(line));
+        QVERIFY(line.contains(QLatin1String("/TagTab/")));
+        QCOMPARE(tab.fields->edit(&Tag::name)->text(), QStringLiteral("کتاب"));
+    }
+
+    // A list without fields of its own tells a failed delete the same way, in one call.
+    void reportWithoutFields()
+    {
+        QWidget list;
+        list.setObjectName(QStringLiteral("MembersTab"));
+        FailureReport(&list, QString(), FailureShown::MessageBox).reportError(std::runtime_error("still referenced"));
+        QCOMPARE(m_errors, QStringList{QStringLiteral("امكان ذخيره درست اطلاعات وجود ندارد.\n\nstill referenced")});
+        QFile log(m_logDir.filePath(QStringLiteral("Error.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(log.readAll()).contains(QLatin1String("still referenced/MembersTab/")));
     }
 
 private:
