@@ -1,6 +1,8 @@
 #include "casefiles/ui/ClassificationTab.h"
+#include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "platform/db/Database.h"
+#include "testsupport/ErrorLogFixture.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
@@ -155,6 +157,42 @@ private Q_SLOTS:
         QTest::mouseDClick(tab.tagLabels().at(0), Qt::LeftButton);
         QTRY_COMPARE(tab.tagLabels().size(), 0);
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM FolderTag")), 0);
+    }
+
+    // A value the database cannot store: the error box and the red status line say so in Persian,
+    // the error log has the line, nothing is stored and the value typed stays for another try.
+    void propertySaveFailure_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void propertySaveFailure()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        d.exec(QStringLiteral("INSERT INTO Property (PropertyId, PropertyName) VALUES (3, 'شغل پدر')"));
+        const qint64 folder = Fixtures::addHousehold(d);
+        ErrorLogFixture errorLog;
+        QStringList boxes;
+        TLib::setErrorDisplayHook([&boxes](const QString &text) { boxes << text; });
+        ClassificationTab tab;
+        tab.loadCaseFile(folder);
+        tab.addProperty();
+        tab.propertyBox()->setCurrentIndex(tab.propertyBox()->findText(QStringLiteral("شغل پدر")));
+        tab.valueEdit()->setText(QStringLiteral("کارگر"));
+        d.exec(QStringLiteral("ALTER TABLE FolderProperty RENAME COLUMN PropertyValue TO PropertyValueGone"));
+        tab.saveProperty();
+        TLib::setErrorDisplayHook({});
+
+        const QString sentence = TLib::saveImpossibleText();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().startsWith(sentence + QStringLiteral("\n\n")), qPrintable(boxes.first()));
+        QCOMPARE(tab.statusLabel()->text(), sentence);
+        QVERIFY(errorLog.text().contains(QLatin1String("/tabClassification/")));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM FolderProperty")), 0);
+        QCOMPARE(tab.propertyState(), ClassificationTab::PropertyState::Adding);
+        QCOMPARE(tab.valueEdit()->text(), QStringLiteral("کارگر"));
     }
 };
 

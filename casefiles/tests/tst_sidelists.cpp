@@ -16,6 +16,7 @@
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "platform/grid/DBGrid.h"
+#include "testsupport/ErrorLogFixture.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QAction>
@@ -507,6 +508,38 @@ private Q_SLOTS:
         QCOMPARE(m_messages.size(), 2);
         QCOMPARE(m_messages[1].first, SideDeleteData::mainPersonText());
         QCOMPARE(members->grid()->rowCount(), 2);
+    }
+
+    // A member other records point at: the error box says in Persian what must go first, with
+    // the database's words below, the error log has the line, and the member stays.
+    void memberReferencedStays_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void memberReferencedStays()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        addFinderHouseholds(d);
+        ErrorLogFixture errorLog;
+        QStringList boxes;
+        TLib::setErrorDisplayHook([&boxes](const QString &text) { boxes << text; });
+        TClientFolderForm w(ClientFolderInput{1});
+        auto *members = dynamic_cast<TMembersTab *>(w.tab(Tab::Members));
+        members->grid()->setCurrentRow(2); // رضا, not the main person
+        d.exec(QStringLiteral("INSERT INTO Comment (CommentId, Person_Code) VALUES (1, ?)"), {members->currentKey()});
+        members->aDeleteExecute();
+        TLib::setErrorDisplayHook({});
+
+        QCOMPARE(boxes.size(), 1);
+        const QString sentence = QStringLiteral("جهت حذف ابتدا باید سوابق این شخص را حذف کنید.");
+        QVERIFY2(boxes.first().startsWith(sentence + QStringLiteral("\n\n")), qPrintable(boxes.first()));
+        QVERIFY(boxes.first().size() > sentence.size() + 2); // the database's words below
+        QVERIFY(errorLog.text().contains(QLatin1String("/Members/")));
+        QCOMPARE(m_messages.size(), 1); // the question only: no "deleted"
+        QCOMPARE(members->grid()->rowCount(), 3);
     }
 
     // Title clicks sort every list but the medical one, which warns.

@@ -158,7 +158,8 @@ void TMembersTab::aDeleteExecute()
         TLib::Message(refused.why(), IMsgType::Warning, IMsgButton::Ok);
         return;
     } catch (const std::exception &e) {
-        FailureReport(this, QString(), FailureShown::MessageBox).reportError(e);
+        // What points at the person (payments, notes) must go first; the box says so.
+        FailureReport(this, QStringLiteral("سوابق این شخص"), FailureShown::MessageBox).reportError(e);
         return;
     }
     window().ReloadCaseFile();
