@@ -134,13 +134,33 @@ bool FieldChecks::passes(QLabel *status)
             runCheck(f);
     if (m_errors == 0)
         return true;
+    refuse(status);
+    return false;
+}
+
+bool FieldChecks::passes(QLabel *status, const QList<QWidget *> &fields)
+{
+    bool red = false;
+    for (const Field &f : std::as_const(m_fields)) {
+        if (!fields.contains(f.widget))
+            continue;
+        runCheck(f);
+        red = red || TLib::frameOf(f.widget) == TLib::FieldFrame::Red;
+    }
+    if (!red)
+        return true;
+    refuse(status);
+    return false;
+}
+
+void FieldChecks::refuse(QLabel *status) const
+{
     if (m_refusal.isEmpty())
         TLib::InformationLabel(status, refusedText(), TLib::clRed, 3000);
     else if (m_blink)
         TLib::InformationLabel(status, m_refusal, TLib::clRed, true);
     else
         TLib::InformationLabel(status, m_refusal, TLib::clRed, 3000);
-    return false;
 }
 
 void FieldChecks::setEditing(bool editing)

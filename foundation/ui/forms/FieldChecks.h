@@ -47,6 +47,9 @@ public:
     // Runs every check again; false (and "موارد قرمز شده را اصلاح کنید." in red for 3000 ms on
     // `status`) while a field is red.
     bool passes(QLabel *status);
+    // Runs the checks of these fields only (a step of a wizard); false, with the same refusal,
+    // while one of them is red.
+    bool passes(QLabel *status, const QList<QWidget *> &fields);
     // A screen with its own refusal text: shown in red, blinking or for 3000 ms.
     void setRefusal(const QString &text, bool blink);
 
@@ -68,6 +71,7 @@ private:
     };
     void add(QWidget *w, std::function<int(int)> check, bool onSave = true);
     void runCheck(const Field &f);
+    void refuse(QLabel *status) const;
 
     QAction *m_save;
     QList<Field> m_fields;

@@ -44,11 +44,12 @@ EditorBase::EditorBase(const EditorSetup &setup, const MakePanel &makePanel, QWi
         b->setAutoDefault(false);
         return b;
     };
-    QPushButton *saveButton = button(m_aSave);
+    QPushButton *saveButton = setup.saveInRow ? button(m_aSave) : nullptr;
     QPushButton *backButton = button(back);
     if (setup.statusFirst)
         buttons->addWidget(m_status, 1);
-    buttons->addWidget(saveButton);
+    if (saveButton)
+        buttons->addWidget(saveButton);
     if (!setup.statusFirst)
         buttons->addWidget(m_status, 1);
     buttons->addWidget(backButton);

@@ -46,6 +46,7 @@ struct EditorSetup
     bool scrolls = false;     // the fields scroll on a low screen (a long form), the buttons stay
     int memoHeight = 60;      // the memos' height in pixels
     bool statusFirst = false; // the status line before the buttons instead of between them
+    bool saveInRow = true;    // false: the screen places the save button (a wizard's last step)
 };
 
 // The part of the editor that knows no record type.

@@ -162,6 +162,32 @@ private Q_SLOTS:
         QCOMPARE(ran, QStringList{QStringLiteral("leftOnly")});
     }
 
+    // A wizard's step checks its own fields only: a red field of another step neither runs nor
+    // stops it, and the step is refused while one of its own is red, whatever the count says.
+    void stepChecksItsOwnFields()
+    {
+        QWidget form;
+        auto *one = new QLineEdit(&form);
+        auto *other = new QLineEdit(&form);
+        auto *status = new QLabel(&form);
+        FieldChecks checks(nullptr, &form);
+        checks.setRefusal(QStringLiteral("مواردی که قرمز شده است را اصلاح نمایید."), false);
+        for (QLineEdit *e : {one, other})
+            checks.addEdit(e, IMEditType::AllText, true);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(other, &out);
+        QCOMPARE(TLib::frameOf(other), TLib::FieldFrame::Red);
+
+        QVERIFY(!checks.passes(status, {one}));
+        QCOMPARE(status->text(), QStringLiteral("مواردی که قرمز شده است را اصلاح نمایید."));
+        one->setText(QStringLiteral("x"));
+        QVERIFY(checks.passes(status, {one}));
+        QCOMPARE(TLib::frameOf(one), TLib::FieldFrame::Green);
+        QCOMPARE(TLib::frameOf(other), TLib::FieldFrame::Red);
+        QVERIFY(!checks.passes(status, {one, other}));
+        QVERIFY(!checks.passes(status));
+    }
+
     // A chosen value of an optional list can be taken back from the keyboard, as a choice of the
     // user's; a required list, an editable one and a key with Ctrl keep their value.
     // A required number field as wide as a Sheba takes its 24 digits; a number field of no set
