@@ -1,7 +1,7 @@
 #include "casefiles/data/OrderData.h"
 
+#include "calendar/core/SolarUtl.h"
 #include "casefiles/data/RowAccess.h"
-#include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/ValueGuard.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/lib/TLibFiles.h"
@@ -9,7 +9,10 @@
 #include "platform/db/Keys.h"
 #include "platform/db/Rows.h"
 
+#include <QList>
+#include <QStringList>
 #include <stdexcept>
+#include <variant>
 
 namespace casefiles {
 
@@ -39,82 +42,125 @@ void storeScan(const OrderScanChange &scan, qint64 id)
         throw std::runtime_error(why.toStdString());
 }
 
+using Member = std::variant<QString OrderRecord::*, std::optional<qint64> OrderRecord::*>;
+struct Column
+{
+    const char *name;
+    Member member;
+};
+
+// The columns the editor writes on every save (EditInfo, WriteDate and Active included).
+const QList<Column> &columns()
+{
+    using R = OrderRecord;
+    static const QList<Column> list = {{"OrderCode", &R::OrderCode},
+                                       {"OrderTitle", &R::OrderTitle},
+                                       {"OrderTypeID", &R::OrderTypeID},
+                                       {"Person_Code", &R::Person_Code},
+                                       {"NationalCode", &R::NationalCode},
+                                       {"HasCondition", &R::HasCondition},
+                                       {"FolderStateID", &R::FolderStateID},
+                                       {"FolderTypeID", &R::FolderTypeID},
+                                       {"SayyedStateID", &R::SayyedStateID},
+                                       {"FinancialStateID", &R::FinancialStateID},
+                                       {"MostamribegirID", &R::MostamribegirID},
+                                       {"FolderGroupTitleID", &R::FolderGroupTitleID},
+                                       {"DalileOzviatStateID", &R::DalileOzviatStateID},
+                                       {"ZamaneMorajeeStateID", &R::ZamaneMorajeeStateID},
+                                       {"HomeStateID", &R::HomeStateID},
+                                       {"CountryStateID", &R::CountryStateID},
+                                       {"ProvinceStateID", &R::ProvinceStateID},
+                                       {"CityStateID", &R::CityStateID},
+                                       {"AreaStateID", &R::AreaStateID},
+                                       {"ActiveNoStart", &R::ActiveNoStart},
+                                       {"ActiveNoEnd", &R::ActiveNoEnd},
+                                       {"GroupId", &R::GroupId},
+                                       {"TagId", &R::TagId},
+                                       {"FolderFirstTypeID", &R::FolderFirstTypeID},
+                                       {"PaymentTypeID", &R::PaymentTypeID},
+                                       {"KhadamatTypeID", &R::KhadamatTypeID},
+                                       {"HesabID", &R::HesabID},
+                                       {"CreditOrHavaleh", &R::CreditOrHavaleh},
+                                       {"HavalehTypeID", &R::HavalehTypeID},
+                                       {"CreditTypeID", &R::CreditTypeID},
+                                       {"Amount", &R::Amount},
+                                       {"Kala_Code", &R::Kala_Code},
+                                       {"KalaCount", &R::KalaCount},
+                                       {"PaymentDescription", &R::PaymentDescription},
+                                       {"PaymentPeriodTypeID", &R::PaymentPeriodTypeID},
+                                       {"DorehTypeID", &R::DorehTypeID},
+                                       {"RunDate", &R::RunDate},
+                                       {"StartDate", &R::StartDate},
+                                       {"EndDate", &R::EndDate},
+                                       {"WriteDate", &R::WriteDate},
+                                       {"Active", &R::Active},
+                                       {"EditInfo", &R::EditInfo},
+                                       {"Cmnt", &R::Cmnt}};
+    return list;
+}
+
+QVariant valueOf(const OrderRecord &order, const Member &member)
+{
+    if (auto text = std::get_if<QString OrderRecord::*>(&member))
+        return (order.**text).isEmpty() ? QVariant() : QVariant(order.**text);
+    const std::optional<qint64> &n = order.*std::get<std::optional<qint64> OrderRecord::*>(member);
+    return n ? QVariant(qlonglong(*n)) : QVariant();
+}
+
+void fromValue(OrderRecord &order, const Member &member, const QVariant &value)
+{
+    if (auto text = std::get_if<QString OrderRecord::*>(&member))
+        order.**text = value.isNull() ? QString() : value.toString();
+    else
+        order.*std::get<std::optional<qint64> OrderRecord::*>(member) =
+            value.isNull() ? std::nullopt : std::optional<qint64>(value.toLongLong());
+}
+
+QVariant miladi(const QString &solar)
+{
+    return solar.isEmpty() ? QVariant() : QVariant(SolarUtl::SolarStrToDateTime(solar));
+}
+
 } // namespace
 
 namespace OrderData {
 
-const QStringList &editorColumns()
+std::optional<OrderRecord> read(db::Database &database, qint64 orderId)
 {
-    static const QStringList columns = {QStringLiteral("OrderCode"),
-                                        QStringLiteral("OrderTitle"),
-                                        QStringLiteral("OrderTypeID"),
-                                        QStringLiteral("Person_Code"),
-                                        QStringLiteral("NationalCode"),
-                                        QStringLiteral("HasCondition"),
-                                        QStringLiteral("FolderStateID"),
-                                        QStringLiteral("FolderTypeID"),
-                                        QStringLiteral("SayyedStateID"),
-                                        QStringLiteral("FinancialStateID"),
-                                        QStringLiteral("MostamribegirID"),
-                                        QStringLiteral("FolderGroupTitleID"),
-                                        QStringLiteral("DalileOzviatStateID"),
-                                        QStringLiteral("ZamaneMorajeeStateID"),
-                                        QStringLiteral("HomeStateID"),
-                                        QStringLiteral("CountryStateID"),
-                                        QStringLiteral("ProvinceStateID"),
-                                        QStringLiteral("CityStateID"),
-                                        QStringLiteral("AreaStateID"),
-                                        QStringLiteral("ActiveNoStart"),
-                                        QStringLiteral("ActiveNoEnd"),
-                                        QStringLiteral("GroupId"),
-                                        QStringLiteral("TagId"),
-                                        QStringLiteral("FolderFirstTypeID"),
-                                        QStringLiteral("PaymentTypeID"),
-                                        QStringLiteral("KhadamatTypeID"),
-                                        QStringLiteral("HesabID"),
-                                        QStringLiteral("CreditOrHavaleh"),
-                                        QStringLiteral("HavalehTypeID"),
-                                        QStringLiteral("CreditTypeID"),
-                                        QStringLiteral("Amount"),
-                                        QStringLiteral("Kala_Code"),
-                                        QStringLiteral("KalaCount"),
-                                        QStringLiteral("PaymentDescription"),
-                                        QStringLiteral("PaymentPeriodTypeID"),
-                                        QStringLiteral("DorehTypeID"),
-                                        QStringLiteral("RunDate"),
-                                        QStringLiteral("MiladiRunDate"),
-                                        QStringLiteral("StartDate"),
-                                        QStringLiteral("MiladiSartDate"),
-                                        QStringLiteral("EndDate"),
-                                        QStringLiteral("MiladiEndDate"),
-                                        QStringLiteral("WriteDate"),
-                                        QStringLiteral("Active"),
-                                        QStringLiteral("EditInfo"),
-                                        QStringLiteral("Cmnt")};
-    return columns;
+    QStringList names;
+    for (const Column &c : columns())
+        names << QLatin1String(c.name);
+    names << QStringLiteral("CreateInfo") << QStringLiteral("RunNo");
+    const QVariantMap m = RowAccess::read(database, kTable, kKey, orderId, names);
+    if (m.isEmpty())
+        return std::nullopt;
+    OrderRecord order;
+    order.OrderId = orderId;
+    for (const Column &c : columns())
+        fromValue(order, c.member, m.value(QLatin1String(c.name)));
+    order.CreateInfo = m.value(QStringLiteral("CreateInfo")).toString();
+    fromValue(order, &OrderRecord::RunNo, m.value(QStringLiteral("RunNo")));
+    return order;
 }
 
-QVariantMap read(qint64 orderId)
-{
-    QStringList columns = editorColumns();
-    columns << QStringLiteral("CreateInfo") << QStringLiteral("RunNo");
-    return RowAccess::read(SQLConn(), kTable, kKey, orderId, columns);
-}
-
-SaveOutcome save(qint64 orderId, const QVariantMap &row, const OrderScanChange &scan, const QObject *form,
+SaveOutcome save(db::Database &database, const OrderRecord &order, const OrderScanChange &scan, const QObject *form,
                  const QString &actionName)
 {
     QVariantMap own;
-    for (const QString &c : editorColumns())
-        own.insert(c, row.value(c));
-    if (orderId == -1) {
-        return saveInTransaction(form, QStringLiteral("دستور"), [&](db::Database &d) {
+    for (const Column &c : columns())
+        own.insert(QLatin1String(c.name), valueOf(order, c.member));
+    // the Gregorian twins, for the database's runs
+    own.insert(QStringLiteral("MiladiRunDate"), miladi(order.RunDate));
+    own.insert(QStringLiteral("MiladiSartDate"), miladi(order.StartDate));
+    own.insert(QStringLiteral("MiladiEndDate"), miladi(order.EndDate));
+    if (!order.OrderId) {
+        return saveInTransaction(database, form, QStringLiteral("دستور"), [&](db::Database &d) {
             ValueGuard::checkRow(d, kTable, own);
             const qint64 key = db::insertWithNewKey(d, kKey, kTable, [&](qint64 k) {
                 QVariantMap fresh = own;
                 fresh.insert(kKey, k);
                 fresh.insert(QStringLiteral("RunNo"), 0);
-                fresh.insert(QStringLiteral("CreateInfo"), row.value(QStringLiteral("CreateInfo")));
+                fresh.insert(QStringLiteral("CreateInfo"), order.CreateInfo);
                 db::insertRow(d, kTable, fresh);
             });
             storeScan(scan, key);
@@ -122,7 +168,8 @@ SaveOutcome save(qint64 orderId, const QVariantMap &row, const OrderScanChange &
             return key;
         });
     }
-    return saveInTransaction(form, QStringLiteral("دستور"), [&](db::Database &d) {
+    const qint64 orderId = *order.OrderId;
+    return saveInTransaction(database, form, QStringLiteral("دستور"), [&](db::Database &d) {
         ValueGuard::checkRow(d, kTable, own);
         LogData::write(d, audit(QStringLiteral("ویرایش دستور "), orderId, form, actionName));
         RowAccess::update(d, kTable, kKey, orderId, own);
@@ -131,9 +178,9 @@ SaveOutcome save(qint64 orderId, const QVariantMap &row, const OrderScanChange &
     });
 }
 
-std::optional<FolderBrief> folder(qint64 folderId)
+std::optional<FolderBrief> folder(db::Database &database, qint64 folderId)
 {
-    const QVariantMap m = RowAccess::read(SQLConn(), QStringLiteral("Folder"), QStringLiteral("FolderId"), folderId,
+    const QVariantMap m = RowAccess::read(database, QStringLiteral("Folder"), QStringLiteral("FolderId"), folderId,
                                           {QStringLiteral("Name"), QStringLiteral("Family"), QStringLiteral("Active")});
     if (m.isEmpty())
         return std::nullopt;

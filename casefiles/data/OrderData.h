@@ -6,11 +6,70 @@
 #include "foundation/core/data/RecordSave.h"
 
 #include <QImage>
-#include <QStringList>
-#include <QVariantMap>
+#include <QString>
 #include <optional>
 
+namespace db {
+class Database;
+}
+
 namespace casefiles {
+
+// One order: codes and numbers as numbers (none: NULL), texts as texts (empty: NULL). The
+// Gregorian twins of the dates (MiladiRunDate, MiladiSartDate, MiladiEndDate) follow the solar
+// dates on every save.
+struct OrderRecord
+{
+    std::optional<qint64> OrderId; // none: a new order
+    QString OrderCode;
+    QString OrderTitle;
+    std::optional<qint64> OrderTypeID; // 1 individual, 2 group
+    std::optional<qint64> Person_Code;
+    QString NationalCode; // the person paid on the general case file
+    std::optional<qint64> HasCondition;
+    // conditions of a group order; none: does not matter
+    std::optional<qint64> FolderStateID;
+    std::optional<qint64> FolderTypeID;
+    std::optional<qint64> SayyedStateID;
+    std::optional<qint64> FinancialStateID;
+    std::optional<qint64> MostamribegirID;
+    std::optional<qint64> FolderGroupTitleID;
+    std::optional<qint64> DalileOzviatStateID;
+    std::optional<qint64> ZamaneMorajeeStateID;
+    std::optional<qint64> HomeStateID;
+    std::optional<qint64> CountryStateID;
+    std::optional<qint64> ProvinceStateID;
+    std::optional<qint64> CityStateID;
+    std::optional<qint64> AreaStateID;
+    std::optional<qint64> ActiveNoStart;
+    std::optional<qint64> ActiveNoEnd;
+    std::optional<qint64> GroupId;
+    std::optional<qint64> TagId;
+    std::optional<qint64> FolderFirstTypeID;
+    // what is paid
+    std::optional<qint64> PaymentTypeID; // 1 cash, 2 in kind
+    std::optional<qint64> KhadamatTypeID;
+    std::optional<qint64> HesabID;
+    std::optional<qint64> CreditOrHavaleh; // 1 remittance, 2 credit line, 3 direct payment
+    std::optional<qint64> HavalehTypeID;
+    std::optional<qint64> CreditTypeID;
+    std::optional<qint64> Amount;
+    std::optional<qint64> Kala_Code;
+    std::optional<qint64> KalaCount;
+    QString PaymentDescription;
+    // when
+    std::optional<qint64> PaymentPeriodTypeID; // 1 once, 2 every period
+    std::optional<qint64> DorehTypeID;
+    QString RunDate;
+    QString StartDate;
+    QString EndDate;
+    QString WriteDate;
+    std::optional<qint64> Active;
+    QString CreateInfo;
+    QString EditInfo;
+    QString Cmnt;
+    std::optional<qint64> RunNo; // read only: the runs keep it
+};
 
 struct OrderScanChange
 {
@@ -27,20 +86,17 @@ struct FolderBrief
 
 namespace OrderData {
 
-// The columns the editor writes on every save (EditInfo, WriteDate and Active included).
-const QStringList &editorColumns();
+// The order; none when there is no such order.
+std::optional<OrderRecord> read(db::Database &database, qint64 orderId);
 
-// The order's columns (the editor's and CreateInfo, RunNo); empty when there is no such order.
-QVariantMap read(qint64 orderId);
-
-// orderId -1: a new order (key max+1, RunNo 0, CreateInfo); otherwise the editor's columns of
+// No OrderId: a new order (key max+1, RunNo 0, CreateInfo); otherwise the editor's columns of
 // that order. The scan goes with the row: stored or removed only once the row commits. The
 // audit row ("ثبت دستور " / "ویرایش دستور " + id) is written in the same transaction.
-SaveOutcome save(qint64 orderId, const QVariantMap &row, const OrderScanChange &scan, const QObject *form,
+SaveOutcome save(db::Database &database, const OrderRecord &order, const OrderScanChange &scan, const QObject *form,
                  const QString &actionName);
 
 // Name, family and state of a case file.
-std::optional<FolderBrief> folder(qint64 folderId);
+std::optional<FolderBrief> folder(db::Database &database, qint64 folderId);
 
 } // namespace OrderData
 

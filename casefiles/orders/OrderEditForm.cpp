@@ -1,5 +1,5 @@
-// The order editor's controls, lists, checks and reactions; the steps, loading and saving are in
-// OrderEditSteps.cpp.
+// The order editor's fields, steps' layout, lists, checks and reactions; loading, the step
+// confirmations and the save are in OrderEditSteps.cpp.
 
 #include "casefiles/orders/OrderEditForm.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
@@ -8,7 +8,6 @@
 #include "casefiles/data/TClient.h"
 #include "casefiles/kit/PictureBox.h"
 #include "casefiles/kit/PlaceChoices.h"
-#include "casefiles/kit/RecordText.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/prj/Tfinancial.h"
 #include "foundation/core/session/AccountingLink.h"
@@ -38,6 +37,62 @@
 namespace casefiles {
 
 namespace {
+
+using R = OrderRecord;
+using C = FieldControl;
+using T = IMEditType;
+
+// The columns typed or chosen as they are stored, in the order they are shown (a list before
+// the choice it holds). The case-file number, the service and goods groups, the way of a payment
+// in kind, the remittance or credit kind, the count and the period's months stand beside them:
+// what they hold is derived into other columns.
+const QList<EditorField<OrderRecord>> &orderFields()
+{
+    static const QList<EditorField<OrderRecord>> fields{
+        {"نوع دستور :", "OrderTypeCombo", C::Choice, 0, T::AllText, kAlways, &R::OrderTypeID},
+        {"کد دستور :", "OrderCodeEdit", C::Edit, 15, T::AllText, kNever, &R::OrderCode},
+        {"عنوان دستور :", "OrderTitleEdit", C::Edit, 100, T::AllText, kAlways, &R::OrderTitle},
+        {"شخص :", "PersonCombo", C::Choice, 0, T::AllText, kAlways, &R::Person_Code},
+        {"شرح دستور :", "CmntMemo", C::Memo, 1000, T::AllText, kNever, &R::Cmnt},
+        // an int column: PostgreSQL refuses more than 2147483647
+        {"تعداد مددجویان فعال از:", "ActiveNoStartEdit", C::Edit, 9, T::Number, kNever, &R::ActiveNoStart},
+        {"تا :", "ActiveNoEndEdit", C::Edit, 9, T::Number, kNever, &R::ActiveNoEnd},
+        {"نوع پرداخت :", "PaymentTypeCombo", C::Choice, 0, T::AllText, kAlways, &R::PaymentTypeID},
+        {"بابت :", "KhadamatTypeCombo", C::Choice, 0, T::AllText, kAlways, &R::KhadamatTypeID},
+        {"حساب :", "HesabCombo", C::Choice, 0, T::AllText, kAlways, &R::HesabID},
+        {"نحوه پرداخت :", "CreditOrHavalehCombo", C::Choice, 0, T::AllText, kAlways, &R::CreditOrHavaleh},
+        {"کالا :", "KalaCombo", C::Choice, 0, T::AllText, kAlways, &R::Kala_Code},
+        {"شرح پرداخت :", "PaymentDescriptionEdit", C::Edit, 150, T::AllText, kAlways, &R::PaymentDescription},
+        {"مبلغ :", "AmountEdit", C::Edit, 0, T::Price, kAlways, &R::Amount},
+        {"دوره پرداخت :", "PaymentPeriodCombo", C::Choice, 0, T::AllText, kAlways, &R::PaymentPeriodTypeID},
+        {"تاریخ اجرا :", "RunDatePicker", C::Date, 0, T::Date, kNever, &R::RunDate},
+        {"زمان پرداخت :", "DoorehCombo", C::Choice, 0, T::AllText, kAlways, &R::DorehTypeID},
+    };
+    return fields;
+}
+
+// The conditions of a group order: the column, its caption and its member.
+struct ConditionColumn
+{
+    const char *column;
+    const char *caption;
+    std::optional<qint64> OrderRecord::*member;
+};
+const ConditionColumn kConditions[] = {{"FolderStateID", "وضعیت پرونده :", &R::FolderStateID},
+                                       {"FolderTypeID", "نوع پرونده :", &R::FolderTypeID},
+                                       {"SayyedStateID", "سیادت :", &R::SayyedStateID},
+                                       {"FinancialStateID", "وضعیت مالی :", &R::FinancialStateID},
+                                       {"MostamribegirID", "مستمری بگیر :", &R::MostamribegirID},
+                                       {"FolderGroupTitleID", "گروه پرونده :", &R::FolderGroupTitleID},
+                                       {"DalileOzviatStateID", "دلیل عضویت :", &R::DalileOzviatStateID},
+                                       {"ZamaneMorajeeStateID", "زمان مراجعه :", &R::ZamaneMorajeeStateID},
+                                       {"HomeStateID", "وضعیت منزل :", &R::HomeStateID},
+                                       {"CountryStateID", "ملیت :", &R::CountryStateID},
+                                       {"ProvinceStateID", "استان :", &R::ProvinceStateID},
+                                       {"CityStateID", "شهر :", &R::CityStateID},
+                                       {"AreaStateID", "منطقه :", &R::AreaStateID},
+                                       {"GroupId", "گروه :", &R::GroupId},
+                                       {"TagId", "کلید واژه :", &R::TagId}};
 
 const QString kNotMatter = QStringLiteral("مهم نيست");
 const QString kNotMatterKey = QStringLiteral("NULL");
@@ -72,6 +127,17 @@ void alignCaptions(std::initializer_list<QGridLayout *> grids)
     }
 }
 
+// Tab goes through the fields in this order, whichever steps they were built on.
+void tabChain(std::initializer_list<QWidget *> fields)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *w : fields) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
 void addNotMatter(QComboBox *combo)
 {
     combo->addItem(kNotMatter, kNotMatterKey);
@@ -96,13 +162,28 @@ QPushButton *stepButton(QAction *a, QWidget *parent)
     return b;
 }
 
+EditorSetup orderSetup()
+{
+    return EditorSetup{.formName = screens::OrderEdit.name(),
+                       .caption = QStringLiteral("ثبت دستور جديد"),
+                       .primaryText = QStringLiteral("دستور"),
+                       .failure = FailureShown::Status,
+                       .saveName = QStringLiteral("aSaveOrder"),
+                       .saveCaption = QStringLiteral("ذخیره و بستن"),
+                       .statusFirst = true,
+                       .saveInRow = false};
+}
+
 } // namespace
 
 TOrderEditForm::TOrderEditForm(const OrderEditInput &in, QWidget *parent)
-    : QDialog(parent), m_orderId(in.OrderEditId), m_mode(in.OrderEditMode), m_nationalCode(in.OrderEditNationalCode)
+    : RecordEditor<OrderRecord>(orderSetup(), orderFields(), parent), m_orderId(in.OrderEditId),
+      m_mode(in.OrderEditMode), m_nationalCode(in.OrderEditNationalCode), m_orderType(combo(&R::OrderTypeID)),
+      m_person(combo(&R::Person_Code)), m_paymentType(combo(&R::PaymentTypeID)),
+      m_khadamatType(combo(&R::KhadamatTypeID)), m_creditOrHavaleh(combo(&R::CreditOrHavaleh)),
+      m_kala(combo(&R::Kala_Code)), m_desc(edit(&R::PaymentDescription)), m_amount(edit(&R::Amount)),
+      m_period(combo(&R::PaymentPeriodTypeID)), m_runDate(date(&R::RunDate)), m_dooreh(combo(&R::DorehTypeID))
 {
-    setObjectName(screens::OrderEdit.name());
-    setWindowTitle(QStringLiteral("ثبت دستور جديد"));
     setLayoutDirection(Qt::RightToLeft);
     setModal(true);
 
@@ -112,19 +193,14 @@ TOrderEditForm::TOrderEditForm(const OrderEditInput &in, QWidget *parent)
     m_tabs->addTab(buildStepThree(), QStringLiteral("مقطعي | دوره اي"));
     m_tabs->addTab(buildStepFour(), QStringLiteral("تصویر دستور"));
     connect(m_tabs, &QTabWidget::currentChanged, this, &TOrderEditForm::focusStep);
-    m_status = named(new QLabel(this), "lblStatus");
 
     TLib::addScreenAction(this, QStringLiteral("aShowHistroy"), QString(), QKeySequence(Qt::CTRL | Qt::Key_H),
                           [this] { aShowHistroyExecute(); });
-    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
-                                          [this] { reject(); });
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(m_status, 1);
-    bottom->addWidget(stepButton(back, this));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(ListKit::titleLabel(QStringLiteral("دستورات مديريت"), this));
-    layout->addWidget(FieldControls::scrolling(m_tabs), 1); // the steps scroll on a low screen
-    layout->addLayout(bottom);
+    // the fields stand on the steps: the base's page stays empty
+    body()->removeWidget(fieldsArea());
+    fieldsArea()->hide();
+    body()->addWidget(ListKit::titleLabel(QStringLiteral("دستورات مديريت"), this));
+    body()->addWidget(FieldControls::scrolling(m_tabs), 1); // the steps scroll on a low screen
 
     addChecks();
     fillLists();
@@ -135,7 +211,9 @@ TOrderEditForm::TOrderEditForm(const OrderEditInput &in, QWidget *parent)
 QAction *TOrderEditForm::stepAction(const char *name, const QString &caption, void (TOrderEditForm::*run)(),
                                     const QKeySequence &key)
 {
-    return TLib::addScreenAction(this, QLatin1String(name), caption, key, [this, run] { (this->*run)(); });
+    QAction *a = TLib::addScreenAction(this, QLatin1String(name), caption, key, [this, run] { (this->*run)(); });
+    m_stepActions.append(a);
+    return a;
 }
 
 // The back button at the reading start of a step's foot, its confirmation at the end.
@@ -149,26 +227,38 @@ QHBoxLayout *TOrderEditForm::stepRow(QWidget *page, QAction *back, QAction *next
     return row;
 }
 
+// A field of the table and its caption taken from the base's page, to stand on a step.
+QLabel *TOrderEditForm::takeCaption(QWidget *field)
+{
+    QLabel *caption = nullptr;
+    for (QLabel *l : fieldsPage()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (l->buddy() == field)
+            caption = l;
+    fieldsPage()->layout()->removeWidget(field);
+    fieldsPage()->layout()->removeWidget(caption);
+    return caption;
+}
+
+// A field of the table, with its caption, on the next row of `grid`.
+QLabel *TOrderEditForm::place(QGridLayout *grid, QWidget *field)
+{
+    QLabel *caption = takeCaption(field);
+    const int row = grid->rowCount();
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(field, row, 1);
+    return caption;
+}
+
 QWidget *TOrderEditForm::buildStepOne()
 {
     auto *page = new QWidget;
     auto *grid = new QGridLayout;
-    m_orderType = named(new QComboBox(page), "OrderTypeCombo");
-    m_code = named(new QLineEdit(page), "OrderCodeEdit");
-    m_code->setMaxLength(15);
-    m_title = named(new QLineEdit(page), "OrderTitleEdit");
-    m_title->setMaxLength(100);
     m_folder = named(new QLineEdit(page), "FolderIdEdit");
     TLib::attachFormatter(m_folder, TLib::LiveFormat::NumberDigitsOnly);
     m_folderName = named(new QLabel(page), "lblFolderName");
-    m_person = named(new QComboBox(page), "PersonCombo");
-    m_cmnt = named(rightToLeftMemo(new QPlainTextEdit(page)), "CmntMemo");
-    m_cmnt->setTabChangesFocus(true);
-    m_cmnt->setMaximumHeight(60);
-    TLib::limitMemo(m_cmnt, 1000);
-    addRow(grid, QStringLiteral("نوع دستور :"), m_orderType);
-    addRow(grid, QStringLiteral("کد دستور :"), m_code);
-    addRow(grid, QStringLiteral("عنوان دستور :"), m_title);
+    place(grid, m_orderType);
+    place(grid, edit(&R::OrderCode));
+    place(grid, edit(&R::OrderTitle));
     auto *folderRow = new QHBoxLayout;
     folderRow->setContentsMargins(0, 0, 0, 0);
     folderRow->addWidget(m_folder);
@@ -176,56 +266,37 @@ QWidget *TOrderEditForm::buildStepOne()
     auto *folderBox = new QWidget(page);
     folderBox->setLayout(folderRow);
     m_folderCaption = addRow(grid, QStringLiteral("شماره پرونده :"), folderBox);
-    m_personCaption = addRow(grid, QStringLiteral("شخص :"), m_person);
-    addRow(grid, QStringLiteral("شرح دستور :"), m_cmnt);
+    m_personCaption = place(grid, m_person);
+    place(grid, memo(&R::Cmnt));
     grid->setColumnStretch(1, 1);
     connect(m_folder, &QLineEdit::returnPressed, this, &TOrderEditForm::aPersonEditChangeExecute);
-    TLib::addScreenAction(this, QStringLiteral("aPersonEditChange"), QString(), {},
-                          [this] { aPersonEditChangeExecute(); });
+    m_stepActions.append(TLib::addScreenAction(this, QStringLiteral("aPersonEditChange"), QString(), {},
+                                               [this] { aPersonEditChangeExecute(); }));
 
     m_hasCondition =
         named(new QCheckBox(QStringLiteral("اجرا فقط در صورت داشتن شرايط زير :"), page), "HasConditionCheck");
     m_conditions = named(new QGroupBox(page), "ConditionsPanel");
     auto *cond = new QGridLayout(m_conditions);
-    const std::pair<const char *, const char *> lists[] = {{"FolderStateID", "وضعیت پرونده :"},
-                                                           {"FolderTypeID", "نوع پرونده :"},
-                                                           {"SayyedStateID", "سیادت :"},
-                                                           {"FinancialStateID", "وضعیت مالی :"},
-                                                           {"MostamribegirID", "مستمری بگیر :"},
-                                                           {"FolderGroupTitleID", "گروه پرونده :"},
-                                                           {"DalileOzviatStateID", "دلیل عضویت :"},
-                                                           {"ZamaneMorajeeStateID", "زمان مراجعه :"},
-                                                           {"HomeStateID", "وضعیت منزل :"},
-                                                           {"CountryStateID", "ملیت :"},
-                                                           {"ProvinceStateID", "استان :"},
-                                                           {"CityStateID", "شهر :"},
-                                                           {"AreaStateID", "منطقه :"},
-                                                           {"GroupId", "گروه :"},
-                                                           {"TagId", "کلید واژه :"}};
     int i = 0;
-    for (const auto &[column, caption] : lists) {
+    for (const ConditionColumn &c : kConditions) {
         auto *combo = new QComboBox(m_conditions);
-        combo->setObjectName(QLatin1String(column) + QStringLiteral("Combo"));
+        combo->setObjectName(QLatin1String(c.column) + QStringLiteral("Combo"));
         combo->setMinimumContentsLength(12);
-        cond->addWidget(new QLabel(QString::fromUtf8(caption), m_conditions), i / 3, (i % 3) * 2);
+        cond->addWidget(new QLabel(QString::fromUtf8(c.caption), m_conditions), i / 3, (i % 3) * 2);
         cond->addWidget(combo, i / 3, (i % 3) * 2 + 1);
-        m_conditionLists.append({QLatin1String(column), combo});
+        m_conditionLists.append({QLatin1String(c.column), combo, c.member});
         ++i;
     }
+    QLineEdit *activeStart = edit(&R::ActiveNoStart);
+    QLineEdit *activeEnd = edit(&R::ActiveNoEnd);
     m_activeNo = named(new QCheckBox(QStringLiteral("تعداد مددجویان فعال از:"), m_conditions), "ActiveNoCheck");
-    m_activeStart = named(new QLineEdit(m_conditions), "ActiveNoStartEdit");
-    m_activeEnd = named(new QLineEdit(m_conditions), "ActiveNoEndEdit");
-    for (QLineEdit *e : {m_activeStart, m_activeEnd}) {
-        TLib::attachFormatter(e, TLib::LiveFormat::NumberDigitsOnly);
-        e->setMaxLength(9); // an int column: PostgreSQL refuses more than 2147483647
-        e->setEnabled(false);
-    }
     auto *activeRow = new QHBoxLayout;
     activeRow->addWidget(m_activeNo);
-    activeRow->addWidget(m_activeStart);
-    activeRow->addWidget(new QLabel(QStringLiteral("تا :"), m_conditions));
-    activeRow->addWidget(m_activeEnd);
+    activeRow->addWidget(activeStart);
+    activeRow->addWidget(takeCaption(activeEnd));
+    activeRow->addWidget(activeEnd);
     activeRow->addStretch();
+    delete takeCaption(activeStart); // the tick stands for its caption
     cond->addLayout(activeRow, 5, 0, 1, 6);
     for (int c : {1, 3, 5})
         cond->setColumnStretch(c, 1);
@@ -242,8 +313,8 @@ QWidget *TOrderEditForm::buildStepOne()
 
     connect(m_orderType, &QComboBox::currentIndexChanged, this, [this] { orderTypeChanged(!m_loading); });
     connect(m_hasCondition, &QCheckBox::toggled, m_conditions, &QWidget::setEnabled);
-    connect(m_activeNo, &QCheckBox::toggled, this, [this](bool on) {
-        for (QLineEdit *e : {m_activeStart, m_activeEnd}) {
+    connect(m_activeNo, &QCheckBox::toggled, this, [activeStart, activeEnd](bool on) {
+        for (QLineEdit *e : {activeStart, activeEnd}) {
             e->setEnabled(on);
             if (!on)
                 e->clear();
@@ -256,21 +327,17 @@ QWidget *TOrderEditForm::buildStepTwo()
 {
     auto *page = new QWidget;
     auto *grid = new QGridLayout;
-    m_paymentType = named(new QComboBox(page), "PaymentTypeCombo");
     m_khadamatGroup = named(new QComboBox(page), "KhadamatGroupCombo");
-    m_khadamatType = named(new QComboBox(page), "KhadamatTypeCombo");
-    m_hesab = named(new QComboBox(page), "HesabCombo");
-    addRow(grid, QStringLiteral("نوع پرداخت :"), m_paymentType);
+    place(grid, m_paymentType);
     addRow(grid, QStringLiteral("گروه خدمت :"), m_khadamatGroup);
-    addRow(grid, QStringLiteral("بابت :"), m_khadamatType);
-    addRow(grid, QStringLiteral("حساب :"), m_hesab);
+    place(grid, m_khadamatType);
+    place(grid, combo(&R::HesabID));
 
     m_cashPanel = named(new QWidget(page), "CashPanel");
     auto *cash = new QGridLayout(m_cashPanel);
     cash->setContentsMargins(0, 0, 0, 0);
-    m_creditOrHavaleh = named(new QComboBox(m_cashPanel), "CreditOrHavalehCombo");
     m_payType = named(new QComboBox(m_cashPanel), "PayTypeCombo");
-    addRow(cash, QStringLiteral("نحوه پرداخت :"), m_creditOrHavaleh);
+    place(cash, m_creditOrHavaleh);
     m_payTypeCaption = addRow(cash, QStringLiteral("نوع حواله :"), m_payType);
 
     m_noncashPanel = named(new QWidget(page), "NoncashPanel");
@@ -282,25 +349,20 @@ QWidget *TOrderEditForm::buildStepTwo()
     auto *kala = new QGridLayout(m_kalaPanel);
     kala->setContentsMargins(0, 0, 0, 0);
     m_kalaGroup = named(new QComboBox(m_kalaPanel), "KalaGroupCombo");
-    m_kala = named(new QComboBox(m_kalaPanel), "KalaCombo");
     m_kalaCount = named(new QSpinBox(m_kalaPanel), "KalaCountSpin");
     m_kalaCount->setRange(1, 100);
     m_kalaTotalLabel = named(new QLabel(m_kalaPanel), "lblKalaTotal");
     m_kalaRemain = named(new QLabel(m_kalaPanel), "lblKalaRemain");
     addRow(kala, QStringLiteral("گروه کالا :"), m_kalaGroup);
-    addRow(kala, QStringLiteral("کالا :"), m_kala);
+    place(kala, m_kala);
     addRow(kala, QStringLiteral("تعداد :"), m_kalaCount);
     kala->addWidget(m_kalaTotalLabel, kala->rowCount(), 1);
     kala->addWidget(m_kalaRemain, kala->rowCount(), 1);
     noncash->addWidget(m_kalaPanel, noncash->rowCount(), 0, 1, 2);
 
     auto *shared = new QGridLayout;
-    m_desc = named(new QLineEdit(page), "PaymentDescriptionEdit");
-    m_desc->setMaxLength(150);
-    m_amount = named(new QLineEdit(page), "AmountEdit");
-    TLib::attachFormatter(m_amount, TLib::LiveFormat::Price);
-    m_descCaption = addRow(shared, QStringLiteral("شرح پرداخت :"), m_desc);
-    m_amountCaption = addRow(shared, QStringLiteral("مبلغ :"), m_amount);
+    m_descCaption = place(shared, m_desc);
+    m_amountCaption = place(shared, m_amount);
     alignCaptions({grid, cash, noncash, kala, shared});
 
     QHBoxLayout *buttons = stepRow(
@@ -334,20 +396,17 @@ QWidget *TOrderEditForm::buildStepThree()
 {
     auto *page = new QWidget;
     auto *grid = new QGridLayout;
-    m_period = named(new QComboBox(page), "PaymentPeriodCombo");
-    addRow(grid, QStringLiteral("دوره پرداخت :"), m_period);
+    place(grid, m_period);
 
     m_oncePanel = named(new QWidget(page), "OncePanel");
     auto *once = new QGridLayout(m_oncePanel);
     once->setContentsMargins(0, 0, 0, 0);
-    m_runDate = FieldControls::datePicker(m_oncePanel, QStringLiteral("RunDatePicker"));
-    addRow(once, QStringLiteral("تاریخ اجرا :"), m_runDate);
+    place(once, m_runDate);
     connect(m_runDate, &TSolarDatePicker::OnExit, this, &TOrderEditForm::checkRunDate);
 
     m_periodicPanel = named(new QWidget(page), "PeriodicPanel");
     auto *periodic = new QGridLayout(m_periodicPanel);
     periodic->setContentsMargins(0, 0, 0, 0);
-    m_dooreh = named(new QComboBox(m_periodicPanel), "DoorehCombo");
     m_startMonth = named(new QComboBox(m_periodicPanel), "StartMonthCombo");
     m_endMonth = named(new QComboBox(m_periodicPanel), "EndMonthCombo");
     fillMonths(m_startMonth);
@@ -358,7 +417,7 @@ QWidget *TOrderEditForm::buildStepThree()
         TLib::attachFormatter(e, TLib::LiveFormat::NumberDigitsOnly);
         e->setMaxLength(4);
     }
-    addRow(periodic, QStringLiteral("زمان پرداخت :"), m_dooreh);
+    place(periodic, m_dooreh);
     for (const auto &[caption, month, year] : {std::tuple{QStringLiteral("از ماه :"), m_startMonth, m_startYear},
                                                std::tuple{QStringLiteral("تا ماه :"), m_endMonth, m_endYear}}) {
         addRow(periodic, caption, month);
@@ -393,6 +452,7 @@ QWidget *TOrderEditForm::buildStepFour()
                                           [this] { aLoadPicExecute(); });
     QAction *clear = TLib::addScreenAction(this, QStringLiteral("aClearPic"), QStringLiteral("حذف"), {},
                                            [this] { aClearPicExecute(); });
+    m_stepActions << load << clear;
     auto *picButtons = new QVBoxLayout;
     for (QAction *a : {load, clear})
         picButtons->addWidget(stepButton(a, page));
@@ -400,9 +460,9 @@ QWidget *TOrderEditForm::buildStepFour()
     auto *picRow = new QHBoxLayout;
     picRow->addWidget(m_image, 1);
     picRow->addLayout(picButtons);
+    m_stepActions.append(saveAction());
     QHBoxLayout *buttons = stepRow(
-        page, stepAction("aReturntoStepThree", kBack, &TOrderEditForm::aReturntoStepThreeExecute),
-        stepAction("aSaveOrder", QStringLiteral("ذخیره و بستن"), &TOrderEditForm::aSaveOrderExecute, TLib::kSaveKey));
+        page, stepAction("aReturntoStepThree", kBack, &TOrderEditForm::aReturntoStepThreeExecute), saveAction());
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(picRow, 1);
     layout->addLayout(buttons);
@@ -411,45 +471,58 @@ QWidget *TOrderEditForm::buildStepFour()
 
 void TOrderEditForm::addChecks()
 {
-    for (FieldChecks *&c : m_checks) {
-        c = new FieldChecks(nullptr, this);
-        c->setRefusal(kFixRed, false);
-    }
-    FieldChecks *one = m_checks[0];
-    one->addCheck(m_orderType, [this](int n) { return TLib::CheckCombo(m_orderType, true, n); });
-    one->addEdit(m_code, IMEditType::AllText, false);
-    one->addEdit(m_title, IMEditType::AllText, true);
-    one->addCheck(m_folder, [this](int n) { return TLib::CheckEdit(m_folder, IMEditType::Number, isIndividual(), n); });
-    one->addCheck(m_person, [this](int n) { return TLib::CheckCombo(m_person, isIndividual(), n); });
-    for (const Condition &c : std::as_const(m_conditionLists))
-        one->addCheck(c.combo,
-                      [this, combo = c.combo](int n) { return TLib::CheckCombo(combo, m_conditions->isEnabled(), n); });
-
-    FieldChecks *two = m_checks[1];
-    two->addCombo(m_paymentType, true);
-    two->addCombo(m_khadamatType, true);
-    two->addCombo(m_hesab, true);
+    FieldChecks *c = checks();
+    c->setRefusal(kFixRed, false);
+    // the fields required only while they are shown
+    c->addCheck(m_folder, [this](int n) { return TLib::CheckEdit(m_folder, IMEditType::Number, isIndividual(), n); });
+    replaceCheck(&R::Person_Code, [this](int n) { return TLib::CheckCombo(m_person, isIndividual(), n); });
+    for (const Condition &cond : std::as_const(m_conditionLists))
+        c->addCheck(cond.combo, [this, combo = cond.combo](int n) {
+            return TLib::CheckCombo(combo, m_conditions->isEnabled(), n);
+        });
     auto nonCashChoice = [this](int wanted) { return !isCash() && choice(m_noncash) == wanted; };
-    two->addCheck(m_noncash, [this](int n) { return TLib::CheckCombo(m_noncash, !isCash(), n); });
-    two->addCheck(m_kalaGroup, [=, this](int n) { return TLib::CheckCombo(m_kalaGroup, nonCashChoice(4), n); });
-    two->addCheck(m_kala, [=, this](int n) { return TLib::CheckCombo(m_kala, nonCashChoice(4), n); });
-    two->addCheck(m_creditOrHavaleh, [this](int n) { return TLib::CheckCombo(m_creditOrHavaleh, isCash(), n); });
-    two->addCheck(m_payType,
-                  [this](int n) { return TLib::CheckCombo(m_payType, isCash() && choice(m_creditOrHavaleh) != 3, n); });
-    two->addCheck(m_desc, [=, this](int n) {
+    c->addCheck(m_noncash, [this](int n) { return TLib::CheckCombo(m_noncash, !isCash(), n); });
+    c->addCheck(m_kalaGroup, [=, this](int n) { return TLib::CheckCombo(m_kalaGroup, nonCashChoice(4), n); });
+    replaceCheck(&R::Kala_Code, [=, this](int n) { return TLib::CheckCombo(m_kala, nonCashChoice(4), n); });
+    replaceCheck(&R::CreditOrHavaleh, [this](int n) { return TLib::CheckCombo(m_creditOrHavaleh, isCash(), n); });
+    c->addCheck(m_payType,
+                [this](int n) { return TLib::CheckCombo(m_payType, isCash() && choice(m_creditOrHavaleh) != 3, n); });
+    replaceCheck(&R::PaymentDescription, [=, this](int n) {
         const bool needed = (isCash() && choice(m_creditOrHavaleh) == 3) || nonCashChoice(3);
         return TLib::CheckEdit(m_desc, IMEditType::AllText, needed, n);
     });
-    two->addCheck(m_amount, [=, this](int n) {
+    replaceCheck(&R::Amount, [=, this](int n) {
         return TLib::CheckEdit(m_amount, IMEditType::Price, isCash() || nonCashChoice(3), n);
     });
-
-    FieldChecks *three = m_checks[2];
-    three->addCombo(m_period, true);
+    // the run date tells of itself when left (checkRunDate), and the step of a missing one
+    replaceCheck(&R::RunDate, [](int n) { return n; });
     auto periodic = [this] { return choice(m_period) == 2; };
-    three->addCheck(m_dooreh, [=, this](int n) { return TLib::CheckCombo(m_dooreh, periodic(), n); });
-    three->addCheck(m_startMonth, [=, this](int n) { return TLib::CheckCombo(m_startMonth, periodic(), n); });
-    three->addCheck(m_endMonth, [=, this](int n) { return TLib::CheckCombo(m_endMonth, periodic(), n); });
+    replaceCheck(&R::DorehTypeID, [=, this](int n) { return TLib::CheckCombo(m_dooreh, periodic(), n); });
+    c->addCheck(m_startMonth, [=, this](int n) { return TLib::CheckCombo(m_startMonth, periodic(), n); });
+    c->addCheck(m_endMonth, [=, this](int n) { return TLib::CheckCombo(m_endMonth, periodic(), n); });
+
+    // what each step's confirmation checks
+    m_stepFields[0] = {m_orderType, edit(&R::OrderCode), edit(&R::OrderTitle), m_folder, m_person};
+    for (const Condition &cond : std::as_const(m_conditionLists))
+        m_stepFields[0].append(cond.combo);
+    m_stepFields[1] = {m_paymentType, m_khadamatType,    combo(&R::HesabID), m_noncash, m_kalaGroup,
+                       m_kala,        m_creditOrHavaleh, m_payType,          m_desc,    m_amount};
+    m_stepFields[2] = {m_period, m_dooreh, m_startMonth, m_endMonth};
+
+    // the number fields start shut until their tick
+    for (QLineEdit *e : {edit(&R::ActiveNoStart), edit(&R::ActiveNoEnd)})
+        e->setEnabled(false);
+    tabChain(
+        {m_orderType, edit(&R::OrderCode), edit(&R::OrderTitle), m_folder, m_person, memo(&R::Cmnt), m_hasCondition});
+    QWidget *previous = m_hasCondition;
+    for (const Condition &cond : std::as_const(m_conditionLists)) {
+        QWidget::setTabOrder(previous, cond.combo);
+        previous = cond.combo;
+    }
+    tabChain({previous, m_activeNo, edit(&R::ActiveNoStart), edit(&R::ActiveNoEnd)});
+    tabChain({m_paymentType, m_khadamatGroup, m_khadamatType, combo(&R::HesabID), m_creditOrHavaleh, m_payType,
+              m_noncash, m_kalaGroup, m_kala, m_kalaCount, m_desc, m_amount});
+    tabChain({m_period, m_runDate, m_dooreh, m_startMonth, m_startYear, m_endMonth, m_endYear});
 }
 
 void TOrderEditForm::fillLists()
@@ -496,10 +569,11 @@ void TOrderEditForm::fillLists()
     QComboBox *area = conditionList(u"AreaStateID");
     PlaceChoices::fill(province, city, area, any);
     PlaceChoices::chain(province, city, area, any);
-    Tfinancial::CreateHesabCombo(m_hesab);
+    QComboBox *hesab = combo(&R::HesabID);
+    Tfinancial::CreateHesabCombo(hesab);
     Tfinancial::CreateKalaGroupCombo(m_kalaGroup);
     TPrjLib::CreateKhadamatGroupCombo(m_khadamatGroup);
-    m_hesab->setCurrentIndex(-1);
+    hesab->setCurrentIndex(-1);
     m_kalaGroup->setCurrentIndex(-1);
     m_khadamatGroup->setCurrentIndex(-1);
 
@@ -633,7 +707,7 @@ void TOrderEditForm::checkRunDate()
 
 void TOrderEditForm::focusStep(int step)
 {
-    QWidget *first[] = {m_title, m_paymentType, m_period};
+    QWidget *first[] = {edit(&R::OrderTitle), m_paymentType, m_period};
     if (step >= 0 && step < 3 && first[step]->isEnabled())
         first[step]->setFocus();
 }

@@ -19,8 +19,8 @@
 #include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/forms/FieldChecks.h"
+#include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/forms/ScreenActions.h"
-#include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -38,7 +38,9 @@ namespace casefiles {
 
 namespace {
 
-// Selects the item holding `value` (the "NULL" item for an empty value); none when missing.
+using R = OrderRecord;
+
+// Selects the item holding `value` (the "NULL" item for none); none when missing.
 void selectValue(QComboBox *combo, const QVariant &value)
 {
     const QString wanted = value.isNull() ? QStringLiteral("NULL") : value.toString();
@@ -50,20 +52,16 @@ void selectValue(QComboBox *combo, const QVariant &value)
     combo->setCurrentIndex(-1);
 }
 
-QVariant comboValue(const QComboBox *combo)
+QVariant valueOf(std::optional<qint64> n)
+{
+    return n ? QVariant(qlonglong(*n)) : QVariant();
+}
+
+// The chosen key; none for no choice and for "مهم نيست".
+std::optional<qint64> comboValue(const QComboBox *combo)
 {
     const QString v = combo->currentIndex() < 0 ? QString() : combo->currentData().toString();
-    return v.isEmpty() || v == u"NULL" ? QVariant() : QVariant(v.toLongLong());
-}
-
-QVariant numberOrNull(const QString &text)
-{
-    return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed().toLongLong());
-}
-
-QVariant miladi(const QString &solar)
-{
-    return SolarUtl::SolarStrToDateTime(solar);
+    return v.isEmpty() || v == u"NULL" ? std::nullopt : std::optional<qint64>(v.toLongLong());
 }
 
 } // namespace
@@ -94,94 +92,91 @@ void TOrderEditForm::LoadOrder()
 {
     m_loading = true;
     SetOrderEditMode();
-    if (m_orderId != -1)
-        m_row = OrderData::read(m_orderId);
-    if (m_row.isEmpty()) {
+    const std::optional<OrderRecord> stored =
+        m_orderId != -1 ? OrderData::read(SQLConn(), m_orderId) : std::optional<OrderRecord>();
+    if (!stored) {
         m_orderId = -1;
+        m_stored = {};
+        m_stored.CreateInfo = TLib::UserInfo();
         m_orderType->setCurrentIndex(m_orderType->findData(1));
         orderTypeChanged(false);
-        m_row.insert(QStringLiteral("CreateInfo"), TLib::UserInfo());
         m_kalaCount->setValue(1);
         m_startYear->setText(todayDate().ShamsiYear);
         m_endYear->setText(todayDate().ShamsiYear);
         m_loading = false;
         return;
     }
-    auto col = [this](const char *name) { return m_row.value(QLatin1String(name)); };
-    m_code->setText(col("OrderCode").toString());
-    m_title->setText(col("OrderTitle").toString());
-    m_cmnt->setPlainText(col("Cmnt").toString());
-    selectValue(m_orderType, col("OrderTypeID"));
-    orderTypeChanged(false);
-    if (!col("Person_Code").isNull()) {
-        m_folder->setText(QString::number(TPrjLib::PersonIdToFolderId(col("Person_Code").toLongLong())));
+    m_stored = *stored;
+    const OrderRecord &o = m_stored;
+    if (o.Person_Code) {
+        m_folder->setText(QString::number(TPrjLib::PersonIdToFolderId(*o.Person_Code)));
         lookupFolder(true);
-        selectValue(m_person, col("Person_Code"));
     }
-    const bool conditions = col("HasCondition").toInt() == 1;
+    showRecord(o);
+    orderTypeChanged(false);
+    showChoices(o);
+    // again: the choices whose lists the derived ones have just filled (services, goods)
+    showRecord(o);
+    // a list whose column is not the order's kind keeps its first choice
+    if (!isCash())
+        selectValue(m_creditOrHavaleh, 1);
+    if (!o.DorehTypeID)
+        selectValue(m_dooreh, 1);
+
+    const bool conditions = o.HasCondition == 1;
     m_hasCondition->setChecked(conditions);
-    if (conditions) {
+    if (conditions)
         for (const Condition &c : std::as_const(m_conditionLists))
-            selectValue(c.combo, m_row.value(c.column));
-        m_activeStart->setText(col("ActiveNoStart").isNull() ? QString() : col("ActiveNoStart").toString());
-        m_activeEnd->setText(col("ActiveNoEnd").isNull() ? QString() : col("ActiveNoEnd").toString());
-    }
+            selectValue(c.combo, valueOf(o.*c.member));
     m_conditions->setEnabled(conditions);
-
-    selectValue(m_paymentType, col("PaymentTypeID"));
-    const QString service = col("KhadamatTypeID").toString();
-    selectValue(m_khadamatGroup, Tfinancial::KhadamatTypeIDToKhadamatGroupID(service));
-    selectValue(m_khadamatType, col("KhadamatTypeID"));
-    selectValue(m_hesab, col("HesabID"));
-    if (isCash()) {
-        selectValue(m_creditOrHavaleh, col("CreditOrHavaleh"));
-        if (choice(m_creditOrHavaleh) != 3)
-            selectValue(m_payType, col(choice(m_creditOrHavaleh) == 2 ? "CreditTypeID" : "HavalehTypeID"));
-    } else {
-        // a direct-payment order keeps no remittance kind: its choice is the payment way itself
-        selectValue(m_noncash, col("CreditOrHavaleh").toInt() == 3 ? QVariant(3) : col("HavalehTypeID"));
-        if (choice(m_noncash) == 4) {
-            selectValue(m_kalaGroup, Tfinancial::KalaIDToKalagroupID(col("Kala_Code").toString()));
-            selectValue(m_kala, col("Kala_Code"));
-            m_kalaCount->setValue(qMax(1, col("KalaCount").toInt()));
-        }
-    }
-    m_desc->setText(col("PaymentDescription").toString());
-    m_amount->setText(col("Amount").isNull() ? QString() : TLib::StringToPrice(col("Amount").toString()));
-
-    selectValue(m_period, col("PaymentPeriodTypeID"));
-    if (choice(m_period) == 1) {
-        m_runDate->setText(col("RunDate").toString());
-    } else if (choice(m_period) == 2) {
-        selectValue(m_dooreh, col("DorehTypeID"));
-        const QString start = col("StartDate").toString(), end = col("EndDate").toString();
-        selectValue(m_startMonth, start.mid(5, 2));
-        m_startYear->setText(start.left(4));
-        selectValue(m_endMonth, end.mid(5, 2));
-        m_endYear->setText(end.left(4));
-    }
     TLib::LoadPic(QStringLiteral("Orders"), QStringLiteral("OrderScan"), QStringLiteral("OrderId"), m_orderId, m_image,
                   false);
     m_loading = false;
 }
 
+// What the order's columns are derived from: the service and goods groups, the remittance or
+// credit kind, the way of a payment in kind, the count, the period's months and years.
+void TOrderEditForm::showChoices(const OrderRecord &o)
+{
+    selectValue(m_khadamatGroup, Tfinancial::KhadamatTypeIDToKhadamatGroupID(
+                                     o.KhadamatTypeID ? QString::number(*o.KhadamatTypeID) : QString()));
+    if (isCash()) {
+        if (choice(m_creditOrHavaleh) != 3)
+            selectValue(m_payType, valueOf(choice(m_creditOrHavaleh) == 2 ? o.CreditTypeID : o.HavalehTypeID));
+    } else {
+        // a direct-payment order keeps no remittance kind: its choice is the payment way itself
+        selectValue(m_noncash, o.CreditOrHavaleh == 3 ? QVariant(3) : valueOf(o.HavalehTypeID));
+        if (choice(m_noncash) == 4) {
+            selectValue(m_kalaGroup,
+                        Tfinancial::KalaIDToKalagroupID(o.Kala_Code ? QString::number(*o.Kala_Code) : QString()));
+            m_kalaCount->setValue(qMax<qint64>(1, o.KalaCount.value_or(0)));
+        }
+    }
+    if (choice(m_period) == 2) {
+        selectValue(m_startMonth, o.StartDate.mid(5, 2));
+        m_startYear->setText(o.StartDate.left(4));
+        selectValue(m_endMonth, o.EndDate.mid(5, 2));
+        m_endYear->setText(o.EndDate.left(4));
+    }
+}
+
 void TOrderEditForm::SetOrderEditMode()
 {
     const bool view = m_mode == 2;
-    for (const char *name : {"aGotoStepTwo", "aGotoStepThree", "aGotoStepFour", "aReturnStepOne", "aReturntoStepTwo",
-                             "aReturntoStepThree", "aSaveOrder", "aLoadPic", "aClearPic", "aPersonEditChange"}) {
-        QAction *a = findChild<QAction *>(QLatin1String(name));
+    for (QAction *a : std::as_const(m_stepActions)) {
         TLib::setActionAvailable(a, !view);
         a->setVisible(!view);
     }
     for (QLineEdit *e : findChildren<QLineEdit *>())
         e->setReadOnly(view);
-    m_cmnt->setReadOnly(view);
+    QPlainTextEdit *cmnt = memo(&R::Cmnt);
+    cmnt->setReadOnly(view);
     if (view) {
-        for (FieldChecks *c : m_checks)
-            c->setEditing(false);
-        for (QWidget *w : std::initializer_list<QWidget *>{m_hasCondition, m_activeNo, m_kalaCount, m_khadamatGroup,
-                                                           m_kalaGroup, m_runDate, m_activeStart, m_activeEnd})
+        checks()->setEditing(false);
+        cmnt->setEnabled(true); // read, and scrolled through
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{m_hasCondition, m_activeNo, m_kalaCount, m_khadamatGroup, m_kalaGroup,
+                                              m_runDate, edit(&R::ActiveNoStart), edit(&R::ActiveNoEnd)})
             w->setEnabled(false);
         for (int i = 0; i < m_tabs->count(); ++i) {
             m_tabs->setTabVisible(i, true);
@@ -209,7 +204,7 @@ void TOrderEditForm::lookupFolder(bool onLoad)
     if (number.isEmpty())
         return;
     const qint64 folderId = number.toLongLong();
-    const auto f = OrderData::folder(folderId);
+    const auto f = OrderData::folder(SQLConn(), folderId);
     if (!f || !f->active) {
         m_folderName->setText(f ? QStringLiteral("پرونده فعال نیست") : QStringLiteral("پرونده وجود ندارد"));
         m_person->clear();
@@ -220,7 +215,7 @@ void TOrderEditForm::lookupFolder(bool onLoad)
     if (folderId == organisation().GeneralFolderId && folderId != 0) {
         if (onLoad) {
             // the stored person is shown as it is; the description is not touched again
-            m_nationalCode = m_row.value(QStringLiteral("NationalCode")).toString().trimmed();
+            m_nationalCode = m_stored.NationalCode.trimmed();
             if (const auto p = OtherPersonData::read(SQLConn(), m_nationalCode))
                 m_folderName->setText(p->Name + QLatin1Char(' ') + p->Family);
         } else {
@@ -234,8 +229,9 @@ void TOrderEditForm::lookupFolder(bool onLoad)
             }
             m_nationalCode = chosen->SelectedOtherNationalCode;
             m_folderName->setText(chosen->SelectedOtherPersonName);
-            m_cmnt->setPlainText(m_cmnt->toPlainText() + QLatin1Char(' ') + chosen->SelectedOtherPersonName +
-                                 QLatin1Char('-') + m_nationalCode);
+            QPlainTextEdit *cmnt = memo(&R::Cmnt);
+            cmnt->setPlainText(cmnt->toPlainText() + QLatin1Char(' ') + chosen->SelectedOtherPersonName +
+                               QLatin1Char('-') + m_nationalCode);
         }
     } else {
         m_nationalCode.clear();
@@ -253,29 +249,20 @@ void TOrderEditForm::goToStep(int from, int to)
     m_tabs->setTabEnabled(from, false);
 }
 
+bool TOrderEditForm::stepPasses(int step)
+{
+    return checks()->passes(status(), m_stepFields[step]);
+}
+
 void TOrderEditForm::aGotoStepTwoExecute()
 {
-    if (!m_checks[0]->passes(m_status))
-        return;
-    m_row.insert(QStringLiteral("OrderCode"), m_code->text().trimmed());
-    m_row.insert(QStringLiteral("OrderTitle"), m_title->text().trimmed());
-    m_row.insert(QStringLiteral("OrderTypeID"), choice(m_orderType));
-    m_row.insert(QStringLiteral("Person_Code"), isIndividual() ? comboValue(m_person) : QVariant());
-    const bool conditions = m_hasCondition->isChecked();
-    m_row.insert(QStringLiteral("HasCondition"), conditions ? 1 : 0);
-    for (const Condition &c : std::as_const(m_conditionLists))
-        m_row.insert(c.column, conditions ? comboValue(c.combo) : QVariant());
-    m_row.insert(QStringLiteral("FolderFirstTypeID"), QVariant());
-    m_row.insert(QStringLiteral("ActiveNoStart"), conditions ? numberOrNull(m_activeStart->text()) : QVariant());
-    m_row.insert(QStringLiteral("ActiveNoEnd"), conditions ? numberOrNull(m_activeEnd->text()) : QVariant());
-    goToStep(0, 1);
+    if (stepPasses(0))
+        goToStep(0, 1);
 }
 
 void TOrderEditForm::aGotoStepThreeExecute()
 {
-    const bool cash = isCash();
-    const int way = choice(cash ? m_creditOrHavaleh : m_noncash);
-    if (!cash && way == 4) {
+    if (!isCash() && choice(m_noncash) == 4) {
         TLib::setFrame(m_kalaCount, TLib::FieldFrame::Green, 0);
         if (accountingLink().ParsianAnbarActive &&
             Tfinancial::ParsianKalaRemain(m_kala->currentData().toString()) < m_kalaCount->value()) {
@@ -283,39 +270,14 @@ void TOrderEditForm::aGotoStepThreeExecute()
             return;
         }
     }
-    if (!m_checks[1]->passes(m_status))
-        return;
-    auto set = [this](const char *column, const QVariant &v) { m_row.insert(QLatin1String(column), v); };
-    set("PaymentTypeID", choice(m_paymentType));
-    set("KhadamatTypeID", comboValue(m_khadamatType));
-    set("HesabID", comboValue(m_hesab));
-    const QVariant none;
-    const QVariant amount = numberOrNull(TLib::PriceToString(m_amount->text()));
-    const QVariant description = m_desc->text().trimmed();
-    if (!cash && way == 4) {
-        set("Kala_Code", comboValue(m_kala));
-        set("KalaCount", m_kalaCount->value());
-        set("Amount", m_kalaTotal);
-        set("CreditOrHavaleh", 1);
-        set("HavalehTypeID", 4);
-        set("CreditTypeID", none);
-        set("PaymentDescription", none);
-    } else if (!cash && way == 3) {
-        set("CreditOrHavaleh", 3);
-        for (const char *c : {"HavalehTypeID", "CreditTypeID", "Kala_Code", "KalaCount"})
-            set(c, none);
-        set("PaymentDescription", description);
-        set("Amount", amount);
-    } else if (cash) {
-        set("CreditOrHavaleh", way);
-        set("HavalehTypeID", way == 1 ? comboValue(m_payType) : none);
-        set("CreditTypeID", way == 2 ? comboValue(m_payType) : none);
-        set("PaymentDescription", way == 3 ? description : none);
-        set("Kala_Code", none);
-        set("KalaCount", none);
-        set("Amount", amount);
-    }
-    goToStep(1, 2);
+    if (stepPasses(1))
+        goToStep(1, 2);
+}
+
+OrderPeriod TOrderEditForm::shownPeriod() const
+{
+    return buildOrderPeriod(m_startYear->text(), m_startMonth->currentData().toString(), m_endYear->text(),
+                            m_endMonth->currentData().toString());
 }
 
 void TOrderEditForm::aGotoStepFourExecute()
@@ -330,10 +292,8 @@ void TOrderEditForm::aGotoStepFourExecute()
         m_runDate->setFocus();
         return;
     }
-    OrderPeriod period;
     if (choice(m_period) == 2) {
-        period = buildOrderPeriod(m_startYear->text(), m_startMonth->currentData().toString(), m_endYear->text(),
-                                  m_endMonth->currentData().toString());
+        const OrderPeriod period = shownPeriod();
         if (!period.error.isEmpty() && m_startMonth->currentIndex() >= 0 && m_endMonth->currentIndex() >= 0) {
             const bool range = period.error == u"بازه زمانی وارد شده صحیح نیست.";
             TLib::Message(period.error, range ? IMsgType::Warning : IMsgType::Error, IMsgButton::Ok);
@@ -346,26 +306,8 @@ void TOrderEditForm::aGotoStepFourExecute()
             return;
         }
     }
-    if (!m_checks[2]->passes(m_status))
-        return;
-    auto set = [this](const char *column, const QVariant &v) { m_row.insert(QLatin1String(column), v); };
-    set("PaymentPeriodTypeID", choice(m_period));
-    if (choice(m_period) == 1) {
-        const QString run = m_runDate->text().trimmed();
-        set("RunDate", run);
-        set("MiladiRunDate", miladi(run));
-        for (const char *c : {"StartDate", "MiladiSartDate", "EndDate", "MiladiEndDate"})
-            set(c, QVariant());
-    } else {
-        set("DorehTypeID", comboValue(m_dooreh));
-        set("RunDate", period.start);
-        set("MiladiRunDate", miladi(period.start));
-        set("StartDate", period.start);
-        set("MiladiSartDate", miladi(period.start));
-        set("EndDate", period.end);
-        set("MiladiEndDate", miladi(period.end));
-    }
-    goToStep(2, 3);
+    if (stepPasses(2))
+        goToStep(2, 3);
 }
 
 void TOrderEditForm::aReturnStepOneExecute()
@@ -385,22 +327,86 @@ void TOrderEditForm::aReturntoStepThreeExecute()
 
 // ---- save -----------------------------------------------------------------------------------
 
-void TOrderEditForm::aSaveOrderExecute()
+// Only the last step saves: it is reached through the three confirmations.
+bool TOrderEditForm::readyToSave()
 {
-    if (m_mode != 1)
-        return;
-    m_row.insert(QStringLiteral("EditInfo"), TLib::UserInfo());
-    m_row.insert(QStringLiteral("Active"), 1);
+    return m_mode == 1 && m_tabs->currentIndex() == 3;
+}
+
+// The columns each step stands for, from what its fields hold; a column no step sets keeps what
+// was read.
+SaveOutcome TOrderEditForm::store(const OrderRecord &typed)
+{
+    OrderRecord o = m_stored;
+    // who
+    o.OrderCode = typed.OrderCode;
+    o.OrderTitle = typed.OrderTitle;
+    o.OrderTypeID = choice(m_orderType);
+    o.Person_Code = isIndividual() ? typed.Person_Code : std::nullopt;
+    const bool conditions = m_hasCondition->isChecked();
+    o.HasCondition = conditions ? 1 : 0;
+    for (const Condition &c : std::as_const(m_conditionLists))
+        o.*c.member = conditions ? comboValue(c.combo) : std::nullopt;
+    o.FolderFirstTypeID = std::nullopt;
+    o.ActiveNoStart = conditions ? typed.ActiveNoStart : std::nullopt;
+    o.ActiveNoEnd = conditions ? typed.ActiveNoEnd : std::nullopt;
     const bool withCode = isIndividual() && !m_nationalCode.isEmpty();
-    m_row.insert(QStringLiteral("NationalCode"), withCode ? QVariant(m_nationalCode) : QVariant());
-    m_row.insert(QStringLiteral("WriteDate"), todayDate().ShamsiToday);
-    m_row.insert(QStringLiteral("Cmnt"), m_cmnt->toPlainText());
-    const SaveOutcome out = OrderData::save(m_orderId, m_row, m_scan, this, QStringLiteral("aSaveOrder"));
-    if (!out.ok()) {
-        TLib::showStatus(m_status, TLib::Status::Refused, out.errorText);
-        return;
+    o.NationalCode = withCode ? m_nationalCode : QString();
+    o.Cmnt = memo(&R::Cmnt)->toPlainText(); // as typed
+
+    // what
+    o.PaymentTypeID = choice(m_paymentType);
+    o.KhadamatTypeID = typed.KhadamatTypeID;
+    o.HesabID = typed.HesabID;
+    const bool cash = isCash();
+    const int way = choice(cash ? m_creditOrHavaleh : m_noncash);
+    if (!cash && way == 4) {
+        o.Kala_Code = typed.Kala_Code;
+        o.KalaCount = m_kalaCount->value();
+        o.Amount = m_kalaTotal;
+        o.CreditOrHavaleh = 1;
+        o.HavalehTypeID = 4;
+        o.CreditTypeID = std::nullopt;
+        o.PaymentDescription.clear();
+    } else if (!cash && way == 3) {
+        o.CreditOrHavaleh = 3;
+        o.HavalehTypeID = o.CreditTypeID = o.Kala_Code = o.KalaCount = std::nullopt;
+        o.PaymentDescription = typed.PaymentDescription;
+        o.Amount = typed.Amount;
+    } else if (cash) {
+        o.CreditOrHavaleh = way;
+        o.HavalehTypeID = way == 1 ? comboValue(m_payType) : std::nullopt;
+        o.CreditTypeID = way == 2 ? comboValue(m_payType) : std::nullopt;
+        o.PaymentDescription = way == 3 ? typed.PaymentDescription : QString();
+        o.Kala_Code = o.KalaCount = std::nullopt;
+        o.Amount = typed.Amount;
     }
-    m_orderId = out.key;
+
+    // when
+    o.PaymentPeriodTypeID = choice(m_period);
+    if (choice(m_period) == 1) {
+        o.RunDate = m_runDate->text().trimmed();
+        o.StartDate.clear();
+        o.EndDate.clear();
+    } else {
+        const OrderPeriod period = shownPeriod();
+        o.DorehTypeID = typed.DorehTypeID;
+        o.RunDate = o.StartDate = period.start;
+        o.EndDate = period.end;
+    }
+
+    o.EditInfo = TLib::UserInfo();
+    o.Active = 1;
+    o.WriteDate = todayDate().ShamsiToday;
+    if (m_orderId == -1)
+        o.OrderId = std::nullopt;
+    return OrderData::save(SQLConn(), o, m_scan, this, saveAction()->objectName());
+}
+
+// Saved: the user may run the order at once; the editor closes either way.
+void TOrderEditForm::saved(const SaveOutcome &outcome)
+{
+    m_orderId = outcome.key;
     m_scan = {};
     if (TLib::Message(QStringLiteral("آيا از اجراي دستور اطمينان داريد"), IMsgType::Warning, IMsgButton::YesNo)) {
         try {
@@ -408,7 +414,9 @@ void TOrderEditForm::aSaveOrderExecute()
             OrderRun::one(ctx, m_orderId);
             TLib::Message(QStringLiteral("دستور اجرا شد."), IMsgType::Information, IMsgButton::Ok);
         } catch (const std::exception &e) {
-            TLib::showError(TLib::recordError(e, this, QString()));
+            // the order stays saved: the run's failure is told in the error box
+            const SaveOutcome failed = failureOf(e);
+            TLib::showError({failed.errorText, failed.detail});
         }
     }
     accept();

@@ -83,7 +83,7 @@ private Q_SLOTS:
                               "VALUES (4, ?, 1403, 500, 1)"),
                {w.folderA});
         const qint64 order = Fixtures::addOrder(d, w.childA);
-        const QVariantMap orderRow = OrderData::read(order);
+        const std::optional<OrderRecord> orderRow = OrderData::read(d, order);
 
         const QList<Case> cases = {
             {QStringLiteral("request"), QStringLiteral("Request"), QStringLiteral("Request_Code"), 50,
@@ -105,7 +105,7 @@ private Q_SLOTS:
                      .errorText;
              }},
             {QStringLiteral("standing order"), QStringLiteral("Orders"), QStringLiteral("OrderId"), order,
-             [&] { return OrderData::save(order, orderRow, {}, nullptr, QStringLiteral("aSave")).errorText; }},
+             [&] { return OrderData::save(d, *orderRow, {}, nullptr, QStringLiteral("aSave")).errorText; }},
             {QStringLiteral("order switched"), QStringLiteral("Orders"), QStringLiteral("OrderId"), order,
              [&] { return OrderListData::switchState(order, nullptr, QStringLiteral("aActive")).errorText; }},
             {QStringLiteral("income"), QStringLiteral("Daramad"), QStringLiteral("DaramadId"), 4,

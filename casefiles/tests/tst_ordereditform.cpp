@@ -14,6 +14,7 @@
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/core/session/AccountingLink.h"
 #include "foundation/core/session/Organisation.h"
+#include "testsupport/ErrorLogFixture.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
@@ -40,9 +41,15 @@ namespace {
 
 const QString Code = QStringLiteral("0012345678");
 
+// A field of the editor by the object name the permission rows and these tests know it by.
+template <class W> W *field(TOrderEditForm &f, const char *name)
+{
+    return f.findChild<W *>(QLatin1String(name));
+}
+
 void pick(TOrderEditForm &f, const char *combo, const QVariant &value)
 {
-    auto *c = f.control<QComboBox>(combo);
+    auto *c = field<QComboBox>(f, combo);
     QVERIFY2(c, combo);
     const int i = c->findData(value);
     QVERIFY2(i >= 0, qPrintable(QStringLiteral("%1 has no %2").arg(QLatin1String(combo), value.toString())));
@@ -51,15 +58,23 @@ void pick(TOrderEditForm &f, const char *combo, const QVariant &value)
 
 QString shown(TOrderEditForm &f, const char *combo)
 {
-    auto *c = f.control<QComboBox>(combo);
+    auto *c = field<QComboBox>(f, combo);
     return c->currentIndex() < 0 ? QString() : c->currentData().toString();
 }
 
 void typeInto(TOrderEditForm &f, const char *edit, const QString &text)
 {
-    auto *e = f.control<QLineEdit>(edit);
+    auto *e = field<QLineEdit>(f, edit);
     e->clear();
     typeText(e, text);
+}
+
+// Step one of an individual order: the title, the case file looked up (its member chosen).
+void startIndividual(TOrderEditForm &f, qint64 folder, const QString &title)
+{
+    typeInto(f, "OrderTitleEdit", title);
+    typeInto(f, "FolderIdEdit", QString::number(folder));
+    f.aPersonEditChangeExecute();
 }
 
 // The three confirmations in a row, each landing on the next step.
@@ -121,7 +136,7 @@ void finishCashOrder(TOrderEditForm &f, bool withScan)
     QCOMPARE(f.tabs()->currentIndex(), 1);
     fillCashStepTwo(f, 1);
     f.aGotoStepThreeExecute();
-    f.control<TSolarDatePicker>("RunDatePicker")->setText(QStringLiteral("1403/05/20"));
+    field<TSolarDatePicker>(f, "RunDatePicker")->setText(QStringLiteral("1403/05/20"));
     f.aGotoStepFourExecute();
     QCOMPARE(f.tabs()->currentIndex(), 3);
     if (withScan)
@@ -132,9 +147,7 @@ void finishCashOrder(TOrderEditForm &f, bool withScan)
 void newCashOrder(qint64 folder, bool withScan)
 {
     TOrderEditForm f(OrderEditInput{});
-    typeInto(f, "OrderTitleEdit", QStringLiteral("کمک"));
-    typeInto(f, "FolderIdEdit", QString::number(folder));
-    f.aPersonEditChangeExecute();
+    startIndividual(f, folder, QStringLiteral("کمک"));
     finishCashOrder(f, withScan);
 }
 
@@ -305,16 +318,16 @@ private Q_SLOTS:
         f.show();
         QApplication::setActiveWindow(&f);
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        auto *code = f.control<QLineEdit>("OrderCodeEdit");
+        auto *code = field<QLineEdit>(f, "OrderCodeEdit");
         code->setFocus();
         QTest::keyClick(code, Qt::Key_Return);
-        QTRY_COMPARE(QApplication::focusWidget(), f.control<QLineEdit>("OrderTitleEdit"));
+        QTRY_COMPARE(QApplication::focusWidget(), field<QLineEdit>(f, "OrderTitleEdit"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        auto *folder = f.control<QLineEdit>("FolderIdEdit");
+        auto *folder = field<QLineEdit>(f, "FolderIdEdit");
         QTRY_COMPARE(QApplication::focusWidget(), folder);
         typeInto(f, "FolderIdEdit", QString::number(w.folder));
         QTest::keyClick(folder, Qt::Key_Return);
-        QVERIFY(!f.control<QLabel>("lblFolderName")->text().isEmpty());
+        QVERIFY(!field<QLabel>(f, "lblFolderName")->text().isEmpty());
         QCOMPARE(QApplication::focusWidget(), folder);
     }
 
@@ -343,14 +356,14 @@ private Q_SLOTS:
         typeInto(f, "OrderTitleEdit", QStringLiteral("کمک ماهانه"));
         if (kind == u"group by province") {
             pick(f, "OrderTypeCombo", 2);
-            QVERIFY(f.control<QCheckBox>("HasConditionCheck")->isChecked());
+            QVERIFY(field<QCheckBox>(f, "HasConditionCheck")->isChecked());
             pick(f, "ProvinceStateIDCombo", 1);
             QCOMPARE(shown(f, "CityStateIDCombo"), QStringLiteral("NULL"));
             QCOMPARE(shown(f, "AreaStateIDCombo"), QStringLiteral("NULL"));
         } else {
             typeInto(f, "FolderIdEdit", QString::number(w.folder));
-            QTest::keyClick(f.control<QLineEdit>("FolderIdEdit"), Qt::Key_Return);
-            QCOMPARE(f.control<QLabel>("lblFolderName")->text(),
+            QTest::keyClick(field<QLineEdit>(f, "FolderIdEdit"), Qt::Key_Return);
+            QCOMPARE(field<QLabel>(f, "lblFolderName")->text(),
                      d.scalar(QStringLiteral("SELECT Name || ' ' || Family FROM Folder WHERE FolderId = ?"), {w.folder})
                          .toString());
         }
@@ -368,20 +381,20 @@ private Q_SLOTS:
             pick(f, "NoncashCreditOrDraftCombo", 4);
             pick(f, "KalaGroupCombo", 7);
             pick(f, "KalaCombo", 70);
-            f.control<QSpinBox>("KalaCountSpin")->setValue(3);
-            QCOMPARE(f.control<QLabel>("lblKalaTotal")->text(), QStringLiteral("مبلغ كل كالا : 750,000 ریال"));
+            field<QSpinBox>(f, "KalaCountSpin")->setValue(3);
+            QCOMPARE(field<QLabel>(f, "lblKalaTotal")->text(), QStringLiteral("مبلغ كل كالا : 750,000 ریال"));
             // too little in the warehouse: the step does not advance
             warehouse(m_server, true);
             f.aGotoStepThreeExecute();
             QCOMPARE(answers.messages.value(0), QStringLiteral("تعداد کالا بیشتر از موجودی انبار است."));
             QCOMPARE(f.tabs()->currentIndex(), 1);
-            f.control<QSpinBox>("KalaCountSpin")->setValue(2);
+            field<QSpinBox>(f, "KalaCountSpin")->setValue(2);
             f.aGotoStepThreeExecute();
             QCOMPARE(f.tabs()->currentIndex(), 2);
             f.aReturntoStepTwoExecute();
             TPrjLib::parsianDisconnect();
             accountingLink() = {};
-            f.control<QSpinBox>("KalaCountSpin")->setValue(3);
+            field<QSpinBox>(f, "KalaCountSpin")->setValue(3);
         } else if (kind == u"direct in kind") {
             pick(f, "NoncashCreditOrDraftCombo", 3);
             typeInto(f, "PaymentDescriptionEdit", QStringLiteral("سبد غذایی"));
@@ -398,7 +411,7 @@ private Q_SLOTS:
             pick(f, "EndMonthCombo", QStringLiteral("12"));
         } else {
             // a run date before today is refused when the field is left, and kept as typed
-            auto *date = f.control<TSolarDatePicker>("RunDatePicker");
+            auto *date = field<TSolarDatePicker>(f, "RunDatePicker");
             date->setText(QStringLiteral("1403/05/09"));
             Q_EMIT date->OnExit();
             QCOMPARE(answers.messages.last(), QStringLiteral("تاریخ واردشده نمی تواند قبل از امروز باشد."));
@@ -446,8 +459,7 @@ private Q_SLOTS:
         } else if (kind == u"direct in kind") {
             QCOMPARE(row.value("creditorhavaleh").toInt(), 3);
             QVERIFY(row.value("havalehtypeid").isNull());
-            QCOMPARE(row.value("paymentdescription").toString(),
-                     f.control<QLineEdit>("PaymentDescriptionEdit")->text());
+            QCOMPARE(row.value("paymentdescription").toString(), field<QLineEdit>(f, "PaymentDescriptionEdit")->text());
             QCOMPARE(row.value("amount").toLongLong(), 800000);
         } else {
             QCOMPARE(row.value("amount").toLongLong(), 1500000);
@@ -455,7 +467,7 @@ private Q_SLOTS:
 
         // reopened, the controls show the order, and it passes the steps as it is
         TOrderEditForm again(OrderEditInput{id, 1});
-        QCOMPARE(again.control<QLineEdit>("OrderTitleEdit")->text(), f.control<QLineEdit>("OrderTitleEdit")->text());
+        QCOMPARE(field<QLineEdit>(again, "OrderTitleEdit")->text(), field<QLineEdit>(f, "OrderTitleEdit")->text());
         QCOMPARE(shown(again, "PaymentTypeCombo"), shown(f, "PaymentTypeCombo"));
         QCOMPARE(shown(again, "KhadamatTypeCombo"), shown(f, "KhadamatTypeCombo"));
         QCOMPARE(shown(again, "NoncashCreditOrDraftCombo"), shown(f, "NoncashCreditOrDraftCombo"));
@@ -464,8 +476,8 @@ private Q_SLOTS:
         QCOMPARE(shown(again, "KalaCombo"), shown(f, "KalaCombo"));
         QCOMPARE(shown(again, "StartMonthCombo"), shown(f, "StartMonthCombo"));
         if (kind != u"goods")
-            QCOMPARE(again.control<QLineEdit>("AmountEdit")->text(), f.control<QLineEdit>("AmountEdit")->text());
-        QCOMPARE(again.control<QLineEdit>("FolderIdEdit")->text(), f.control<QLineEdit>("FolderIdEdit")->text());
+            QCOMPARE(field<QLineEdit>(again, "AmountEdit")->text(), field<QLineEdit>(f, "AmountEdit")->text());
+        QCOMPARE(field<QLineEdit>(again, "FolderIdEdit")->text(), field<QLineEdit>(f, "FolderIdEdit")->text());
         passSteps(again);
         again.aSaveOrderExecute();
         const QVariantMap after = orderRow(d, id);
@@ -493,9 +505,9 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         seedOrders(tdb.db());
         TOrderEditForm f(OrderEditInput{});
-        auto *province = f.control<QComboBox>("ProvinceStateIDCombo");
-        auto *city = f.control<QComboBox>("CityStateIDCombo");
-        auto *area = f.control<QComboBox>("AreaStateIDCombo");
+        auto *province = field<QComboBox>(f, "ProvinceStateIDCombo");
+        auto *city = field<QComboBox>(f, "CityStateIDCombo");
+        auto *area = field<QComboBox>(f, "AreaStateIDCombo");
         for (QComboBox *list : {province, city, area}) {
             QCOMPARE(list->itemText(list->count() - 1), QStringLiteral("مهم نيست"));
             QCOMPARE(list->currentIndex(), list->count() - 1);
@@ -546,10 +558,10 @@ private Q_SLOTS:
         TOrderEditForm f(OrderEditInput{});
         typeInto(f, "OrderTitleEdit", QStringLiteral("کمک گروهی"));
         pick(f, "OrderTypeCombo", 2);
-        f.control<QCheckBox>("ActiveNoCheck")->setChecked(true);
+        field<QCheckBox>(f, "ActiveNoCheck")->setChecked(true);
         typeInto(f, "ActiveNoStartEdit", QStringLiteral("123456789012"));
         const QString description = QStringLiteral("شرح ").repeated(300);
-        f.control<QPlainTextEdit>("CmntMemo")->insertPlainText(description);
+        field<QPlainTextEdit>(f, "CmntMemo")->insertPlainText(description);
         f.aGotoStepTwoExecute();
         fillCashStepTwo(f, 2);
         f.aGotoStepThreeExecute();
@@ -593,19 +605,19 @@ private Q_SLOTS:
 
         TOrderEditForm f(OrderEditInput{});
         typeInto(f, "OrderTitleEdit", QStringLiteral("کمک موردی"));
-        f.control<QPlainTextEdit>("CmntMemo")->setPlainText(QStringLiteral("شرح"));
+        field<QPlainTextEdit>(f, "CmntMemo")->setPlainText(QStringLiteral("شرح"));
         typeInto(f, "FolderIdEdit", QString::number(w.general));
         f.aPersonEditChangeExecute();
         QCOMPARE(pickers, 1);
         QCOMPARE(f.nationalCode(), Code);
         const QString cmnt = QStringLiteral("شرح رضا کاظمی-") + Code;
-        QCOMPARE(f.control<QPlainTextEdit>("CmntMemo")->toPlainText(), cmnt);
+        QCOMPARE(field<QPlainTextEdit>(f, "CmntMemo")->toPlainText(), cmnt);
         finishCashOrder(f, false);
         QCOMPARE(orderRow(d, 1).value("nationalcode").toString(), Code);
 
         for (int i = 0; i < 5; ++i) {
             TOrderEditForm again(OrderEditInput{1, 1});
-            QCOMPARE(again.control<QLabel>("lblFolderName")->text(), QStringLiteral("رضا کاظمی"));
+            QCOMPARE(field<QLabel>(again, "lblFolderName")->text(), QStringLiteral("رضا کاظمی"));
             passSteps(again);
             again.aSaveOrderExecute();
         }
@@ -616,7 +628,7 @@ private Q_SLOTS:
         TOrderEditForm view(OrderEditInput{1, 2});
         QCoreApplication::processEvents();
         QCOMPARE(pickers, 1);
-        QVERIFY(view.control<QLineEdit>("OrderTitleEdit")->isReadOnly());
+        QVERIFY(field<QLineEdit>(view, "OrderTitleEdit")->isReadOnly());
         QVERIFY(!view.findChild<QAction *>(QStringLiteral("aSaveOrder"))->isEnabled());
         for (int i = 0; i < 4; ++i)
             QVERIFY(view.tabs()->isTabVisible(i));
@@ -624,10 +636,8 @@ private Q_SLOTS:
         // cancelled, the case file is emptied and step 1 refuses
         steps.then([](QWidget *m) { trigger(m, "aReturn"); });
         TOrderEditForm cancelled(OrderEditInput{});
-        typeInto(cancelled, "OrderTitleEdit", QStringLiteral("کمک"));
-        typeInto(cancelled, "FolderIdEdit", QString::number(w.general));
-        cancelled.aPersonEditChangeExecute();
-        QVERIFY(cancelled.control<QLineEdit>("FolderIdEdit")->text().isEmpty());
+        startIndividual(cancelled, w.general, QStringLiteral("کمک"));
+        QVERIFY(field<QLineEdit>(cancelled, "FolderIdEdit")->text().isEmpty());
         cancelled.aGotoStepTwoExecute();
         QCOMPARE(cancelled.tabs()->currentIndex(), 0);
         QCOMPARE(cancelled.lblStatus()->text(), QStringLiteral("مواردی که قرمز شده است را اصلاح نمایید."));
@@ -681,14 +691,12 @@ private Q_SLOTS:
         FileStoreFixture answers;
         for (int account : {1, 2}) {
             TOrderEditForm f(OrderEditInput{});
-            typeInto(f, "OrderTitleEdit", QStringLiteral("کمک فوری"));
-            typeInto(f, "FolderIdEdit", QString::number(w.folder));
-            f.aPersonEditChangeExecute();
+            startIndividual(f, w.folder, QStringLiteral("کمک فوری"));
             f.aGotoStepTwoExecute();
             fillCashStepTwo(f, 1);
             pick(f, "HesabCombo", account);
             f.aGotoStepThreeExecute();
-            f.control<TSolarDatePicker>("RunDatePicker")->setText(QStringLiteral("1403/05/10"));
+            field<TSolarDatePicker>(f, "RunDatePicker")->setText(QStringLiteral("1403/05/10"));
             f.aGotoStepFourExecute();
             if (account == 2)
                 d.exec(QStringLiteral("DELETE FROM Hesab WHERE HesabId = 2"));
@@ -726,12 +734,79 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(file));
         QCOMPARE(orderRow(d, 1).value("orderscan").toString(), QStringLiteral("1"));
         TOrderEditForm f(OrderEditInput{1, 1});
-        QCOMPARE(f.control<PictureBox>("OrderImage")->property("velnoraPicture").toString(), QStringLiteral("stored"));
+        QCOMPARE(field<PictureBox>(f, "OrderImage")->property("velnoraPicture").toString(), QStringLiteral("stored"));
         passSteps(f);
         f.aClearPicExecute();
         f.aSaveOrderExecute();
         QVERIFY(!QFileInfo::exists(file));
         QVERIFY(orderRow(d, 1).value("orderscan").isNull());
+    }
+
+    void saveOnlyOnLastStep_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    // The save key on an earlier step stores nothing: an order is saved only once its three
+    // steps are confirmed.
+    void saveOnlyOnLastStep()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const OrderWorld w = seedOrders(d);
+        FileStoreFixture answers;
+        answers.answerYes = false;
+        TOrderEditForm f(OrderEditInput{});
+        startIndividual(f, w.folder, QStringLiteral("امداد"));
+        for (int step = 0; step < 3; ++step) {
+            trigger(&f, "aSaveOrder");
+            QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Orders")), 0);
+            QCOMPARE(f.result(), int(QDialog::Rejected));
+            if (step == 0)
+                f.aGotoStepTwoExecute();
+            else if (step == 1)
+                fillCashStepTwo(f, 1), f.aGotoStepThreeExecute();
+        }
+        field<TSolarDatePicker>(f, "RunDatePicker")->setText(QStringLiteral("1403/05/20"));
+        f.aGotoStepFourExecute();
+        trigger(&f, "aSaveOrder");
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Orders")), 1);
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+    }
+
+    void failedSave_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    // The database refuses the save (its audit table is gone): the Persian sentence stands red,
+    // the error log has the line, no order is stored, nothing is offered to run, and the editor
+    // stays on its last step with what was typed.
+    void failedSave()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const OrderWorld w = seedOrders(d);
+        FileStoreFixture answers;
+        answers.answerYes = false;
+        ErrorLogFixture errorLog;
+        TOrderEditForm f(OrderEditInput{});
+        startIndividual(f, w.folder, QStringLiteral("امداد"));
+        d.exec(QStringLiteral("ALTER TABLE Log RENAME TO LogAway"));
+        finishCashOrder(f, false);
+        d.exec(QStringLiteral("ALTER TABLE LogAway RENAME TO Log"));
+        QCOMPARE(f.lblStatus()->text(), TLib::saveImpossibleText());
+        QVERIFY(m_errors.isEmpty());
+        QVERIFY2(errorLog.text().contains(QStringLiteral("/OrderEditForm/")), qPrintable(errorLog.text()));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Orders")), 0);
+        QVERIFY(answers.messages.isEmpty());
+        QCOMPARE(f.result(), int(QDialog::Rejected));
+        QCOMPARE(f.tabs()->currentIndex(), 3);
+        QCOMPARE(field<QLineEdit>(f, "OrderTitleEdit")->text(), QStringLiteral("امداد"));
+        QCOMPARE(field<QLineEdit>(f, "AmountEdit")->text(), QStringLiteral("1,500,000"));
+        TLib::setErrorLogFolder(m_server.path());
     }
 
 private:
