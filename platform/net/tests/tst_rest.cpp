@@ -11,6 +11,21 @@
 
 Q_DECLARE_METATYPE(FakeAnswer)
 
+namespace {
+
+// A loopback address where a server stood a moment ago and none listens now.
+QUrl urlWithoutServer()
+{
+    quint16 port = 0;
+    {
+        FakeHttpServer gone;
+        port = gone.port();
+    }
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/p").arg(port));
+}
+
+} // namespace
+
 class TestRest : public QObject
 {
     Q_OBJECT
@@ -170,14 +185,9 @@ private Q_SLOTS:
 
     void postWithoutServer()
     {
-        quint16 port = 0;
-        {
-            FakeHttpServer gone;
-            port = gone.port();
-        }
         RestClient c;
         RestRequest r;
-        r.url = QUrl(QStringLiteral("http://127.0.0.1:%1/p").arg(port));
+        r.url = urlWithoutServer();
         const RestResponse resp = c.postSync(r, "{}", "application/json");
         QCOMPARE(resp.failure, RestFailure::NoConnection);
         QVERIFY(!resp.mayHaveArrived());
@@ -231,14 +241,9 @@ private Q_SLOTS:
     // A held POST that fails before its release tells it only on release.
     void heldPostFailureWaitsForRelease()
     {
-        quint16 port = 0;
-        {
-            FakeHttpServer gone;
-            port = gone.port();
-        }
         RestClient c;
         RestRequest r;
-        r.url = QUrl(QStringLiteral("http://127.0.0.1:%1/p").arg(port));
+        r.url = urlWithoutServer();
         int calls = 0;
         RestResponse got;
         HeldPost held = c.postHeld(r, "{}", "application/json", [&](const RestResponse &resp) {
