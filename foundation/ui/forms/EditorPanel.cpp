@@ -7,6 +7,7 @@
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,6 +44,7 @@ EditorPanel::EditorPanel(const PanelSetup &setup, const QList<FieldShape> &field
     grid->setHorizontalSpacing(8);
     const int pairs = std::max(1, setup.pairsPerRow);
     int slot = 0;
+    int columns = pairs; // label-control pairs across
     QWidget *previous = nullptr;
     for (const FieldShape &f : fields) {
         QWidget *w = nullptr;
@@ -64,11 +66,17 @@ EditorPanel::EditorPanel(const PanelSetup &setup, const QList<FieldShape> &field
             w = m;
             break;
         }
+        case FieldControl::Check:
+            w = new QCheckBox(QString::fromUtf8(f.caption), this);
+            break;
         }
         w->setObjectName(QLatin1String(f.name));
         m_controls.append(w);
-        auto *label = new QLabel(QString::fromUtf8(f.caption), this);
-        label->setBuddy(w);
+        QLabel *label = nullptr;
+        if (f.control != FieldControl::Check) {
+            label = new QLabel(QString::fromUtf8(f.caption), this);
+            label->setBuddy(w);
+        }
         if (f.control == FieldControl::Memo) {
             if (slot % pairs)
                 slot += pairs - slot % pairs;
@@ -76,8 +84,18 @@ EditorPanel::EditorPanel(const PanelSetup &setup, const QList<FieldShape> &field
             grid->addWidget(w, slot / pairs, 1, 1, pairs * 2 - 1);
             slot += pairs;
         } else {
-            grid->addWidget(label, slot / pairs, (slot % pairs) * 2);
-            grid->addWidget(w, slot / pairs, (slot % pairs) * 2 + 1);
+            int row = slot / pairs, column = slot % pairs;
+            if (setup.rowsPerColumn > 0) {
+                row = slot % setup.rowsPerColumn;
+                column = slot / setup.rowsPerColumn;
+                columns = std::max(columns, column + 1);
+            }
+            if (label) {
+                grid->addWidget(label, row, column * 2);
+                grid->addWidget(w, row, column * 2 + 1);
+            } else {
+                grid->addWidget(w, row, column * 2, 1, 2);
+            }
             ++slot;
             FieldControls::enterMovesOn(w);
         }
@@ -85,7 +103,7 @@ EditorPanel::EditorPanel(const PanelSetup &setup, const QList<FieldShape> &field
             QWidget::setTabOrder(previous, w);
         previous = w;
 
-        if (!setup.checkFields)
+        if (!setup.checkFields || f.control == FieldControl::Check)
             continue;
         const bool must = required(f.require);
         if (f.control == FieldControl::Choice)
@@ -95,7 +113,7 @@ EditorPanel::EditorPanel(const PanelSetup &setup, const QList<FieldShape> &field
         else
             m_checks->addEdit(w, f.rule, must);
     }
-    for (int c = 1; c < pairs * 2; c += 2)
+    for (int c = 1; c < columns * 2; c += 2)
         grid->setColumnStretch(c, 1);
 }
 
@@ -184,7 +202,7 @@ QString EditorPanel::textOf(int index) const
     if (auto *m = qobject_cast<QPlainTextEdit *>(w))
         return m->toPlainText().trimmed();
     if (auto *c = qobject_cast<QComboBox *>(w))
-        return FieldControls::choice(c).toString();
+        return c->isEditable() ? c->currentText().trimmed() : FieldControls::choice(c).toString();
     const QString text = w->property("text").toString().trimmed();
     // Digits typed in Persian are stored as Latin digits, as the checks read them.
     return m_fields.at(index).rule == IMEditType::AllText || m_fields.at(index).rule == IMEditType::TextFarsi
@@ -195,9 +213,12 @@ QString EditorPanel::textOf(int index) const
 void EditorPanel::showText(int index, const QString &text)
 {
     QWidget *w = m_controls.at(index);
+    auto *c = qobject_cast<QComboBox *>(w);
     if (auto *m = qobject_cast<QPlainTextEdit *>(w))
         m->setPlainText(text);
-    else if (auto *c = qobject_cast<QComboBox *>(w))
+    else if (c && c->isEditable())
+        c->setEditText(text);
+    else if (c)
         FieldControls::selectKey(c, text);
     else
         w->setProperty("text", text.trimmed());
@@ -226,6 +247,18 @@ void EditorPanel::showNumber(int index, std::optional<qint64> value)
     e->setText(value ? QString::number(*value) : QString());
     if (m_fields.at(index).rule == IMEditType::Price)
         TLib::PriceEdit(e);
+}
+
+bool EditorPanel::flagOf(int index) const
+{
+    auto *box = qobject_cast<QCheckBox *>(m_controls.at(index));
+    return box && box->isChecked();
+}
+
+void EditorPanel::showFlag(int index, bool on)
+{
+    if (auto *box = qobject_cast<QCheckBox *>(m_controls.at(index)))
+        box->setChecked(on);
 }
 
 void EditorPanel::noSuchField()

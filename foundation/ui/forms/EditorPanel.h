@@ -15,6 +15,7 @@
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/ui/lib/ImTypes.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QList>
@@ -32,15 +33,18 @@ class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 
-enum class FieldControl { Edit, Date, Choice, Memo };
+// Check: a box with the caption on it, held as a bool; it takes the label's cell too.
+enum class FieldControl { Edit, Date, Choice, Memo, Check };
 
 // The field's required switch: always, never, or the name of a Setting row (EditorSetup::switchOn).
 inline constexpr const char *kAlways = "always";
 inline constexpr const char *kNever = "";
 
-// What a field holds in the record: a text (edits, dates, memos) or a number (money, digits
-// typed as a number, a choice's key); none when empty.
-template <class Record> using FieldColumn = std::variant<QString Record::*, std::optional<qint64> Record::*>;
+// What a field holds in the record: a text (edits, dates, memos, an editable choice's typed
+// text) or a number (money, digits typed as a number, a choice's key), none when empty; or a
+// check box's state.
+template <class Record>
+using FieldColumn = std::variant<QString Record::*, std::optional<qint64> Record::*, bool Record::*>;
 
 template <class Record> struct EditorField
 {
@@ -97,7 +101,8 @@ struct PanelSetup
     const QObject *form = nullptr; // the screen the error log names
     QString primaryText;           // what a duplicate key names
     FailureShown failure = FailureShown::Status;
-    int pairsPerRow = 1;                                // label-control pairs side by side; memos take a whole row
+    int pairsPerRow = 1;   // label-control pairs side by side; memos take a whole row
+    int rowsPerColumn = 0; // > 0: the pairs fill a column of that many rows, then the next (no memos)
     std::function<bool(const QString &)> switchOn = {}; // the Setting switches named by `require`
     int memoHeight = 60;                                // the memos' height in pixels
     bool margins = false;                               // the grid keeps the style's margins
@@ -161,6 +166,8 @@ protected:
     void showText(int index, const QString &text);
     std::optional<qint64> numberOf(int index) const;
     void showNumber(int index, std::optional<qint64> value);
+    bool flagOf(int index) const;
+    void showFlag(int index, bool on);
     [[noreturn]] static void noSuchField();
 
     void checkOnSave(const QList<int> &order);
@@ -193,6 +200,8 @@ public:
         for (int i = 0; i < m_columns.size(); ++i) {
             if (auto text = std::get_if<QString Record::*>(&m_columns[i]))
                 showText(i, record.**text);
+            else if (auto flag = std::get_if<bool Record::*>(&m_columns[i]))
+                showFlag(i, record.**flag);
             else
                 showNumber(i, record.*std::get<std::optional<qint64> Record::*>(m_columns[i]));
         }
@@ -204,6 +213,8 @@ public:
         for (int i = 0; i < m_columns.size(); ++i) {
             if (auto text = std::get_if<QString Record::*>(&m_columns[i]))
                 r.**text = textOf(i);
+            else if (auto flag = std::get_if<bool Record::*>(&m_columns[i]))
+                r.**flag = flagOf(i);
             else
                 r.*std::get<std::optional<qint64> Record::*>(m_columns[i]) = numberOf(i);
         }
@@ -223,6 +234,9 @@ public:
     }
     TSolarDatePicker *date(QString Record::*column) const { return as<TSolarDatePicker>(column, FieldControl::Date); }
     QPlainTextEdit *memo(QString Record::*column) const { return as<QPlainTextEdit>(column, FieldControl::Memo); }
+    QCheckBox *check(bool Record::*column) const { return as<QCheckBox>(column, FieldControl::Check); }
+    // An editable choice: its typed text is the column's (the choices only offer texts).
+    QComboBox *combo(QString Record::*column) const { return as<QComboBox>(column, FieldControl::Choice); }
 
     // The save checks these columns' fields in this order; the others only when they are left.
     void checkOnSave(std::initializer_list<FieldColumn<Record>> order)

@@ -138,8 +138,10 @@ public:
     QLineEdit *edit(QString Record::*column) const { return m_fields->edit(column); }
     QLineEdit *edit(std::optional<qint64> Record::*column) const { return m_fields->edit(column); }
     QComboBox *combo(std::optional<qint64> Record::*column) const { return m_fields->combo(column); }
+    QComboBox *combo(QString Record::*column) const { return m_fields->combo(column); }
     TSolarDatePicker *date(QString Record::*column) const { return m_fields->date(column); }
     QPlainTextEdit *memo(QString Record::*column) const { return m_fields->memo(column); }
+    QCheckBox *check(bool Record::*column) const { return m_fields->check(column); }
 
 protected:
     // The save checks these columns' fields in this order; the others only when they are left.

@@ -108,6 +108,8 @@ struct Sample
     std::optional<qint64> choice;
     QString date;
     QString memo;
+    bool flag = false;
+    QString typed; // an editable choice's text
 };
 
 const QList<EditorField<Sample>> &sampleFields()
@@ -119,6 +121,8 @@ const QList<EditorField<Sample>> &sampleFields()
         {"نوع :", "Choice", FieldControl::Choice, 0, IMEditType::AllText, kNever, &Sample::choice},
         {"تاریخ :", "Date", FieldControl::Date, 10, IMEditType::Date, kNever, &Sample::date},
         {"توضیحات :", "Memo", FieldControl::Memo, 30, IMEditType::AllText, kNever, &Sample::memo},
+        {"فعال", "Flag", FieldControl::Check, 0, IMEditType::AllText, kNever, &Sample::flag},
+        {"سال :", "Typed", FieldControl::Choice, 0, IMEditType::AllText, kNever, &Sample::typed},
     };
     return fields;
 }
@@ -138,6 +142,8 @@ public:
     {
         combo(&Sample::choice)->addItem(QStringLiteral("یک"), 1);
         combo(&Sample::choice)->addItem(QStringLiteral("دو"), 2);
+        combo(&Sample::typed)->setEditable(true);
+        combo(&Sample::typed)->addItem(QStringLiteral("1403"));
     }
     QList<Sample> stored;
 
@@ -277,7 +283,7 @@ private Q_SLOTS:
     }
 
     // What is shown comes back collected: money grouped and read as a number, a choice as its key,
-    // empty fields as no value.
+    // a check box as its state, an editable choice as its typed text, empty fields as no value.
     void showAndCollect_data()
     {
         QTest::addColumn<bool>("filled");
@@ -288,17 +294,26 @@ private Q_SLOTS:
     {
         QFETCH(bool, filled);
         SampleEditor form(false);
-        const Sample s = filled ? Sample{QStringLiteral("متن"),    1250000, 7, 2, QStringLiteral("1403/05/01"),
-                                         QStringLiteral("یادداشت")}
+        const Sample s = filled ? Sample{QStringLiteral("متن"),
+                                         1250000,
+                                         7,
+                                         2,
+                                         QStringLiteral("1403/05/01"),
+                                         QStringLiteral("یادداشت"),
+                                         true,
+                                         QStringLiteral("1402")}
                                 : Sample{};
         form.showRecord(s);
         if (filled) {
             QCOMPARE(form.edit(&Sample::money)->text(), QStringLiteral("1,250,000"));
             QCOMPARE(form.combo(&Sample::choice)->currentText(), QStringLiteral("دو"));
             QCOMPARE(form.date(&Sample::date)->text(), QStringLiteral("1403/05/01"));
+            QCOMPARE(form.combo(&Sample::typed)->currentText(), QStringLiteral("1402"));
         } else {
             QCOMPARE(form.combo(&Sample::choice)->currentIndex(), -1);
         }
+        QCOMPARE(form.check(&Sample::flag)->isChecked(), filled);
+        QCOMPARE(form.check(&Sample::flag)->text(), QStringLiteral("فعال"));
         button(form, "ذخیره")->click();
         QCOMPARE(form.stored.size(), 1);
         const Sample got = form.stored.first();
@@ -308,6 +323,40 @@ private Q_SLOTS:
         QCOMPARE(got.choice, s.choice);
         QCOMPARE(got.date, s.date);
         QCOMPARE(got.memo, s.memo);
+        QCOMPARE(got.flag, s.flag);
+        QCOMPARE(got.typed, s.typed);
+    }
+
+    // Check boxes carry their caption and take the label's cell; with rows per column the fields
+    // fill a column top to bottom before the next, in the tab order of the table.
+    void checksFillColumns()
+    {
+        struct Flags
+        {
+            bool a = false, b = false, c = false;
+        };
+        const QList<EditorField<Flags>> fields{
+            {"الف", "A", FieldControl::Check, 0, IMEditType::AllText, kNever, &Flags::a},
+            {"ب", "B", FieldControl::Check, 0, IMEditType::AllText, kNever, &Flags::b},
+            {"ج", "C", FieldControl::Check, 0, IMEditType::AllText, kNever, &Flags::c},
+        };
+        RecordPanel<Flags> panel({.rowsPerColumn = 2}, fields);
+        QVERIFY(panel.findChildren<QLabel *>().isEmpty());
+        const auto place = [&panel](bool Flags::*column) {
+            int row = 0, col = 0, rows = 0, cols = 0;
+            panel.grid()->getItemPosition(panel.grid()->indexOf(panel.check(column)), &row, &col, &rows, &cols);
+            return QList<int>{row, col, cols};
+        };
+        QCOMPARE(place(&Flags::a), (QList<int>{0, 0, 2}));
+        QCOMPARE(place(&Flags::b), (QList<int>{1, 0, 2}));
+        QCOMPARE(place(&Flags::c), (QList<int>{0, 2, 2}));
+        QCOMPARE(panel.check(&Flags::a)->nextInFocusChain(), panel.check(&Flags::b));
+        panel.showRecord({false, true, false});
+        panel.check(&Flags::c)->click();
+        const Flags got = panel.collect();
+        QVERIFY(!got.a);
+        QVERIFY(got.b);
+        QVERIFY(got.c);
     }
 
     // A column the screen's table has no such field for is a fault of the screen, not a crash.
