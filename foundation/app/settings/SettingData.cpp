@@ -1,38 +1,37 @@
 #include "foundation/app/settings/SettingData.h"
 
-#include "foundation/core/data/ConnectionForm.h"
-#include "platform/db/Transaction.h"
+#include "platform/db/Database.h"
 
 #include <QSqlQuery>
 
 namespace SettingData {
 
-QHash<QString, QString> values()
+QHash<QString, QString> values(db::Database &database)
 {
     QHash<QString, QString> out;
-    QSqlQuery q = SQLConn().exec(QStringLiteral("SELECT SettingName, SettingValue FROM Setting"));
+    QSqlQuery q = database.exec(QStringLiteral("SELECT SettingName, SettingValue FROM Setting"));
     while (q.next())
         out.insert(q.value(0).toString(), q.value(1).toString());
     return out;
 }
 
-void store(const QList<Row> &rows)
+SaveOutcome store(db::Database &database, const QList<Row> &rows, const QObject *form)
 {
-    db::Database &d = SQLConn();
-    db::Transaction t(d);
-    for (const Row &r : rows) {
-        const QSqlQuery q =
-            d.exec(QStringLiteral("UPDATE Setting SET SettingValue = ? WHERE SettingName = ?"), {r.second, r.first});
-        if (q.numRowsAffected() == 0)
-            d.exec(QStringLiteral("INSERT INTO Setting (SettingName, SettingValue) VALUES (?, ?)"),
-                   {r.first, r.second});
-    }
-    t.commit();
+    return saveInTransaction(database, form, QString(), [&rows](db::Database &d) {
+        for (const Row &r : rows) {
+            const QSqlQuery q = d.exec(QStringLiteral("UPDATE Setting SET SettingValue = ? WHERE SettingName = ?"),
+                                       {r.second, r.first});
+            if (q.numRowsAffected() == 0)
+                d.exec(QStringLiteral("INSERT INTO Setting (SettingName, SettingValue) VALUES (?, ?)"),
+                       {r.first, r.second});
+        }
+        return qint64(0);
+    });
 }
 
-bool folderExists(qint64 folderId)
+bool folderExists(db::Database &database, qint64 folderId)
 {
-    return SQLConn().scalar(QStringLiteral("SELECT COUNT(*) FROM Folder WHERE FolderId = ?"), {folderId}).toInt() > 0;
+    return database.scalar(QStringLiteral("SELECT COUNT(*) FROM Folder WHERE FolderId = ?"), {folderId}).toInt() > 0;
 }
 
 } // namespace SettingData

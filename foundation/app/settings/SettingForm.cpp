@@ -1,7 +1,7 @@
 #include "foundation/app/settings/SettingForm.h"
 #include "foundation/app/main/FoundationScreenIds.h"
 
-#include "foundation/app/settings/SettingData.h"
+#include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/lib/TLibSettings.h"
 #include "foundation/core/prj/CatalogueCopy.h"
@@ -17,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,80 +30,168 @@
 
 namespace {
 
-struct Switch
+// A field of a tab of options with the Setting row it shows.
+template <class Record> struct SettingField
 {
-    const char *caption;
-    const char *name;
+    const char *setting; // SettingName
+    EditorField<Record> field;
 };
 
-// Shown column by column, top to bottom, as the editors list their fields.
-const Switch kFolderSwitches[] = {
-    {"ش ارجاع", "F_ErjaeeRequire"},
-    {"ملیت", "F_CountryRequire"},
-    {"سیادت", "F_SayyedRequire"},
-    {"فرزندان پسر", "F_BoyNoRequire"},
-    {"فرزندان دختر", "F_GirlNoRequire"},
-    {"مستمری بگیر", "F_MostamariBegirRequire"},
-    {"شماره حساب", "F_BankNumberRequire"},
-    {"درآمد ماهیانه", "F_MonthAmountRequire"},
-    {"وضعیت مالی", "F_FinancialTypeRequire"},
-    {"زمان مراجعه", "F_ZamanMorajeeRequire"},
-    {"دلیل عضویت", "F_DalilOzviatRequire"},
-    {"درصد مشارکت", "F_DarsadMosharekatRequire"},
-    {"گروه پرونده", "F_FolderGroupTitleRequire"},
-    {"بیمه", "F_InsuranceRequire"},
-    {"وضعیت منزل", "F_HomeStateRequire"},
-    {"تلفن منزل", "F_HomeTelRequire"},
-    {"همراه اصلی پرونده", "F_CellRequire"},
-    {"کدپستی", "F_CodePostiRequire"},
-    {"استان", "F_OstanRequire"},
-    {"شهر", "F_CityRequire"},
-    {"منطقه", "F_AreaRequire"},
-    {"آدرس", "F_AddressRequire"},
-    {"ش کارت یا شبا", "F_ShebaRequire"},
-};
-constexpr int kFolderFirstColumn = 13;
+// A switch: a check box named "chk" + its row's name.
+template <class Record>
+SettingField<Record> switchField(const char *setting, const char *caption, const char *objectName, bool Record::*member)
+{
+    return {setting, {caption, objectName, FieldControl::Check, 0, IMEditType::AllText, kNever, member}};
+}
+#define VELNORA_SWITCH(Record, caption, name) switchField<Record>(#name, caption, "chk" #name, &Record::name)
 
-const Switch kPersonSwitches[] = {
-    {"تحت پوشش", "P_ActiveRequire"},
-    {"سرپرست", "P_SarparastRequire"},
-    {"نقش", "P_RoleRequire"},
-    {"نام", "P_NameRequire"},
-    {"نام خانوادگی", "P_FamilyRequire"},
-    {"نام پدر", "P_FatherNameRequire"},
-    {"تاریخ تولد", "P_BirthDateRequire"},
-    {"ش شناسنامه", "P_IdCertNoRequire"},
-    {"کدملی", "P_NatCodeRequire"},
-    {"جنسیت", "P_SexRequire"},
-    {"سیادت", "P_SayyedRequire"},
-    {"تاهل", "P_MarriedRequire"},
-    {"محل تولد", "P_BirthPlaceRequire"},
-    {"شغل", "P_JobRequire"},
-    {"تحصیلات", "P_GradeRequire"},
-    {"ش کمیته یا بهزیستی", "P_EmdadRequire"},
-    {"بیمه", "P_InsuranceRequire"},
-    {"بیمه تکمیلی", "P_SecoundInsurancRequire"},
-    {"ش حساب", "P_BankNumberRequire"},
-    {"ش کارت یا شبا", "P_ShebaRequire"},
-    {"وضعیت روحی", "P_MentalRequire"},
-    {"وضعیت جسمی", "P_PhysicalRequire"},
-    {"نظام وظیفه", "P_MilitaryRequire"},
-    {"تلفن همراه", "P_CellRequire"},
-    {"وضعیت حیات", "P_DeathRequire"},
-};
-constexpr int kPersonFirstColumn = 13;
+// Shown column by column, top to bottom, as the editors list their fields; the switch kept on
+// the screen though not shown comes last (the editors still read its row; it is written back as read).
+constexpr int kFirstColumnRows = 13;
 
-// Kept on the screen though not shown: the editors still read the row, it is written back as read.
-const char kHiddenSwitch[] = "F_CellRequire";
+const QList<SettingField<FolderSwitches>> &folderSwitches()
+{
+    static const QList<SettingField<FolderSwitches>> table{
+        VELNORA_SWITCH(FolderSwitches, "ش ارجاع", F_ErjaeeRequire),
+        VELNORA_SWITCH(FolderSwitches, "ملیت", F_CountryRequire),
+        VELNORA_SWITCH(FolderSwitches, "سیادت", F_SayyedRequire),
+        VELNORA_SWITCH(FolderSwitches, "فرزندان پسر", F_BoyNoRequire),
+        VELNORA_SWITCH(FolderSwitches, "فرزندان دختر", F_GirlNoRequire),
+        VELNORA_SWITCH(FolderSwitches, "مستمری بگیر", F_MostamariBegirRequire),
+        VELNORA_SWITCH(FolderSwitches, "شماره حساب", F_BankNumberRequire),
+        VELNORA_SWITCH(FolderSwitches, "درآمد ماهیانه", F_MonthAmountRequire),
+        VELNORA_SWITCH(FolderSwitches, "وضعیت مالی", F_FinancialTypeRequire),
+        VELNORA_SWITCH(FolderSwitches, "زمان مراجعه", F_ZamanMorajeeRequire),
+        VELNORA_SWITCH(FolderSwitches, "دلیل عضویت", F_DalilOzviatRequire),
+        VELNORA_SWITCH(FolderSwitches, "درصد مشارکت", F_DarsadMosharekatRequire),
+        VELNORA_SWITCH(FolderSwitches, "گروه پرونده", F_FolderGroupTitleRequire),
+        VELNORA_SWITCH(FolderSwitches, "بیمه", F_InsuranceRequire),
+        VELNORA_SWITCH(FolderSwitches, "وضعیت منزل", F_HomeStateRequire),
+        VELNORA_SWITCH(FolderSwitches, "تلفن منزل", F_HomeTelRequire),
+        VELNORA_SWITCH(FolderSwitches, "کدپستی", F_CodePostiRequire),
+        VELNORA_SWITCH(FolderSwitches, "استان", F_OstanRequire),
+        VELNORA_SWITCH(FolderSwitches, "شهر", F_CityRequire),
+        VELNORA_SWITCH(FolderSwitches, "منطقه", F_AreaRequire),
+        VELNORA_SWITCH(FolderSwitches, "آدرس", F_AddressRequire),
+        VELNORA_SWITCH(FolderSwitches, "ش کارت یا شبا", F_ShebaRequire),
+        VELNORA_SWITCH(FolderSwitches, "همراه اصلی پرونده", F_CellRequire),
+    };
+    return table;
+}
+
+const QList<SettingField<PersonSwitches>> &personSwitches()
+{
+    static const QList<SettingField<PersonSwitches>> table{
+        VELNORA_SWITCH(PersonSwitches, "تحت پوشش", P_ActiveRequire),
+        VELNORA_SWITCH(PersonSwitches, "سرپرست", P_SarparastRequire),
+        VELNORA_SWITCH(PersonSwitches, "نقش", P_RoleRequire),
+        VELNORA_SWITCH(PersonSwitches, "نام", P_NameRequire),
+        VELNORA_SWITCH(PersonSwitches, "نام خانوادگی", P_FamilyRequire),
+        VELNORA_SWITCH(PersonSwitches, "نام پدر", P_FatherNameRequire),
+        VELNORA_SWITCH(PersonSwitches, "تاریخ تولد", P_BirthDateRequire),
+        VELNORA_SWITCH(PersonSwitches, "ش شناسنامه", P_IdCertNoRequire),
+        VELNORA_SWITCH(PersonSwitches, "کدملی", P_NatCodeRequire),
+        VELNORA_SWITCH(PersonSwitches, "جنسیت", P_SexRequire),
+        VELNORA_SWITCH(PersonSwitches, "سیادت", P_SayyedRequire),
+        VELNORA_SWITCH(PersonSwitches, "تاهل", P_MarriedRequire),
+        VELNORA_SWITCH(PersonSwitches, "محل تولد", P_BirthPlaceRequire),
+        VELNORA_SWITCH(PersonSwitches, "شغل", P_JobRequire),
+        VELNORA_SWITCH(PersonSwitches, "تحصیلات", P_GradeRequire),
+        VELNORA_SWITCH(PersonSwitches, "ش کمیته یا بهزیستی", P_EmdadRequire),
+        VELNORA_SWITCH(PersonSwitches, "بیمه", P_InsuranceRequire),
+        VELNORA_SWITCH(PersonSwitches, "بیمه تکمیلی", P_SecoundInsurancRequire),
+        VELNORA_SWITCH(PersonSwitches, "ش حساب", P_BankNumberRequire),
+        VELNORA_SWITCH(PersonSwitches, "ش کارت یا شبا", P_ShebaRequire),
+        VELNORA_SWITCH(PersonSwitches, "وضعیت روحی", P_MentalRequire),
+        VELNORA_SWITCH(PersonSwitches, "وضعیت جسمی", P_PhysicalRequire),
+        VELNORA_SWITCH(PersonSwitches, "نظام وظیفه", P_MilitaryRequire),
+        VELNORA_SWITCH(PersonSwitches, "تلفن همراه", P_CellRequire),
+        VELNORA_SWITCH(PersonSwitches, "وضعیت حیات", P_DeathRequire),
+    };
+    return table;
+}
+
+#undef VELNORA_SWITCH
+
+const QList<SettingField<GeneralSettings>> &generalFields()
+{
+    static const QList<SettingField<GeneralSettings>> table{
+        {"ShowGetBackupDialog",
+         {"عدم نمایش گرفتن بکاپ هنگام بستن نرم افزار", "chkShowGetBackupDialog", FieldControl::Check, 0,
+          IMEditType::AllText, kNever, &GeneralSettings::ShowGetBackupDialog}},
+        {"OtherPersonFolderId",
+         {"شماره پرونده اشخاص موردی :", "edtOtherPersonFolderId", FieldControl::Edit, 0, IMEditType::AllText, kNever,
+          &GeneralSettings::OtherPersonFolderId}},
+    };
+    return table;
+}
+
+const QList<SettingField<AccountingSettings>> &accountingFields()
+{
+    using A = AccountingSettings;
+    static const QList<SettingField<AccountingSettings>> table{
+        {"Parsian_InstanceName",
+         {"instanceName:", "edtInstanceName", FieldControl::Edit, 0, IMEditType::AllText, kNever,
+          &A::Parsian_InstanceName}},
+        {"Parsian_UserName",
+         {"UserName:", "edtUserName", FieldControl::Edit, 0, IMEditType::AllText, kNever, &A::Parsian_UserName}},
+        {"Parsian_Password",
+         {"Password:", "edtPassword", FieldControl::Edit, 0, IMEditType::AllText, kNever, &A::Parsian_Password}},
+        {"Parsian_DBName",
+         {"سال مالی حسابداری پارسیان ", "cmbDBName", FieldControl::Choice, 0, IMEditType::AllText, kNever,
+          &A::Parsian_DBName}},
+        {"Parsian_AnbarActive",
+         {"استفاده از انبار حسابداری پارسیان", "chkAnbarActive", FieldControl::Check, 0, IMEditType::AllText, kNever,
+          &A::Parsian_AnbarActive}},
+    };
+    return table;
+}
 
 const QString kSaved = QStringLiteral("اطلاعات ذخیره شد");
 
-template <std::size_t N> QStringList namesOf(const Switch (&list)[N])
+template <class Record> QList<EditorField<Record>> fieldsOf(const QList<SettingField<Record>> &table)
+{
+    QList<EditorField<Record>> out;
+    for (const SettingField<Record> &f : table)
+        out.append(f.field);
+    return out;
+}
+
+template <class Record> QStringList namesOf(const QList<SettingField<Record>> &table)
 {
     QStringList out;
-    for (const Switch &s : list)
-        out.append(QString::fromLatin1(s.name));
+    for (const SettingField<Record> &f : table)
+        out.append(QString::fromLatin1(f.setting));
     return out;
+}
+
+// The record as the rows say; a missing row keeps the member's default, a switch is on for "1" only.
+template <class Record> Record recordOf(const QList<SettingField<Record>> &table, const QHash<QString, QString> &v)
+{
+    Record r;
+    for (const SettingField<Record> &f : table) {
+        const QString name = QString::fromLatin1(f.setting);
+        if (!v.contains(name))
+            continue;
+        if (auto flag = std::get_if<bool Record::*>(&f.field.column))
+            r.**flag = v.value(name) == QLatin1String("1");
+        else
+            r.*std::get<QString Record::*>(f.field.column) = v.value(name);
+    }
+    return r;
+}
+
+template <class Record> QList<SettingData::Row> rowsOf(const QList<SettingField<Record>> &table, const Record &r)
+{
+    QList<SettingData::Row> rows;
+    for (const SettingField<Record> &f : table) {
+        const QString name = QString::fromLatin1(f.setting);
+        if (auto flag = std::get_if<bool Record::*>(&f.field.column))
+            rows.append({name, r.**flag ? QStringLiteral("1") : QStringLiteral("0")});
+        else
+            rows.append({name, r.*std::get<QString Record::*>(f.field.column)});
+    }
+    return rows;
 }
 
 QPushButton *button(QAction *action, QWidget *parent)
@@ -129,6 +216,14 @@ TSettingForm::TSettingForm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("تنظیمات"));
     m_bigLogo.settingName = QStringLiteral("CompanyLogo");
     m_smallLogo.settingName = QStringLiteral("SmallLogo");
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+
+    const PanelSetup switches{
+        .form = this, .failure = FailureShown::MessageBox, .rowsPerColumn = kFirstColumnRows, .checkFields = false};
+    m_folder = new RecordPanel<FolderSwitches>(switches, fieldsOf(folderSwitches()));
+    m_folder->check(&FolderSwitches::F_CellRequire)->hide();
+    m_person = new RecordPanel<PersonSwitches>(switches, fieldsOf(personSwitches()));
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("PageControl"));
@@ -136,21 +231,25 @@ TSettingForm::TSettingForm(QWidget *parent) : QDialog(parent)
                    QStringLiteral("لوگوی بزرگ"));
     m_tabs->addTab(logoTab(m_smallLogo, QStringLiteral("aLoadSmallLogo"), QStringLiteral("aDeleteSmallLogo")),
                    QStringLiteral("لوگوی کوچک"));
-    m_tabs->addTab(switchTab(true, QStringLiteral("aSaveFolderSetting")), QStringLiteral("اطلاعات پرونده"));
-    m_tabs->addTab(switchTab(false, QStringLiteral("aSavePersonSetting")), QStringLiteral("اطلاعات مددجو"));
+    m_tabs->addTab(switchTab(m_folder, QStringLiteral("فیلدهای ضروری اطلاعات پرونده"),
+                             QStringLiteral("aSaveFolderSetting"), &TSettingForm::aSaveFolderExecute),
+                   QStringLiteral("اطلاعات پرونده"));
+    m_tabs->addTab(switchTab(m_person, QStringLiteral("فیلدهای ضروری اطلاعات مددجو"),
+                             QStringLiteral("aSavePersonSetting"), &TSettingForm::aSavePersonExecute),
+                   QStringLiteral("اطلاعات مددجو"));
     m_tabs->addTab(generalTab(), QStringLiteral("تنظیمات عمومی"));
     m_tabs->addTab(parsianTab(), QStringLiteral("اتصال به پارسیان"));
+    for (EditorPanel *panel : std::initializer_list<EditorPanel *>{m_folder, m_person, m_general, m_accounting})
+        panel->setStatus(m_status);
 
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lblStatus"));
     QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
                                           [this] { accept(); });
     // Ctrl+S saves the tab in front.
     auto *save = new QShortcut(TLib::kSaveKey, this);
     connect(save, &QShortcut::activated, this, [this] {
-        const auto buttons = m_tabs->currentWidget()->findChildren<QPushButton *>(QStringLiteral("btnSave"));
-        if (!buttons.isEmpty() && buttons.first()->isEnabled())
-            buttons.first()->click();
+        QPushButton *button = m_saveButtons.value(m_tabs->currentWidget());
+        if (button && button->isEnabled())
+            button->click();
     });
 
     auto *layout = new QVBoxLayout(this);
@@ -169,12 +268,12 @@ TSettingForm::TSettingForm(QWidget *parent) : QDialog(parent)
 
 QStringList TSettingForm::folderSwitchNames()
 {
-    return namesOf(kFolderSwitches);
+    return namesOf(folderSwitches());
 }
 
 QStringList TSettingForm::personSwitchNames()
 {
-    return namesOf(kPersonSwitches);
+    return namesOf(personSwitches());
 }
 
 QWidget *TSettingForm::logoTab(Logo &logo, const QString &loadName, const QString &deleteName)
@@ -195,119 +294,92 @@ QWidget *TSettingForm::logoTab(Logo &logo, const QString &loadName, const QStrin
     return page;
 }
 
-QWidget *TSettingForm::switchTab(bool folder, const QString &saveName)
+QPushButton *TSettingForm::saveButton(QWidget *page, const QString &saveName, const std::function<void()> &save)
+{
+    QAction *action = TLib::addScreenAction(this, saveName, QStringLiteral("ذخیره"), {}, save);
+    QPushButton *b = button(action, page);
+    b->setObjectName(QStringLiteral("btnSave"));
+    m_saveButtons.insert(page, b);
+    return b;
+}
+
+QWidget *TSettingForm::switchTab(EditorPanel *panel, const QString &title, const QString &saveName,
+                                 void (TSettingForm::*save)())
 {
     auto *page = new QWidget;
-    auto *group = new QGroupBox(
-        folder ? QStringLiteral("فیلدهای ضروری اطلاعات پرونده") : QStringLiteral("فیلدهای ضروری اطلاعات مددجو"), page);
-    auto *grid = new QGridLayout(group);
-    const Switch *list = folder ? kFolderSwitches : kPersonSwitches;
-    const int count = folder ? int(std::size(kFolderSwitches)) : int(std::size(kPersonSwitches));
-    const int firstColumn = folder ? kFolderFirstColumn : kPersonFirstColumn;
-    int row = 0;
-    for (int i = 0; i < count; ++i) {
-        const QString name = QString::fromLatin1(list[i].name);
-        auto *box = new QCheckBox(QString::fromUtf8(list[i].caption), group);
-        box->setObjectName(QStringLiteral("chk") + name);
-        m_switches.insert(name, box);
-        if (name == QLatin1String(kHiddenSwitch)) {
-            box->hide();
-            continue;
-        }
-        grid->addWidget(box, i < firstColumn ? row : row - firstColumn, i < firstColumn ? 0 : 1);
-        ++row;
-    }
-    QAction *save =
-        TLib::addScreenAction(this, saveName, QStringLiteral("ذخیره"), {}, [this, folder] { saveSwitches(folder); });
-    QPushButton *saveButton = button(save, page);
-    saveButton->setObjectName(QStringLiteral("btnSave"));
+    auto *group = new QGroupBox(title, page);
+    auto *inside = new QVBoxLayout(group);
+    inside->addWidget(panel);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(group);
     layout->addStretch();
-    layout->addLayout(buttonRow({saveButton}));
+    layout->addLayout(buttonRow({saveButton(page, saveName, [this, save] { (this->*save)(); })}));
     return page;
 }
 
 QWidget *TSettingForm::generalTab()
 {
     auto *page = new QWidget;
-    m_showBackup = new QCheckBox(QStringLiteral("عدم نمایش گرفتن بکاپ هنگام بستن نرم افزار"), page);
-    m_showBackup->setObjectName(QStringLiteral("chkShowGetBackupDialog"));
-    m_generalFolder = new QLineEdit(page);
-    m_generalFolder->setObjectName(QStringLiteral("edtOtherPersonFolderId"));
-    QAction *save = TLib::addScreenAction(this, QStringLiteral("aSaveGeneralSetting"), QStringLiteral("ذخیره"), {},
-                                          [this] { aSaveGeneralExecute(); });
-    m_generalChecks = new FieldChecks(save, this);
-    m_generalChecks->addCheck(m_generalFolder, [this](int errors) { return checkGeneralFolder(errors); });
-    QPushButton *saveButton = button(save, page);
-    saveButton->setObjectName(QStringLiteral("btnSave"));
-    auto *form = new QFormLayout;
-    form->addRow(m_showBackup);
-    form->addRow(QStringLiteral("شماره پرونده اشخاص موردی :"), m_generalFolder);
+    QPushButton *save = saveButton(page, QStringLiteral("aSaveGeneralSetting"), [this] { aSaveGeneralExecute(); });
+    m_general = new RecordPanel<GeneralSettings>({.form = this, .failure = FailureShown::MessageBox},
+                                                 fieldsOf(generalFields()), page);
+    m_general->replaceCheck(&GeneralSettings::OtherPersonFolderId,
+                            [this](int errors) { return checkGeneralFolder(errors); });
     auto *layout = new QVBoxLayout(page);
-    layout->addLayout(form);
+    layout->addWidget(m_general);
     layout->addStretch();
-    layout->addLayout(buttonRow({saveButton}));
+    layout->addLayout(buttonRow({save}));
     return page;
 }
 
 QWidget *TSettingForm::parsianTab()
 {
+    using A = AccountingSettings;
     auto *page = new QWidget;
-    m_instance = new QLineEdit(page);
-    m_instance->setObjectName(QStringLiteral("edtInstanceName"));
-    m_user = new QLineEdit(page);
-    m_user->setObjectName(QStringLiteral("edtUserName"));
-    m_password = new QLineEdit(page);
-    m_password->setObjectName(QStringLiteral("edtPassword"));
-    m_password->setEchoMode(QLineEdit::Password);
-    for (QLineEdit *e : {m_instance, m_user, m_password})
+    m_accounting = new RecordPanel<AccountingSettings>(
+        {.form = this, .failure = FailureShown::MessageBox, .checkFields = false}, fieldsOf(accountingFields()), page);
+    for (QLineEdit *e : {m_accounting->edit(&A::Parsian_InstanceName), m_accounting->edit(&A::Parsian_UserName),
+                         m_accounting->edit(&A::Parsian_Password)})
         e->setLayoutDirection(Qt::LeftToRight);
-    m_database = new QComboBox(page);
-    m_database->setObjectName(QStringLiteral("cmbDBName"));
-    m_database->setEditable(true);
-    m_database->setEnabled(false);
-    m_anbar = new QCheckBox(QStringLiteral("استفاده از انبار حسابداری پارسیان"), page);
-    m_anbar->setObjectName(QStringLiteral("chkAnbarActive"));
+    m_accounting->edit(&A::Parsian_Password)->setEchoMode(QLineEdit::Password);
+    QComboBox *database = m_accounting->combo(&A::Parsian_DBName);
+    database->setEditable(true);
+    database->setEnabled(false);
+    QCheckBox *anbar = m_accounting->check(&A::Parsian_AnbarActive);
     if (!CatalogueCopy::available()) {
-        m_anbar->setEnabled(false);
-        m_anbar->setToolTip(QStringLiteral("انبار حسابداری پارسیان در این نسخه در دسترس نیست."));
+        anbar->setEnabled(false);
+        anbar->setToolTip(QStringLiteral("انبار حسابداری پارسیان در این نسخه در دسترس نیست."));
     }
     QAction *connectAction = TLib::addScreenAction(this, QStringLiteral("aParsianConnect"), QStringLiteral("اتصال"), {},
                                                    [this] { aConnectExecute(); });
-    QAction *save = TLib::addScreenAction(this, QStringLiteral("aSaveParsianSetting"), QStringLiteral("ذخیره"), {},
-                                          [this] { aSaveParsianExecute(); });
-    QPushButton *saveButton = button(save, page);
-    saveButton->setObjectName(QStringLiteral("btnSave"));
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("instanceName:"), m_instance);
-    form->addRow(QStringLiteral("UserName:"), m_user);
-    form->addRow(QStringLiteral("Password:"), m_password);
-    form->addRow(QStringLiteral("سال مالی حسابداری پارسیان "), m_database);
-    form->addRow(m_anbar);
+    QPushButton *connectButton = button(connectAction, page);
+    QPushButton *save = saveButton(page, QStringLiteral("aSaveParsianSetting"), [this] { aSaveParsianExecute(); });
     auto *layout = new QVBoxLayout(page);
-    layout->addLayout(form);
+    layout->addWidget(m_accounting);
     layout->addStretch();
-    layout->addLayout(buttonRow({button(connectAction, page), saveButton}));
+    layout->addLayout(buttonRow({connectButton, save}));
     return page;
 }
 
 void TSettingForm::loadValues()
 {
-    const QHash<QString, QString> v = SettingData::values();
-    const auto check = [&v](QCheckBox *box, const QString &name) {
-        if (v.contains(name))
-            box->setChecked(v.value(name) == QLatin1String("1"));
-    };
-    for (auto it = m_switches.cbegin(); it != m_switches.cend(); ++it)
-        check(it.value(), it.key());
-    check(m_showBackup, QStringLiteral("ShowGetBackupDialog"));
-    check(m_anbar, QStringLiteral("Parsian_AnbarActive"));
-    m_instance->setText(v.value(QStringLiteral("Parsian_InstanceName")));
-    m_user->setText(v.value(QStringLiteral("Parsian_UserName")));
-    m_password->setText(v.value(QStringLiteral("Parsian_Password")));
-    m_database->setEditText(v.value(QStringLiteral("Parsian_DBName")));
-    m_generalFolder->setText(v.value(QStringLiteral("OtherPersonFolderId")));
+    const QHash<QString, QString> v = SettingData::values(SQLConn());
+    m_folder->showRecord(recordOf(folderSwitches(), v));
+    m_person->showRecord(recordOf(personSwitches(), v));
+    m_general->showRecord(recordOf(generalFields(), v));
+    const AccountingSettings accounting = recordOf(accountingFields(), v);
+    m_accounting->showRecord(accounting);
+    // The user name and the password as stored, spaces and all.
+    m_accounting->edit(&AccountingSettings::Parsian_UserName)->setText(accounting.Parsian_UserName);
+    m_accounting->edit(&AccountingSettings::Parsian_Password)->setText(accounting.Parsian_Password);
+}
+
+AccountingSettings TSettingForm::typedAccounting() const
+{
+    AccountingSettings a = m_accounting->collect();
+    a.Parsian_UserName = m_accounting->edit(&AccountingSettings::Parsian_UserName)->text();
+    a.Parsian_Password = m_accounting->edit(&AccountingSettings::Parsian_Password)->text();
+    return a;
 }
 
 void TSettingForm::loadLogoPictures()
@@ -343,100 +415,89 @@ void TSettingForm::deleteLogo(Logo &logo)
         TLib::Message(QStringLiteral("تصویر حدف نشد."), IMsgType::Error, IMsgButton::Ok);
 }
 
-bool TSettingForm::store(const QList<std::pair<QString, QString>> &rows)
+void TSettingForm::reportError(const std::exception &error) const
 {
-    try {
-        SettingData::store(rows);
-        return true;
-    } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
-        return false;
-    }
+    FailureReport(this, QString(), FailureShown::MessageBox, m_status).reportError(error);
 }
 
-void TSettingForm::saveSwitches(bool folder)
+void TSettingForm::aSaveFolderExecute()
 {
-    QList<SettingData::Row> rows;
-    for (const QString &name : folder ? folderSwitchNames() : personSwitchNames())
-        rows.append({name, m_switches.value(name)->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
-    if (store(rows))
+    if (m_folder->save(
+            [this] { return SettingData::store(SQLConn(), rowsOf(folderSwitches(), m_folder->collect()), this); }))
+        TLib::Message(kSaved, IMsgType::Information, IMsgButton::Ok);
+}
+
+void TSettingForm::aSavePersonExecute()
+{
+    if (m_person->save(
+            [this] { return SettingData::store(SQLConn(), rowsOf(personSwitches(), m_person->collect()), this); }))
         TLib::Message(kSaved, IMsgType::Information, IMsgButton::Ok);
 }
 
 int TSettingForm::checkGeneralFolder(int errors)
 {
-    const QString text = m_generalFolder->text().trimmed();
+    QLineEdit *edit = m_general->edit(&GeneralSettings::OtherPersonFolderId);
+    const QString text = edit->text().trimmed();
     if (text.isEmpty())
-        return TLib::setFrame(m_generalFolder, TLib::FieldFrame::None, errors);
+        return TLib::setFrame(edit, TLib::FieldFrame::None, errors);
     bool number = false;
     const qint64 id = text.toLongLong(&number);
     bool exists = false;
     if (number && id > 0) {
         try {
-            exists = SettingData::folderExists(id);
+            exists = SettingData::folderExists(SQLConn(), id);
         } catch (const std::exception &e) {
-            TLib::showError(TLib::recordError(e, this, QString()));
+            reportError(e);
         }
     }
-    return TLib::setFrame(m_generalFolder, exists ? TLib::FieldFrame::Green : TLib::FieldFrame::Red, errors);
+    return TLib::setFrame(edit, exists ? TLib::FieldFrame::Green : TLib::FieldFrame::Red, errors);
 }
 
 void TSettingForm::aSaveGeneralExecute()
 {
-    if (!m_generalChecks->passes(m_status))
+    const GeneralSettings general = m_general->collect();
+    if (!m_general->save([&] { return SettingData::store(SQLConn(), rowsOf(generalFields(), general), this); }))
         return;
-    const QString folder = m_generalFolder->text().trimmed();
-    if (!store({{QStringLiteral("ShowGetBackupDialog"),
-                 m_showBackup->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
-                {QStringLiteral("OtherPersonFolderId"), folder}}))
-        return;
-    organisation().GeneralFolderId = folder.toLongLong();
+    organisation().GeneralFolderId = general.OtherPersonFolderId.toLongLong();
     TLib::Message(kSaved, IMsgType::Information, IMsgButton::Ok);
 }
 
 void TSettingForm::aConnectExecute()
 {
     // Listed with the typed values on a connection of its own: the link keeps the saved ones.
-    const ParsianSettings typed{m_instance->text().trimmed(), m_user->text(), m_password->text(),
-                                m_database->currentText().trimmed()};
-    const QString chosen = m_database->currentText();
+    const AccountingSettings a = typedAccounting();
+    const ParsianSettings typed{a.Parsian_InstanceName, a.Parsian_UserName, a.Parsian_Password, a.Parsian_DBName};
+    QComboBox *database = m_accounting->combo(&AccountingSettings::Parsian_DBName);
+    const QString chosen = database->currentText();
     try {
-        TPrjLib::CreateParsianDatabaseCombo(m_database, typed);
+        TPrjLib::CreateParsianDatabaseCombo(database, typed);
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
+        reportError(e);
         return;
     }
-    const int at = m_database->findText(chosen);
+    const int at = database->findText(chosen);
     if (at >= 0)
-        m_database->setCurrentIndex(at);
+        database->setCurrentIndex(at);
     else
-        m_database->setEditText(chosen);
+        database->setEditText(chosen);
 }
 
 void TSettingForm::aSaveParsianExecute()
 {
-    const QString instance = m_instance->text().trimmed();
-    const QString user = m_user->text();
-    const QString password = m_password->text();
-    const QString database = m_database->currentText().trimmed();
-    const bool anbar = m_anbar->isChecked();
-    if (!store({{QStringLiteral("Parsian_InstanceName"), instance},
-                {QStringLiteral("Parsian_UserName"), user},
-                {QStringLiteral("Parsian_Password"), password},
-                {QStringLiteral("Parsian_DBName"), database},
-                {QStringLiteral("Parsian_AnbarActive"), anbar ? QStringLiteral("1") : QStringLiteral("0")}}))
+    const AccountingSettings a = typedAccounting();
+    if (!m_accounting->save([&] { return SettingData::store(SQLConn(), rowsOf(accountingFields(), a), this); }))
         return;
     AccountingLink &link = accountingLink();
-    link.ParsianInstanceName = instance;
-    link.ParsianUserName = user;
-    link.ParsianPassword = password;
-    link.ParsianDBName = database;
-    link.ParsianAnbarActive = anbar;
-    if (anbar && CatalogueCopy::available()) {
+    link.ParsianInstanceName = a.Parsian_InstanceName;
+    link.ParsianUserName = a.Parsian_UserName;
+    link.ParsianPassword = a.Parsian_Password;
+    link.ParsianDBName = a.Parsian_DBName;
+    link.ParsianAnbarActive = a.Parsian_AnbarActive;
+    if (a.Parsian_AnbarActive && CatalogueCopy::available()) {
         try {
             CatalogueCopy::run();
         } catch (const std::exception &e) {
-            TLib::showError(TLib::recordError(e, this, QString()));
+            reportError(e);
             return;
         }
     }
@@ -448,7 +509,7 @@ void TSettingForm::done(int result)
     try {
         TLib::LoadCompanyLogo();
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
+        reportError(e);
     }
     QDialog::done(result);
 }

@@ -2,18 +2,19 @@
 // The program-wide options of table Setting in six tabs: the two logos, the required-field
 // switches of the case-file and person editors, the general options and the accounting link.
 // Each tab saves on its own; nothing is saved on leaving. Closing reloads the logos so that
-// the prints use a newly loaded one at once.
+// the prints use a newly loaded one at once. The four tabs of options are record panels.
+
+#include "foundation/app/settings/SettingData.h"
+#include "foundation/ui/forms/EditorPanel.h"
 
 #include <QDialog>
 #include <QHash>
+#include <functional>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
+class QPushButton;
 class QTabWidget;
-class FieldChecks;
 
 class TSettingForm : public QDialog
 {
@@ -21,9 +22,11 @@ class TSettingForm : public QDialog
 public:
     explicit TSettingForm(QWidget *parent = nullptr);
 
-    // The switch rows of the two switch tabs, in the order shown (the tests walk them).
+    // The switch rows of the two switch tabs, in the order of their tables (the tests walk them).
     static QStringList folderSwitchNames();
     static QStringList personSwitchNames();
+
+    QLabel *status() const { return m_status; }
 
     void done(int result) override;
 
@@ -35,7 +38,9 @@ private:
     };
 
     QWidget *logoTab(Logo &logo, const QString &loadName, const QString &deleteName);
-    QWidget *switchTab(bool folder, const QString &saveName);
+    QWidget *switchTab(EditorPanel *panel, const QString &title, const QString &saveName, void (TSettingForm::*save)());
+    // The tab's "ذخیره" button (btnSave), which Ctrl+S presses while the tab is in front.
+    QPushButton *saveButton(QWidget *page, const QString &saveName, const std::function<void()> &save);
     QWidget *generalTab();
     QWidget *parsianTab();
     void loadValues();
@@ -43,23 +48,24 @@ private:
 
     void loadLogo(Logo &logo);
     void deleteLogo(Logo &logo);
-    void saveSwitches(bool folder);
+    void aSaveFolderExecute();
+    void aSavePersonExecute();
     void aSaveGeneralExecute();
     void aConnectExecute();
     void aSaveParsianExecute();
-    bool store(const QList<std::pair<QString, QString>> &rows);
+    void showAccounting(const AccountingSettings &settings);
+    AccountingSettings typedAccounting() const;
     int checkGeneralFolder(int errors);
+    // Tells a failure outside a save (the folder look-up, the listing, the logos' reload).
+    void reportError(const std::exception &error) const;
 
     QTabWidget *m_tabs = nullptr;
     QLabel *m_status = nullptr;
     Logo m_bigLogo, m_smallLogo;
-    QHash<QString, QCheckBox *> m_switches;
-    QCheckBox *m_showBackup = nullptr;
-    QLineEdit *m_generalFolder = nullptr;
-    FieldChecks *m_generalChecks = nullptr;
-    QLineEdit *m_instance = nullptr;
-    QLineEdit *m_user = nullptr;
-    QLineEdit *m_password = nullptr;
-    QComboBox *m_database = nullptr;
-    QCheckBox *m_anbar = nullptr;
+    RecordPanel<FolderSwitches> *m_folder = nullptr;
+    RecordPanel<PersonSwitches> *m_person = nullptr;
+    RecordPanel<GeneralSettings> *m_general = nullptr;
+    RecordPanel<AccountingSettings> *m_accounting = nullptr;
+    // The save button of each tab of options, for Ctrl+S on the tab in front.
+    QHash<QWidget *, QPushButton *> m_saveButtons;
 };

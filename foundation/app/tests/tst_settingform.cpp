@@ -42,6 +42,23 @@ void trigger(QWidget *form, const char *action)
     a->trigger();
 }
 
+// Refuses writing the row of `name`, as a failing write would, on either engine.
+void refuseSetting(db::Database &d, const QString &name)
+{
+    if (d.engine() == db::Engine::SQLite) {
+        d.exec(QStringLiteral("CREATE TRIGGER refuse_setting BEFORE UPDATE ON Setting WHEN NEW.SettingName = '%1' "
+                              "BEGIN SELECT RAISE(ABORT, 'setting refused'); END")
+                   .arg(name));
+    } else {
+        d.exec(QStringLiteral("CREATE FUNCTION refuse_setting() RETURNS trigger AS $$ BEGIN "
+                              "IF NEW.SettingName = '%1' THEN RAISE EXCEPTION 'setting refused'; END IF; "
+                              "RETURN NEW; END $$ LANGUAGE plpgsql")
+                   .arg(name));
+        d.exec(QStringLiteral("CREATE TRIGGER refuse_setting BEFORE UPDATE ON Setting FOR EACH ROW "
+                              "EXECUTE FUNCTION refuse_setting()"));
+    }
+}
+
 void type(QLineEdit *edit, const QString &text)
 {
     edit->setFocus();
@@ -124,6 +141,44 @@ private Q_SLOTS:
         TSettingForm reopened;
         QVERIFY(reopened.findChild<QCheckBox *>(QStringLiteral("chkF_CountryRequire"))->isChecked());
         QVERIFY(!reopened.findChild<QCheckBox *>(QStringLiteral("chkP_NameRequire"))->isChecked());
+    }
+
+    // A save whose last row the database refuses: the Persian sentence in the error box, the
+    // database's words in the error log, none of the tab's rows stored, the boxes as ticked.
+    void failedSaveExplains_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void failedSaveExplains()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        d.exec(QStringLiteral("UPDATE Setting SET SettingValue = '0' WHERE SettingName IN ('F_ErjaeeRequire', "
+                              "'F_ShebaRequire', 'P_NameRequire')"));
+        QFile::remove(m_logs.filePath(QStringLiteral("Error.log")));
+        TSettingForm form;
+        auto *first = form.findChild<QCheckBox *>(QStringLiteral("chkF_ErjaeeRequire"));
+        auto *refused = form.findChild<QCheckBox *>(QStringLiteral("chkF_ShebaRequire"));
+        first->setChecked(true);
+        refused->setChecked(true);
+        refuseSetting(d, QStringLiteral("F_ShebaRequire"));
+        trigger(&form, "aSaveFolderSetting");
+        QVERIFY(m_messages.isEmpty()); // no "saved"
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY(m_errors.first().startsWith(TLib::saveImpossibleText()));
+        QCOMPARE(value(d, QStringLiteral("F_ErjaeeRequire")), QStringLiteral("0")); // one transaction
+        QCOMPARE(value(d, QStringLiteral("F_ShebaRequire")), QStringLiteral("0"));
+        QVERIFY(first->isChecked());
+        QVERIFY(refused->isChecked());
+        QFile log(m_logs.filePath(QStringLiteral("Error.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString logged = QString::fromUtf8(log.readAll());
+        QVERIFY(logged.contains(QLatin1String("setting refused")));
+        QVERIFY(logged.contains(QLatin1String("/SettingForm/")));
+
+        // The other tabs still save.
+        form.findChild<QCheckBox *>(QStringLiteral("chkP_NameRequire"))->setChecked(true);
+        trigger(&form, "aSavePersonSetting");
+        QCOMPARE(value(d, QStringLiteral("P_NameRequire")), QStringLiteral("1"));
+        QCOMPARE(m_messages, QStringList{QStringLiteral("اطلاعات ذخیره شد")});
     }
 
     void missingRowIsInserted_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
