@@ -4,6 +4,7 @@
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/lib/TLibData.h"
+#include "platform/db/Keys.h"
 #include "platform/db/TextOrder.h"
 #include "platform/db/Transaction.h"
 
@@ -39,11 +40,11 @@ QVariantList partBinds(const ListDescriptor &d)
     return d.partName.isEmpty() ? QVariantList{} : QVariantList{d.partName};
 }
 
-QString oldText(const ListDescriptor &d, const QVariant &key)
+QString oldText(db::Database &database, const ListDescriptor &d, const QVariant &key)
 {
     QVariantList binds;
     const QString where = keyCondition(d, binds, key);
-    return SQLConn()
+    return database
         .scalar(QStringLiteral("SELECT ") + d.textColumn + QStringLiteral(" FROM ") + d.table +
                     QStringLiteral(" WHERE ") + where,
                 binds)
@@ -104,15 +105,17 @@ QList<QVariantList> Rows(const ListDescriptor &d, const QVariant &parent)
 
 QString Text(const ListDescriptor &d, const QVariant &key)
 {
-    return oldText(d, key);
+    return oldText(SQLConn(), d, key);
 }
 
-qint64 Insert(const ListDescriptor &d, const Entry &entry, const QVariant &parent)
+namespace {
+
+qint64 insertOn(db::Database &database, const ListDescriptor &d, const Entry &entry, const QVariant &parent)
 {
-    db::Transaction tx(SQLConn());
+    db::Transaction tx(database);
     const QString stamp = TLib::UserInfo();
-    const qint64 key = TLib::saveWithNewKey(
-        d.keyColumn, d.table,
+    const qint64 key = db::insertWithNewKey(
+        database, d.keyColumn, d.table,
         [&](qint64 k) {
             if (k > d.keyMax)
                 throw std::range_error("the list has no free key left");
@@ -141,22 +144,22 @@ qint64 Insert(const ListDescriptor &d, const Entry &entry, const QVariant &paren
             QStringList marks;
             for (int i = 0; i < columns.size(); ++i)
                 marks << QStringLiteral("?");
-            SQLConn().exec(QStringLiteral("INSERT INTO ") + d.table + QStringLiteral(" (") +
-                               columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                               marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                           values);
+            database.exec(QStringLiteral("INSERT INTO ") + d.table + QStringLiteral(" (") +
+                              columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                              marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                          values);
         },
         d.partCondition(), partBinds(d));
     if (!d.log.insertWork.isEmpty())
-        LogData::write(SQLConn(), audit(d, d.log.insertWork + QString::number(key), entry.text, key, "aSave"));
+        LogData::write(database, audit(d, d.log.insertWork + QString::number(key), entry.text, key, "aSave"));
     tx.commit();
     return key;
 }
 
-void Update(const ListDescriptor &d, const QVariant &key, const Entry &entry)
+void updateOn(db::Database &database, const ListDescriptor &d, const QVariant &key, const Entry &entry)
 {
-    db::Transaction tx(SQLConn());
-    const QString before = oldText(d, key);
+    db::Transaction tx(database);
+    const QString before = oldText(database, d, key);
     QStringList sets{d.textColumn + QStringLiteral(" = ?")};
     QVariantList binds{entry.text};
     if (d.editStamp) {
@@ -170,14 +173,37 @@ void Update(const ListDescriptor &d, const QVariant &key, const Entry &entry)
         binds << entry.checks.value(c.column).toInt();
     }
     const QString where = keyCondition(d, binds, key);
-    updateShownRow(SQLConn(),
+    updateShownRow(database,
                    QStringLiteral("UPDATE ") + d.table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
                        QStringLiteral(" WHERE ") + where,
                    binds);
     if (!d.log.editWork.isEmpty())
-        LogData::write(SQLConn(), audit(d, d.log.editWork + key.toString(), previousValueComment(before),
-                                        key.toLongLong(), "aSave"));
+        LogData::write(database, audit(d, d.log.editWork + key.toString(), previousValueComment(before),
+                                       key.toLongLong(), "aSave"));
     tx.commit();
+}
+
+} // namespace
+
+qint64 Insert(const ListDescriptor &d, const Entry &entry, const QVariant &parent)
+{
+    return insertOn(SQLConn(), d, entry, parent);
+}
+
+void Update(const ListDescriptor &d, const QVariant &key, const Entry &entry)
+{
+    updateOn(SQLConn(), d, key, entry);
+}
+
+SaveOutcome save(db::Database &database, const ListDescriptor &d, const QVariant &key, const Entry &entry,
+                 const QVariant &parent, const QObject *form)
+{
+    return saveInTransaction(database, form, d.errorSubject, [&](db::Database &conn) {
+        if (!key.isValid())
+            return insertOn(conn, d, entry, parent);
+        updateOn(conn, d, key, entry);
+        return key.toLongLong();
+    });
 }
 
 bool isProtected(const ListDescriptor &d, const QVariant &key)
@@ -200,7 +226,7 @@ void Delete(const ListDescriptor &d, const QVariant &key)
             throw db::DbError(db::ErrorKind::ForeignKeyViolation, QString(),
                               QStringLiteral("%1.%2 still refers to this entry").arg(r.table, r.column));
     }
-    const QString before = d.log.deleteWork.isEmpty() ? QString() : oldText(d, key);
+    const QString before = d.log.deleteWork.isEmpty() ? QString() : oldText(SQLConn(), d, key);
     QVariantList binds;
     const QString where = keyCondition(d, binds, key);
     SQLConn().exec(QStringLiteral("DELETE FROM ") + d.table + QStringLiteral(" WHERE ") + where, binds);

@@ -5,11 +5,17 @@
 
 #include "foundation/app/lists/ListDescriptor.h"
 #include "foundation/app/lists/ListRefused.h"
+#include "foundation/core/data/RecordSave.h"
 
 #include <QList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+
+class QObject;
+namespace db {
+class Database;
+}
 
 namespace ListData {
 
@@ -35,6 +41,11 @@ QString Text(const ListDescriptor &d, const QVariant &key);
 qint64 Insert(const ListDescriptor &d, const Entry &entry, const QVariant &parent = {});
 // Changes an entry's text (and check columns); its key, part, parent and creation stamp stay.
 void Update(const ListDescriptor &d, const QVariant &key, const Entry &entry);
+// The editor's save on `database`: a new entry under `parent` when `key` is invalid, else a change
+// of `key`; the stored key comes back. A failure writes nothing and is in the error log under
+// `form`, with what the descriptor's errorSubject names.
+SaveOutcome save(db::Database &database, const ListDescriptor &d, const QVariant &key, const Entry &entry,
+                 const QVariant &parent, const QObject *form);
 // Deletes an entry. A protected key throws Refused; an entry still referred to throws the
 // database's foreign-key error (also for references kept only in code, see usedBy).
 void Delete(const ListDescriptor &d, const QVariant &key);

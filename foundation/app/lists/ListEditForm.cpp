@@ -4,6 +4,7 @@
 #include "foundation/app/lists/ListData.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/app/lists/ListTableModel.h"
+#include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
@@ -20,7 +21,8 @@
 #include <QPushButton>
 #include <QTableView>
 
-TListEditForm::TListEditForm(const ListDescriptor &descriptor, QWidget *parent) : QDialog(parent), m_d(descriptor)
+TListEditForm::TListEditForm(const ListDescriptor &descriptor, QWidget *parent)
+    : QDialog(parent), m_d(descriptor), m_failure(this, descriptor.errorSubject, FailureShown::BoxAndStatus)
 {
     setObjectName(m_d.formName);
     setWindowTitle(m_d.title);
@@ -56,7 +58,7 @@ TListEditForm::TListEditForm(const ListDescriptor &descriptor, QWidget *parent) 
     QSet<int> checkColumns;
     for (int i = 0; i < m_d.checkColumns.size(); ++i)
         checkColumns.insert(2 + i);
-    static_cast<ListTableModel *>(m_model)->setCheckColumns(checkColumns);
+    m_model->setCheckColumns(checkColumns);
     m_grid = new DBGrid(this);
     m_grid->setObjectName(QStringLiteral("Grid"));
     m_grid->setRowNumbersVisible(false);
@@ -108,6 +110,7 @@ TListEditForm::TListEditForm(const ListDescriptor &descriptor, QWidget *parent) 
     m_saveButton = row.save;
     m_cancelButton = row.cancel;
     m_status = row.status;
+    m_failure.setStatus(m_status);
     layout->addLayout(row.layout);
 
     if (m_search)
@@ -134,9 +137,9 @@ int TListEditForm::errorCounter() const
 
 QCheckBox *TListEditForm::checkBox(const QString &column) const
 {
-    for (QCheckBox *c : m_checks) {
-        if (c->objectName() == column)
-            return c;
+    for (int i = 0; i < m_d.checkColumns.size(); ++i) {
+        if (m_d.checkColumns.at(i).column == column)
+            return m_checks.at(i);
     }
     return nullptr;
 }
@@ -272,16 +275,14 @@ void TListEditForm::Save()
     ListData::Entry entry{m_text->text(), {}};
     for (int i = 0; i < m_checks.size(); ++i)
         entry.checks.insert(m_d.checkColumns.at(i).column, m_checks.at(i)->isChecked() ? 1 : 0);
-    QVariant key = m_editKey;
-    try {
-        if (m_mode == Mode::New)
-            key = ListData::Insert(m_d, entry, parentKey());
-        else
-            ListData::Update(m_d, m_editKey, entry);
-    } catch (const std::exception &e) {
-        TLib::showFailure(m_status, TLib::recordError(e, this, m_d.errorSubject));
+    const bool isNew = m_mode == Mode::New;
+    const SaveOutcome outcome =
+        ListData::save(SQLConn(), m_d, isNew ? QVariant() : m_editKey, entry, parentKey(), this);
+    if (!outcome.ok()) {
+        m_failure.reportFailure(outcome); // what was typed stays for another try
         return;
     }
+    const QVariant key = isNew ? QVariant(qlonglong(outcome.key)) : m_editKey;
     setEditing(Mode::Browse);
     openList();
     selectKey(key);

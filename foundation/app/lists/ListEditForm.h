@@ -1,16 +1,18 @@
 #pragma once
 // The one editor of the reference lists: a grid of the list and one text field under it,
 // edited a row at a time, shaped by the list's descriptor (see ListDescriptor.h). Each list keeps
-// its own class and form name (ListForms.h).
+// its own class and form name (ListForms.h). A failed save or delete is told through the editor
+// base's one report: the Persian sentence in the error box and red on the status line, logged.
 
 #include "foundation/app/lists/ListDescriptor.h"
+#include "foundation/ui/forms/EditorPanel.h"
 
 #include <QDialog>
 #include <QList>
 
 class DBGrid;
 class FieldChecks;
-class MemoryTableModel;
+class ListTableModel;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -41,8 +43,10 @@ public:
     QLineEdit *SearchEdit() const { return m_search; }
     QLabel *statusLabel() const { return m_status; }
     QList<QComboBox *> parentBoxes() const { return m_boxes; }
+    // The check box of a check column of the descriptor; none for another column.
     QCheckBox *checkBox(const QString &column) const;
-    QAction *findAction(const QString &objectName) const;
+    QAction *findAction(const QString &objectName) const; // for the tests
+
     int errorCounter() const;
 
 private:
@@ -59,13 +63,14 @@ private:
     Mode m_mode = Mode::Browse;
     QVariant m_editKey;
     FieldChecks *m_fieldChecks = nullptr;
-    MemoryTableModel *m_model = nullptr;
+    ListTableModel *m_model = nullptr;
     DBGrid *m_grid = nullptr;
     QLineEdit *m_text = nullptr;
     QLineEdit *m_search = nullptr;
     QLabel *m_status = nullptr;
     QList<QComboBox *> m_boxes;
-    QList<QCheckBox *> m_checks;
+    QList<QCheckBox *> m_checks; // one per check column of the descriptor, in its order
+    FailureReport m_failure;
     QAction *m_aSave = nullptr;
     QAction *m_aCancel = nullptr;
     QPushButton *m_saveButton = nullptr;

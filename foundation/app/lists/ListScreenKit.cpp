@@ -3,6 +3,7 @@
 
 #include "foundation/app/lists/ListRefused.h"
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/ui/forms/EditorPanel.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -127,7 +128,7 @@ bool deleteRow(QLabel *status, QObject *form, const std::function<void()> &remov
         TLib::showStatus(status, TLib::Status::Refused, kCannotDelete);
         return false;
     } catch (const std::exception &e) {
-        TLib::showFailure(status, TLib::recordError(e, form, kCannotDelete));
+        FailureReport(form, kCannotDelete, FailureShown::BoxAndStatus, status).reportError(e);
         return false;
     }
     TLib::showStatus(status, TLib::Status::Deleted);

@@ -69,8 +69,9 @@ struct ActionRow
 };
 ActionRow actionRow(QWidget *form, const EditActions &a, const QList<QAction *> &extras = {});
 
-// Asks the delete question and runs `remove`; a refusal or a database error is shown in red and
-// gives false, a delete "یک ردیف حذف شد." in green and true.
+// Asks the delete question and runs `remove`; a refusal is shown in red, a database error told
+// through FailureReport (the error box, red on the status line, the error log), both giving
+// false; a delete shows "یک ردیف حذف شد." in green and gives true.
 bool deleteRow(QLabel *status, QObject *form, const std::function<void()> &remove);
 
 // Asks where to write every row of the grid as an .xlsx file ("*.xlsx") and writes it; shows

@@ -15,6 +15,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "platform/grid/DBGrid.h"
+#include "testsupport/ErrorLogFixture.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QAction>
@@ -70,6 +71,7 @@ class TestListScreens : public QObject
     Q_OBJECT
 private:
     QStringList m_messages;
+    QStringList m_errors; // the error box's texts
     bool m_answer = true;
 
 private Q_SLOTS:
@@ -78,13 +80,19 @@ private Q_SLOTS:
         loginTestUser();
         programSettings().KafoYeFlag = false;
         m_messages.clear();
+        m_errors.clear();
         m_answer = true;
+        TLib::setErrorDisplayHook([this](const QString &text) { m_errors << text; });
         TLib::setMessageHook([this](const QString &msg, IMsgType, IMsgButton) {
             m_messages << msg;
             return m_answer;
         });
     }
-    void cleanup() { TLib::setMessageHook({}); }
+    void cleanup()
+    {
+        TLib::setMessageHook({});
+        TLib::setErrorDisplayHook({});
+    }
     void initTestCase() { registerListScreens(); }
     void cleanupTestCase() { listtest::sharedDatabase().reset(); }
 
@@ -198,6 +206,33 @@ private Q_SLOTS:
         QCOMPARE(form.Grid()->rowCount(), 0);
         QCOMPARE(form.statusLabel()->text(), QStringLiteral("یک ردیف حذف شد."));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DalileOzviat")), 0);
+    }
+
+    // A save the database refuses: the Persian sentence in the error box and red on the status
+    // line, the database's words in the error log, nothing stored, the text kept for another try.
+    void failedSaveExplains_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void failedSaveExplains()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        ErrorLogFixture errorLog;
+        TDalileOzviatForm form;
+        SQLConn().exec(QStringLiteral("ALTER TABLE DalileOzviat RENAME COLUMN Text TO TextGone"));
+        form.New();
+        form.textEdit()->setText(QStringLiteral("معرفی بهزیستی"));
+        form.Save();
+        QVERIFY(form.isEditing());
+        QCOMPARE(form.textEdit()->text(), QStringLiteral("معرفی بهزیستی"));
+        QCOMPARE(form.statusLabel()->text(), TLib::saveImpossibleText());
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY(m_errors.first().startsWith(TLib::saveImpossibleText()));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DalileOzviat")), 0);
+        QVERIFY(errorLog.text().contains(QLatin1String("/DalileOzviatForm/")));
     }
 
     void searchBoxFiltersLoadedRows()
