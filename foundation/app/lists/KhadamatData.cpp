@@ -5,7 +5,10 @@
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/lib/TLibData.h"
+#include "platform/db/Keys.h"
+
 #include "platform/db/Transaction.h"
+#include <QObject>
 
 namespace KhadamatData {
 
@@ -41,10 +44,12 @@ ListQuery typeList(qint64 groupId)
             QStringLiteral("KhadamatTypeId")};
 }
 
-bool loadType(qint64 id, Type *type)
+namespace {
+
+bool loadTypeOn(db::Database &database, qint64 id, Type *type)
 {
     QSqlQuery q =
-        SQLConn().exec(QStringLiteral("SELECT Text, Cash, Active FROM KhadamatType WHERE KhadamatTypeId = ?"), {id});
+        database.exec(QStringLiteral("SELECT Text, Cash, Active FROM KhadamatType WHERE KhadamatTypeId = ?"), {id});
     if (!q.next())
         return false;
     type->text = q.value(0).toString();
@@ -53,44 +58,72 @@ bool loadType(qint64 id, Type *type)
     return true;
 }
 
-qint64 insertType(qint64 groupId, const Type &type, const QString &formName)
+qint64 insertTypeOn(db::Database &database, qint64 groupId, const Type &type, const QString &formName)
 {
-    db::Transaction tx(SQLConn());
+    db::Transaction tx(database);
     const QString stamp = TLib::UserInfo();
-    const qint64 id =
-        TLib::saveWithNewKey(QStringLiteral("KhadamatTypeId"), QStringLiteral("KhadamatType"), [&](qint64 key) {
-            SQLConn().exec(QStringLiteral("INSERT INTO KhadamatType (KhadamatTypeId, Text, KhadamatGroupID, Cash, "
-                                          "Active, CreateInfo, EditInfo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                           {key, type.text, groupId, type.cash ? 1 : 0, type.active ? 1 : 0, stamp, stamp});
+    const qint64 id = db::insertWithNewKey(
+        database, QStringLiteral("KhadamatTypeId"), QStringLiteral("KhadamatType"), [&](qint64 key) {
+            database.exec(QStringLiteral("INSERT INTO KhadamatType (KhadamatTypeId, Text, KhadamatGroupID, Cash, "
+                                         "Active, CreateInfo, EditInfo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                          {key, type.text, groupId, type.cash ? 1 : 0, type.active ? 1 : 0, stamp, stamp});
         });
-    LogData::write(SQLConn(), {.Work = QStringLiteral("ثبت بابت ") + QString::number(id),
-                               .Cmnt = type.text,
-                               .TableName = QStringLiteral("KhadamatType"),
-                               .TableIdName = QStringLiteral("KhadamatTypeId"),
-                               .TableIdValue = id,
-                               .FormName = formName,
-                               .ActionName = QStringLiteral("aSave")});
+    LogData::write(database, {.Work = QStringLiteral("ثبت بابت ") + QString::number(id),
+                              .Cmnt = type.text,
+                              .TableName = QStringLiteral("KhadamatType"),
+                              .TableIdName = QStringLiteral("KhadamatTypeId"),
+                              .TableIdValue = id,
+                              .FormName = formName,
+                              .ActionName = QStringLiteral("aSave")});
     tx.commit();
     return id;
 }
 
-void updateType(qint64 id, const Type &type, const QString &formName)
+void updateTypeOn(db::Database &database, qint64 id, const Type &type, const QString &formName)
 {
-    db::Transaction tx(SQLConn());
+    db::Transaction tx(database);
     Type before;
-    loadType(id, &before);
+    loadTypeOn(database, id, &before);
     updateShownRow(
-        SQLConn(),
+        database,
         QStringLiteral("UPDATE KhadamatType SET Text = ?, Cash = ?, Active = ?, EditInfo = ? WHERE KhadamatTypeId = ?"),
         {type.text, type.cash ? 1 : 0, type.active ? 1 : 0, TLib::UserInfo(), id});
-    LogData::write(SQLConn(), {.Work = QStringLiteral("ویرایش بابت ") + QString::number(id),
-                               .Cmnt = ListData::previousValueComment(before.text),
-                               .TableName = QStringLiteral("KhadamatType"),
-                               .TableIdName = QStringLiteral("KhadamatTypeId"),
-                               .TableIdValue = id,
-                               .FormName = formName,
-                               .ActionName = QStringLiteral("aSave")});
+    LogData::write(database, {.Work = QStringLiteral("ویرایش بابت ") + QString::number(id),
+                              .Cmnt = ListData::previousValueComment(before.text),
+                              .TableName = QStringLiteral("KhadamatType"),
+                              .TableIdName = QStringLiteral("KhadamatTypeId"),
+                              .TableIdValue = id,
+                              .FormName = formName,
+                              .ActionName = QStringLiteral("aSave")});
     tx.commit();
+}
+
+} // namespace
+
+bool loadType(qint64 id, Type *type)
+{
+    return loadTypeOn(SQLConn(), id, type);
+}
+
+qint64 insertType(qint64 groupId, const Type &type, const QString &formName)
+{
+    return insertTypeOn(SQLConn(), groupId, type, formName);
+}
+
+void updateType(qint64 id, const Type &type, const QString &formName)
+{
+    updateTypeOn(SQLConn(), id, type, formName);
+}
+
+SaveOutcome saveType(db::Database &database, qint64 id, qint64 groupId, const Type &type, const QObject *form)
+{
+    const QString formName = form ? form->objectName() : QString();
+    return saveInTransaction(database, form, QString(), [&](db::Database &conn) {
+        if (id == 0)
+            return insertTypeOn(conn, groupId, type, formName);
+        updateTypeOn(conn, id, type, formName);
+        return id;
+    });
 }
 
 bool isProtectedType(qint64 id)

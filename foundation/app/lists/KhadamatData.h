@@ -3,10 +3,16 @@
 // transaction with its audit-log row, so a failed delete leaves no log row behind.
 
 #include "foundation/core/data/ListQuery.h"
+#include "foundation/core/data/RecordSave.h"
 
 #include <QList>
 #include <QString>
 #include <QVariantList>
+
+class QObject;
+namespace db {
+class Database;
+}
 
 namespace KhadamatData {
 
@@ -26,6 +32,10 @@ bool loadType(qint64 id, Type *type);
 qint64 insertType(qint64 groupId, const Type &type, const QString &formName);
 // Logs "ویرایش بابت " + id with the previous name.
 void updateType(qint64 id, const Type &type, const QString &formName);
+// The editor's save on `database`: a new type of the group when `id` is 0, else a change of
+// `id`, logged under the form's name; the stored id comes back. A failure writes nothing and
+// is in the error log under `form`.
+SaveOutcome saveType(db::Database &database, qint64 id, qint64 groupId, const Type &type, const QObject *form);
 // Refuses (ListData::Refused) a type the program books by its id; logs "حذف بابت " + the name.
 void deleteType(qint64 id, const QString &formName);
 bool isProtectedType(qint64 id);

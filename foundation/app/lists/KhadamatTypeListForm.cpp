@@ -5,6 +5,7 @@
 #include "foundation/app/lists/KhadamatData.h"
 #include "foundation/app/lists/ListData.h"
 #include "foundation/app/lists/ListScreenKit.h"
+#include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
@@ -20,8 +21,22 @@
 #include <QPushButton>
 
 namespace {
+
 const QString kTypeId = QStringLiteral("KhadamatTypeId");
+
+// On one line under the grids: the name, then its two boxes.
+const QList<EditorField<KhadamatData::Type>> &typeFields()
+{
+    using T = KhadamatData::Type;
+    static const QList<EditorField<T>> fields{
+        {"بابت :", "NameEdit", FieldControl::Edit, 50, IMEditType::AllText, kAlways, &T::text},
+        {"فعال", "ActiveBox", FieldControl::Check, 0, IMEditType::AllText, kNever, &T::active},
+        {"نقدی", "CashBox", FieldControl::Check, 0, IMEditType::AllText, kNever, &T::cash},
+    };
+    return fields;
 }
+
+} // namespace
 
 TKhadamatTypeListForm::TKhadamatTypeListForm(QWidget *parent) : QWidget(parent)
 {
@@ -43,38 +58,30 @@ TKhadamatTypeListForm::TKhadamatTypeListForm(QWidget *parent) : QWidget(parent)
     m_typeGrid->setObjectName(QStringLiteral("TypeGrid"));
     m_typeGrid->setRowNumbersVisible(false);
 
-    m_name = new QLineEdit(this);
-    m_name->setObjectName(QStringLiteral("NameEdit"));
-    m_name->setMaxLength(50);
-    m_active = new QCheckBox(QStringLiteral("فعال"), this);
-    m_cash = new QCheckBox(QStringLiteral("نقدی"), this);
-    connect(m_name, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
-
     const ListKit::EditActions acts = ListKit::editActions(this, QKeySequence(Qt::CTRL | Qt::Key_Backspace),
                                                            QKeySequence(Qt::SHIFT | Qt::Key_Escape));
     m_aSave = acts.aSave;
     m_aCancel = acts.aCancel;
-    m_fieldChecks = new FieldChecks(m_aSave, this);
-    m_fieldChecks->addEdit(m_name, IMEditType::AllText, true);
+    m_fields = new RecordPanel<KhadamatData::Type>(
+        {.form = this, .failure = FailureShown::MessageBox, .pairsPerRow = 3, .save = m_aSave}, typeFields(), this);
+    // The name takes the line's width; the boxes only their own.
+    m_fields->grid()->setColumnStretch(3, 0);
+    m_fields->grid()->setColumnStretch(5, 0);
     ListKit::connectEditActions(acts, this);
     connect(acts.aReturn, &QAction::triggered, this, [] { TLib::show(foundation::screens::MainMenu); });
-    ListKit::keepShortcut(m_name, m_aCancel->shortcut());
+    ListKit::keepShortcut(NameEdit(), m_aCancel->shortcut());
     connect(m_groupGrid, &DBGrid::currentRowChanged, this, [this] { openTypes(); });
 
-    auto *fields = new QHBoxLayout;
-    fields->addWidget(new QLabel(QStringLiteral("بابت :"), this));
-    fields->addWidget(m_name, 1);
-    fields->addWidget(m_active);
-    fields->addWidget(m_cash);
     const ListKit::ActionRow row = ListKit::actionRow(this, acts);
     m_status = row.status;
+    m_fields->setStatus(m_status);
     auto *grids = new QHBoxLayout;
     grids->addWidget(m_groupGrid, 2);
     grids->addWidget(m_typeGrid, 3);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListKit::titleLabel(windowTitle(), this));
     layout->addLayout(grids, 1);
-    layout->addLayout(fields);
+    layout->addWidget(m_fields);
     layout->addLayout(row.layout);
 
     if (m_groupGrid->rowCount() > 0)
@@ -97,12 +104,11 @@ void TKhadamatTypeListForm::openTypes()
 void TKhadamatTypeListForm::setEditing(bool editing)
 {
     m_editing = editing;
-    for (QWidget *w :
-         {static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_active), static_cast<QWidget *>(m_cash)})
+    for (QWidget *w : m_fields->controls())
         w->setEnabled(editing);
     m_groupGrid->setEnabled(!editing);
     m_typeGrid->setEnabled(!editing);
-    m_fieldChecks->setEditing(editing);
+    m_fields->checks()->setEditing(editing);
     TLib::setActionAvailable(m_aCancel, editing);
 }
 
@@ -111,11 +117,9 @@ void TKhadamatTypeListForm::New()
     if (m_editing || currentGroup() == 0)
         return;
     m_editId = 0;
-    m_name->clear();
-    m_cash->setChecked(false);
-    m_active->setChecked(true);
+    m_fields->showRecord(KhadamatData::Type{}); // active, not cash
     setEditing(true);
-    m_name->setFocus();
+    NameEdit()->setFocus();
 }
 
 void TKhadamatTypeListForm::Edit()
@@ -127,30 +131,20 @@ void TKhadamatTypeListForm::Edit()
     if (!KhadamatData::loadType(id, &type))
         return;
     m_editId = id;
-    m_name->setText(type.text);
-    m_cash->setChecked(type.cash);
-    m_active->setChecked(type.active);
+    m_fields->showRecord(type);
     setEditing(true);
-    m_name->setFocus();
+    NameEdit()->setFocus();
 }
 
 void TKhadamatTypeListForm::Save()
 {
     if (!m_editing)
         return;
-    if (!m_fieldChecks->passes(m_status))
-        return;
-    const KhadamatData::Type type{m_name->text(), m_cash->isChecked(), m_active->isChecked()};
-    qint64 id = m_editId;
-    try {
-        if (m_editId == 0)
-            id = KhadamatData::insertType(currentGroup(), type, objectName());
-        else
-            KhadamatData::updateType(m_editId, type, objectName());
-    } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
-        return;
-    }
+    const std::optional<SaveOutcome> stored = m_fields->save(
+        [this] { return KhadamatData::saveType(SQLConn(), m_editId, currentGroup(), m_fields->collect(), this); });
+    if (!stored)
+        return; // told in the error box; what was typed stays
+    const qint64 id = stored->key;
     setEditing(false);
     openTypes();
     if (const int row = m_typeGrid->source()->rowOfValue(0, id); row >= 0)
@@ -162,7 +156,7 @@ void TKhadamatTypeListForm::Cancel()
 {
     if (!m_editing)
         return;
-    m_name->clear();
+    NameEdit()->clear();
     setEditing(false);
 }
 

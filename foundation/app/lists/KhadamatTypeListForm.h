@@ -2,15 +2,14 @@
 // The service types ("بابت") of each service group: the group grid, the linked type grid, and a
 // name field with the boxes "فعال" and "نقدی". Hosted in the main tab.
 
+#include "foundation/app/lists/KhadamatData.h"
+#include "foundation/ui/forms/EditorPanel.h"
+
 #include <QWidget>
 
 class ListGrid;
-class FieldChecks;
 class QAction;
-class QCheckBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 
 class TKhadamatTypeListForm : public QWidget
 {
@@ -26,9 +25,9 @@ public:
 
     ListGrid *groupGrid() const { return m_groupGrid; }
     ListGrid *typeGrid() const { return m_typeGrid; }
-    QLineEdit *NameEdit() const { return m_name; }
-    QCheckBox *activeBox() const { return m_active; }
-    QCheckBox *cashBox() const { return m_cash; }
+    QLineEdit *NameEdit() const { return m_fields->edit(&KhadamatData::Type::text); }
+    QCheckBox *activeBox() const { return m_fields->check(&KhadamatData::Type::active); }
+    QCheckBox *cashBox() const { return m_fields->check(&KhadamatData::Type::cash); }
     QLabel *statusLabel() const { return m_status; }
     bool isEditing() const { return m_editing; }
 
@@ -42,12 +41,9 @@ private:
 
     bool m_editing = false;
     qint64 m_editId = 0; // 0: a new type
-    FieldChecks *m_fieldChecks = nullptr;
     ListGrid *m_groupGrid = nullptr;
     ListGrid *m_typeGrid = nullptr;
-    QLineEdit *m_name = nullptr;
-    QCheckBox *m_active = nullptr;
-    QCheckBox *m_cash = nullptr;
+    RecordPanel<KhadamatData::Type> *m_fields = nullptr;
     QLabel *m_status = nullptr;
     QAction *m_aSave = nullptr;
     QAction *m_aCancel = nullptr;
