@@ -3,6 +3,7 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/lib/TLibData.h"
+#include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 
 #include <QHash>
@@ -41,13 +42,20 @@ QList<Node> arrange(QList<Node> rows)
     return out;
 }
 
-QList<Node> treeOrder()
+namespace {
+QList<Node> treeOrderOn(db::Database &database)
 {
     QList<Node> rows;
-    QSqlQuery q = SQLConn().exec(QStringLiteral("SELECT GroupId, GroupName, ParentId, SortId FROM Groups"));
+    QSqlQuery q = database.exec(QStringLiteral("SELECT GroupId, GroupName, ParentId, SortId FROM Groups"));
     while (q.next())
         rows.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toInt(), 0});
     return arrange(std::move(rows));
+}
+} // namespace
+
+QList<Node> treeOrder()
+{
+    return treeOrderOn(SQLConn());
 }
 
 QString itemText(const Node &node)
@@ -107,28 +115,57 @@ bool Load(qint64 id, Group *group)
     return true;
 }
 
-qint64 Insert(const Group &group)
-{
-    db::Transaction tx(SQLConn());
-    const qint64 id = TLib::saveWithNewKey(QStringLiteral("GroupId"), QStringLiteral("Groups"), [&](qint64 key) {
-        const qint64 siblings =
-            SQLConn()
-                .scalar(QStringLiteral("SELECT COUNT(*) FROM Groups WHERE ParentId = ?"), {group.parentId})
-                .toLongLong();
-        SQLConn().exec(QStringLiteral("INSERT INTO Groups (GroupId, GroupName, ParentId, SortId) VALUES (?, ?, ?, ?)"),
-                       {key, group.name, group.parentId, siblings + 1});
-    });
-    tx.commit();
-    return id;
-}
-
 namespace {
+
 MoveHook &moveHook()
 {
     static MoveHook hook;
     return hook;
 }
+
+bool movesUnderItself(db::Database &database, qint64 id, const Group &group)
+{
+    const qint64 parent = group.parentId.value_or(0);
+    return id != 0 && parent != 0 && subtree(treeOrderOn(database), id).contains(parent);
+}
+
+qint64 insertOn(db::Database &database, const Group &group)
+{
+    db::Transaction tx(database);
+    const qint64 parent = group.parentId.value_or(0);
+    const qint64 id =
+        db::insertWithNewKey(database, QStringLiteral("GroupId"), QStringLiteral("Groups"), [&](qint64 key) {
+            const qint64 siblings =
+                database.scalar(QStringLiteral("SELECT COUNT(*) FROM Groups WHERE ParentId = ?"), {parent})
+                    .toLongLong();
+            database.exec(
+                QStringLiteral("INSERT INTO Groups (GroupId, GroupName, ParentId, SortId) VALUES (?, ?, ?, ?)"),
+                {key, group.name, parent, siblings + 1});
+        });
+    tx.commit();
+    return id;
+}
+
+void updateOn(db::Database &database, qint64 id, const Group &group)
+{
+    db::Transaction tx(database);
+    if (movesUnderItself(database, id, group))
+        throw Refused("a group cannot move under itself");
+    const qint64 parent = group.parentId.value_or(0);
+    const QVariant oldParent = database.scalar(QStringLiteral("SELECT ParentId FROM Groups WHERE GroupId = ?"), {id});
+    updateShownRow(database, QStringLiteral("UPDATE Groups SET GroupName = ?, ParentId = ? WHERE GroupId = ?"),
+                   {group.name, parent, id});
+    if (moveHook() && oldParent.toLongLong() != parent)
+        moveHook()(database, id);
+    tx.commit();
+}
+
 } // namespace
+
+qint64 Insert(const Group &group)
+{
+    return insertOn(SQLConn(), group);
+}
 
 void setMoveHook(MoveHook hook)
 {
@@ -137,15 +174,19 @@ void setMoveHook(MoveHook hook)
 
 void Update(qint64 id, const Group &group)
 {
-    db::Transaction tx(SQLConn());
-    if (group.parentId != 0 && subtree(treeOrder(), id).contains(group.parentId))
+    updateOn(SQLConn(), id, group);
+}
+
+SaveOutcome save(db::Database &database, qint64 id, const Group &group, const QObject *form)
+{
+    if (movesUnderItself(database, id, group))
         throw Refused("a group cannot move under itself");
-    const QVariant oldParent = SQLConn().scalar(QStringLiteral("SELECT ParentId FROM Groups WHERE GroupId = ?"), {id});
-    updateShownRow(SQLConn(), QStringLiteral("UPDATE Groups SET GroupName = ?, ParentId = ? WHERE GroupId = ?"),
-                   {group.name, group.parentId, id});
-    if (moveHook() && oldParent.toLongLong() != group.parentId)
-        moveHook()(SQLConn(), id);
-    tx.commit();
+    return saveInTransaction(database, form, QString(), [&](db::Database &conn) {
+        if (id == 0)
+            return insertOn(conn, group);
+        updateOn(conn, id, group);
+        return id;
+    });
 }
 
 void Delete(qint64 id)

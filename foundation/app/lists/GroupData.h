@@ -4,11 +4,15 @@
 // deleted, so every stored group stays reachable from the top.
 
 #include "foundation/app/lists/ListRefused.h"
+#include "foundation/core/data/RecordSave.h"
 #include "foundation/core/prj/TPrjLib.h"
 
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
+
+class QObject;
 
 namespace db {
 class Database;
@@ -46,7 +50,7 @@ QList<qint64> subtree(const QList<Node> &tree, qint64 id);
 struct Group
 {
     QString name;
-    qint64 parentId = 0;
+    std::optional<qint64> parentId = 0; // 0: at the top; none: not chosen yet
 };
 // The stored name and parent; false when there is no such group.
 bool Load(qint64 id, Group *group);
@@ -54,6 +58,10 @@ bool Load(qint64 id, Group *group);
 qint64 Insert(const Group &group);
 // Renames and moves a group; its SortId stays. Throws Refused for a move into its own subtree.
 void Update(qint64 id, const Group &group);
+// The editor's save on `database`: a new group when `id` is 0, else a change of `id`; the stored
+// id comes back. Throws Refused, before writing, for a move into its own subtree; any other
+// failure writes nothing and is in the error log under `form`.
+SaveOutcome save(db::Database &database, qint64 id, const Group &group, const QObject *form);
 // Throws Refused while the group has sub-groups.
 void Delete(qint64 id);
 

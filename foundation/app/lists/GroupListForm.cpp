@@ -3,6 +3,7 @@
 #include "foundation/ui/forms/StatusText.h"
 
 #include "foundation/app/lists/ListScreenKit.h"
+#include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/lib/TLibUi.h"
 
@@ -17,8 +18,21 @@
 #include <QTreeWidget>
 
 namespace {
+
 const QString kIncomplete = QStringLiteral("اطلاعات ورودی به صورت صحیح کامل نشده است");
 constexpr int kIdRole = Qt::UserRole;
+
+// Both are needed; the save tells what is missing itself.
+const QList<EditorField<GroupData::Group>> &groupFields()
+{
+    using G = GroupData::Group;
+    static const QList<EditorField<G>> fields{
+        {"نام گروه :", "NameEdit", FieldControl::Edit, 100, IMEditType::AllText, kNever, &G::name},
+        {"والد :", "ParentCombo", FieldControl::Choice, 0, IMEditType::AllText, kNever, &G::parentId},
+    };
+    return fields;
+}
+
 } // namespace
 
 TGroupListForm::TGroupListForm(QWidget *parent) : QDialog(parent)
@@ -33,17 +47,9 @@ TGroupListForm::TGroupListForm(QWidget *parent) : QDialog(parent)
     m_tree->setHeaderHidden(true);
     m_tree->setLayoutDirection(Qt::RightToLeft);
 
-    m_fields = new QWidget(this);
-    m_name = new QLineEdit(m_fields);
-    m_name->setObjectName(QStringLiteral("NameEdit"));
-    m_name->setMaxLength(100);
-    m_parent = new QComboBox(m_fields);
-    m_parent->setObjectName(QStringLiteral("ParentCombo"));
-    m_parent->setMinimumWidth(220);
-    auto *form = new QFormLayout(m_fields);
-    form->addRow(QStringLiteral("نام گروه :"), m_name);
-    form->addRow(QStringLiteral("والد :"), m_parent);
-    connect(m_name, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    m_fields = new RecordPanel<GroupData::Group>(
+        {.form = this, .failure = FailureShown::BoxAndStatus, .checkFields = false}, groupFields(), this);
+    parentCombo()->setMinimumWidth(220);
 
     const ListKit::EditActions acts =
         ListKit::editActions(this, QKeySequence(Qt::CTRL | Qt::Key_Backspace), QKeySequence(Qt::Key_Escape));
@@ -51,12 +57,13 @@ TGroupListForm::TGroupListForm(QWidget *parent) : QDialog(parent)
     m_aCancel = acts.aCancel;
     ListKit::connectEditActions(acts, this);
     connect(acts.aReturn, &QAction::triggered, this, &QDialog::reject);
-    ListKit::keepShortcut(m_name, m_aCancel->shortcut());
+    ListKit::keepShortcut(NameEdit(), m_aCancel->shortcut());
     const ListKit::ActionRow row = ListKit::actionRow(this, acts);
     m_listButtons = row.listButtons;
     m_saveButton = row.save;
     m_cancelButton = row.cancel;
     m_status = row.status;
+    m_fields->setStatus(m_status);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListKit::titleLabel(windowTitle(), this));
@@ -125,10 +132,10 @@ void TGroupListForm::New()
     if (m_editing || selected < 0)
         return;
     m_editId = 0;
-    m_name->clear();
-    TPrjLib::Fill(m_parent, GroupData::parentItems(m_nodes), selected > 0 ? QVariant(selected) : QVariant());
+    TPrjLib::Fill(parentCombo(), GroupData::parentItems(m_nodes), selected > 0 ? QVariant(selected) : QVariant());
+    NameEdit()->clear();
     showFields(true);
-    m_name->setFocus();
+    NameEdit()->setFocus();
 }
 
 void TGroupListForm::Edit()
@@ -138,36 +145,37 @@ void TGroupListForm::Edit()
     if (m_editing || selected <= 0 || !GroupData::Load(selected, &group))
         return;
     m_editId = selected;
-    m_name->setText(group.name);
     // The group itself and its descendants are no parent for it: choosing one would cut the
     // subtree off the tree.
-    TPrjLib::Fill(m_parent, GroupData::parentItems(m_nodes, selected), group.parentId);
+    TPrjLib::Fill(parentCombo(), GroupData::parentItems(m_nodes, selected), QVariant());
+    m_fields->showRecord(group);
     showFields(true);
-    m_name->setFocus();
+    NameEdit()->setFocus();
 }
 
 void TGroupListForm::Save()
 {
     if (!m_editing)
         return;
-    if (m_name->text().isEmpty() || m_parent->currentIndex() < 0) {
+    const GroupData::Group group = m_fields->collect();
+    if (group.name.isEmpty() || !group.parentId) {
         TLib::showStatus(m_status, TLib::Status::Refused, kIncomplete);
         return;
     }
-    const GroupData::Group group{m_name->text(), m_parent->currentData().toLongLong()};
-    qint64 id = m_editId;
+    SaveOutcome outcome;
     try {
-        if (m_editId == 0)
-            id = GroupData::Insert(group);
-        else
-            GroupData::Update(m_editId, group);
+        outcome = GroupData::save(SQLConn(), m_editId, group, this);
     } catch (const GroupData::Refused &) {
         TLib::showStatus(m_status, TLib::Status::Refused, kIncomplete);
         return;
     } catch (const std::exception &e) {
-        TLib::showFailure(m_status, TLib::recordError(e, this, QString()));
+        outcome = m_fields->failureOf(e); // the tree read before the save failed
+    }
+    if (!outcome.ok()) {
+        m_fields->reportFailure(outcome); // what was typed stays
         return;
     }
+    const qint64 id = outcome.key;
     showFields(false);
     buildTree();
     selectGroup(id);
@@ -178,8 +186,8 @@ void TGroupListForm::Cancel()
 {
     if (!m_editing)
         return;
-    m_name->clear();
-    m_parent->clear();
+    NameEdit()->clear();
+    parentCombo()->clear();
     showFields(false);
 }
 

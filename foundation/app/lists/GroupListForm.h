@@ -2,6 +2,7 @@
 // The case-file group tree under "گروه ها", with a name field and a parent combo for editing.
 
 #include "foundation/app/lists/GroupData.h"
+#include "foundation/ui/forms/EditorPanel.h"
 
 #include <QDialog>
 #include <QList>
@@ -29,8 +30,8 @@ public:
     void buildTree();
 
     QTreeWidget *Tree() const { return m_tree; }
-    QLineEdit *NameEdit() const { return m_name; }
-    QComboBox *parentCombo() const { return m_parent; }
+    QLineEdit *NameEdit() const { return m_fields->edit(&GroupData::Group::name); }
+    QComboBox *parentCombo() const { return m_fields->combo(&GroupData::Group::parentId); }
     QLabel *statusLabel() const { return m_status; }
     // Selects the node of a group (0: the root); false when it is not in the tree.
     bool selectGroup(qint64 id);
@@ -43,10 +44,8 @@ private:
     qint64 m_editId = 0; // 0: a new group
     bool m_editing = false;
     QTreeWidget *m_tree = nullptr;
-    QLineEdit *m_name = nullptr;
-    QComboBox *m_parent = nullptr;
     QLabel *m_status = nullptr;
-    QWidget *m_fields = nullptr;
+    RecordPanel<GroupData::Group> *m_fields = nullptr;
     QList<QPushButton *> m_listButtons;
     QPushButton *m_saveButton = nullptr;
     QPushButton *m_cancelButton = nullptr;

@@ -238,7 +238,7 @@ private Q_SLOTS:
         GroupData::Update(c, {QStringLiteral("ج"), 0});
         GroupData::Group loaded;
         QVERIFY(GroupData::Load(c, &loaded));
-        QCOMPARE(loaded.parentId, 0);
+        QCOMPARE(loaded.parentId.value_or(-1), qint64(0));
 
         // A group with sub-groups stays; a leaf goes.
         QVERIFY_THROWS_EXCEPTION(GroupData::Refused, GroupData::Delete(top));
