@@ -6,6 +6,7 @@
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/prj/TPrjLib.h"
+#include "foundation/ui/forms/EditorPanel.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 
@@ -88,7 +89,7 @@ void TFolderTypeKhadamatGroupEditForm::Add()
     try {
         KhadamatData::addFolderTypeGroup(m_in.FolderTypeKhadamatTypeId, m_groups->currentData().toLongLong());
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
+        FailureReport(this, QString(), FailureShown::MessageBox).reportError(e);
     }
     openGrid();
 }
@@ -101,7 +102,7 @@ void TFolderTypeKhadamatGroupEditForm::Remove()
         KhadamatData::removeFolderTypeGroup(m_in.FolderTypeKhadamatTypeId, m_groups->currentData().toLongLong(),
                                             m_groups->currentText(), objectName());
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
+        FailureReport(this, QString(), FailureShown::MessageBox).reportError(e);
     }
     openGrid();
 }
