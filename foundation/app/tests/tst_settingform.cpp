@@ -163,7 +163,12 @@ private Q_SLOTS:
         trigger(&form, "aSaveFolderSetting");
         QVERIFY(m_messages.isEmpty()); // no "saved"
         QCOMPARE(m_errors.size(), 1);
-        QVERIFY(m_errors.first().startsWith(TLib::saveImpossibleText()));
+        // The sentence first (as each engine's refusal is read), the database's words below it.
+        const QStringList told = m_errors.first().split(QStringLiteral("\n\n"));
+        QCOMPARE(told.size(), 2);
+        QVERIFY(!told.first().isEmpty());
+        QVERIFY(!told.first().contains(QLatin1String("setting refused")));
+        QVERIFY(told.last().contains(QLatin1String("setting refused")));
         QCOMPARE(value(d, QStringLiteral("F_ErjaeeRequire")), QStringLiteral("0")); // one transaction
         QCOMPARE(value(d, QStringLiteral("F_ShebaRequire")), QStringLiteral("0"));
         QVERIFY(first->isChecked());
