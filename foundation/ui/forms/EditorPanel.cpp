@@ -52,6 +52,9 @@ EditorPanel::EditorPanel(const PanelSetup &setup, const QList<FieldShape> &field
         case FieldControl::Edit:
             w = FieldControls::lineEdit(this, f.rule, f.width);
             break;
+        case FieldControl::Password:
+            w = FieldControls::passwordEdit(this, f.width);
+            break;
         case FieldControl::Date:
             w = FieldControls::datePicker(this);
             break;
@@ -203,6 +206,8 @@ QString EditorPanel::textOf(int index) const
         return m->toPlainText().trimmed();
     if (auto *c = qobject_cast<QComboBox *>(w))
         return c->isEditable() ? c->currentText().trimmed() : FieldControls::choice(c).toString();
+    if (m_fields.at(index).control == FieldControl::Password)
+        return w->property("text").toString();
     const QString text = w->property("text").toString().trimmed();
     // Digits typed in Persian are stored as Latin digits, as the checks read them.
     return m_fields.at(index).rule == IMEditType::AllText || m_fields.at(index).rule == IMEditType::TextFarsi
@@ -220,6 +225,8 @@ void EditorPanel::showText(int index, const QString &text)
         c->setEditText(text);
     else if (c)
         FieldControls::selectKey(c, text);
+    else if (m_fields.at(index).control == FieldControl::Password)
+        w->setProperty("text", text);
     else
         w->setProperty("text", text.trimmed());
 }

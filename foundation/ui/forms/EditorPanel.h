@@ -34,7 +34,8 @@ class QHBoxLayout;
 class QLabel;
 
 // Check: a box with the caption on it, held as a bool; it takes the label's cell too.
-enum class FieldControl { Edit, Date, Choice, Memo, Check };
+// Password: a one-line field shown masked; its text is kept as typed (blanks count), never trimmed.
+enum class FieldControl { Edit, Date, Choice, Memo, Check, Password };
 
 // The field's required switch: always, never, or the name of a Setting row (EditorSetup::switchOn).
 inline constexpr const char *kAlways = "always";
@@ -226,8 +227,8 @@ public:
     template <class Column> QWidget *field(Column column) const { return control(indexOf(column)); }
 
     // The control of a column of the record.
-    QLineEdit *edit(QString Record::*column) const { return as<QLineEdit>(column, FieldControl::Edit); }
-    QLineEdit *edit(std::optional<qint64> Record::*column) const { return as<QLineEdit>(column, FieldControl::Edit); }
+    QLineEdit *edit(QString Record::*column) const { return lineEdit(column); }
+    QLineEdit *edit(std::optional<qint64> Record::*column) const { return lineEdit(column); }
     QComboBox *combo(std::optional<qint64> Record::*column) const
     {
         return as<QComboBox>(column, FieldControl::Choice);
@@ -278,6 +279,15 @@ private:
         if (i < 0)
             noSuchField();
         return i;
+    }
+    // An edit or a masked edit.
+    template <class Column> QLineEdit *lineEdit(Column column) const
+    {
+        const int i = indexOf(column);
+        auto *w = qobject_cast<QLineEdit *>(control(i));
+        if (!w || (kindOf(i) != FieldControl::Edit && kindOf(i) != FieldControl::Password))
+            noSuchField();
+        return w;
     }
     template <class W, class Column> W *as(Column column, FieldControl kind) const
     {

@@ -84,8 +84,19 @@ QLineEdit *lineEdit(QWidget *parent, IMEditType rule, int width)
         e->setMaxLength(money ? width + width / 3 : width);
     if (money)
         TLib::attachFormatter(e, TLib::LiveFormat::Price);
-    else if (rule != IMEditType::AllText && rule != IMEditType::TextFarsi)
+    else if (rule != IMEditType::AllText && rule != IMEditType::TextFarsi && rule != IMEditType::TextEnglish &&
+             rule != IMEditType::email)
         TLib::attachFormatter(e, TLib::LiveFormat::NumberDigitsOnly);
+    return e;
+}
+
+QLineEdit *passwordEdit(QWidget *parent, int width)
+{
+    auto *e = new QLineEdit(parent);
+    if (width > 0)
+        e->setMaxLength(width);
+    e->setEchoMode(QLineEdit::Password);
+    e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     return e;
 }
 

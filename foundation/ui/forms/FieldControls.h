@@ -23,9 +23,12 @@ namespace FieldControls {
 // A date field: typed digits get their "/" separators, the arrow keys step the part under the
 // caret, and a typed text that is no date is refused when the field is left.
 TSolarDatePicker *datePicker(QWidget *parent, const QString &name = {});
-// A one-line field of the text rule: money grouped as typed, numbers digits only; `width` is the
-// column's (money: its digits, with room for the separators), 0 for no limit.
+// A one-line field of the text rule: money grouped as typed, numbers digits only, Latin and
+// e-mail texts as typed; `width` is the column's (money: its digits, with room for the
+// separators), 0 for no limit.
 QLineEdit *lineEdit(QWidget *parent, IMEditType rule, int width);
+// A password field: shown masked by stars, `width` characters at most (0: no limit), no live format.
+QLineEdit *passwordEdit(QWidget *parent, int width);
 // A memo reading from the right whatever its first letter; Tab leaves it.
 QPlainTextEdit *memo(QPlainTextEdit *memo);
 // Enter in `field` moves on to the next field, as Tab does.

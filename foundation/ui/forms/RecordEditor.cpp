@@ -19,7 +19,7 @@ EditorBase::EditorBase(const EditorSetup &setup, const MakePanel &makePanel, QWi
     m_aSave =
         TLib::addScreenAction(this, setup.saveName, setup.saveCaption, TLib::kSaveKey, [this] { aSaveExecute(); });
     QAction *back =
-        TLib::addScreenAction(this, setup.returnName, QStringLiteral("بازگشت"), TLib::kReturnKey, [this] { reject(); });
+        TLib::addScreenAction(this, setup.returnName, setup.returnCaption, TLib::kReturnKey, [this] { reject(); });
     back->setToolTip(QStringLiteral("كليد ميانبر Esc"));
 
     m_panel = makePanel({.form = this,
@@ -29,6 +29,7 @@ EditorBase::EditorBase(const EditorSetup &setup, const MakePanel &makePanel, QWi
                          .switchOn = setup.switchOn,
                          .memoHeight = setup.memoHeight,
                          .margins = setup.scrolls, // a scrolled page keeps its margins off the scroll bar
+                         .checkFields = setup.checkFields,
                          .save = m_aSave},
                         this);
 
@@ -44,15 +45,15 @@ EditorBase::EditorBase(const EditorSetup &setup, const MakePanel &makePanel, QWi
         b->setAutoDefault(false);
         return b;
     };
-    QPushButton *saveButton = setup.saveInRow ? button(m_aSave) : nullptr;
-    QPushButton *backButton = button(back);
+    m_saveButton = setup.saveInRow ? button(m_aSave) : nullptr;
+    m_returnButton = button(back);
     if (setup.statusFirst)
         buttons->addWidget(m_status, 1);
-    if (saveButton)
-        buttons->addWidget(saveButton);
+    if (m_saveButton)
+        buttons->addWidget(m_saveButton);
     if (!setup.statusFirst)
         buttons->addWidget(m_status, 1);
-    buttons->addWidget(backButton);
+    buttons->addWidget(m_returnButton);
 
     m_body = new QVBoxLayout;
     if (!setup.title.isEmpty()) {

@@ -29,6 +29,7 @@
 class FieldChecks;
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 struct EditorSetup
@@ -42,11 +43,15 @@ struct EditorSetup
     QString saveName = QStringLiteral("aSave");
     QString saveCaption = QStringLiteral("ذخیره");
     QString returnName = QStringLiteral("aReturn");
+    QString returnCaption = QStringLiteral("بازگشت");
     std::function<bool(const QString &)> switchOn = {}; // the Setting switches named by `require`
     bool scrolls = false;     // the fields scroll on a low screen (a long form), the buttons stay
     int memoHeight = 60;      // the memos' height in pixels
     bool statusFirst = false; // the status line before the buttons instead of between them
     bool saveInRow = true;    // false: the screen places the save button (a wizard's last step)
+    // False: the screen's own save checks tell the user (a password dialog's boxes); the fields
+    // get no frames and no check of their own.
+    bool checkFields = true;
 };
 
 // The part of the editor that knows no record type.
@@ -56,6 +61,9 @@ class EditorBase : public QDialog
 public:
     QLabel *status() const { return m_status; }
     QAction *saveAction() const { return m_aSave; }
+    // The buttons of the save and return actions (no save button when the screen places it).
+    QPushButton *saveButton() const { return m_saveButton; }
+    QPushButton *returnButton() const { return m_returnButton; }
     FieldChecks *checks() const { return m_panel->checks(); }
 
     // Checks the fields, stores, then saved(); a failure is reported and what was typed stays.
@@ -108,6 +116,8 @@ private:
     QLabel *m_status = nullptr;
     QHBoxLayout *m_buttons = nullptr;
     QAction *m_aSave = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_returnButton = nullptr;
 };
 
 // An editing dialog of one record: its fields are a RecordPanel.

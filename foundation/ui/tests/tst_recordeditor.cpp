@@ -155,6 +155,39 @@ protected:
     }
 };
 
+// A user name and its password: a Latin text and a masked field.
+struct Login
+{
+    QString userName;
+    QString password;
+};
+
+const QList<EditorField<Login>> &loginFields()
+{
+    static const QList<EditorField<Login>> fields{
+        {"نام کاربری :", "UserName", FieldControl::Edit, 20, IMEditType::TextEnglish, kAlways, &Login::userName},
+        {"کلمه عبور :", "Password", FieldControl::Password, 8, IMEditType::AllText, kAlways, &Login::password},
+    };
+    return fields;
+}
+
+class LoginEditor : public RecordEditor<Login>
+{
+public:
+    LoginEditor()
+        : RecordEditor({.formName = QStringLiteral("LoginEditForm"), .caption = QStringLiteral("ورود")}, loginFields())
+    {
+    }
+    QList<Login> stored;
+
+protected:
+    SaveOutcome store(const Login &l) override
+    {
+        stored << l;
+        return {};
+    }
+};
+
 } // namespace
 
 class TstRecordEditor : public QObject
@@ -365,6 +398,29 @@ private Q_SLOTS:
         SampleEditor form(false);
         QVERIFY_THROWS_EXCEPTION(std::logic_error, form.memo(&Sample::text));
         QVERIFY_THROWS_EXCEPTION(std::logic_error, form.combo(&Sample::money));
+    }
+
+    // A password is masked, limited to its width and kept as typed, blanks included; a Latin text
+    // keeps its letters; an empty password counts as missing.
+    void maskedField()
+    {
+        LoginEditor form;
+        form.show();
+        QLineEdit *password = form.edit(&Login::password);
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        QCOMPARE(password->maxLength(), 8);
+        QCOMPARE(password->objectName(), QStringLiteral("Password"));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, form.memo(&Login::password));
+        typeText(form.edit(&Login::userName), QStringLiteral("sara"));
+        button(form, "ذخیره")->click();
+        QVERIFY(form.stored.isEmpty());
+        QCOMPARE(TLib::frameOf(password), TLib::FieldFrame::Red);
+        typeText(password, QStringLiteral(" pass word 123"));
+        QCOMPARE(password->text(), QStringLiteral(" pass wo"));
+        button(form, "ذخیره")->click();
+        QCOMPARE(form.stored.size(), 1);
+        QCOMPARE(form.stored.first().userName, QStringLiteral("sara"));
+        QCOMPARE(form.stored.first().password, QStringLiteral(" pass wo"));
     }
 
     // The same fields inside a tab: typed, saved, the row and its audit row under the tab's name.
