@@ -3,9 +3,11 @@
 
 #include "foundation/app/login/LoginData.h"
 #include "foundation/app/users/UsersData.h"
+#include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/Passwords.h"
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/session/Session.h"
+#include "testsupport/ErrorLogFixture.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QSqlError>
@@ -54,7 +56,44 @@ QList<qint64> firstColumn(db::Database &d, const ListQuery &query)
 
 UsersData::User someUser(qint64 id, const QString &userName, qint64 group = 1)
 {
-    return {id, userName, group, QStringLiteral("مریم"), QStringLiteral("احمدی")};
+    return {id, QStringLiteral("مریم"), QStringLiteral("احمدی"), group, userName, {}};
+}
+
+// The saves as the editors make them, on the test's connection: the refusal, or a failed write
+// thrown with its sentence (already in the error log).
+void throwFailure(const UsersData::Saved &saved)
+{
+    if (saved.refusal == Refusal::None && !saved.outcome.ok())
+        throw db::DbError(db::ErrorKind::Other, {}, saved.outcome.errorText);
+}
+
+Refusal saveUser(UsersData::User u, const QString &password, qint64 originalId)
+{
+    u.Password = password;
+    const UsersData::Saved saved = UsersData::saveUser(SQLConn(), u, originalId, nullptr);
+    throwFailure(saved);
+    return saved.refusal;
+}
+
+Refusal saveGroup(const UsersData::Group &g, qint64 originalId)
+{
+    const UsersData::Saved saved = UsersData::saveGroup(SQLConn(), g, originalId, nullptr);
+    throwFailure(saved);
+    return saved.refusal;
+}
+
+// The password dialog's check, then its store when the change is allowed.
+UsersData::PasswordChange changePassword(qint64 userId, const QString &oldPassword, const QString &newPassword,
+                                         const QString &repeated)
+{
+    const UsersData::PasswordChange change =
+        UsersData::checkPasswordChange(SQLConn(), userId, {oldPassword, newPassword, repeated});
+    if (change == UsersData::PasswordChange::Allowed) {
+        const SaveOutcome stored = UsersData::storePassword(SQLConn(), userId, newPassword, nullptr);
+        if (!stored.ok())
+            throw db::DbError(db::ErrorKind::Other, {}, stored.errorText);
+    }
+    return change;
 }
 
 } // namespace
@@ -126,7 +165,7 @@ private Q_SLOTS:
         addUser(d, 5, QStringLiteral("taken"), 1, QStringLiteral("x"));
         const int before = d.scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt();
 
-        QCOMPARE(int(UsersData::saveUser(someUser(userId, userName), password, 0)), refusal);
+        QCOMPARE(int(saveUser(someUser(userId, userName), password, 0)), refusal);
         const int after = d.scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt();
         QCOMPARE(after, before + (refusal == int(Refusal::None) ? 1 : 0));
     }
@@ -142,15 +181,15 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         addGroup(tdb.db(), 1);
         // The editor's check passed; meanwhile the name was stored elsewhere.
-        QVERIFY(!UsersData::userNameTaken(QStringLiteral("ali"), 0));
+        QVERIFY(!UsersData::userNameTaken(SQLConn(), QStringLiteral("ali"), 0));
         addUser(tdb.db(), 3, QStringLiteral("ali"), 1, QStringLiteral("x"));
-        QCOMPARE(UsersData::saveUser(someUser(4, QStringLiteral("ali")), QStringLiteral("pw"), 0), Refusal::NameTaken);
+        QCOMPARE(saveUser(someUser(4, QStringLiteral("ali")), QStringLiteral("pw"), 0), Refusal::NameTaken);
         // The unique index holds even for a write that skips the check.
         QVERIFY_THROWS_EXCEPTION(db::DbError, addUser(tdb.db(), 9, QStringLiteral("ali"), 1));
     }
 
-    // A user or group deleted at another workstation while its editor is open: the save throws
-    // (the editor says why) and neither comes back.
+    // A user or group deleted at another workstation while its editor is open: the save fails
+    // (the editor says why, the error log has it) and neither comes back.
     void savesOfDeletedUserAndGroupAreRefused_data()
     {
         TestDatabase::addEngineColumn();
@@ -160,6 +199,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, engine);
         TestDatabase tdb(engine);
+        ErrorLogFixture errorLog;
         addGroup(tdb.db(), 1);
         addGroup(tdb.db(), 5);
         addUser(tdb.db(), 3, QStringLiteral("ali"), 1, QStringLiteral("x"));
@@ -168,16 +208,17 @@ private Q_SLOTS:
         other->exec(QStringLiteral("DELETE FROM GroupUser WHERE GroupUserId = 5"));
         for (const QString &password : {QString(), QStringLiteral("new-pw")}) {
             try {
-                UsersData::saveUser(someUser(3, QStringLiteral("ali")), password, 3);
+                saveUser(someUser(3, QStringLiteral("ali")), password, 3);
                 QFAIL("the save of a deleted user went through");
             } catch (const db::DbError &e) {
                 QCOMPARE(e.text(), rowGoneText());
             }
         }
-        QVERIFY_THROWS_EXCEPTION(db::DbError, UsersData::saveGroup({5, QStringLiteral("حسابداری"), {}}, 5));
-        QVERIFY(!UsersData::user(3));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, saveGroup({5, QStringLiteral("حسابداری"), {}}, 5));
+        QVERIFY(!UsersData::user(SQLConn(), 3));
         QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM GroupUser WHERE GroupUserId = 5")).toInt(), 0);
         QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Log")).toInt(), 0);
+        QCOMPARE(errorLog.text().count(rowGoneText()), 3);
     }
 
     void changingAUserKeepsItsOwnNameAndId_data()
@@ -192,16 +233,16 @@ private Q_SLOTS:
         addGroup(tdb.db(), 1);
         addUser(tdb.db(), 3, QStringLiteral("ali"), 1, QStringLiteral("x"));
         addUser(tdb.db(), 4, QStringLiteral("reza"), 1, QStringLiteral("x"));
-        QVERIFY(!UsersData::userNameTaken(QStringLiteral("ali"), 3));
-        QVERIFY(UsersData::userNameTaken(QStringLiteral("reza"), 3));
-        QVERIFY(!UsersData::userIdTaken(3, 3));
-        QVERIFY(UsersData::userIdTaken(4, 3));
-        QCOMPARE(UsersData::saveUser(someUser(3, QStringLiteral("ali")), {}, 3), Refusal::None);
-        QCOMPARE(UsersData::saveUser(someUser(4, QStringLiteral("ali")), {}, 3), Refusal::IdTaken);
-        QCOMPARE(UsersData::saveUser(someUser(3, QStringLiteral("reza")), {}, 3), Refusal::NameTaken);
-        QCOMPARE(UsersData::saveUser(someUser(8, QStringLiteral("ali2")), {}, 3), Refusal::None);
-        QCOMPARE(UsersData::user(8)->UserName, QStringLiteral("ali2"));
-        QVERIFY(!UsersData::user(3));
+        QVERIFY(!UsersData::userNameTaken(SQLConn(), QStringLiteral("ali"), 3));
+        QVERIFY(UsersData::userNameTaken(SQLConn(), QStringLiteral("reza"), 3));
+        QVERIFY(!UsersData::userIdTaken(SQLConn(), 3, 3));
+        QVERIFY(UsersData::userIdTaken(SQLConn(), 4, 3));
+        QCOMPARE(saveUser(someUser(3, QStringLiteral("ali")), {}, 3), Refusal::None);
+        QCOMPARE(saveUser(someUser(4, QStringLiteral("ali")), {}, 3), Refusal::IdTaken);
+        QCOMPARE(saveUser(someUser(3, QStringLiteral("reza")), {}, 3), Refusal::NameTaken);
+        QCOMPARE(saveUser(someUser(8, QStringLiteral("ali2")), {}, 3), Refusal::None);
+        QCOMPARE(UsersData::user(SQLConn(), 8)->UserName, QStringLiteral("ali2"));
+        QVERIFY(!UsersData::user(SQLConn(), 3));
     }
 
     void proposedIdsStartAtOne_data()
@@ -215,12 +256,12 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         // Only the seeded first user and group (-1) exist.
         QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT MAX(UserId) FROM Users")).toLongLong(), -1);
-        QCOMPARE(UsersData::proposedUserId(), 1);
-        QCOMPARE(UsersData::proposedGroupId(), 1);
+        QCOMPARE(UsersData::proposedUserId(SQLConn()), 1);
+        QCOMPARE(UsersData::proposedGroupId(SQLConn()), 1);
         addGroup(tdb.db(), 4);
         addUser(tdb.db(), 7, QStringLiteral("u"), 4);
-        QCOMPARE(UsersData::proposedUserId(), 8);
-        QCOMPARE(UsersData::proposedGroupId(), 5);
+        QCOMPARE(UsersData::proposedUserId(SQLConn()), 8);
+        QCOMPARE(UsersData::proposedGroupId(SQLConn()), 5);
     }
 
     // The tests hash cheaply; a password the program saves carries its own interactive cost.
@@ -230,7 +271,7 @@ private Q_SLOTS:
         addGroup(tdb.db(), 1);
         QVERIFY(Passwords::hashPassword(QStringLiteral("pw")).contains(QStringLiteral("$m=8,t=1,")));
         Passwords::useCheapestCostForTests(false);
-        const Refusal saved = UsersData::saveUser(someUser(2, QStringLiteral("sara")), QStringLiteral("pw"), 0);
+        const Refusal saved = saveUser(someUser(2, QStringLiteral("sara")), QStringLiteral("pw"), 0);
         Passwords::useCheapestCostForTests(true);
         QCOMPARE(saved, Refusal::None);
         const QString stored =
@@ -250,17 +291,17 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         db::Database &d = tdb.db();
         addGroup(d, 1);
-        QCOMPARE(UsersData::saveUser(someUser(2, QStringLiteral("sara")), QStringLiteral("old-pw"), 0), Refusal::None);
+        QCOMPARE(saveUser(someUser(2, QStringLiteral("sara")), QStringLiteral("old-pw"), 0), Refusal::None);
         const QString stored = d.scalar(QStringLiteral("SELECT Password FROM Users WHERE UserId = 2")).toString();
         QVERIFY(stored != QStringLiteral("old-pw"));
         QVERIFY(Passwords::verifyPassword(stored, QStringLiteral("old-pw")));
         QVERIFY(LoginData::Check(QStringLiteral("sara"), QStringLiteral("old-pw")));
 
         // Left empty on an existing user: the stored hash stays.
-        QCOMPARE(UsersData::saveUser(someUser(2, QStringLiteral("sara")), {}, 2), Refusal::None);
+        QCOMPARE(saveUser(someUser(2, QStringLiteral("sara")), {}, 2), Refusal::None);
         QCOMPARE(d.scalar(QStringLiteral("SELECT Password FROM Users WHERE UserId = 2")).toString(), stored);
 
-        QCOMPARE(UsersData::saveUser(someUser(2, QStringLiteral("sara")), QStringLiteral("new-pw"), 2), Refusal::None);
+        QCOMPARE(saveUser(someUser(2, QStringLiteral("sara")), QStringLiteral("new-pw"), 2), Refusal::None);
         QVERIFY(LoginData::Check(QStringLiteral("sara"), QStringLiteral("new-pw")));
         QVERIFY(!LoginData::Check(QStringLiteral("sara"), QStringLiteral("old-pw")));
     }
@@ -280,7 +321,7 @@ private Q_SLOTS:
         } cases[] = {
             {"wrong old", "nope", "n1", "n1", C::WrongOld}, {"trailing blank", "secret ", "n1", "n1", C::WrongOld},
             {"empty old", "", "n1", "n1", C::WrongOld},     {"mismatch", "secret", "n1", "n2", C::Mismatch},
-            {"empty new", "secret", "", "", C::EmptyNew},   {"saved", "secret", "n1", "n1", C::Saved},
+            {"empty new", "secret", "", "", C::EmptyNew},   {"saved", "secret", "n1", "n1", C::Allowed},
         };
         for (const QString &engine : TestDatabase::availableEngines())
             for (const auto &c : cases)
@@ -299,8 +340,8 @@ private Q_SLOTS:
         addGroup(tdb.db(), 1);
         addUser(tdb.db(), 2, QStringLiteral("sara"), 1, QStringLiteral("secret"));
 
-        QCOMPARE(int(UsersData::changePassword(2, oldPassword, newPassword, repeated)), outcome);
-        const bool saved = outcome == int(UsersData::PasswordChange::Saved);
+        QCOMPARE(int(changePassword(2, oldPassword, newPassword, repeated)), outcome);
+        const bool saved = outcome == int(UsersData::PasswordChange::Allowed);
         QCOMPARE(bool(LoginData::Check(QStringLiteral("sara"), QStringLiteral("secret"))), !saved);
         QCOMPARE(bool(LoginData::Check(QStringLiteral("sara"), QStringLiteral("n1"))), saved);
     }
@@ -330,7 +371,7 @@ private Q_SLOTS:
         addUser(d, 7, QStringLiteral("member"), 4);
 
         UsersData::deleteGroup(3);
-        QVERIFY(!UsersData::group(3));
+        QVERIFY(!UsersData::group(SQLConn(), 3));
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM SecurityForm WHERE GroupUserId = 3")).toInt(), 0);
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM SecurityAction WHERE GroupUserId = 3")).toInt(), 0);
 
@@ -341,7 +382,7 @@ private Q_SLOTS:
         } catch (const db::DbError &e) {
             QCOMPARE(e.kind(), db::ErrorKind::ForeignKeyViolation);
         }
-        QVERIFY(UsersData::group(4));
+        QVERIFY(UsersData::group(SQLConn(), 4));
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM SecurityForm WHERE GroupUserId = 4")).toInt(), 1);
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM SecurityAction WHERE GroupUserId = 4")).toInt(), 1);
     }
@@ -358,9 +399,9 @@ private Q_SLOTS:
         db::Database &d = tdb.db();
         loginTestUser();
         addGroup(d, 1);
-        QCOMPARE(UsersData::saveUser(someUser(2, QStringLiteral("sara")), QStringLiteral("pw-1"), 0), Refusal::None);
-        QCOMPARE(UsersData::changePassword(2, QStringLiteral("pw-1"), QStringLiteral("pw-2"), QStringLiteral("pw-2")),
-                 UsersData::PasswordChange::Saved);
+        QCOMPARE(saveUser(someUser(2, QStringLiteral("sara")), QStringLiteral("pw-1"), 0), Refusal::None);
+        QCOMPARE(changePassword(2, QStringLiteral("pw-1"), QStringLiteral("pw-2"), QStringLiteral("pw-2")),
+                 UsersData::PasswordChange::Allowed);
         UsersData::deleteUser(2);
         QSqlQuery q = d.exec(QStringLiteral("SELECT Work, Cmnt, TableName, TableIdValue, FormName FROM Log "
                                             "ORDER BY LogId"));
@@ -388,14 +429,14 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         addGroup(tdb.db(), 2);
         const UsersData::Group g{3, QStringLiteral("مددکاران"), QStringLiteral("پرونده ها")};
-        QCOMPARE(UsersData::saveGroup({0, g.GroupName, {}}, 0), Refusal::BadId);
-        QCOMPARE(UsersData::saveGroup({-5, g.GroupName, {}}, 0), Refusal::BadId);
-        QCOMPARE(UsersData::saveGroup({2, g.GroupName, {}}, 0), Refusal::IdTaken);
-        QCOMPARE(UsersData::saveGroup(g, 0), Refusal::None);
-        QCOMPARE(UsersData::group(3)->Comment, g.Comment);
-        QCOMPARE(UsersData::saveGroup({3, QStringLiteral("حسابداری"), {}}, 3), Refusal::None);
-        QCOMPARE(UsersData::group(3)->GroupName, QStringLiteral("حسابداری"));
-        QCOMPARE(UsersData::saveGroup({2, QStringLiteral("x"), {}}, 3), Refusal::IdTaken);
+        QCOMPARE(saveGroup({0, g.GroupName, {}}, 0), Refusal::BadId);
+        QCOMPARE(saveGroup({-5, g.GroupName, {}}, 0), Refusal::BadId);
+        QCOMPARE(saveGroup({2, g.GroupName, {}}, 0), Refusal::IdTaken);
+        QCOMPARE(saveGroup(g, 0), Refusal::None);
+        QCOMPARE(UsersData::group(SQLConn(), 3)->Comment, g.Comment);
+        QCOMPARE(saveGroup({3, QStringLiteral("حسابداری"), {}}, 3), Refusal::None);
+        QCOMPARE(UsersData::group(SQLConn(), 3)->GroupName, QStringLiteral("حسابداری"));
+        QCOMPARE(saveGroup({2, QStringLiteral("x"), {}}, 3), Refusal::IdTaken);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "foundation/app/users/UserForm.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "testsupport/ErrorLogFixture.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -240,6 +241,44 @@ private Q_SLOTS:
         QVERIFY(editor.isVisible());
     }
 
+    // The user cannot be written (its audit row has nowhere to go): the Persian sentence in the box
+    // and red on the status line, the database's words in the error log, nothing stored and what
+    // was typed kept, the password still masked.
+    void userEditorFailedSaveExplains_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void userEditorFailedSaveExplains()
+    {
+        QFETCH(QString, engine);
+        ShellFixture f(engine);
+        ErrorLogFixture errorLog;
+        f.ensureGroup(3);
+        loginTestUser(); // the audit row is written for a logged-in user
+        TUserEditForm editor(UserEditInput{0, 3});
+        editor.show();
+        QCOMPARE(editor.edtPassword()->echoMode(), QLineEdit::Password);
+        editor.edtUserId()->setText(QStringLiteral("5"));
+        ShellFixture::typeInto(editor.edtName(), QStringLiteral("زهرا"));
+        ShellFixture::typeInto(editor.edtFamily(), QStringLiteral("کریمی"));
+        ShellFixture::typeInto(editor.edtUserName(), QStringLiteral("zahra"));
+        ShellFixture::typeInto(editor.edtPassword(), QStringLiteral("pass-1"));
+        f.db().exec(QStringLiteral("ALTER TABLE Log RENAME TO LogAway"));
+        editor.aSaveExecute();
+
+        const QString sentence = TLib::saveImpossibleText();
+        QCOMPARE(f.messages.size(), 1);
+        QVERIFY2(f.messages.first().startsWith(sentence + QStringLiteral("\n\n")), qPrintable(f.messages.first()));
+        QCOMPARE(editor.status()->text(), sentence);
+        QVERIFY(editor.isVisible());
+        QCOMPARE(editor.userId(), 0);
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE UserId = 5")).toInt(), 0);
+        QCOMPARE(editor.edtName()->text(), QStringLiteral("زهرا"));
+        QCOMPARE(editor.edtPassword()->text(), QStringLiteral("pass-1"));
+        QVERIFY(errorLog.text().contains(QLatin1String("/UserEditForm/")));
+    }
+
     void editingKeepsThePasswordLeftEmpty()
     {
         ShellFixture f;
@@ -314,7 +353,7 @@ private Q_SLOTS:
         QVERIFY(list->findChild<QLabel *>(QStringLiteral("lblStatus"))->isVisible());
         QCOMPARE(buttonPlaces(list), placed); // no button moves under the mouse while the text shows
         QCOMPARE(list->grid()->rowCount(), 1);
-        QVERIFY(UsersData::group(2));
+        QVERIFY(UsersData::group(f.db(), 2));
     }
 
     void loggedInUserIsNotDeleted()
@@ -380,6 +419,40 @@ private Q_SLOTS:
         const bool saved = message == QStringLiteral("!!!كلمه عبور جديد ذخيره شد");
         QCOMPARE(form.isVisible(), !saved);
         QCOMPARE(bool(LoginData::Check(QStringLiteral("sara"), QStringLiteral("n1"))), saved);
+    }
+
+    // The new password cannot be written: the Persian sentence in the box, the error log has the
+    // database's words, the old password still opens and the dialog keeps what was typed.
+    void passwordFailedSaveExplains_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void passwordFailedSaveExplains()
+    {
+        QFETCH(QString, engine);
+        ShellFixture f(engine);
+        ErrorLogFixture errorLog;
+        f.addUser(7, QStringLiteral("sara"), QStringLiteral("secret"), 2);
+        loginTestUser(); // the audit row is written for a logged-in user
+        TPasswordForm form(PasswordInput{7});
+        form.show();
+        for (QLineEdit *e : {form.edtOldPassword(), form.edtNewPassword(), form.edtRepeatPassword()})
+            QCOMPARE(e->echoMode(), QLineEdit::Password);
+        ShellFixture::typeInto(form.edtOldPassword(), QStringLiteral("secret"));
+        ShellFixture::typeInto(form.edtNewPassword(), QStringLiteral("n1"));
+        ShellFixture::typeInto(form.edtRepeatPassword(), QStringLiteral("n1"));
+        f.db().exec(QStringLiteral("ALTER TABLE Log RENAME TO LogAway"));
+        button(&form, QStringLiteral("ذخيره"))->click();
+
+        const QString sentence = TLib::saveImpossibleText();
+        QCOMPARE(f.messages.size(), 1);
+        QVERIFY2(f.messages.first().startsWith(sentence + QStringLiteral("\n\n")), qPrintable(f.messages.first()));
+        QVERIFY(form.isVisible());
+        QVERIFY(LoginData::Check(QStringLiteral("sara"), QStringLiteral("secret")));
+        QVERIFY(!LoginData::Check(QStringLiteral("sara"), QStringLiteral("n1")));
+        QCOMPARE(form.edtNewPassword()->text(), QStringLiteral("n1"));
+        QVERIFY(errorLog.text().contains(QLatin1String("/PasswordForm/")));
     }
 
     void permissionEditorByKeyboard_data()
@@ -469,6 +542,34 @@ private Q_SLOTS:
         QCOMPARE(form->currentGroup(), 6);
         QCOMPARE(form->permissionTree().node(form->permissionTree().findNode(PermissionTree::Kind::Screen, 1)).mark,
                  PermissionTree::Mark::ScreenDenied);
+    }
+
+    // A flip that cannot be written: the Persian sentence in the box, the database's words in the
+    // error log, nothing stored and the mark as it was.
+    void permissionFlipFailureExplains()
+    {
+        ShellFixture f;
+        ErrorLogFixture errorLog;
+        f.ensureGroup(4);
+        openUsersMenu(f);
+        button(TLib::currentTabForm(), QStringLiteral("دسترسی کاربران"))->click();
+        auto *form = qobject_cast<TPermissionForm *>(TLib::currentTabForm());
+        QVERIFY(form);
+        QTreeWidget *tree = form->tree();
+        QTreeWidgetItem *userList = itemCaptioned(tree, QStringLiteral("لیست کاربران"));
+        QVERIFY(userList);
+        const int node = userList->data(0, TPermissionForm::NodeRole).toInt();
+        f.db().exec(QStringLiteral("ALTER TABLE Log RENAME TO LogAway"));
+        tree->setFocus();
+        tree->setCurrentItem(userList);
+        QTest::keyClick(tree, Qt::Key_Return);
+
+        QCOMPARE(f.messages.size(), 1);
+        QVERIFY2(f.messages.first().startsWith(TLib::saveImpossibleText() + QStringLiteral("\n\n")),
+                 qPrintable(f.messages.first()));
+        QCOMPARE(form->permissionTree().node(node).mark, PermissionTree::Mark::ScreenAllowed);
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM SecurityForm WHERE GroupUserId = 4")).toInt(), 0);
+        QVERIFY(errorLog.text().contains(QLatin1String("/PermissionForm/")));
     }
 
     void permissionEditorWithoutGroupsDoesNothing()

@@ -2,9 +2,9 @@
 // The user-group editor ("گروه کاربری"): a new group (GroupUserEditId below 1) or an existing
 // one. It does not convert typed Persian letters.
 
-#include <QDialog>
+#include "foundation/app/users/UsersData.h"
+#include "foundation/ui/forms/RecordEditor.h"
 
-class FieldChecks;
 class QLineEdit;
 
 struct GroupUserEditInput
@@ -12,27 +12,22 @@ struct GroupUserEditInput
     qint64 GroupUserEditId = 0;
 };
 
-class TGroupUserEditForm : public QDialog
+class TGroupUserEditForm : public RecordEditor<UsersData::Group>
 {
-    Q_OBJECT
 public:
     explicit TGroupUserEditForm(const GroupUserEditInput &input, QWidget *parent = nullptr);
 
-    QLineEdit *edtGroupUserId() const { return m_id; }
-    QLineEdit *edtGroupName() const { return m_name; }
-    QLineEdit *edtComment() const { return m_comment; }
-
-    void aSaveExecute();
+    QLineEdit *edtGroupUserId() const { return edit(&UsersData::Group::GroupUserId); }
+    QLineEdit *edtGroupName() const { return edit(&UsersData::Group::GroupName); }
+    QLineEdit *edtComment() const { return edit(&UsersData::Group::Comment); }
 
 protected:
+    bool readyToSave() override;
+    SaveOutcome store(const UsersData::Group &group) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool idIsDuplicate();
 
     qint64 m_groupId = 0;
-    QLineEdit *m_id = nullptr;
-    QLineEdit *m_name = nullptr;
-    QLineEdit *m_comment = nullptr;
-    FieldChecks *m_checks = nullptr;
 };

@@ -4,7 +4,7 @@
 
 #include "foundation/app/users/GroupUserEditForm.h"
 #include "foundation/app/users/UsersData.h"
-#include "foundation/core/lib/TLibData.h"
+#include "foundation/ui/forms/EditorPanel.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
@@ -75,7 +75,7 @@ void TGroupUserForm::aDeleteExecute()
     try {
         UsersData::deleteGroup(m_grid->currentValue(QStringLiteral("GroupUserId")).toLongLong());
     } catch (const std::exception &e) {
-        TLib::showFailure(m_status, TLib::recordError(e, this, QStringLiteral("گروه کاربری ")));
+        FailureReport(this, QStringLiteral("گروه کاربری "), FailureShown::BoxAndStatus, m_status).reportError(e);
         return;
     }
     m_grid->Refresh();

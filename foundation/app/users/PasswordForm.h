@@ -1,27 +1,27 @@
 #pragma once
 // The password dialog ("تغییر کلمه عبور"): a user changes his own password, giving the old one.
 
+#include "foundation/app/users/UsersData.h"
+#include "foundation/ui/forms/RecordEditor.h"
 #include "foundation/ui/forms/ScreenInputs.h"
-
-#include <QDialog>
 
 class QLineEdit;
 
-class TPasswordForm : public QDialog
+class TPasswordForm : public RecordEditor<UsersData::PasswordEntry>
 {
-    Q_OBJECT
 public:
     explicit TPasswordForm(const PasswordInput &input, QWidget *parent = nullptr);
 
-    QLineEdit *edtOldPassword() const { return m_old; }
-    QLineEdit *edtNewPassword() const { return m_new; }
-    QLineEdit *edtRepeatPassword() const { return m_repeat; }
+    QLineEdit *edtOldPassword() const { return edit(&UsersData::PasswordEntry::OldPassword); }
+    QLineEdit *edtNewPassword() const { return edit(&UsersData::PasswordEntry::NewPassword); }
+    QLineEdit *edtRepeatPassword() const { return edit(&UsersData::PasswordEntry::RepeatPassword); }
 
-    void aSaveExecute();
+protected:
+    // The old password, the repetition and an empty new one, each refused in its own box.
+    bool readyToSave() override;
+    SaveOutcome store(const UsersData::PasswordEntry &entry) override;
+    void saved(const SaveOutcome &outcome) override;
 
 private:
     qint64 m_userId = 0;
-    QLineEdit *m_old = nullptr;
-    QLineEdit *m_new = nullptr;
-    QLineEdit *m_repeat = nullptr;
 };

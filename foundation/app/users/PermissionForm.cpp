@@ -3,6 +3,7 @@
 #include "foundation/ui/Look.h"
 
 #include "foundation/app/users/UsersData.h"
+#include "foundation/ui/forms/EditorPanel.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
@@ -173,7 +174,7 @@ void TPermissionForm::flipCurrent()
         if (!m_permissions.flip(node))
             return;
     } catch (const std::exception &e) {
-        TLib::Message(QString::fromUtf8(e.what()), IMsgType::Error, IMsgButton::Ok);
+        FailureReport(this, QString(), FailureShown::MessageBox).reportError(e);
         return;
     }
     showMarks(node);

@@ -4,8 +4,8 @@
 
 #include "foundation/app/users/UserEditForm.h"
 #include "foundation/app/users/UsersData.h"
-#include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/Session.h"
+#include "foundation/ui/forms/EditorPanel.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibLists.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -101,8 +101,7 @@ void TUserForm::aDeleteExecute()
     const qint64 userId = m_grid->currentValue(QStringLiteral("UserId")).toLongLong();
     // Deleting oneself would end the session's user mid-work and could leave nobody to log in.
     if (userId == session().CurrentUserId) {
-        TLib::InformationLabel(m_status, QStringLiteral("کاربری که با آن وارد شده اید حذف نمی شود."), TLib::clRed,
-                               3000);
+        TLib::showStatus(m_status, TLib::Status::Refused, QStringLiteral("کاربری که با آن وارد شده اید حذف نمی شود."));
         return;
     }
     if (!TLib::Message(QStringLiteral("از حذف اطلاعات مطمئن هستيد ؟"), IMsgType::Warning, IMsgButton::YesNo))
@@ -110,7 +109,7 @@ void TUserForm::aDeleteExecute()
     try {
         UsersData::deleteUser(userId);
     } catch (const std::exception &e) {
-        TLib::showFailure(m_status, TLib::recordError(e, this, QStringLiteral("شماره کاربری")));
+        FailureReport(this, QStringLiteral("شماره کاربری"), FailureShown::BoxAndStatus, m_status).reportError(e);
         return;
     }
     m_grid->Refresh();

@@ -20,9 +20,18 @@ db::Database &conn()
     return SQLConn();
 }
 
-bool taken(const QString &sql, const QVariantList &binds)
+bool taken(db::Database &d, const QString &sql, const QVariantList &binds)
 {
-    return conn().scalar(sql, binds).toLongLong() > 0;
+    return d.scalar(sql, binds).toLongLong() > 0;
+}
+
+// Holds `table` for the rest of the save's transaction: two workstations checking the same id
+// one after the other, never at once.
+void holdTable(db::Database &d, const QString &table)
+{
+    db::Transaction hold(d);
+    hold.lock(db::tableLockKey(table));
+    hold.commit();
 }
 
 qint64 atLeastOne(qint64 key)
@@ -68,75 +77,80 @@ ListQuery userList(qint64 groupId)
     return {sql + QStringLiteral("WHERE Users.GroupUserId > 0"), {}, QStringLiteral("UserId")};
 }
 
-std::optional<User> user(qint64 userId)
+std::optional<User> user(db::Database &d, qint64 userId)
 {
-    QSqlQuery q = conn().exec(
+    QSqlQuery q = d.exec(
         QStringLiteral("SELECT UserId, UserName, GroupUserId, Name, Family FROM Users WHERE UserId = ?"), {userId});
     if (!q.next())
         return std::nullopt;
-    return User{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toString(),
-                q.value(4).toString()};
+    return User{q.value(0).toLongLong(), q.value(3).toString(), q.value(4).toString(),
+                q.value(2).toLongLong(), q.value(1).toString(), {}};
 }
 
-bool userIdTaken(qint64 userId, qint64 ownId)
+bool userIdTaken(db::Database &d, qint64 userId, qint64 ownId)
 {
-    return userId != ownId && taken(QStringLiteral("SELECT COUNT(*) FROM Users WHERE UserId = ?"), {userId});
+    return userId != ownId && taken(d, QStringLiteral("SELECT COUNT(*) FROM Users WHERE UserId = ?"), {userId});
 }
 
-bool userNameTaken(const QString &userName, qint64 ownId)
+bool userNameTaken(db::Database &d, const QString &userName, qint64 ownId)
 {
     if (ownId == 0)
-        return taken(QStringLiteral("SELECT COUNT(*) FROM Users WHERE UserName = ?"), {userName});
-    return taken(QStringLiteral("SELECT COUNT(*) FROM Users WHERE UserName = ? AND UserId <> ?"), {userName, ownId});
+        return taken(d, QStringLiteral("SELECT COUNT(*) FROM Users WHERE UserName = ?"), {userName});
+    return taken(d, QStringLiteral("SELECT COUNT(*) FROM Users WHERE UserName = ? AND UserId <> ?"), {userName, ownId});
 }
 
-qint64 proposedUserId()
+qint64 proposedUserId(db::Database &d)
 {
-    return atLeastOne(db::maxPlusOne(conn(), QStringLiteral("UserId"), QStringLiteral("Users")));
+    return atLeastOne(db::maxPlusOne(d, QStringLiteral("UserId"), QStringLiteral("Users")));
 }
 
-Refusal saveUser(const User &u, const QString &password, qint64 originalId)
+Saved saveUser(db::Database &d, const User &u, qint64 originalId, const QObject *form)
 {
-    if (u.UserId < 1)
-        return Refusal::BadId;
-    if (u.GroupUserId < 1)
-        return Refusal::NoGroup;
-    if (originalId == 0 && password.isEmpty())
-        return Refusal::NoPassword;
+    const qint64 id = u.UserId.value_or(0);
+    if (id < 1)
+        return {Refusal::BadId, {}};
+    if (u.GroupUserId.value_or(0) < 1)
+        return {Refusal::NoGroup, {}};
+    if (originalId == 0 && u.Password.isEmpty())
+        return {Refusal::NoPassword, {}};
     // Hashing is slow on purpose: done before the transaction holds the table.
-    const QString hash = password.isEmpty() ? QString() : Passwords::hashPassword(password);
-    if (!password.isEmpty() && hash.isEmpty())
-        throw db::DbError(db::ErrorKind::Other, {}, QStringLiteral("password hashing failed"));
-
-    db::Database &d = conn();
-    db::Transaction tx(d);
-    tx.lock(db::tableLockKey(QStringLiteral("Users")));
-    if ((originalId == 0 || u.UserId != originalId) && userIdTaken(u.UserId, 0))
-        return Refusal::IdTaken;
-    if (userNameTaken(u.UserName, originalId))
-        return Refusal::NameTaken;
-    if (originalId == 0) {
-        d.exec(QStringLiteral("INSERT INTO Users (UserId, UserName, Password, GroupUserId, Name, Family) "
-                              "VALUES (?, ?, ?, ?, ?, ?)"),
-               {u.UserId, u.UserName, hash, u.GroupUserId, u.Name, u.Family});
-    } else if (hash.isEmpty()) {
-        updateShownRow(
-            d,
-            QStringLiteral("UPDATE Users SET UserId = ?, UserName = ?, GroupUserId = ?, Name = ?, Family = ? "
-                           "WHERE UserId = ?"),
-            {u.UserId, u.UserName, u.GroupUserId, u.Name, u.Family, originalId});
-    } else {
-        updateShownRow(
-            d,
-            QStringLiteral("UPDATE Users SET UserId = ?, UserName = ?, Password = ?, GroupUserId = ?, Name = ?, "
-                           "Family = ? WHERE UserId = ?"),
-            {u.UserId, u.UserName, hash, u.GroupUserId, u.Name, u.Family, originalId});
-    }
-    audit(d, (originalId == 0 ? QStringLiteral("ثبت کاربر ") : QStringLiteral("ویرایش کاربر ")) + u.UserName,
-          u.Name + QLatin1Char(' ') + u.Family, QStringLiteral("Users"), QStringLiteral("UserId"), u.UserId,
-          QStringLiteral("UserEditForm"), QStringLiteral("aSave"));
-    tx.commit();
-    return Refusal::None;
+    const QString hash = u.Password.isEmpty() ? QString() : Passwords::hashPassword(u.Password);
+    Saved saved;
+    saved.outcome = saveInTransaction(d, form, QStringLiteral("کد کاربری "), [&](db::Database &conn) -> qint64 {
+        if (!u.Password.isEmpty() && hash.isEmpty())
+            throw db::DbError(db::ErrorKind::Other, {}, QStringLiteral("password hashing failed"));
+        holdTable(conn, QStringLiteral("Users"));
+        if ((originalId == 0 || id != originalId) && userIdTaken(conn, id, 0)) {
+            saved.refusal = Refusal::IdTaken;
+            return 0;
+        }
+        if (userNameTaken(conn, u.UserName, originalId)) {
+            saved.refusal = Refusal::NameTaken;
+            return 0;
+        }
+        if (originalId == 0) {
+            conn.exec(QStringLiteral("INSERT INTO Users (UserId, UserName, Password, GroupUserId, Name, Family) "
+                                     "VALUES (?, ?, ?, ?, ?, ?)"),
+                      {id, u.UserName, hash, *u.GroupUserId, u.Name, u.Family});
+        } else if (hash.isEmpty()) {
+            updateShownRow(
+                conn,
+                QStringLiteral("UPDATE Users SET UserId = ?, UserName = ?, GroupUserId = ?, Name = ?, Family = ? "
+                               "WHERE UserId = ?"),
+                {id, u.UserName, *u.GroupUserId, u.Name, u.Family, originalId});
+        } else {
+            updateShownRow(
+                conn,
+                QStringLiteral("UPDATE Users SET UserId = ?, UserName = ?, Password = ?, GroupUserId = ?, Name = ?, "
+                               "Family = ? WHERE UserId = ?"),
+                {id, u.UserName, hash, *u.GroupUserId, u.Name, u.Family, originalId});
+        }
+        audit(conn, (originalId == 0 ? QStringLiteral("ثبت کاربر ") : QStringLiteral("ویرایش کاربر ")) + u.UserName,
+              u.Name + QLatin1Char(' ') + u.Family, QStringLiteral("Users"), QStringLiteral("UserId"), id,
+              QStringLiteral("UserEditForm"), QStringLiteral("aSave"));
+        return id;
+    });
+    return saved;
 }
 
 void deleteUser(qint64 userId)
@@ -163,53 +177,60 @@ ListQuery groupList()
             QStringLiteral("GroupUserId")};
 }
 
-std::optional<Group> group(qint64 groupId)
+std::optional<Group> group(db::Database &d, qint64 groupId)
 {
-    QSqlQuery q = conn().exec(
-        QStringLiteral("SELECT GroupUserId, GroupName, Comment FROM GroupUser WHERE GroupUserId = ?"), {groupId});
+    QSqlQuery q = d.exec(QStringLiteral("SELECT GroupUserId, GroupName, Comment FROM GroupUser WHERE GroupUserId = ?"),
+                         {groupId});
     if (!q.next())
         return std::nullopt;
     return Group{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
 }
 
-bool groupIdTaken(qint64 groupId, qint64 ownId)
+bool groupIdTaken(db::Database &d, qint64 groupId, qint64 ownId)
 {
-    return groupId != ownId && taken(QStringLiteral("SELECT COUNT(*) FROM GroupUser WHERE GroupUserId = ?"), {groupId});
+    return groupId != ownId &&
+           taken(d, QStringLiteral("SELECT COUNT(*) FROM GroupUser WHERE GroupUserId = ?"), {groupId});
 }
 
-qint64 proposedGroupId()
+qint64 proposedGroupId(db::Database &d)
 {
-    return atLeastOne(db::maxPlusOne(conn(), QStringLiteral("GroupUserId"), QStringLiteral("GroupUser")));
+    return atLeastOne(db::maxPlusOne(d, QStringLiteral("GroupUserId"), QStringLiteral("GroupUser")));
 }
 
-Refusal saveGroup(const Group &g, qint64 originalId)
+Saved saveGroup(db::Database &d, const Group &g, qint64 originalId, const QObject *form)
 {
-    if (g.GroupUserId < 1)
-        return Refusal::BadId;
-    db::Database &d = conn();
-    db::Transaction tx(d);
-    tx.lock(db::tableLockKey(QStringLiteral("GroupUser")));
-    if (groupIdTaken(g.GroupUserId, originalId > 0 ? originalId : 0))
-        return Refusal::IdTaken;
-    if (originalId > 0)
-        updateShownRow(
-            d, QStringLiteral("UPDATE GroupUser SET GroupUserId = ?, GroupName = ?, Comment = ? WHERE GroupUserId = ?"),
-            {g.GroupUserId, g.GroupName, g.Comment, originalId});
-    else
-        d.exec(QStringLiteral("INSERT INTO GroupUser (GroupUserId, GroupName, Comment) VALUES (?, ?, ?)"),
-               {g.GroupUserId, g.GroupName, g.Comment});
-    audit(d, (originalId > 0 ? QStringLiteral("ویرایش گروه کاربری") : QStringLiteral("ثبت گروه کاربری")), g.GroupName,
-          QStringLiteral("GroupUser"), QStringLiteral("GroupUserId"), g.GroupUserId,
-          QStringLiteral("GroupUserEditForm"), QStringLiteral("aSave"));
-    tx.commit();
-    return Refusal::None;
+    const qint64 id = g.GroupUserId.value_or(0);
+    if (id < 1)
+        return {Refusal::BadId, {}};
+    Saved saved;
+    saved.outcome = saveInTransaction(d, form, QStringLiteral("کد"), [&](db::Database &conn) -> qint64 {
+        holdTable(conn, QStringLiteral("GroupUser"));
+        if (groupIdTaken(conn, id, originalId > 0 ? originalId : 0)) {
+            saved.refusal = Refusal::IdTaken;
+            return 0;
+        }
+        if (originalId > 0)
+            updateShownRow(
+                conn,
+                QStringLiteral(
+                    "UPDATE GroupUser SET GroupUserId = ?, GroupName = ?, Comment = ? WHERE GroupUserId = ?"),
+                {id, g.GroupName, g.Comment, originalId});
+        else
+            conn.exec(QStringLiteral("INSERT INTO GroupUser (GroupUserId, GroupName, Comment) VALUES (?, ?, ?)"),
+                      {id, g.GroupName, g.Comment});
+        audit(conn, (originalId > 0 ? QStringLiteral("ویرایش گروه کاربری") : QStringLiteral("ثبت گروه کاربری")),
+              g.GroupName, QStringLiteral("GroupUser"), QStringLiteral("GroupUserId"), id,
+              QStringLiteral("GroupUserEditForm"), QStringLiteral("aSave"));
+        return id;
+    });
+    return saved;
 }
 
 void deleteGroup(qint64 groupId)
 {
     db::Database &d = conn();
     db::Transaction tx(d);
-    if (taken(QStringLiteral("SELECT COUNT(*) FROM Users WHERE GroupUserId = ?"), {groupId}))
+    if (taken(d, QStringLiteral("SELECT COUNT(*) FROM Users WHERE GroupUserId = ?"), {groupId}))
         throw db::DbError(db::ErrorKind::ForeignKeyViolation, {},
                           QStringLiteral("کاربرانی در این گروه کاربری تعریف شده اند."));
     d.exec(QStringLiteral("DELETE FROM SecurityAction WHERE GroupUserId = ?"), {groupId});
@@ -222,27 +243,29 @@ void deleteGroup(qint64 groupId)
 
 // ---- password ---------------------------------------------------------------------------------
 
-PasswordChange changePassword(qint64 userId, const QString &oldPassword, const QString &newPassword,
-                              const QString &repeated)
+PasswordChange checkPasswordChange(db::Database &d, qint64 userId, const PasswordEntry &entry)
 {
-    const QString stored =
-        conn().scalar(QStringLiteral("SELECT Password FROM Users WHERE UserId = ?"), {userId}).toString();
-    if (!Passwords::verifyPassword(stored, oldPassword))
+    const QString stored = d.scalar(QStringLiteral("SELECT Password FROM Users WHERE UserId = ?"), {userId}).toString();
+    if (!Passwords::verifyPassword(stored, entry.OldPassword))
         return PasswordChange::WrongOld;
-    if (newPassword != repeated)
+    if (entry.NewPassword != entry.RepeatPassword)
         return PasswordChange::Mismatch;
-    if (newPassword.isEmpty())
+    if (entry.NewPassword.isEmpty())
         return PasswordChange::EmptyNew;
+    return PasswordChange::Allowed;
+}
+
+SaveOutcome storePassword(db::Database &d, qint64 userId, const QString &newPassword, const QObject *form)
+{
     const QString hash = Passwords::hashPassword(newPassword);
-    if (hash.isEmpty())
-        throw db::DbError(db::ErrorKind::Other, {}, QStringLiteral("password hashing failed"));
-    db::Database &d = conn();
-    db::Transaction tx(d);
-    d.exec(QStringLiteral("UPDATE Users SET Password = ? WHERE UserId = ?"), {hash, userId});
-    audit(d, QStringLiteral("تغییر کلمه عبور"), {}, QStringLiteral("Users"), QStringLiteral("UserId"), userId,
-          foundation::screens::Password.name(), QStringLiteral("aSave"));
-    tx.commit();
-    return PasswordChange::Saved;
+    return saveInTransaction(d, form, QString(), [&](db::Database &conn) -> qint64 {
+        if (hash.isEmpty())
+            throw db::DbError(db::ErrorKind::Other, {}, QStringLiteral("password hashing failed"));
+        conn.exec(QStringLiteral("UPDATE Users SET Password = ? WHERE UserId = ?"), {hash, userId});
+        audit(conn, QStringLiteral("تغییر کلمه عبور"), {}, QStringLiteral("Users"), QStringLiteral("UserId"), userId,
+              foundation::screens::Password.name(), QStringLiteral("aSave"));
+        return userId;
+    });
 }
 
 // ---- permissions ------------------------------------------------------------------------------

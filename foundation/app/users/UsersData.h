@@ -5,26 +5,35 @@
 // "nobody logged in" and the negative ids are the built-in rows made outside these screens.
 
 #include "foundation/core/data/ListQuery.h"
+#include "foundation/core/data/RecordSave.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
 
+class QObject;
+namespace db {
+class Database;
+}
+
 namespace UsersData {
 
+// A user as its editor shows it: the key and the group none when empty; the password as typed
+// (never read back: empty when read, and an empty one keeps the stored hash).
 struct User
 {
-    qint64 UserId = 0;
-    QString UserName;
-    qint64 GroupUserId = 0;
+    std::optional<qint64> UserId;
     QString Name;
     QString Family;
+    std::optional<qint64> GroupUserId;
+    QString UserName;
+    QString Password;
 };
 
 struct Group
 {
-    qint64 GroupUserId = 0;
+    std::optional<qint64> GroupUserId;
     QString GroupName;
     QString Comment;
 };
@@ -32,23 +41,33 @@ struct Group
 // Why a save stored nothing (None: stored).
 enum class Refusal { None, BadId, IdTaken, NameTaken, NoPassword, NoGroup };
 
+// What a save of a user or group came to: refused before anything was written (an id or name
+// taken meanwhile), else the outcome of the write (its failure already in the error log).
+struct Saved
+{
+    Refusal refusal = Refusal::None;
+    SaveOutcome outcome;
+    bool stored() const { return refusal == Refusal::None && outcome.ok(); }
+};
+
 // ---- users ------------------------------------------------------------------------------------
 
 // The user list: UserId, UserName, GroupUserId, Name, Family, GroupName; users of groups above 0,
 // or of `groupId` when it is above 0. Never the password.
 ListQuery userList(qint64 groupId);
 
-std::optional<User> user(qint64 userId); // without the password
+std::optional<User> user(db::Database &d, qint64 userId); // without the password
 // Whether another user than `ownId` (0 for a new user) has the id / the name.
-bool userIdTaken(qint64 userId, qint64 ownId);
-bool userNameTaken(const QString &userName, qint64 ownId);
+bool userIdTaken(db::Database &d, qint64 userId, qint64 ownId);
+bool userNameTaken(db::Database &d, const QString &userName, qint64 ownId);
 // The greatest user id plus one, at least 1.
-qint64 proposedUserId();
+qint64 proposedUserId(db::Database &d);
 
-// Stores a new user (originalId 0) or changes user originalId (also its id). The password is
-// stored as a hash; empty keeps the stored one of an existing user and is refused for a new one.
-// The id and the name are checked again inside the transaction.
-Refusal saveUser(const User &u, const QString &password, qint64 originalId);
+// Stores a new user (originalId 0) or changes user originalId (also its id), with its audit row,
+// in one transaction; `form` names the screen in the audit and error logs. The password is
+// stored as a salted slow hash; empty keeps the stored one of an existing user and is refused
+// for a new one. The id and the name are checked again inside the transaction.
+Saved saveUser(db::Database &d, const User &u, qint64 originalId, const QObject *form);
 void deleteUser(qint64 userId);
 QByteArray userPicture(qint64 userId);
 
@@ -56,21 +75,31 @@ QByteArray userPicture(qint64 userId);
 
 // The group list: GroupUserId, GroupName, Comment of the groups above 0.
 ListQuery groupList();
-std::optional<Group> group(qint64 groupId);
-bool groupIdTaken(qint64 groupId, qint64 ownId);
-qint64 proposedGroupId();
-Refusal saveGroup(const Group &g, qint64 originalId);
+std::optional<Group> group(db::Database &d, qint64 groupId);
+bool groupIdTaken(db::Database &d, qint64 groupId, qint64 ownId);
+qint64 proposedGroupId(db::Database &d);
+// A new group (originalId 0) or a change of group originalId (also its id), as saveUser.
+Saved saveGroup(db::Database &d, const Group &g, qint64 originalId, const QObject *form);
 // Deletes the group with its permission rows in one transaction. While users belong to it nothing
 // is deleted and a reference conflict (db::ErrorKind::ForeignKeyViolation) is thrown.
 void deleteGroup(qint64 groupId);
 
 // ---- the logged-in user's password ------------------------------------------------------------
 
-enum class PasswordChange { Saved, WrongOld, Mismatch, EmptyNew };
-// The old password is verified exactly against the stored hash; the new one must equal its
-// repetition and may not be empty.
-PasswordChange changePassword(qint64 userId, const QString &oldPassword, const QString &newPassword,
-                              const QString &repeated);
+// The password dialog's record: the three fields as typed.
+struct PasswordEntry
+{
+    QString OldPassword;
+    QString NewPassword;
+    QString RepeatPassword;
+};
+
+enum class PasswordChange { Allowed, WrongOld, Mismatch, EmptyNew };
+// Whether the change may be made: the old password verified exactly against the stored hash, the
+// new one equal to its repetition and not empty, in that order.
+PasswordChange checkPasswordChange(db::Database &d, qint64 userId, const PasswordEntry &entry);
+// Stores the new password as a salted slow hash, with its audit row, in one transaction.
+SaveOutcome storePassword(db::Database &d, qint64 userId, const QString &newPassword, const QObject *form);
 
 // ---- permissions ------------------------------------------------------------------------------
 
