@@ -3,8 +3,7 @@
 
 #include "foundation/core/session/Product.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,27 +14,44 @@ const QString TFirstPasswordForm::MsgEmpty = QStringLiteral("رمز عبور ن�
 const QString TFirstPasswordForm::MsgMismatch =
     QStringLiteral("رمز عبور و تکرار آن یکسان نیستند؛ هر دو را دوباره وارد کنید.");
 
-TFirstPasswordForm::TFirstPasswordForm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+namespace {
+
+const QList<EditorField<FirstPasswordEntry>> &firstPasswordFields()
 {
-    setObjectName(QStringLiteral("FirstPasswordForm"));
-    setWindowTitle(prjVars::ProductNameFa);
+    using E = FirstPasswordEntry;
+    static const QList<EditorField<E>> fields{
+        {"رمز عبور کاربر admin :", "PasswordEdit", FieldControl::Password, 0, IMEditType::AllText, kNever,
+         &E::Password},
+        {"تکرار رمز عبور :", "RepeatEdit", FieldControl::Password, 0, IMEditType::AllText, kNever, &E::Repeat},
+    };
+    return fields;
+}
+
+} // namespace
+
+TFirstPasswordForm::TFirstPasswordForm(QWidget *parent)
+    : RecordEditor({.formName = QStringLiteral("FirstPasswordForm"),
+                    .caption = prjVars::ProductNameFa,
+                    .saveCaption = QStringLiteral("تأیید"),
+                    .returnCaption = QStringLiteral("انصراف"),
+                    .statusFirst = true,
+                    .checkFields = false},
+                   firstPasswordFields(), parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setLayoutDirection(Qt::RightToLeft);
+    okButton()->setObjectName(QStringLiteral("OkButton"));
+    cancelButton()->setObjectName(QStringLiteral("CancelButton"));
 
     auto *intro =
         new QLabel(QStringLiteral("پایگاه داده برنامه ساخته می شود. برای کاربر admin رمز عبور تعیین کنید."), this);
     intro->setWordWrap(true);
-
-    auto passwordEdit = [this](const char *name) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setEchoMode(QLineEdit::Password);
+    body()->insertWidget(0, intro);
+    for (QLineEdit *e : {passwordEdit(), repeatEdit()}) {
         e->setLayoutDirection(Qt::LeftToRight);
         e->setMinimumWidth(180);
-        return e;
-    };
-    m_password = passwordEdit("PasswordEdit");
-    m_repeat = passwordEdit("RepeatEdit");
+        e->installEventFilter(this);
+    }
 
     // The line is always there, so a message appearing does not move the buttons.
     m_message = new QLabel(this);
@@ -43,38 +59,25 @@ TFirstPasswordForm::TFirstPasswordForm(QWidget *parent)
     m_message->setWordWrap(true);
     m_message->setStyleSheet(QStringLiteral("color: %1;").arg(Look::css(Look::kNotice)));
     m_message->setMinimumHeight(m_message->fontMetrics().lineSpacing());
-
-    m_ok = new QPushButton(QStringLiteral("تأیید"), this);
-    m_ok->setObjectName(QStringLiteral("OkButton"));
-    m_ok->setAutoDefault(false);
-    m_cancel = new QPushButton(QStringLiteral("انصراف"), this);
-    m_cancel->setObjectName(QStringLiteral("CancelButton"));
-    m_cancel->setAutoDefault(false);
-    connect(m_ok, &QPushButton::clicked, this, &TFirstPasswordForm::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    // Enter moves from the password to its repetition, and confirms from there.
-    connect(m_password, &QLineEdit::returnPressed, this, [this] {
-        if (!m_password->text().isEmpty() && m_repeat->text().isEmpty())
-            m_repeat->setFocus();
-        else
-            accept();
-    });
-    connect(m_repeat, &QLineEdit::returnPressed, this, &TFirstPasswordForm::accept);
-
-    auto *fields = new QFormLayout;
-    fields->addRow(QStringLiteral("رمز عبور کاربر admin :"), m_password);
-    fields->addRow(QStringLiteral("تکرار رمز عبور :"), m_repeat);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(intro);
-    layout->addLayout(fields);
-    layout->addWidget(m_message);
-    layout->addLayout(buttons);
+    body()->addWidget(m_message);
     setFixedWidth(440);
-    m_password->setFocus();
+    passwordEdit()->setFocus();
+}
+
+bool TFirstPasswordForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter moves from the password to its repetition, and confirms from there.
+    if (event->type() == QEvent::KeyPress && (watched == passwordEdit() || watched == repeatEdit())) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == passwordEdit() && !passwordEdit()->text().isEmpty() && repeatEdit()->text().isEmpty())
+                repeatEdit()->setFocus();
+            else
+                aSaveExecute();
+            return true;
+        }
+    }
+    return RecordEditor::eventFilter(watched, event);
 }
 
 void TFirstPasswordForm::placeBelow(const QWidget *above, int keepVisible)
@@ -98,21 +101,27 @@ void TFirstPasswordForm::placeBelow(const QWidget *above, int keepVisible)
 void TFirstPasswordForm::refuse(const QString &why)
 {
     m_message->setText(why);
-    m_password->clear();
-    m_repeat->clear();
-    m_password->setFocus();
+    passwordEdit()->clear();
+    repeatEdit()->clear();
+    passwordEdit()->setFocus();
 }
 
-void TFirstPasswordForm::accept()
+bool TFirstPasswordForm::readyToSave()
 {
-    if (m_password->text().isEmpty()) {
+    const FirstPasswordEntry entry = collect();
+    if (entry.Password.isEmpty()) {
         refuse(MsgEmpty);
-        return;
+        return false;
     }
-    if (m_password->text() != m_repeat->text()) {
+    if (entry.Password != entry.Repeat) {
         refuse(MsgMismatch);
-        return;
+        return false;
     }
-    m_accepted = m_password->text();
-    QDialog::accept();
+    return true;
+}
+
+void TFirstPasswordForm::saved(const SaveOutcome &)
+{
+    m_accepted = collect().Password;
+    accept();
 }

@@ -2,14 +2,22 @@
 // The first user's password, asked once when start-up creates a new database: the password and
 // its repetition in one dialog. An empty password or two different entries are refused in the
 // dialog itself, which says why and stays open; "انصراف" (or Escape) gives up the new database.
+// The dialog stores nothing: the database being made takes the accepted password.
 
-#include <QDialog>
+#include "foundation/ui/forms/RecordEditor.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TFirstPasswordForm : public QDialog
+// The two entries as typed.
+struct FirstPasswordEntry
+{
+    QString Password;
+    QString Repeat;
+};
+
+class TFirstPasswordForm : public RecordEditor<FirstPasswordEntry>
 {
     Q_OBJECT
 public:
@@ -18,11 +26,11 @@ public:
     static const QString MsgEmpty;
     static const QString MsgMismatch;
 
-    QLineEdit *passwordEdit() const { return m_password; }
-    QLineEdit *repeatEdit() const { return m_repeat; }
+    QLineEdit *passwordEdit() const { return edit(&FirstPasswordEntry::Password); }
+    QLineEdit *repeatEdit() const { return edit(&FirstPasswordEntry::Repeat); }
     QLabel *messageLabel() const { return m_message; }
-    QPushButton *okButton() const { return m_ok; }
-    QPushButton *cancelButton() const { return m_cancel; }
+    QPushButton *okButton() const { return saveButton(); }
+    QPushButton *cancelButton() const { return returnButton(); }
 
     // The accepted password (empty until the dialog was accepted).
     QString password() const { return m_accepted; }
@@ -31,15 +39,15 @@ public:
     // as it fits but never over the top `keepVisible` pixels of `above` (the splash's title).
     void placeBelow(const QWidget *above, int keepVisible);
 
-    void accept() override;
+protected:
+    bool readyToSave() override;
+    SaveOutcome store(const FirstPasswordEntry &) override { return {}; }
+    void saved(const SaveOutcome &outcome) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refuse(const QString &why);
 
-    QLineEdit *m_password = nullptr;
-    QLineEdit *m_repeat = nullptr;
     QLabel *m_message = nullptr;
-    QPushButton *m_ok = nullptr;
-    QPushButton *m_cancel = nullptr;
     QString m_accepted;
 };
