@@ -8,6 +8,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+using namespace rostavel;
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+namespace rostavel {
+
 namespace ProgramFiles {
 
 QString folder()
@@ -41,3 +43,5 @@ void removeEngineFile(const QString &folder)
 }
 
 } // namespace ProgramFiles
+
+} // namespace rostavel

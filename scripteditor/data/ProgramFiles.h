@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace rostavel {
+
 namespace ProgramFiles {
 
 // The folder, created when missing. Needs a QCoreApplication.
@@ -17,3 +19,5 @@ void writeEngineFile(const QString &folder);
 void removeEngineFile(const QString &folder);
 
 } // namespace ProgramFiles
+
+} // namespace rostavel

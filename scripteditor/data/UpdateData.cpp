@@ -8,6 +8,8 @@
 #include <cmath>
 #include <stdexcept>
 
+namespace rostavel {
+
 namespace {
 QString nextConnectionName()
 {
@@ -130,3 +132,5 @@ bool UpdateData::remove(qint64 id)
 {
     return exec(QStringLiteral("DELETE FROM \"Update\" WHERE id = ?"), {id});
 }
+
+} // namespace rostavel

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+namespace rostavel {
+
 class UpdateData
 {
 public:
@@ -41,3 +43,5 @@ private:
     bool m_duplicate = false;
     QString m_error;
 };
+
+} // namespace rostavel

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace rostavel {
+
 struct UpdateRow
 {
     qint64 id = 0;
@@ -14,3 +16,5 @@ struct UpdateRow
 
     bool operator==(const UpdateRow &) const = default;
 };
+
+} // namespace rostavel

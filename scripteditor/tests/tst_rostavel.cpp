@@ -25,6 +25,8 @@
 #include <functional>
 #include <memory>
 
+using namespace rostavel;
+
 using Rows = QList<UpdateRow>;
 Q_DECLARE_METATYPE(UpdateRow)
 

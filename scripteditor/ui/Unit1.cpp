@@ -21,6 +21,8 @@
 #include <cmath>
 #include <exception>
 
+namespace rostavel {
+
 namespace {
 enum Page { ListPage, EditPage };
 
@@ -382,3 +384,5 @@ void TForm1::closeEvent(QCloseEvent *event)
     ProgramFiles::removeEngineFile(m_folder);
     event->accept();
 }
+
+} // namespace rostavel

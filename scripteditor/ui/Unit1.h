@@ -13,6 +13,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+
+namespace rostavel {
+
 class UpdateData;
 class UpdateListModel;
 
@@ -70,3 +73,5 @@ private:
     QPlainTextEdit *memSqlText = nullptr;
     QLineEdit *edtComment = nullptr;
 };
+
+} // namespace rostavel

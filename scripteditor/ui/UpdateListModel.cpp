@@ -1,5 +1,7 @@
 #include "scripteditor/ui/UpdateListModel.h"
 
+namespace rostavel {
+
 void UpdateListModel::setRows(const QList<UpdateRow> &rows)
 {
     beginResetModel();
@@ -81,3 +83,5 @@ QString versionText(double value)
 {
     return QString::number(value, 'g', 15);
 }
+
+} // namespace rostavel

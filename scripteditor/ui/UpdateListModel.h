@@ -6,6 +6,8 @@
 #include <QAbstractTableModel>
 #include <QList>
 
+namespace rostavel {
+
 class UpdateListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -30,3 +32,5 @@ private:
 
 // DBVer as the user types it: "5", or "2.5" for a fraction left by hand.
 QString versionText(double value);
+
+} // namespace rostavel
