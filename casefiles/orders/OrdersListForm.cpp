@@ -10,6 +10,7 @@
 #include "foundation/core/services/ServiceContext.h"
 #include "foundation/ui/Look.h"
 #include "foundation/ui/forms/ScreenActions.h"
+#include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 
@@ -152,7 +153,7 @@ void OrderListActions::switchState(const QString &actionName)
         return;
     if (!OrderListData::switchState(id, m_screen, actionName).ok())
         return;
-    TLib::InformationLabel(m_status, QStringLiteral("عملیات انجام شد."), TLib::clGreen, 3000);
+    TLib::showStatus(m_status, TLib::Status::Done, QStringLiteral("عملیات انجام شد."));
     m_grid->Refresh();
 }
 

@@ -439,6 +439,7 @@ private Q_SLOTS:
         if (paid)
             tdb.db().exec(QStringLiteral("UPDATE Ghest SET Paid = 1"));
         m_answer = answer;
+        ErrorLogFixture errorLog;
         TClientFolderForm w(ClientFolderInput{1});
         w.show();
         QLabel *label = w.statusLabel();
@@ -453,6 +454,9 @@ private Q_SLOTS:
             QCOMPARE(label->palette().color(QPalette::WindowText), colour);
             QCOMPARE(label->findChild<QTimer *>(QStringLiteral("velnoraBlink")) != nullptr, blinking);
         }
+        // A refused delete is written to the error log under the case-file window; a done one is not.
+        const bool refusedDelete = status.startsWith(QStringLiteral("ردیف مورد نظر حذف نشد."));
+        QCOMPARE(errorLog.text().contains(QLatin1String("/") + w.objectName() + QLatin1String("/")), refusedDelete);
         if (action == QLatin1String("aDaramadDelete")) // the header follows the recount
             QVERIFY(w.field(QStringLiteral("AmountMonth"))->text() == QStringLiteral("0") ||
                     w.field(QStringLiteral("AmountMonth"))->text().isEmpty());

@@ -2,6 +2,7 @@
 
 #include "casefiles/ui/ClientFolderForm.h"
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/RecordSave.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/forms/StatusText.h"
@@ -103,7 +104,7 @@ qint64 SideListTab::currentKey() const
 
 SideListTab::DeleteStyle SideListTab::commonDelete()
 {
-    return {.doneColour = TLib::clGreen};
+    return {};
 }
 
 void SideListTab::deleteCurrent(SideDeleteData::Kind kind, const char *actionName, const DeleteStyle &style)
@@ -118,6 +119,8 @@ void SideListTab::deleteCurrent(SideDeleteData::Kind kind, const char *actionNam
         SideDeleteData::remove(SQLConn(), kind, currentKey(), m_folderId,
                                {m_window.objectName(), QLatin1String(actionName)});
     } catch (const std::exception &e) {
+        // Logged like any failed write; the list tells it in its own sentence below.
+        failedSave(e, &m_window, QString());
         const auto *dbError = dynamic_cast<const db::DbError *>(&e);
         const QString why = dbError ? dbError->text() : QString::fromUtf8(e.what());
         switch (style.refusal) {
@@ -136,10 +139,7 @@ void SideListTab::deleteCurrent(SideDeleteData::Kind kind, const char *actionNam
         return;
     }
     reopen();
-    if (style.doneMs > 0)
-        TLib::InformationLabel(status, DoneDelete, style.doneColour, style.doneMs);
-    else
-        TLib::InformationLabel(status, DoneDelete, style.doneColour, false);
+    TLib::showStatus(status, style.done, DoneDelete);
     if (style.reloadAfter)
         m_window.ReloadCaseFile();
 }

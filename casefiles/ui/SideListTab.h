@@ -7,9 +7,9 @@
 #include "casefiles/data/SideDeleteData.h"
 #include "casefiles/kit/CaseFileTab.h"
 #include "foundation/core/data/ListQuery.h"
+#include "foundation/ui/forms/StatusText.h"
 #include "platform/grid/GridTypes.h"
 
-#include <QColor>
 #include <QWidget>
 #include <functional>
 
@@ -45,9 +45,8 @@ public:
     // How a deletion reports itself (the lists differ).
     struct DeleteStyle
     {
-        bool confirmationBox = false; // the question as a confirmation, not a warning
-        QColor doneColour;            // the success text's colour
-        int doneMs = 1500;            // 0: the success text stays
+        bool confirmationBox = false;              // the question as a confirmation, not a warning
+        TLib::Status done = TLib::Status::Deleted; // how the success text is shown
         enum class Refusal { Box, StatusRed, StatusBlinking } refusal = Refusal::Box;
         bool reopenWhenRefused = false;
         bool reloadAfter = false; // the whole case file, after the list

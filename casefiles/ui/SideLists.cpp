@@ -117,7 +117,7 @@ SideListTab *relatives(TClientFolderForm &w, QWidget *parent)
         if (!t->loaded())
             return;
         SideListTab::DeleteStyle style = SideListTab::commonDelete();
-        style.doneColour = TLib::clBlack;
+        style.done = TLib::Status::Told;
         style.refusal = SideListTab::DeleteStyle::Refusal::StatusRed;
         style.reopenWhenRefused = true;
         t->deleteCurrent(Kind::Relative, "aFamilyDelete", style);
@@ -219,8 +219,7 @@ SideListTab::DeleteStyle moneyDelete(bool reloadAfter)
 {
     SideListTab::DeleteStyle style = SideListTab::commonDelete();
     style.confirmationBox = true;
-    style.doneColour = TLib::clBlack;
-    style.doneMs = 0;
+    style.done = TLib::Status::Kept;
     style.refusal = SideListTab::DeleteStyle::Refusal::StatusBlinking;
     style.reopenWhenRefused = true;
     style.reloadAfter = reloadAfter;

@@ -38,6 +38,12 @@ void showStatus(QLabel *status, Status kind, const QString &text)
     case Status::Alert:
         InformationLabel(status, text, clRed, true);
         break;
+    case Status::Told:
+        InformationLabel(status, text, clBlack, kMoment);
+        break;
+    case Status::Kept:
+        InformationLabel(status, text, clBlack, false);
+        break;
     }
 }
 

@@ -18,6 +18,8 @@ enum class Status {
     Lasting, // green, blinking until the next text: a record stored in an editor that stays open
     Refused, // red, three seconds: a save or delete refused, a field to correct
     Alert,   // red, blinking until the next text: the user must act before going on
+    Told,    // black, a moment: a change told plainly (a relative deleted)
+    Kept,    // black, until the next text: a change the user reads before going on (a loan deleted)
 };
 
 // `text` empty: the kind's own text (Saved, Deleted), else none.
