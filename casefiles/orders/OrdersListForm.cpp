@@ -9,6 +9,7 @@
 #include "foundation/core/services/OrderRun.h"
 #include "foundation/core/services/ServiceContext.h"
 #include "foundation/ui/Look.h"
+#include "foundation/ui/forms/EditorPanel.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -128,7 +129,7 @@ void OrderListActions::run()
         TLib::Message(e.message(), IMsgType::Error, IMsgButton::Ok);
         return;
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, m_screen, QString()));
+        FailureReport(m_screen, QString(), FailureShown::MessageBox).reportError(e);
         return;
     }
     m_grid->Refresh();

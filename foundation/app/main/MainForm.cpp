@@ -16,6 +16,7 @@
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/core/startup/SettingsIni.h"
 #include "foundation/ui/forms/FormRegistry.h"
+#include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "platform/sys/Shell.h"
@@ -420,7 +421,7 @@ bool TMainForm::reconnect()
 {
     QString why;
     if (ConnectionGuard::reconnect(&why)) {
-        TLib::InformationLabel(m_reconnectLabel, MsgReconnected, TLib::clGreen, 2000);
+        TLib::showStatus(m_reconnectLabel, TLib::Status::Done, MsgReconnected);
         return true;
     }
     TLib::Message(QStringLiteral("خطا رخ داد :") + why, IMsgType::Error, IMsgButton::Ok);
