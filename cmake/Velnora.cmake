@@ -68,6 +68,16 @@ function(velnora_library name)
   velnora_use_pch(${name} ${_kind})
 endfunction()
 
+# Test and benchmark executables link without debug sections: each one carries every library it
+# links, so with them the build tree grew to about 19 GB and filled small build machines. Their
+# symbols stay (a profiler still names the functions); -DVELNORA_DEBUG_TESTS=ON keeps the rest.
+option(VELNORA_DEBUG_TESTS "Keep debug sections in test and benchmark executables" OFF)
+function(velnora_strip_debug target)
+  if(NOT VELNORA_DEBUG_TESTS AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_link_options(${target} PRIVATE -Wl,--strip-debug)
+  endif()
+endfunction()
+
 # velnora_test(<name> SOURCES ... [LINKS ...] [TIMEOUT seconds] [LABELS ...])
 #   A QtTest executable registered with CTest, headless, with its own time-out.
 function(velnora_test name)
@@ -79,6 +89,7 @@ function(velnora_test name)
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LINKS})
   velnora_pch_kind(_kind ${ARG_LINKS})
   velnora_use_pch(${name} ${_kind} TEST)
+  velnora_strip_debug(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}
@@ -92,6 +103,7 @@ function(velnora_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+  velnora_strip_debug(${name})
 endfunction()
 
 # velnora_folder(<name> [LINKS ...] [TEST_LINKS ...] [TEST_TIMEOUT s])
