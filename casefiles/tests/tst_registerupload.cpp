@@ -389,6 +389,43 @@ private Q_SLOTS:
         QCOMPARE(registertest::setting(d, QStringLiteral("KuvLastUpdate")), QStringLiteral("0"));
     }
 
+    // A mark the database refuses ends the run: its row stays pending, and the next row, whose
+    // connection opened while the mark was written, is never sent.
+    void failedMarkEndsTheRun_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void failedMarkEndsTheRun()
+    {
+        QFETCH(QString, engine);
+        UploadFixture fx(engine);
+        db::Database &d = fx.d;
+        const qint64 refused =
+            Fixtures::addDirectPayment(d, fx.who, {{QStringLiteral("Cmnt"), QStringLiteral("no mark")}});
+        const qint64 after = Fixtures::addDirectPayment(d, fx.who);
+        if (engine == u"PostgreSQL") {
+            d.exec(QStringLiteral("CREATE FUNCTION RefuseMark() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                  "'no mark'; END $$ LANGUAGE plpgsql"));
+            d.exec(QStringLiteral("CREATE TRIGGER RefuseMark BEFORE UPDATE OF SyncState ON DirectPayment FOR EACH "
+                                  "ROW WHEN (OLD.Cmnt = 'no mark') EXECUTE FUNCTION RefuseMark()"));
+        } else {
+            d.exec(QStringLiteral("CREATE TRIGGER RefuseMark BEFORE UPDATE OF SyncState ON DirectPayment WHEN "
+                                  "OLD.Cmnt = 'no mark' BEGIN SELECT RAISE(ABORT, 'no mark'); END"));
+        }
+        FakeRegister f;
+        const UploadSummary s = RegisterUpload::runToEnd(d);
+        QCOMPARE(s.endedWith, QStringLiteral("ثبت وضعیت ارسال در پایگاه داده ممکن نشد"));
+        QVERIFY(!s.completed);
+        QCOMPARE(s.accepted, 0);
+        const QList<FakeRequest> sent = f.server->requestsTo(Payment);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(factorOf(sent.at(0)), QString::number(refused));
+        QVERIFY(pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), refused));
+        QVERIFY(pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), after));
+        QCOMPARE(registertest::setting(d, QStringLiteral("KuvLastUpdate")), QStringLiteral("0"));
+    }
+
     // A 401 takes one new token and sends the row once more.
     void expiredToken()
     {

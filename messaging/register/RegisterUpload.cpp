@@ -13,6 +13,12 @@
 #include <QHash>
 #include <QPointer>
 #include <QThread>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
 
 namespace messaging {
 
@@ -33,6 +39,67 @@ QString personText(const PendingRow &row)
     return name.trimmed() + QStringLiteral(" (") + row.value(RegisterData::Source::NationalCode).toString() +
            QLatin1Char(')');
 }
+
+// The run's connection, on a thread of its own: a row's marks are written there while the next
+// row's body is made and its connection opened on the run's thread, and that request waits for
+// them. Jobs run one at a time in the order given.
+class DatabaseThread
+{
+public:
+    DatabaseThread() : m_thread([this] { work(); }) {}
+    ~DatabaseThread()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+    DatabaseThread(const DatabaseThread &) = delete;
+    DatabaseThread &operator=(const DatabaseThread &) = delete;
+
+    // Starts `job` on the connection; the future holds its result, or what it threw.
+    template <class Job> auto submit(Job job) -> std::future<std::invoke_result_t<Job, db::Database &>>
+    {
+        using Result = std::invoke_result_t<Job, db::Database &>;
+        auto task = std::make_shared<std::packaged_task<Result(db::Database &)>>(std::move(job));
+        auto result = task->get_future();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_jobs.emplace_back([task](db::Database &d) { (*task)(d); });
+        }
+        m_wake.notify_one();
+        return result;
+    }
+    // `job` run to its end: its result, or what it threw thrown here.
+    template <class Job> auto call(Job job) { return submit(std::move(job)).get(); }
+
+private:
+    void work()
+    {
+        // Made, used and closed in this thread only (Qt SQL connections belong to their thread).
+        db::Database d;
+        for (;;) {
+            std::function<void(db::Database &)> job;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+                if (m_jobs.empty())
+                    return;
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+            job(d);
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void(db::Database &)>> m_jobs;
+    bool m_stop = false;
+    std::thread m_thread; // last: started once the rest is made
+};
 
 } // namespace
 
@@ -98,8 +165,8 @@ public:
     void begin()
     {
         try {
-            m_db = std::make_unique<db::Database>();
-            m_db->open(m_setup.params);
+            m_db = std::make_unique<DatabaseThread>();
+            m_db->call([params = m_setup.params](db::Database &d) { d.open(params); });
         } catch (const std::exception &e) {
             fail(QString::fromUtf8(e.what()));
             return;
@@ -167,7 +234,7 @@ private:
 
     Setup m_setup;
     QString m_token;
-    std::unique_ptr<db::Database> m_db;
+    std::unique_ptr<DatabaseThread> m_db;
     RegisterClient *m_client = nullptr;
     UploadSummary m_summary;
     QString m_failure;
@@ -185,7 +252,7 @@ void RegisterUpload::Run::beginPass(int index)
 {
     if (index >= RegisterData::kPassCount) {
         try {
-            RegisterData::setLastUpdate(*m_db, m_setup.today);
+            m_db->call([today = m_setup.today](db::Database &d) { RegisterData::setLastUpdate(d, today); });
         } catch (const std::exception &e) {
             fail(QString::fromUtf8(e.what()));
             return;
@@ -201,7 +268,8 @@ void RegisterUpload::Run::beginPass(int index)
     m_done = 0;
     m_folders.clear();
     try {
-        m_pending = RegisterData::pendingCount(*m_db, RegisterData::passAt(index));
+        m_pending = m_db->call(
+            [pass = RegisterData::passAt(index)](db::Database &d) { return RegisterData::pendingCount(d, pass); });
     } catch (const std::exception &e) {
         fail(QString::fromUtf8(e.what()));
         return;
@@ -221,7 +289,9 @@ void RegisterUpload::Run::sendNext()
         }
         if (m_next >= m_page.size()) {
             try {
-                m_page = RegisterData::nextPage(*m_db, pass, m_cursor, m_setup.pageSize);
+                m_page = m_db->call([this, pass](db::Database &d) {
+                    return RegisterData::nextPage(d, pass, m_cursor, m_setup.pageSize);
+                });
             } catch (const std::exception &e) {
                 fail(QString::fromUtf8(e.what()));
                 return;
@@ -295,36 +365,47 @@ HeldPost RegisterUpload::Run::send(const PendingRow &row, bool retried, bool hel
 void RegisterUpload::Run::answered(const PendingRow &row, bool accepted)
 {
     const Pass pass = RegisterData::passAt(m_pass);
-    // The next row of the page has its connection opened while this answer's marks are written;
-    // its request goes only once they are committed, so a run killed meanwhile has sent no row
-    // twice but the one in flight.
+    // A case file is sent with each of its persons; it is done only when every one was taken,
+    // or a refused person would never get the case file's change.
+    QStringList folderSent;
+    bool folderDone = false;
+    if (pass == Pass::Persons && m_folders.contains(row.folderId)) {
+        FolderState &f = m_folders[row.folderId];
+        --f.waiting;
+        f.allAccepted = f.allAccepted && accepted;
+        if (f.waiting == 0) {
+            folderDone = f.allAccepted;
+            folderSent = f.sent;
+            m_folders.remove(row.folderId);
+        }
+    }
+    std::future<void> marks;
+    if (accepted || folderDone)
+        marks = m_db->submit([pass, accepted, folderDone, key = row.key, sent = row.sent, folderId = row.folderId,
+                              folderSent](db::Database &d) {
+            if (accepted)
+                RegisterData::markSent(d, pass, key, sent);
+            if (folderDone)
+                RegisterData::markFolderSent(d, folderId, folderSent);
+        });
+    // The next row of the page has its body made and its connection opened while this answer's
+    // marks are written; its request goes only once they are committed, so a run killed meanwhile
+    // has sent no row twice but the one in flight.
     HeldPost next;
     const bool opened =
         !*m_setup.cancel && m_next < m_page.size() && RegisterBodies::notSentReason(pass, m_page.at(m_next)).isEmpty();
     if (opened)
         next = send(m_page.at(m_next++), false, true);
     try {
-        if (accepted) {
-            RegisterData::markSent(*m_db, pass, row.key, row.sent);
-            ++m_summary.accepted;
-        }
-        // A case file is sent with each of its persons; it is done only when every one was taken,
-        // or a refused person would never get the case file's change.
-        if (pass == Pass::Persons && m_folders.contains(row.folderId)) {
-            FolderState &f = m_folders[row.folderId];
-            --f.waiting;
-            f.allAccepted = f.allAccepted && accepted;
-            if (f.waiting == 0) {
-                if (f.allAccepted)
-                    RegisterData::markFolderSent(*m_db, row.folderId, f.sent);
-                m_folders.remove(row.folderId);
-            }
-        }
+        if (marks.valid())
+            marks.get();
     } catch (const std::exception &e) {
         next.drop();
         fail(QString::fromUtf8(e.what()));
         return;
     }
+    if (accepted)
+        ++m_summary.accepted;
     ++m_done;
     progress();
     if (!opened) {

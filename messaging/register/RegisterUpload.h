@@ -2,8 +2,9 @@
 // The upload of this charity's new and changed records to the central register: case files with
 // their persons, research records, direct payments, remittance payments and credit-account
 // payments, five passes in this order. A run works in a thread of its own over a connection of its
-// own, so the user-interface thread never waits for a request or a mark: requests go one at a
-// time, each answer's mark is committed as it arrives, then the next row goes. Pending rows are
+// own (kept on one more thread), so the user-interface thread never waits for a request or a mark:
+// requests go one at a time, each answer's mark is committed as it arrives (while the next row's
+// connection opens), then the next row goes. Pending rows are
 // read in pages by key, so memory stays flat and a cancelled or broken run is taken up by the
 // next from the marks already committed.
 //
