@@ -29,11 +29,22 @@ QString pending(const QString &alias)
 const QString kHasCode =
     QStringLiteral("p.NatCode IS NOT NULL AND TRIM(p.NatCode) <> '' AND TRIM(p.NatCode) <> '0000000000'");
 
-// A column as text on both engines, NULL as empty: what is read for a row and compared when it
-// is marked.
+// A column as text on both engines, NULL as empty.
 QString asText(const QString &column)
 {
     return QStringLiteral("COALESCE(CAST(%1 AS TEXT), '')").arg(column);
+}
+
+// The compared columns as one text, each as its length, ':' and itself (so no two rows' values
+// run together alike): what is read for a row and compared when it is marked, one value bound.
+QString sentText(const QStringList &columns, const QString &alias = {})
+{
+    QStringList parts;
+    for (const QString &c : columns) {
+        const QString text = asText(alias.isEmpty() ? c : alias + QLatin1Char('.') + c);
+        parts << QStringLiteral("CAST(LENGTH(%1) AS TEXT) || ':' || %1").arg(text);
+    }
+    return parts.join(QStringLiteral(" || "));
 }
 
 struct Table
@@ -47,9 +58,8 @@ struct Table
     Table(const QString &name, const QString &key, const QString &alias, const QStringList &compared)
         : name(name), key(key), alias(alias), compared(compared)
     {
-        markSql = QStringLiteral("UPDATE %1 SET SyncState = 0 WHERE %2 = ?").arg(name, key);
-        for (const QString &c : compared)
-            markSql += QStringLiteral(" AND ") + asText(c) + QStringLiteral(" = ?");
+        markSql =
+            QStringLiteral("UPDATE %1 SET SyncState = 0 WHERE %2 = ? AND %3 = ?").arg(name, key, sentText(compared));
     }
 };
 
@@ -101,13 +111,10 @@ const Table &tableOf(Pass pass)
     return kCredit;
 }
 
-// ", COALESCE(CAST(p.FolderId AS TEXT), '') AS cp0, ..." for the compared columns of `t`.
-QString comparedSelect(const Table &t, const QString &prefix)
+// ", <the compared columns of `t` as one text> AS <name>".
+QString comparedSelect(const Table &t, const QString &name)
 {
-    QString out;
-    for (qsizetype i = 0; i < t.compared.size(); ++i)
-        out += QStringLiteral(", %1 AS %2%3").arg(asText(t.alias + QLatin1Char('.') + t.compared.at(i)), prefix).arg(i);
-    return out;
+    return QStringLiteral(", %1 AS %2").arg(sentText(t.compared, t.alias), name);
 }
 
 // FROM and WHERE of each pass but the first (the key condition and order added by the caller).
@@ -205,8 +212,8 @@ struct Layout
     int key = -1;
     int folder = -1;
     QList<QPair<int, int>> sources; // Source, column
-    QList<int> sent;
-    QList<int> folderSent;
+    int sent = -1;
+    int folderSent = -1;
 };
 
 Layout layoutOf(const QSqlQuery &q, Pass pass)
@@ -220,11 +227,9 @@ Layout layoutOf(const QSqlQuery &q, Pass pass)
         if (i >= 0)
             l.sources.append({s, i});
     }
-    for (qsizetype i = 0; i < tableOf(pass).compared.size(); ++i)
-        l.sent << rec.indexOf(QStringLiteral("cp") + QString::number(i));
+    l.sent = rec.indexOf(QStringLiteral("cp"));
     if (pass == Pass::Persons)
-        for (qsizetype i = 0; i < kFolder.compared.size(); ++i)
-            l.folderSent << rec.indexOf(QStringLiteral("cf") + QString::number(i));
+        l.folderSent = rec.indexOf(QStringLiteral("cf"));
     return l;
 }
 
@@ -244,13 +249,10 @@ QList<PendingRow> rowsOf(QSqlQuery &q, Pass pass)
         r.values.resize(kSourceCount);
         for (const auto &[s, i] : std::as_const(l.sources))
             r.values[s] = q.value(i);
-        r.sent.reserve(l.sent.size());
-        for (int i : std::as_const(l.sent))
-            r.sent << q.value(i).toString();
+        r.sent = q.value(l.sent).toString();
         if (pass == Pass::Persons) {
             r.folderId = q.value(l.folder).toLongLong();
-            for (int i : std::as_const(l.folderSent))
-                r.folderSent << q.value(i).toString();
+            r.folderSent = q.value(l.folderSent).toString();
         }
         rows << r;
     }
@@ -312,14 +314,9 @@ QList<PendingRow> personsPage(db::Database &d, PageCursor &cursor, int limit)
     }
 }
 
-bool mark(db::Database &d, const Table &t, qint64 key, const QStringList &sent)
+bool mark(db::Database &d, const Table &t, qint64 key, const QString &sent)
 {
-    QVariantList binds;
-    binds.reserve(t.compared.size() + 1);
-    binds << key;
-    for (qsizetype i = 0; i < t.compared.size(); ++i)
-        binds << sent.value(i);
-    return d.execPrepared(t.markSql, binds).numRowsAffected() > 0;
+    return d.execPrepared(t.markSql, {key, sent}).numRowsAffected() > 0;
 }
 
 } // namespace
@@ -403,12 +400,12 @@ QList<PendingRow> nextPage(db::Database &d, Pass pass, PageCursor &cursor, int l
     return rows;
 }
 
-bool markSent(db::Database &d, Pass pass, qint64 key, const QStringList &sent)
+bool markSent(db::Database &d, Pass pass, qint64 key, const QString &sent)
 {
     return mark(d, tableOf(pass), key, sent);
 }
 
-bool markFolderSent(db::Database &d, qint64 folderId, const QStringList &sent)
+bool markFolderSent(db::Database &d, qint64 folderId, const QString &sent)
 {
     return mark(d, kFolder, folderId, sent);
 }

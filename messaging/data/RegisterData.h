@@ -72,14 +72,14 @@ enum class Source {
 inline constexpr int kSourceCount = int(Source::Amount) + 1;
 
 // One row to send. `values` holds the body's sources by Source (NULL where the row has none);
-// `sent` the compared columns as read, for the mark. Copies share their lists.
+// `sent` the compared columns as read, in one text, for the mark. Copies share their data.
 struct PendingRow
 {
     qint64 key = 0;
     qint64 folderId = 0; // Persons: the case file (0: a person without one)
     QVariantList values;
-    QStringList sent;
-    QStringList folderSent; // Persons: the case file's compared columns
+    QString sent;
+    QString folderSent; // Persons: the case file's compared columns
     QVariant value(Source s) const { return values.value(int(s)); }
 };
 
@@ -99,8 +99,8 @@ qint64 pendingCount(db::Database &d, Pass pass);
 QList<PendingRow> nextPage(db::Database &d, Pass pass, PageCursor &cursor, int limit);
 
 // SyncState 0 for an accepted row, when its compared columns still hold `sent`; true when marked.
-bool markSent(db::Database &d, Pass pass, qint64 key, const QStringList &sent);
+bool markSent(db::Database &d, Pass pass, qint64 key, const QString &sent);
 // The same for the case file of the first pass.
-bool markFolderSent(db::Database &d, qint64 folderId, const QStringList &sent);
+bool markFolderSent(db::Database &d, qint64 folderId, const QString &sent);
 
 } // namespace messaging::RegisterData

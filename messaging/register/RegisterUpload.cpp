@@ -185,7 +185,7 @@ private:
     {
         int waiting = 0;
         bool allAccepted = true;
-        QStringList sent;
+        QString sent;
     };
 
     void beginPass(int index);
@@ -367,7 +367,7 @@ void RegisterUpload::Run::answered(const PendingRow &row, bool accepted)
     const Pass pass = RegisterData::passAt(m_pass);
     // A case file is sent with each of its persons; it is done only when every one was taken,
     // or a refused person would never get the case file's change.
-    QStringList folderSent;
+    QString folderSent;
     bool folderDone = false;
     if (pass == Pass::Persons && m_folders.contains(row.folderId)) {
         FolderState &f = m_folders[row.folderId];
