@@ -19,6 +19,7 @@
 #include <future>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 namespace messaging {
 
@@ -242,8 +243,19 @@ private:
     qint64 m_done = 0;
     qint64 m_pending = 0;
     QElapsedTimer m_sinceProgress;
+    // A page of the pass and where the reading stands after it.
+    using Page = std::pair<QList<PendingRow>, RegisterData::PageCursor>;
+    std::future<Page> readPage(Pass pass, RegisterData::PageCursor cursor)
+    {
+        return m_db->submit([pass, cursor, size = m_setup.pageSize](db::Database &d) mutable {
+            QList<PendingRow> rows = RegisterData::nextPage(d, pass, cursor, size);
+            return Page{std::move(rows), cursor};
+        });
+    }
+
     RegisterData::PageCursor m_cursor;
     QList<PendingRow> m_page;
+    std::future<Page> m_following; // the page after the one being sent, read meanwhile
     qsizetype m_next = 0;
     QHash<qint64, FolderState> m_folders; // the case files of the page being sent
 };
@@ -264,6 +276,7 @@ void RegisterUpload::Run::beginPass(int index)
     m_pass = index;
     m_cursor = {};
     m_page.clear();
+    m_following = {};
     m_next = 0;
     m_done = 0;
     m_folders.clear();
@@ -289,9 +302,9 @@ void RegisterUpload::Run::sendNext()
         }
         if (m_next >= m_page.size()) {
             try {
-                m_page = m_db->call([this, pass](db::Database &d) {
-                    return RegisterData::nextPage(d, pass, m_cursor, m_setup.pageSize);
-                });
+                if (!m_following.valid())
+                    m_following = readPage(pass, m_cursor);
+                std::tie(m_page, m_cursor) = m_following.get();
             } catch (const std::exception &e) {
                 fail(QString::fromUtf8(e.what()));
                 return;
@@ -302,6 +315,9 @@ void RegisterUpload::Run::sendNext()
                 beginPass(m_pass + 1);
                 return;
             }
+            // The page after this one is read while this one is sent: a later page holds other
+            // rows (keys beyond this page's), so this page's marks do not change it.
+            m_following = readPage(pass, m_cursor);
             for (const PendingRow &r : std::as_const(m_page)) {
                 if (pass == Pass::Persons && r.folderId > 0 && RegisterBodies::notSentReason(pass, r).isEmpty()) {
                     FolderState &f = m_folders[r.folderId];
