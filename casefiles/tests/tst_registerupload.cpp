@@ -10,6 +10,7 @@
 #include "foundation/ui/widgets/MessageDialog.h"
 #include "messaging/register/RegisterUpload.h"
 #include "messaging/ui/EstelamForms.h"
+#include "platform/db/Transaction.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
@@ -19,6 +20,7 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -424,6 +426,39 @@ private Q_SLOTS:
         QVERIFY(pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), refused));
         QVERIFY(pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), after));
         QCOMPARE(registertest::setting(d, QStringLiteral("KuvLastUpdate")), QStringLiteral("0"));
+    }
+
+    // A run long enough for its journal to be copied into the database as it goes (on SQLite, by
+    // a second connection) and for many pages read ahead: every row sent once, every one marked.
+    void longRun_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void longRun()
+    {
+        QFETCH(QString, engine);
+        UploadFixture fx(engine);
+        db::Database &d = fx.d;
+        {
+            db::Transaction tx(d);
+            for (int i = 0; i < 1000; ++i)
+                Fixtures::addDirectPayment(d, fx.who, {{QStringLiteral("Amount"), 100 + i}});
+            tx.commit();
+        }
+        FakeRegister f;
+        const UploadSummary s = RegisterUpload::runToEnd(d, 50);
+        QVERIFY(s.completed);
+        QCOMPARE(s.accepted, 1000);
+        const QList<FakeRequest> sent = f.server->requestsTo(Payment);
+        QCOMPARE(sent.size(), 1000);
+        QSet<QString> factors;
+        for (const FakeRequest &r : sent)
+            factors << factorOf(r);
+        QCOMPARE(factors.size(), 1000);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM DirectPayment WHERE SyncState IS NULL OR SyncState > 0"))
+                     .toLongLong(),
+                 0);
     }
 
     // A 401 takes one new token and sends the row once more.

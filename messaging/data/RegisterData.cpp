@@ -400,6 +400,18 @@ QList<PendingRow> nextPage(db::Database &d, Pass pass, PageCursor &cursor, int l
     return rows;
 }
 
+void checkpointSeldom(db::Database &d)
+{
+    if (d.engine() == db::Engine::SQLite)
+        d.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 10000"));
+}
+
+void checkpoint(db::Database &d)
+{
+    if (d.engine() == db::Engine::SQLite)
+        d.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+}
+
 bool markSent(db::Database &d, Pass pass, qint64 key, const QString &sent)
 {
     return mark(d, tableOf(pass), key, sent);

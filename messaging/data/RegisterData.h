@@ -98,6 +98,14 @@ qint64 pendingCount(db::Database &d, Pass pass);
 // with all its persons in one page. Empty when the pass has nothing more.
 QList<PendingRow> nextPage(db::Database &d, Pass pass, PageCursor &cursor, int limit);
 
+// SQLite: this connection copies its journal into the database itself only once the journal is
+// ten times as long as usual; `checkpoint` on another connection does it meanwhile, as often as
+// usual, without holding up this one's writes. Nothing on PostgreSQL.
+void checkpointSeldom(db::Database &d);
+// SQLite: the journal's committed pages copied into the database and synced, without waiting for
+// a writer or holding one up. Nothing on PostgreSQL.
+void checkpoint(db::Database &d);
+
 // SyncState 0 for an accepted row, when its compared columns still hold `sent`; true when marked.
 bool markSent(db::Database &d, Pass pass, qint64 key, const QString &sent);
 // The same for the case file of the first pass.

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QThread>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -32,6 +33,8 @@ const QString kNoKheirieh = QStringLiteral("شناسه خیریه در ساما�
 const QString kMarkFailed = QStringLiteral("ثبت وضعیت ارسال در پایگاه داده ممکن نشد");
 constexpr int kMessagesKept = 5;
 constexpr int kNotSentShown = 20;
+// About as often as SQLite copies its journal by itself (1000 pages; a mark writes two or three).
+constexpr int kMarksPerCheckpoint = 400;
 
 QString personText(const PendingRow &row)
 {
@@ -167,7 +170,14 @@ public:
     {
         try {
             m_db = std::make_unique<DatabaseThread>();
-            m_db->call([params = m_setup.params](db::Database &d) { d.open(params); });
+            m_db->call([params = m_setup.params](db::Database &d) {
+                d.open(params);
+                RegisterData::checkpointSeldom(d);
+            });
+            if (m_setup.params.engine == db::Engine::SQLite) {
+                m_checkpoints = std::make_unique<DatabaseThread>();
+                m_checkpoints->call([params = m_setup.params](db::Database &d) { d.open(params); });
+            }
         } catch (const std::exception &e) {
             fail(QString::fromUtf8(e.what()));
             return;
@@ -193,6 +203,22 @@ private:
     void sendNext();
     HeldPost send(const PendingRow &row, bool retried, bool held = false);
     void answered(const PendingRow &row, bool accepted);
+    void checkpointNow()
+    {
+        if (!m_checkpoints || ++m_marksSinceCheckpoint < kMarksPerCheckpoint)
+            return;
+        if (m_checkpoint.valid()) {
+            if (m_checkpoint.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return;
+            // One that failed is made up by the run's own connection, later.
+            try {
+                m_checkpoint.get();
+            } catch (const std::exception &) {
+            }
+        }
+        m_marksSinceCheckpoint = 0;
+        m_checkpoint = m_checkpoints->submit([](db::Database &d) { RegisterData::checkpoint(d); });
+    }
     // The progress goes to the window at most every 50 ms (and at a pass's start and end): the
     // user-interface thread has no more to do than that.
     void progress()
@@ -223,6 +249,7 @@ private:
         if (m_client)
             m_client->deleteLater();
         m_client = nullptr;
+        m_checkpoints.reset();
         m_db.reset();
         QMetaObject::invokeMethod(
             m_setup.owner.data(),
@@ -236,6 +263,11 @@ private:
     Setup m_setup;
     QString m_token;
     std::unique_ptr<DatabaseThread> m_db;
+    // SQLite: a second connection copying the journal into the database as the marks go, so a
+    // mark seldom waits for that copy and its sync; once every kMarksPerCheckpoint marks.
+    std::unique_ptr<DatabaseThread> m_checkpoints;
+    std::future<void> m_checkpoint;
+    int m_marksSinceCheckpoint = 0;
     RegisterClient *m_client = nullptr;
     UploadSummary m_summary;
     QString m_failure;
@@ -422,6 +454,8 @@ void RegisterUpload::Run::answered(const PendingRow &row, bool accepted)
     }
     if (accepted)
         ++m_summary.accepted;
+    if (marks.valid())
+        checkpointNow();
     ++m_done;
     progress();
     if (!opened) {
