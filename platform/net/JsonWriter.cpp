@@ -2,17 +2,36 @@
 
 namespace {
 
+// `run` appended to `out` as UTF-8; `ascii`: it holds ASCII only, copied as it is without a
+// converted copy made first (names and numbers are most of a body).
+void appendRun(QByteArray &out, QStringView run, bool ascii)
+{
+    if (!ascii) {
+        out += run.toUtf8();
+        return;
+    }
+    const qsizetype at = out.size();
+    out.resize(at + run.size());
+    char *to = out.data() + at;
+    for (const QChar c : run)
+        *to++ = char(c.unicode());
+}
+
 // `text` as a JSON string literal appended to `out`: runs that need no escape go in whole.
 void appendQuoted(QByteArray &out, QStringView text)
 {
     out += '"';
     qsizetype plain = 0; // where the run not yet written begins
+    bool ascii = true;   // that run holds ASCII only
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (c >= 0x20 && c != u'"' && c != u'\\')
+        if (c >= 0x20 && c != u'"' && c != u'\\') {
+            ascii = ascii && c < 0x80;
             continue;
-        out += text.sliced(plain, i - plain).toUtf8();
+        }
+        appendRun(out, text.sliced(plain, i - plain), ascii);
         plain = i + 1;
+        ascii = true;
         switch (c) {
         case u'"':
             out += "\\\"";
@@ -40,7 +59,7 @@ void appendQuoted(QByteArray &out, QStringView text)
             break;
         }
     }
-    out += text.sliced(plain).toUtf8();
+    appendRun(out, text.sliced(plain), ascii);
     out += '"';
 }
 

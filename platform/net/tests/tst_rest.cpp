@@ -276,6 +276,10 @@ private Q_SLOTS:
         QCOMPARE(o.value(QStringLiteral("content")).toArray().at(0).toObject().value(QStringLiteral("msg")).toString(),
                  odd);
         QCOMPARE(JsonWriter().toJson(), QByteArray("{}"));
+        // Byte for byte: ASCII and Persian runs on either side of escapes.
+        QCOMPARE(JsonWriter::quote(QStringLiteral("سلام\nab\"c d\u0001۱۲")),
+                 QByteArray("\"") + QStringLiteral("سلام").toUtf8() + QByteArray("\\nab\\\"c d\\u0001") +
+                     QStringLiteral("۱۲").toUtf8() + QByteArray("\""));
     }
 
     void jsonTable_data()
