@@ -48,7 +48,10 @@ bool SqlListModel::setQuery(const QString &sql, const QVariantMap &params, const
         m_captions.clear();
     m_sql = statement;
     m_params = params;
-    rememberOrders(); // by the key of the query before
+    // By the key of the query before. Only a first page ordered by a column other than the key
+    // asks how the columns order; working it out may prepare the whole statement once more.
+    if (!sortField.isEmpty() && sortField.compare(keyField, Qt::CaseInsensitive) != 0)
+        rememberOrders();
     m_keyField = keyField;
     try {
         db::installTextOrder(QSqlDatabase::database(m_connection, false)); // text sorts in Persian order

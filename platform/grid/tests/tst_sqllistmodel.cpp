@@ -152,6 +152,11 @@ private Q_SLOTS:
         // The list knows its columns now: the same query reads once.
         QVERIFY(model.setQuery(sql, {}, key, sortField, Qt::SortOrder(order)));
         QCOMPARE(model.statementCount(), statements);
+        // Read in key order between, it still knows how the columns order.
+        QVERIFY(model.setQuery(sql, {}, key));
+        QCOMPARE(model.sortColumn(), -1);
+        QVERIFY(model.setQuery(sql, {}, key, sortField, Qt::SortOrder(order)));
+        QCOMPARE(model.statementCount(), statements);
         QCOMPARE(model.rowCount(), firstIds.size());
         QVariantList shown;
         for (int row = 0; row < model.rowCount(); ++row)
