@@ -3,6 +3,7 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/Session.h"
+#include "foundation/ui/forms/EditorPanel.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -47,7 +48,7 @@ void editLedger(QWidget *editor, const QVariant &key)
             MoneyListData::setHesabLedger(SQLConn(), key.toLongLong(),
                                           {chosen->GetHesabKol, chosen->GetHesabMoien, chosen->GetHesabTafsily});
         } catch (const std::exception &e) {
-            TLib::showError(TLib::recordError(e, editor, QString()));
+            FailureReport(editor, QString(), FailureShown::MessageBox).reportError(e);
         }
     }
     if (auto *form = qobject_cast<TListEditForm *>(editor))

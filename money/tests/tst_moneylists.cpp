@@ -9,6 +9,7 @@
 #include "money/lists/MoneyListForms.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DBGrid.h"
+#include "testsupport/ErrorLogFixture.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void cleanup()
     {
         TLib::setMessageHook({});
+        TLib::setErrorDisplayHook({});
         m_messages.clear();
     }
 
@@ -163,6 +165,53 @@ private Q_SLOTS:
         extra->trigger();
         QVERIFY(seen);
         QCOMPARE(form.Grid()->currentValue(QStringLiteral("HesabCode")).toString(), shown);
+    }
+
+    // The database refusing the codes: the box explains it above the database's words, the error
+    // log names the list, and the codes stay as they were.
+    void ledgerRefused_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void ledgerRefused()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        QVERIFY(MoneyListData::setHesabLedger(d, 1, {1, 2, 3}));
+        if (TestDatabase::isPostgres(engine)) {
+            d.exec(QStringLiteral("CREATE FUNCTION refuse_codes() RETURNS trigger AS $$ BEGIN "
+                                  "RAISE EXCEPTION 'codes refused'; END $$ LANGUAGE plpgsql"));
+            d.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Hesab FOR EACH ROW "
+                                  "EXECUTE FUNCTION refuse_codes()"));
+        } else {
+            d.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Hesab "
+                                  "BEGIN SELECT RAISE(ABORT, 'codes refused'); END"));
+        }
+        ErrorLogFixture errorLog;
+        QStringList boxes;
+        TLib::setErrorDisplayHook([&boxes](const QString &text) { boxes << text; });
+        THesabForm form;
+        QTimer::singleShot(0, [] {
+            auto *dialog = qobject_cast<TGetHesabForm *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->edKol()->setText(QStringLiteral("5"));
+            dialog->aSaveExecute();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        form.findAction(QStringLiteral("aHesabCode"))->trigger();
+
+        QCOMPARE(boxes.size(), 1);
+        const QStringList parts = boxes.first().split(QStringLiteral("\n\n"));
+        QCOMPARE(parts.size(), 2);
+        QVERIFY2(parts.at(0).endsWith(QLatin1Char('.')) && !parts.at(0).contains(QLatin1String("refused")),
+                 qPrintable(boxes.first())); // the sentence of its own
+        QVERIFY2(parts.at(1).contains(QLatin1String("codes refused")), qPrintable(boxes.first()));
+        QVERIFY(errorLog.text().contains(QLatin1String("codes refused")));
+        QVERIFY(errorLog.text().contains(QLatin1String("/HesabForm/")));
+        QCOMPARE(form.Grid()->currentValue(QStringLiteral("HesabCode")).toString(), QStringLiteral("1-2-3"));
     }
 
     void ledgerDialogNeedsAllThree()
