@@ -24,6 +24,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,32 @@ void bare(db::Database &d, const QList<std::pair<ListQuery, QString>> &lists, in
         while (q.next()) {
         }
     }
+}
+
+// Rounds over the case files, each round reading every case file once through the screen and then
+// once bare, so both meet the same caches and load; the medians of all the screen's reads and of
+// all the bare ones.
+constexpr int kRounds = 5;
+std::pair<double, double> readAndBareMs(int caseFiles, const std::function<void(int)> &read,
+                                        const std::function<void(int)> &bare)
+{
+    QList<double> shown, plain;
+    QElapsedTimer t;
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i = 0; i < caseFiles; ++i) {
+            t.start();
+            read(i);
+            shown << t.nsecsElapsed() / 1e6;
+        }
+        for (int i = 0; i < caseFiles; ++i) {
+            t.start();
+            bare(i);
+            plain << t.nsecsElapsed() / 1e6;
+        }
+    }
+    std::sort(shown.begin(), shown.end());
+    std::sort(plain.begin(), plain.end());
+    return {shown.at(shown.size() / 2), plain.at(plain.size() / 2)};
 }
 
 // Against the time limit, or (plain > 0) within twice the same statements run bare.
@@ -108,13 +135,14 @@ void run(const QString &engine, int caseFiles, int perFile, qint64 payments, int
             open.push_back(std::make_unique<TClientFinancailHistoryListForm>(casefiles::FinancialHistoryInput{folder}));
             open.back()->yearBox()->setValue(year);
         }
-        const double shown = medianMs(int(folders.size()), [&](int i) { open.at(i)->loadLists(); });
-        const double plain = medianMs(int(folders.size()), [&](int i) {
-            const PaymentDeskData::Owner o{folders.at(i), 0, year};
-            bare(d, {{PaymentDeskData::remittances(DeskKind::General, o), QStringLiteral("Date DESC")},
-                     {PaymentDeskData::credits(o), QStringLiteral("Date DESC")},
-                     {PaymentDeskData::directPayments(DeskKind::General, o), QStringLiteral("Date DESC")}});
-        });
+        const auto [shown, plain] = readAndBareMs(
+            int(folders.size()), [&](int i) { open.at(i)->loadLists(); },
+            [&](int i) {
+                const PaymentDeskData::Owner o{folders.at(i), 0, year};
+                bare(d, {{PaymentDeskData::remittances(DeskKind::General, o), QStringLiteral("Date DESC")},
+                         {PaymentDeskData::credits(o), QStringLiteral("Date DESC")},
+                         {PaymentDeskData::directPayments(DeskKind::General, o), QStringLiteral("Date DESC")}});
+            });
         report("financial history opened with its lists", opened, 0, kListLimitMs);
         report("financial history, three lists read", shown, plain, 0);
     }
@@ -130,10 +158,11 @@ void run(const QString &engine, int caseFiles, int perFile, qint64 payments, int
             open.push_back(std::make_unique<TSickPaidForm>(casefiles::SickPaidInput{folder}));
             open.back()->yearBox()->setValue(year);
         }
-        const double shown = medianMs(int(folders.size()), [&](int i) { open.at(i)->loadList(); });
-        const double plain = medianMs(int(folders.size()), [&](int i) {
-            bare(d, {{CaseFileMoneyData::yearlyPayments(folders.at(i), year), QString()}});
-        });
+        const auto [shown, plain] = readAndBareMs(
+            int(folders.size()), [&](int i) { open.at(i)->loadList(); },
+            [&](int i) {
+                bare(d, {{CaseFileMoneyData::yearlyPayments(folders.at(i), year), QString()}});
+            });
         report("yearly payment list opened", opened, 0, kListLimitMs);
         report("yearly payment list read", shown, plain, 0);
     }
