@@ -22,6 +22,8 @@
 #include <QScreen>
 #include <QTranslator>
 
+using namespace foundation;
+
 int main(int argc, char *argv[])
 {
     VelnoraApplication app(argc, argv);

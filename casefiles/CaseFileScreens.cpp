@@ -4,6 +4,7 @@
 #include "casefiles/council/CouncilForms.h"
 #include "casefiles/council/CouncilReportForm.h"
 #include "casefiles/data/ClassificationData.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/orders/OrdersListForm.h"
 #include "casefiles/pickers/GetFolderIdForm.h"

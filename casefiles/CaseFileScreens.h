@@ -1,3 +1,4 @@
+#include "casefiles/data/FoundationNamespaces.h"
 #pragma once
 
 namespace casefiles {

@@ -1,4 +1,5 @@
 #include "casefiles/PaymentScreens.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/orders/OrderEditForm.h"
 #include "casefiles/persons/OtherPersonEditForm.h"

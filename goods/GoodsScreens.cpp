@@ -2,6 +2,7 @@
 
 #include "foundation/app/main/MenuPresets.h"
 #include "foundation/ui/forms/FormRegistry.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/dowry/DowryLedgerForms.h"
 #include "goods/dowry/DowryListForms.h"
 #include "goods/dowry/GetJahiziehIdForm.h"

@@ -1,6 +1,7 @@
 #include "messaging/MessagingScreens.h"
 
 #include "foundation/ui/forms/FormRegistry.h"
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/forms/MessagingScreenIds.h"
 #include "messaging/ui/EstelamForms.h"
 #include "messaging/ui/SMSMessageForm.h"

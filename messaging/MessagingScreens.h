@@ -1,3 +1,4 @@
+#include "messaging/data/FoundationNamespaces.h"
 #pragma once
 
 namespace messaging {

@@ -5,6 +5,7 @@
 #include "money/casefile/CaseFileMoneyForms.h"
 #include "money/credit/PayOtherForm.h"
 #include "money/data/ExpenseStatementData.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/deposit/VarizForm.h"
 #include "money/desk/PaymentDeskForm.h"
 #include "money/directpayment/DirectPaymentNoPriceForm.h"

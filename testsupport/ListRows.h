@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+using namespace foundation;
+
 inline QList<QVariantMap> listRows(db::Database &d, const ListQuery &query, const QString &order = {})
 {
     QSqlQuery q(d.handle());

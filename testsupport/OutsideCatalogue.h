@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+using namespace foundation;
+
 // The four tables the program reads and writes, with every column it names.
 inline QStringList outsideAccountingTables()
 {

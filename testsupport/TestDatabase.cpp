@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QThread>
 
+using namespace foundation;
+
 namespace {
 
 const QString kTestPassword = QStringLiteral("test-password");

@@ -1,5 +1,7 @@
 #include "calendar/core/CalendarRules.h"
 
+namespace calendar {
+
 namespace CalendarRules {
 
 namespace {
@@ -151,3 +153,5 @@ int platformWeekday(qint64 dayNumber)
 }
 
 } // namespace CalendarRules
+
+} // namespace calendar

@@ -2,6 +2,8 @@
 
 #include "calendar/core/CalendarTypes.h"
 
+namespace calendar {
+
 // The one implementation of the calendar rules behind both TPublicUtils and SolarUtl.
 // maxYear is the last valid year of the caller's face (65535 or 9999).
 namespace CalendarRules {
@@ -30,3 +32,5 @@ bool convert(TDateKind from, Word &year, Word &month, Word &day, Word maxYear);
 int platformWeekday(qint64 dayNumber);
 
 } // namespace CalendarRules
+
+} // namespace calendar

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace calendar {
+
 // Calendar numbers are 16-bit unsigned everywhere; year arithmetic wraps at 65536.
 using Word = quint16;
 
@@ -61,3 +63,5 @@ constexpr char16_t dividerChar(TDivider divider)
 }
 
 } // namespace CalendarTables
+
+} // namespace calendar

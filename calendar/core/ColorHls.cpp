@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace calendar {
+
 namespace ColorHls {
 
 namespace {
@@ -106,3 +108,5 @@ void TPublicUtils::ChangeColor(TColor &Color1, TColor &Color2)
     Color1 = rebuild(Color1, h1, l1, s1);
     Color2 = rebuild(Color2, h2, l2, s2);
 }
+
+} // namespace calendar

@@ -2,6 +2,8 @@
 
 #include "calendar/core/SolarCalendarPackage.h"
 
+namespace calendar {
+
 namespace {
 
 template <typename F> int numberOf(const QString &date, F f)
@@ -55,3 +57,5 @@ int DaysBetween(const QString &now, const QString &then, const QString &current,
 }
 
 } // namespace DateNumbers
+
+} // namespace calendar

@@ -2,6 +2,8 @@
 
 #include "calendar/core/CalendarTypes.h"
 
+namespace calendar {
+
 // Calendar numbers of a date control's text, as the picker and the month calendar give them:
 // -1 when the text is blank or not a valid date, where TPublicUtils would raise.
 namespace DateNumbers {
@@ -16,3 +18,5 @@ int WeekOfTheYear(const QString &date, TDateKind kind);
 int DaysBetween(const QString &now, const QString &then, const QString &current, TDateKind kind);
 
 } // namespace DateNumbers
+
+} // namespace calendar

@@ -2,6 +2,8 @@
 
 #include "calendar/core/CalendarTypes.h"
 
+namespace calendar {
+
 // Dates in Persian words for the date controls, which pass their current year, month and
 // day (and, for YMDScript, the month's name and whether their text holds a valid date).
 namespace DateScripts {
@@ -19,3 +21,5 @@ QString YMDScript(TMonthType MonthType, const QString &Divider, bool dateIsValid
                   int CurrentDay, const QString &MonthName);
 
 } // namespace DateScripts
+
+} // namespace calendar

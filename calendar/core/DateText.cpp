@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+namespace calendar {
+
 namespace DateText {
 
 bool readInt(QStringView text, int &value)
@@ -81,3 +83,5 @@ void throwInvalidDate(const QString &text)
 }
 
 } // namespace DateText
+
+} // namespace calendar

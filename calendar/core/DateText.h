@@ -2,6 +2,8 @@
 
 #include "calendar/core/CalendarTypes.h"
 
+namespace calendar {
+
 // Small text readers shared by TPublicUtils and SolarUtl.
 namespace DateText {
 
@@ -20,3 +22,5 @@ void readFixed(const QString &text, Word &year, Word &month, Word &day);
 [[noreturn]] void throwInvalidDate(const QString &text);
 
 } // namespace DateText
+
+} // namespace calendar

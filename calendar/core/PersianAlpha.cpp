@@ -1,6 +1,8 @@
 #include "calendar/core/DateScripts.h"
 #include "calendar/core/SolarCalendarPackage.h"
 
+namespace calendar {
+
 namespace {
 
 // Every word keeps its trailing blank, so two blanks stand before each connector.
@@ -105,3 +107,5 @@ QString YMDScript(TMonthType MonthType, const QString &Divider, bool dateIsValid
 }
 
 } // namespace DateScripts
+
+} // namespace calendar

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+namespace calendar {
+
 namespace {
 
 constexpr Word kMaxYear = 65535;
@@ -220,3 +222,5 @@ int TPublicUtils::DaysBetween(const QString &ANow, const QString &AThen, TDateKi
 {
     return int(std::llabs(requireDayNumber(ANow, DateKind) - requireDayNumber(AThen, DateKind)));
 }
+
+} // namespace calendar

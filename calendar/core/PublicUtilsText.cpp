@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+namespace calendar {
+
 using DateText::Pad;
 using DateText::readInt;
 
@@ -220,3 +222,5 @@ bool TPublicUtils::MonthValidityCheck(const QString &Month)
         return true;
     return value >= 1 && value <= 12;
 }
+
+} // namespace calendar

@@ -4,6 +4,8 @@
 
 class QDate;
 
+namespace calendar {
+
 // Calendar operations used by the date controls: a class of class methods only. Years are
 // valid from 1 to 65535 here (SolarUtl stops at 9999). Texts use "/" between the parts;
 // solar texts are written with the year without leading zeros ("1403/01/05"), Gregorian
@@ -101,3 +103,5 @@ public:
     // The text trimmed with one blank appended.
     static QString FullDigitConvert(const QString &Alpha);
 };
+
+} // namespace calendar

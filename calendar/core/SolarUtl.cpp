@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+namespace calendar {
+
 using DateText::Pad;
 
 namespace SolarUtl {
@@ -195,3 +197,5 @@ QString GregorianStrToSolarStr(const QString &Text)
 }
 
 } // namespace SolarUtl
+
+} // namespace calendar

@@ -5,6 +5,8 @@
 class QDate;
 class QDateTime;
 
+namespace calendar {
+
 // The calendar functions of the helper library and the screens. Same rules as TPublicUtils,
 // but years are valid only from 1 to 9999. Stored solar texts are "yyyy/mm/dd" with a
 // four-digit year.
@@ -52,3 +54,5 @@ QString SolarStrToGregorianStr(const QString &Text);
 QString GregorianStrToSolarStr(const QString &Text);
 
 } // namespace SolarUtl
+
+} // namespace calendar

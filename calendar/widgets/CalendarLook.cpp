@@ -3,6 +3,8 @@
 #include "calendar/core/ColorHls.h"
 #include "calendar/core/SolarCalendarPackage.h"
 
+namespace calendar {
+
 namespace CalendarLook {
 
 namespace {
@@ -88,3 +90,5 @@ int cornerRadius(TButtonStyle style)
 }
 
 } // namespace CalendarLook
+
+} // namespace calendar

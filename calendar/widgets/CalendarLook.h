@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+namespace calendar {
+
 // Colour themes and corner styles of the popup calendar, shared by the picker and the calendar.
 
 enum class TColorStyle {
@@ -49,3 +51,5 @@ QColor ColorHLSToRGB(int hue, int lum, int sat);
 void ChangeColor(QColor &color1, QColor &color2);
 
 } // namespace CalendarLook
+
+} // namespace calendar

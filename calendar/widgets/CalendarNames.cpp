@@ -1,5 +1,7 @@
 #include "calendar/widgets/CalendarNames.h"
 
+namespace calendar {
+
 namespace CalendarNames {
 
 namespace {
@@ -85,3 +87,5 @@ QString defaultInvalidDateMessage(TDateKind kind)
 }
 
 } // namespace CalendarNames
+
+} // namespace calendar

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace calendar {
+
 // Names and fixed texts of the date controls.
 namespace CalendarNames {
 
@@ -25,3 +27,5 @@ QString toDayText(TDateKind kind, const QString &today);
 QString defaultInvalidDateMessage(TDateKind kind);
 
 } // namespace CalendarNames
+
+} // namespace calendar

@@ -2,6 +2,8 @@
 
 #include <QFlags>
 
+namespace calendar {
+
 // Options the picker hands to its popup calendar.
 
 // How the calendar offers the twelve months.
@@ -29,3 +31,5 @@ inline bool columnEnabled(TMonthCaptionSet days, int column)
 
 // Calendar of a bound field's text.
 enum class TDataFieldType { dftSolar, dftGregorian };
+
+} // namespace calendar

@@ -2,6 +2,8 @@
 
 #include "calendar/core/SolarCalendarPackage.h"
 
+namespace calendar {
+
 namespace CalendarToday {
 
 namespace {
@@ -37,3 +39,5 @@ QString todayText(TDateKind kind)
 }
 
 } // namespace CalendarToday
+
+} // namespace calendar

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace calendar {
+
 // Today's date as the date controls see it. The program points this at the database's date at
 // start-up; until then (and in tests that set nothing) it is the local clock.
 namespace CalendarToday {
@@ -18,3 +20,5 @@ QDate Today();
 QString todayText(TDateKind kind);
 
 } // namespace CalendarToday
+
+} // namespace calendar

@@ -4,6 +4,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+namespace calendar {
+
 TCustomButtonEdit::TCustomButtonEdit(QWidget *parent) : QLineEdit(parent), m_Button(new QToolButton(this))
 {
     m_Button->setFocusPolicy(Qt::NoFocus);
@@ -43,3 +45,5 @@ void TCustomButtonEdit::placeButton()
     if (margins != textMargins())
         setTextMargins(margins);
 }
+
+} // namespace calendar

@@ -4,6 +4,8 @@
 
 class QToolButton;
 
+namespace calendar {
+
 // A single-line edit with a push button embedded at its trailing end (left in a right-to-left
 // edit); the button never takes the focus and the text never runs under it.
 class TCustomButtonEdit : public QLineEdit
@@ -30,3 +32,5 @@ private:
     QToolButton *m_Button = nullptr;
     bool m_VisibleLayoutSwitch = true;
 };
+
+} // namespace calendar

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QStringList>
 
+namespace calendar {
+
 namespace DateMask {
 
 namespace {
@@ -150,3 +152,5 @@ bool applyKey(TEditState &state, int key, TDateKind kind, const QDate &today)
 }
 
 } // namespace DateMask
+
+} // namespace calendar

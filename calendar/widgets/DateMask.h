@@ -5,6 +5,8 @@
 
 class QDate;
 
+namespace calendar {
+
 // Arrow-key and Delete editing of a complete "yyyy/mm/dd" text, part by part.
 namespace DateMask {
 
@@ -17,3 +19,5 @@ inline constexpr int YearFloor = 1340;
 bool applyKey(TEditState &state, int key, TDateKind kind, const QDate &today);
 
 } // namespace DateMask
+
+} // namespace calendar

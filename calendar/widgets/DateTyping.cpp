@@ -1,5 +1,7 @@
 #include "calendar/widgets/DateTyping.h"
 
+namespace calendar {
+
 namespace DateTyping {
 
 namespace {
@@ -84,3 +86,5 @@ void Backspace(TEditState &state, bool autoDeleteDelimiter)
 }
 
 } // namespace DateTyping
+
+} // namespace calendar

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace calendar {
+
 // Editing rules of the date picker kept apart from the widget, so they can be read and tested alone.
 
 struct TEditState
@@ -23,3 +25,5 @@ bool typeChar(TEditState &state, QChar ch);
 void Backspace(TEditState &state, bool autoDeleteDelimiter);
 
 } // namespace DateTyping
+
+} // namespace calendar

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+namespace calendar {
+
 namespace InvalidDateMessage {
 
 namespace {
@@ -37,3 +39,5 @@ void Show(const QString &message)
 }
 
 } // namespace InvalidDateMessage
+
+} // namespace calendar

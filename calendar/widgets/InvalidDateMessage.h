@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace calendar {
+
 // How the date controls tell the user that a date is not valid. By default a plain message box
 // with only an OK button; the program or a test may put its own handler in its place.
 namespace InvalidDateMessage {
@@ -15,3 +17,5 @@ void resetHandler();
 void Show(const QString &message);
 
 } // namespace InvalidDateMessage
+
+} // namespace calendar

@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QPolygonF>
 
+namespace calendar {
+
 namespace PickerGlyphs {
 
 namespace {
@@ -61,3 +63,5 @@ QIcon glyphIcon(TGlyphType glyph)
 }
 
 } // namespace PickerGlyphs
+
+} // namespace calendar

@@ -2,6 +2,8 @@
 
 #include <QIcon>
 
+namespace calendar {
+
 // Pictures of the picker's drop-down button, painted rather than loaded from resources.
 enum class TGlyphType { gtBlackArrowDown, gtCalendar, gtBlueArrowDown, gtGreenArrowDown };
 
@@ -11,3 +13,5 @@ namespace PickerGlyphs {
 QIcon glyphIcon(TGlyphType glyph);
 
 } // namespace PickerGlyphs
+
+} // namespace calendar

@@ -6,6 +6,8 @@
 
 #include <QKeyEvent>
 
+namespace calendar {
+
 namespace {
 
 QPointer<TPopupForm> &current()
@@ -89,3 +91,5 @@ void TPopupForm::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
     }
 }
+
+} // namespace calendar

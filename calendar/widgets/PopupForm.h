@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace calendar {
+
 class TCustomSolarCalendar;
 class TSolarDatePicker;
 
@@ -33,3 +35,5 @@ private:
     TCustomSolarCalendar *m_Calendar;
     bool m_Closing = false;
 };
+
+} // namespace calendar

@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+namespace calendar {
+
 namespace {
 
 // Lefts of the weekday captions, from the solar Saturday column (0) to the Friday column (6).
@@ -611,3 +613,5 @@ bool TCustomSolarCalendar::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace calendar

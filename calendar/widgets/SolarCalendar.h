@@ -10,6 +10,9 @@
 class QComboBox;
 class QLabel;
 class QMenu;
+
+namespace calendar {
+
 class TSolarGrid;
 class TSolarTopPanel;
 
@@ -175,3 +178,5 @@ private:
     QLabel *m_ToDay;
     QLabel *m_DayCaptions[7]; // left to right as placed: index 0 at left 2 (the holiday)
 };
+
+} // namespace calendar

@@ -5,6 +5,8 @@
 #include "calendar/core/DateScripts.h"
 #include "calendar/core/SolarCalendarPackage.h"
 
+namespace calendar {
+
 QString TCustomSolarCalendar::ConvertDate() const
 {
     return TPublicUtils::ConvertDate(m_OutDate, m_DateKind);
@@ -79,3 +81,5 @@ QString TCustomSolarCalendar::YMDScript(TMonthType monthType, const QString &div
 {
     return DateScripts::YMDScript(monthType, divider, true, m_CurrYear, m_CurrMonth, m_CurrDay, MonthName());
 }
+
+} // namespace calendar

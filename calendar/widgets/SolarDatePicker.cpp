@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+namespace calendar {
+
 TSolarDatePicker::TSolarDatePicker(QWidget *parent) : TCustomButtonEdit(parent)
 {
     setGlyph(m_Glyph);
@@ -283,3 +285,5 @@ void TSolarDatePicker::focusOutEvent(QFocusEvent *event)
     }
     Q_EMIT OnExit();
 }
+
+} // namespace calendar

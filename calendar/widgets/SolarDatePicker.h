@@ -7,6 +7,9 @@
 #include "calendar/widgets/PickerGlyphs.h"
 
 class QPoint;
+
+namespace calendar {
+
 class TCustomSolarCalendar;
 struct TEditState;
 
@@ -155,3 +158,5 @@ private:
     TCalendarColors m_Colors = CalendarLook::defaultColors();
     TButtonStyle m_ButtonStyle = TButtonStyle::bsRound;
 };
+
+} // namespace calendar

@@ -6,6 +6,8 @@
 #include "calendar/core/SolarCalendarPackage.h"
 #include "calendar/widgets/CalendarNames.h"
 
+namespace calendar {
+
 int TSolarDatePicker::Year() const
 {
     Word y, m, d;
@@ -221,3 +223,5 @@ QString TSolarDatePicker::YMDScript(TMonthType monthType, const QString &divider
     const bool valid = !text().trimmed().isEmpty() && textIsValidDate();
     return DateScripts::YMDScript(monthType, divider, valid, m_CurrYear, m_CurrMonth, m_CurrDay, MonthName());
 }
+
+} // namespace calendar

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QPainter>
 
+namespace calendar {
+
 TSolarGrid::TSolarGrid(TCustomSolarCalendar *calendar) : QWidget(calendar), m_pCalendar(calendar)
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -135,3 +137,5 @@ void TSolarGrid::contextMenuEvent(QContextMenuEvent *event)
     if (m_pCalendar->MonthObject() == TMonthObject::moPopupMenu && m_pCalendar->monthMenu())
         m_pCalendar->monthMenu()->popup(event->globalPos());
 }
+
+} // namespace calendar

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+namespace calendar {
+
 class TCustomSolarCalendar;
 class TSolarGrid;
 
@@ -61,3 +63,5 @@ private:
     int m_Col = -1;
     int m_Row = -1;
 };
+
+} // namespace calendar

@@ -9,6 +9,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+namespace calendar {
+
 namespace {
 
 constexpr int ButtonWidth = 21;
@@ -368,3 +370,5 @@ bool TSolarTopPanel::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace calendar

@@ -4,6 +4,9 @@
 #include <QWidget>
 
 class QLabel;
+
+namespace calendar {
+
 class TCustomSolarCalendar;
 class TSolarTopPanel;
 
@@ -107,3 +110,5 @@ private:
     TYearEdit *m_YearEdit;
     int m_TempYear = 0; // the year when the box was opened
 };
+
+} // namespace calendar

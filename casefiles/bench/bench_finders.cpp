@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <functional>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

@@ -14,6 +14,8 @@
 #include <functional>
 #include <tuple>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

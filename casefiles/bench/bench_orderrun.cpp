@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

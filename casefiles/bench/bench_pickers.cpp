@@ -31,6 +31,8 @@
 #include <cstdio>
 #include <functional>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <functional>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

@@ -3,6 +3,7 @@
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/council/CouncilForms.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/staff/StaffCombos.h"
 #include "foundation/core/data/ConnectionForm.h"
 

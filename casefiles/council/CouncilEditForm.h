@@ -4,6 +4,7 @@
 // first save the editor goes on editing the stored session.
 
 #include "casefiles/data/CouncilData.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "casefiles/records/CaseRecordEditForm.h"
 

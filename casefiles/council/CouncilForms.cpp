@@ -3,6 +3,7 @@
 
 #include "casefiles/council/CouncilEditForm.h"
 #include "casefiles/data/CouncilData.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/kit/RecordPrint.h"
 #include "casefiles/staff/StaffCombos.h"
 #include "foundation/ui/lib/TLibUi.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Counselling sessions: the year list (tab), the detail window and a case file's sessions (dialogs).
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "casefiles/records/CaseRecordDetailForm.h"
 #include "casefiles/records/CaseRecordListForm.h"

@@ -3,6 +3,7 @@
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/CouncilData.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/kit/RecordPrint.h"
 #include "casefiles/reports/ReportFilterKit.h"
 #include "casefiles/staff/StaffCombos.h"

@@ -2,9 +2,12 @@
 // The counselling report: sessions by case-file state and type, counsellor and date, printed
 // through Files/Moshavereh/MoshaverehReport.fr3. It opens on every session.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/records/RecordReportForm.h"
 
+namespace calendar {
 class TSolarDatePicker;
+} // namespace calendar
 
 namespace casefiles {
 

@@ -1,4 +1,5 @@
 #include "casefiles/data/CaseFileData.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/PersonRules.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/services/ActivePersons.h"

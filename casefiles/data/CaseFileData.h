@@ -3,6 +3,7 @@
 // case-file numbers, the persons of a case file and the choice of its main person. Every value
 // is bound. Database errors are thrown as db::DbError (the save reports its own).
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/prj/TPrjLib.h"
 

@@ -1,5 +1,6 @@
 #include "casefiles/data/CaseRecordData.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/ReportConditions.h"
 #include "foundation/core/session/Product.h"
 #include "foundation/core/session/TodayDate.h"

@@ -2,6 +2,7 @@
 // What the data classes of case records (research visits, counselling sessions) share: their
 // audit rows, the save of a new or stored record, and the delete of a record with its pictures.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/data/RecordSave.h"
 
 #include <QStringList>

@@ -1,4 +1,5 @@
 #include "casefiles/data/ClassificationData.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/app/lists/GroupData.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"

@@ -4,6 +4,8 @@
 // are written on their unique keys, so two workstations never store a second row. Database
 // errors are thrown as db::DbError.
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <QList>
 #include <QString>
 #include <stdexcept>

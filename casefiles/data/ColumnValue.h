@@ -2,6 +2,8 @@
 // A typed record's fields as the values bound for their columns, and back: a key or number is a
 // std::optional, a text is trimmed; none, or an empty text, is stored as no value.
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <QString>
 #include <QVariant>
 #include <optional>

@@ -2,6 +2,8 @@
 // The four ways a list's filter compares a date or an amount, as the filter combos offer them:
 // caption and the value the screen reads back (1 equal, 2 greater, 3 less, 4 from .. to).
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>

@@ -4,6 +4,7 @@
 // date, with its audit row in the same transaction; a delete takes the picture's row with it,
 // writes its audit row, and removes the file once it has committed.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/data/ListQuery.h"
 #include "foundation/core/data/RecordSave.h"
 

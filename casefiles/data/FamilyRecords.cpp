@@ -1,5 +1,6 @@
 #include "casefiles/data/FamilyRecords.h"
 #include "casefiles/data/ColumnValue.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/NoteData.h"
 
 #include <QVariantMap>

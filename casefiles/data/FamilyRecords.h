@@ -3,6 +3,7 @@
 // record of a covered person (MedicineData). Each save writes the row and its audit row in one
 // transaction; a failure is rolled back and written to the error log (the outcome says why).
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/data/RecordSave.h"
 
 #include <QString>

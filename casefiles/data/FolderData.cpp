@@ -1,5 +1,6 @@
 #include "casefiles/data/FolderData.h"
 #include "casefiles/data/ColumnValue.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/data/ValueGuard.h"
 #include "platform/db/Database.h"

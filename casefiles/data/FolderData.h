@@ -4,6 +4,7 @@
 // the save of a new case file with its first person. Every value is bound; a contains-match
 // escapes "%" and "_" in the typed text. Database errors are thrown as db::DbError.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/data/ListQuery.h"
 
 #include <QString>

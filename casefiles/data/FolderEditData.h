@@ -2,6 +2,8 @@
 // The main data of an existing case file: its row as the main-data editor shows it, the
 // persons it may name as contact, and the save. Database errors are thrown as db::DbError.
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <QList>
 #include <QPair>
 #include <QStringList>

@@ -1,5 +1,6 @@
 #include "casefiles/data/FolderListData.h"
 #include "casefiles/data/FolderState.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "platform/db/TextFold.h"
 
 #include <QStringList>

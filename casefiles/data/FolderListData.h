@@ -3,6 +3,7 @@
 // Typed texts are bound; a name is matched anywhere in its folded twin (letter forms read alike,
 // "%" and "_" taken literally, blanks kept); numbers are trimmed and must be whole numbers.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/data/ListQuery.h"
 
 #include <QString>

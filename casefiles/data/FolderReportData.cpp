@@ -1,5 +1,6 @@
 #include "casefiles/data/FolderReportData.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/ReportConditions.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/services/ActivePersons.h"

@@ -2,6 +2,7 @@
 // The case-file report and the beneficiary report: one row per case file or per person with the
 // texts of its lookups, selected by the report's filters. Every value is bound.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/ReportConditions.h"
 #include "foundation/core/data/ListQuery.h"
 

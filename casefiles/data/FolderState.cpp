@@ -1,4 +1,5 @@
 #include "casefiles/data/FolderState.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 
 namespace casefiles {

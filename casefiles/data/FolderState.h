@@ -3,6 +3,8 @@
 //   1 active (Active 1), 0 inactive (Active 0 and Hazf 0), 2 deleted (Hazf 1), -1 all.
 // A case file is never removed from the table; deletion only sets Hazf.
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <QString>
 
 namespace casefiles {

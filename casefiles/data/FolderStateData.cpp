@@ -1,4 +1,5 @@
 #include "casefiles/data/FolderStateData.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/PersonRules.h"
 #include "foundation/core/data/LogData.h"
 #include "platform/db/Database.h"

@@ -4,6 +4,8 @@
 // row stays). Each change is one transaction with its audit row, EditInfo and the upload mark
 // (SyncState 2: the register receives the state). Database errors are thrown as db::DbError.
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <QString>
 #include <QVariant>
 

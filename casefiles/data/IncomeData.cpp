@@ -1,4 +1,5 @@
 #include "casefiles/data/IncomeData.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/PersonRules.h"
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/data/ValueGuard.h"

@@ -6,6 +6,8 @@
 // refused with ValueGuard::Refused and nothing is written. Database errors are thrown as
 // db::DbError.
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>

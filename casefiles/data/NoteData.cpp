@@ -1,6 +1,7 @@
 #include "casefiles/data/NoteData.h"
 
 #include "casefiles/data/ColumnValue.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/ValueGuard.h"

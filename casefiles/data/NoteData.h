@@ -3,6 +3,7 @@
 // rows): one row with its audit row, stored in one transaction. The note editors read and store
 // a typed Note; the others still hand column name -> value.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/data/RecordSave.h"
 
 #include <QString>

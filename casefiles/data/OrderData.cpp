@@ -1,6 +1,7 @@
 #include "casefiles/data/OrderData.h"
 
 #include "calendar/core/SolarUtl.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/ValueGuard.h"
 #include "foundation/core/lib/TLibData.h"

@@ -3,6 +3,7 @@
 // only its own columns: the run's RunNo, LastRunDate and MiladiLastRunDate (and the state's
 // DeactivateDate) are never written here, so a run between opening and saving is kept.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/data/RecordSave.h"
 
 #include <QImage>

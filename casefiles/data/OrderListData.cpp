@@ -1,5 +1,6 @@
 #include "casefiles/data/OrderListData.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/ReportConditions.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"

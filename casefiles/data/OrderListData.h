@@ -3,6 +3,7 @@
 // switch between active and inactive. The switch writes the row and its audit row in one
 // transaction.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/data/ListQuery.h"
 #include "foundation/core/data/RecordSave.h"
 

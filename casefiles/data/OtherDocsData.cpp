@@ -1,5 +1,6 @@
 #include "casefiles/data/OtherDocsData.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "platform/db/Database.h"

@@ -3,6 +3,7 @@
 // file of any type. Only ".jpg" (exactly so) is kept as a picture; every other file is kept as an
 // attachment. A row and its file are written and removed together.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/data/ListQuery.h"
 #include "foundation/core/data/RecordSave.h"
 

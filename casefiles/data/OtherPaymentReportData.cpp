@@ -1,5 +1,6 @@
 #include "casefiles/data/OtherPaymentReportData.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/ReportConditions.h"
 #include "foundation/ui/lib/TLibCheck.h"
 

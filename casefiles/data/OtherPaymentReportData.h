@@ -3,6 +3,7 @@
 // payments out of the credit account (positive amounts) and direct payments whose row carries a
 // national code, with the person's name and descent from OtherPerson. Every value is bound.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/data/ListQuery.h"
 
 #include <functional>

@@ -2,6 +2,7 @@
 #include "casefiles/data/OtherPaymentReportData.h"
 #include "casefiles/data/ReportConditions.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"

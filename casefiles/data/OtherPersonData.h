@@ -2,6 +2,7 @@
 // Persons paid without a case file of their own (OtherPerson, keyed by the national code) and
 // their payments, booked on the general case file and carrying the code.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/data/ListQuery.h"
 #include "foundation/core/data/RecordSave.h"
 

@@ -1,5 +1,6 @@
 #include "casefiles/data/PersonData.h"
 #include "casefiles/data/ColumnValue.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/PersonRules.h"
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/LogData.h"

@@ -4,6 +4,8 @@
 // Everything is one transaction: a failure anywhere leaves every row as it was and is thrown
 // as db::DbError.
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <QList>
 #include <QPair>
 #include <QStringList>

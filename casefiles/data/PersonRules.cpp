@@ -1,4 +1,5 @@
 #include "casefiles/data/PersonRules.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 
 #include <QSqlQuery>

@@ -4,6 +4,8 @@
 // case file, and the upload state of a changed row. Each runs inside the caller's transaction
 // when one is open. Database errors are thrown as db::DbError.
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <QtGlobal>
 
 namespace db {

@@ -1,5 +1,6 @@
 #include "casefiles/data/PickerData.h"
 #include "calendar/core/SolarUtl.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "platform/db/TextFold.h"
 
 #include <QHash>

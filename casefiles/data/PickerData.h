@@ -5,6 +5,7 @@
 // case file's own province, city and district, as its window shows them; the texts of the
 // case file are looked up for the rows shown, so counting a list reads persons only.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/data/ListQuery.h"
 #include "platform/db/Database.h"
 

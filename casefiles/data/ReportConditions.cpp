@@ -1,6 +1,7 @@
 #include "casefiles/data/ReportConditions.h"
 
 #include "casefiles/data/FolderState.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 #include "platform/db/TextFold.h"
 

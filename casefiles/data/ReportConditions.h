@@ -4,6 +4,7 @@
 // statement. A filter left empty adds nothing. Column names come from the program, never from
 // the user; they must be plain identifiers, optionally qualified ("Folder.FolderTypeId").
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/data/ListQuery.h"
 
 #include <QList>

@@ -1,6 +1,7 @@
 #include "casefiles/data/RequestData.h"
 
 #include "casefiles/data/ColumnValue.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/ReportConditions.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/LogData.h"

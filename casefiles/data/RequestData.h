@@ -4,6 +4,7 @@
 // review, processing and decision screens. Every value is bound. Database errors are thrown
 // as db::DbError unless a SaveOutcome says otherwise.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/data/ListQuery.h"
 #include "foundation/core/data/RecordSave.h"
 

@@ -4,6 +4,8 @@
 // other value ("0", "true", " 1") or a missing row leaves the field optional. A screen reads
 // the table once when it opens and keeps the switches while it is open.
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <QSet>
 #include <QString>
 

@@ -2,6 +2,7 @@
 
 #include "casefiles/data/CaseRecordData.h"
 #include "casefiles/data/ColumnValue.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/ReportConditions.h"
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/ConnectionForm.h"

@@ -4,6 +4,7 @@
 // 2 changed) and sets Year from its dates, with its audit row in the same transaction; a
 // delete takes the pictures' row with it and their files once it has committed.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/data/ListQuery.h"
 #include "foundation/core/data/RecordSave.h"
 

@@ -1,4 +1,5 @@
 #include "casefiles/data/RowAccess.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/data/RecordSave.h"
 #include "platform/db/Database.h"
 

@@ -3,6 +3,8 @@
 // Table and column names come from the program (plain identifiers, std::invalid_argument
 // otherwise); every value is bound. Database errors are thrown as db::DbError.
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>

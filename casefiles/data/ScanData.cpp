@@ -1,5 +1,6 @@
 #include "casefiles/data/ScanData.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/Product.h"
 #include "foundation/ui/lib/TLibFiles.h"

@@ -2,6 +2,7 @@
 // Scanned documents, one per document type, of a case file (FolderPic) or of a person
 // (PersonPic). A scan's row and its picture in the file store are written and removed together.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/data/ListQuery.h"
 #include "foundation/core/data/RecordSave.h"
 

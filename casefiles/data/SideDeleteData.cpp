@@ -1,5 +1,6 @@
 #include "casefiles/data/SideDeleteData.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/IncomeData.h"
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/session/Product.h"

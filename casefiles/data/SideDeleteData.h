@@ -5,6 +5,8 @@
 // (the database's, or the rules below) throws and changes nothing: db::DbError for the
 // database, SideDeleteData::Refused for a rule, both with a text for the user.
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <QString>
 #include <stdexcept>
 

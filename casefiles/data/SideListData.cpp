@@ -1,5 +1,6 @@
 #include "casefiles/data/SideListData.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 
 #include <QSqlQuery>

@@ -4,6 +4,7 @@
 // member, SumPaid of a loan (its paid instalments), AsarGozarStr of an income row, Shakhs (the
 // member's names) of an instruction or a comment.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/SideRecordData.h"
 #include "foundation/core/data/ListQuery.h"
 

@@ -1,5 +1,6 @@
 #include "casefiles/data/SideRecordData.h"
 #include "casefiles/data/ColumnValue.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/data/ValueGuard.h"

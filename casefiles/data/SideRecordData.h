@@ -3,6 +3,8 @@
 // case file (unique FolderId), keyed by maximum plus one. Database errors are thrown as
 // db::DbError.
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <QStringList>
 #include <QVariantMap>
 #include <optional>

@@ -1,5 +1,6 @@
 #include "casefiles/data/StaffData.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/ReportConditions.h"
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/lib/TLibData.h"

@@ -3,6 +3,7 @@
 // the differences held by a Kind. Saves and deletes write their audit row in the same
 // transaction; a member still referred to by a visit or a session is not deleted.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/data/ListQuery.h"
 #include "foundation/core/data/RecordSave.h"
 

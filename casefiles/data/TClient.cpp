@@ -1,4 +1,5 @@
 #include "casefiles/data/TClient.h"
+#include "casefiles/data/FoundationNamespaces.h"
 
 namespace casefiles {
 

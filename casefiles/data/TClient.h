@@ -4,6 +4,7 @@
 // screen reads the chosen key back with currentData(). Nothing is selected afterwards. Lists
 // without an order of their own come in key order. Database errors are thrown as db::DbError.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/prj/TPrjLib.h"
 
 namespace casefiles {

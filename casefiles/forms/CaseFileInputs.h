@@ -1,6 +1,8 @@
 #pragma once
 // What the case-file screens take. Keys are 64-bit.
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <QString>
 
 namespace casefiles {

@@ -2,6 +2,7 @@
 // The case-file screens, each declared once: its form name and the input it takes. Register,
 // open and preset them only through these ids (see foundation/ui/forms/ScreenId.h).
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/ui/forms/ScreenId.h"
 

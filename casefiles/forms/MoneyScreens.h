@@ -4,6 +4,7 @@
 // (FormRegistry::contains), an opener keeps its action disabled. Case-file and other keys are
 // 64-bit. Each opener re-reads its own lists after the dialog closes; nothing is handed back.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/ui/forms/ScreenId.h"
 
 #include <QString>

@@ -3,6 +3,8 @@
 // loadCaseFile in a fixed order on every reload, and clearCaseFile when the number names no
 // case file, so nothing of the previous case file stays on screen.
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <QWidget>
 
 namespace casefiles {

@@ -1,4 +1,5 @@
 #include "casefiles/kit/FolderNewFields.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/RequiredSwitches.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/ui/forms/FieldChecks.h"

@@ -4,13 +4,16 @@
 // "" for never) and width; the screen gives the caption. And the setup of the long editors
 // built on them.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/ui/forms/RecordEditor.h"
 #include "foundation/ui/lib/ImTypes.h"
 
 #include <QList>
 #include <functional>
 
+namespace foundation {
 class FieldChecks;
+} // namespace foundation
 class QComboBox;
 
 namespace casefiles {

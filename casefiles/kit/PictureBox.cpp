@@ -1,5 +1,6 @@
 #include "casefiles/kit/PictureBox.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "platform/filechooser/FileChooser.h"
 
 #include <QImage>

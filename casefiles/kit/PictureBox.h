@@ -1,6 +1,8 @@
 #pragma once
 // A picture area that reports a double-click (the screens open the picture viewer with it).
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <QLabel>
 #include <functional>
 

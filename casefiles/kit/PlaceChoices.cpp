@@ -1,4 +1,5 @@
 #include "casefiles/kit/PlaceChoices.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/TClient.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/ui/forms/FieldControls.h"

@@ -4,6 +4,8 @@
 // left at "any place" (an order's conditions) end with that item instead, and the list below it
 // holds every place.
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <QString>
 #include <QVariant>
 

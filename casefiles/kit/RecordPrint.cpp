@@ -1,5 +1,6 @@
 #include "casefiles/kit/RecordPrint.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/reporting/ReportPrepare.h"

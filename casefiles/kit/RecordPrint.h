@@ -3,6 +3,7 @@
 // the screen's built-in design when missing so a new installation prints at once, with the rows
 // as `dataset` and the print convention's memos (the title in "Memo1").
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "platform/report/core/ReportDesign.h"
 
 #include <QList>

@@ -1,6 +1,8 @@
 #pragma once
 // Memos of the case records read from the right, whatever their first letter.
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextOption>

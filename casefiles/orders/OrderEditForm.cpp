@@ -5,6 +5,7 @@
 #include "casefiles/forms/CaseFileScreenIds.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/TClient.h"
 #include "casefiles/kit/PictureBox.h"
 #include "casefiles/kit/PlaceChoices.h"

@@ -5,6 +5,7 @@
 // agrees, run at once. In view mode all four steps are shown read-only. The order's columns are
 // fields of the editor base, placed on the steps; each step's confirmation checks its own.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/OrderData.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/ui/forms/RecordEditor.h"

@@ -2,6 +2,7 @@
 
 #include "calendar/core/SolarUtl.h"
 #include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/OtherPersonData.h"
 #include "casefiles/kit/PictureBox.h"
 #include "casefiles/orders/OrderEditForm.h"

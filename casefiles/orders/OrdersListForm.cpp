@@ -2,6 +2,7 @@
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "foundation/app/main/FoundationScreenIds.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/OrderListData.h"
 #include "casefiles/orders/OrderEditForm.h"
 #include "foundation/app/lists/ListScreenKit.h"

@@ -4,13 +4,16 @@
 // and edits them. Active rows are drawn green, inactive red, the cell under the pointer light
 // blue.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/ui/lib/ImTypes.h"
 
 #include <QDialog>
 #include <QWidget>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QComboBox;
 class QLabel;
 

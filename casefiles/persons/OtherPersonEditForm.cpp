@@ -1,6 +1,7 @@
 #include "casefiles/persons/OtherPersonEditForm.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/OtherPersonData.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/ui/forms/FieldChecks.h"

@@ -3,6 +3,7 @@
 // the key, stays as stored). TOtherPersonSelectForm: the picker other screens open to choose
 // such a person by national code, with the editor at hand for a new one.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/OtherPersonData.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/ui/forms/FormRegistry.h"

@@ -1,6 +1,7 @@
 #include "casefiles/persons/OtherPersonFolderForm.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/OtherPersonData.h"
 #include "casefiles/forms/MoneyScreens.h"
 #include "casefiles/persons/OtherPersonEditForm.h"

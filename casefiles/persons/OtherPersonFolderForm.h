@@ -4,10 +4,14 @@
 // the credit account, direct payments), their sum and print, and the direct-payment actions.
 // The last person shown is opened again next time (OtherPersonFolderNationalCode).
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <QDialog>
 #include <memory>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QAbstractItemModel;
 class QAction;
 class QLabel;

@@ -2,6 +2,7 @@
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "foundation/app/main/FoundationScreenIds.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/OtherPersonData.h"
 #include "casefiles/persons/OtherPersonEditForm.h"
 #include "casefiles/persons/OtherPersonFolderForm.h"

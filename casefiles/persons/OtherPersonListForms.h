@@ -3,10 +3,14 @@
 // filled when it opens) and TOtherPersonSearchForm ("جستجوي اشخاص", a dialog that starts empty
 // and also filters on the mobile number). "مشاهده پرونده" opens the person's payment file.
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <QDialog>
 #include <QWidget>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QLineEdit;
 
 namespace casefiles {

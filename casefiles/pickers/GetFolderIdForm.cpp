@@ -1,5 +1,6 @@
 #include "casefiles/pickers/GetFolderIdForm.h"
 #include "calendar/widgets/CalendarToday.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/PickerData.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "foundation/core/data/ConnectionForm.h"

@@ -7,6 +7,7 @@
 // person's national code) back; it is enabled only by a lookup and disabled by any change of
 // the number.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/ui/forms/FormRegistry.h"
 

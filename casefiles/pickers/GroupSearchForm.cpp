@@ -1,4 +1,5 @@
 #include "casefiles/pickers/GroupSearchForm.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/PickerData.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/pickers/PickerSearchForm.h"

@@ -3,6 +3,7 @@
 // with its number, name and path ("ریشه گروه"), a search panel, "انتخاب" handing the row's
 // group back and "بازگشت" (Esc).
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/ui/forms/FormRegistry.h"
 

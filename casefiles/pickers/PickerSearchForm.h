@@ -5,6 +5,7 @@
 // (the default button, Enter) handing the row's case file back and "بازگشت" (Esc). Down in the
 // search edit moves to the grid.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/core/data/ListQuery.h"
 #include "foundation/ui/forms/FormRegistry.h"
@@ -14,7 +15,9 @@
 
 #include <functional>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QComboBox;
 class QHBoxLayout;
 class QLineEdit;

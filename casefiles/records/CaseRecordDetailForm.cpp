@@ -1,6 +1,7 @@
 #include "casefiles/records/CaseRecordDetailForm.h"
 #include "casefiles/kit/RecordText.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 

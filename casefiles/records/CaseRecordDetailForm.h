@@ -2,6 +2,7 @@
 // A case record shown read-only: its fields and memos on the first tab, its pictures on the
 // others (a double-click opens the picture viewer), and return.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/records/PictureTabs.h"
 
 #include <QDialog>

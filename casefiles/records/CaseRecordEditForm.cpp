@@ -1,6 +1,7 @@
 #include "casefiles/records/CaseRecordEditForm.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/lib/TLibCheck.h"

@@ -5,6 +5,7 @@
 // fields take today's date on Insert. After the first save the editor goes on editing the
 // stored record. The derived screen names its fields after the two shared ones and stores.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/records/PictureTabs.h"
 #include "foundation/ui/forms/RecordEditor.h"
 #include "foundation/ui/forms/StatusText.h"

@@ -1,6 +1,7 @@
 #include "casefiles/records/CaseRecordListForm.h"
 #include "foundation/app/main/FoundationScreenIds.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"

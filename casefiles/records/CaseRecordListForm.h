@@ -4,6 +4,7 @@
 // and what each action does with the current key; edit, delete and detail do nothing
 // without a current row.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/records/RecordListPage.h"
 
 #include <QWidget>

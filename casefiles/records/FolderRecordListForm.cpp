@@ -1,5 +1,6 @@
 #include "casefiles/records/FolderRecordListForm.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"

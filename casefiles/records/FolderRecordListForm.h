@@ -2,12 +2,15 @@
 // One case file's records, narrowed to one member by the member combo (the case file's main
 // person at first; an empty combo text shows every member's records), with detail and return.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/data/ListQuery.h"
 
 #include <QDialog>
 #include <functional>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QComboBox;
 struct GridColumn;
 

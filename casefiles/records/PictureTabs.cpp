@@ -1,6 +1,7 @@
 #include "casefiles/records/PictureTabs.h"
 #include "casefiles/kit/PictureBox.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/app/shared/MaximizeForm.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibFiles.h"

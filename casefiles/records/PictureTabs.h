@@ -5,6 +5,8 @@
 // tabs open the picture viewer on a double-click. Pictures belong to a stored record only:
 // until setKey() names one, the actions refuse with "ابتدا بايد اطلاعات ذخيره شود".
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <QTabWidget>
 #include <functional>
 

@@ -1,6 +1,7 @@
 #include "casefiles/records/RecordListPage.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/lib/TLibCheck.h"

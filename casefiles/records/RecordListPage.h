@@ -3,16 +3,21 @@
 // and "to" dates), a digits-only search box narrowing the rows to one case file, and the
 // sortable grid with its row count. The owner gives the query; run() shows it again.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/data/ListQuery.h"
 
 #include <QWidget>
 #include <functional>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
+namespace calendar {
 class TSolarDatePicker;
+} // namespace calendar
 struct GridColumn;
 
 namespace casefiles {

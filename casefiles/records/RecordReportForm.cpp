@@ -2,6 +2,7 @@
 #include "foundation/app/main/FoundationScreenIds.h"
 
 #include "casefiles/data/FolderState.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/kit/RecordPrint.h"
 #include "casefiles/reports/ReportFilterKit.h"
 #include "foundation/core/prj/TPrjLib.h"

@@ -5,6 +5,7 @@
 // dataset "frxDBPerson"; the title goes into "Memo1". The designer works on the built-in design
 // until a print has loaded the design file.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/data/ListQuery.h"
 #include "platform/grid/GridTypes.h"
 #include "platform/report/core/ReportDesign.h"
@@ -12,7 +13,9 @@
 #include <QWidget>
 #include <memory>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QComboBox;
 class QGridLayout;
 class QLabel;

@@ -2,6 +2,7 @@
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/app/main/FoundationScreenIds.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/ui/ClientFolderForm.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/ui/forms/ScreenActions.h"

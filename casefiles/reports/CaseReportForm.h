@@ -4,13 +4,16 @@
 // export, a queued message per row and the list print with its designer. The export and the
 // print menu are on the results tab only.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/reports/CaseReportPrint.h"
 #include "foundation/core/data/ListQuery.h"
 #include "platform/grid/GridTypes.h"
 
 #include <QWidget>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QMenu;
 class QTabWidget;
 class QPushButton;

@@ -1,6 +1,7 @@
 #include "casefiles/reports/CaseReportPrint.h"
 
 #include "casefiles/data/FolderReportData.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/kit/RecordPrint.h"
 #include "foundation/app/shared/ReportOptionForm.h"
 #include "foundation/core/session/Organisation.h"

@@ -5,6 +5,7 @@
 // each main person's portrait from the file store. A missing design is written from the
 // built-in one first, so a new installation prints at once.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "platform/report/DefaultDesign.h"
 
 #include <QString>

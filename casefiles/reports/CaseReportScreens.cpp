@@ -1,5 +1,6 @@
 #include "casefiles/reports/CaseReportScreens.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/reports/FolderReportForm.h"
 #include "casefiles/reports/OtherPersonReportForm.h"

@@ -1,5 +1,6 @@
 #include "casefiles/reports/FilterChips.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/ui/Look.h"
 #include "foundation/ui/widgets/FlowLayout.h"
 

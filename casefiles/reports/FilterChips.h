@@ -3,10 +3,14 @@
 // for the entries a row must match, red for those it must not. Each label is named after its
 // entry ("Tag12"), so an entry is listed once; a double-click on a label asks to remove it.
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <QHash>
 #include <QWidget>
 
+namespace foundation {
 class FlowLayout;
+} // namespace foundation
 class QLabel;
 
 namespace casefiles {

@@ -3,6 +3,7 @@
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/FolderState.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/TClient.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "casefiles/kit/PlaceChoices.h"

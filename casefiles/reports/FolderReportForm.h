@@ -5,12 +5,15 @@
 // a queued message each.
 
 #include "casefiles/data/FolderReportData.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/reports/CaseReportForm.h"
 
 class QPushButton;
 class QComboBox;
 class QLineEdit;
+namespace calendar {
 class TSolarDatePicker;
+} // namespace calendar
 
 namespace casefiles {
 

@@ -3,6 +3,7 @@
 #include "foundation/app/main/FoundationScreenIds.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/kit/RecordPrint.h"
 #include "casefiles/reports/ReportFilterKit.h"
 #include "foundation/app/lists/ListScreenKit.h"

@@ -4,15 +4,20 @@
 // file, filtered by year, dates, amounts, cash or not, case-file type, service group and type
 // and account; listed with the person's name and printed.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/OtherPaymentReportData.h"
 
 #include <QWidget>
 #include <memory>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QComboBox;
 class QLineEdit;
+namespace calendar {
 class TSolarDatePicker;
+} // namespace calendar
 namespace rpt {
 class Report;
 }

@@ -5,12 +5,15 @@
 // tag; listed, printed, exported and sent a queued message each.
 
 #include "casefiles/data/FolderReportData.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/reports/CaseReportForm.h"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+namespace calendar {
 class TSolarDatePicker;
+} // namespace calendar
 
 namespace casefiles {
 

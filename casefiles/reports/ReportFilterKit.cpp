@@ -1,6 +1,7 @@
 #include "casefiles/reports/ReportFilterKit.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/lib/TLibLists.h"
 

@@ -2,6 +2,7 @@
 // Small pieces of the report filter tabs: captioned fields in columns, lists that start with
 // nothing chosen and can be emptied again, the chosen value (invalid when none), and the OR / AND switch.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "platform/grid/GridTypes.h"
 
 #include <QString>
@@ -12,7 +13,9 @@ class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+namespace calendar {
 class TSolarDatePicker;
+} // namespace calendar
 
 namespace casefiles {
 

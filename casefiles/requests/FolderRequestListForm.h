@@ -1,6 +1,7 @@
 #pragma once
 // The requests of one case file's members, opened from the case-file window.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "casefiles/records/FolderRecordListForm.h"
 

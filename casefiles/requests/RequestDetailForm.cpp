@@ -1,6 +1,7 @@
 #include "casefiles/requests/RequestDetailForm.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/RequestData.h"
 
 namespace casefiles {

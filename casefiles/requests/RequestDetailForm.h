@@ -1,6 +1,7 @@
 #pragma once
 // One request shown read-only with its texts and pictures.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "casefiles/records/CaseRecordDetailForm.h"
 

@@ -2,6 +2,7 @@
 #include "casefiles/forms/CaseFileScreenIds.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/requests/RequestDetailForm.h"
 #include "casefiles/requests/TRequest.h"
 #include "foundation/core/data/ConnectionForm.h"

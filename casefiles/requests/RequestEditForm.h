@@ -3,6 +3,7 @@
 // (Insert proposes the next) and fixed once the request is stored; after the first save the
 // editor goes on editing the stored row. Pictures are taken once the request is stored.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/RequestData.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "casefiles/records/CaseRecordEditForm.h"

@@ -10,6 +10,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "platform/grid/SqlListModel.h"
 
 #include <QAction>

@@ -1,6 +1,7 @@
 #pragma once
 // The year's requests, hosted in the main tab: register, edit, delete, detail and print.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/records/CaseRecordListForm.h"
 
 namespace casefiles {

@@ -1,5 +1,6 @@
 #include "casefiles/requests/RequestPrint.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/kit/RecordPrint.h"
 #include "platform/report/DefaultDesign.h"
 #include "platform/report/Report.h"

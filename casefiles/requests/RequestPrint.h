@@ -3,6 +3,8 @@
 // Files/Request/RequestList.fr3, written from the built-in design when missing, dataset
 // "frxDBDataset1", title "لیست درخواست ها".
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <memory>
 
 class QAbstractItemModel;

@@ -1,6 +1,7 @@
 #include "casefiles/requests/RequestQueueEditForm.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/requests/RequestReferralForm.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/ui/forms/ScreenActions.h"

@@ -4,6 +4,7 @@
 // processing or decision, processing back to review, decision approves or rejects it. A request
 // that has moved since the queue was read is not moved again: the editor says so and closes.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/RequestData.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/ui/forms/RecordEditor.h"

@@ -2,6 +2,7 @@
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "foundation/app/main/FoundationScreenIds.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/RequestData.h"
 #include "casefiles/records/RecordListPage.h"
 #include "casefiles/requests/RequestDetailForm.h"

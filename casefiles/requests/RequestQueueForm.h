@@ -4,6 +4,8 @@
 // The decision queue has a second page, the year's approved requests, with its own filters,
 // detail and print.
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <QWidget>
 
 class QTabWidget;

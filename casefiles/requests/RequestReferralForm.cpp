@@ -1,6 +1,7 @@
 #include "casefiles/requests/RequestReferralForm.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/ui/lib/TLibUi.h"
 

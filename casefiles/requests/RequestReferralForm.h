@@ -3,6 +3,7 @@
 // instruction to the social-work unit (to processing) or the internal manager's opinion (to
 // decision). "save" when the referral was stored, "cancel" when left with return.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/RequestData.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/ui/forms/RecordEditor.h"

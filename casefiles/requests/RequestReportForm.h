@@ -2,9 +2,12 @@
 // The request report: requests by case-file state and type, request type and state, subject
 // and date, printed through Files/Request/RequestReport.fr3.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/records/RecordReportForm.h"
 
+namespace calendar {
 class TSolarDatePicker;
+} // namespace calendar
 
 namespace casefiles {
 

@@ -1,6 +1,7 @@
 #include "casefiles/requests/TRequest.h"
 #include "casefiles/data/TClient.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/ui/lib/TLibLists.h"
 
 #include <QComboBox>

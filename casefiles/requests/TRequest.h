@@ -1,6 +1,7 @@
 #pragma once
 // The request screens' combo fillers.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/prj/TPrjLib.h"
 
 class QComboBox;

@@ -1,6 +1,7 @@
 #include "casefiles/research/ResearchEditForm.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/research/ResearchForms.h"
 #include "casefiles/staff/StaffCombos.h"
 #include "foundation/core/data/ConnectionForm.h"

@@ -3,6 +3,7 @@
 // state of the home, the opinion and the suggested help, and the two scanned pages (once the
 // visit is stored). After the first save the editor goes on editing the stored visit.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/ResearchData.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "casefiles/records/CaseRecordEditForm.h"

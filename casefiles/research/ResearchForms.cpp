@@ -1,6 +1,7 @@
 #include "casefiles/research/ResearchForms.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/ResearchData.h"
 #include "casefiles/kit/RecordPrint.h"
 #include "casefiles/research/ResearchEditForm.h"

@@ -2,6 +2,7 @@
 #include "casefiles/forms/CaseFileScreenIds.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/ResearchData.h"
 #include "casefiles/kit/RecordPrint.h"
 #include "casefiles/reports/ReportFilterKit.h"

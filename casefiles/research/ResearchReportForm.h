@@ -2,9 +2,12 @@
 // The research report: visits by case-file state and type, referral and visit dates and
 // researcher, printed through Files/Tahghighat/TahghighatReport.fr3.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/records/RecordReportForm.h"
 
+namespace calendar {
 class TSolarDatePicker;
+} // namespace calendar
 
 namespace casefiles {
 

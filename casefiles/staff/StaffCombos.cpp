@@ -1,5 +1,6 @@
 #include "casefiles/staff/StaffCombos.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/StaffData.h"
 #include "foundation/core/data/ConnectionForm.h"
 

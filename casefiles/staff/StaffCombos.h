@@ -1,6 +1,7 @@
 #pragma once
 // The combos of researchers and counsellors: "name family", value the key, ordered by family.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/prj/TPrjLib.h"
 
 class QComboBox;

@@ -2,6 +2,7 @@
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "foundation/app/main/FoundationScreenIds.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"

@@ -2,13 +2,16 @@
 // The directory of researchers and of counsellors: one list (tab) and one editor (dialog) on
 // StaffData, the screens' differences held by their Setup.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/StaffData.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/ui/forms/RecordEditor.h"
 
 #include <QWidget>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QLabel;
 
 namespace casefiles {

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <memory>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantMap>
 
+using namespace foundation;
+
 namespace {
 
 const QString kToday = QStringLiteral("1403/05/10");

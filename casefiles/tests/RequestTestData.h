@@ -10,6 +10,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

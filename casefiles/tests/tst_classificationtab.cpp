@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

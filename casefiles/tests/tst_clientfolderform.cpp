@@ -22,6 +22,8 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

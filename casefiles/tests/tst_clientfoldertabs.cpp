@@ -30,6 +30,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <functional>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

@@ -13,6 +13,8 @@
 
 #include <QLabel>
 
+using namespace foundation;
+
 class TestEditorFailures : public QObject
 {
     Q_OBJECT

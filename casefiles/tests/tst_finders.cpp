@@ -22,6 +22,8 @@
 #include <functional>
 #include <memory>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

@@ -20,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
+using namespace foundation;
+using namespace calendar;
+
 namespace casefiles {
 }
 using namespace casefiles;

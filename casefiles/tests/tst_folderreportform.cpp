@@ -45,6 +45,8 @@
 #include <cmath>
 #include <memory>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QLabel>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

@@ -33,6 +33,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+using namespace foundation;
+using namespace calendar;
+
 namespace casefiles {
 }
 using namespace casefiles;

@@ -21,6 +21,8 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

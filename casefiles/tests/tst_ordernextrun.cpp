@@ -14,6 +14,8 @@
 #include <QSqlRecord>
 #include <QTest>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

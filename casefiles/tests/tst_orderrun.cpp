@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

@@ -26,6 +26,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

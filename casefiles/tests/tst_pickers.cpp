@@ -39,6 +39,9 @@
 #include <QTimer>
 #include <limits>
 
+using namespace foundation;
+using namespace calendar;
+
 namespace casefiles {
 }
 using namespace casefiles;

@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace foundation;
+
 using namespace messaging;
 using registertest::FakeRegister;
 using registertest::path;

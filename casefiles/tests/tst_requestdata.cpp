@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

@@ -40,6 +40,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

@@ -35,6 +35,8 @@
 #include <QTest>
 #include <memory>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QTest>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

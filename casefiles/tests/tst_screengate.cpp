@@ -23,6 +23,8 @@
 #include <QTest>
 #include <memory>
 
+using namespace foundation;
+
 namespace {
 
 // What a group is given, as the permission editor would store it (-1: no row).

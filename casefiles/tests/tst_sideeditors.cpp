@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

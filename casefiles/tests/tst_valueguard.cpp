@@ -10,6 +10,8 @@
 #include <QTest>
 #include <limits>
 
+using namespace foundation;
+
 using namespace casefiles;
 
 namespace {

@@ -6,10 +6,13 @@
 // grid stays empty until the first search; a failed search is shown in a warning box.
 
 #include "casefiles/data/FolderListData.h"
+#include "casefiles/data/FoundationNamespaces.h"
 
 #include <QWidget>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QComboBox;
 class QHBoxLayout;
 class QLineEdit;

@@ -1,5 +1,6 @@
 #include "casefiles/ui/ClassificationTab.h"
 #include "casefiles/data/ClassificationData.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/TClient.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"

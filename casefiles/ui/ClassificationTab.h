@@ -3,6 +3,7 @@
 // memberships (toggled by double-click or Space), its tags and its property values. Every
 // change is written at once, in its own transaction.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/kit/CaseFileTab.h"
 #include "foundation/ui/forms/EditorPanel.h"
 
@@ -10,7 +11,9 @@
 #include <functional>
 #include <optional>
 
+namespace foundation {
 class FlowLayout;
+} // namespace foundation
 class QComboBox;
 class QLabel;
 class QLineEdit;

@@ -1,5 +1,6 @@
 #include "casefiles/ui/ClientFolderForm.h"
 #include "casefiles/data/CaseFileData.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/forms/MoneyScreens.h"

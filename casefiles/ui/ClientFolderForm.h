@@ -5,6 +5,7 @@
 // name; an action is enabled only while its screen is registered, a case file is loaded and
 // the group may use it. session().CurrentFolderId follows the case file shown.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/ui/forms/ScreenInputs.h"
 

@@ -1,4 +1,5 @@
 #include "casefiles/ui/FamilyDaramadEditForm.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/TodayDate.h"

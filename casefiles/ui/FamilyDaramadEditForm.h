@@ -3,6 +3,7 @@
 // file. The save stores the row and the case file's monthly income (the sum of all its rows)
 // together and closes; a refused or failed save keeps the dialog with what was typed.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/IncomeData.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/ui/forms/RecordEditor.h"

@@ -1,4 +1,5 @@
 #include "casefiles/ui/FamilyEditForm.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/TClient.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "foundation/core/data/ConnectionForm.h"

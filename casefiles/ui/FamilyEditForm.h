@@ -2,6 +2,7 @@
 // TFamilyEditForm ("اطلاعات بستگان"): one relative of the household, closed after a save.
 
 #include "casefiles/data/FamilyRecords.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/ui/forms/RecordEditor.h"
 

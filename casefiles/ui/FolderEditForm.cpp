@@ -2,6 +2,7 @@
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/ColumnValue.h"
 #include "casefiles/data/FolderData.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/RowAccess.h"
 #include "casefiles/data/TClient.h"
 #include "casefiles/forms/CaseFileScreenIds.h"

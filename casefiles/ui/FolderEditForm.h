@@ -5,6 +5,7 @@
 // the upload mark together; a failure keeps what was typed on screen.
 
 #include "casefiles/data/FolderEditData.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/ui/forms/RecordEditor.h"
 

@@ -1,6 +1,7 @@
 #include "casefiles/ui/FolderListForm.h"
 #include "casefiles/data/FolderListData.h"
 #include "casefiles/data/FolderState.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/ui/ClientFolderForm.h"
 #include "casefiles/ui/FolderNewForm.h"

@@ -3,9 +3,13 @@
 // number and names; "مشاهده پرونده" (Ctrl+Enter) opens the case-file window on the current row,
 // "جديد" registers a household and opens it. A double-click opens nothing.
 
+#include "casefiles/data/FoundationNamespaces.h"
+
 #include <QWidget>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QAction;
 class QComboBox;
 class QLineEdit;

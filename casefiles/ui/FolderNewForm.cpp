@@ -1,5 +1,6 @@
 #include "casefiles/ui/FolderNewForm.h"
 #include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/TClient.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/kit/FolderNewFields.h"

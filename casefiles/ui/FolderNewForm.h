@@ -7,6 +7,7 @@
 // was saved.
 
 #include "casefiles/data/FolderData.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/forms/RecordEditor.h"

@@ -1,6 +1,7 @@
 #include "casefiles/ui/FolderStateForms.h"
 #include "calendar/core/SolarUtl.h"
 #include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"

@@ -5,6 +5,7 @@
 // its audit row; "بازگشت" closes without saving (also a changed description).
 
 #include "casefiles/data/FolderStateData.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/ui/forms/RecordEditor.h"
 

@@ -5,6 +5,7 @@
 // Arabic-letter switch instead. A save stores the row and its audit row together and leaves
 // the dialog open; a failed one keeps what was typed.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/SideRecordData.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/ui/forms/RecordEditor.h"

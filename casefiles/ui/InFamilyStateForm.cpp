@@ -1,4 +1,5 @@
 #include "casefiles/ui/InFamilyStateForm.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 
 namespace casefiles {

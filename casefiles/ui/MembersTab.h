@@ -2,6 +2,7 @@
 // The case-file window's tab "مددجویان پرونده": the members with a panel showing the current
 // one and its portrait (PersonPic, type 8).
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/ui/SideListTab.h"
 
 #include <QHash>

@@ -2,6 +2,7 @@
 #include "casefiles/forms/CaseFileScreenIds.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/TClient.h"
 #include "casefiles/kit/PictureBox.h"
 #include "foundation/app/shared/MaximizeForm.h"

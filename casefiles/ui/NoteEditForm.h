@@ -3,6 +3,7 @@
 // TReminderEditForm, TCommentEditForm). Each keeps one row and one attached picture; after the
 // first save the same row is edited further.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/NoteData.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/ui/forms/RecordEditor.h"

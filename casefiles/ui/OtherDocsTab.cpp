@@ -1,5 +1,6 @@
 #include "casefiles/ui/OtherDocsTab.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/OtherDocsData.h"
 #include "casefiles/kit/PictureBox.h"
 #include "foundation/app/lists/ListScreenKit.h"

@@ -2,13 +2,16 @@
 // The case-file window's tab "سایر مستندات": further documents of the members, entered in place.
 // Idle: the list is used; entering: title, member, file, save and cancel are used.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/OtherDocsData.h"
 #include "casefiles/kit/CaseFileTab.h"
 #include "foundation/ui/forms/EditorPanel.h"
 
 #include <QWidget>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QAction;
 class QComboBox;
 class QLabel;

@@ -1,6 +1,7 @@
 #include "casefiles/ui/PersonEditForm.h"
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/FolderData.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/PersonRules.h"
 #include "casefiles/data/TClient.h"
 #include "casefiles/forms/CaseFileScreenIds.h"

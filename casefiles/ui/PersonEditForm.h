@@ -5,6 +5,7 @@
 // duplicates (names and mobiles in other case files, another person's national code) without
 // blocking. A failed save keeps the dialog with what was typed.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/PersonData.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/ui/forms/RecordEditor.h"

@@ -4,6 +4,7 @@
 // after a save and edits the stored record from then on.
 
 #include "casefiles/data/FamilyRecords.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/ui/forms/RecordEditor.h"
 

@@ -1,5 +1,6 @@
 #include "casefiles/ui/SameListForm.h"
 #include "casefiles/data/FolderData.h"
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/ui/Look.h"

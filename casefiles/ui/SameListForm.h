@@ -3,13 +3,16 @@
 // persons (TSamePersonForm, "ليست مددجویان"): a note, a grid sorted by title clicks, and
 // "بازگشت" (also Esc). Shown modally by the registration and main-data screens.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/core/data/ListQuery.h"
 #include "platform/grid/GridTypes.h"
 
 #include <QDialog>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QLabel;
 
 namespace casefiles {

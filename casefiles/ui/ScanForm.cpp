@@ -1,6 +1,7 @@
 #include "casefiles/ui/ScanForm.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/kit/PictureBox.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/app/shared/MaximizeForm.h"

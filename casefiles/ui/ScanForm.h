@@ -2,12 +2,15 @@
 // The scans of a case file (TFolderPicForm, "اصل مدارك پرونده") or of a person (TPersonPicForm,
 // "اصل مدارك شخص"): one stored picture per document type.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/ScanData.h"
 #include "casefiles/forms/CaseFileInputs.h"
 
 #include <QDialog>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QComboBox;
 class QLabel;
 

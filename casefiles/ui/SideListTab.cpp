@@ -1,5 +1,6 @@
 #include "casefiles/ui/SideListTab.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/ui/ClientFolderForm.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/RecordSave.h"

@@ -4,6 +4,7 @@
 // query again, keeping the current row. Actions that open a screen by form name stay disabled
 // while that name is not registered.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/SideDeleteData.h"
 #include "casefiles/kit/CaseFileTab.h"
 #include "foundation/core/data/ListQuery.h"
@@ -13,7 +14,9 @@
 #include <QWidget>
 #include <functional>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QAction;
 class QBoxLayout;
 class QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "casefiles/ui/SideLists.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/SideListData.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "casefiles/forms/MoneyScreens.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The side lists of the case-file window with their actions, made for the window's tabs.
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/ui/ClientFolderForm.h"
 
 namespace casefiles {

@@ -2,6 +2,7 @@
 // The case-file window's tabs "اطلاعات قیم" and "معرف": the guardian's or introducer's row as
 // read-only fields, and "ثبت و ویرایش" opening its editor (refused for a deleted case file).
 
+#include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/SideRecordData.h"
 #include "casefiles/kit/CaseFileTab.h"
 

@@ -1,6 +1,9 @@
 #include "foundation/text/MD5.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QCryptographicHash>
+
+namespace foundation {
 
 struct TMD5::Private
 {
@@ -53,3 +56,5 @@ QString TMD5::AsGUID()
     return u'{' + hex.mid(0, 8) + u'-' + hex.mid(8, 4) + u'-' + hex.mid(12, 4) + u'-' + hex.mid(16, 4) + u'-' +
            hex.mid(20, 12) + u'}';
 }
+
+} // namespace foundation

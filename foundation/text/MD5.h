@@ -1,9 +1,13 @@
 #pragma once
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
+
+namespace foundation {
 
 // An MD5 digest (RFC 1321) over bytes fed in pieces. One object serves one digest.
 class IMD5
@@ -40,3 +44,5 @@ private:
     struct Private;
     std::unique_ptr<Private> m_d;
 };
+
+} // namespace foundation

@@ -1,4 +1,7 @@
 #include "foundation/text/NumberToString.h"
+#include "foundation/text/FoundationNamespace.h"
+
+namespace foundation {
 
 namespace {
 
@@ -63,3 +66,5 @@ QString NumberToWords(const QString &Number)
     words.chop(3);
     return words;
 }
+
+} // namespace foundation

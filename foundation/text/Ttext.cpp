@@ -1,6 +1,9 @@
 #include "foundation/text/Ttext.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QRegularExpression>
+
+namespace foundation {
 
 namespace {
 
@@ -217,3 +220,5 @@ int Ttext::StrToArray(const QString &Separators, const QString &Content, QString
     flush();
     return added;
 }
+
+} // namespace foundation

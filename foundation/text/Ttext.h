@@ -1,6 +1,10 @@
 #pragma once
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QString>
+
+namespace foundation {
 
 // QStringList is declared by <QString>.
 
@@ -48,3 +52,5 @@ public:
     // returns the number of pieces added.
     static int StrToArray(const QString &Separators, const QString &Content, QStringList &Strings);
 };
+
+} // namespace foundation

@@ -2,9 +2,13 @@
 // The program's look in one place: the fonts, colours and sizes screens use. A screen asks here
 // instead of writing a font name or a colour itself, so the look changes in one file.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
+
+namespace foundation {
 
 namespace Look {
 
@@ -81,3 +85,5 @@ inline constexpr int kPanelMinimumWidth = 190; // user panel of the main window
 inline constexpr int kUserPictureSize = 120;
 
 } // namespace Look
+
+} // namespace foundation

@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <functional>
 
+using namespace foundation;
+
 namespace goodsbench {
 
 // False, after printing why, when the engine's test database did not open.

@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace foundation;
+
 using namespace goods;
 using goodsbench::barePage;
 using goodsbench::median;

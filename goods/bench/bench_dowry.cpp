@@ -27,6 +27,8 @@
 #include <QRandomGenerator>
 #include <cstdio>
 
+using namespace foundation;
+
 using namespace goods;
 using goodsbench::barePage;
 using goodsbench::median;

@@ -32,6 +32,8 @@
 #include <cstdio>
 #include <functional>
 
+using namespace foundation;
+
 using namespace goods;
 using goodsbench::median;
 using goodsbench::waitFor;

@@ -33,6 +33,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+using namespace foundation;
+
 using namespace goods;
 
 namespace {

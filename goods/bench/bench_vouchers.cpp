@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <functional>
 
+using namespace foundation;
+
 using namespace goods;
 
 namespace {

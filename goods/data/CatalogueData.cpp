@@ -2,6 +2,7 @@
 
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/GoodsWrite.h"
 #include "platform/db/Keys.h"
 #include "platform/db/TextFold.h"

@@ -5,6 +5,7 @@
 
 #include "foundation/core/data/ListQuery.h"
 #include "foundation/core/data/RecordSave.h"
+#include "goods/data/FoundationNamespaces.h"
 
 #include <QVariant>
 #include <optional>

@@ -4,6 +4,7 @@
 #include "goods/data/GoodsWrite.h"
 
 #include "foundation/core/lib/TLibData.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "money/data/DirectPaymentData.h"
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"

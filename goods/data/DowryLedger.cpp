@@ -3,6 +3,7 @@
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/TodayDate.h"
 #include "goods/data/DowryData.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/GoodsWrite.h"
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"

@@ -8,6 +8,7 @@
 
 #include "foundation/core/data/ListQuery.h"
 #include "foundation/core/data/RecordSave.h"
+#include "goods/data/FoundationNamespaces.h"
 
 #include <QString>
 #include <optional>

@@ -1,5 +1,6 @@
 #include "goods/data/FastSaleData.h"
 
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/GoodsWrite.h"
 #include "goods/data/PurchaseData.h"
 #include "goods/data/SaleDiscounts.h"

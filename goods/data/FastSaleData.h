@@ -8,6 +8,8 @@
 // (an empty number counts 1; a good listed twice makes one line), and its price is the sum of
 // its goods' prices times their numbers, so the money and the stock agree with the lines.
 
+#include "goods/data/FoundationNamespaces.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantList>

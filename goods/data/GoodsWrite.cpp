@@ -1,6 +1,7 @@
 #include "goods/data/GoodsWrite.h"
 
 #include "foundation/core/data/ConnectionForm.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"

@@ -4,6 +4,7 @@
 // the database makes for a known reason shown as the screen's own text, without an error box.
 
 #include "foundation/core/data/RecordSave.h"
+#include "goods/data/FoundationNamespaces.h"
 
 #include <QString>
 #include <QStringList>

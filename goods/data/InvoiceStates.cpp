@@ -1,5 +1,6 @@
 #include "goods/data/InvoiceStates.h"
 
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/ShopLib.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"

@@ -5,6 +5,8 @@
 // the invoice first nothing is written and the state found is handed back, so the stock moves
 // once however many workstations press the same command.
 
+#include "goods/data/FoundationNamespaces.h"
+
 #include <QString>
 
 namespace db {

@@ -1,6 +1,7 @@
 #include "goods/data/PackageData.h"
 
 #include "foundation/core/data/ConnectionForm.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/GoodsWrite.h"
 #include "platform/db/Keys.h"
 

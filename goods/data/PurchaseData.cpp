@@ -1,5 +1,6 @@
 #include "goods/data/PurchaseData.h"
 
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/GoodsWrite.h"
 #include "goods/data/InvoiceStates.h"
 #include "platform/db/Database.h"

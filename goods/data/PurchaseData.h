@@ -5,6 +5,7 @@
 // stay what the stock was moved by. Each line change rewrites the total from the lines.
 
 #include "foundation/core/data/ListQuery.h"
+#include "goods/data/FoundationNamespaces.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,7 @@
 #include "goods/data/SaleDiscounts.h"
 
 #include "goods/data/DowryLedger.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/GoodsWrite.h"
 #include "goods/data/VoucherData.h"
 #include "money/data/DirectPaymentData.h"

@@ -4,6 +4,7 @@
 // has to pay, the SaleOff row) is here. Every function runs in one transaction (a savepoint
 // inside the caller's) on the database it is given, with bound values.
 
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/InvoiceStates.h"
 
 #include <QString>

@@ -1,6 +1,7 @@
 #include "goods/data/SaleEditData.h"
 
 #include "goods/data/FastSaleData.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/InvoiceStates.h"
 #include "goods/data/ShopLib.h"
 #include "platform/db/Database.h"

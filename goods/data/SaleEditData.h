@@ -5,6 +5,7 @@
 // workstation made final meanwhile. Every line change rewrites the sale's total from its lines.
 
 #include "foundation/core/data/ListQuery.h"
+#include "goods/data/FoundationNamespaces.h"
 
 #include <QList>
 #include <QString>

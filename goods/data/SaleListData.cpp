@@ -1,5 +1,6 @@
 #include "goods/data/SaleListData.h"
 
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/InvoiceStates.h"
 #include "platform/db/Database.h"
 #include "platform/db/Rows.h"

@@ -3,6 +3,7 @@
 // and the discount read in the same statement (no lookup per row).
 
 #include "foundation/core/data/ListQuery.h"
+#include "goods/data/FoundationNamespaces.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "goods/data/SaleViewData.h"
 
+#include "goods/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 #include "platform/db/Rows.h"
 

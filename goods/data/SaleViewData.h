@@ -2,6 +2,7 @@
 // What the sale view and its print read of one sale, and its comment. Values are bound.
 
 #include "foundation/core/data/ListQuery.h"
+#include "goods/data/FoundationNamespaces.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "goods/data/ShopGoodsData.h"
 
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/GoodsWrite.h"
 #include "platform/db/Database.h"
 

@@ -3,6 +3,7 @@
 
 #include "foundation/core/data/ListQuery.h"
 #include "foundation/core/data/RecordSave.h"
+#include "goods/data/FoundationNamespaces.h"
 
 namespace db {
 class Database;

@@ -8,6 +8,8 @@
 // minus its final and paid sales; each side is summed on its own, so a good sold and never
 // bought counts below zero.
 
+#include "goods/data/FoundationNamespaces.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>

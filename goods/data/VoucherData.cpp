@@ -3,6 +3,7 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/TodayDate.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "messaging/sms/Tprojehsms.h"
 #include "money/data/DirectPaymentData.h"
 #include "platform/db/Database.h"

@@ -7,6 +7,7 @@
 #include "foundation/core/data/ListQuery.h"
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/prj/TPrjLib.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/GoodsWrite.h"
 #include "goods/data/SaleDiscounts.h"
 

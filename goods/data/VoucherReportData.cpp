@@ -2,6 +2,7 @@
 
 #include "casefiles/data/ReportConditions.h"
 #include "foundation/core/session/TodayDate.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 #include "platform/db/Rows.h"
 #include "platform/db/TextFold.h"

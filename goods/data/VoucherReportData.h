@@ -5,6 +5,7 @@
 // group, delivery state and account. Every filter and search text is a bound value.
 
 #include "foundation/core/data/ListQuery.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 
 #include <QList>

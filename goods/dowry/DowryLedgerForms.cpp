@@ -12,6 +12,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "goods/data/DowryData.h"
 #include "goods/data/DowryLedger.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/dowry/JahiziehAccForm.h"
 #include "goods/forms/GoodsScreenIds.h"
 

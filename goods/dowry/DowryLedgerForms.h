@@ -6,6 +6,7 @@
 // completed file refuses every save.
 
 #include "foundation/ui/forms/RecordEditor.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsInputs.h"
 
 class QLabel;

@@ -6,11 +6,14 @@
 #include "foundation/app/lists/ListEditForm.h"
 #include "foundation/ui/forms/RecordEditor.h"
 #include "goods/data/DowryData.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsInputs.h"
 
 #include <QWidget>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 
 namespace goods {
 

@@ -6,6 +6,7 @@
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "goods/data/DowryData.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsScreenIds.h"
 
 #include <QAction>

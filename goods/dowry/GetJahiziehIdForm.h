@@ -6,6 +6,7 @@
 // only when accepted.
 
 #include "foundation/ui/forms/FormRegistry.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsInputs.h"
 
 #include <QDialog>

@@ -5,11 +5,14 @@
 // transaction. Also the account grid the dowry file view shows.
 
 #include "foundation/ui/forms/FormRegistry.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsInputs.h"
 
 #include <QDialog>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QLineEdit;
 class QLabel;
 class QWidget;

@@ -14,6 +14,7 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/data/DowryData.h"
 #include "goods/data/DowryLedger.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/dowry/JahiziehAccForm.h"
 #include "goods/dowry/JahiziehNewForm.h"
 #include "goods/forms/GoodsScreenIds.h"

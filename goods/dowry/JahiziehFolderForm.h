@@ -5,9 +5,13 @@
 // dowry booked as one payment); pledges, transfers and hand-typed credits deleted. A completed
 // file refuses every change. Opened from the menu it shows the file last shown in this run.
 
+#include "goods/data/FoundationNamespaces.h"
+
 #include <QDialog>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QComboBox;
 class QLabel;
 class QLineEdit;

@@ -4,14 +4,20 @@
 // the filled filters (file, supporter, from and to date), the amounts summed, and a landscape
 // print built into the screen with its total.
 
+#include "goods/data/FoundationNamespaces.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QComboBox;
 class QLineEdit;
+namespace calendar {
 class TSolarDatePicker;
+} // namespace calendar
 namespace rpt {
 class Report;
 struct ReportDesign;

@@ -9,6 +9,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/data/DowryData.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/dowry/JahiziehFolderForm.h"
 #include "goods/dowry/JahiziehNewForm.h"
 #include "goods/forms/GoodsScreenIds.h"

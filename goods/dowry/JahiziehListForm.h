@@ -3,9 +3,13 @@
 // by state, case file, the bride's and the guardian's names and the bride's national code; a
 // file opens in the dowry file view; a new one is written in the editor and then shown.
 
+#include "goods/data/FoundationNamespaces.h"
+
 #include <QWidget>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QComboBox;
 class QLineEdit;
 

@@ -7,6 +7,7 @@
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsScreenIds.h"
 
 #include <QComboBox>

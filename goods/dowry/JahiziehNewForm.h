@@ -8,6 +8,7 @@
 
 #include "foundation/ui/forms/RecordEditor.h"
 #include "goods/data/DowryData.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsInputs.h"
 
 class QLabel;

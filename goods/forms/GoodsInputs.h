@@ -2,6 +2,7 @@
 // What the goods screens take and hand back (unit-variable names kept). Shops: 1 the shop,
 // 2 the food shop, 3 dowries.
 
+#include "goods/data/FoundationNamespaces.h"
 #include "money/forms/MoneyInputs.h"
 
 #include <QString>

@@ -5,6 +5,7 @@
 // money reference screens. Until a name is registered its openers stay off.
 
 #include "foundation/ui/forms/ScreenId.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsInputs.h"
 #include "money/forms/MoneyScreenIds.h"
 

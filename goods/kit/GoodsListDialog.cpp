@@ -3,6 +3,7 @@
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/kit/GoodsScreenKit.h"
 
 #include <QLabel>

@@ -4,12 +4,15 @@
 // and Return; right to left with the Arabic-letter switch. A dialog builds its fields, then
 // layOut(); the commands are its own.
 
+#include "goods/data/FoundationNamespaces.h"
 #include "platform/grid/GridTypes.h"
 
 #include <QDialog>
 #include <QList>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QAction;
 class QLabel;
 

@@ -2,6 +2,7 @@
 
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "platform/grid/MemoryTableModel.h"
 #include "platform/report/DefaultDesign.h"
 #include "platform/report/Report.h"

@@ -4,6 +4,7 @@
 // Files/Reports/Shop/ under the program's folder and are written from the built-in ones when
 // missing. These prints fill no memo and no variable.
 
+#include "goods/data/FoundationNamespaces.h"
 #include "platform/report/core/ReportDesign.h"
 
 #include <QString>

@@ -8,6 +8,7 @@
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "goods/data/FoundationNamespaces.h"
 
 #include <QAction>
 #include <QBoxLayout>

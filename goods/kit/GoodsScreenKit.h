@@ -1,6 +1,7 @@
 #pragma once
 // What the goods screens share: the warehouse-mode refusal, the status texts, the delete question.
 
+#include "goods/data/FoundationNamespaces.h"
 #include "platform/grid/GridTypes.h"
 
 #include <QList>
@@ -10,8 +11,10 @@ class QAction;
 class QBoxLayout;
 class QLabel;
 class QWidget;
+namespace foundation {
 class FieldChecks;
 struct SaveOutcome;
+} // namespace foundation
 
 namespace goods {
 

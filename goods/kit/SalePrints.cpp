@@ -1,5 +1,6 @@
 #include "goods/kit/SalePrints.h"
 
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/kit/GoodsPrints.h"
 #include "platform/report/DefaultDesign.h"
 #include "platform/report/Report.h"

@@ -5,6 +5,7 @@
 // "frxDBDataset3" purchases, "frxDBDataset4" sales). Their designs lie beside the shop's other
 // prints and are written from these built-in ones when missing.
 
+#include "goods/data/FoundationNamespaces.h"
 #include "platform/report/core/ReportDesign.h"
 
 #include <QString>

@@ -3,6 +3,7 @@
 // from Files/Reports/Bon/BonReport.fr3 over the dataset "BonDBDataset", written from the
 // built-in design when missing. The print fills no memo and no variable.
 
+#include "goods/data/FoundationNamespaces.h"
 #include "platform/report/core/ReportDesign.h"
 
 #include <QString>

@@ -1,6 +1,7 @@
 #include "goods/kit/VoucherReportPrints.h"
 
 #include "foundation/core/session/Organisation.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/kit/GoodsPrints.h"
 #include "platform/report/DefaultDesign.h"
 #include "platform/report/Report.h"

@@ -5,6 +5,7 @@
 // designs when missing. Each fills only the memos "ReportNameText" (its title) and
 // "CompanyNameText" (the organisation's name).
 
+#include "goods/data/FoundationNamespaces.h"
 #include "platform/report/core/ReportDesign.h"
 
 #include <QString>

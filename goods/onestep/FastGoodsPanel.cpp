@@ -8,6 +8,7 @@
 #include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "goods/data/FastSaleData.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/PackageData.h"
 #include "goods/data/ShopLib.h"
 #include "platform/grid/NumberFormat.h"

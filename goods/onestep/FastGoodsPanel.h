@@ -5,6 +5,7 @@
 // refused with their warnings); the screens read the result with goods() and the amounts.
 
 #include "goods/data/FastSaleData.h"
+#include "goods/data/FoundationNamespaces.h"
 
 #include <QWidget>
 
@@ -13,7 +14,9 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+namespace calendar {
 class TSolarDatePicker;
+} // namespace calendar
 
 namespace goods {
 

@@ -4,6 +4,7 @@
 // stock, the household's payment and the charity's share as aid), "بازگشت" deletes it after a
 // question. The dialog closes at once unless it is given a case file, no sale and the new switch.
 
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsInputs.h"
 
 #include <QDialog>

@@ -5,6 +5,7 @@
 // (one transaction each) and takes each written person off the list, so a retry after a refusal
 // writes only those left.
 
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsInputs.h"
 
 #include <QWidget>

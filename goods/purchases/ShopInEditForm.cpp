@@ -11,6 +11,7 @@
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/GoodsWrite.h"
 #include "goods/data/PurchaseData.h"
 #include "goods/forms/GoodsScreenIds.h"

@@ -5,6 +5,7 @@
 // number, nothing when a new one was dropped.
 
 #include "foundation/ui/forms/FormRegistry.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsInputs.h"
 
 #include <QDialog>
@@ -14,7 +15,9 @@ class MemoryTableModel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+namespace calendar {
 class TSolarDatePicker;
+} // namespace calendar
 
 namespace goods {
 

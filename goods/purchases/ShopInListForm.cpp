@@ -7,6 +7,7 @@
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/InvoiceStates.h"
 #include "goods/data/PurchaseData.h"
 #include "goods/forms/GoodsScreenIds.h"

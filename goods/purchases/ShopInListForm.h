@@ -2,13 +2,16 @@
 // TShopInListForm ("لیست فاکتورهای ورودی به فروشگاه"): a shop's purchase invoices, newest first,
 // composed in the purchase editor, made final (their goods enter the stock) or voided.
 
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsInputs.h"
 
 #include <QWidget>
 #include <functional>
 #include <memory>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QLabel;
 namespace rpt {
 class Report;

@@ -10,6 +10,7 @@
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/GoodsWrite.h"
 #include "goods/data/InvoiceStates.h"
 #include "goods/data/SaleDiscounts.h"

@@ -5,6 +5,7 @@
 // at that moment; when another workstation moved the sale first the view reloads and tells the
 // state it found.
 
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsInputs.h"
 
 #include <QDialog>
@@ -12,7 +13,9 @@
 #include <memory>
 #include <optional>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QLabel;
 class QLineEdit;
 class QAction;

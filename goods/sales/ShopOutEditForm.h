@@ -7,9 +7,12 @@
 
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/forms/RecordEditor.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsInputs.h"
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QComboBox;
 class QLineEdit;
 class QGroupBox;

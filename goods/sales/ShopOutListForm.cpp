@@ -14,6 +14,7 @@
 #include "foundation/ui/lib/TLibLists.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/SaleListData.h"
 #include "goods/forms/GoodsScreenIds.h"
 #include "goods/kit/GoodsPrints.h"

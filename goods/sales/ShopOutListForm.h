@@ -2,6 +2,7 @@
 // TShopOutListForm ("لیست فاکتورهای خروجی فروشگاه"): a shop's sale invoices for a span of days
 // and a user, with their count and sums, opening the sale view of the chosen invoice.
 
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/SaleListData.h"
 #include "goods/forms/GoodsInputs.h"
 
@@ -10,9 +11,13 @@
 #include <memory>
 #include <optional>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QComboBox;
+namespace calendar {
 class TSolarDatePicker;
+} // namespace calendar
 namespace rpt {
 class Report;
 }

@@ -18,6 +18,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+using namespace foundation;
+
 using namespace goods;
 using goodstest::count;
 namespace DL = goods::DowryLedger;

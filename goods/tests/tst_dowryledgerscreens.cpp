@@ -41,6 +41,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace foundation;
+
 using namespace goods;
 using goodstest::grab;
 namespace DL = goods::DowryLedger;

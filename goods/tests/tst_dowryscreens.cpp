@@ -33,6 +33,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+using namespace foundation;
+
 using namespace goods;
 
 namespace {

@@ -12,6 +12,8 @@
 
 #include <QTest>
 
+using namespace foundation;
+
 using namespace goodstest;
 namespace Catalogue = goods::CatalogueData;
 namespace Shop = goods::ShopGoodsData;

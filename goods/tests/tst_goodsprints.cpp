@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace foundation;
+
 namespace Prints = goods::GoodsPrints;
 
 class TestGoodsPrints : public QObject

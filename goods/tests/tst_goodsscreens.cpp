@@ -35,6 +35,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace foundation;
+
 using namespace goodstest;
 using namespace goods;
 

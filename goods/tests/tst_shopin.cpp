@@ -33,6 +33,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace foundation;
+
 using namespace goods;
 
 namespace {

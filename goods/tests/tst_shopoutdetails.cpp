@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace foundation;
+
 using namespace goods;
 using goodstest::count;
 

@@ -35,6 +35,8 @@
 #include <QTimer>
 #include <thread>
 
+using namespace foundation;
+
 using namespace goods;
 using goodstest::count;
 using goodstest::grab;

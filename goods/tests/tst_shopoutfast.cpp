@@ -38,6 +38,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace foundation;
+
 using namespace goods;
 using goodstest::count;
 using goodstest::grab;

@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace foundation;
+
 using namespace goods;
 using goodstest::grab;
 

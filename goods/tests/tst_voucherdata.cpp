@@ -16,6 +16,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+using namespace foundation;
+
 using namespace goods;
 using namespace goods::VoucherData;
 using goodstest::count;

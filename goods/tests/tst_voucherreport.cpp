@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+using namespace foundation;
+
 using namespace goods;
 using namespace goods::VoucherReportData;
 using goodstest::count;

@@ -31,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace foundation;
+
 using namespace goods;
 using goodstest::choose;
 using goodstest::count;

@@ -5,6 +5,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/data/CatalogueData.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/kit/GoodsScreenKit.h"
 #include "goods/ui/KalaEditForm.h"
 

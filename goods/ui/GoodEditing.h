@@ -3,14 +3,19 @@
 // group chosen, and new, edit and delete of goods. Each screen names its columns and adds its own
 // commands after these three.
 
+#include "goods/data/FoundationNamespaces.h"
 #include "platform/grid/GridTypes.h"
 
 #include <QWidget>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QAction;
 class QLabel;
+namespace foundation {
 struct ListQuery;
+} // namespace foundation
 
 namespace goods {
 

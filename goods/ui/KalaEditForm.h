@@ -5,6 +5,7 @@
 
 #include "foundation/ui/forms/RecordEditor.h"
 #include "goods/data/CatalogueData.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsInputs.h"
 
 namespace goods {

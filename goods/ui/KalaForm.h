@@ -2,6 +2,7 @@
 // The goods screen ("تعریف كالا"): the groups, and the goods of the group chosen with their
 // prices and ledger codes; new, edit and delete of goods and their ledger codes.
 
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/ui/GoodEditing.h"
 
 namespace goods {

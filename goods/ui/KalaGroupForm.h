@@ -3,9 +3,12 @@
 // the group being created or renamed. A saved group's code is read-only: goods, payments and
 // orders name it without a reference.
 
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/kit/GoodsListDialog.h"
 
+namespace foundation {
 class FieldChecks;
+} // namespace foundation
 class QLineEdit;
 
 namespace goods {

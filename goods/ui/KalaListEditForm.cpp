@@ -5,6 +5,7 @@
 #include "foundation/core/prj/Tfinancial.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/kit/GoodsScreenKit.h"
 
 #include <QComboBox>

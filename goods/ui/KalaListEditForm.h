@@ -3,6 +3,7 @@
 // good of that group and an optional count.
 
 #include "foundation/ui/forms/RecordEditor.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/PackageData.h"
 #include "goods/forms/GoodsInputs.h"
 

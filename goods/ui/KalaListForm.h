@@ -2,9 +2,13 @@
 // The ration packages' contents ("بسته ارزاق"): the packages, and the lines of the package chosen
 // (good, its group, count); new, edit and delete of lines.
 
+#include "goods/data/FoundationNamespaces.h"
+
 #include <QWidget>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QLabel;
 
 namespace goods {

@@ -5,6 +5,7 @@
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/PackageData.h"
 #include "goods/kit/GoodsScreenKit.h"
 

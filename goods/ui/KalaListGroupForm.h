@@ -2,9 +2,12 @@
 // The ration packages dialog (" گروه بسته ارزاق"): the list, and a name field shown by "جدید" to
 // add a package. A package is not renamed; deleting one takes its lines with it.
 
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/kit/GoodsListDialog.h"
 
+namespace foundation {
 class FieldChecks;
+} // namespace foundation
 class QLineEdit;
 
 namespace goods {

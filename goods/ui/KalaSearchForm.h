@@ -3,11 +3,14 @@
 // "انتخاب" hands back the chosen good's code (0 without a row); "بازگشت" hands back nothing.
 
 #include "foundation/ui/forms/FormRegistry.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsInputs.h"
 
 #include <QDialog>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QLineEdit;
 
 namespace goods {

@@ -7,6 +7,7 @@
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/SaleViewData.h"
 #include "goods/data/ShopGoodsData.h"
 #include "goods/data/ShopLib.h"

@@ -5,6 +5,7 @@
 
 #include "goods/forms/GoodsInputs.h"
 
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/ui/GoodEditing.h"
 
 #include <memory>

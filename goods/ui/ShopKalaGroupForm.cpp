@@ -5,6 +5,7 @@
 #include "foundation/core/prj/Tfinancial.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/ShopGoodsData.h"
 #include "goods/kit/GoodsScreenKit.h"
 

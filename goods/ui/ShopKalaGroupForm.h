@@ -3,6 +3,7 @@
 
 #include "goods/forms/GoodsInputs.h"
 
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/kit/GoodsListDialog.h"
 
 class QComboBox;

@@ -8,6 +8,7 @@
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsScreenIds.h"
 #include "goods/kit/GoodsScreenKit.h"
 #include "goods/kit/VoucherPrints.h"

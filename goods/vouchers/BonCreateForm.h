@@ -3,12 +3,15 @@
 // SMS vouchers for the case files matching the chosen filters; the batch's grid, its messages,
 // its print and the print's design.
 
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/VoucherData.h"
 
 #include <QWidget>
 #include <functional>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QCheckBox;
 class QComboBox;
 class QLineEdit;

@@ -3,12 +3,15 @@
 // vouchers stays), and the group editor ("ثبت و ویرایش گروه کالا برگ").
 
 #include "foundation/ui/forms/RecordEditor.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/VoucherData.h"
 #include "goods/forms/GoodsInputs.h"
 
 #include <QWidget>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QLabel;
 
 namespace goods {

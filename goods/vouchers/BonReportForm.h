@@ -4,17 +4,22 @@
 // marked printed), the summary and the detailed list prints with their designs, the list to
 // .xlsx, and the voucher message queued again for every voucher listed.
 
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/VoucherReportData.h"
 
 #include <QWidget>
 #include <functional>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+namespace calendar {
 class TSolarDatePicker;
+} // namespace calendar
 namespace rpt {
 class Report;
 }

@@ -5,13 +5,16 @@
 
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/ui/forms/FormRegistry.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/VoucherData.h"
 #include "goods/forms/GoodsInputs.h"
 
 #include <QDialog>
 #include <QWidget>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QLabel;
 class QLineEdit;
 

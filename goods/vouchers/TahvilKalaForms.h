@@ -4,6 +4,7 @@
 // کالابرگ پیامکی": a barcode or a case-file number, the voucher found, record it).
 
 #include "foundation/ui/forms/FormRegistry.h"
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/VoucherData.h"
 #include "goods/forms/GoodsInputs.h"
 
@@ -11,10 +12,14 @@
 #include <QWidget>
 #include <functional>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QLabel;
 class QLineEdit;
+namespace calendar {
 class TSolarDatePicker;
+} // namespace calendar
 
 namespace goods {
 

@@ -2,6 +2,7 @@
 // The one delivery both dialogs run: on its own, or as the discount of the sale they were opened
 // for (the delivery and the discount one write). Refusals are told the way each dialog tells them.
 
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/VoucherData.h"
 #include "goods/forms/GoodsInputs.h"
 

@@ -2,6 +2,7 @@
 
 #include "foundation/ui/Look.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "goods/data/FoundationNamespaces.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -2,6 +2,7 @@
 // What the delivery dialogs show of a voucher and a case file: captions with read-only boxes,
 // two to a row.
 
+#include "goods/data/FoundationNamespaces.h"
 #include "goods/data/VoucherData.h"
 
 #include <QGroupBox>

@@ -8,6 +8,8 @@
 #include <QString>
 #include <cstdio>
 
+using namespace foundation;
+
 namespace smsbench {
 
 inline void print(const QString &s)

@@ -28,6 +28,8 @@
 #include <QTableView>
 #include <algorithm>
 
+using namespace foundation;
+
 using namespace messaging;
 using smsbench::print;
 

@@ -1,6 +1,7 @@
 #include "messaging/data/RegisterData.h"
 
 #include "foundation/core/lib/TLibData.h"
+#include "messaging/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 
 #include <QSqlQuery>

@@ -5,6 +5,7 @@
 // row still holds what was sent, so an edit made while its request was out stays pending.
 
 #include "foundation/core/data/RecordSave.h"
+#include "messaging/data/FoundationNamespaces.h"
 
 #include <QList>
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include "foundation/core/lib/TLibData.h"
 
+#include "messaging/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Rows.h"

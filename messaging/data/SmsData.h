@@ -2,6 +2,8 @@
 // The rows of the text-message queue: who may request, where a message goes, and the waiting
 // SMSSend row itself. Reads the case files and persons through SQL only.
 
+#include "messaging/data/FoundationNamespaces.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>

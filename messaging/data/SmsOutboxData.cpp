@@ -1,5 +1,6 @@
 #include "messaging/data/SmsOutboxData.h"
 
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/data/SmsData.h"
 #include "platform/db/Database.h"
 

@@ -4,6 +4,7 @@
 
 #include "foundation/core/data/ListQuery.h"
 #include "foundation/core/data/RecordSave.h"
+#include "messaging/data/FoundationNamespaces.h"
 
 #include <QList>
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/lib/TLibData.h"
+#include "messaging/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 
 #include <QObject>

@@ -5,6 +5,7 @@
 
 #include "foundation/core/data/ListQuery.h"
 #include "foundation/core/data/RecordSave.h"
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/data/SmsData.h"
 
 #include <QList>

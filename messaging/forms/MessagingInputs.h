@@ -1,6 +1,8 @@
 #pragma once
 // Inputs and results of the text-message screens opened by other libraries.
 
+#include "messaging/data/FoundationNamespaces.h"
+
 #include <QString>
 
 namespace messaging {

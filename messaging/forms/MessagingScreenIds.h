@@ -3,6 +3,7 @@
 // open them only through these ids (see foundation/ui/forms/ScreenId.h).
 
 #include "foundation/ui/forms/ScreenId.h"
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/forms/MessagingInputs.h"
 
 namespace messaging::screens {

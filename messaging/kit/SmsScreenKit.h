@@ -3,6 +3,7 @@
 
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/lib/TLibData.h"
+#include "messaging/data/FoundationNamespaces.h"
 
 namespace messaging {
 

@@ -1,5 +1,6 @@
 #include "messaging/register/RegisterBodies.h"
 
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/register/RegisterClient.h"
 #include "platform/net/JsonWriter.h"
 

@@ -2,6 +2,7 @@
 // The upload requests' bodies: one JSON object per row, members in the register's order, texts
 // escaped, numbers as their decimal text, flags as JSON true or false.
 
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/data/RegisterData.h"
 
 #include <QByteArray>

@@ -2,6 +2,7 @@
 
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/startup/SettingsIni.h"
+#include "messaging/data/FoundationNamespaces.h"
 #include "platform/net/JsonTable.h"
 #include "platform/net/JsonWriter.h"
 #include "platform/net/RestClient.h"

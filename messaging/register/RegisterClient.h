@@ -6,6 +6,7 @@
 // request takes at most 30 s. The token lives in memory for the program run only: it is never
 // stored, logged or shown. No text handed back holds the account's password.
 
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/data/RegisterData.h"
 #include "platform/net/RestClient.h"
 

@@ -2,6 +2,7 @@
 
 #include "calendar/core/SolarUtl.h"
 #include "foundation/core/session/TodayDate.h"
+#include "messaging/data/FoundationNamespaces.h"
 
 #include <QDate>
 

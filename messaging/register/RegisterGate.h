@@ -2,6 +2,8 @@
 // When a search of the register is allowed: only within six days (either way) of the last
 // upload run, so that this charity's own records in the register are recent.
 
+#include "messaging/data/FoundationNamespaces.h"
+
 #include <QString>
 
 namespace messaging {

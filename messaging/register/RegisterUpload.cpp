@@ -3,6 +3,7 @@
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/lib/TLibSettings.h"
 #include "foundation/core/session/ProgramSettings.h"
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/register/RegisterBodies.h"
 #include "messaging/register/RegisterClient.h"
 #include "messaging/register/RegisterGate.h"

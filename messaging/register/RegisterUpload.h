@@ -12,6 +12,7 @@
 // certificate, time-out, cut answer, 5xx, a token not taken); the rows not yet answered stay
 // pending. KuvLastUpdate is written only when all five passes ran to their end.
 
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/data/RegisterData.h"
 
 #include <QObject>

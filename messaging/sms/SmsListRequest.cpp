@@ -4,6 +4,7 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/sms/Tprojehsms.h"
 #include "platform/db/Transaction.h"
 

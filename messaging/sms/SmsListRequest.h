@@ -2,6 +2,7 @@
 // Queuing one message for every row of a list screen: the permission check, the composer, the
 // rows queued in one transaction (all or none) and the counts shown once they are stored.
 
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/forms/MessagingInputs.h"
 
 #include <QList>

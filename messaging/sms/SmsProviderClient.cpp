@@ -1,6 +1,7 @@
 #include "messaging/sms/SmsProviderClient.h"
 
 #include "foundation/core/startup/SettingsIni.h"
+#include "messaging/data/FoundationNamespaces.h"
 #include "platform/net/JsonWriter.h"
 #include "platform/net/RestClient.h"
 

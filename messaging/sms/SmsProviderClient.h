@@ -6,6 +6,7 @@
 // shows nothing: every answer says what happened, and the facade Tsms decides what to show.
 
 #include "foundation/core/session/SmsLine.h"
+#include "messaging/data/FoundationNamespaces.h"
 
 #include <QList>
 #include <QSslCertificate>

@@ -5,6 +5,7 @@
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/core/session/TodayDate.h"
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/data/SmsData.h"
 #include "messaging/sms/Tsms.h"
 #include "platform/db/Database.h"

@@ -13,6 +13,7 @@
 // message is "unconfirmed", never marked sent, and goes again only when a user says so.
 
 #include "foundation/core/session/SmsLine.h"
+#include "messaging/data/FoundationNamespaces.h"
 
 #include <QList>
 #include <QString>
@@ -45,7 +46,7 @@ struct SmsLineSettings
 {
     qint64 line = 0;
     QString SMSLineUser, SMSLinePass, SMSLineNumber, SMSLineDargah;
-    TSamaneh SMSLineSamaneh = TSamaneh::SMSMelli;
+    foundation::TSamaneh SMSLineSamaneh = foundation::TSamaneh::SMSMelli;
 };
 
 namespace db {

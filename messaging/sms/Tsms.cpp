@@ -1,6 +1,7 @@
 #include "messaging/sms/Tsms.h"
 
 #include "foundation/ui/lib/TLibUi.h"
+#include "messaging/data/FoundationNamespaces.h"
 
 #include <stdexcept>
 

@@ -4,6 +4,7 @@
 // provider's refusals and the failures through TLib::Message; inside an SmsNoticeScope each
 // text is shown once, so a batch does not repeat the same box for every row.
 
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/sms/SmsProviderClient.h"
 
 #include <QSet>

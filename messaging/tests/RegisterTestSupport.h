@@ -16,6 +16,8 @@
 #include <QWidget>
 #include <memory>
 
+using namespace foundation;
+
 namespace registertest {
 
 using namespace messaging;

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <memory>
 
+using namespace foundation;
+
 using namespace messaging;
 
 namespace smstest {

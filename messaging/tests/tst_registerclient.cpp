@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QUrlQuery>
 
+using namespace foundation;
+
 using namespace messaging;
 using registertest::FakeRegister;
 using registertest::path;

@@ -4,6 +4,8 @@
 #ifndef Q_MOC_RUN // moc misreads the raw strings of the fake provider
 #include "SmsTestSupport.h"
 
+using namespace foundation;
+
 using namespace messaging;
 #endif
 #include "messaging/sms/Tsms.h"

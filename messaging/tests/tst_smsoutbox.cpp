@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace foundation;
+
 using smstest::addLine;
 using smstest::FakeProvider;
 using smstest::GetStatus;

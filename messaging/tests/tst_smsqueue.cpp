@@ -20,6 +20,8 @@
 #include <QTest>
 #include <thread>
 
+using namespace foundation;
+
 using namespace messaging;
 
 namespace {

@@ -27,6 +27,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+using namespace foundation;
+
 using smstest::addLine;
 using smstest::FakeProvider;
 using smstest::GetData;

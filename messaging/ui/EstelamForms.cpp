@@ -9,6 +9,7 @@
 #include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/data/RegisterData.h"
 #include "messaging/forms/MessagingScreenIds.h"
 #include "messaging/kit/SmsScreenKit.h"

@@ -3,6 +3,7 @@
 // records (a tab), the register account (a dialog), and the two detail dialogs of a search
 // result: its payments, and its research records with the researcher's opinion.
 
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/forms/MessagingInputs.h"
 #include "messaging/register/RegisterUpload.h"
 

@@ -8,6 +8,7 @@
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/FlowLayout.h"
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/data/SmsData.h"
 
 #include <QAction>
@@ -29,7 +30,7 @@ public:
         : QLabel(caption, parent), m_insert(std::move(insert))
     {
         setMargin(5);
-        setStyleSheet(QStringLiteral("color: %1;").arg(Look::css(Look::kGreen)));
+        setStyleSheet(QStringLiteral("color: %1;").arg(foundation::Look::css(foundation::Look::kGreen)));
         setCursor(Qt::PointingHandCursor);
     }
 

@@ -5,6 +5,7 @@
 // "بازگشت" hands back nothing.
 
 #include "foundation/ui/forms/FormRegistry.h"
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/forms/MessagingInputs.h"
 
 #include <QDialog>
@@ -12,7 +13,9 @@
 class QLabel;
 class QPlainTextEdit;
 class QWidget;
+namespace foundation {
 class FlowLayout;
+} // namespace foundation
 
 namespace messaging {
 

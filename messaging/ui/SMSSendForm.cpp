@@ -11,6 +11,7 @@
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/data/SmsSetupData.h"
 #include "messaging/kit/SmsScreenKit.h"
 #include "messaging/sms/Tprojehsms.h"

@@ -4,17 +4,22 @@
 // their delivery state or sent again. Every action works on the selected rows and reports what
 // happened to them: sent, and not sent with why.
 
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/data/SmsOutboxData.h"
 
 #include <QWidget>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QProgressBar;
 class QTabWidget;
+namespace calendar {
 class TSolarDatePicker;
+} // namespace calendar
 
 namespace messaging {
 

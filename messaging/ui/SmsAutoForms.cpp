@@ -13,6 +13,7 @@
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/data/SmsOutboxData.h"
 #include "messaging/data/SmsSetupData.h"
 #include "messaging/kit/SmsScreenKit.h"

@@ -2,12 +2,15 @@
 // The message templates (tab), the SMS options (signature and birthday text) and the dialog
 // that sends one message typed by hand.
 
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/forms/MessagingInputs.h"
 
 #include <QDialog>
 #include <QWidget>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QComboBox;
 class QLabel;
 class QLineEdit;

@@ -7,6 +7,7 @@
 #include "foundation/ui/Look.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/data/SmsSetupData.h"
 #include "messaging/sms/Tprojehsms.h"
 #include "messaging/ui/SMSMessageForm.h"

@@ -4,6 +4,7 @@
 // chosen line's credit. A picker without such a line warns and closes as soon as it is shown.
 
 #include "foundation/ui/forms/FormRegistry.h"
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/forms/MessagingInputs.h"
 
 #include <QDialog>

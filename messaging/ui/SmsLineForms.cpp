@@ -10,6 +10,7 @@
 #include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/kit/SmsScreenKit.h"
 #include "messaging/sms/Tprojehsms.h"
 

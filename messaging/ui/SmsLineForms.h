@@ -3,13 +3,16 @@
 // line editor with its test panel, and the editor of one right (on the editor base).
 
 #include "foundation/ui/forms/RecordEditor.h"
+#include "messaging/data/FoundationNamespaces.h"
 #include "messaging/data/SmsSetupData.h"
 #include "messaging/forms/MessagingInputs.h"
 
 #include <QDialog>
 #include <QWidget>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QComboBox;
 class QLabel;
 class QLineEdit;

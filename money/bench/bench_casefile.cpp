@@ -28,6 +28,8 @@
 #include <memory>
 #include <vector>
 
+using namespace foundation;
+
 using namespace money;
 
 namespace {

@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+using namespace foundation;
+
 using namespace money;
 
 namespace {

@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace foundation;
+
 using namespace money;
 
 namespace {

@@ -26,6 +26,8 @@
 #include <cstdio>
 #include <memory>
 
+using namespace foundation;
+
 using namespace money;
 
 namespace {

@@ -12,6 +12,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/data/CaseFileMoneyData.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/data/PaymentDeskData.h"
 #include "money/kit/ButtonRow.h"
 #include "money/kit/QueryModel.h"

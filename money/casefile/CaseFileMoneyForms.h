@@ -2,12 +2,15 @@
 // The case-file window's money screens for one household: its financial history of a year, its
 // yearly payment list with its print, and its membership card and cardex prints.
 
+#include "money/data/FoundationNamespaces.h"
 #include "money/forms/MoneyScreenIds.h"
 
 #include <QDialog>
 #include <memory>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class MemoryTableModel;
 class QAbstractItemModel;
 class QSpinBox;

@@ -10,6 +10,7 @@
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "money/data/CreditData.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/kit/PayeeHeader.h"
 #include "money/kit/PaymentReceipts.h"
 #include "platform/report/Report.h"

@@ -5,6 +5,7 @@
 // twice. After the line is stored the receipt is shown and the dialog saves no more.
 
 #include "foundation/ui/forms/RecordEditor.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/forms/MoneyScreenIds.h"
 
 #include <functional>

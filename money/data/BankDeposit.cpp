@@ -2,6 +2,7 @@
 
 #include "calendar/core/SolarUtl.h"
 #include "foundation/core/services/ServiceContext.h"
+#include "money/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 

@@ -7,13 +7,16 @@
 // read by DepositList.
 
 #include "foundation/core/data/ListQuery.h"
+#include "money/data/FoundationNamespaces.h"
 
 #include <QList>
 #include <QString>
 #include <QVariantList>
 #include <stdexcept>
 
+namespace foundation {
 struct ServiceContext;
+} // namespace foundation
 
 namespace money {
 

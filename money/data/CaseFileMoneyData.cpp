@@ -3,6 +3,7 @@
 #include "casefiles/data/FolderReportData.h"
 #include "casefiles/data/OtherPaymentReportData.h"
 #include "casefiles/data/ReportConditions.h"
+#include "money/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 
 namespace money::CaseFileMoneyData {

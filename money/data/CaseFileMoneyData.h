@@ -4,6 +4,7 @@
 // portrait of its head of household.
 
 #include "foundation/core/data/ListQuery.h"
+#include "money/data/FoundationNamespaces.h"
 
 #include <QString>
 #include <QVariant>

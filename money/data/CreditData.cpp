@@ -3,6 +3,7 @@
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/services/ServiceContext.h"
+#include "money/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 

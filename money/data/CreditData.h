@@ -5,6 +5,7 @@
 // nor a deposit run meanwhile can pay the same credit twice.
 
 #include "foundation/core/lib/TLibData.h"
+#include "money/data/FoundationNamespaces.h"
 
 #include <QString>
 #include <QVariant>

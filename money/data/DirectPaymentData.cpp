@@ -7,6 +7,7 @@
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/TodayDate.h"
 #include "money/data/ExpenseStatementData.h"
+#include "money/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 
 #include <QSqlQuery>

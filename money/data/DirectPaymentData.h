@@ -13,6 +13,7 @@
 // - a row without FolderId gets its payee's case file when it is edited.
 
 #include "foundation/core/lib/TLibData.h"
+#include "money/data/FoundationNamespaces.h"
 
 #include <QString>
 #include <QVariantMap>

@@ -1,6 +1,7 @@
 #include "money/data/ExpenseStatementData.h"
 
 #include "foundation/core/lib/TLibData.h"
+#include "money/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"

@@ -6,6 +6,7 @@
 #include "foundation/core/data/ListQuery.h"
 #include "foundation/core/lib/TLibData.h"
 #include "money/data/DirectPaymentData.h"
+#include "money/data/FoundationNamespaces.h"
 
 #include <QString>
 #include <QVariantList>

@@ -1,5 +1,6 @@
 #include "money/data/ExpenseSummaryData.h"
 
+#include "money/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 
 #include <QHash>

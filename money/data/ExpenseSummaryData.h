@@ -4,6 +4,7 @@
 // for one statement or many. Values bound; amounts 64-bit.
 
 #include "foundation/core/data/ListQuery.h"
+#include "money/data/FoundationNamespaces.h"
 
 #include <QList>
 #include <QString>

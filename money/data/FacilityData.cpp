@@ -4,6 +4,7 @@
 #include "foundation/core/session/Product.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "money/data/FacilityMonth.h"
+#include "money/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
 #include "platform/db/TextFold.h"

@@ -1,6 +1,7 @@
 #include "money/data/FacilityMonth.h"
 
 #include "foundation/core/services/ServiceContext.h"
+#include "money/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 

@@ -4,10 +4,14 @@
 // repeated calls in a month add nothing. Rows of the month whose offer is gone or switched off
 // are switched off; switched on again, the same row returns with its counters.
 
+#include "money/data/FoundationNamespaces.h"
+
 #include <QString>
 #include <stdexcept>
 
+namespace foundation {
 struct ServiceContext;
+} // namespace foundation
 
 namespace money::FacilityMonth {
 

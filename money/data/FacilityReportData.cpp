@@ -1,6 +1,7 @@
 #include "money/data/FacilityReportData.h"
 
 #include "casefiles/data/ReportConditions.h"
+#include "money/data/FoundationNamespaces.h"
 
 namespace money {
 

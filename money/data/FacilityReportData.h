@@ -4,6 +4,7 @@
 // institutions' contact data. Every filter value is bound.
 
 #include "foundation/core/data/ListQuery.h"
+#include "money/data/FoundationNamespaces.h"
 
 #include <QString>
 #include <QVariant>

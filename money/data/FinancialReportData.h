@@ -5,6 +5,7 @@
 // the case files of a direct-payment list, each action one transaction.
 
 #include "foundation/core/data/ListQuery.h"
+#include "money/data/FoundationNamespaces.h"
 
 #include <QList>
 #include <QString>

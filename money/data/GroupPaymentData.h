@@ -2,6 +2,8 @@
 // What the group payment reads: a case file typed by its number, with its main person, and the
 // name of a person without a case file.
 
+#include "money/data/FoundationNamespaces.h"
+
 #include <QString>
 #include <optional>
 

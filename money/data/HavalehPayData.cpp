@@ -2,6 +2,7 @@
 
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/session/TodayDate.h"
+#include "money/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 

@@ -8,6 +8,7 @@
 // what remains, so every remittance settles at 0.
 
 #include "foundation/core/lib/TLibData.h"
+#include "money/data/FoundationNamespaces.h"
 
 #include <QString>
 #include <QVariant>

@@ -3,6 +3,7 @@
 #include "calendar/core/SolarUtl.h"
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/LogData.h"
+#include "money/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
 

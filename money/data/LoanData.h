@@ -6,6 +6,7 @@
 #include "foundation/core/data/ListQuery.h"
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/lib/TLibData.h"
+#include "money/data/FoundationNamespaces.h"
 
 #include <QList>
 #include <QString>

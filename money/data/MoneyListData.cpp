@@ -1,5 +1,6 @@
 #include "money/data/MoneyListData.h"
 
+#include "money/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 
 #include <QSqlQuery>

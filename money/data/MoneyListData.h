@@ -3,6 +3,7 @@
 // what the shop-invoice payment dialog offers.
 
 #include "foundation/core/prj/TPrjLib.h"
+#include "money/data/FoundationNamespaces.h"
 
 #include <QList>
 

@@ -6,6 +6,7 @@
 #include "foundation/core/data/ListQuery.h"
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/prj/TPrjLib.h"
+#include "money/data/FoundationNamespaces.h"
 
 #include <QString>
 #include <optional>

@@ -6,6 +6,7 @@
 // the list was read are never written back.
 
 #include "foundation/core/data/ListQuery.h"
+#include "money/data/FoundationNamespaces.h"
 
 #include <QString>
 #include <QVariantMap>

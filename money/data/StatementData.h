@@ -3,6 +3,7 @@
 // in one transaction. Their scanned pages (SorateHesabPic) go through the stored-file helpers.
 
 #include "foundation/core/data/RecordSave.h"
+#include "money/data/FoundationNamespaces.h"
 
 #include <QString>
 #include <optional>

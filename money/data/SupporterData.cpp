@@ -2,6 +2,7 @@
 
 #include "casefiles/data/ReportConditions.h"
 #include "foundation/core/lib/TLibData.h"
+#include "money/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
 

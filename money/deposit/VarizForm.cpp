@@ -12,6 +12,7 @@
 #include "foundation/ui/reporting/ReportPrepare.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/data/BankDeposit.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/forms/MoneyScreenIds.h"
 #include "money/kit/DepositPrints.h"
 #include "platform/grid/MemoryTableModel.h"

@@ -3,13 +3,18 @@
 // paid, prints the list and writes each bank's transfer file and control list from the list in
 // the order shown.
 
+#include "money/data/FoundationNamespaces.h"
 #include "money/kit/BankFiles.h"
 
 #include <QWidget>
 #include <functional>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
+namespace calendar {
 class TSolarDatePicker;
+} // namespace calendar
 namespace rpt {
 class Report;
 }

@@ -15,6 +15,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/data/DirectPaymentData.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/forms/MoneyInputs.h"
 #include "money/forms/MoneyScreenIds.h"
 #include "money/kit/PaymentReceipts.h"

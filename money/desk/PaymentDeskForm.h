@@ -5,13 +5,16 @@
 // TPardakhtForm, the cash remittance desk TMosavabehPriceForm and the non-cash remittance desk
 // TMosavabehNoPriceForm, each hosted in the main window's tab.
 
+#include "money/data/FoundationNamespaces.h"
 #include "money/data/PaymentDeskData.h"
 
 #include <QVariant>
 #include <QWidget>
 #include <optional>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QAction;
 class QComboBox;
 class QLabel;

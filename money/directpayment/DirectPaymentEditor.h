@@ -11,6 +11,7 @@
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "money/data/DirectPaymentData.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/kit/DirectPayee.h"
 #include "money/kit/PayeeHeader.h"
 #include "money/kit/PaymentReceipts.h"

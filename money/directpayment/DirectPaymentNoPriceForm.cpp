@@ -11,6 +11,7 @@
 #include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "money/data/FoundationNamespaces.h"
 
 #include <QComboBox>
 #include <QGridLayout>

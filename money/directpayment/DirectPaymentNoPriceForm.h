@@ -5,6 +5,7 @@
 // goods issue is posted once the row is stored; a stored payment's goods and count are then
 // read-only, as its issue is already posted. The receipt is shown after every save.
 
+#include "money/data/FoundationNamespaces.h"
 #include "money/directpayment/DirectPaymentEditor.h"
 #include "money/forms/MoneyScreenIds.h"
 

@@ -13,6 +13,7 @@
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibLists.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "money/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 
 #include <QAction>

@@ -5,6 +5,7 @@
 // Esc returns. A dialog that cannot be used (no head of household, no person chosen on the
 // general case file, the row gone) says why and closes as soon as it is shown.
 
+#include "money/data/FoundationNamespaces.h"
 #include "money/directpayment/DirectPaymentEditor.h"
 #include "money/forms/MoneyScreenIds.h"
 

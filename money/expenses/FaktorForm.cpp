@@ -13,6 +13,7 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/data/ExpenseStatementData.h"
 #include "money/data/ExpenseSummaryData.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/kit/ExpensePrints.h"
 #include "money/kit/ExpenseShares.h"
 #include "platform/db/Database.h"

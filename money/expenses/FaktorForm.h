@@ -4,9 +4,12 @@
 // statement and its sums by service type are printed.
 
 #include "foundation/ui/forms/RecordEditor.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/forms/MoneyScreenIds.h"
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QLabel;
 
 namespace money {

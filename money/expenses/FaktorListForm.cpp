@@ -14,6 +14,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/data/ExpenseStatementData.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/expenses/FaktorForm.h"
 #include "money/forms/MoneyScreenIds.h"
 #include "money/kit/ButtonRow.h"

@@ -2,14 +2,20 @@
 // The expense statements list: statements by date, case file and account, with their sums per
 // account; several can be chosen; delete (a statement with lines is refused) and export.
 
+#include "money/data/FoundationNamespaces.h"
+
 #include <QWidget>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+namespace calendar {
 class TSolarDatePicker;
+} // namespace calendar
 
 namespace money {
 

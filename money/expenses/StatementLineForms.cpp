@@ -11,6 +11,7 @@
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "money/data/ExpenseStatementData.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/kit/DirectPayee.h"
 #include "money/kit/ExpenseShares.h"
 #include "platform/db/Database.h"

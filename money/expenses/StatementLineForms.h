@@ -7,6 +7,7 @@
 
 #include "foundation/ui/forms/RecordEditor.h"
 #include "money/data/DirectPaymentData.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/forms/MoneyScreenIds.h"
 
 class QLabel;

@@ -18,6 +18,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/data/FacilityMonth.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/data/PartnerData.h"
 #include "money/facilities/PartnerForms.h"
 #include "money/forms/MoneyScreenIds.h"

@@ -5,12 +5,15 @@
 
 #include "foundation/ui/forms/RecordEditor.h"
 #include "money/data/FacilityData.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/forms/MoneyInputs.h"
 
 #include <QDialog>
 #include <QWidget>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QComboBox;
 class QLabel;
 class QLineEdit;

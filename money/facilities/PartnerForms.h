@@ -5,6 +5,7 @@
 
 #include "foundation/app/lists/ListEditForm.h"
 #include "foundation/ui/forms/RecordEditor.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/data/PartnerData.h"
 #include "money/forms/MoneyInputs.h"
 
@@ -12,7 +13,9 @@
 #include <QWidget>
 
 struct GridColumn;
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QLabel;
 class QTabWidget;
 

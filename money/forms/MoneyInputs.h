@@ -3,6 +3,8 @@
 // remittance, keep a payment's documents and pay from the credit account come with their own
 // screens; until those names are registered the desks keep the actions that open them off.
 
+#include "money/data/FoundationNamespaces.h"
+
 #include <QString>
 #include <QtGlobal>
 

@@ -8,6 +8,7 @@
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/forms/MoneyScreens.h"
 #include "foundation/ui/forms/ScreenId.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/forms/MoneyInputs.h"
 
 namespace money {

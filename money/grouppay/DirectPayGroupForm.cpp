@@ -18,6 +18,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/reporting/ReportPrepare.h"
 #include "money/data/DirectPaymentData.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/data/GroupPaymentData.h"
 #include "money/forms/MoneyScreenIds.h"
 #include "money/kit/DepositPrints.h"

@@ -5,6 +5,8 @@
 // the goods issue for goods, posted before the commit) and prints the payment list or the ration
 // list.
 
+#include "money/data/FoundationNamespaces.h"
+
 #include <QList>
 #include <QWidget>
 #include <functional>
@@ -16,7 +18,9 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
+namespace calendar {
 class TSolarDatePicker;
+} // namespace calendar
 namespace rpt {
 class Report;
 }

@@ -1,4 +1,5 @@
 #include "money/kit/BankFiles.h"
+#include "money/data/FoundationNamespaces.h"
 
 #include <QDir>
 #include <QFile>

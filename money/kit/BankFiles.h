@@ -5,6 +5,8 @@
 // checked first; a file is written under a temporary name and renamed when complete, so an
 // error leaves nothing behind.
 
+#include "money/data/FoundationNamespaces.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>

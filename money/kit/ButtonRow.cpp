@@ -1,6 +1,7 @@
 #include "money/kit/ButtonRow.h"
 
 #include "foundation/ui/lib/TLibUi.h"
+#include "money/data/FoundationNamespaces.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

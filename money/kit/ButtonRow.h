@@ -2,6 +2,8 @@
 // The row of buttons under a money list screen: its own actions from the right, the return
 // button (when given) at the far left.
 
+#include "money/data/FoundationNamespaces.h"
+
 #include <QList>
 
 class QAction;

@@ -1,6 +1,7 @@
 #include "money/kit/DepositPrints.h"
 
 #include "foundation/core/session/ProgramSettings.h"
+#include "money/data/FoundationNamespaces.h"
 #include "platform/report/DefaultDesign.h"
 
 #include <QDir>

@@ -2,6 +2,8 @@
 // The list prints of the deposit screen and the group payment, in Files/Reports/Financial under
 // the program's folder; a design missing there is written from the built-in one first.
 
+#include "money/data/FoundationNamespaces.h"
+
 #include <QString>
 
 namespace rpt {

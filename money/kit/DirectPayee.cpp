@@ -8,6 +8,7 @@
 #include "foundation/core/session/Organisation.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "money/data/DirectPaymentData.h"
+#include "money/data/FoundationNamespaces.h"
 
 #include <QWidget>
 

@@ -3,6 +3,8 @@
 // household; on the general case file the person without a case file is the one whose national
 // code was handed in, or the one chosen in the picker.
 
+#include "money/data/FoundationNamespaces.h"
+
 #include <QString>
 
 namespace money {

@@ -8,6 +8,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/reporting/ReportPrepare.h"
 #include "money/data/ExpenseSummaryData.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/kit/QueryModel.h"
 #include "platform/db/Database.h"
 #include "platform/grid/MemoryTableModel.h"

@@ -5,6 +5,8 @@
 // missing from Files/Reports/Financial is written there from the built-in one first. Variables
 // "Company" (the statement company's name) and "User" (who prints).
 
+#include "money/data/FoundationNamespaces.h"
+
 #include <QList>
 #include <QString>
 #include <functional>

@@ -1,4 +1,5 @@
 #include "money/kit/ExpenseShares.h"
+#include "money/data/FoundationNamespaces.h"
 
 #include <cstdlib>
 

@@ -3,6 +3,8 @@
 // file's participation percentage, and which edition's statements are in force. Pure functions on
 // 64-bit amounts.
 
+#include "money/data/FoundationNamespaces.h"
+
 #include <QString>
 #include <optional>
 

@@ -3,6 +3,7 @@
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/lib/TLibCheck.h"
+#include "money/data/FoundationNamespaces.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,12 @@
+#include "money/data/FoundationNamespaces.h"
 #pragma once
 // What the payment dialogs put above their fields and check first: the case-file and payee header
 // ("شماره پرونده : ", "مشخصات مددجو : "), and an amount or count of at least 1 (nothing is paid
 // out without it), marked red with the dialog's refusal text.
 
+namespace foundation {
 class FieldChecks;
+} // namespace foundation
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;

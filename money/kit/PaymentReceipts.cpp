@@ -8,6 +8,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/reporting/ReportPrepare.h"
 #include "money/data/DirectPaymentData.h"
+#include "money/data/FoundationNamespaces.h"
 #include "platform/report/DefaultDesign.h"
 #include "platform/report/Report.h"
 

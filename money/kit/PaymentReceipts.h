@@ -4,6 +4,8 @@
 // each over one row given as dataset "frxDBDataset1". A design missing from
 // Files/Reports/Financial is written there from the built-in one first.
 
+#include "money/data/FoundationNamespaces.h"
+
 #include <QString>
 #include <QVariantMap>
 #include <functional>

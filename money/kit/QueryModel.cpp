@@ -1,6 +1,7 @@
 #include "money/kit/QueryModel.h"
 
 #include "foundation/core/data/ConnectionForm.h"
+#include "money/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 #include "platform/grid/MemoryTableModel.h"
 

@@ -3,6 +3,7 @@
 // the database's error.
 
 #include "foundation/core/data/ListQuery.h"
+#include "money/data/FoundationNamespaces.h"
 
 #include <memory>
 

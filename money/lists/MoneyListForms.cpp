@@ -7,6 +7,7 @@
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/data/MoneyListData.h"
 
 #include <QAction>

@@ -5,6 +5,7 @@
 
 #include "foundation/app/lists/ListEditForm.h"
 #include "foundation/ui/forms/FormRegistry.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/forms/MoneyInputs.h"
 
 #include <QDialog>

@@ -8,6 +8,7 @@
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/kit/ButtonRow.h"
 
 #include <QAction>

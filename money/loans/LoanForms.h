@@ -3,12 +3,15 @@
 // dialog that pays one of them.
 
 #include "foundation/ui/forms/RecordEditor.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/data/LoanData.h"
 #include "money/forms/MoneyScreenIds.h"
 
 #include <QDialog>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 
 namespace money {
 

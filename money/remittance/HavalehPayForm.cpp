@@ -9,6 +9,7 @@
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/data/HavalehPayData.h"
 #include "money/data/PaymentDeskData.h"
 #include "money/kit/PaymentReceipts.h"

@@ -5,6 +5,7 @@
 // a failed write keeps the dialog open with nothing written and nothing printed.
 // THavalehPayPicForm ("مستندات پرداخت دستور"): the three scans of a payment.
 
+#include "money/data/FoundationNamespaces.h"
 #include "money/forms/MoneyScreenIds.h"
 
 #include <QDialog>

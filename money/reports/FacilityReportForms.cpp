@@ -11,6 +11,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ArabicLetters.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/data/PartnerData.h"
 #include "money/forms/MoneyScreenIds.h"
 #include "money/kit/ButtonRow.h"

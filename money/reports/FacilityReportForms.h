@@ -4,15 +4,20 @@
 // previews or designs its report file under Files/Reports/Tashilat.
 
 #include "money/data/FacilityReportData.h"
+#include "money/data/FoundationNamespaces.h"
 
 #include <QWidget>
 #include <memory>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QComboBox;
 class QLineEdit;
 class QVBoxLayout;
+namespace calendar {
 class TSolarDatePicker;
+} // namespace calendar
 namespace rpt {
 class Report;
 struct ReportDesign;

@@ -16,6 +16,7 @@
 #include "foundation/ui/reporting/ReportPrepare.h"
 #include "foundation/ui/widgets/ArabicLetters.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/forms/MoneyScreenIds.h"
 #include "money/kit/ButtonRow.h"
 #include "money/reports/ReportPrints.h"

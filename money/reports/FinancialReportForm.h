@@ -5,17 +5,22 @@
 // property in one go.
 
 #include "money/data/FinancialReportData.h"
+#include "money/data/FoundationNamespaces.h"
 
 #include <QWidget>
 #include <memory>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QComboBox;
 class QLineEdit;
 class QMenu;
 class QStandardItemModel;
 class QTabWidget;
+namespace calendar {
 class TSolarDatePicker;
+} // namespace calendar
 namespace rpt {
 class Report;
 }

@@ -1,6 +1,7 @@
 #include "money/reports/ReportPrints.h"
 
 #include "casefiles/kit/RecordPrint.h"
+#include "money/data/FoundationNamespaces.h"
 #include "platform/report/Report.h"
 
 namespace money {

@@ -3,6 +3,7 @@
 // missing from Files/Reports/<area> is written there from the built-in one first, the rows are
 // given as the design's dataset and the print convention is filled.
 
+#include "money/data/FoundationNamespaces.h"
 #include "platform/report/DefaultDesign.h"
 
 #include <QString>

@@ -4,6 +4,7 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "money/data/FoundationNamespaces.h"
 
 #include <QAction>
 #include <QVBoxLayout>

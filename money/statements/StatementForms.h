@@ -2,6 +2,7 @@
 // A statement of account of a case file: new, edit or view only, with up to three scanned pages.
 
 #include "foundation/ui/forms/RecordEditor.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/data/StatementData.h"
 #include "money/forms/MoneyScreenIds.h"
 

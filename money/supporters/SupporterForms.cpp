@@ -15,6 +15,7 @@
 #include "foundation/ui/reporting/ReportPrepare.h"
 #include "foundation/ui/widgets/ArabicLetters.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/kit/ButtonRow.h"
 #include "platform/report/DefaultDesign.h"
 #include "platform/report/Report.h"

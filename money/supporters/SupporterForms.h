@@ -3,6 +3,7 @@
 // the help they gave to the case files.
 
 #include "foundation/ui/forms/RecordEditor.h"
+#include "money/data/FoundationNamespaces.h"
 #include "money/data/SupporterData.h"
 #include "money/forms/MoneyScreenIds.h"
 
@@ -10,7 +11,9 @@
 #include <QWidget>
 #include <memory>
 
+namespace foundation {
 class ListGrid;
+} // namespace foundation
 class QCheckBox;
 namespace rpt {
 class Report;

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <thread>
 
+using namespace foundation;
+
 using namespace money;
 
 namespace {

@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace foundation;
+
 using namespace money;
 
 namespace {

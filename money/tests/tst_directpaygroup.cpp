@@ -31,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace foundation;
+
 using namespace money;
 
 namespace {

@@ -14,6 +14,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+using namespace foundation;
+
 using namespace money;
 
 namespace {

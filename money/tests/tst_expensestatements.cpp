@@ -18,6 +18,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+using namespace foundation;
+
 using namespace money;
 
 namespace {

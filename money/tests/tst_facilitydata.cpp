@@ -16,6 +16,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+using namespace foundation;
+
 using namespace money;
 
 namespace {

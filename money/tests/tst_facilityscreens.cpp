@@ -27,6 +27,8 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace foundation;
+
 using namespace money;
 
 namespace {

@@ -18,6 +18,8 @@
 #include <QComboBox>
 #include <QTest>
 
+using namespace foundation;
+
 using namespace money;
 
 class TestFaktorList : public QObject

@@ -13,6 +13,8 @@
 
 #include <QTest>
 
+using namespace foundation;
+
 using namespace money;
 using namespace money::FinancialReportData;
 

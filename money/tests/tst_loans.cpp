@@ -21,6 +21,9 @@
 #include <QSqlQuery>
 #include <QTest>
 
+using namespace foundation;
+using namespace calendar;
+
 using namespace money;
 
 namespace {

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace foundation;
+
 using namespace money;
 
 namespace {

@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <algorithm>
 
+using namespace foundation;
+
 namespace casefiles {
 }
 using namespace casefiles;

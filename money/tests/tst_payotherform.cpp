@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace foundation;
+
 using namespace money;
 
 namespace {

@@ -21,6 +21,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+using namespace foundation;
+
 using namespace money;
 
 Q_DECLARE_METATYPE(money::HelpFilter)

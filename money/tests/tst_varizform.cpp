@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace foundation;
+
 using namespace money;
 
 namespace {

@@ -1,4 +1,5 @@
 #include "scripteditor/data/ProgramFiles.h"
+#include "scripteditor/data/FoundationNamespaces.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,6 +4,8 @@
 // "sqlite3.dll" is an empty file kept while the program runs and never loaded: the engine is
 // Qt's SQLite driver.
 
+#include "scripteditor/data/FoundationNamespaces.h"
+
 #include <QString>
 
 namespace rostavel {

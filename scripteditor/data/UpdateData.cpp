@@ -1,4 +1,5 @@
 #include "scripteditor/data/UpdateData.h"
+#include "scripteditor/data/FoundationNamespaces.h"
 
 #include <QAtomicInteger>
 #include <QSqlDatabase>

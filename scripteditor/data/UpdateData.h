@@ -3,6 +3,7 @@
 // Every call returns false on failure and leaves the reason (mostly the driver's message) in
 // lastError().
 
+#include "scripteditor/data/FoundationNamespaces.h"
 #include "scripteditor/data/UpdateRow.h"
 
 #include <QList>

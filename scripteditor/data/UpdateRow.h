@@ -1,6 +1,8 @@
 #pragma once
 // One row of the table "Update": a database update script with its versions.
 
+#include "scripteditor/data/FoundationNamespaces.h"
+
 #include <QString>
 
 namespace rostavel {

@@ -1,6 +1,7 @@
 #include "scripteditor/ui/Unit1.h"
 
 #include "calendar/core/SolarUtl.h"
+#include "scripteditor/data/FoundationNamespaces.h"
 #include "scripteditor/data/ProgramFiles.h"
 #include "scripteditor/data/UpdateData.h"
 #include "scripteditor/ui/UpdateListModel.h"

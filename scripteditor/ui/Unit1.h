@@ -3,6 +3,8 @@
 // Exactly one page's tab shows: the list at start and after Save or Cancel, the edit page after
 // New or Edit. Closing the window deletes the engine file beside the database.
 
+#include "scripteditor/data/FoundationNamespaces.h"
+
 #include <QDate>
 #include <QWidget>
 #include <functional>

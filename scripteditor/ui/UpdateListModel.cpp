@@ -1,4 +1,5 @@
 #include "scripteditor/ui/UpdateListModel.h"
+#include "scripteditor/data/FoundationNamespaces.h"
 
 namespace rostavel {
 

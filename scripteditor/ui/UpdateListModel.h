@@ -1,6 +1,7 @@
 #pragma once
 // The list page's rows: id, DBVer, AppVer, Date, Comment and the script, newest first.
 
+#include "scripteditor/data/FoundationNamespaces.h"
 #include "scripteditor/data/UpdateRow.h"
 
 #include <QAbstractTableModel>

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace calendar;
+
 // The numeric rules of both faces: leap years, validity, conversions and day numbers.
 class TestCalendarNumbers : public QObject
 {

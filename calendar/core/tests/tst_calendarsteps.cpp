@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace calendar;
+
 // Stepping date texts and the calendar numbers of a date text.
 class TestCalendarSteps : public QObject
 {

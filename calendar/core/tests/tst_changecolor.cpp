@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace calendar;
+
 class TestChangeColor : public QObject
 {
     Q_OBJECT

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace calendar;
+
 // The date controls' calendar numbers: -1 instead of an error for a blank or impossible text.
 class TestDateNumbers : public QObject
 {

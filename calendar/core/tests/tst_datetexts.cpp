@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace calendar;
+
 // Reading, writing and converting date texts.
 class TestDateTexts : public QObject
 {

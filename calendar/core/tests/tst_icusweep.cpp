@@ -8,6 +8,8 @@
 
 #include <memory>
 
+using namespace calendar;
+
 // Every day against ICU's Persian calendar, and every solar date there and back.
 class TestIcuSweep : public QObject
 {

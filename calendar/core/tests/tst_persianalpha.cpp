@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace calendar;
+
 // Numbers and dates in Persian words for the date controls.
 class TestPersianAlpha : public QObject
 {

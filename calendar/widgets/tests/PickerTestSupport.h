@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QStringList>
 
+using namespace calendar;
+
 // Fixes today at 2024-12-11 (1403/09/21) and records invalid-date messages instead of showing them.
 struct PickerTestEnvironment
 {

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QTest>
 
+using namespace calendar;
+
 class TestCalendarLook : public QObject
 {
     Q_OBJECT

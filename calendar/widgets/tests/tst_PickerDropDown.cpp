@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace calendar;
+
 class TestPickerDropDown : public QObject
 {
     Q_OBJECT

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace calendar;
+
 class TestPickerKeys : public QObject
 {
     Q_OBJECT

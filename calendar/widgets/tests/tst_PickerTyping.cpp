@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QTest>
 
+using namespace calendar;
+
 namespace {
 
 // Sends each character as a key press with its text, like a keyboard layout would,

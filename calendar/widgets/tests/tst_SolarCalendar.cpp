@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace calendar;
+
 class TestSolarCalendar : public QObject
 {
     Q_OBJECT

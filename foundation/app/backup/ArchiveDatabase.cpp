@@ -1,5 +1,6 @@
 #include "foundation/app/backup/ArchiveDatabase.h"
 
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/db/CopyStream.h"
 #include "platform/db/Migrations.h"
 #include "platform/db/Transaction.h"
@@ -9,6 +10,8 @@
 #include <QSet>
 
 #include <cstring>
+
+namespace foundation {
 
 namespace ArchiveDatabase {
 
@@ -669,3 +672,5 @@ QString load(const QString &source, const db::ConnectionParams &target, const QL
 }
 
 } // namespace ArchiveDatabase
+
+} // namespace foundation

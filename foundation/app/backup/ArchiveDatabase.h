@@ -16,10 +16,13 @@
 //   SEQUENCE<tab>table<tab>column<tab>last value         identity columns that were ever used
 //   END
 
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/db/Database.h"
 
 #include <QList>
 #include <QString>
+
+namespace foundation {
 
 namespace ArchiveDatabase {
 
@@ -45,3 +48,5 @@ QString dumpPostgres(const db::ConnectionParams &params, const QString &file);
 QString load(const QString &source, const db::ConnectionParams &target, const QList<int> *manifestVersions);
 
 } // namespace ArchiveDatabase
+
+} // namespace foundation

@@ -7,6 +7,7 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/ProgramSettings.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "platform/filechooser/FileChooser.h"
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace foundation {
 
 const QString TBackUpRestoreForm::MsgEndConnections =
     QStringLiteral("اتصال همه کاربران دیگر به پایگاه داده قطع می شود. به عملیات ادامه می دهید؟");
@@ -142,3 +145,5 @@ void TBackUpRestoreForm::aRestoreExecute()
     if (QWidget *main = TLib::mainWindow())
         main->close();
 }
+
+} // namespace foundation

@@ -3,7 +3,11 @@
 // nothing: the archive is checked, unpacked and verified before anything live is replaced, and
 // on success the program closes without the close-time question.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QWidget>
+
+namespace foundation {
 
 class TBackUpRestoreForm : public QWidget
 {
@@ -16,3 +20,5 @@ public:
 
     static const QString MsgEndConnections;
 };
+
+} // namespace foundation

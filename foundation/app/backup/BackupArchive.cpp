@@ -3,6 +3,7 @@
 #include "foundation/app/backup/ArchiveDatabase.h"
 #include "foundation/core/data/DatabaseFile.h"
 #include "foundation/core/session/ProgramSettings.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "platform/db/Migrations.h"
 #include "platform/sys/Archive.h"
@@ -13,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
+
+namespace foundation {
 
 namespace BackupArchive {
 
@@ -204,3 +207,5 @@ void runOffThread(const std::function<void()> &work, bool keepPainting)
 }
 
 } // namespace BackupArchive
+
+} // namespace foundation

@@ -7,11 +7,14 @@
 // organisation, date and each entry's size and SHA-256. Making one needs no widgets and opens
 // its own connection, so it runs off the user-interface thread.
 
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/db/Database.h"
 
 #include <QList>
 #include <QString>
 #include <functional>
+
+namespace foundation {
 
 namespace BackupArchive {
 
@@ -63,3 +66,5 @@ bool copyTo(const QString &archive, const QString &folder, QString *error);
 void runOffThread(const std::function<void()> &work, bool keepPainting = true);
 
 } // namespace BackupArchive
+
+} // namespace foundation

@@ -8,6 +8,7 @@
 #include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/TodayDate.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "platform/bidi/Bidi.h"
@@ -28,6 +29,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+
+namespace foundation {
 
 const QString TBackupDeviceForm::MsgBadFolder = QStringLiteral("مسیر وارد شده معتبر نیست.");
 const QString TBackupDeviceForm::MsgAsk =
@@ -200,3 +203,5 @@ void TBackupDeviceForm::aOkExecute()
     }
     TLib::Message(MsgDone, IMsgType::Information, IMsgButton::Ok);
 }
+
+} // namespace foundation

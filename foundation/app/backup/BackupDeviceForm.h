@@ -3,6 +3,7 @@
 // the archive and, when asked, a flash drive that receives a copy. The archive is made off the
 // user-interface thread on a connection of its own.
 
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/sys/SysInfo.h"
 
 #include <QDialog>
@@ -13,6 +14,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+
+namespace foundation {
 
 class TBackupDeviceForm : public QDialog
 {
@@ -45,3 +48,5 @@ private:
     QCheckBox *m_flash = nullptr;
     QComboBox *m_drives = nullptr;
 };
+
+} // namespace foundation

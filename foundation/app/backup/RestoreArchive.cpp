@@ -3,6 +3,7 @@
 #include "foundation/app/backup/ArchiveDatabase.h"
 #include "foundation/app/backup/BackupArchive.h"
 #include "foundation/core/data/DatabaseFile.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/db/Migrations.h"
 #include "platform/sys/Archive.h"
 #include "platform/sys/SysInfo.h"
@@ -13,6 +14,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QUuid>
+
+namespace foundation {
 
 namespace RestoreArchive {
 
@@ -520,3 +523,5 @@ Outcome Restore::apply()
 }
 
 } // namespace RestoreArchive
+
+} // namespace foundation

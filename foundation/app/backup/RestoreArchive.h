@@ -10,6 +10,7 @@
 // database has passed its checks. Neither needs widgets: both run off the user-interface thread
 // on connections of their own (the program's connection must be closed before apply()).
 
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/db/Database.h"
 
 #include <QHash>
@@ -17,6 +18,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
+
+namespace foundation {
 
 namespace RestoreArchive {
 
@@ -88,3 +91,5 @@ private:
 };
 
 } // namespace RestoreArchive
+
+} // namespace foundation

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+using namespace foundation;
+
 namespace {
 
 qint64 statusKb(const char *key)

@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <functional>
 
+using namespace foundation;
+
 namespace {
 
 double bestOf(int runs, const std::function<void()> &work)

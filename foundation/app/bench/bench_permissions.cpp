@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace foundation;
+
 namespace {
 
 constexpr int kScreens = 150;

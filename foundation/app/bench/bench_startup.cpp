@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+using namespace foundation;
+
 namespace {
 
 // Milliseconds since this process started (from /proc, 10 ms steps).

@@ -6,6 +6,7 @@
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/prj/TPrjLib.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/EditorPanel.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
@@ -15,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+
+namespace foundation {
 
 TFolderTypeKhadamatGroupEditForm::TFolderTypeKhadamatGroupEditForm(const FolderTypeKhadamatGroupInput &input,
                                                                    QWidget *parent)
@@ -106,3 +109,5 @@ void TFolderTypeKhadamatGroupEditForm::Remove()
     }
     openGrid();
 }
+
+} // namespace foundation

@@ -1,13 +1,17 @@
 #pragma once
 // The service groups that apply to one case-file type: add from the combo, remove the chosen one.
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/ScreenInputs.h"
 
 #include <QDialog>
 
-class ListGrid;
 class QComboBox;
 class QLabel;
+
+namespace foundation {
+
+class ListGrid;
 
 class TFolderTypeKhadamatGroupEditForm : public QDialog
 {
@@ -32,3 +36,5 @@ private:
     QComboBox *m_groups = nullptr;
     ListGrid *m_grid = nullptr;
 };
+
+} // namespace foundation

@@ -3,11 +3,14 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 
 #include <QHash>
 #include <algorithm>
+
+namespace foundation {
 
 namespace GroupData {
 
@@ -199,3 +202,5 @@ void Delete(qint64 id)
 }
 
 } // namespace GroupData
+
+} // namespace foundation

@@ -6,6 +6,7 @@
 #include "foundation/app/lists/ListRefused.h"
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/prj/TPrjLib.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QList>
 #include <QString>
@@ -17,6 +18,8 @@ class QObject;
 namespace db {
 class Database;
 }
+
+namespace foundation {
 
 namespace GroupData {
 
@@ -71,3 +74,5 @@ using MoveHook = std::function<void(db::Database &database, qint64 groupId)>;
 void setMoveHook(MoveHook hook);
 
 } // namespace GroupData
+
+} // namespace foundation

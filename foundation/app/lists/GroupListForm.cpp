@@ -5,6 +5,7 @@
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QAction>
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+
+namespace foundation {
 
 namespace {
 
@@ -199,3 +202,5 @@ void TGroupListForm::Delete()
     if (ListKit::deleteRow(m_status, this, [selected] { GroupData::Delete(selected); }))
         buildTree();
 }
+
+} // namespace foundation

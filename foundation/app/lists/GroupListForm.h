@@ -2,6 +2,7 @@
 // The case-file group tree under "گروه ها", with a name field and a parent combo for editing.
 
 #include "foundation/app/lists/GroupData.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/EditorPanel.h"
 
 #include <QDialog>
@@ -14,6 +15,8 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace foundation {
 
 class TGroupListForm : public QDialog
 {
@@ -52,3 +55,5 @@ private:
     QAction *m_aSave = nullptr;
     QAction *m_aCancel = nullptr;
 };
+
+} // namespace foundation

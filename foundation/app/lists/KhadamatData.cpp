@@ -7,8 +7,11 @@
 #include "foundation/core/lib/TLibData.h"
 #include "platform/db/Keys.h"
 
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/db/Transaction.h"
 #include <QObject>
+
+namespace foundation {
 
 namespace KhadamatData {
 
@@ -208,3 +211,5 @@ bool removeFolderTypeGroup(qint64 folderTypeId, qint64 groupId, const QString &g
 }
 
 } // namespace KhadamatData
+
+} // namespace foundation

@@ -4,6 +4,7 @@
 
 #include "foundation/core/data/ListQuery.h"
 #include "foundation/core/data/RecordSave.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QList>
 #include <QString>
@@ -13,6 +14,8 @@ class QObject;
 namespace db {
 class Database;
 }
+
+namespace foundation {
 
 namespace KhadamatData {
 
@@ -51,3 +54,5 @@ bool addFolderTypeGroup(qint64 folderTypeId, qint64 groupId);
 bool removeFolderTypeGroup(qint64 folderTypeId, qint64 groupId, const QString &groupText, const QString &formName);
 
 } // namespace KhadamatData
+
+} // namespace foundation

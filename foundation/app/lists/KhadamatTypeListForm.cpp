@@ -7,6 +7,7 @@
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace foundation {
 
 namespace {
 
@@ -180,3 +183,5 @@ void TKhadamatTypeListForm::showEvent(QShowEvent *event)
     setEditing(m_editing);
     QWidget::showEvent(event);
 }
+
+} // namespace foundation

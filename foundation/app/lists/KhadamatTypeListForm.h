@@ -3,13 +3,17 @@
 // name field with the boxes "فعال" and "نقدی". Hosted in the main tab.
 
 #include "foundation/app/lists/KhadamatData.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/EditorPanel.h"
 
 #include <QWidget>
 
-class ListGrid;
 class QAction;
 class QLabel;
+
+namespace foundation {
+
+class ListGrid;
 
 class TKhadamatTypeListForm : public QWidget
 {
@@ -48,3 +52,5 @@ private:
     QAction *m_aSave = nullptr;
     QAction *m_aCancel = nullptr;
 };
+
+} // namespace foundation

@@ -4,9 +4,12 @@
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/db/Keys.h"
 #include "platform/db/TextOrder.h"
 #include "platform/db/Transaction.h"
+
+namespace foundation {
 
 namespace ListData {
 
@@ -263,3 +266,5 @@ QString previousValueComment(const QString &oldText)
 }
 
 } // namespace ListData
+
+} // namespace foundation

@@ -6,6 +6,7 @@
 #include "foundation/app/lists/ListDescriptor.h"
 #include "foundation/app/lists/ListRefused.h"
 #include "foundation/core/data/RecordSave.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QList>
 #include <QVariant>
@@ -16,6 +17,8 @@ class QObject;
 namespace db {
 class Database;
 }
+
+namespace foundation {
 
 namespace ListData {
 
@@ -59,3 +62,5 @@ QList<LookupItem> propertyItems();
 QString previousValueComment(const QString &oldText);
 
 } // namespace ListData
+
+} // namespace foundation

@@ -4,6 +4,7 @@
 // Every list the editor serves is one entry of listDescriptors().
 
 #include "foundation/core/prj/TPrjLib.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -13,6 +14,8 @@
 #include <functional>
 
 class QWidget;
+
+namespace foundation {
 
 enum class ListTextCheck { None, TextFarsi, AllText };
 
@@ -108,3 +111,5 @@ struct ListDescriptor
 const QList<ListDescriptor> &listDescriptors();
 // The descriptor of a form name; throws std::out_of_range when there is none.
 const ListDescriptor &listDescriptor(const QString &formName);
+
+} // namespace foundation

@@ -1,10 +1,13 @@
 #include "foundation/app/lists/ListDescriptor.h"
 
 #include "foundation/app/lists/FolderTypeKhadamatGroupEditForm.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QHash>
 #include <stdexcept>
+
+namespace foundation {
 
 namespace {
 
@@ -217,3 +220,5 @@ const ListDescriptor &listDescriptor(const QString &formName)
         throw std::out_of_range("no list editor of that form name");
     return listDescriptors().at(*it);
 }
+
+} // namespace foundation

@@ -6,6 +6,7 @@
 #include "foundation/app/lists/ListTableModel.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+
+namespace foundation {
 
 TListEditForm::TListEditForm(const ListDescriptor &descriptor, QWidget *parent)
     : QDialog(parent), m_d(descriptor), m_failure(this, descriptor.errorSubject, FailureShown::BoxAndStatus)
@@ -310,3 +313,5 @@ void TListEditForm::Delete()
     openList();
     m_grid->restorePosition(place);
 }
+
+} // namespace foundation

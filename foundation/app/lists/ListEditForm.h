@@ -5,20 +5,25 @@
 // base's one report: the Persian sentence in the error box and red on the status line, logged.
 
 #include "foundation/app/lists/ListDescriptor.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/EditorPanel.h"
 
 #include <QDialog>
 #include <QList>
 
 class DBGrid;
-class FieldChecks;
-class ListTableModel;
+
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace foundation {
+
+class FieldChecks;
+class ListTableModel;
 
 class TListEditForm : public QDialog
 {
@@ -76,3 +81,5 @@ private:
     QPushButton *m_saveButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
 };
+
+} // namespace foundation

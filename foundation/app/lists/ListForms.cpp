@@ -5,7 +5,10 @@
 #include "foundation/app/lists/KhadamatTypeListForm.h"
 #include "foundation/app/lists/SelectForms.h"
 #include "foundation/app/main/FoundationScreenIds.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/FormRegistry.h"
+
+namespace foundation {
 
 namespace {
 template <typename T> void add(const QString &formName)
@@ -26,3 +29,5 @@ void registerListScreens()
     FormRegistry::addForm<TFolderTypeKhadamatGroupEditForm>(foundation::screens::FolderTypeKhadamatGroupEdit);
     FormRegistry::addForm<TKhadamatTypeListForm>(foundation::screens::KhadamatTypeList);
 }
+
+} // namespace foundation

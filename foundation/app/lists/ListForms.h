@@ -2,6 +2,7 @@
 // The lists served by the one list editor, each under its own class and form name.
 
 #include "foundation/app/lists/ListEditForm.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #define VELNORA_LIST_FORM(ClassName, formName)                                                                         \
     class ClassName : public TListEditForm                                                                             \
@@ -42,9 +43,13 @@
     X(TKhadamatgroupListForm, "KhadamatgroupListForm")                                                                 \
     X(TFolderTypeListForm, "FolderTypeListForm")
 
+namespace foundation {
+
 VELNORA_LIST_FORMS(VELNORA_LIST_FORM)
 
 #undef VELNORA_LIST_FORM
 
 // Registers every screen of this folder by its form name.
 void registerListScreens();
+
+} // namespace foundation

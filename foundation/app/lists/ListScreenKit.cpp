@@ -3,6 +3,7 @@
 
 #include "foundation/app/lists/ListRefused.h"
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/EditorPanel.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/forms/StatusText.h"
@@ -15,6 +16,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+
+namespace foundation {
 
 namespace ListKit {
 
@@ -162,3 +165,5 @@ void exportGrid(DBGrid *grid, QWidget *parent, const QString &doneText)
 }
 
 } // namespace ListKit
+
+} // namespace foundation

@@ -3,6 +3,7 @@
 // buttons that never take Enter as a default button, the shared status texts (shown through
 // TLib::showStatus).
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/FieldChecks.h"
 
 #include <QAction>
@@ -16,6 +17,8 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
+
+namespace foundation {
 
 namespace ListKit {
 
@@ -82,3 +85,5 @@ void exportGrid(DBGrid *grid, QWidget *parent, const QString &doneText);
 QLabel *titleLabel(const QString &text, QWidget *parent);
 
 } // namespace ListKit
+
+} // namespace foundation

@@ -1,4 +1,7 @@
 #include "foundation/app/lists/ListTableModel.h"
+#include "foundation/text/FoundationNamespace.h"
+
+namespace foundation {
 
 QVariant ListTableModel::data(const QModelIndex &index, int role) const
 {
@@ -10,3 +13,5 @@ QVariant ListTableModel::data(const QModelIndex &index, int role) const
         return QVariant();
     return MemoryTableModel::data(index, role);
 }
+
+} // namespace foundation

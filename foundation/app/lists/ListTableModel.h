@@ -1,9 +1,12 @@
 #pragma once
 // A list held in memory whose 0/1 columns are shown as check marks.
 
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/grid/MemoryTableModel.h"
 
 #include <QSet>
+
+namespace foundation {
 
 class ListTableModel : public MemoryTableModel
 {
@@ -15,3 +18,5 @@ public:
 private:
     QSet<int> m_checkColumns;
 };
+
+} // namespace foundation

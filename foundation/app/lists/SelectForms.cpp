@@ -5,6 +5,7 @@
 #include "foundation/app/lists/GroupData.h"
 #include "foundation/app/lists/ListData.h"
 #include "foundation/app/lists/ListScreenKit.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QAction>
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace foundation {
 
 namespace {
 
@@ -136,3 +139,5 @@ std::optional<PropertySelectResult> TPropertySelectForm::formResult() const
         return std::nullopt;
     return m_result;
 }
+
+} // namespace foundation

@@ -3,12 +3,15 @@
 // back as its typed result (ScreenInputs.h); none when left through "بازگشت". The combos take no
 // free text, so "انتخاب" always has a real item or does nothing.
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/FormRegistry.h"
 
 #include <QDialog>
 
 class QComboBox;
 class QLineEdit;
+
+namespace foundation {
 
 // What the three share: a caption, one combo, "انتخاب" and "بازگشت".
 class TSelectFormBase : public QDialog
@@ -66,3 +69,5 @@ private:
     PropertySelectResult m_result;
     QLineEdit *m_value = nullptr;
 };
+
+} // namespace foundation

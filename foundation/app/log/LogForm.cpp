@@ -3,6 +3,7 @@
 
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/session/TodayDate.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+
+namespace foundation {
 
 namespace {
 
@@ -159,3 +162,5 @@ void TLogForm::aDeleteExecute()
     LogData::deleteAll(objectName(), m_aDelete->objectName());
     aShowExecute();
 }
+
+} // namespace foundation

@@ -2,14 +2,19 @@
 // The whole log with filters: year and month, and optionally day, user, operation and details.
 // "حذف كامل Log" empties the log after a question, leaving one row that records the purge.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QWidget>
 
-class ListGrid;
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class SqlListModel;
+
+namespace foundation {
+
+class ListGrid;
 
 class TLogForm : public QWidget
 {
@@ -50,3 +55,5 @@ private:
     ListGrid *m_grid = nullptr;
     QAction *m_aDelete = nullptr;
 };
+
+} // namespace foundation

@@ -3,6 +3,7 @@
 #include "foundation/ui/Look.h"
 
 #include "foundation/app/shared/ScreenLayout.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 
@@ -10,6 +11,8 @@
 #include <QGridLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace foundation {
 
 TLogMenuForm::TLogMenuForm(QWidget *parent) : QWidget(parent)
 {
@@ -36,3 +39,5 @@ TLogMenuForm::TLogMenuForm(QWidget *parent) : QWidget(parent)
     addButton(back);
     ScreenLayout::threeByThree(this)->addLayout(column, 1, 1);
 }
+
+} // namespace foundation

@@ -1,7 +1,11 @@
 #pragma once
 // The log menu ("عملکرد کاربران"): opens the live view or the full log in the main tab.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QWidget>
+
+namespace foundation {
 
 class TLogMenuForm : public QWidget
 {
@@ -9,3 +13,5 @@ class TLogMenuForm : public QWidget
 public:
     explicit TLogMenuForm(QWidget *parent = nullptr);
 };
+
+} // namespace foundation

@@ -4,6 +4,7 @@
 
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/session/TodayDate.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+
+namespace foundation {
 
 TLogOnlineForm::TLogOnlineForm(QWidget *parent) : QWidget(parent)
 {
@@ -83,3 +86,5 @@ void TLogOnlineForm::refreshRows()
 {
     m_grid->Refresh();
 }
+
+} // namespace foundation

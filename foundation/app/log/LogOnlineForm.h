@@ -2,12 +2,17 @@
 // The live view of today's activity: today's Log rows of every user or of one, newest first,
 // re-read every 9 seconds while the screen is open. "Today" is the start-up day.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QWidget>
 
-class ListGrid;
 class QComboBox;
 class QTimer;
 class SqlListModel;
+
+namespace foundation {
+
+class ListGrid;
 
 class TLogOnlineForm : public QWidget
 {
@@ -32,3 +37,5 @@ private:
     ListGrid *m_grid = nullptr;
     QTimer *m_timer = nullptr;
 };
+
+} // namespace foundation

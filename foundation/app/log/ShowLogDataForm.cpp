@@ -4,12 +4,15 @@
 
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/LogData.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+namespace foundation {
 
 TShowLogDataForm::TShowLogDataForm(const ShowLogDataInput &input, QWidget *parent) : QDialog(parent), m_input(input)
 {
@@ -43,3 +46,5 @@ void TShowLogDataForm::showEvent(QShowEvent *event)
     }
     QDialog::showEvent(event);
 }
+
+} // namespace foundation

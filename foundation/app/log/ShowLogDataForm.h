@@ -2,11 +2,14 @@
 // The change history of one record: its Log rows, newest first, one line each. The opener names
 // the record by table, key column and key value.
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/ScreenInputs.h"
 
 #include <QDialog>
 
 class QTextEdit;
+
+namespace foundation {
 
 class TShowLogDataForm : public QDialog
 {
@@ -23,3 +26,5 @@ private:
     ShowLogDataInput m_input;
     QTextEdit *m_text = nullptr;
 };
+
+} // namespace foundation

@@ -2,6 +2,9 @@
 
 #include "foundation/core/data/Passwords.h"
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/text/FoundationNamespace.h"
+
+namespace foundation {
 
 namespace LoginData {
 
@@ -29,3 +32,5 @@ std::optional<LoginUser> Check(const QString &userName, const QString &password)
 }
 
 } // namespace LoginData
+
+} // namespace foundation

@@ -2,9 +2,13 @@
 // The login check: the user is looked up by name (a bound value) and the typed password is
 // verified against the stored hash. Nothing is written.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
+
+namespace foundation {
 
 struct LoginUser
 {
@@ -24,3 +28,5 @@ namespace LoginData {
 std::optional<LoginUser> Check(const QString &userName, const QString &password);
 
 } // namespace LoginData
+
+} // namespace foundation

@@ -12,6 +12,7 @@
 #include "foundation/core/services/DailyRunOrder.h"
 #include "foundation/core/services/ServiceContext.h"
 #include "foundation/core/session/Session.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 
@@ -21,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace foundation {
 
 const QString TLoginForm::MsgWelcome =
     QStringLiteral("برای ورود به برنامه از نام كاربری و رمز عبور معتبر استفاده كنيد .");
@@ -150,3 +153,5 @@ bool TLoginForm::aLoginExecute()
     TLib::show(foundation::screens::MainMenu);
     return true;
 }
+
+} // namespace foundation

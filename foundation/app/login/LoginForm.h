@@ -4,6 +4,7 @@
 // only a failing daily run does not stop it (shown and logged, run again at the next login).
 
 #include "foundation/core/services/OrderRun.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QList>
 #include <QWidget>
@@ -12,6 +13,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QAction;
+
+namespace foundation {
 
 class TLoginForm : public QWidget
 {
@@ -45,3 +48,5 @@ private:
     QPushButton *m_login = nullptr;
     QAction *m_aLogin = nullptr;
 };
+
+} // namespace foundation

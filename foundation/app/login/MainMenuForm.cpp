@@ -6,10 +6,13 @@
 #include "foundation/app/shared/ScreenLayout.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/Product.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
+
+namespace foundation {
 
 TMainMenuForm::TMainMenuForm(QWidget *parent) : QWidget(parent)
 {
@@ -45,3 +48,5 @@ TMainMenuForm::TMainMenuForm(QWidget *parent) : QWidget(parent)
     inner->addWidget(m_verLabel);
     inner->addWidget(m_orgLabel);
 }
+
+} // namespace foundation

@@ -1,9 +1,13 @@
 #pragma once
 // The home page: the resting screen of the main tab after a login and after every "بازگشت".
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QWidget>
 
 class QLabel;
+
+namespace foundation {
 
 class TMainMenuForm : public QWidget
 {
@@ -18,3 +22,5 @@ private:
     QLabel *m_verLabel = nullptr;
     QLabel *m_orgLabel = nullptr;
 };
+
+} // namespace foundation

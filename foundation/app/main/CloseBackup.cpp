@@ -6,8 +6,11 @@
 #include "foundation/core/session/Product.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/TodayDate.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QDir>
+
+namespace foundation {
 
 namespace CloseBackup {
 
@@ -62,3 +65,5 @@ Result Run(const QString &backupFolder)
 }
 
 } // namespace CloseBackup
+
+} // namespace foundation

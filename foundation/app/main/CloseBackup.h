@@ -3,7 +3,11 @@
 // "BackUp" beside the program, N = organisation short name _ database name _ year _ month _ day.
 // SQLite copies its file (VACUUM INTO); PostgreSQL writes its rows (ArchiveDatabase).
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QString>
+
+namespace foundation {
 
 namespace CloseBackup {
 
@@ -24,3 +28,5 @@ struct Result
 Result Run(const QString &backupFolder);
 
 } // namespace CloseBackup
+
+} // namespace foundation

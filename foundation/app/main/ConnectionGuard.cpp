@@ -1,8 +1,11 @@
 #include "foundation/app/main/ConnectionGuard.h"
 
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QThread>
+
+namespace foundation {
 
 namespace ConnectionGuard {
 
@@ -65,3 +68,5 @@ void setPauseMs(int ms)
 }
 
 } // namespace ConnectionGuard
+
+} // namespace foundation

@@ -1,8 +1,12 @@
 #pragma once
 // Getting the program's connection back after the server went away: one attempt at a time.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QString>
 #include <exception>
+
+namespace foundation {
 
 namespace ConnectionGuard {
 
@@ -23,3 +27,5 @@ int attemptCount();
 void setPauseMs(int ms);
 
 } // namespace ConnectionGuard
+
+} // namespace foundation

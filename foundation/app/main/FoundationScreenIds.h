@@ -3,6 +3,7 @@
 // Register and open them only through these ids (see foundation/ui/forms/ScreenId.h); the
 // reference lists of ListForms.h keep their own table.
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/ScreenId.h"
 
 namespace foundation::screens {

@@ -21,7 +21,10 @@
 #include "foundation/app/users/UserForm.h"
 #include "foundation/core/prj/CatalogueCopy.h"
 #include "foundation/core/prj/Tfinancial.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/FormRegistry.h"
+
+namespace foundation {
 
 void registerFoundationScreens()
 {
@@ -49,3 +52,5 @@ void registerFoundationScreens()
     // The settings screen's warehouse box copies the outside catalogue when switched on.
     CatalogueCopy::setCopy(&Tfinancial::SyncKalaGroupANDKalaWithParsian);
 }
+
+} // namespace foundation

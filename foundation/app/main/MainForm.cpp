@@ -15,6 +15,7 @@
 #include "foundation/core/session/Session.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/core/startup/SettingsIni.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibFiles.h"
@@ -42,6 +43,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <memory>
+
+namespace foundation {
 
 namespace {
 
@@ -579,3 +582,5 @@ void TMainForm::closeEvent(QCloseEvent *event)
         Logout(false);
     event->accept();
 }
+
+} // namespace foundation

@@ -3,11 +3,12 @@
 // the user panel on the trailing side and the status bar. Created by the program body before
 // the splash; shown maximised once start-up has finished.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QStringList>
 
-struct MainMenuEntry;
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -15,6 +16,10 @@ class QLineEdit;
 class QMessageBox;
 class QTabWidget;
 class QToolButton;
+
+namespace foundation {
+
+struct MainMenuEntry;
 
 class TMainForm : public QMainWindow
 {
@@ -109,3 +114,5 @@ private:
     bool m_shown = false;
     bool m_closing = false;
 };
+
+} // namespace foundation

@@ -3,6 +3,9 @@
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/AccountingLink.h"
 #include "foundation/core/session/Organisation.h"
+#include "foundation/text/FoundationNamespace.h"
+
+namespace foundation {
 
 namespace MainFormData {
 
@@ -44,3 +47,5 @@ void invalidateLogin(qint64 userId)
 }
 
 } // namespace MainFormData
+
+} // namespace foundation

@@ -2,8 +2,12 @@
 // The main window's statements: the accounting-link values and the general case file from
 // Setting, the close-question switch, and the logout's Login update.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QString>
 #include <optional>
+
+namespace foundation {
 
 namespace MainFormData {
 
@@ -18,3 +22,5 @@ std::optional<QString> ShowGetBackupDialog();
 void invalidateLogin(qint64 userId);
 
 } // namespace MainFormData
+
+} // namespace foundation

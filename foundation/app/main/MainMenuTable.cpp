@@ -1,4 +1,7 @@
 #include "foundation/app/main/MainMenuTable.h"
+#include "foundation/text/FoundationNamespace.h"
+
+namespace foundation {
 
 namespace {
 
@@ -147,3 +150,5 @@ const MainMenuEntry &logMenuEntry()
 {
     return kLogMenu;
 }
+
+} // namespace foundation

@@ -2,8 +2,12 @@
 // The main window's menu as data: one row per entry, in menu order. The main window builds its
 // menus and actions from this table; nothing else about an entry lives in code.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <cstddef>
 #include <span>
+
+namespace foundation {
 
 enum class MenuOpen {
     Tab,            // hosted in the main tab
@@ -32,3 +36,5 @@ std::span<const MainMenuEntry> mainMenuEntries();
 
 // The log menu's action: in the action list and under permissions, but without a menu entry.
 const MainMenuEntry &logMenuEntry();
+
+} // namespace foundation

@@ -1,7 +1,10 @@
 #include "foundation/app/main/MenuOpeners.h"
 
 #include "foundation/app/main/MainMenuTable.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/ScreenGate.h"
+
+namespace foundation {
 
 void installMenuOpeners()
 {
@@ -16,3 +19,5 @@ void installMenuOpeners()
     add(logMenuEntry());
     ScreenGate::setMenuOpeners(openers);
 }
+
+} // namespace foundation

@@ -1,10 +1,13 @@
 #include "foundation/app/main/MenuPresets.h"
 
 #include "foundation/app/main/MainMenuTable.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <stdexcept>
+
+namespace foundation {
 
 namespace MenuPresets {
 
@@ -44,3 +47,5 @@ void remove(const char *actionName)
 }
 
 } // namespace MenuPresets
+
+} // namespace foundation

@@ -4,10 +4,13 @@
 // screens, the input an entry opens it with, or the whole opening of an entry that does more
 // than open one screen. An entry with nothing contributed opens its screen with no input.
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/ScreenId.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <functional>
+
+namespace foundation {
 
 struct MainMenuEntry;
 
@@ -39,3 +42,5 @@ Opener find(const MainMenuEntry &entry);
 void remove(const char *actionName);
 
 } // namespace MenuPresets
+
+} // namespace foundation

@@ -2,10 +2,13 @@
 
 #include "foundation/app/main/ConnectionGuard.h"
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QTimer>
 #include <stdexcept>
+
+namespace foundation {
 
 namespace {
 
@@ -81,3 +84,5 @@ int VelnoraApplication::shownErrorCount()
 {
     return g_shown;
 }
+
+} // namespace foundation

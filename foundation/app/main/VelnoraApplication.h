@@ -5,8 +5,12 @@
 // reopening attempt), and so are lost-connection errors that were already queued when the box
 // closed, so a server that stays away costs one attempt and one box.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QApplication>
 #include <exception>
+
+namespace foundation {
 
 class VelnoraApplication : public QApplication
 {
@@ -27,3 +31,5 @@ public:
     // Number of errors the handler has shown in a box (for checks of the no-stacking rule).
     static int shownErrorCount();
 };
+
+} // namespace foundation

@@ -1,8 +1,11 @@
 #include "foundation/app/settings/SettingData.h"
 
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/db/Database.h"
 
 #include <QSqlQuery>
+
+namespace foundation {
 
 namespace SettingData {
 
@@ -35,3 +38,5 @@ bool folderExists(db::Database &database, qint64 folderId)
 }
 
 } // namespace SettingData
+
+} // namespace foundation

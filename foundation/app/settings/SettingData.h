@@ -3,6 +3,7 @@
 // member is named as its row (SettingName); a switch is on when its row says "1".
 
 #include "foundation/core/data/RecordSave.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QHash>
 #include <QList>
@@ -13,6 +14,8 @@ class QObject;
 namespace db {
 class Database;
 }
+
+namespace foundation {
 
 // The required-field switches of the case-file editors.
 struct FolderSwitches
@@ -69,3 +72,5 @@ SaveOutcome store(db::Database &database, const QList<Row> &rows, const QObject 
 bool folderExists(db::Database &database, qint64 folderId);
 
 } // namespace SettingData
+
+} // namespace foundation

@@ -8,6 +8,7 @@
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/core/session/AccountingLink.h"
 #include "foundation/core/session/Organisation.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
@@ -27,6 +28,8 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+namespace foundation {
 
 namespace {
 
@@ -513,3 +516,5 @@ void TSettingForm::done(int result)
     }
     QDialog::done(result);
 }
+
+} // namespace foundation

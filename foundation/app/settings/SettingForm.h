@@ -5,6 +5,7 @@
 // the prints use a newly loaded one at once. The four tabs of options are record panels.
 
 #include "foundation/app/settings/SettingData.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/EditorPanel.h"
 
 #include <QDialog>
@@ -15,6 +16,8 @@ class QAction;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+
+namespace foundation {
 
 class TSettingForm : public QDialog
 {
@@ -69,3 +72,5 @@ private:
     // The save button of each tab of options, for Ctrl+S on the tab in front.
     QHash<QWidget *, QPushButton *> m_saveButtons;
 };
+
+} // namespace foundation

@@ -5,11 +5,14 @@
 #include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/Product.h"
 #include "foundation/core/session/ProgramSettings.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+namespace foundation {
 
 namespace {
 
@@ -83,3 +86,5 @@ TAboutForm::TAboutForm(QWidget *parent) : TAboutBox(foundation::screens::About.n
     layout->addLayout(pictures);
     layout->addWidget(text, 1);
 }
+
+} // namespace foundation

@@ -2,7 +2,11 @@
 // The two about boxes: the program's own ("درباره نرمافزار") and its maker's ("درباره Dorvalin").
 // A click anywhere or Escape closes either.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QDialog>
+
+namespace foundation {
 
 class TAboutBox : public QDialog
 {
@@ -25,3 +29,5 @@ class TAboutForm : public TAboutBox
 public:
     explicit TAboutForm(QWidget *parent = nullptr);
 };
+
+} // namespace foundation

@@ -3,6 +3,7 @@
 
 #include "foundation/app/shared/Pictures.h"
 #include "foundation/core/session/ProgramSettings.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTextEdit>
+
+namespace foundation {
 
 QString THistoryForm::changeLogPath(const QString &programFolder)
 {
@@ -68,3 +71,5 @@ THistoryForm::THistoryForm(const QString &programFolder, QWidget *parent) : QDia
     layout->addLayout(top);
     layout->addWidget(m_text, 1);
 }
+
+} // namespace foundation

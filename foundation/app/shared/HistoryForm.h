@@ -2,9 +2,13 @@
 // The change history: version, build date and "ChangeLog.md" from the program's folder, shown as
 // formatted text.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QDialog>
 
 class QTextEdit;
+
+namespace foundation {
 
 class THistoryForm : public QDialog
 {
@@ -21,3 +25,5 @@ public:
 private:
     QTextEdit *m_text = nullptr;
 };
+
+} // namespace foundation

@@ -1,5 +1,6 @@
 #include "foundation/app/shared/MaximizeForm.h"
 
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/report/DefaultDesign.h"
 #include "platform/report/Report.h"
 
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+namespace foundation {
 
 TMaximizeForm::TMaximizeForm(const MaximizeInput &input, QWidget *parent)
     : QDialog(parent), m_input(input), m_report(std::make_unique<rpt::Report>())
@@ -106,3 +109,5 @@ void TMaximizeForm::aPreviewExecute()
         loadPicture();
     m_report->showPreview(this);
 }
+
+} // namespace foundation

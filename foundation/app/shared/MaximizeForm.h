@@ -5,6 +5,7 @@
 // The record is named by table, picture column and its key columns with their values (bound,
 // never spliced into a condition).
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/TLibFiles.h"
 
 #include <QDialog>
@@ -16,6 +17,8 @@ namespace rpt {
 class Report;
 struct ReportDesign;
 } // namespace rpt
+
+namespace foundation {
 
 struct MaximizeInput
 {
@@ -58,3 +61,5 @@ private:
     std::unique_ptr<rpt::Report> m_report;
     bool m_loaded = false;
 };
+
+} // namespace foundation

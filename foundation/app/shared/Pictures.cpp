@@ -1,8 +1,11 @@
 #include "foundation/app/shared/Pictures.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+
+namespace foundation {
 
 namespace {
 
@@ -73,3 +76,5 @@ QPixmap noUser(int size)
 }
 
 } // namespace AppPictures
+
+} // namespace foundation

@@ -2,7 +2,11 @@
 // The program's own design pictures (logo, banner, user placeholder), painted in code so no
 // binary resource has to ship with the sources.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QPixmap>
+
+namespace foundation {
 
 namespace AppPictures {
 QPixmap logo(int size);
@@ -11,3 +15,5 @@ QPixmap maker(int size);
 // The person placeholder: nobody logged in, or a user without a picture.
 QPixmap noUser(int size);
 } // namespace AppPictures
+
+} // namespace foundation

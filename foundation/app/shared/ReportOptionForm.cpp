@@ -1,9 +1,12 @@
 #include "foundation/app/shared/ReportOptionForm.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace foundation {
 
 TReportOptionForm::TReportOptionForm(const QString &reportTitle, const QString &reportFooter, QWidget *parent)
     : QDialog(parent), m_reportTitle(reportTitle), m_reportFooter(reportFooter)
@@ -69,3 +72,5 @@ void TReportOptionForm::reject()
     // Escape answers like "بازگشت": nothing to print.
     aReturnExecute();
 }
+
+} // namespace foundation

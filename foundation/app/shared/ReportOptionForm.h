@@ -2,9 +2,13 @@
 // Title and footer of a list print. The caller presets both, shows the dialog and prints when
 // the title it reads back is not empty; "بازگشت" hands back two empty texts.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QDialog>
 
 class QLineEdit;
+
+namespace foundation {
 
 class TReportOptionForm : public QDialog
 {
@@ -28,3 +32,5 @@ private:
     QString m_reportTitle;
     QString m_reportFooter;
 };
+
+} // namespace foundation

@@ -1,10 +1,13 @@
 #include "foundation/app/shared/SamanehForm.h"
 #include "foundation/app/main/FoundationScreenIds.h"
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/TLibFiles.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
+
+namespace foundation {
 
 QUrl TSamanehForm::zarvenkPortal()
 {
@@ -44,3 +47,5 @@ TSamanehForm::TSamanehForm(QWidget *parent) : QDialog(parent)
     layout->addStretch();
     layout->addWidget(back, 0, Qt::AlignTrailing);
 }
+
+} // namespace foundation

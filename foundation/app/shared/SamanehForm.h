@@ -1,8 +1,12 @@
 #pragma once
 // The two SMS providers' web portals, opened in the desktop's web browser.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QDialog>
 #include <QUrl>
+
+namespace foundation {
 
 class TSamanehForm : public QDialog
 {
@@ -13,3 +17,5 @@ public:
     static QUrl zarvenkPortal();
     static QUrl bartarPortal();
 };
+
+} // namespace foundation

@@ -1,8 +1,11 @@
 #include "foundation/app/shared/ScreenLayout.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/Look.h"
 
 #include <QFrame>
 #include <QGridLayout>
+
+namespace foundation {
 
 namespace ScreenLayout {
 
@@ -33,3 +36,5 @@ QFrame *middlePanel(QWidget *screen, const QString &panelName)
 }
 
 } // namespace ScreenLayout
+
+} // namespace foundation

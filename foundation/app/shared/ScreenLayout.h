@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/text/FoundationNamespace.h"
 // Layouts shared by the full-tab screens that sit in the middle of the tab (login, home page,
 // log menu).
 
@@ -6,6 +7,8 @@ class QFrame;
 class QGridLayout;
 class QString;
 class QWidget;
+
+namespace foundation {
 
 namespace ScreenLayout {
 
@@ -18,3 +21,5 @@ QGridLayout *threeByThree(QWidget *screen);
 QFrame *middlePanel(QWidget *screen, const QString &panelName);
 
 } // namespace ScreenLayout
+
+} // namespace foundation

@@ -7,6 +7,7 @@
 #include "foundation/core/lib/TLibSettings.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/startup/DataFolder.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "platform/sys/Shell.h"
@@ -20,6 +21,8 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace foundation {
 
 const QString TCheckUpdateForm::MsgUpToDate =
     QStringLiteral("نرم افزار شما کاملا بروز می باشد و نیازی به بروزرسانی ندارد");
@@ -165,3 +168,5 @@ void showUpdateNotice(QLabel *label)
     label->setStyleSheet(QStringLiteral("color: %1;").arg(Look::css(Look::kNotice)));
     timer->start();
 }
+
+} // namespace foundation

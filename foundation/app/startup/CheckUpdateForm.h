@@ -4,11 +4,15 @@
 // then closes the main window without the backup question; a missing updater is reported and
 // the program goes on.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QDialog>
 
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace foundation {
 
 class TCheckUpdateForm : public QDialog
 {
@@ -55,3 +59,5 @@ void registerStartupScreens();
 
 // Makes the main window's new-version label visible and blinking (red, hand cursor).
 void showUpdateNotice(class QLabel *label);
+
+} // namespace foundation

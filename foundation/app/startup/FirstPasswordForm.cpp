@@ -2,6 +2,7 @@
 #include "foundation/ui/Look.h"
 
 #include "foundation/core/session/Product.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+namespace foundation {
 
 const QString TFirstPasswordForm::MsgEmpty = QStringLiteral("رمز عبور نمی تواند خالی باشد.");
 const QString TFirstPasswordForm::MsgMismatch =
@@ -125,3 +128,5 @@ void TFirstPasswordForm::saved(const SaveOutcome &)
     m_accepted = collect().Password;
     accept();
 }
+
+} // namespace foundation

@@ -4,11 +4,14 @@
 // dialog itself, which says why and stays open; "انصراف" (or Escape) gives up the new database.
 // The dialog stores nothing: the database being made takes the accepted password.
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/RecordEditor.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace foundation {
 
 // The two entries as typed.
 struct FirstPasswordEntry
@@ -51,3 +54,5 @@ private:
     QLabel *m_message = nullptr;
     QString m_accepted;
 };
+
+} // namespace foundation

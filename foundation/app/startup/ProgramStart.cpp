@@ -13,11 +13,14 @@
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/core/startup/StartupSteps.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+
+namespace foundation {
 
 const QString MsgFirstPasswordCancelled =
     QStringLiteral("رمز عبور کاربر admin تعیین نشد؛ پایگاه داده برنامه ساخته نشد و برنامه بسته می شود.");
@@ -105,3 +108,5 @@ void installFirstUserPasswordPrompt()
         return QString();
     };
 }
+
+} // namespace foundation

@@ -4,10 +4,15 @@
 // shows on updateLabel. On failure the message is shown, the close-time backup is switched
 // off and the main window is closed, so the program ends without showing it.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QString>
 
 class QLabel;
 class QWidget;
+
+namespace foundation {
+
 class UpdateCheck;
 
 // True when start-up finished and the main window may be shown.
@@ -25,3 +30,5 @@ UpdateCheck *backgroundCheck();
 // TFirstPasswordForm below the splash. Cancelling ends the start with MsgFirstPasswordCancelled.
 void installFirstUserPasswordPrompt();
 extern const QString MsgFirstPasswordCancelled;
+
+} // namespace foundation

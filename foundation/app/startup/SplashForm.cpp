@@ -2,6 +2,7 @@
 #include "foundation/ui/Look.h"
 
 #include "foundation/core/session/Product.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStyle>
+
+namespace foundation {
 
 TSplashForm::TSplashForm(const QList<StartupStep> &steps, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -84,3 +87,5 @@ QPixmap TSplashForm::picture(const QSize &size)
     p.drawText(QRect(0, 140, size.width(), 30), Qt::AlignCenter, QStringLiteral("مديريت خدمات"));
     return pm;
 }
+
+} // namespace foundation

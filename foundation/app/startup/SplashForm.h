@@ -4,11 +4,14 @@
 // step failed (failureMessage() then holds the message to show).
 
 #include "foundation/core/startup/StartupSequence.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QDialog>
 
 class QLabel;
 class QProgressBar;
+
+namespace foundation {
 
 class TSplashForm : public QDialog
 {
@@ -45,3 +48,5 @@ private:
     QStringList m_warnings;
     bool m_started = false;
 };
+
+} // namespace foundation

@@ -5,8 +5,11 @@
 #include "foundation/core/session/Product.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/startup/SettingsIni.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/net/JsonTable.h"
 #include "platform/net/RestClient.h"
+
+namespace foundation {
 
 const QString UpdateCheck::ServiceUser = QStringLiteral("velnora-client");
 
@@ -143,3 +146,5 @@ int UpdateCheck::compareVersions(const QString &a, const QString &b)
     }
     return 0;
 }
+
+} // namespace foundation

@@ -5,12 +5,17 @@
 // an error status, a time-out, an answer that is not the expected JSON) ends the check silently
 // and leaves the update values as they were.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
 #include <functional>
 
 class RestClient;
+
+namespace foundation {
+
 struct ProgramSettings;
 
 struct UpdateServiceConfig
@@ -65,3 +70,5 @@ private:
     std::function<bool()> m_internet;
     RestClient *m_client = nullptr;
 };
+
+} // namespace foundation

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <memory>
 
+using namespace foundation;
+
 struct ShellFixture
 {
     explicit ShellFixture(const QString &engine = QStringLiteral("SQLite")) : tdb(engine)

@@ -27,6 +27,8 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+using namespace foundation;
+
 using BackupArchive::Kind;
 using RestoreArchive::Outcome;
 

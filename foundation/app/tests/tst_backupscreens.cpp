@@ -21,6 +21,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+using namespace foundation;
+
 namespace {
 
 void trigger(QWidget *form, const char *action)

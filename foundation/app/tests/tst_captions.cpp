@@ -19,6 +19,8 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
+using namespace foundation;
+
 using ScreenMaker = std::function<QWidget *()>;
 Q_DECLARE_METATYPE(ScreenMaker)
 

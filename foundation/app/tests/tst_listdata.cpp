@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 
+using namespace foundation;
+
 namespace {
 
 // Empties the list (its part of Types, its parent chain stays) and returns the parent key new

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace foundation;
+
 class TestListMenu : public QObject
 {
     Q_OBJECT

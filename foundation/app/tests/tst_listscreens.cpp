@@ -29,6 +29,8 @@
 #include <QTreeWidget>
 #include <memory>
 
+using namespace foundation;
+
 namespace {
 
 // Types each character as a key press carrying it (QTest::keyClicks drops non-Latin letters).

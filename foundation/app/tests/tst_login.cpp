@@ -15,6 +15,9 @@
 #include <QLabel>
 #include <QTest>
 
+using namespace foundation;
+using namespace calendar;
+
 class TestLogin : public QObject
 {
     Q_OBJECT

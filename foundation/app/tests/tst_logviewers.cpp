@@ -22,6 +22,8 @@
 
 #include "platform/grid/SqlListModel.h"
 
+using namespace foundation;
+
 namespace {
 
 void addLog(db::Database &db, qint64 id, const QString &date, qint64 userId, const QString &work,

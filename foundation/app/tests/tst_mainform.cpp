@@ -30,6 +30,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+using namespace foundation;
+
 using WindowAction = std::function<void(TMainForm *)>;
 
 namespace {

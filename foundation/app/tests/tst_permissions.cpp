@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+using namespace foundation;
+
 using Kind = PermissionTree::Kind;
 using Mark = PermissionTree::Mark;
 

@@ -24,6 +24,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+using namespace foundation;
+
 namespace {
 
 // A PostgreSQL server of this test alone: its own data folder, socket folder and free port.

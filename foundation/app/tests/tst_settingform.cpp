@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace foundation;
+
 namespace {
 
 QString value(db::Database &db, const QString &name)

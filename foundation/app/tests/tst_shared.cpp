@@ -20,6 +20,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+using namespace foundation;
+
 class TestShared : public QObject
 {
     Q_OBJECT

@@ -27,6 +27,9 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace foundation;
+using namespace calendar;
+
 class TestStartup : public QObject
 {
     Q_OBJECT

@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 #include <QTest>
 
+using namespace foundation;
+
 // The update service of the test: an HTTP server on loopback that gives one fixed answer, or
 // none at all (time-out), and remembers the request it got.
 class FakeUpdateService : public QObject

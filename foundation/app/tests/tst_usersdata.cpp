@@ -16,6 +16,8 @@
 #include <QTest>
 #include <memory>
 
+using namespace foundation;
+
 using UsersData::Refusal;
 
 namespace {

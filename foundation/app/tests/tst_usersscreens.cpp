@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+using namespace foundation;
+
 namespace {
 
 QPushButton *button(QWidget *screen, const QString &caption)

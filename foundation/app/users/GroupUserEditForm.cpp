@@ -1,6 +1,7 @@
 #include "foundation/app/users/GroupUserEditForm.h"
 
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -8,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <limits>
+
+namespace foundation {
 
 using UsersData::Group;
 
@@ -91,3 +94,5 @@ SaveOutcome TGroupUserEditForm::store(const Group &group)
         return {0, FieldChecks::refusedText(), {}};
     return saved.outcome;
 }
+
+} // namespace foundation

@@ -3,9 +3,12 @@
 // one. It does not convert typed Persian letters.
 
 #include "foundation/app/users/UsersData.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/RecordEditor.h"
 
 class QLineEdit;
+
+namespace foundation {
 
 struct GroupUserEditInput
 {
@@ -31,3 +34,5 @@ private:
 
     qint64 m_groupId = 0;
 };
+
+} // namespace foundation

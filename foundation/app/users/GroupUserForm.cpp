@@ -4,6 +4,7 @@
 
 #include "foundation/app/users/GroupUserEditForm.h"
 #include "foundation/app/users/UsersData.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/EditorPanel.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace foundation {
 
 TGroupUserForm::TGroupUserForm(QWidget *parent) : QWidget(parent)
 {
@@ -80,3 +83,5 @@ void TGroupUserForm::aDeleteExecute()
     }
     m_grid->Refresh();
 }
+
+} // namespace foundation

@@ -2,10 +2,15 @@
 // The user-group list ("لیست گروه هاي كاربري"): the groups above 0 with new, edit and delete;
 // "بازگشت" returns to the users menu.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QWidget>
 
-class ListGrid;
 class QLabel;
+
+namespace foundation {
+
+class ListGrid;
 
 class TGroupUserForm : public QWidget
 {
@@ -23,3 +28,5 @@ private:
     ListGrid *m_grid = nullptr;
     QLabel *m_status = nullptr;
 };
+
+} // namespace foundation

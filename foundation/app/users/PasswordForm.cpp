@@ -2,9 +2,12 @@
 #include "foundation/app/main/FoundationScreenIds.h"
 
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QLineEdit>
+
+namespace foundation {
 
 using UsersData::PasswordEntry;
 
@@ -78,3 +81,5 @@ void TPasswordForm::saved(const SaveOutcome &)
     TLib::Message(QStringLiteral("!!!كلمه عبور جديد ذخيره شد"), IMsgType::Information, IMsgButton::Ok);
     accept();
 }
+
+} // namespace foundation

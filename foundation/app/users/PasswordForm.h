@@ -2,10 +2,13 @@
 // The password dialog ("تغییر کلمه عبور"): a user changes his own password, giving the old one.
 
 #include "foundation/app/users/UsersData.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/RecordEditor.h"
 #include "foundation/ui/forms/ScreenInputs.h"
 
 class QLineEdit;
+
+namespace foundation {
 
 class TPasswordForm : public RecordEditor<UsersData::PasswordEntry>
 {
@@ -25,3 +28,5 @@ protected:
 private:
     qint64 m_userId = 0;
 };
+
+} // namespace foundation

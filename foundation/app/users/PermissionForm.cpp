@@ -3,6 +3,7 @@
 #include "foundation/ui/Look.h"
 
 #include "foundation/app/users/UsersData.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/EditorPanel.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -19,6 +20,8 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+namespace foundation {
 
 namespace {
 
@@ -207,3 +210,5 @@ bool TPermissionForm::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace foundation

@@ -4,14 +4,18 @@
 // first listed group; with none, Enter does nothing.
 
 #include "foundation/app/users/PermissionTree.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QIcon>
 #include <QList>
 #include <QWidget>
 
-class ListGrid;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace foundation {
+
+class ListGrid;
 
 class TPermissionForm : public QWidget
 {
@@ -51,3 +55,5 @@ private:
 QList<QTreeWidgetItem *> fillPermissionTree(QTreeWidget *view, const PermissionTree &tree);
 // The picture of a mark.
 QIcon permissionMarkIcon(PermissionTree::Mark mark);
+
+} // namespace foundation

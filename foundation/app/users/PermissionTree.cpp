@@ -1,6 +1,9 @@
 #include "foundation/app/users/PermissionTree.h"
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/ScreenGate.h"
+
+namespace foundation {
 
 namespace {
 
@@ -136,3 +139,5 @@ bool PermissionTree::flip(int index)
     }
     return true;
 }
+
+} // namespace foundation

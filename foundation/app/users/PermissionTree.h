@@ -5,11 +5,14 @@
 // is stored for the group. Flips go through UsersData, and marks change only after they commit.
 
 #include "foundation/app/users/UsersData.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
+
+namespace foundation {
 
 class PermissionTree
 {
@@ -58,3 +61,5 @@ private:
     QHash<qint64, int> m_actionNode;             // ActionId -> node
     QSet<qint64> m_formsPlaced;                  // a parent loop in the rows is not followed twice
 };
+
+} // namespace foundation

@@ -3,6 +3,7 @@
 #include "foundation/ui/Look.h"
 
 #include "foundation/app/shared/ScreenLayout.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 
@@ -10,6 +11,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+
+namespace foundation {
 
 namespace {
 
@@ -65,3 +68,5 @@ TSecurityMenuForm::TSecurityMenuForm(QWidget *parent) : QWidget(parent)
     grid->addWidget(backButton, row, 0);
     ScreenLayout::threeByThree(this)->addLayout(grid, 1, 1);
 }
+
+} // namespace foundation

@@ -1,6 +1,7 @@
 #include "foundation/app/users/UserEditForm.h"
 
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/forms/StatusText.h"
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <limits>
+
+namespace foundation {
 
 using UsersData::User;
 
@@ -257,3 +260,5 @@ void TUserEditForm::aDeletePicExecute()
     if (!TLib::SavePic(QImage(), kTable, kPicColumn, kKeyColumn, m_userId, true))
         TLib::showStatus(status(), TLib::Status::Refused, QStringLiteral("تصویر ذخيره نشد."));
 }
+
+} // namespace foundation

@@ -4,6 +4,7 @@
 // stored one, typed it replaces it. The picture can be stored once the user exists.
 
 #include "foundation/app/users/UsersData.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/RecordEditor.h"
 
 #include <functional>
@@ -12,6 +13,8 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+
+namespace foundation {
 
 struct UserEditInput
 {
@@ -61,3 +64,5 @@ private:
     QAction *m_aDeletePic = nullptr;
     bool m_passwordRequired = true;
 };
+
+} // namespace foundation

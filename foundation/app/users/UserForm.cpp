@@ -5,6 +5,7 @@
 #include "foundation/app/users/UserEditForm.h"
 #include "foundation/app/users/UsersData.h"
 #include "foundation/core/session/Session.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/EditorPanel.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibLists.h"
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace foundation {
 
 TUserForm::TUserForm(QWidget *parent) : QWidget(parent)
 {
@@ -114,3 +117,5 @@ void TUserForm::aDeleteExecute()
     }
     m_grid->Refresh();
 }
+
+} // namespace foundation

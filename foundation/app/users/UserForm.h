@@ -2,12 +2,17 @@
 // The user list ("لیست کاربران"): users of the groups above 0, filtered by one group, with new,
 // edit and delete; "بازگشت" returns to the users menu.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QWidget>
 
-class ListGrid;
 class QAction;
 class QComboBox;
 class QLabel;
+
+namespace foundation {
+
+class ListGrid;
 
 class TUserForm : public QWidget
 {
@@ -30,3 +35,5 @@ private:
     ListGrid *m_grid = nullptr;
     QLabel *m_status = nullptr;
 };
+
+} // namespace foundation

@@ -5,11 +5,14 @@
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/data/Passwords.h"
 #include "foundation/core/data/RecordSave.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 
 #include <QSqlQuery>
 #include <algorithm>
+
+namespace foundation {
 
 namespace UsersData {
 
@@ -391,3 +394,5 @@ int flipAction(qint64 actionId, qint64 groupId)
 }
 
 } // namespace UsersData
+
+} // namespace foundation

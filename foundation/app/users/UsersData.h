@@ -6,6 +6,7 @@
 
 #include "foundation/core/data/ListQuery.h"
 #include "foundation/core/data/RecordSave.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QHash>
 #include <QList>
@@ -16,6 +17,8 @@ class QObject;
 namespace db {
 class Database;
 }
+
+namespace foundation {
 
 namespace UsersData {
 
@@ -147,3 +150,5 @@ FormFlip flipForm(qint64 formId, qint64 groupId, const QList<qint64> &carryDown)
 int flipAction(qint64 actionId, qint64 groupId);
 
 } // namespace UsersData
+
+} // namespace foundation

@@ -18,6 +18,8 @@
 #include <atomic>
 #include <cstdio>
 
+using namespace foundation;
+
 namespace {
 
 void typicalSave(db::Database &d, int n)

@@ -3,6 +3,7 @@
 #include "foundation/core/data/Passwords.h"
 #include "foundation/core/session/Product.h"
 #include "foundation/core/startup/SettingsIni.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/db/Migrations.h"
 #include "platform/db/TextOrder.h"
 #include "platform/db/Transaction.h"
@@ -13,6 +14,8 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QSettings>
+
+namespace foundation {
 
 const QString TConnectionForm::MsgClientCannotConnect =
     QStringLiteral("امكان اتصال به پایگاه داده بر روی سرور وجود ندارد");
@@ -346,3 +349,5 @@ ConnectResult TConnectionForm::Connect(const DbSettings &settings, bool serverMo
         return refused(ConnectOutcome::AttachFailed, MsgAttachFailed + QChar(13) + errorText(e));
     }
 }
+
+} // namespace foundation

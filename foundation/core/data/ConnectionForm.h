@@ -7,9 +7,12 @@
 //   postgres); the password is [DB] Password as the settings step decoded it. The PostgreSQL
 //   database is prjVars::DatabaseName (or [DB] DatabaseName) in lower case.
 
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/db/Database.h"
 #include <QString>
 #include <functional>
+
+namespace foundation {
 
 struct DbSettings
 {
@@ -84,3 +87,5 @@ inline constexpr int UserId = -1;
 inline constexpr int GroupUserId = -1;
 inline const QString UserName = QStringLiteral("admin");
 } // namespace FirstUser
+
+} // namespace foundation

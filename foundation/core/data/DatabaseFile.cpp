@@ -1,4 +1,5 @@
 #include "foundation/core/data/DatabaseFile.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QUrl>
+
+namespace foundation {
 
 namespace DatabaseFile {
 
@@ -183,3 +186,5 @@ void checkAfterLogin(const QString &path, QObject *context, const std::function<
 }
 
 } // namespace DatabaseFile
+
+} // namespace foundation

@@ -3,9 +3,13 @@
 // empty, cut or damaged file is named and refused instead of opened, migrated and written.
 // None of them writes the file: they read its bytes or open it read-only.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
+
+namespace foundation {
 
 namespace DatabaseFile {
 
@@ -34,3 +38,5 @@ void checkInBackground(const QString &path, QObject *context, const std::functio
 void checkAfterLogin(const QString &path, QObject *context, const std::function<void(const QString &)> &onProblem);
 
 } // namespace DatabaseFile
+
+} // namespace foundation

@@ -3,8 +3,12 @@
 // (":FolderId" -> value), and its key column when the query names it (else the list's own).
 // The list widget (ListGrid) runs it.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QString>
 #include <QVariantMap>
+
+namespace foundation {
 
 struct ListQuery
 {
@@ -12,3 +16,5 @@ struct ListQuery
     QVariantMap params;
     QString keyField;
 };
+
+} // namespace foundation

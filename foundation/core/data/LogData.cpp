@@ -5,6 +5,7 @@
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/core/session/TodayDate.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Rows.h"
 #include "platform/db/TextFold.h"
@@ -13,6 +14,8 @@
 #include <QSqlQuery>
 #include <QTime>
 #include <stdexcept>
+
+namespace foundation {
 
 namespace LogData {
 
@@ -191,3 +194,5 @@ qint64 deleteAll(const QString &formName, const QString &actionName)
 }
 
 } // namespace LogData
+
+} // namespace foundation

@@ -5,6 +5,7 @@
 // zero-padded texts).
 
 #include "foundation/core/data/ListQuery.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QList>
 #include <QPair>
@@ -15,6 +16,8 @@ namespace db {
 class Database;
 class BatchInsert;
 } // namespace db
+
+namespace foundation {
 
 namespace LogData {
 
@@ -94,3 +97,5 @@ QString purgeWork();
 QString purgeComment(qint64 count);
 
 } // namespace LogData
+
+} // namespace foundation

@@ -1,6 +1,9 @@
 #include "foundation/core/data/Passwords.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <sodium.h>
+
+namespace foundation {
 
 namespace Passwords {
 
@@ -43,3 +46,5 @@ bool verifyPassword(const QString &hash, const QString &plain)
 }
 
 } // namespace Passwords
+
+} // namespace foundation

@@ -1,7 +1,11 @@
 #pragma once
 // Password storage: libsodium crypto_pwhash_str hashes (salted, slow). Nothing else is stored.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QString>
+
+namespace foundation {
 
 namespace Passwords {
 
@@ -14,3 +18,5 @@ void useCheapestCostForTests(bool cheapest = true);
 bool verifyPassword(const QString &hash, const QString &plain);
 
 } // namespace Passwords
+
+} // namespace foundation

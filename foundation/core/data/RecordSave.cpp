@@ -2,10 +2,13 @@
 
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
 
 #include <QSqlQuery>
+
+namespace foundation {
 
 SaveOutcome failedSave(const std::exception &error, const QObject *form, const QString &primaryText)
 {
@@ -89,3 +92,5 @@ void updateShownRow(db::Database &database, const QString &sql, const QVariantLi
     if (database.exec(sql, binds).numRowsAffected() == 0)
         throw TLib::SaveRefusal(rowGoneText(), sql);
 }
+
+} // namespace foundation

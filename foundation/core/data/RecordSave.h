@@ -17,6 +17,7 @@
 // also shown in the error box at once); new code passes the database.
 
 #include "foundation/core/data/LogData.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QString>
 #include <QVariantList>
@@ -27,6 +28,8 @@ class QObject;
 namespace db {
 class Database;
 }
+
+namespace foundation {
 
 struct SaveOutcome
 {
@@ -71,3 +74,5 @@ QString rowGoneText();
 // TLib::SaveRefusal (a db::DbError) with rowGoneText(), so the save rolls back and says so instead of reporting a
 // change that wrote nothing.
 void updateShownRow(db::Database &database, const QString &sql, const QVariantList &binds);
+
+} // namespace foundation

@@ -1,5 +1,6 @@
 #include "foundation/core/data/ValueGuard.h"
 
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/db/Database.h"
 
 #include <QHash>
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+
+namespace foundation {
 
 namespace {
 
@@ -206,3 +209,5 @@ void checkRow(db::Database &database, const QString &table, QVariantMap &values)
 }
 
 } // namespace ValueGuard
+
+} // namespace foundation

@@ -14,6 +14,7 @@
 //   - null, or an empty text, stays null (the column's own NOT NULL decides).
 
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QString>
 #include <QVariant>
@@ -22,6 +23,8 @@
 namespace db {
 class Database;
 }
+
+namespace foundation {
 
 namespace ValueGuard {
 
@@ -61,3 +64,5 @@ qint64 addMoney(qint64 a, qint64 b);
 void checkRow(db::Database &database, const QString &table, QVariantMap &values);
 
 } // namespace ValueGuard
+
+} // namespace foundation

@@ -6,3 +6,4 @@
 // TLibFiles.h (file store).
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/lib/TLibSettings.h"
+#include "foundation/text/FoundationNamespace.h"

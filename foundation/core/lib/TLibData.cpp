@@ -5,6 +5,7 @@
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/core/session/TodayDate.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/db/Keys.h"
 
 #include <QDir>
@@ -55,8 +56,12 @@ QString className(const std::exception &e)
     const char *mangled = typeid(e).name();
     int status = 0;
     char *name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    const QString out = QString::fromLatin1(status == 0 && name ? name : mangled);
+    QString out = QString::fromLatin1(status == 0 && name ? name : mangled);
     std::free(name);
+    // The log readers know the foundation's and the calendar's classes by their plain names.
+    for (const QLatin1StringView prefix : {QLatin1StringView("foundation::"), QLatin1StringView("calendar::")})
+        if (out.startsWith(prefix))
+            return out.mid(prefix.size());
     return out;
 }
 

@@ -6,6 +6,7 @@
 // as db::DbError.
 
 #include "foundation/core/data/LogData.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/db/Database.h"
 
 #include <QSqlQuery>

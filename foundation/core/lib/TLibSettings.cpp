@@ -8,6 +8,7 @@
 #include "foundation/core/session/Session.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/core/startup/DataFolder.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/sys/SysInfo.h"
 
 #include <QCoreApplication>

@@ -3,6 +3,8 @@
 // computer name, the Setting rows, the logos, today's date from the database), questions
 // about the environment and the "Setting.ini" password scrambler.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QDateTime>
 #include <QString>
 #include <functional>

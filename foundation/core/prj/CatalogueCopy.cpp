@@ -1,6 +1,9 @@
 #include "foundation/core/prj/CatalogueCopy.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <stdexcept>
+
+namespace foundation {
 
 namespace CatalogueCopy {
 
@@ -32,3 +35,5 @@ void run()
 }
 
 } // namespace CatalogueCopy
+
+} // namespace foundation

@@ -3,7 +3,11 @@
 // done when its warehouse is switched on. The goods side registers it; until then the settings
 // screen cannot switch the warehouse on or off.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <functional>
+
+namespace foundation {
 
 namespace CatalogueCopy {
 
@@ -15,3 +19,5 @@ bool available();
 void run(); // throws std::logic_error when none is registered
 
 } // namespace CatalogueCopy
+
+} // namespace foundation

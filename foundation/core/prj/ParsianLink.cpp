@@ -1,10 +1,13 @@
 #include "foundation/core/prj/ParsianLink.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+
+namespace foundation {
 
 namespace ParsianLink {
 
@@ -123,3 +126,5 @@ bool listDatabases(const QString &connectionName, const ParsianSettings &s, QStr
 }
 
 } // namespace ParsianLink
+
+} // namespace foundation

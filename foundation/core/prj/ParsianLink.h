@@ -3,7 +3,11 @@
 // reached with QODBC through FreeTDS. Tests put SQLite in its place: then the instance name is
 // a folder and each accounting database is the file "<folder>/<name>.db".
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QString>
+
+namespace foundation {
 
 struct ParsianSettings
 {
@@ -33,3 +37,5 @@ bool open(const QString &connectionName, const ParsianSettings &s, const QString
 bool listDatabases(const QString &connectionName, const ParsianSettings &s, QStringList *names, QString *error);
 
 } // namespace ParsianLink
+
+} // namespace foundation

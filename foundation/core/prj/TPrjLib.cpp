@@ -3,11 +3,14 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/prj/ParsianLink.h"
 #include "foundation/core/session/AccountingLink.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/db/Keys.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <optional>
+
+namespace foundation {
 
 const QString TPrjLib::MsgParsianCannotConnect = QStringLiteral("امكان اتصال به پایگاه داده پارسیان سرور وجود ندارد");
 
@@ -303,3 +306,5 @@ void TPrjLib::setMessageHook(std::function<void(const QString &)> hook)
 {
     messageHook() = std::move(hook);
 }
+
+} // namespace foundation

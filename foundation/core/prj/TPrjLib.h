@@ -9,6 +9,7 @@
 // widgets: pass a QComboBox*. Database errors are thrown as db::DbError.
 
 #include "foundation/core/prj/ParsianLink.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -18,6 +19,8 @@
 #include <QVariant>
 #include <functional>
 #include <optional>
+
+namespace foundation {
 
 struct LookupItem
 {
@@ -164,3 +167,5 @@ protected:
     // number or no row or a NULL answers.
     static QString idLookup(const QString &sql, const QString &id);
 };
+
+} // namespace foundation

@@ -3,6 +3,7 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/AccountingLink.h"
 #include "foundation/core/session/TodayDate.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/db/Rows.h"
 #include "platform/db/TextOrder.h"
 #include "platform/db/Transaction.h"
@@ -12,6 +13,8 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+
+namespace foundation {
 
 namespace {
 
@@ -305,3 +308,5 @@ void Tfinancial::SyncKalaGroupANDKalaWithParsian()
     newGoods.flush();
     tx.commit();
 }
+
+} // namespace foundation

@@ -5,8 +5,11 @@
 // of the accounting link, are thrown as db::DbError.
 
 #include "foundation/core/prj/TPrjLib.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <optional>
+
+namespace foundation {
 
 // What a goods issue posting came to; the messages are shown through TPrjLib's message hook.
 struct SanadOutcome
@@ -83,3 +86,5 @@ public:
     // transaction); rows already present are left as they are.
     static void SyncKalaGroupANDKalaWithParsian();
 };
+
+} // namespace foundation

@@ -1,6 +1,9 @@
 #include "foundation/core/services/ActivePersons.h"
 #include "foundation/core/services/ServiceContext.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/db/Database.h"
+
+namespace foundation {
 
 namespace ActivePersons {
 
@@ -31,3 +34,5 @@ qint64 GetActivePersonInFolder(ServiceContext &ctx, qint64 folderId)
 {
     return ActivePersons::count(ctx, folderId);
 }
+
+} // namespace foundation

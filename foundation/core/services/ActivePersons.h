@@ -1,7 +1,11 @@
 #pragma once
 // Number of covered persons of a case file (Person rows with Deleted 0).
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QString>
+
+namespace foundation {
 
 struct ServiceContext;
 
@@ -20,3 +24,5 @@ QString countSql(const QString &folderExpr);
 // The database-side function under the name the case-file window knows: the number of the case
 // file's persons with Deleted 0 (ActivePersons::count).
 qint64 GetActivePersonInFolder(ServiceContext &ctx, qint64 folderId);
+
+} // namespace foundation

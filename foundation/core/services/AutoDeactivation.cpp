@@ -2,11 +2,14 @@
 #include "calendar/core/SolarUtl.h"
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/services/ServiceContext.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
 #include <QList>
 #include <QRegularExpression>
+
+namespace foundation {
 
 namespace AutoDeactivation {
 
@@ -70,3 +73,5 @@ int run(ServiceContext &ctx)
 }
 
 } // namespace AutoDeactivation
+
+} // namespace foundation

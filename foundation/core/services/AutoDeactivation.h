@@ -1,4 +1,8 @@
 #pragma once
+#include "foundation/text/FoundationNamespace.h"
+
+namespace foundation {
+
 // Scheduled deactivation of case files: a Folder with AutoInactivate 1 whose Gregorian
 // AutoInactivateDate has come becomes inactive. Runs at start-up and at every login.
 
@@ -11,3 +15,5 @@ namespace AutoDeactivation {
 int run(ServiceContext &ctx);
 
 } // namespace AutoDeactivation
+
+} // namespace foundation

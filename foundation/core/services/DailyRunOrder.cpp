@@ -1,5 +1,8 @@
 #include "foundation/core/services/DailyRunOrder.h"
 #include "foundation/core/services/AutoDeactivation.h"
+#include "foundation/text/FoundationNamespace.h"
+
+namespace foundation {
 
 DailyRunResult DailyRunOrder(ServiceContext &ctx)
 {
@@ -9,3 +12,5 @@ DailyRunResult DailyRunOrder(ServiceContext &ctx)
     result.orders = OrderRun::daily(ctx);
     return result;
 }
+
+} // namespace foundation

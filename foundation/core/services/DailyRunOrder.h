@@ -3,6 +3,9 @@
 // automatic deactivation of case files, then the standing orders.
 
 #include "foundation/core/services/OrderRun.h"
+#include "foundation/text/FoundationNamespace.h"
+
+namespace foundation {
 
 struct ServiceContext;
 
@@ -13,3 +16,5 @@ struct DailyRunResult
 };
 
 DailyRunResult DailyRunOrder(ServiceContext &ctx);
+
+} // namespace foundation

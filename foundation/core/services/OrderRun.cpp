@@ -5,6 +5,7 @@
 #include "foundation/core/services/ActivePersons.h"
 #include "foundation/core/services/OrderSchedule.h"
 #include "foundation/core/services/ServiceContext.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/db/Database.h"
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
@@ -13,6 +14,8 @@
 #include <QDateTime>
 #include <QMap>
 #include <algorithm>
+
+namespace foundation {
 
 using namespace OrderSchedule;
 
@@ -491,3 +494,5 @@ OrderRunResult one(ServiceContext &ctx, qint64 orderId)
 }
 
 } // namespace OrderRun
+
+} // namespace foundation

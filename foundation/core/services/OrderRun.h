@@ -7,11 +7,14 @@
 // reads only the orders whose day has come; any change of what decides it empties it (database
 // triggers), and an empty one is read at every run.
 
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/db/Database.h"
 
 #include <QList>
 #include <QString>
 #include <stdexcept>
+
+namespace foundation {
 
 struct ServiceContext;
 
@@ -52,3 +55,5 @@ QString dailyCandidatesSql();
 OrderRunResult one(ServiceContext &ctx, qint64 orderId);
 
 } // namespace OrderRun
+
+} // namespace foundation

@@ -1,6 +1,9 @@
 #include "foundation/core/services/OrderSchedule.h"
 
 #include "calendar/core/SolarUtl.h"
+#include "foundation/text/FoundationNamespace.h"
+
+namespace foundation {
 
 namespace OrderSchedule {
 
@@ -173,3 +176,5 @@ QString notRunnable(qint64 orderId, const QString &reason)
 }
 
 } // namespace OrderSchedule
+
+} // namespace foundation

@@ -2,10 +2,14 @@
 // What a standing order books and when: the checks that make an order runnable, the kind of row
 // it books and its pending periods. No database work here; the run reads the order and asks.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <optional>
+
+namespace foundation {
 
 namespace OrderSchedule {
 
@@ -73,3 +77,5 @@ inline const QString ReasonDates = QStringLiteral("تاریخ یا دوره دس
 inline const QString ReasonYears = QStringLiteral("سال دستور باید بین 1395 و 1450 باشد.");
 
 } // namespace OrderSchedule
+
+} // namespace foundation

@@ -2,11 +2,15 @@
 // What every database-side service runs with: the connection, "today" as the program shows it
 // (solar "yyyy/mm/dd", never re-read from a clock inside a service) and the audit stamp.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QString>
 
 namespace db {
 class Database;
 }
+
+namespace foundation {
 
 struct ServiceContext
 {
@@ -25,3 +29,5 @@ inline constexpr qint64 BankDeposit = 2190002;
 inline constexpr qint64 Facilities = 2190003;
 inline constexpr qint64 Deactivation = 2190004;
 } // namespace ServiceLocks
+
+} // namespace foundation

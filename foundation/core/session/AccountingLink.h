@@ -1,7 +1,11 @@
 #pragma once
 // The link to the accounting system's database (Setting table).
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QString>
+
+namespace foundation {
 
 struct AccountingLink
 {
@@ -10,3 +14,5 @@ struct AccountingLink
 };
 
 AccountingLink &accountingLink();
+
+} // namespace foundation

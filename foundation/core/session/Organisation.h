@@ -2,8 +2,12 @@
 // The organisation using the program: names, logos and the general folder, read from the
 // Setting table at start-up.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QImage>
 #include <QString>
+
+namespace foundation {
 
 struct Organisation
 {
@@ -17,3 +21,5 @@ struct Organisation
 };
 
 Organisation &organisation();
+
+} // namespace foundation

@@ -1,7 +1,11 @@
 #pragma once
 // Constants of the product.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QString>
+
+namespace foundation {
 
 namespace prjVars {
 inline const QString ProductNameFa = QStringLiteral("ولنورا");
@@ -11,3 +15,5 @@ inline const QString ReportCreditLine = QStringLiteral("نرم افزار مدد
 inline const QString DatabaseName = QStringLiteral("Velnora");
 inline const QString PicExtension = QStringLiteral(".jpg");
 } // namespace prjVars
+
+} // namespace foundation

@@ -2,7 +2,11 @@
 // This workstation's program settings and switches (settings file and Setting table) and the
 // last answer of the update service.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QString>
+
+namespace foundation {
 
 struct ProgramSettings
 {
@@ -31,3 +35,5 @@ struct ProgramSettings
 };
 
 ProgramSettings &programSettings();
+
+} // namespace foundation

@@ -1,4 +1,7 @@
 #include "foundation/core/session/Session.h"
+#include "foundation/text/FoundationNamespace.h"
+
+namespace foundation {
 
 Session &session()
 {
@@ -15,3 +18,5 @@ void Session::clearUser()
     CurrentUserGroupId.clear();
     CurrentUserGroupName.clear();
 }
+
+} // namespace foundation

@@ -4,7 +4,11 @@
 // headers next to this one, so a new setting does not rebuild the screens that only need the
 // user. Nothing here is saved; all reads and writes happen on the user-interface thread.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QString>
+
+namespace foundation {
 
 struct Session
 {
@@ -24,3 +28,5 @@ struct Session
 
 // The one session of the program.
 Session &session();
+
+} // namespace foundation

@@ -1,6 +1,9 @@
 #include "foundation/core/session/AccountingLink.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/ProgramSettings.h"
+#include "foundation/text/FoundationNamespace.h"
+
+namespace foundation {
 
 Organisation &organisation()
 {
@@ -19,3 +22,5 @@ AccountingLink &accountingLink()
     static AccountingLink a;
     return a;
 }
+
+} // namespace foundation

@@ -1,4 +1,7 @@
 #include "foundation/core/session/TodayDate.h"
+#include "foundation/text/FoundationNamespace.h"
+
+namespace foundation {
 
 TodayDate &todayDate()
 {
@@ -15,3 +18,5 @@ void TodayDate::setToday(const QString &solarDate, const QString &longText)
     ShamsiMonth = solarDate.mid(5, 2);
     ShamsiDay = solarDate.mid(8, 2);
 }
+
+} // namespace foundation

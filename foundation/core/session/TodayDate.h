@@ -2,8 +2,12 @@
 // Today's date as the database server gave it at start-up, and the program's date and time
 // format. Set once at start-up (and by tests); read by every screen that shows or stores a date.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QDateTime>
 #include <QString>
+
+namespace foundation {
 
 // The program's own date and time format (ShortDateFormat, DateSeparator, LongTimeFormat, TimeSeparator).
 struct TAppFormatSettings
@@ -30,3 +34,5 @@ struct TodayDate
 };
 
 TodayDate &todayDate();
+
+} // namespace foundation

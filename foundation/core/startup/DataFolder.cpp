@@ -1,10 +1,13 @@
 #include "foundation/core/startup/DataFolder.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+namespace foundation {
 
 namespace DataFolder {
 
@@ -59,3 +62,5 @@ QString programFolder()
 }
 
 } // namespace DataFolder
+
+} // namespace foundation

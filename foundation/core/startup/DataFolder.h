@@ -4,7 +4,11 @@
 // install), else the user's data folder (QStandardPaths::AppDataLocation). The environment
 // variable VELNORA_DATA_DIR, or setOverride(), puts it elsewhere (tests, a second instance).
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QString>
+
+namespace foundation {
 
 namespace DataFolder {
 
@@ -21,3 +25,5 @@ QString settingsFile();
 QString programFolder();
 
 } // namespace DataFolder
+
+} // namespace foundation

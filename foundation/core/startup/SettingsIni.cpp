@@ -5,6 +5,7 @@
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/startup/DataFolder.h"
 #include "foundation/core/startup/StartupSequence.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QSettings>
 #include <QStringDecoder>
 #include <stdexcept>
+
+namespace foundation {
 
 namespace SettingsIni {
 
@@ -314,3 +317,5 @@ QString registerUrl()
 }
 
 } // namespace SettingsIni
+
+} // namespace foundation

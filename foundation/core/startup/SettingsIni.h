@@ -10,8 +10,12 @@
 // SmsMelliUrl, SmsZarvenkUrl, RegisterUrl;
 // [Parsian] DBName, Server, LoginType, UserName, Password. No key carries a default credential.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QString>
 #include <QStringList>
+
+namespace foundation {
 
 // What the defaults depend on.
 struct IniEnvironment
@@ -62,3 +66,5 @@ QString smsZarvenkUrl();
 QString registerUrl();
 
 } // namespace SettingsIni
+
+} // namespace foundation

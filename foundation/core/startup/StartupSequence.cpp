@@ -1,6 +1,9 @@
 #include "foundation/core/startup/StartupSequence.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QTimer>
+
+namespace foundation {
 
 namespace {
 double g_pauseScale = 1.0;
@@ -76,3 +79,5 @@ void StartupSequence::runStep(int index)
         QTimer::singleShot(pause, this, [this, index] { runStep(index + 1); });
     });
 }
+
+} // namespace foundation

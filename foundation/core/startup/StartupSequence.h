@@ -5,11 +5,15 @@
 // sequence with the error's message (failed), or, for a non-fatal step, reports it (warning)
 // and goes on.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <stdexcept>
+
+namespace foundation {
 
 // Raised by a step whose message is meant for the user as it is.
 class StartupError : public std::runtime_error
@@ -63,3 +67,5 @@ private:
     QList<StartupStep> m_steps;
     bool m_running = false;
 };
+
+} // namespace foundation

@@ -9,9 +9,12 @@
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/startup/DataFolder.h"
 #include "foundation/core/startup/SettingsIni.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QDir>
 #include <utility>
+
+namespace foundation {
 
 namespace StartupSteps {
 
@@ -85,3 +88,5 @@ int fixedPausesMs()
 }
 
 } // namespace StartupSteps
+
+} // namespace foundation

@@ -4,6 +4,9 @@
 // handed in.
 
 #include "foundation/core/startup/StartupSequence.h"
+#include "foundation/text/FoundationNamespace.h"
+
+namespace foundation {
 
 namespace StartupSteps {
 
@@ -27,3 +30,5 @@ QList<StartupStep> standard(const std::function<void()> &backgroundCheck);
 int fixedPausesMs();
 
 } // namespace StartupSteps
+
+} // namespace foundation

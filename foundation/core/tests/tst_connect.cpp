@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace foundation;
+
 class TestConnect : public QObject
 {
     Q_OBJECT

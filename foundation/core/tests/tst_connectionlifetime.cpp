@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace foundation;
+
 namespace {
 
 db::ConnectionParams sqliteFile(const char *path)

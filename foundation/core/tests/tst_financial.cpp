@@ -16,6 +16,8 @@
 #include <QThread>
 #include <thread>
 
+using namespace foundation;
+
 namespace {
 
 QStringList texts(const QList<LookupItem> &rows)

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <csignal>
 
+using namespace foundation;
+
 namespace {
 
 const char KillAt[] = "VELNORA_KILL_AT_STEP";

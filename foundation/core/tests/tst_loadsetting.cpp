@@ -10,6 +10,9 @@
 #include <QBuffer>
 #include <QTest>
 
+using namespace foundation;
+using namespace calendar;
+
 class TestLoadSetting : public QObject
 {
     Q_OBJECT

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace foundation;
+
 // The accounting link against its SQLite stand-in: a folder of yearly databases "db_<year>.db"
 // with the outside program's tables.
 class TestParsianLink : public QObject

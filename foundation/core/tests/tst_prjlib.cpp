@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QTest>
 
+using namespace foundation;
+
 using Lookup = TPrjLib::Lookup;
 Q_DECLARE_METATYPE(TPrjLib::Lookup)
 

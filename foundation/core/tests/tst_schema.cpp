@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 
+using namespace foundation;
+
 class TestSchema : public QObject
 {
     Q_OBJECT

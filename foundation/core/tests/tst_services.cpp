@@ -11,6 +11,8 @@
 
 #include <QTest>
 
+using namespace foundation;
+
 // 1403/05/10 is 2024/07/31.
 static const QString kToday = QStringLiteral("1403/05/10");
 

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace foundation;
+
 using KeyValues = QMap<QString, QString>;
 Q_DECLARE_METATYPE(KeyValues)
 

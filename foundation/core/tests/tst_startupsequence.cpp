@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace foundation;
+
 class TestStartupSequence : public QObject
 {
     Q_OBJECT

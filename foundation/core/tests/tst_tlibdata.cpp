@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace foundation;
+
 class TestTLibData : public QObject
 {
     Q_OBJECT

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace foundation;
+
 class TestTLibSettings : public QObject
 {
     Q_OBJECT

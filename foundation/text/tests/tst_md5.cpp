@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace foundation;
+
 // MD5 digests against the RFC 1321 test suite.
 class TestMD5 : public QObject
 {

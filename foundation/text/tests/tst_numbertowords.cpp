@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace foundation;
+
 // Amounts in Persian words as printed on receipts.
 class TestNumberToWords : public QObject
 {

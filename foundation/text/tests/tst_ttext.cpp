@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace foundation;
+
 // The small text helpers.
 class TestTtext : public QObject
 {

@@ -13,6 +13,9 @@
 #include <QStandardItemModel>
 #include <cstdio>
 
+using namespace foundation;
+using namespace calendar;
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -1,6 +1,7 @@
 #include "foundation/ui/forms/EditorPanel.h"
 
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/forms/StatusText.h"
@@ -12,6 +13,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <stdexcept>
+
+namespace foundation {
 
 void FailureReport::reportFailure(const SaveOutcome &outcome, FailureShown shown) const
 {
@@ -272,3 +275,5 @@ void EditorPanel::noSuchField()
 {
     throw std::logic_error("RecordEditor: the column has no field of that kind in the screen's table");
 }
+
+} // namespace foundation

@@ -13,6 +13,7 @@
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "foundation/core/data/RecordSave.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/ImTypes.h"
 
 #include <QCheckBox>
@@ -27,11 +28,14 @@
 #include <optional>
 #include <variant>
 
-class FieldChecks;
 class QAction;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
+
+namespace foundation {
+
+class FieldChecks;
 
 // Check: a box with the caption on it, held as a bool; it takes the label's cell too.
 // Password: a one-line field shown masked; its text is kept as typed (blanks count), never trimmed.
@@ -301,3 +305,5 @@ private:
     QList<FieldColumn<Record>> m_columns;
     Record m_shown{};
 };
+
+} // namespace foundation

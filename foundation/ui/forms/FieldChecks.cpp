@@ -1,5 +1,6 @@
 #include "foundation/ui/forms/FieldChecks.h"
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibLists.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
+
+namespace foundation {
 
 FieldChecks::FieldChecks(QAction *save, QObject *parent) : QObject(parent), m_save(save) {}
 
@@ -177,3 +180,5 @@ void FieldChecks::setEditing(bool editing)
     if (m_save)
         TLib::setActionAvailable(m_save, editing);
 }
+
+} // namespace foundation

@@ -8,6 +8,7 @@
 //   m_checks->addEdit(m_name, IMEditType::TextFarsi, true);
 //   ...in aSaveExecute: if (!m_checks->passes(m_status)) return;
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/TLibCheck.h"
 
 #include <QList>
@@ -18,6 +19,8 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QWidget;
+
+namespace foundation {
 
 class FieldChecks : public QObject
 {
@@ -81,3 +84,5 @@ private:
     QString m_refusal;
     bool m_blink = false;
 };
+
+} // namespace foundation

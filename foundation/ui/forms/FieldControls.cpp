@@ -1,6 +1,7 @@
 #include "foundation/ui/forms/FieldControls.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/TLibCheck.h"
 
 #include <QComboBox>
@@ -12,6 +13,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextOption>
+
+namespace foundation {
 
 namespace {
 
@@ -189,3 +192,5 @@ QWidget *scrolling(QWidget *page, int reserved)
 }
 
 } // namespace FieldControls
+
+} // namespace foundation

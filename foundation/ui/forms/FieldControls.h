@@ -3,6 +3,7 @@
 // column values. RecordEditor builds its fields with these; a screen's own extra fields use them
 // too.
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/ImTypes.h"
 
 #include <QList>
@@ -16,7 +17,12 @@ class QLineEdit;
 class QPlainTextEdit;
 class QScrollArea;
 class QWidget;
+
+namespace calendar {
 class TSolarDatePicker;
+} // namespace calendar
+
+namespace foundation {
 
 namespace FieldControls {
 
@@ -52,3 +58,5 @@ void addChoices(QComboBox *combo, const QList<QPair<QString, int>> &items); // n
 void selectKey(QComboBox *combo, const QVariant &key);
 
 } // namespace FieldControls
+
+} // namespace foundation

@@ -1,4 +1,5 @@
 #include "foundation/ui/forms/FormRegistry.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QApplication>
 #include <QHash>
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #endif
+
+namespace foundation {
 
 namespace {
 
@@ -117,3 +120,5 @@ QString FormRegistry::formNameOf(const QWidget *w)
 {
     return w ? w->objectName().section(QLatin1Char('_'), 0, 0) : QString();
 }
+
+} // namespace foundation

@@ -14,6 +14,7 @@
 // (hosted or open as a dialog), the new one is named form name + "_" + the smallest free number;
 // TLib::SecureForm refuses such a second instance. Form names must not contain "_".
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/ScreenId.h"
 #include "foundation/ui/forms/ScreenInputs.h"
 
@@ -25,6 +26,8 @@
 #include <typeindex>
 
 class QWidget;
+
+namespace foundation {
 
 using FormFactory = std::function<QWidget *(QWidget *parent)>;
 
@@ -132,3 +135,5 @@ private:
     static QWidget *createErased(const QString &formName, const std::type_info &input, const void *value,
                                  QWidget *parent, const QWidget *ignore);
 };
+
+} // namespace foundation

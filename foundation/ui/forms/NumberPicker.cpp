@@ -1,5 +1,6 @@
 #include "foundation/ui/forms/NumberPicker.h"
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/Look.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+
+namespace foundation {
 
 namespace NumberPicker {
 
@@ -66,3 +69,5 @@ Buttons buttons(QDialog *dialog, QLineEdit *number, const QString &okName, const
 }
 
 } // namespace NumberPicker
+
+} // namespace foundation

@@ -4,6 +4,8 @@
 // row. Enter belongs to the number: it looks up, or, once a lookup found something and OK is
 // on, accepts; so neither button is a default.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QString>
 #include <functional>
 
@@ -13,6 +15,8 @@ class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+
+namespace foundation {
 
 namespace NumberPicker {
 
@@ -34,3 +38,5 @@ Buttons buttons(QDialog *dialog, QLineEdit *number, const QString &okName, const
                 const std::function<void()> &accept, const std::function<void()> &lookup);
 
 } // namespace NumberPicker
+
+} // namespace foundation

@@ -1,5 +1,6 @@
 #include "foundation/ui/forms/RecordEditor.h"
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/Look.h"
 #include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/forms/ScreenActions.h"
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace foundation {
 
 EditorBase::EditorBase(const EditorSetup &setup, const MakePanel &makePanel, QWidget *parent)
     : QDialog(parent), m_setup(setup)
@@ -123,3 +126,5 @@ void EditorBase::addBeside(QWidget *field, QWidget *beside)
 {
     m_panel->addBeside(field, beside);
 }
+
+} // namespace foundation

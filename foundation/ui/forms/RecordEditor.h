@@ -20,17 +20,21 @@
 //       SaveOutcome store(const Member &m) override { return MemberData(SQLConn()).save(m, this); }
 //   };
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/EditorPanel.h"
 
 #include <QDialog>
 #include <QString>
 #include <functional>
 
-class FieldChecks;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+
+namespace foundation {
+
+class FieldChecks;
 
 struct EditorSetup
 {
@@ -175,3 +179,5 @@ protected:
 private:
     RecordPanel<Record> *m_fields;
 };
+
+} // namespace foundation

@@ -1,11 +1,14 @@
 #include "foundation/ui/forms/ScreenActions.h"
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+
+namespace foundation {
 
 namespace {
 const char *const kDeniedProperty = "velnoraDenied";
@@ -39,6 +42,8 @@ void keepEscapeForPopups()
     }
 }
 } // namespace
+
+} // namespace foundation
 
 namespace TLib {
 

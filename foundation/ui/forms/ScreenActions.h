@@ -7,6 +7,8 @@
 //                                         [this] { aSaveExecute(); });
 //   TLib::addReturnAction(this, QStringLiteral("MainMenuForm"));
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QKeySequence>
 #include <QString>
 #include <functional>

@@ -9,10 +9,13 @@
 //   inline constexpr ScreenId<ClientFolderInput> ClientFolder{"ClientFolderForm"};
 //   TLib::ShowDialog(screens::ClientFolder, ClientFolderInput{folderId});
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/ScreenInputs.h"
 
 #include <QString>
 #include <type_traits>
+
+namespace foundation {
 
 template <typename In> struct ScreenId
 {
@@ -25,3 +28,5 @@ template <typename In> struct ScreenId
 // For the static assertions of the typed openers: Given must be the screen's own input type.
 template <typename In, typename Given>
 inline constexpr bool screenTakes = std::is_same_v<std::remove_cvref_t<Given>, In>;
+
+} // namespace foundation

@@ -7,8 +7,12 @@
 // contributes the presets of its main-menu entries (foundation/app/main/MenuPresets.h); only the
 // inputs of the foundation's own screens live here.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QString>
 #include <QtGlobal>
+
+namespace foundation {
 
 // A screen that takes nothing.
 struct NoInput
@@ -62,3 +66,5 @@ struct PropertySelectInput // TPropertySelectForm
 {
     using Result = PropertySelectResult;
 };
+
+} // namespace foundation

@@ -1,6 +1,7 @@
 #include "foundation/ui/forms/StatusText.h"
 
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 namespace TLib {

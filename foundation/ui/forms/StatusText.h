@@ -5,6 +5,8 @@
 //   TLib::showStatus(m_status, TLib::Status::Saved);
 //   TLib::showStatus(m_status, TLib::Status::Refused, outcome.errorText);
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QString>
 
 class QLabel;

@@ -1,4 +1,8 @@
 #pragma once
+#include "foundation/text/FoundationNamespace.h"
+
+namespace foundation {
+
 // Kinds shared by the message box and the field checks (unit ImTypes). The numeric values are
 // part of the contract: screens and settings store them.
 
@@ -22,3 +26,5 @@ enum class IMEditType {
     TimeType = 12,
     TimeType2 = 13
 };
+
+} // namespace foundation

@@ -2,9 +2,12 @@
 
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/Session.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QSqlQuery>
+
+namespace foundation {
 
 namespace {
 
@@ -108,3 +111,5 @@ bool admit(const QString &formName)
 }
 
 } // namespace ScreenGate
+
+} // namespace foundation

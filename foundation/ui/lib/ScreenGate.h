@@ -11,9 +11,13 @@
 // editor does not list, keeps everything: its rows are seeded, and an action a later update
 // seeds without a row for it is still its own.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QMultiHash>
 #include <QString>
 #include <optional>
+
+namespace foundation {
 
 namespace Permissions {
 
@@ -59,3 +63,5 @@ std::optional<qint64> groupNumber(const QString &GroupUserId);
 inline const QString MsgRefused = QStringLiteral("دسترسي به اين فرم بسته شده است");
 
 } // namespace ScreenGate
+
+} // namespace foundation

@@ -3,11 +3,14 @@
 
 #include "calendar/core/CalendarRules.h"
 #include "foundation/core/session/TodayDate.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QComboBox>
 #include <QRegularExpression>
 #include <QVariant>
 #include <QWidget>
+
+namespace foundation {
 
 namespace {
 
@@ -46,6 +49,8 @@ bool judge(const QString &text, bool required, bool passes)
 
 } // namespace
 
+} // namespace foundation
+
 namespace TLib {
 
 FieldFrame frameOf(const QWidget *field)
@@ -56,6 +61,12 @@ FieldFrame frameOf(const QWidget *field)
     if (f == QLatin1String("green"))
         return FieldFrame::Green;
     return FieldFrame::None;
+}
+
+// A style sheet names a class of a namespace as "ns--Class".
+static QString styleClassName(const QWidget *field)
+{
+    return QString::fromLatin1(field->metaObject()->className()).replace(QStringLiteral("::"), QStringLiteral("--"));
 }
 
 int setFrame(QWidget *field, FieldFrame frame, int errorCounter)
@@ -71,9 +82,8 @@ int setFrame(QWidget *field, FieldFrame frame, int errorCounter)
         --errorCounter;
     const bool red = frame == FieldFrame::Red;
     field->setProperty(kFrameProperty, red ? QStringLiteral("red") : QStringLiteral("green"));
-    field->setStyleSheet(
-        QStringLiteral(".%1 { border: 2px solid %2; }")
-            .arg(QString::fromLatin1(field->metaObject()->className()), Look::css(red ? Look::kRed : Look::kGreen)));
+    field->setStyleSheet(QStringLiteral(".%1 { border: 2px solid %2; }")
+                             .arg(styleClassName(field), Look::css(red ? Look::kRed : Look::kGreen)));
     return errorCounter;
 }
 

@@ -9,6 +9,7 @@
 //
 // Digits typed as Persian (U+06F0..) or Arabic-Indic (U+0660..) digits are read as digits.
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/ImTypes.h"
 
 #include <QString>

@@ -3,6 +3,7 @@
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/Product.h"
 #include "foundation/core/session/ProgramSettings.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Shell.h"
@@ -19,6 +20,8 @@
 #include <QUrl>
 #include <filesystem>
 #include <optional>
+
+namespace foundation {
 
 namespace {
 
@@ -280,6 +283,8 @@ void showPicture(QLabel *label, const QImage &image, const QString &kind)
 }
 
 } // namespace
+
+} // namespace foundation
 
 namespace TLib {
 

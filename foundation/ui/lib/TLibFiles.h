@@ -18,6 +18,8 @@
 // must be plain identifiers; key values may not contain path separators. On failure the functions return false and,
 // when `error` is given, say why.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QImage>
 #include <QList>
 #include <QString>

@@ -1,11 +1,14 @@
 // Live formatters of money, number and date fields, and the shown/stored forms of amounts.
 
 #include "foundation/core/session/TodayDate.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/TLibCheck.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+namespace foundation {
 
 namespace {
 
@@ -70,6 +73,8 @@ void apply(QLineEdit *edit, const QString &text, int keptBeforeCaret, bool (*kep
 }
 
 } // namespace
+
+} // namespace foundation
 
 namespace TLib {
 

@@ -1,5 +1,6 @@
 #include "foundation/ui/lib/TLibLists.h"
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/grid/GridTypes.h"
 #include "platform/grid/XlsxSheet.h"
 
@@ -13,6 +14,8 @@
 #include <QSqlTableModel>
 #include <stdexcept>
 #include <xlsxwriter.h>
+
+namespace foundation {
 
 namespace {
 
@@ -44,6 +47,8 @@ protected:
 };
 
 } // namespace
+
+} // namespace foundation
 
 namespace TLib {
 

@@ -3,6 +3,8 @@
 // user's place, and the spreadsheet export of a grid's rows. Database failures are thrown as
 // db::DbError.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QString>
 #include <functional>
 

@@ -5,6 +5,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/ScreenGate.h"
@@ -13,6 +14,8 @@
 #include <QSqlQuery>
 #include <QWidget>
 #include <optional>
+
+namespace foundation {
 
 namespace {
 
@@ -35,6 +38,8 @@ std::optional<bool> ruleFor(const QSqlQuery &q, const std::optional<qint64> &gro
 }
 
 } // namespace
+
+} // namespace foundation
 
 namespace TLib {
 

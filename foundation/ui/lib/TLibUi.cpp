@@ -3,6 +3,7 @@
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/Session.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/lib/ScreenGate.h"
 #include "foundation/ui/lib/TLibCheck.h"
@@ -24,6 +25,8 @@
 #include <QVBoxLayout>
 #include <memory>
 #include <optional>
+
+namespace foundation {
 
 namespace {
 
@@ -125,6 +128,8 @@ std::optional<int> runDialog(QWidget *form, bool AutoSetting)
 }
 
 } // namespace
+
+} // namespace foundation
 
 namespace TLib {
 

@@ -15,6 +15,7 @@
 // non-numeric group is no group, and no group is refused wherever rows exist. Every way into a
 // screen (hosted, dialog, menu) passes ScreenGate, whose rule for a missing row holds here too.
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/Look.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/lib/ImTypes.h"

@@ -5,6 +5,7 @@
 #include "foundation/core/session/Product.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/TodayDate.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/text/NumberToString.h"
 #include "platform/fonts/PersianFonts.h"
 #include "platform/report/Report.h"
@@ -12,6 +13,8 @@
 
 #include <QDate>
 #include <cmath>
+
+namespace foundation {
 
 void prepareReport(rpt::Report &report, const QString &title)
 {
@@ -50,3 +53,5 @@ void installReportSupport()
         return value < 0 && whole != 0 ? QStringLiteral("منفی ") + words : words;
     });
 }
+
+} // namespace foundation

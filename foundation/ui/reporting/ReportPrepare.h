@@ -8,11 +8,15 @@
 //   prepareReport(report, titleEdit->text());
 //   report.showPreview(this);
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QString>
 
 namespace rpt {
 class Report;
 }
+
+namespace foundation {
 
 // Fills, where the design has them: the memo "MMDate" with today's solar date, the memo "Memo1"
 // with the title (left as designed when the title is empty), the memo "IM" with the credit
@@ -27,3 +31,5 @@ QString reportDesignPath(const QString &area, const QString &fileName);
 // Start-up: the font mapping of designs, and the report functions "SolarToday" (also the
 // variable Date) and "NumberToWords" (an amount in Persian words).
 void installReportSupport();
+
+} // namespace foundation

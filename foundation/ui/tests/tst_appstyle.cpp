@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+using namespace foundation;
+
 class TstAppStyle : public QObject
 {
     Q_OBJECT

@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+using namespace foundation;
+
 namespace {
 
 // Types each character as a key press carrying it (QTest::keyClicks drops non-Latin letters).

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace foundation;
+
 namespace {
 
 // A bare editor: one Persian field, its save action and button, browsing until a row is edited.

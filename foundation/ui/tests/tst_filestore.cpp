@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace foundation;
+
 namespace {
 
 const QString kTable = QStringLiteral("PicTest");

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+using namespace foundation;
+
 using uitest::DemoScreen;
 
 namespace {

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+using namespace foundation;
+
 class TstMessages : public QObject
 {
     Q_OBJECT

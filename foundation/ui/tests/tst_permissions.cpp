@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+using namespace foundation;
+
 using uitest::DemoScreen;
 
 class TstPermissions : public QObject

@@ -17,6 +17,8 @@
 #include <optional>
 #include <stdexcept>
 
+using namespace foundation;
+
 namespace {
 
 struct Tag

@@ -1,4 +1,5 @@
 #include "foundation/ui/widgets/AppStyle.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -7,6 +8,8 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QTextEdit>
+
+namespace foundation {
 
 namespace {
 
@@ -114,3 +117,5 @@ void install()
 }
 
 } // namespace AppStyle
+
+} // namespace foundation

@@ -1,4 +1,8 @@
 #pragma once
+#include "foundation/text/FoundationNamespace.h"
+
+namespace foundation {
+
 // The program's widget style: the platform's own, with two hints of the desktop the program was
 // made for. Buttons of Qt's boxes carry no icons: beside a right-to-left caption the pair is
 // drawn off-centre and the caption's last letter lands on the border. Mnemonic underlines stay
@@ -11,3 +15,5 @@ namespace AppStyle {
 void install();
 
 } // namespace AppStyle
+
+} // namespace foundation

@@ -1,10 +1,13 @@
 #include "foundation/ui/widgets/ArabicLetters.h"
 
 #include "foundation/core/session/ProgramSettings.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+
+namespace foundation {
 
 namespace {
 
@@ -53,6 +56,8 @@ protected:
 };
 
 } // namespace
+
+} // namespace foundation
 
 namespace TLib {
 

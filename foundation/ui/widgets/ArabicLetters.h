@@ -3,6 +3,8 @@
 // (U+06CC) becomes the Arabic yeh (U+064A) and a typed keheh (U+06A9) the Arabic kaf (U+0643), so
 // stored texts use the Arabic letters. Only typing is converted; texts set by code stay as they are.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QString>
 
 class QWidget;

@@ -1,10 +1,13 @@
 #include "foundation/ui/widgets/DimmerWindow.h"
 
 #include "foundation/core/session/ProgramSettings.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QEvent>
 #include <QPainter>
 #include <QWindow>
+
+namespace foundation {
 
 TDimmerForm::TDimmerForm(QWidget *mainWindow) : QWidget(mainWindow)
 {
@@ -85,3 +88,5 @@ void ModalWatcher::update()
     else
         m_dimmer->hide();
 }
+
+} // namespace foundation

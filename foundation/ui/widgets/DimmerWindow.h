@@ -6,11 +6,14 @@
 // every modal window of the application (dialogs, message boxes, Qt's own boxes) once
 // programSettings().UseDimmer is on, and makes each of them transient for the main window.
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/Look.h"
 #include <QColor>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+
+namespace foundation {
 
 class TDimmerForm : public QWidget
 {
@@ -44,3 +47,5 @@ private:
     QPointer<TDimmerForm> m_dimmer;
     QSet<QWidget *> m_open;
 };
+
+} // namespace foundation

@@ -1,7 +1,10 @@
 #include "foundation/ui/widgets/FlowLayout.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QStyle>
 #include <QWidget>
+
+namespace foundation {
 
 FlowLayout::FlowLayout(QWidget *parent, int spacing) : QLayout(parent)
 {
@@ -61,3 +64,5 @@ int FlowLayout::place(const QRect &rect, bool apply) const
     const QMargins m = contentsMargins();
     return y + rowHeight - rect.y() + m.bottom();
 }
+
+} // namespace foundation

@@ -2,8 +2,12 @@
 // Lays its widgets out in rows as wide as the parent allows, wrapping to the next row; rows run
 // in the parent's layout direction (right to left in this program).
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QLayout>
 #include <QList>
+
+namespace foundation {
 
 class FlowLayout : public QLayout
 {
@@ -28,3 +32,5 @@ private:
 
     QList<QLayoutItem *> m_items;
 };
+
+} // namespace foundation

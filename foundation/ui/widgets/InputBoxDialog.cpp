@@ -1,5 +1,6 @@
 #include "foundation/ui/widgets/InputBoxDialog.h"
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/widgets/ArabicLetters.h"
 
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QValidator>
+
+namespace foundation {
 
 namespace {
 
@@ -70,3 +73,5 @@ TAInputBoxForm::TAInputBoxForm(const QString &caption, const QString &prompt, co
     m_edit->setFocus();
     TLib::installKafoYe(this);
 }
+
+} // namespace foundation

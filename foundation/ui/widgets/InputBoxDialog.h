@@ -2,11 +2,15 @@
 // The numeric input box (TAInputBoxForm): a prompt, a whole-number edit (0 to 2147483647) and
 // the buttons "BitBtn1" (OK, default) and "BitBtn2" (Cancel, Escape).
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QDialog>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace foundation {
 
 class TAInputBoxForm : public QDialog
 {
@@ -23,3 +27,5 @@ private:
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
 };
+
+} // namespace foundation

@@ -1,7 +1,10 @@
 #include "foundation/ui/widgets/ListGrid.h"
 
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/grid/SqlListModel.h"
+
+namespace foundation {
 
 ListGrid::ListGrid(const QList<GridColumn> &columns, const QString &keyColumn, QWidget *parent,
                    const QString &defaultSortField, Qt::SortOrder defaultOrder)
@@ -74,3 +77,5 @@ void ListGrid::raiseOnError()
     if (m_list->lastError().isValid())
         SQLConn().raise(m_list->lastError(), m_query.sql);
 }
+
+} // namespace foundation

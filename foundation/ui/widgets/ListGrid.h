@@ -8,9 +8,12 @@
 //   m_grid->Run(TagData::List());
 
 #include "foundation/core/data/ListQuery.h"
+#include "foundation/text/FoundationNamespace.h"
 #include "platform/grid/DBGrid.h"
 
 class SqlListModel;
+
+namespace foundation {
 
 class ListGrid : public DBGrid
 {
@@ -48,3 +51,5 @@ private:
     bool m_countAfterRows = false;
     bool m_openAtEnd = false;
 };
+
+} // namespace foundation

@@ -1,6 +1,7 @@
 #include "foundation/ui/widgets/MessageDialog.h"
 #include "foundation/ui/Look.h"
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/widgets/ArabicLetters.h"
 #include "platform/bidi/Bidi.h"
 
@@ -15,6 +16,8 @@
 
 #include <memory>
 #include <vector>
+
+namespace foundation {
 
 namespace {
 
@@ -174,3 +177,5 @@ TAMessageDlgForm::TAMessageDlgForm(const QString &msg, IMsgType type, IMsgButton
         m_bitbtn1->setFocus();
     TLib::installKafoYe(this);
 }
+
+} // namespace foundation

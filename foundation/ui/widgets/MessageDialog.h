@@ -3,12 +3,15 @@
 // buttons. "bitbtn2" answers Yes and is the default button; "bitbtn1" answers No and is the
 // Escape button. Object names are kept so tests and scripts can find the parts.
 
+#include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/ImTypes.h"
 
 #include <QDialog>
 
 class QLabel;
 class QPushButton;
+
+namespace foundation {
 
 class TAMessageDlgForm : public QDialog
 {
@@ -25,3 +28,5 @@ private:
     QPushButton *m_bitbtn1 = nullptr;
     QPushButton *m_bitbtn2 = nullptr;
 };
+
+} // namespace foundation

@@ -1,9 +1,12 @@
 #include "foundation/ui/widgets/PleaseWaitWindow.h"
+#include "foundation/text/FoundationNamespace.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+
+namespace foundation {
 
 TPleasewaitForm::TPleasewaitForm(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -36,3 +39,5 @@ void TPleasewaitForm::display(QWidget *over)
         raise();
     repaint();
 }
+
+} // namespace foundation

@@ -2,7 +2,11 @@
 // The please-wait window (TPleasewaitForm): borderless, centred on the main window, shown while a
 // long operation runs on the user-interface thread.
 
+#include "foundation/text/FoundationNamespace.h"
+
 #include <QWidget>
+
+namespace foundation {
 
 class TPleasewaitForm : public QWidget
 {
@@ -13,3 +17,5 @@ public:
     // Centres itself on `over` (the main window; the screen when none), shows and paints at once.
     void display(QWidget *over);
 };
+
+} // namespace foundation

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+using namespace foundation;
+
 namespace {
 
 struct FolderInput
