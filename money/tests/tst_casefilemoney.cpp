@@ -21,6 +21,7 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QAbstractItemModel>
+#include <QDir>
 #include <QHeaderView>
 #include <QImage>
 #include <QSpinBox>
@@ -184,6 +185,26 @@ private Q_SLOTS:
         QCOMPARE(report->pageCount(), 1);
         QVERIFY(
             QFile::exists(m_store->dir->filePath(QStringLiteral("Files/Reports/Financial/FolderFinancialTotal.fr3"))));
+    }
+
+    // Pictures of the yearly list and the financial history for a look by eye, when VELNORA_SHOTS
+    // names a folder.
+    void shot()
+    {
+        const QString dir = qEnvironmentVariable("VELNORA_SHOTS");
+        if (dir.isEmpty())
+            QSKIP("VELNORA_SHOTS not set");
+        TestDatabase tdb;
+        const World w = world(tdb.db());
+        TSickPaidForm yearly(casefiles::SickPaidInput{w.folder});
+        TClientFinancailHistoryListForm history(casefiles::FinancialHistoryInput{w.folder});
+        for (QWidget *form : {static_cast<QWidget *>(&yearly), static_cast<QWidget *>(&history)}) {
+            form->resize(1366, 700);
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form));
+        }
+        QVERIFY(yearly.grab().save(QDir(dir).filePath(QStringLiteral("yearly-list.png"))));
+        QVERIFY(history.grab().save(QDir(dir).filePath(QStringLiteral("financial-history.png"))));
     }
 
     // The card shows the case file's row of the case-file report; without a portrait the picture
