@@ -430,6 +430,37 @@ private Q_SLOTS:
         QCOMPARE(registertest::setting(d, QStringLiteral("KuvLastUpdate")), QStringLiteral("0"));
     }
 
+    // A refused case-file mark leaves its last person pending too: the two are written together.
+    void folderMarkWithItsPerson_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void folderMarkWithItsPerson()
+    {
+        QFETCH(QString, engine);
+        UploadFixture fx(engine);
+        db::Database &d = fx.d;
+        const qint64 folder =
+            d.scalar(QStringLiteral("SELECT FolderId FROM Person WHERE Person_Code = ?"), {fx.who}).toLongLong();
+        d.exec(QStringLiteral("UPDATE Person SET SyncState = 1 WHERE Person_Code = ?"), {fx.who});
+        d.exec(QStringLiteral("UPDATE Folder SET SyncState = 1 WHERE FolderId = ?"), {folder});
+        if (engine == u"PostgreSQL") {
+            d.exec(QStringLiteral("CREATE FUNCTION RefuseMark() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                  "'no mark'; END $$ LANGUAGE plpgsql"));
+            d.exec(QStringLiteral("CREATE TRIGGER RefuseMark BEFORE UPDATE OF SyncState ON Folder FOR EACH ROW "
+                                  "WHEN (NEW.SyncState = 0) EXECUTE FUNCTION RefuseMark()"));
+        } else {
+            d.exec(QStringLiteral("CREATE TRIGGER RefuseMark BEFORE UPDATE OF SyncState ON Folder WHEN "
+                                  "NEW.SyncState = 0 BEGIN SELECT RAISE(ABORT, 'no mark'); END"));
+        }
+        FakeRegister f;
+        const UploadSummary s = RegisterUpload::runToEnd(d);
+        QCOMPARE(s.endedWith, QStringLiteral("ثبت وضعیت ارسال در پایگاه داده ممکن نشد"));
+        QVERIFY(pending(d, QStringLiteral("Folder"), QStringLiteral("FolderId"), folder));
+        QVERIFY(pending(d, QStringLiteral("Person"), QStringLiteral("Person_Code"), fx.who));
+    }
+
     // A run long enough for its journal to be copied into the database as it goes (on SQLite, by
     // a second connection) and for many pages read ahead: every row sent once, every one marked.
     void longRun_data()

@@ -8,6 +8,7 @@
 #include "messaging/register/RegisterClient.h"
 #include "messaging/register/RegisterGate.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <tuple>
 
@@ -432,10 +434,16 @@ void RegisterUpload::Run::answered(const PendingRow &row, bool accepted)
     if (accepted || folderDone)
         marks = m_db->submit([pass, accepted, folderDone, key = row.key, sent = row.sent, folderId = row.folderId,
                               folderSent](db::Database &d) {
+            // A case file's last person and the case file itself are marked together or not at all.
+            std::optional<db::Transaction> both;
+            if (accepted && folderDone)
+                both.emplace(d);
             if (accepted)
                 RegisterData::markSent(d, pass, key, sent);
             if (folderDone)
                 RegisterData::markFolderSent(d, folderId, folderSent);
+            if (both)
+                both->commit();
         });
     // The next row of the page has its body made and its connection opened while this answer's
     // marks are written; its request goes only once they are committed, so a run killed meanwhile
