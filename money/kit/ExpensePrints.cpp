@@ -254,7 +254,7 @@ rpt::ReportDesign zeltoGroupDesign()
 
 rpt::ReportDesign rokeshDesign()
 {
-    QList<rpt::ListColumn> columns{{QStringLiteral("FaktorDate"), QStringLiteral("تاریخ"), 18, {}},
+    QList<rpt::ListColumn> columns{{QStringLiteral("FaktorDate"), QStringLiteral("تاریخ"), 22, {}},
                                    {QStringLiteral("FolderId"), QStringLiteral("ش پرونده"), 14, {}},
                                    {QStringLiteral("Name"), QStringLiteral("نام"), 18, {}},
                                    {QStringLiteral("Family"), QStringLiteral("نام خانوادگی"), 22, {}},

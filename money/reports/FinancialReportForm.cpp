@@ -89,7 +89,7 @@ QList<GridColumn> paymentColumns(const char *key, const char *title)
 QList<rpt::ListColumn> paymentPrintColumns(const QString &key, const QString &title)
 {
     return {{key, QStringLiteral("شماره"), 16, {}},
-            {QStringLiteral("Date"), QStringLiteral("تاریخ"), 20, {}},
+            {QStringLiteral("Date"), QStringLiteral("تاریخ"), 22, {}},
             {QStringLiteral("FolderId"), QStringLiteral("پرونده"), 15, {}},
             {QStringLiteral("Name"), QStringLiteral("نام"), 22, {}},
             {QStringLiteral("Family"), QStringLiteral("نام خانوادگی"), 28, {}},
@@ -136,7 +136,7 @@ rpt::ReportDesign tabDesign(int tab)
                                  {QStringLiteral("KhadamatType"), QStringLiteral("نوع خدمت"), 26, {}},
                                  {QStringLiteral("Hesab"), QStringLiteral("حساب"), 22, {}},
                                  {QStringLiteral("Year"), QStringLiteral("سال"), 12, {}},
-                                 {QStringLiteral("Date"), QStringLiteral("تاریخ"), 20, {}},
+                                 {QStringLiteral("Date"), QStringLiteral("تاریخ"), 22, {}},
                                  {QStringLiteral("Amount"), QStringLiteral("مبلغ"), 26, QStringLiteral("#,##0")}},
                                 QStringLiteral("گزارش از حساب کل"), {QStringLiteral("Amount")});
     }

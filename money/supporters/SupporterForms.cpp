@@ -65,7 +65,7 @@ rpt::ReportDesign helpDesign()
     return casefiles::numberedListDesign(
         kHelpDataset,
         {{QStringLiteral("KheiriehName"), QStringLiteral("نام حامی"), 34, {}},
-         {QStringLiteral("Date"), QStringLiteral("تاریخ"), 20, {}},
+         {QStringLiteral("Date"), QStringLiteral("تاریخ"), 22, {}},
          {QStringLiteral("FolderId"), QStringLiteral("ش پرونده"), 16, {}},
          {QStringLiteral("Name"), QStringLiteral("نام مددجو"), 24, {}},
          {QStringLiteral("Family"), QStringLiteral("نام خانوادگی مددجو"), 30, {}},
