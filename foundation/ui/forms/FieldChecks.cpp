@@ -6,6 +6,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -110,8 +111,9 @@ bool FieldChecks::eventFilter(QObject *watched, QEvent *event)
 {
     // A window or drop-down taking the focus (a message box, a combo's list) is no leaving either.
     const auto reason = [event] { return static_cast<QFocusEvent *>(event)->reason(); };
+    // Under some window managers the focus leaves for a drop-down with no popup reason: the open popup tells.
     if (event->type() == QEvent::FocusOut && m_editing && reason() != Qt::ActiveWindowFocusReason &&
-        reason() != Qt::PopupFocusReason) {
+        reason() != Qt::PopupFocusReason && !QApplication::activePopupWidget()) {
         for (const Field &f : std::as_const(m_fields))
             if (f.widget == watched)
                 runCheck(f);

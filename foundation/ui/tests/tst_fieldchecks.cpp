@@ -8,6 +8,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -133,6 +134,28 @@ private Q_SLOTS:
         QCOMPARE(status->text(), QStringLiteral("اطلاعات ورودي اشكال دارد"));
         field->setText(QStringLiteral("x"));
         QVERIFY(checks.passes(status));
+    }
+
+    // A window manager may move the focus to an opened drop-down with another reason: while a
+    // popup is open the field is not left, so a choice being made is not framed red meanwhile.
+    void openDropDownIsNoLeaving()
+    {
+        QWidget form;
+        auto *kind = new QComboBox(&form);
+        kind->addItems({QString(), QStringLiteral("نقدی")});
+        FieldChecks checks(nullptr, &form);
+        checks.addCombo(kind, true);
+        checks.setEditing(true);
+        form.show();
+        QWidget list(nullptr, Qt::Popup);
+        list.show();
+        QVERIFY(QApplication::activePopupWidget());
+        QFocusEvent toList(QEvent::FocusOut, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(kind, &toList);
+        QCOMPARE(TLib::frameOf(kind), TLib::FieldFrame::None);
+        list.close();
+        QCoreApplication::sendEvent(kind, &toList);
+        QCOMPARE(TLib::frameOf(kind), TLib::FieldFrame::Red);
     }
 
     // A screen's save order: the fields named are checked in that order, the others only when
