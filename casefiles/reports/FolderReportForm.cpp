@@ -10,6 +10,7 @@
 #include "casefiles/reports/FilterChips.h"
 #include "casefiles/reports/ReportFilterKit.h"
 #include "foundation/app/lists/GroupData.h"
+#include "foundation/core/data/ConnectionForm.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -269,7 +270,7 @@ QWidget *TFolderReportForm::groupPanel()
     m_group = combo(nullptr, QStringLiteral("GroupCombo"));
     // The report marks each level below the top with "|-" (the group editors with "|").
     QList<LookupItem> groups;
-    for (const GroupData::Node &n : GroupData::treeOrder())
+    for (const GroupData::Node &n : GroupData::treeOrder(SQLConn()))
         groups.append(
             {n.id, QString::number(n.id) + QStringLiteral(": ") + QStringLiteral("|-").repeated(n.depth) + n.name});
     TPrjLib::Fill(m_group, groups);
@@ -333,7 +334,7 @@ void TFolderReportForm::aRemoveTagExecute()
 
 QString TFolderReportForm::groupChipText(qint64 groupId) const
 {
-    const QList<GroupData::Node> tree = GroupData::treeOrder();
+    const QList<GroupData::Node> tree = GroupData::treeOrder(SQLConn());
     QHash<qint64, GroupData::Node> byId;
     for (const GroupData::Node &n : tree)
         byId.insert(n.id, n);

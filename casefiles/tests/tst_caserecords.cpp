@@ -321,12 +321,12 @@ private Q_SLOTS:
         p.extra = {{QStringLiteral("InFamilyStateId"), 1}};
         Fixtures::addPerson(d, Fixtures::addHousehold(d), p);
         try {
-            ListData::Delete(TInFamilyStateForm::descriptor(), 1);
+            ListData::Delete(d, TInFamilyStateForm::descriptor(), 1);
             QFAIL("deleted a state in use");
         } catch (const db::DbError &e) {
             QCOMPARE(e.kind(), db::ErrorKind::ForeignKeyViolation);
         }
-        ListData::Delete(TInFamilyStateForm::descriptor(), 2);
+        ListData::Delete(d, TInFamilyStateForm::descriptor(), 2);
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM InFamilyState")), 1);
     }
 

@@ -199,7 +199,7 @@ private Q_SLOTS:
         ClassificationData::toggleGroup(d, folder, 2);
         ClassificationData::toggleGroup(d, other, 4);
         ClassificationData::installGroupMoveHook();
-        GroupData::Update(2, {QStringLiteral("گروه 2"), 9});
+        GroupData::Update(d, 2, {QStringLiteral("گروه 2"), 9});
         QCOMPARE(members(d, folder), (QList<qint64>{1, 2, 4, 9}));
         QCOMPARE(members(d, other), (QList<qint64>{4}));
         QVERIFY_THROWS_EXCEPTION(db::DbError, d.exec(QStringLiteral("DELETE FROM Groups WHERE GroupId = 2")));

@@ -26,9 +26,9 @@ using namespace money;
 
 namespace {
 
-QVariantList rowOf(const ListDescriptor &d, qint64 key)
+QVariantList rowOf(db::Database &database, const ListDescriptor &d, qint64 key)
 {
-    for (const QVariantList &r : ListData::Rows(d))
+    for (const QVariantList &r : ListData::Rows(database, d))
         if (r.value(0).toLongLong() == key)
             return r;
     return {};
@@ -68,7 +68,7 @@ private Q_SLOTS:
         db::Database &d = tdb.db();
         const ListDescriptor &h = hesabList();
 
-        const qint64 key = ListData::Insert(h, {QStringLiteral("حساب بانک ملت"), {}});
+        const qint64 key = ListData::Insert(d, h, {QStringLiteral("حساب بانک ملت"), {}});
         QVERIFY(key > 1);
         QCOMPARE(d.scalar(QStringLiteral("SELECT Active FROM Hesab WHERE HesabId = ?"), {key}).toInt(), 1);
         QVERIFY(
@@ -79,18 +79,18 @@ private Q_SLOTS:
                  QStringLiteral("ثبت حساب") + QString::number(key));
 
         // Without Kol the joined codes are empty; all three given show "Kol-Moien-Tafsily".
-        QCOMPARE(rowOf(h, key).value(3).toString(), QString());
+        QCOMPARE(rowOf(d, h, key).value(3).toString(), QString());
         QVERIFY(MoneyListData::setHesabLedger(d, key, {10, 20, 30}));
-        QCOMPARE(rowOf(h, key).value(3).toString(), QStringLiteral("10-20-30"));
+        QCOMPARE(rowOf(d, h, key).value(3).toString(), QStringLiteral("10-20-30"));
         // A code typed as 0 is not given: nothing changes.
         QVERIFY(!MoneyListData::setHesabLedger(d, key, {11, 0, 31}));
         QCOMPARE(MoneyListData::hesabLedger(d, key).Kol, 10);
         QCOMPARE(MoneyListData::hesabLedger(d, key).Tafsily, 30);
 
         // Account 1 is booked by number: refused; another goes with its audit row.
-        QVERIFY_THROWS_EXCEPTION(ListRefused, ListData::Delete(h, 1));
+        QVERIFY_THROWS_EXCEPTION(ListRefused, ListData::Delete(d, h, 1));
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Hesab WHERE HesabId = 1")).toInt(), 1);
-        ListData::Delete(h, key);
+        ListData::Delete(d, h, key);
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Log WHERE Work = ?"),
                           {QVariant(QStringLiteral("حذف حسابحساب بانک ملت"))})
                      .toInt(),
@@ -109,17 +109,17 @@ private Q_SLOTS:
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         db::Database &d = tdb.db();
         // A payment method without a name is stored; it has no stamps.
-        const qint64 method = ListData::Insert(pardakhtTypeList(), {QString(), {}});
+        const qint64 method = ListData::Insert(d, pardakhtTypeList(), {QString(), {}});
         QCOMPARE(
             d.scalar(QStringLiteral("SELECT COUNT(*) FROM PardakhtType WHERE PardakhtTypeId = ?"), {method}).toInt(),
             1);
-        const qint64 level = ListData::Insert(financialSituationList(), {QStringLiteral("متوسط"), {}});
+        const qint64 level = ListData::Insert(d, financialSituationList(), {QStringLiteral("متوسط"), {}});
         QVERIFY(!d.scalar(QStringLiteral("SELECT CreateInfo FROM FinancialSituation WHERE FinancialSituationId = ?"),
                           {level})
                      .toString()
                      .isEmpty());
-        ListData::Update(financialSituationList(), level, {QStringLiteral("ضعیف"), {}});
-        QCOMPARE(ListData::Text(financialSituationList(), level), QStringLiteral("ضعیف"));
+        ListData::Update(d, financialSituationList(), level, {QStringLiteral("ضعیف"), {}});
+        QCOMPARE(ListData::Text(d, financialSituationList(), level), QStringLiteral("ضعیف"));
         QVERIFY(
             !d.scalar(QStringLiteral("SELECT EditInfo FROM FinancialSituation WHERE FinancialSituationId = ?"), {level})
                  .toString()
@@ -232,7 +232,7 @@ private Q_SLOTS:
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         tdb.db().exec(QStringLiteral("INSERT INTO Users (UserId, UserName, Name, Family) VALUES (1, 'u', ?, ?)"),
                       {QStringLiteral("مریم"), QStringLiteral("احمدی")});
-        ListData::Insert(pardakhtTypeList(), {QStringLiteral("کارتخوان"), {}});
+        ListData::Insert(tdb.db(), pardakhtTypeList(), {QStringLiteral("کارتخوان"), {}});
         TPardakhtFactorForm form(PardakhtFactorInput{});
         QVERIFY(!form.cbVosool()->isEnabled());
         QCOMPARE(form.cbVosool()->currentData().toLongLong(), 1);

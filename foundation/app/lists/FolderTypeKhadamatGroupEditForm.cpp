@@ -4,6 +4,7 @@
 
 #include "foundation/app/lists/KhadamatData.h"
 #include "foundation/app/lists/ListScreenKit.h"
+#include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/text/FoundationNamespace.h"
@@ -25,7 +26,7 @@ TFolderTypeKhadamatGroupEditForm::TFolderTypeKhadamatGroupEditForm(const FolderT
 {
     setObjectName(foundation::screens::FolderTypeKhadamatGroupEdit.name());
     const QString title =
-        QStringLiteral("خدمات نوع پرونده :") + KhadamatData::folderTypeName(m_in.FolderTypeKhadamatTypeId);
+        QStringLiteral("خدمات نوع پرونده :") + KhadamatData::folderTypeName(SQLConn(), m_in.FolderTypeKhadamatTypeId);
     setWindowTitle(title);
     setLayoutDirection(Qt::RightToLeft);
     TLib::installKafoYe(this);
@@ -90,7 +91,8 @@ void TFolderTypeKhadamatGroupEditForm::Add()
     if (m_groups->currentIndex() < 0 || listed(m_groups->currentData()))
         return;
     try {
-        KhadamatData::addFolderTypeGroup(m_in.FolderTypeKhadamatTypeId, m_groups->currentData().toLongLong());
+        KhadamatData::addFolderTypeGroup(SQLConn(), m_in.FolderTypeKhadamatTypeId,
+                                         m_groups->currentData().toLongLong());
     } catch (const std::exception &e) {
         FailureReport(this, QString(), FailureShown::MessageBox).reportError(e);
     }
@@ -102,8 +104,9 @@ void TFolderTypeKhadamatGroupEditForm::Remove()
     if (m_groups->currentIndex() < 0 || !listed(m_groups->currentData()))
         return;
     try {
-        KhadamatData::removeFolderTypeGroup(m_in.FolderTypeKhadamatTypeId, m_groups->currentData().toLongLong(),
-                                            m_groups->currentText(), objectName());
+        KhadamatData::removeFolderTypeGroup(SQLConn(), m_in.FolderTypeKhadamatTypeId,
+                                            m_groups->currentData().toLongLong(), m_groups->currentText(),
+                                            objectName());
     } catch (const std::exception &e) {
         FailureReport(this, QString(), FailureShown::MessageBox).reportError(e);
     }

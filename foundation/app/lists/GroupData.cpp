@@ -1,8 +1,6 @@
 #include "foundation/app/lists/GroupData.h"
 
-#include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/RecordSave.h"
-#include "foundation/core/lib/TLibData.h"
 #include "foundation/text/FoundationNamespace.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Transaction.h"
@@ -45,20 +43,13 @@ QList<Node> arrange(QList<Node> rows)
     return out;
 }
 
-namespace {
-QList<Node> treeOrderOn(db::Database &database)
+QList<Node> treeOrder(db::Database &database)
 {
     QList<Node> rows;
     QSqlQuery q = database.exec(QStringLiteral("SELECT GroupId, GroupName, ParentId, SortId FROM Groups"));
     while (q.next())
         rows.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toInt(), 0});
     return arrange(std::move(rows));
-}
-} // namespace
-
-QList<Node> treeOrder()
-{
-    return treeOrderOn(SQLConn());
 }
 
 QString itemText(const Node &node)
@@ -108,9 +99,9 @@ QList<LookupItem> parentItems(const QList<Node> &tree, qint64 editedId)
     return items;
 }
 
-bool Load(qint64 id, Group *group)
+bool Load(db::Database &database, qint64 id, Group *group)
 {
-    QSqlQuery q = SQLConn().exec(QStringLiteral("SELECT GroupName, ParentId FROM Groups WHERE GroupId = ?"), {id});
+    QSqlQuery q = database.exec(QStringLiteral("SELECT GroupName, ParentId FROM Groups WHERE GroupId = ?"), {id});
     if (!q.next())
         return false;
     group->name = q.value(0).toString();
@@ -129,10 +120,12 @@ MoveHook &moveHook()
 bool movesUnderItself(db::Database &database, qint64 id, const Group &group)
 {
     const qint64 parent = group.parentId.value_or(0);
-    return id != 0 && parent != 0 && subtree(treeOrderOn(database), id).contains(parent);
+    return id != 0 && parent != 0 && subtree(treeOrder(database), id).contains(parent);
 }
 
-qint64 insertOn(db::Database &database, const Group &group)
+} // namespace
+
+qint64 Insert(db::Database &database, const Group &group)
 {
     db::Transaction tx(database);
     const qint64 parent = group.parentId.value_or(0);
@@ -149,7 +142,7 @@ qint64 insertOn(db::Database &database, const Group &group)
     return id;
 }
 
-void updateOn(db::Database &database, qint64 id, const Group &group)
+void Update(db::Database &database, qint64 id, const Group &group)
 {
     db::Transaction tx(database);
     if (movesUnderItself(database, id, group))
@@ -163,21 +156,9 @@ void updateOn(db::Database &database, qint64 id, const Group &group)
     tx.commit();
 }
 
-} // namespace
-
-qint64 Insert(const Group &group)
-{
-    return insertOn(SQLConn(), group);
-}
-
 void setMoveHook(MoveHook hook)
 {
     moveHook() = std::move(hook);
-}
-
-void Update(qint64 id, const Group &group)
-{
-    updateOn(SQLConn(), id, group);
 }
 
 SaveOutcome save(db::Database &database, qint64 id, const Group &group, const QObject *form)
@@ -186,18 +167,18 @@ SaveOutcome save(db::Database &database, qint64 id, const Group &group, const QO
         throw Refused("a group cannot move under itself");
     return saveInTransaction(database, form, QString(), [&](db::Database &conn) {
         if (id == 0)
-            return insertOn(conn, group);
-        updateOn(conn, id, group);
+            return Insert(conn, group);
+        Update(conn, id, group);
         return id;
     });
 }
 
-void Delete(qint64 id)
+void Delete(db::Database &database, qint64 id)
 {
-    db::Transaction tx(SQLConn());
-    if (SQLConn().scalar(QStringLiteral("SELECT COUNT(*) FROM Groups WHERE ParentId = ?"), {id}).toLongLong() > 0)
+    db::Transaction tx(database);
+    if (database.scalar(QStringLiteral("SELECT COUNT(*) FROM Groups WHERE ParentId = ?"), {id}).toLongLong() > 0)
         throw Refused("the group still has sub-groups");
-    TLib::DeleteRecord(QStringLiteral("Groups"), QStringLiteral("GroupId"), id);
+    database.exec(QStringLiteral("DELETE FROM Groups WHERE GroupId = ?"), {id});
     tx.commit();
 }
 

@@ -36,7 +36,7 @@ struct Node
 using Refused = ListRefused;
 
 // Every group reachable from the top, depth first, siblings by SortId (one query).
-QList<Node> treeOrder();
+QList<Node> treeOrder(db::Database &database);
 // Lays stored rows out as TreeOrder does (rows whose parent is missing are left out).
 QList<Node> arrange(QList<Node> rows);
 
@@ -56,17 +56,18 @@ struct Group
     std::optional<qint64> parentId = 0; // 0: at the top; none: not chosen yet
 };
 // The stored name and parent; false when there is no such group.
-bool Load(qint64 id, Group *group);
+bool Load(db::Database &database, qint64 id, Group *group);
 // A new group, last among its siblings; returns its id.
-qint64 Insert(const Group &group);
-// Renames and moves a group; its SortId stays. Throws Refused for a move into its own subtree.
-void Update(qint64 id, const Group &group);
+qint64 Insert(db::Database &database, const Group &group);
+// Renames and moves a group; its SortId stays. Throws Refused for a move into its own subtree,
+// and the row-gone error for a group deleted meanwhile; neither writes anything.
+void Update(db::Database &database, qint64 id, const Group &group);
 // The editor's save on `database`: a new group when `id` is 0, else a change of `id`; the stored
 // id comes back. Throws Refused, before writing, for a move into its own subtree; any other
 // failure writes nothing and is in the error log under `form`.
 SaveOutcome save(db::Database &database, qint64 id, const Group &group, const QObject *form);
 // Throws Refused while the group has sub-groups.
-void Delete(qint64 id);
+void Delete(db::Database &database, qint64 id);
 
 // Run by Update, in its transaction, after a group moved to another parent: the case files
 // (a later library) that hold the group take its new ancestors. None by default.

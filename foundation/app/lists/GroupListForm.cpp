@@ -83,7 +83,7 @@ TGroupListForm::TGroupListForm(QWidget *parent) : QDialog(parent)
 void TGroupListForm::buildTree()
 {
     const qint64 selected = selectedGroup();
-    m_nodes = GroupData::treeOrder();
+    m_nodes = GroupData::treeOrder(SQLConn());
     m_tree->clear();
     auto *root = new QTreeWidgetItem(m_tree, {QStringLiteral("گروه ها")});
     root->setData(0, kIdRole, qint64(0));
@@ -145,7 +145,7 @@ void TGroupListForm::Edit()
 {
     const qint64 selected = selectedGroup();
     GroupData::Group group;
-    if (m_editing || selected <= 0 || !GroupData::Load(selected, &group))
+    if (m_editing || selected <= 0 || !GroupData::Load(SQLConn(), selected, &group))
         return;
     m_editId = selected;
     // The group itself and its descendants are no parent for it: choosing one would cut the
@@ -199,7 +199,7 @@ void TGroupListForm::Delete()
     const qint64 selected = selectedGroup();
     if (m_editing || selected <= 0)
         return;
-    if (ListKit::deleteRow(m_status, this, [selected] { GroupData::Delete(selected); }))
+    if (ListKit::deleteRow(m_status, this, [selected] { GroupData::Delete(SQLConn(), selected); }))
         buildTree();
 }
 

@@ -1,7 +1,6 @@
 #include "foundation/app/lists/KhadamatData.h"
 
 #include "foundation/app/lists/ListData.h"
-#include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/lib/TLibData.h"
@@ -47,9 +46,7 @@ ListQuery typeList(qint64 groupId)
             QStringLiteral("KhadamatTypeId")};
 }
 
-namespace {
-
-bool loadTypeOn(db::Database &database, qint64 id, Type *type)
+bool loadType(db::Database &database, qint64 id, Type *type)
 {
     QSqlQuery q =
         database.exec(QStringLiteral("SELECT Text, Cash, Active FROM KhadamatType WHERE KhadamatTypeId = ?"), {id});
@@ -61,7 +58,7 @@ bool loadTypeOn(db::Database &database, qint64 id, Type *type)
     return true;
 }
 
-qint64 insertTypeOn(db::Database &database, qint64 groupId, const Type &type, const QString &formName)
+qint64 insertType(db::Database &database, qint64 groupId, const Type &type, const QString &formName)
 {
     db::Transaction tx(database);
     const QString stamp = TLib::UserInfo();
@@ -82,11 +79,11 @@ qint64 insertTypeOn(db::Database &database, qint64 groupId, const Type &type, co
     return id;
 }
 
-void updateTypeOn(db::Database &database, qint64 id, const Type &type, const QString &formName)
+void updateType(db::Database &database, qint64 id, const Type &type, const QString &formName)
 {
     db::Transaction tx(database);
     Type before;
-    loadTypeOn(database, id, &before);
+    loadType(database, id, &before);
     updateShownRow(
         database,
         QStringLiteral("UPDATE KhadamatType SET Text = ?, Cash = ?, Active = ?, EditInfo = ? WHERE KhadamatTypeId = ?"),
@@ -101,30 +98,13 @@ void updateTypeOn(db::Database &database, qint64 id, const Type &type, const QSt
     tx.commit();
 }
 
-} // namespace
-
-bool loadType(qint64 id, Type *type)
-{
-    return loadTypeOn(SQLConn(), id, type);
-}
-
-qint64 insertType(qint64 groupId, const Type &type, const QString &formName)
-{
-    return insertTypeOn(SQLConn(), groupId, type, formName);
-}
-
-void updateType(qint64 id, const Type &type, const QString &formName)
-{
-    updateTypeOn(SQLConn(), id, type, formName);
-}
-
 SaveOutcome saveType(db::Database &database, qint64 id, qint64 groupId, const Type &type, const QObject *form)
 {
     const QString formName = form ? form->objectName() : QString();
     return saveInTransaction(database, form, QString(), [&](db::Database &conn) {
         if (id == 0)
-            return insertTypeOn(conn, groupId, type, formName);
-        updateTypeOn(conn, id, type, formName);
+            return insertType(conn, groupId, type, formName);
+        updateType(conn, id, type, formName);
         return id;
     });
 }
@@ -134,28 +114,27 @@ bool isProtectedType(qint64 id)
     return std::find(std::begin(kProtectedTypes), std::end(kProtectedTypes), id) != std::end(kProtectedTypes);
 }
 
-void deleteType(qint64 id, const QString &formName)
+void deleteType(db::Database &database, qint64 id, const QString &formName)
 {
     if (isProtectedType(id))
         throw ListData::Refused("the program books this service type by its id");
-    db::Transaction tx(SQLConn());
+    db::Transaction tx(database);
     Type before;
-    loadType(id, &before);
-    TLib::DeleteRecord(QStringLiteral("KhadamatType"), QStringLiteral("KhadamatTypeId"), id);
-    LogData::write(SQLConn(), {.Work = QStringLiteral("حذف بابت ") + before.text,
-                               .Cmnt = {},
-                               .TableName = QStringLiteral("KhadamatType"),
-                               .TableIdName = QStringLiteral("KhadamatTypeId"),
-                               .TableIdValue = id,
-                               .FormName = formName,
-                               .ActionName = QStringLiteral("aDelete")});
+    loadType(database, id, &before);
+    database.exec(QStringLiteral("DELETE FROM KhadamatType WHERE KhadamatTypeId = ?"), {id});
+    LogData::write(database, {.Work = QStringLiteral("حذف بابت ") + before.text,
+                              .Cmnt = {},
+                              .TableName = QStringLiteral("KhadamatType"),
+                              .TableIdName = QStringLiteral("KhadamatTypeId"),
+                              .TableIdValue = id,
+                              .FormName = formName,
+                              .ActionName = QStringLiteral("aDelete")});
     tx.commit();
 }
 
-QString folderTypeName(qint64 folderTypeId)
+QString folderTypeName(db::Database &database, qint64 folderTypeId)
 {
-    return SQLConn()
-        .scalar(QStringLiteral("SELECT FolderType FROM FolderType WHERE FolderTypeId = ?"), {folderTypeId})
+    return database.scalar(QStringLiteral("SELECT FolderType FROM FolderType WHERE FolderTypeId = ?"), {folderTypeId})
         .toString();
 }
 
@@ -169,9 +148,9 @@ ListQuery folderTypeGroupList(qint64 folderTypeId)
 }
 
 namespace {
-bool hasGroup(qint64 folderTypeId, qint64 groupId)
+bool hasGroup(db::Database &database, qint64 folderTypeId, qint64 groupId)
 {
-    return SQLConn()
+    return database
                .scalar(QStringLiteral("SELECT COUNT(*) FROM FolderTypeKhadamat WHERE FolderTypeId = ? AND "
                                       "KhadamatGroupId = ?"),
                        {folderTypeId, groupId})
@@ -179,33 +158,34 @@ bool hasGroup(qint64 folderTypeId, qint64 groupId)
 }
 } // namespace
 
-bool addFolderTypeGroup(qint64 folderTypeId, qint64 groupId)
+bool addFolderTypeGroup(db::Database &database, qint64 folderTypeId, qint64 groupId)
 {
-    db::Transaction tx(SQLConn());
-    if (hasGroup(folderTypeId, groupId))
+    db::Transaction tx(database);
+    if (hasGroup(database, folderTypeId, groupId))
         return false;
-    SQLConn().exec(
+    database.exec(
         QStringLiteral("INSERT INTO FolderTypeKhadamat (FolderTypeId, KhadamatGroupId, CreateInfo) VALUES (?, ?, ?)"),
         {folderTypeId, groupId, TLib::UserInfo()});
     tx.commit();
     return true;
 }
 
-bool removeFolderTypeGroup(qint64 folderTypeId, qint64 groupId, const QString &groupText, const QString &formName)
+bool removeFolderTypeGroup(db::Database &database, qint64 folderTypeId, qint64 groupId, const QString &groupText,
+                           const QString &formName)
 {
-    db::Transaction tx(SQLConn());
-    if (!hasGroup(folderTypeId, groupId))
+    db::Transaction tx(database);
+    if (!hasGroup(database, folderTypeId, groupId))
         return false;
-    TLib::DeleteRecord(QStringLiteral("FolderTypeKhadamat"), QStringLiteral("FolderTypeId"), folderTypeId,
-                       QStringLiteral("KhadamatGroupId"), groupId);
-    LogData::write(SQLConn(), {.Work = QStringLiteral("حذف گروه خدمت") + groupText + QStringLiteral(" از نوع پرونده") +
-                                       folderTypeName(folderTypeId),
-                               .Cmnt = QString::number(folderTypeId),
-                               .TableName = QStringLiteral("FolderTypeKhadamat"),
-                               .TableIdName = QStringLiteral("FolderTypeId"),
-                               .TableIdValue = folderTypeId,
-                               .FormName = formName,
-                               .ActionName = QStringLiteral("aDelete")});
+    database.exec(QStringLiteral("DELETE FROM FolderTypeKhadamat WHERE FolderTypeId = ? AND KhadamatGroupId = ?"),
+                  {folderTypeId, groupId});
+    LogData::write(database, {.Work = QStringLiteral("حذف گروه خدمت") + groupText + QStringLiteral(" از نوع پرونده") +
+                                      folderTypeName(database, folderTypeId),
+                              .Cmnt = QString::number(folderTypeId),
+                              .TableName = QStringLiteral("FolderTypeKhadamat"),
+                              .TableIdName = QStringLiteral("FolderTypeId"),
+                              .TableIdValue = folderTypeId,
+                              .FormName = formName,
+                              .ActionName = QStringLiteral("aDelete")});
     tx.commit();
     return true;
 }

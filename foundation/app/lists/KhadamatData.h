@@ -30,28 +30,31 @@ struct Type
     bool cash = false;
     bool active = true;
 };
-bool loadType(qint64 id, Type *type);
-// Stores a new type in the group; logs "ثبت بابت " + id. Returns the id.
-qint64 insertType(qint64 groupId, const Type &type, const QString &formName);
-// Logs "ویرایش بابت " + id with the previous name.
-void updateType(qint64 id, const Type &type, const QString &formName);
+bool loadType(db::Database &database, qint64 id, Type *type);
+// Stores a new type in the group; logs "ثبت بابت " + id. Returns the id. A failure throws and
+// writes nothing.
+qint64 insertType(db::Database &database, qint64 groupId, const Type &type, const QString &formName);
+// Logs "ویرایش بابت " + id with the previous name. A type deleted meanwhile throws the row-gone
+// error, is not brought back and logs nothing.
+void updateType(db::Database &database, qint64 id, const Type &type, const QString &formName);
 // The editor's save on `database`: a new type of the group when `id` is 0, else a change of
 // `id`, logged under the form's name; the stored id comes back. A failure writes nothing and
 // is in the error log under `form`.
 SaveOutcome saveType(db::Database &database, qint64 id, qint64 groupId, const Type &type, const QObject *form);
 // Refuses (ListData::Refused) a type the program books by its id; logs "حذف بابت " + the name.
-void deleteType(qint64 id, const QString &formName);
+void deleteType(db::Database &database, qint64 id, const QString &formName);
 bool isProtectedType(qint64 id);
 
 // The case-file type's name (empty when none).
-QString folderTypeName(qint64 folderTypeId);
+QString folderTypeName(db::Database &database, qint64 folderTypeId);
 // The type's groups: KhadamatGroupId, KhadamatGroup.
 ListQuery folderTypeGroupList(qint64 folderTypeId);
 // Adds a group to the type; false (nothing written) when it is there already.
-bool addFolderTypeGroup(qint64 folderTypeId, qint64 groupId);
+bool addFolderTypeGroup(db::Database &database, qint64 folderTypeId, qint64 groupId);
 // Removes it and logs "حذف گروه خدمت" + groupText + " از نوع پرونده" + the type's name.
 // False (nothing written, nothing logged) when it was not there.
-bool removeFolderTypeGroup(qint64 folderTypeId, qint64 groupId, const QString &groupText, const QString &formName);
+bool removeFolderTypeGroup(db::Database &database, qint64 folderTypeId, qint64 groupId, const QString &groupText,
+                           const QString &formName);
 
 } // namespace KhadamatData
 

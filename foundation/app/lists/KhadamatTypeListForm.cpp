@@ -131,7 +131,7 @@ void TKhadamatTypeListForm::Edit()
     if (m_editing || m_typeGrid->currentRow() < 0)
         return;
     const qint64 id = m_typeGrid->currentValue(kTypeId).toLongLong();
-    if (!KhadamatData::loadType(id, &type))
+    if (!KhadamatData::loadType(SQLConn(), id, &type))
         return;
     m_editId = id;
     m_fields->showRecord(type);
@@ -169,7 +169,7 @@ void TKhadamatTypeListForm::Delete()
     if (m_editing || row < 0)
         return;
     const qint64 id = m_typeGrid->currentValue(kTypeId).toLongLong();
-    if (!ListKit::deleteRow(m_status, this, [&] { KhadamatData::deleteType(id, objectName()); }))
+    if (!ListKit::deleteRow(m_status, this, [&] { KhadamatData::deleteType(SQLConn(), id, objectName()); }))
         return;
     openTypes();
     // Back to the row now at the deleted one's place (the last one when it was last).

@@ -1,6 +1,5 @@
 #include "foundation/app/lists/ListData.h"
 
-#include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/lib/TLibData.h"
@@ -66,7 +65,7 @@ QStringList Fields(const ListDescriptor &d)
     return fields;
 }
 
-QList<QVariantList> Rows(const ListDescriptor &d, const QVariant &parent)
+QList<QVariantList> Rows(db::Database &database, const ListDescriptor &d, const QVariant &parent)
 {
     QList<QVariantList> rows;
     QStringList fields{d.keyColumn, d.textColumn};
@@ -87,7 +86,7 @@ QList<QVariantList> Rows(const ListDescriptor &d, const QVariant &parent)
     }
     if (!d.orderBy.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + db::ordered(d.orderBy);
-    QSqlQuery q = SQLConn().exec(sql, binds);
+    QSqlQuery q = database.exec(sql, binds);
     while (q.next()) {
         QVariantList row;
         row.reserve(n + d.joinedColumns.size());
@@ -106,14 +105,12 @@ QList<QVariantList> Rows(const ListDescriptor &d, const QVariant &parent)
     return rows;
 }
 
-QString Text(const ListDescriptor &d, const QVariant &key)
+QString Text(db::Database &database, const ListDescriptor &d, const QVariant &key)
 {
-    return oldText(SQLConn(), d, key);
+    return oldText(database, d, key);
 }
 
-namespace {
-
-qint64 insertOn(db::Database &database, const ListDescriptor &d, const Entry &entry, const QVariant &parent)
+qint64 Insert(db::Database &database, const ListDescriptor &d, const Entry &entry, const QVariant &parent)
 {
     db::Transaction tx(database);
     const QString stamp = TLib::UserInfo();
@@ -159,7 +156,7 @@ qint64 insertOn(db::Database &database, const ListDescriptor &d, const Entry &en
     return key;
 }
 
-void updateOn(db::Database &database, const ListDescriptor &d, const QVariant &key, const Entry &entry)
+void Update(db::Database &database, const ListDescriptor &d, const QVariant &key, const Entry &entry)
 {
     db::Transaction tx(database);
     const QString before = oldText(database, d, key);
@@ -186,25 +183,13 @@ void updateOn(db::Database &database, const ListDescriptor &d, const QVariant &k
     tx.commit();
 }
 
-} // namespace
-
-qint64 Insert(const ListDescriptor &d, const Entry &entry, const QVariant &parent)
-{
-    return insertOn(SQLConn(), d, entry, parent);
-}
-
-void Update(const ListDescriptor &d, const QVariant &key, const Entry &entry)
-{
-    updateOn(SQLConn(), d, key, entry);
-}
-
 SaveOutcome save(db::Database &database, const ListDescriptor &d, const QVariant &key, const Entry &entry,
                  const QVariant &parent, const QObject *form)
 {
     return saveInTransaction(database, form, d.errorSubject, [&](db::Database &conn) {
         if (!key.isValid())
-            return insertOn(conn, d, entry, parent);
-        updateOn(conn, d, key, entry);
+            return Insert(conn, d, entry, parent);
+        Update(conn, d, key, entry);
         return key.toLongLong();
     });
 }
@@ -214,13 +199,13 @@ bool isProtected(const ListDescriptor &d, const QVariant &key)
     return d.protectedKeys.contains(key.toLongLong());
 }
 
-void Delete(const ListDescriptor &d, const QVariant &key)
+void Delete(db::Database &database, const ListDescriptor &d, const QVariant &key)
 {
     if (isProtected(d, key))
         throw Refused("the program relies on this entry");
-    db::Transaction tx(SQLConn());
+    db::Transaction tx(database);
     for (const ListReference &r : d.usedBy) {
-        const qint64 uses = SQLConn()
+        const qint64 uses = database
                                 .scalar(QStringLiteral("SELECT COUNT(*) FROM ") + r.table + QStringLiteral(" WHERE ") +
                                             r.column + QStringLiteral(" = ?"),
                                         {key})
@@ -229,34 +214,35 @@ void Delete(const ListDescriptor &d, const QVariant &key)
             throw db::DbError(db::ErrorKind::ForeignKeyViolation, QString(),
                               QStringLiteral("%1.%2 still refers to this entry").arg(r.table, r.column));
     }
-    const QString before = d.log.deleteWork.isEmpty() ? QString() : oldText(SQLConn(), d, key);
+    const QString before = d.log.deleteWork.isEmpty() ? QString() : oldText(database, d, key);
     QVariantList binds;
     const QString where = keyCondition(d, binds, key);
-    SQLConn().exec(QStringLiteral("DELETE FROM ") + d.table + QStringLiteral(" WHERE ") + where, binds);
+    database.exec(QStringLiteral("DELETE FROM ") + d.table + QStringLiteral(" WHERE ") + where, binds);
     if (!d.log.deleteWork.isEmpty())
-        LogData::write(SQLConn(), audit(d, d.log.deleteWork + before, {}, key.toLongLong(), "aDelete"));
+        LogData::write(database, audit(d, d.log.deleteWork + before, {}, key.toLongLong(), "aDelete"));
     tx.commit();
 }
 
 namespace {
-QList<LookupItem> namedRows(const QString &sql)
+QList<LookupItem> namedRows(db::Database &database, const QString &sql)
 {
     QList<LookupItem> rows;
-    QSqlQuery q = SQLConn().exec(sql);
+    QSqlQuery q = database.exec(sql);
     while (q.next())
         rows.append({q.value(0), q.value(1).toString()});
     return rows;
 }
 } // namespace
 
-QList<LookupItem> tagItems()
+QList<LookupItem> tagItems(db::Database &database)
 {
-    return namedRows(QStringLiteral("SELECT TagId, TagName FROM Tag ORDER BY TagName COLLATE persian"));
+    return namedRows(database, QStringLiteral("SELECT TagId, TagName FROM Tag ORDER BY TagName COLLATE persian"));
 }
 
-QList<LookupItem> propertyItems()
+QList<LookupItem> propertyItems(db::Database &database)
 {
     return namedRows(
+        database,
         QStringLiteral("SELECT PropertyId, PropertyName FROM Property ORDER BY PropertyName COLLATE persian"));
 }
 

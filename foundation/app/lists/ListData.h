@@ -36,14 +36,16 @@ using Refused = ListRefused;
 QStringList Fields(const ListDescriptor &d);
 // The rows of the list (of its part, and under `parent` for the geography lists, where an
 // invalid parent gives no rows), in the list's order.
-QList<QVariantList> Rows(const ListDescriptor &d, const QVariant &parent = {});
+QList<QVariantList> Rows(db::Database &database, const ListDescriptor &d, const QVariant &parent = {});
 // The stored text of one entry (empty when there is none).
-QString Text(const ListDescriptor &d, const QVariant &key);
+QString Text(db::Database &database, const ListDescriptor &d, const QVariant &key);
 
-// Stores a new entry under `parent` (geography); returns its key.
-qint64 Insert(const ListDescriptor &d, const Entry &entry, const QVariant &parent = {});
+// Stores a new entry under `parent` (geography) in one transaction; returns its key. A failure
+// throws and writes nothing.
+qint64 Insert(db::Database &database, const ListDescriptor &d, const Entry &entry, const QVariant &parent = {});
 // Changes an entry's text (and check columns); its key, part, parent and creation stamp stay.
-void Update(const ListDescriptor &d, const QVariant &key, const Entry &entry);
+// An entry deleted meanwhile throws the row-gone error and is not brought back.
+void Update(db::Database &database, const ListDescriptor &d, const QVariant &key, const Entry &entry);
 // The editor's save on `database`: a new entry under `parent` when `key` is invalid, else a change
 // of `key`; the stored key comes back. A failure writes nothing and is in the error log under
 // `form`, with what the descriptor's errorSubject names.
@@ -51,12 +53,12 @@ SaveOutcome save(db::Database &database, const ListDescriptor &d, const QVariant
                  const QVariant &parent, const QObject *form);
 // Deletes an entry. A protected key throws Refused; an entry still referred to throws the
 // database's foreign-key error (also for references kept only in code, see usedBy).
-void Delete(const ListDescriptor &d, const QVariant &key);
+void Delete(db::Database &database, const ListDescriptor &d, const QVariant &key);
 bool isProtected(const ListDescriptor &d, const QVariant &key);
 
 // The tag and property pickers' items (key, name), ordered by name.
-QList<LookupItem> tagItems();
-QList<LookupItem> propertyItems();
+QList<LookupItem> tagItems(db::Database &database);
+QList<LookupItem> propertyItems(db::Database &database);
 
 // The audit comment of an edit: the text before it.
 QString previousValueComment(const QString &oldText);

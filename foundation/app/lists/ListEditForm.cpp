@@ -181,7 +181,7 @@ void TListEditForm::parentChosen(int box)
 
 void TListEditForm::openList()
 {
-    m_rows = ListData::Rows(m_d, parentKey());
+    m_rows = ListData::Rows(SQLConn(), m_d, parentKey());
     m_folded.clear();
     showRows();
 }
@@ -308,7 +308,7 @@ void TListEditForm::Delete()
         return;
     const QVariant key = m_grid->currentValue(m_d.keyColumn);
     const GridPosition place = m_grid->position();
-    if (!ListKit::deleteRow(m_status, this, [&] { ListData::Delete(m_d, key); }))
+    if (!ListKit::deleteRow(m_status, this, [&] { ListData::Delete(SQLConn(), m_d, key); }))
         return;
     openList();
     m_grid->restorePosition(place);

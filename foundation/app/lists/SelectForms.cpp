@@ -5,6 +5,7 @@
 #include "foundation/app/lists/GroupData.h"
 #include "foundation/app/lists/ListData.h"
 #include "foundation/app/lists/ListScreenKit.h"
+#include "foundation/core/data/ConnectionForm.h"
 #include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/TLibUi.h"
 
@@ -74,7 +75,7 @@ TGroupSelectForm::TGroupSelectForm(const GroupSelectInput &, QWidget *parent)
     : TSelectFormBase(foundation::screens::GroupSelect.name(), QStringLiteral("انتخاب گروه"), QStringLiteral("گروه :"),
                       parent)
 {
-    TPrjLib::Fill(m_combo, GroupData::pickerItems(GroupData::treeOrder()));
+    TPrjLib::Fill(m_combo, GroupData::pickerItems(GroupData::treeOrder(SQLConn())));
 }
 
 void TGroupSelectForm::Select()
@@ -89,7 +90,7 @@ TTagSelectForm::TTagSelectForm(const TagSelectInput &, QWidget *parent)
     : TSelectFormBase(foundation::screens::TagSelect.name(), QStringLiteral("انتخاب کلید واژه"),
                       QStringLiteral("کلید واژه :"), parent)
 {
-    fillFirst(m_combo, ListData::tagItems());
+    fillFirst(m_combo, ListData::tagItems(SQLConn()));
 }
 
 void TTagSelectForm::Select()
@@ -104,7 +105,7 @@ TPropertySelectForm::TPropertySelectForm(const PropertySelectInput &, QWidget *p
     : TSelectFormBase(foundation::screens::PropertySelect.name(), QStringLiteral("انتخاب ویژگی"),
                       QStringLiteral("ویژگی :"), parent)
 {
-    fillFirst(m_combo, ListData::propertyItems());
+    fillFirst(m_combo, ListData::propertyItems(SQLConn()));
     m_value = new QLineEdit(this);
     m_value->setObjectName(QStringLiteral("ValueEdit"));
     addValueField(m_value, QStringLiteral("مقدار :"));

@@ -97,14 +97,14 @@ private Q_SLOTS:
         const QVariant parent = prepareList(d);
 
         // First key 1, then max+1; a deleted greatest key is taken again.
-        QCOMPARE(ListData::Insert(d, {QStringLiteral("الف"), {}}, parent), 1);
-        QCOMPARE(ListData::Insert(d, {QStringLiteral("ب"), {}}, parent), 2);
-        ListData::Delete(d, 2);
-        QCOMPARE(ListData::Insert(d, {QStringLiteral("پ"), {}}, parent), 2);
-        QCOMPARE(ListData::Rows(d, parent).size(), 2);
+        QCOMPARE(ListData::Insert(tdb.db(), d, {QStringLiteral("الف"), {}}, parent), 1);
+        QCOMPARE(ListData::Insert(tdb.db(), d, {QStringLiteral("ب"), {}}, parent), 2);
+        ListData::Delete(tdb.db(), d, 2);
+        QCOMPARE(ListData::Insert(tdb.db(), d, {QStringLiteral("پ"), {}}, parent), 2);
+        QCOMPARE(ListData::Rows(tdb.db(), d, parent).size(), 2);
         if (!d.parentColumn.isEmpty()) {
             QCOMPARE(column(d, d.parentColumn, 1).toLongLong(), parent.toLongLong());
-            QVERIFY(ListData::Rows(d, {}).isEmpty());
+            QVERIFY(ListData::Rows(tdb.db(), d, {}).isEmpty());
         }
         if (!d.partName.isEmpty())
             QCOMPARE(column(d, QStringLiteral("Visible"), 1).toInt(), 1);
@@ -117,8 +117,8 @@ private Q_SLOTS:
             QVERIFY(createdBy.contains(QStringLiteral("tester")));
         loginTestUser(2, QStringLiteral("1403/06/01"));
         session().CurrentUserName = QStringLiteral("editor");
-        ListData::Update(d, 1, {QStringLiteral("الف ویرایش"), {}});
-        QCOMPARE(ListData::Text(d, 1), QStringLiteral("الف ویرایش"));
+        ListData::Update(tdb.db(), d, 1, {QStringLiteral("الف ویرایش"), {}});
+        QCOMPARE(ListData::Text(tdb.db(), d, 1), QStringLiteral("الف ویرایش"));
         if (!d.createStamp.isEmpty())
             QCOMPARE(column(d, d.createStamp, 1).toString(), createdBy);
         if (d.editStamp)
@@ -127,8 +127,8 @@ private Q_SLOTS:
         // A protected key is refused and stays.
         for (qint64 key : d.protectedKeys) {
             while (!column(d, d.keyColumn, key).isValid())
-                ListData::Insert(d, {QStringLiteral("ثابت"), {}}, parent);
-            QVERIFY_THROWS_EXCEPTION(ListData::Refused, ListData::Delete(d, key));
+                ListData::Insert(tdb.db(), d, {QStringLiteral("ثابت"), {}}, parent);
+            QVERIFY_THROWS_EXCEPTION(ListData::Refused, ListData::Delete(tdb.db(), d, key));
             QVERIFY(column(d, d.keyColumn, key).isValid());
         }
 
@@ -147,7 +147,7 @@ private Q_SLOTS:
             folderId = Fixtures::addHousehold(SQLConn(), h);
         }
         try {
-            ListData::Delete(d, used);
+            ListData::Delete(tdb.db(), d, used);
             QFAIL("a referred entry was deleted");
         } catch (const db::DbError &e) {
             QCOMPARE(e.kind(), db::ErrorKind::ForeignKeyViolation);
@@ -172,16 +172,16 @@ private Q_SLOTS:
         const ListDescriptor &deleted = listDescriptor(QStringLiteral("HazfReasonForm"));
         const ListDescriptor &deactivated = listDescriptor(QStringLiteral("DeactiveReasonForm"));
         // Each list counts its own TypeID, whatever the other lists hold.
-        QCOMPARE(ListData::Insert(deleted, {QStringLiteral("مهاجرت"), {}}), 4);
-        QCOMPARE(ListData::Insert(deactivated, {QStringLiteral("سایر"), {}}), 5);
+        QCOMPARE(ListData::Insert(tdb.db(), deleted, {QStringLiteral("مهاجرت"), {}}), 4);
+        QCOMPARE(ListData::Insert(tdb.db(), deactivated, {QStringLiteral("سایر"), {}}), 5);
         // A hidden entry is listed and editable here, and still not offered in the boxes.
         tdb.db().exec(QStringLiteral("UPDATE Types SET Visible = 0 WHERE PartName = 'DeleteReasonId' AND TypeID = 2"));
         bool listed = false;
-        for (const QVariantList &row : ListData::Rows(deleted))
+        for (const QVariantList &row : ListData::Rows(tdb.db(), deleted))
             listed = listed || row.at(0).toInt() == 2;
         QVERIFY(listed);
-        ListData::Update(deleted, 2, {QStringLiteral("انصراف خانواده"), {}});
-        QCOMPARE(ListData::Text(deleted, 2), QStringLiteral("انصراف خانواده"));
+        ListData::Update(tdb.db(), deleted, 2, {QStringLiteral("انصراف خانواده"), {}});
+        QCOMPARE(ListData::Text(tdb.db(), deleted, 2), QStringLiteral("انصراف خانواده"));
         QCOMPARE(
             tdb.db()
                 .scalar(QStringLiteral("SELECT Visible FROM Types WHERE PartName = 'DeleteReasonId' AND TypeID = 2"))
@@ -192,9 +192,9 @@ private Q_SLOTS:
         QCOMPARE(box.findData(2), -1);
         QVERIFY(box.findData(4) >= 0);
         // The same TypeID of the other list is untouched by an edit or delete here.
-        QCOMPARE(ListData::Text(deactivated, 2), QStringLiteral("بهبود وضعیت"));
-        ListData::Delete(deleted, 2);
-        QCOMPARE(ListData::Text(deactivated, 2), QStringLiteral("بهبود وضعیت"));
+        QCOMPARE(ListData::Text(tdb.db(), deactivated, 2), QStringLiteral("بهبود وضعیت"));
+        ListData::Delete(tdb.db(), deleted, 2);
+        QCOMPARE(ListData::Text(tdb.db(), deactivated, 2), QStringLiteral("بهبود وضعیت"));
     }
 
     void groupTree_data()
@@ -207,16 +207,16 @@ private Q_SLOTS:
         QFETCH(QString, engine);
         TestDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
-        const qint64 top = GroupData::Insert({QStringLiteral("ایتام"), 0});
-        const qint64 a = GroupData::Insert({QStringLiteral("الف"), top});
-        const qint64 b = GroupData::Insert({QStringLiteral("ب"), top});
-        const qint64 c = GroupData::Insert({QStringLiteral("ج"), top});
-        const qint64 d = GroupData::Insert({QStringLiteral("د'"), top}); // a quote is only a letter
+        const qint64 top = GroupData::Insert(tdb.db(), {QStringLiteral("ایتام"), 0});
+        const qint64 a = GroupData::Insert(tdb.db(), {QStringLiteral("الف"), top});
+        const qint64 b = GroupData::Insert(tdb.db(), {QStringLiteral("ب"), top});
+        const qint64 c = GroupData::Insert(tdb.db(), {QStringLiteral("ج"), top});
+        const qint64 d = GroupData::Insert(tdb.db(), {QStringLiteral("د'"), top}); // a quote is only a letter
         QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT SortId FROM Groups WHERE GroupId = ?"), {d}).toInt(), 4);
-        const qint64 grand = GroupData::Insert({QStringLiteral("نوه"), a});
-        const qint64 other = GroupData::Insert({QStringLiteral("سالمندان"), 0});
+        const qint64 grand = GroupData::Insert(tdb.db(), {QStringLiteral("نوه"), a});
+        const qint64 other = GroupData::Insert(tdb.db(), {QStringLiteral("سالمندان"), 0});
 
-        QList<GroupData::Node> tree = GroupData::treeOrder();
+        QList<GroupData::Node> tree = GroupData::treeOrder(tdb.db());
         QStringList texts;
         for (const LookupItem &item : GroupData::parentItems(tree))
             texts << item.text;
@@ -231,24 +231,24 @@ private Q_SLOTS:
         for (const LookupItem &item : GroupData::parentItems(tree, a))
             offered << item.key.toLongLong();
         QCOMPARE(offered, (QList<qint64>{0, top, b, c, d, other}));
-        QVERIFY_THROWS_EXCEPTION(GroupData::Refused, GroupData::Update(a, {QStringLiteral("الف"), grand}));
-        QVERIFY_THROWS_EXCEPTION(GroupData::Refused, GroupData::Update(a, {QStringLiteral("الف"), a}));
+        QVERIFY_THROWS_EXCEPTION(GroupData::Refused, GroupData::Update(tdb.db(), a, {QStringLiteral("الف"), grand}));
+        QVERIFY_THROWS_EXCEPTION(GroupData::Refused, GroupData::Update(tdb.db(), a, {QStringLiteral("الف"), a}));
 
         // A move keeps SortId; "بدون والد" makes a top-level group.
-        GroupData::Update(b, {QStringLiteral("ب"), other});
+        GroupData::Update(tdb.db(), b, {QStringLiteral("ب"), other});
         QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT SortId FROM Groups WHERE GroupId = ?"), {b}).toInt(), 2);
-        GroupData::Update(c, {QStringLiteral("ج"), 0});
+        GroupData::Update(tdb.db(), c, {QStringLiteral("ج"), 0});
         GroupData::Group loaded;
-        QVERIFY(GroupData::Load(c, &loaded));
+        QVERIFY(GroupData::Load(tdb.db(), c, &loaded));
         QCOMPARE(loaded.parentId.value_or(-1), qint64(0));
 
         // A group with sub-groups stays; a leaf goes.
-        QVERIFY_THROWS_EXCEPTION(GroupData::Refused, GroupData::Delete(top));
-        GroupData::Delete(grand);
-        QVERIFY(!GroupData::Load(grand, &loaded));
-        for (const GroupData::Node &n : GroupData::treeOrder())
+        QVERIFY_THROWS_EXCEPTION(GroupData::Refused, GroupData::Delete(tdb.db(), top));
+        GroupData::Delete(tdb.db(), grand);
+        QVERIFY(!GroupData::Load(tdb.db(), grand, &loaded));
+        for (const GroupData::Node &n : GroupData::treeOrder(tdb.db()))
             QVERIFY(n.id != grand);
-        QCOMPARE(GroupData::treeOrder().size(), 6);
+        QCOMPARE(GroupData::treeOrder(tdb.db()).size(), 6);
     }
 
     // An entry deleted at another workstation while shown: its edit throws and does not bring it
@@ -264,10 +264,10 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         const ListDescriptor &groups = listDescriptor(QStringLiteral("KhadamatgroupListForm"));
-        const qint64 serviceGroup = ListData::Insert(groups, {QStringLiteral("خدمات آموزشی"), {}});
-        const qint64 serviceType =
-            KhadamatData::insertType(2, {QStringLiteral("عینک"), false, true}, QStringLiteral("KhadamatTypeListForm"));
-        const qint64 group = GroupData::Insert({QStringLiteral("ایتام"), 0});
+        const qint64 serviceGroup = ListData::Insert(tdb.db(), groups, {QStringLiteral("خدمات آموزشی"), {}});
+        const qint64 serviceType = KhadamatData::insertType(tdb.db(), 2, {QStringLiteral("عینک"), false, true},
+                                                            QStringLiteral("KhadamatTypeListForm"));
+        const qint64 group = GroupData::Insert(tdb.db(), {QStringLiteral("ایتام"), 0});
         const struct
         {
             QString table, key;
@@ -276,16 +276,16 @@ private Q_SLOTS:
         } cases[] = {
             {QStringLiteral("KhadamatGroup"), QStringLiteral("KhadamatGroupID"), serviceGroup,
              [&] {
-                 ListData::Update(groups, serviceGroup, {QStringLiteral("آموزش"), {}});
+                 ListData::Update(tdb.db(), groups, serviceGroup, {QStringLiteral("آموزش"), {}});
              }},
             {QStringLiteral("KhadamatType"), QStringLiteral("KhadamatTypeId"), serviceType,
              [&] {
-                 KhadamatData::updateType(serviceType, {QStringLiteral("عینک طبی"), true, true},
+                 KhadamatData::updateType(tdb.db(), serviceType, {QStringLiteral("عینک طبی"), true, true},
                                           QStringLiteral("KhadamatTypeListForm"));
              }},
             {QStringLiteral("Groups"), QStringLiteral("GroupId"), group,
              [&] {
-                 GroupData::Update(group, {QStringLiteral("ایتام"), 0});
+                 GroupData::Update(tdb.db(), group, {QStringLiteral("ایتام"), 0});
              }},
         };
         const std::unique_ptr<db::Database> other = tdb.openAnother();
@@ -315,9 +315,9 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         const QString form = QStringLiteral("KhadamatTypeListForm");
-        const qint64 id = KhadamatData::insertType(2, {QStringLiteral("عینک"), false, true}, form);
+        const qint64 id = KhadamatData::insertType(tdb.db(), 2, {QStringLiteral("عینک"), false, true}, form);
         QCOMPARE(logRows(QStringLiteral("ثبت بابت ") + QString::number(id)), 1);
-        KhadamatData::updateType(id, {QStringLiteral("عینک طبی"), true, true}, form);
+        KhadamatData::updateType(tdb.db(), id, {QStringLiteral("عینک طبی"), true, true}, form);
         QCOMPARE(tdb.db()
                      .scalar(QStringLiteral("SELECT Cmnt FROM Log WHERE Work = ?"),
                              {QString(QStringLiteral("ویرایش بابت ") + QString::number(id))})
@@ -325,20 +325,20 @@ private Q_SLOTS:
                  QStringLiteral("مقدار قبلی : عینک"));
         QCOMPARE(
             tdb.db().scalar(QStringLiteral("SELECT Cash FROM KhadamatType WHERE KhadamatTypeId = ?"), {id}).toInt(), 1);
-        KhadamatData::deleteType(id, form);
+        KhadamatData::deleteType(tdb.db(), id, form);
         QCOMPARE(logRows(QStringLiteral("حذف بابت عینک طبی")), 1);
         // Types the program books by id stay, and nothing is logged for the refusal.
         for (qint64 fixed : {5, 110, 130, 131, 1001})
-            QVERIFY_THROWS_EXCEPTION(ListData::Refused, KhadamatData::deleteType(fixed, form));
+            QVERIFY_THROWS_EXCEPTION(ListData::Refused, KhadamatData::deleteType(tdb.db(), fixed, form));
         QCOMPARE(logRows(QStringLiteral("حذف بابت واریز به بانک")), 0);
 
         // A group still used by its types is not deleted, and its log row goes with the delete.
         const ListDescriptor &groups = listDescriptor(QStringLiteral("KhadamatgroupListForm"));
-        QVERIFY_THROWS_EXCEPTION(db::DbError, ListData::Delete(groups, 2));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, ListData::Delete(tdb.db(), groups, 2));
         QCOMPARE(logRows(QStringLiteral("حذف گروه خدمات") + QStringLiteral("خدمات درمانی")), 0);
-        const qint64 g = ListData::Insert(groups, {QStringLiteral("خدمات آموزشی"), {}});
+        const qint64 g = ListData::Insert(tdb.db(), groups, {QStringLiteral("خدمات آموزشی"), {}});
         QCOMPARE(logRows(QStringLiteral("ثبت گروه خدمات") + QString::number(g)), 1);
-        ListData::Update(groups, g, {QStringLiteral("آموزش"), {{QStringLiteral("Active"), 0}}});
+        ListData::Update(tdb.db(), groups, g, {QStringLiteral("آموزش"), {{QStringLiteral("Active"), 0}}});
         QCOMPARE(tdb.db()
                      .scalar(QStringLiteral("SELECT Cmnt FROM Log WHERE Work = ?"),
                              {QString(QStringLiteral("ویرایش گروه خدمات") + QString::number(g))})
@@ -351,25 +351,27 @@ private Q_SLOTS:
         // A case-file type's groups: one row however often added; the removal is logged.
         const ListDescriptor &types = listDescriptor(QStringLiteral("FolderTypeListForm"));
         tdb.db().exec(QStringLiteral("DELETE FROM FolderType"));
-        const qint64 ft = ListData::Insert(types, {QStringLiteral("ایتام"), {}});
-        QVERIFY(KhadamatData::addFolderTypeGroup(ft, 1));
-        QVERIFY(!KhadamatData::addFolderTypeGroup(ft, 1));
+        const qint64 ft = ListData::Insert(tdb.db(), types, {QStringLiteral("ایتام"), {}});
+        QVERIFY(KhadamatData::addFolderTypeGroup(tdb.db(), ft, 1));
+        QVERIFY(!KhadamatData::addFolderTypeGroup(tdb.db(), ft, 1));
         QCOMPARE(tdb.db()
                      .scalar(QStringLiteral("SELECT COUNT(*) FROM FolderTypeKhadamat WHERE FolderTypeId = ?"), {ft})
                      .toInt(),
                  1);
-        QVERIFY(KhadamatData::removeFolderTypeGroup(ft, 1, QStringLiteral("خدمات عمومی"), QStringLiteral("F")));
+        QVERIFY(
+            KhadamatData::removeFolderTypeGroup(tdb.db(), ft, 1, QStringLiteral("خدمات عمومی"), QStringLiteral("F")));
         QCOMPARE(tdb.db()
                      .scalar(QStringLiteral("SELECT Cmnt FROM Log WHERE Work = ?"),
                              {QStringLiteral("حذف گروه خدمتخدمات عمومی از نوع پروندهایتام")})
                      .toString(),
                  QString::number(ft));
-        QVERIFY(!KhadamatData::removeFolderTypeGroup(ft, 1, QStringLiteral("خدمات عمومی"), QStringLiteral("F")));
+        QVERIFY(
+            !KhadamatData::removeFolderTypeGroup(tdb.db(), ft, 1, QStringLiteral("خدمات عمومی"), QStringLiteral("F")));
         // The case-file type list writes no log rows.
         QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Log WHERE TableName = 'FolderType'")).toInt(), 0);
         // Its key is one byte.
         tdb.db().exec(QStringLiteral("INSERT INTO FolderType (FolderTypeId, FolderType) VALUES (255, 'آخر')"));
-        QVERIFY_THROWS_EXCEPTION(std::exception, ListData::Insert(types, {QStringLiteral("بیشتر"), {}}));
+        QVERIFY_THROWS_EXCEPTION(std::exception, ListData::Insert(tdb.db(), types, {QStringLiteral("بیشتر"), {}}));
     }
 
     void twoWorkstationsAddAtOnce()
@@ -395,7 +397,7 @@ private Q_SLOTS:
         });
         other->start();
         for (int i = 0; i < kEach; ++i)
-            ListData::Insert(tags, {QStringLiteral("اول"), {}});
+            ListData::Insert(tdb.db(), tags, {QStringLiteral("اول"), {}});
         QVERIFY(other->wait(60000));
         delete other;
         QVERIFY2(otherError.isEmpty(), qPrintable(otherError));

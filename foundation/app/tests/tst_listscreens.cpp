@@ -188,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(form.isEditing()); // Enter only moves on
         press(&form, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!form.isEditing());
-        QCOMPARE(ListData::Text(form.descriptor(), 1), QStringLiteral("معرفی بهزیستی"));
+        QCOMPARE(ListData::Text(tdb.db(), form.descriptor(), 1), QStringLiteral("معرفی بهزیستی"));
         QCOMPARE(form.Grid()->rowCount(), 1);
 
         press(&form, Qt::Key_E, Qt::ControlModifier);
@@ -197,7 +197,7 @@ private Q_SLOTS:
         typeText(form.textEdit(), QStringLiteral("معرفی خیریه"));
         press(&form, Qt::Key_Backspace, Qt::AltModifier); // cancel keeps the stored text
         QVERIFY(!form.isEditing());
-        QCOMPARE(ListData::Text(form.descriptor(), 1), QStringLiteral("معرفی بهزیستی"));
+        QCOMPARE(ListData::Text(tdb.db(), form.descriptor(), 1), QStringLiteral("معرفی بهزیستی"));
 
         m_answer = false;
         press(&form, Qt::Key_Delete, Qt::ControlModifier);
@@ -243,7 +243,7 @@ private Q_SLOTS:
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         const ListDescriptor &d = listDescriptor(QStringLiteral("RequestTypeForm"));
         for (const char *t : {"کمک هزینه درمان", "جهیزیه", "کمک هزینه تحصیل"})
-            ListData::Insert(d, {QString::fromUtf8(t), {}});
+            ListData::Insert(tdb.db(), d, {QString::fromUtf8(t), {}});
         TRequestTypeForm form;
         form.SearchEdit()->setText(QStringLiteral("هزینه"));
         QCOMPARE(form.Grid()->rowCount(), 2);
@@ -329,7 +329,7 @@ private Q_SLOTS:
         form.Edit();
         form.textEdit()->setText(QStringLiteral("ایران اسلامی"));
         form.Save();
-        QCOMPARE(ListData::Text(form.descriptor(), 1), QStringLiteral("ایران اسلامی"));
+        QCOMPARE(ListData::Text(tdb.db(), form.descriptor(), 1), QStringLiteral("ایران اسلامی"));
     }
 
     void groupTreeByKeyboard()
@@ -390,8 +390,8 @@ private Q_SLOTS:
     {
         TestDatabase tdb;
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
-        const qint64 g = GroupData::Insert({QStringLiteral("ایتام"), 0});
-        GroupData::Insert({QStringLiteral("کودکان"), g});
+        const qint64 g = GroupData::Insert(tdb.db(), {QStringLiteral("ایتام"), 0});
+        GroupData::Insert(tdb.db(), {QStringLiteral("کودکان"), g});
         SQLConn().exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (3, 'اضطراری'), (4, 'ب')"));
         SQLConn().exec(QStringLiteral("INSERT INTO Property (PropertyId, PropertyName) VALUES (6, 'قد')"));
 
