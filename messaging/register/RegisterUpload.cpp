@@ -177,10 +177,8 @@ public:
                 d.open(params);
                 RegisterData::checkpointSeldom(d);
             });
-            if (m_setup.params.engine == db::Engine::SQLite) {
-                m_checkpoints = std::make_unique<DatabaseThread>();
-                m_checkpoints->call([params = m_setup.params](db::Database &d) { d.open(params); });
-            }
+            m_side = std::make_unique<DatabaseThread>();
+            m_side->call([params = m_setup.params](db::Database &d) { d.open(params); });
         } catch (const std::exception &e) {
             fail(QString::fromUtf8(e.what()));
             return;
@@ -208,7 +206,7 @@ private:
     void answered(const PendingRow &row, bool accepted);
     void checkpointNow()
     {
-        if (!m_checkpoints || ++m_marksSinceCheckpoint < kMarksPerCheckpoint)
+        if (m_setup.params.engine != db::Engine::SQLite || ++m_marksSinceCheckpoint < kMarksPerCheckpoint)
             return;
         if (m_checkpoint.valid()) {
             if (m_checkpoint.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
@@ -220,7 +218,7 @@ private:
             }
         }
         m_marksSinceCheckpoint = 0;
-        m_checkpoint = m_checkpoints->submit([](db::Database &d) { RegisterData::checkpoint(d); });
+        m_checkpoint = m_side->submit([](db::Database &d) { RegisterData::checkpoint(d); });
     }
     // The progress goes to the window at most every 50 ms (and at a pass's start and end): the
     // user-interface thread has no more to do than that.
@@ -252,7 +250,7 @@ private:
         if (m_client)
             m_client->deleteLater();
         m_client = nullptr;
-        m_checkpoints.reset();
+        m_side.reset();
         m_db.reset();
         QMetaObject::invokeMethod(
             m_setup.owner.data(),
@@ -266,9 +264,10 @@ private:
     Setup m_setup;
     QString m_token;
     std::unique_ptr<DatabaseThread> m_db;
-    // SQLite: a second connection copying the journal into the database as the marks go, so a
-    // mark seldom waits for that copy and its sync; once every kMarksPerCheckpoint marks.
-    std::unique_ptr<DatabaseThread> m_checkpoints;
+    // A second connection, so a mark never waits behind a page being read: it reads the pages
+    // ahead and, on SQLite, copies the journal into the database as the marks go (once every
+    // kMarksPerCheckpoint marks), so a mark seldom waits for that copy and its sync either.
+    std::unique_ptr<DatabaseThread> m_side;
     std::future<void> m_checkpoint;
     int m_marksSinceCheckpoint = 0;
     RegisterClient *m_client = nullptr;
@@ -282,7 +281,7 @@ private:
     using Page = std::pair<QList<PendingRow>, RegisterData::PageCursor>;
     std::future<Page> readPage(Pass pass, RegisterData::PageCursor cursor)
     {
-        return m_db->submit([pass, cursor, size = m_setup.pageSize](db::Database &d) mutable {
+        return m_side->submit([pass, cursor, size = m_setup.pageSize](db::Database &d) mutable {
             QList<PendingRow> rows = RegisterData::nextPage(d, pass, cursor, size);
             return Page{std::move(rows), cursor};
         });
