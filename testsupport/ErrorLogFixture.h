@@ -8,8 +8,8 @@
 
 struct ErrorLogFixture
 {
-    ErrorLogFixture() { TLib::setErrorLogFolder(dir.path()); }
-    ~ErrorLogFixture() { TLib::setErrorLogFolder({}); }
+    ErrorLogFixture() { foundation::TLib::setErrorLogFolder(dir.path()); }
+    ~ErrorLogFixture() { foundation::TLib::setErrorLogFolder({}); }
     QString text() const
     {
         QFile log(dir.filePath(QStringLiteral("Error.log")));

@@ -56,7 +56,7 @@ namespace CaseFilePics {
 
 QImage chooseJpeg(QWidget *parent)
 {
-    const QString file = TLib::chooseOpenFile(parent, QString(), kJpegFilter);
+    const QString file = filechooser::chooseOpenFile(parent, QString(), kJpegFilter);
     if (file.isEmpty())
         return {};
     return QImage(file);

@@ -104,7 +104,7 @@ void PictureTabs::choose(int tab)
     if (!stored())
         return;
     const QString path =
-        fileChooser() ? fileChooser()(this) : TLib::chooseOpenFile(this, QString(), CaseFilePics::kJpegFilter);
+        fileChooser() ? fileChooser()(this) : filechooser::chooseOpenFile(this, QString(), CaseFilePics::kJpegFilter);
     if (path.isEmpty())
         return;
     const QImage picture(path);

@@ -39,12 +39,13 @@ struct FileStoreFixture
             messages << m;
             return answerYes;
         });
-        TLib::setChooserHook([this](TLib::ChooserKind, const QString &, const QString &) { return chosen; });
+        filechooser::setChooserHook(
+            [this](filechooser::ChooserKind, const QString &, const QString &) { return chosen; });
     }
     ~FileStoreFixture()
     {
         TLib::setMessageHook({});
-        TLib::setChooserHook({});
+        filechooser::setChooserHook({});
     }
 
     // The stored file root/Table/Column/name.

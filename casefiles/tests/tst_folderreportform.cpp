@@ -121,7 +121,7 @@ private Q_SLOTS:
     void cleanup()
     {
         TLib::setMessageHook({});
-        TLib::setChooserHook({});
+        filechooser::setChooserHook({});
         programSettings().IniDirectPath = false;
     }
 
@@ -191,7 +191,7 @@ private Q_SLOTS:
 
         // The spreadsheet, read back.
         const QString xlsx = m_dir.filePath(QStringLiteral("folders"));
-        TLib::setChooserHook([&](TLib::ChooserKind, const QString &, const QString &) { return xlsx; });
+        filechooser::setChooserHook([&](filechooser::ChooserKind, const QString &, const QString &) { return xlsx; });
         m_messages.clear();
         trigger(&form, "aExport");
         QCOMPARE(m_messages, QStringList{QStringLiteral("فايل اکسل با موفقيت ساخته شد")});

@@ -101,7 +101,7 @@ private Q_SLOTS:
         const QString path = fs.dir->filePath(QStringLiteral("page.png"));
         QVERIFY(page.save(path, "PNG"));
         QString filter;
-        TLib::setChooserHook([&](TLib::ChooserKind, const QString &, const QString &f) {
+        filechooser::setChooserHook([&](filechooser::ChooserKind, const QString &, const QString &f) {
             filter = f;
             return path;
         });

@@ -47,7 +47,7 @@ private Q_SLOTS:
     void cleanup()
     {
         TLib::setMessageHook({});
-        TLib::setChooserHook({});
+        filechooser::setChooserHook({});
         m_dir.reset();
     }
 
@@ -148,7 +148,7 @@ private Q_SLOTS:
         QPainter(&image).fillRect(25, 20, 40, 50, QColor(230, 200, 170));
         QVERIFY(image.save(jpeg, "JPG"));
         QString filter;
-        TLib::setChooserHook([&](TLib::ChooserKind, const QString &, const QString &f) {
+        filechooser::setChooserHook([&](filechooser::ChooserKind, const QString &, const QString &f) {
             filter = f;
             return jpeg;
         });

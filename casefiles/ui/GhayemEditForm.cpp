@@ -140,7 +140,7 @@ void TSideRecordEditForm::aLoadPicExecute()
         TLib::Message(QStringLiteral("ابتدا بايد اطلاعات ذخيره شود"), IMsgType::Information, IMsgButton::Ok);
         return;
     }
-    const QString file = TLib::chooseOpenFile(this, QString(), CaseFilePics::kJpegFilter);
+    const QString file = filechooser::chooseOpenFile(this, QString(), CaseFilePics::kJpegFilter);
     if (file.isEmpty())
         return;
     const QImage image(file);

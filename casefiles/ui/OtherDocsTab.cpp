@@ -208,7 +208,7 @@ void TOtherDocsTab::aUploadExecute()
 {
     if (!m_entering)
         return;
-    const QString file = TLib::chooseOpenFile(this, QString(), QString());
+    const QString file = filechooser::chooseOpenFile(this, QString(), QString());
     if (file.isEmpty())
         return;
     const QString suffix = QFileInfo(file).suffix();

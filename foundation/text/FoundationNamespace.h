@@ -1,7 +1,6 @@
 #pragma once
-// The foundation uses the calendar's names unqualified. TLib stays a global namespace, shared with
-// the platform's file chooser (wrapped, every TLib:: would be ambiguous); the foundation's part of
-// it uses the foundation's names unqualified.
+// The foundation uses the calendar's names unqualified; its TLib functions sit inside it
+// (foundation::TLib) and so see both without a directive of their own.
 
 namespace calendar {
 }
@@ -9,7 +8,3 @@ namespace calendar {
 namespace foundation {
 using namespace ::calendar;
 } // namespace foundation
-
-namespace TLib {
-using namespace ::foundation;
-} // namespace TLib

@@ -77,7 +77,7 @@ private Q_SLOTS:
     void cleanup()
     {
         TLib::setMessageHook({});
-        TLib::setChooserHook({});
+        filechooser::setChooserHook({});
         TBonReportForm::setPreview({});
         TBonReportForm::setDesigner({});
     }
@@ -204,7 +204,7 @@ private Q_SLOTS:
         TBonReportForm form;
         QString filter;
         const QString path = m_folder.filePath(QStringLiteral("vouchers"));
-        TLib::setChooserHook([&](TLib::ChooserKind, const QString &, const QString &f) {
+        filechooser::setChooserHook([&](filechooser::ChooserKind, const QString &, const QString &f) {
             filter = f;
             return path;
         });

@@ -145,7 +145,7 @@ private Q_SLOTS:
     {
         TLib::setInternetConnectionHook({});
         TLib::setMessageHook({});
-        TLib::setChooserHook({});
+        filechooser::setChooserHook({});
     }
 
     // Opening lists today's messages; the date condition off lists all; the sent tab its own.
@@ -521,7 +521,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("outbox.xlsx"));
         QString filter;
-        TLib::setChooserHook([&](TLib::ChooserKind, const QString &, const QString &f) {
+        filechooser::setChooserHook([&](filechooser::ChooserKind, const QString &, const QString &f) {
             filter = f;
             return file;
         });

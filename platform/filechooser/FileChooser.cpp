@@ -2,7 +2,7 @@
 
 #include <QFileDialog>
 
-namespace TLib {
+namespace filechooser {
 
 namespace {
 
@@ -56,4 +56,4 @@ void setChooserHook(ChooserHook hook_)
     hook() = std::move(hook_);
 }
 
-} // namespace TLib
+} // namespace filechooser

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace TLib {
+namespace filechooser {
 
 enum class ChooserKind { OpenFile, SaveFile, Folder };
 
@@ -22,4 +22,4 @@ using ChooserHook = std::function<QString(ChooserKind kind, const QString &dir, 
 // Pass {} to show the real dialogs again.
 void setChooserHook(ChooserHook hook);
 
-} // namespace TLib
+} // namespace filechooser

@@ -90,7 +90,7 @@ void TBackUpRestoreForm::aRestoreExecute()
     if (!TLib::Message(TBackupDeviceForm::MsgAsk, IMsgType::Information, IMsgButton::YesNo))
         return;
     const QString backups = QDir(programSettings().ProgramFolder).filePath(QStringLiteral("BackUp"));
-    const QString archive = TLib::chooseOpenFile(this, backups, QStringLiteral("Zip files (*.zip)"));
+    const QString archive = filechooser::chooseOpenFile(this, backups, QStringLiteral("Zip files (*.zip)"));
     if (archive.isEmpty())
         return;
     const db::ConnectionParams params = SQLConn().params();
@@ -111,7 +111,7 @@ void TBackUpRestoreForm::aRestoreExecute()
             return;
         }
         TLib::Message(RestoreArchive::MsgNoSpace, IMsgType::Error, IMsgButton::Ok);
-        const QString folder = TLib::chooseFolder(this, QString());
+        const QString folder = filechooser::chooseFolder(this, QString());
         if (folder.isEmpty())
             return;
         restore.setStagingParent(folder);

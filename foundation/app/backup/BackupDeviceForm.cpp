@@ -82,7 +82,7 @@ TBackupDeviceForm::TBackupDeviceForm(QWidget *parent) : QDialog(parent)
     pick->setText(QStringLiteral("..."));
     pick->setObjectName(QStringLiteral("btnPath"));
     connect(pick, &QToolButton::clicked, this, [this] {
-        const QString folder = TLib::chooseFolder(this, m_folder->text());
+        const QString folder = filechooser::chooseFolder(this, m_folder->text());
         if (!folder.isEmpty())
             m_folder->setText(QDir::toNativeSeparators(folder));
     });

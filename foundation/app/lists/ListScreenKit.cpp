@@ -151,7 +151,7 @@ void exportGrid(DBGrid *grid, QWidget *parent, const QString &doneText)
 {
     if (grid->rowCount() == 0)
         return;
-    QString path = TLib::chooseSaveFile(parent, QString(), QStringLiteral("Excel file (*.xlsx)"));
+    QString path = filechooser::chooseSaveFile(parent, QString(), QStringLiteral("Excel file (*.xlsx)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))

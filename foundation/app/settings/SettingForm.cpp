@@ -394,7 +394,7 @@ void TSettingForm::loadLogoPictures()
 
 void TSettingForm::loadLogo(Logo &logo)
 {
-    const QString file = TLib::chooseOpenFile(this, QString(), QStringLiteral("JPEG Image File (*.jpg)"));
+    const QString file = filechooser::chooseOpenFile(this, QString(), QStringLiteral("JPEG Image File (*.jpg)"));
     if (file.isEmpty())
         return;
     QImageReader reader(file, "jpeg");

@@ -73,7 +73,7 @@ private Q_SLOTS:
     void cleanup()
     {
         TBackupDeviceForm::setDriveSource({});
-        TLib::setChooserHook({});
+        filechooser::setChooserHook({});
         RestoreArchive::Restore::setFreeSpaceQuery({});
         programSettings().ProgramFolder.clear();
         programSettings().BackupOnClose = true;
@@ -193,7 +193,8 @@ private Q_SLOTS:
         QVERIFY(bad.open(QIODevice::WriteOnly));
         bad.write("no archive at all");
         bad.close();
-        TLib::setChooserHook([&archive](TLib::ChooserKind, const QString &, const QString &) { return archive; });
+        filechooser::setChooserHook(
+            [&archive](filechooser::ChooserKind, const QString &, const QString &) { return archive; });
         TBackUpRestoreForm form;
         trigger(&form, "aRestore");
         QCOMPARE(f.messages.size(), 2);
@@ -223,8 +224,8 @@ private Q_SLOTS:
         QTemporaryDir roomy;
         RestoreArchive::Restore::setFreeSpaceQuery(
             [&roomy](const QString &folder) { return folder == roomy.path() ? qint64(1) << 40 : qint64(10); });
-        TLib::setChooserHook([&](TLib::ChooserKind kind, const QString &, const QString &) {
-            return kind == TLib::ChooserKind::OpenFile ? archive : roomy.path();
+        filechooser::setChooserHook([&](filechooser::ChooserKind kind, const QString &, const QString &) {
+            return kind == filechooser::ChooserKind::OpenFile ? archive : roomy.path();
         });
         f.messages.clear();
         TBackUpRestoreForm form;
@@ -245,7 +246,8 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(archive));
         f.db().exec(QStringLiteral("UPDATE Setting SET SettingValue = 'x' WHERE SettingName = 'OrganisationName'"));
         f.messages.clear();
-        TLib::setChooserHook([&archive](TLib::ChooserKind, const QString &, const QString &) { return archive; });
+        filechooser::setChooserHook(
+            [&archive](filechooser::ChooserKind, const QString &, const QString &) { return archive; });
         f.window->show();
         TBackUpRestoreForm form;
         trigger(&form, "aRestore");

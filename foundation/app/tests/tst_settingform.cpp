@@ -99,7 +99,7 @@ private Q_SLOTS:
     {
         TLib::setMessageHook({});
         TLib::setErrorDisplayHook({});
-        TLib::setChooserHook({});
+        filechooser::setChooserHook({});
         TPrjLib::setMessageHook({});
         ParsianLink::setDriver(QStringLiteral("QODBC"));
         accountingLink() = {};
@@ -368,7 +368,7 @@ private Q_SLOTS:
         d.exec(QStringLiteral("DELETE FROM Setting WHERE SettingName = 'SmallLogo'"));
 
         QString chosen;
-        TLib::setChooserHook([&chosen](TLib::ChooserKind, const QString &, const QString &filter) {
+        filechooser::setChooserHook([&chosen](filechooser::ChooserKind, const QString &, const QString &filter) {
             return filter == QLatin1String("JPEG Image File (*.jpg)") ? chosen : QString();
         });
         TSettingForm form;

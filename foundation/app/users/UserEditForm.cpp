@@ -238,8 +238,8 @@ void TUserEditForm::aLoadPicExecute()
         return;
     const QString path =
         pictureChooser() ? pictureChooser()(this)
-                         : TLib::chooseOpenFile(this, QString(),
-                                                QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)"));
+                         : filechooser::chooseOpenFile(
+                               this, QString(), QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)"));
     if (path.isEmpty())
         return;
     const QImage image(path, "JPEG");

@@ -18,7 +18,7 @@
 #include <cxxabi.h>
 #include <typeinfo>
 
-namespace TLib {
+namespace foundation::TLib {
 
 namespace {
 
@@ -274,4 +274,4 @@ void ErrorRecorder(const std::exception &ErrorMessage)
     display(QStringLiteral("خطا رخ داد :") + errorText(ErrorMessage));
 }
 
-} // namespace TLib
+} // namespace foundation::TLib

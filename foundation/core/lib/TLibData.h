@@ -18,7 +18,7 @@
 
 class QObject;
 
-namespace TLib {
+namespace foundation::TLib {
 
 // Executes Text as a command; returns an empty text.
 QString ExecSql(const QString &Text, const QVariantList &binds = {});
@@ -107,4 +107,4 @@ QString ErrorRecorder(const std::exception &ErrorMessage, const QObject *FormNam
 // Short form: logs the error line and shows "خطا رخ داد :" + the error's text.
 void ErrorRecorder(const std::exception &ErrorMessage);
 
-} // namespace TLib
+} // namespace foundation::TLib

@@ -26,7 +26,7 @@
 #define VELNORA_VERSION_TWEAK 0
 #endif
 
-namespace TLib {
+namespace foundation::TLib {
 
 namespace {
 
@@ -282,4 +282,4 @@ QString Decode(const QString &S)
     return Code(S);
 }
 
-} // namespace TLib
+} // namespace foundation::TLib

@@ -9,7 +9,7 @@
 #include <QString>
 #include <functional>
 
-namespace TLib {
+namespace foundation::TLib {
 
 // ProgramVersion, BuildDate, ThisComputerName, CurrentUserDisplayName (first name + " " +
 // family: a single blank before any login) and ProgramFolder (the data folder, see DataFolder.h).
@@ -59,4 +59,4 @@ QString GetDirSize(const QString &dir, bool subdir);
 QString Code(const QString &S);
 QString Decode(const QString &S);
 
-} // namespace TLib
+} // namespace foundation::TLib

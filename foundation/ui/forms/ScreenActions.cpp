@@ -45,7 +45,7 @@ void keepEscapeForPopups()
 
 } // namespace foundation
 
-namespace TLib {
+namespace foundation::TLib {
 
 QAction *addScreenAction(QWidget *screen, const QString &name, const QString &caption, const QKeySequence &shortcut,
                          const std::function<void()> &handler)
@@ -89,4 +89,4 @@ void setActionAvailable(QAction *action, bool available)
     action->setEnabled(available && isActionPermitted(action));
 }
 
-} // namespace TLib
+} // namespace foundation::TLib

@@ -16,7 +16,7 @@
 class QAction;
 class QWidget;
 
-namespace TLib {
+namespace foundation::TLib {
 
 // Shortcuts shared by the editing screens.
 inline const QKeySequence kNewKey{Qt::CTRL | Qt::Key_N};
@@ -41,4 +41,4 @@ bool isActionPermitted(const QAction *action);
 // Enables the action when `available` and the group may use it; disables it otherwise.
 void setActionAvailable(QAction *action, bool available);
 
-} // namespace TLib
+} // namespace foundation::TLib

@@ -4,7 +4,7 @@
 #include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/TLibUi.h"
 
-namespace TLib {
+namespace foundation::TLib {
 
 QString savedText()
 {
@@ -54,4 +54,4 @@ void showFailure(QLabel *status, const RecordedError &error)
     showStatus(status, Status::Refused, error.sentence);
 }
 
-} // namespace TLib
+} // namespace foundation::TLib

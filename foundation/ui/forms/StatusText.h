@@ -11,7 +11,7 @@
 
 class QLabel;
 
-namespace TLib {
+namespace foundation::TLib {
 
 enum class Status {
     Saved,   // green, a moment: "اطلاعات ذخیره شد." unless another text is given
@@ -35,4 +35,4 @@ void showFailure(QLabel *status, const RecordedError &error);
 QString savedText();   // "اطلاعات ذخیره شد."
 QString deletedText(); // "یک ردیف حذف شد."
 
-} // namespace TLib
+} // namespace foundation::TLib

@@ -51,7 +51,7 @@ bool judge(const QString &text, bool required, bool passes)
 
 } // namespace foundation
 
-namespace TLib {
+namespace foundation::TLib {
 
 FieldFrame frameOf(const QWidget *field)
 {
@@ -323,4 +323,4 @@ QString GetNumber(const QString &Str)
     return out;
 }
 
-} // namespace TLib
+} // namespace foundation::TLib

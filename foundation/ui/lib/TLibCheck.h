@@ -20,7 +20,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
-namespace TLib {
+namespace foundation::TLib {
 
 inline constexpr qint64 MinInt64 = std::numeric_limits<qint64>::min();
 inline constexpr qint64 MaxInt64 = std::numeric_limits<qint64>::max();
@@ -81,4 +81,4 @@ QString StringToPrice(const QString &Pstring, bool *ok = nullptr);
 // The digits of the trimmed text: the stored form of a shown amount.
 QString PriceToString(const QString &Pstring);
 
-} // namespace TLib
+} // namespace foundation::TLib

@@ -286,7 +286,7 @@ void showPicture(QLabel *label, const QImage &image, const QString &kind)
 
 } // namespace foundation
 
-namespace TLib {
+namespace foundation::TLib {
 
 QString fileStoreRoot(bool byAddress)
 {
@@ -529,4 +529,4 @@ void setShellOpener(std::function<bool(const QString &path)> opener)
     shellOpener() = std::move(opener);
 }
 
-} // namespace TLib
+} // namespace foundation::TLib

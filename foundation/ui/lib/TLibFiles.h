@@ -29,7 +29,7 @@
 class QLabel;
 class QUrl;
 
-namespace TLib {
+namespace foundation::TLib {
 
 // One key column and its value (TIDValue).
 struct TIDValue
@@ -97,4 +97,4 @@ void setWebOpener(WebOpener opener);
 // How files are handed to the desktop (default Shell::open). Tests install their own.
 void setShellOpener(std::function<bool(const QString &path)> opener);
 
-} // namespace TLib
+} // namespace foundation::TLib

@@ -76,7 +76,7 @@ void apply(QLineEdit *edit, const QString &text, int keptBeforeCaret, bool (*kep
 
 } // namespace foundation
 
-namespace TLib {
+namespace foundation::TLib {
 
 void NumberEdit(QLineEdit *Edit, bool AllowMinus)
 {
@@ -217,4 +217,4 @@ QString PriceToString(const QString &Pstring)
     return GetNumber(Pstring.trimmed());
 }
 
-} // namespace TLib
+} // namespace foundation::TLib

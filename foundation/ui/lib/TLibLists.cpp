@@ -50,7 +50,7 @@ protected:
 
 } // namespace foundation
 
-namespace TLib {
+namespace foundation::TLib {
 
 void setEmptiedByDelete(QComboBox *combo, bool emptied)
 {
@@ -147,4 +147,4 @@ void exportexcel(const QString &DestName, const QAbstractItemModel &Data)
         throw std::runtime_error("cannot write the workbook: " + error.toStdString());
 }
 
-} // namespace TLib
+} // namespace foundation::TLib

@@ -12,7 +12,7 @@ class QAbstractItemModel;
 class QAbstractItemView;
 class QComboBox;
 
-namespace TLib {
+namespace foundation::TLib {
 
 // Empties Combo and adds the visible rows of Types for PartName (text TypeName, data TypeID).
 void CreateTypeList(QComboBox *Combo, const QString &PartName);
@@ -30,4 +30,4 @@ void Refresh_PreservePosition(QAbstractItemView *grid, const std::function<void(
 // workbook at DestName. Numbers stay numbers. Throws std::runtime_error on failure.
 void exportexcel(const QString &DestName, const QAbstractItemModel &Data);
 
-} // namespace TLib
+} // namespace foundation::TLib

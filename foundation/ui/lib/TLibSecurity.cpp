@@ -41,7 +41,7 @@ std::optional<bool> ruleFor(const QSqlQuery &q, const std::optional<qint64> &gro
 
 } // namespace foundation
 
-namespace TLib {
+namespace foundation::TLib {
 
 bool SecureFormShow(const QWidget *Form, const QString &GroupUserId)
 {
@@ -114,4 +114,4 @@ void SecureMenu(const QString &GroupUserId, QWidget *window)
     }
 }
 
-} // namespace TLib
+} // namespace foundation::TLib

@@ -131,7 +131,7 @@ std::optional<int> runDialog(QWidget *form, bool AutoSetting)
 
 } // namespace foundation
 
-namespace TLib {
+namespace foundation::TLib {
 
 void setMainWindow(QWidget *mainWindow)
 {
@@ -388,4 +388,4 @@ void HidePleaseWait()
         ui().pleaseWait->hide();
 }
 
-} // namespace TLib
+} // namespace foundation::TLib

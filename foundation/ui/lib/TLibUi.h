@@ -34,7 +34,7 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 
-namespace TLib {
+namespace foundation::TLib {
 
 // ---- wiring ---------------------------------------------------------------------------------
 
@@ -198,4 +198,4 @@ template <typename In, typename Given> auto ShowDialog(ScreenId<In> id, const Gi
     return ShowDialog(id.name(), static_cast<const In &>(input), AutoSetting);
 }
 
-} // namespace TLib
+} // namespace foundation::TLib

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <zip.h>
 
+using namespace foundation;
+
 class TestTLibLists : public QObject
 {
     Q_OBJECT

@@ -59,7 +59,7 @@ protected:
 
 } // namespace foundation
 
-namespace TLib {
+namespace foundation::TLib {
 
 QString toArabicLetters(const QString &text)
 {
@@ -80,4 +80,4 @@ void installKafoYe(QWidget *form)
         form->setProperty(kKafoYeProperty, true);
 }
 
-} // namespace TLib
+} // namespace foundation::TLib

@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace TLib {
+namespace foundation::TLib {
 
 // The text with the two Persian letters replaced by their Arabic forms (always, no switch).
 QString toArabicLetters(const QString &text);
@@ -19,4 +19,4 @@ QString toArabicLetters(const QString &text);
 // Installs one application-wide key filter on first use; the switch is read at each key press.
 void installKafoYe(QWidget *form);
 
-} // namespace TLib
+} // namespace foundation::TLib

@@ -22,10 +22,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("picked"); // relative to the folder shown; empty: cancelled
-        QTest::newRow("open") << int(TLib::ChooserKind::OpenFile) << QStringLiteral("photo.jpg");
-        QTest::newRow("open cancelled") << int(TLib::ChooserKind::OpenFile) << QString();
-        QTest::newRow("save") << int(TLib::ChooserKind::SaveFile) << QStringLiteral("list.xlsx");
-        QTest::newRow("folder") << int(TLib::ChooserKind::Folder) << QStringLiteral("backups");
+        QTest::newRow("open") << int(filechooser::ChooserKind::OpenFile) << QStringLiteral("photo.jpg");
+        QTest::newRow("open cancelled") << int(filechooser::ChooserKind::OpenFile) << QString();
+        QTest::newRow("save") << int(filechooser::ChooserKind::SaveFile) << QStringLiteral("list.xlsx");
+        QTest::newRow("folder") << int(filechooser::ChooserKind::Folder) << QStringLiteral("backups");
     }
 
     void pickerReadsLeftToRight()
@@ -56,7 +56,7 @@ private Q_SLOTS:
                 dialog->reject();
                 return;
             }
-            if (TLib::ChooserKind(kind) == TLib::ChooserKind::Folder)
+            if (filechooser::ChooserKind(kind) == filechooser::ChooserKind::Folder)
                 dialog->setDirectory(dir.filePath(picked)); // the user goes into the folder
             else                                            // and types a file's name
                 dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(picked);
@@ -64,19 +64,19 @@ private Q_SLOTS:
         });
         timer.start();
         QString answer;
-        switch (TLib::ChooserKind(kind)) {
-        case TLib::ChooserKind::OpenFile:
-            answer = TLib::chooseOpenFile(&window, dir.path(), QStringLiteral("JPEG Image File (*.jpg)"), title);
+        switch (filechooser::ChooserKind(kind)) {
+        case filechooser::ChooserKind::OpenFile:
+            answer = filechooser::chooseOpenFile(&window, dir.path(), QStringLiteral("JPEG Image File (*.jpg)"), title);
             break;
-        case TLib::ChooserKind::SaveFile:
-            answer = TLib::chooseSaveFile(&window, dir.path(), QStringLiteral("Excel file (*.xlsx)"), title);
+        case filechooser::ChooserKind::SaveFile:
+            answer = filechooser::chooseSaveFile(&window, dir.path(), QStringLiteral("Excel file (*.xlsx)"), title);
             break;
-        case TLib::ChooserKind::Folder:
-            answer = TLib::chooseFolder(&window, dir.path());
+        case filechooser::ChooserKind::Folder:
+            answer = filechooser::chooseFolder(&window, dir.path());
             break;
         }
         QCOMPARE(shown, Qt::LeftToRight);
-        if (TLib::ChooserKind(kind) != TLib::ChooserKind::Folder)
+        if (filechooser::ChooserKind(kind) != filechooser::ChooserKind::Folder)
             QCOMPARE(caption, title);
         QCOMPARE(answer, picked.isEmpty() ? QString() : dir.filePath(picked));
     }

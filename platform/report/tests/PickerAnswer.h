@@ -13,7 +13,7 @@ class PickerAnswer
 public:
     explicit PickerAnswer(const QString &path)
     {
-        TLib::setChooserHook([this, path](TLib::ChooserKind kind, const QString &, const QString &) {
+        filechooser::setChooserHook([this, path](filechooser::ChooserKind kind, const QString &, const QString &) {
             asked << kind;
             return path;
         });
@@ -24,9 +24,9 @@ public:
         });
         m_guard.start();
     }
-    ~PickerAnswer() { TLib::setChooserHook({}); }
+    ~PickerAnswer() { filechooser::setChooserHook({}); }
 
-    QList<TLib::ChooserKind> asked;
+    QList<filechooser::ChooserKind> asked;
 
 private:
     QTimer m_guard;

@@ -405,7 +405,7 @@ void TestDesigner::saveOfANewDesignAsksForItsFile()
     ReportDesigner designer(sample(), QString());
     PickerAnswer answer(path);
     QVERIFY(designer.save());
-    QCOMPARE(answer.asked, QList<TLib::ChooserKind>{TLib::ChooserKind::SaveFile});
+    QCOMPARE(answer.asked, QList<filechooser::ChooserKind>{filechooser::ChooserKind::SaveFile});
     QVERIFY(QFileInfo::exists(path));
     QCOMPARE(designer.windowTitle(), ReportDesigner(sample(), path).windowTitle());
 }
@@ -425,7 +425,7 @@ void TestDesigner::pictureIsChosenFromAFile()
     QVERIFY(choose);
     PickerAnswer answer(picture);
     choose->click();
-    QCOMPARE(answer.asked, QList<TLib::ChooserKind>{TLib::ChooserKind::OpenFile});
+    QCOMPARE(answer.asked, QList<filechooser::ChooserKind>{filechooser::ChooserKind::OpenFile});
     QCOMPARE(designer.document()->object()->image.size(), QSize(8, 8));
 }
 

@@ -136,7 +136,7 @@ void TestPreview::exportsAskForTheirFile()
     QTemporaryDir dir;
     PickerAnswer answer(dir.filePath(picked));
     preview.findChild<QAction *>(action)->trigger();
-    QCOMPARE(answer.asked, QList<TLib::ChooserKind>{TLib::ChooserKind::SaveFile});
+    QCOMPARE(answer.asked, QList<filechooser::ChooserKind>{filechooser::ChooserKind::SaveFile});
     QVERIFY(QFileInfo(dir.filePath(written)).size() > 1000);
 }
 

@@ -175,8 +175,8 @@ QWidget *PropertyPanel::buildObjectPage()
     m_pictureButton = new QPushButton(QStringLiteral("انتخاب تصویر..."));
     form->addRow(QString(), m_pictureButton);
     connect(m_pictureButton, &QPushButton::clicked, this, [this, edit] {
-        const QString path = TLib::chooseOpenFile(this, QString(), QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp)"),
-                                                  QStringLiteral("تصویر"));
+        const QString path = filechooser::chooseOpenFile(
+            this, QString(), QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp)"), QStringLiteral("تصویر"));
         QImage img;
         if (path.isEmpty() || !img.load(path))
             return;

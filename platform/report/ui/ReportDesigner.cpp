@@ -278,8 +278,8 @@ bool ReportDesigner::removePage()
 bool ReportDesigner::save()
 {
     if (m_fileName.isEmpty()) {
-        m_fileName =
-            TLib::chooseSaveFile(this, QString(), QStringLiteral("Report (*.fr3)"), QStringLiteral("ذخیره طرح گزارش"));
+        m_fileName = filechooser::chooseSaveFile(this, QString(), QStringLiteral("Report (*.fr3)"),
+                                                 QStringLiteral("ذخیره طرح گزارش"));
         if (m_fileName.isEmpty())
             return false;
         showFileName();

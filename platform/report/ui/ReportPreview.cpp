@@ -195,8 +195,8 @@ bool ReportPreview::exportXlsxTo(const QString &path)
 
 void ReportPreview::exportPdf()
 {
-    QString path = TLib::chooseSaveFile(this, suggestedName(QStringLiteral(".pdf")), QStringLiteral("PDF (*.pdf)"),
-                                        QStringLiteral("ذخیره PDF"));
+    QString path = filechooser::chooseSaveFile(this, suggestedName(QStringLiteral(".pdf")),
+                                               QStringLiteral("PDF (*.pdf)"), QStringLiteral("ذخیره PDF"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
@@ -206,8 +206,8 @@ void ReportPreview::exportPdf()
 
 void ReportPreview::exportXlsx()
 {
-    QString path = TLib::chooseSaveFile(this, suggestedName(QStringLiteral(".xlsx")), QStringLiteral("Excel (*.xlsx)"),
-                                        QStringLiteral("خروجی اکسل"));
+    QString path = filechooser::chooseSaveFile(this, suggestedName(QStringLiteral(".xlsx")),
+                                               QStringLiteral("Excel (*.xlsx)"), QStringLiteral("خروجی اکسل"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
