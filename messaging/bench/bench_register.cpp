@@ -37,6 +37,33 @@ using smsbench::print;
 namespace {
 
 // Resident memory in MB.
+// Connections this machine still holds after closing (TIME_WAIT). Each run leaves one for every
+// request for a minute, and a new connection is slower to open among many of them: every run
+// starts once the last one's have gone, so none pays for another's.
+qint64 closingConnections()
+{
+    qint64 n = 0;
+    for (const char *table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile f(QString::fromLatin1(table));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : f.readAll().split('\n')) {
+            const QList<QByteArray> cols = line.simplified().split(' ');
+            if (cols.size() > 3 && cols.at(3) == "06")
+                ++n;
+        }
+    }
+    return n;
+}
+
+void waitForClosedConnections()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (closingConnections() > 1000 && waited.elapsed() < 120000)
+        QThread::msleep(500);
+}
+
 double residentMb()
 {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -187,9 +214,10 @@ void run(const QString &engine, qint64 payments)
         }
     }
 
-    // The same requests bare before and after the upload (the machine's network state changes with
-    // every connection made), then the upload, its memory sampled as it goes.
+    // The same requests bare before and after the upload, then the upload, its memory sampled as it
+    // goes; each starts once the connections of the one before have closed.
     qint64 bareStall = 0;
+    waitForClosedConnections();
     const double bareBefore = bare(bodies, server, &bareStall);
     const double before = residentMb();
     double peak = before;
@@ -207,6 +235,7 @@ void run(const QString &engine, qint64 payments)
         summary = s;
         loop.quit();
     });
+    waitForClosedConnections();
     StallMeter meter;
     QElapsedTimer t;
     t.start();
@@ -222,6 +251,7 @@ void run(const QString &engine, qint64 payments)
     d.exec(QStringLiteral("UPDATE DirectPayment SET SyncState = 1"));
     const double dbSeconds = databaseShare(d);
     qint64 bareStall2 = 0;
+    waitForClosedConnections();
     const double bareAfter = bare(bodies, server, &bareStall2);
     bareStall = qMax(bareStall, bareStall2);
     const double bareSeconds = (bareBefore + bareAfter) / 2;
