@@ -44,6 +44,23 @@ QVariant syncState(db::Database &d, const QString &table, const QString &key, qi
     return d.scalar(QStringLiteral("SELECT SyncState FROM %1 WHERE %2 = ?").arg(table, key), {id});
 }
 
+// The database refuses to mark a row of `table` sent when `when` holds (a trigger, as each engine
+// writes one).
+void refuseMarks(db::Database &d, const QString &table, const QString &when)
+{
+    if (d.engine() == db::Engine::PostgreSQL) {
+        d.exec(QStringLiteral("CREATE FUNCTION RefuseMark() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                              "'no mark'; END $$ LANGUAGE plpgsql"));
+        d.exec(QStringLiteral("CREATE TRIGGER RefuseMark BEFORE UPDATE OF SyncState ON %1 FOR EACH ROW WHEN (%2) "
+                              "EXECUTE FUNCTION RefuseMark()")
+                   .arg(table, when));
+    } else {
+        d.exec(QStringLiteral("CREATE TRIGGER RefuseMark BEFORE UPDATE OF SyncState ON %1 WHEN %2 BEGIN "
+                              "SELECT RAISE(ABORT, 'no mark'); END")
+                   .arg(table, when));
+    }
+}
+
 bool pending(db::Database &d, const QString &table, const QString &key, qint64 id)
 {
     const QVariant v = syncState(d, table, key, id);
@@ -408,15 +425,7 @@ private Q_SLOTS:
         const qint64 refused =
             Fixtures::addDirectPayment(d, fx.who, {{QStringLiteral("Cmnt"), QStringLiteral("no mark")}});
         const qint64 after = Fixtures::addDirectPayment(d, fx.who);
-        if (engine == u"PostgreSQL") {
-            d.exec(QStringLiteral("CREATE FUNCTION RefuseMark() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                                  "'no mark'; END $$ LANGUAGE plpgsql"));
-            d.exec(QStringLiteral("CREATE TRIGGER RefuseMark BEFORE UPDATE OF SyncState ON DirectPayment FOR EACH "
-                                  "ROW WHEN (OLD.Cmnt = 'no mark') EXECUTE FUNCTION RefuseMark()"));
-        } else {
-            d.exec(QStringLiteral("CREATE TRIGGER RefuseMark BEFORE UPDATE OF SyncState ON DirectPayment WHEN "
-                                  "OLD.Cmnt = 'no mark' BEGIN SELECT RAISE(ABORT, 'no mark'); END"));
-        }
+        refuseMarks(d, QStringLiteral("DirectPayment"), QStringLiteral("OLD.Cmnt = 'no mark'"));
         FakeRegister f;
         const UploadSummary s = RegisterUpload::runToEnd(d);
         QCOMPARE(s.endedWith, QStringLiteral("ثبت وضعیت ارسال در پایگاه داده ممکن نشد"));
@@ -445,15 +454,7 @@ private Q_SLOTS:
             d.scalar(QStringLiteral("SELECT FolderId FROM Person WHERE Person_Code = ?"), {fx.who}).toLongLong();
         d.exec(QStringLiteral("UPDATE Person SET SyncState = 1 WHERE Person_Code = ?"), {fx.who});
         d.exec(QStringLiteral("UPDATE Folder SET SyncState = 1 WHERE FolderId = ?"), {folder});
-        if (engine == u"PostgreSQL") {
-            d.exec(QStringLiteral("CREATE FUNCTION RefuseMark() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                                  "'no mark'; END $$ LANGUAGE plpgsql"));
-            d.exec(QStringLiteral("CREATE TRIGGER RefuseMark BEFORE UPDATE OF SyncState ON Folder FOR EACH ROW "
-                                  "WHEN (NEW.SyncState = 0) EXECUTE FUNCTION RefuseMark()"));
-        } else {
-            d.exec(QStringLiteral("CREATE TRIGGER RefuseMark BEFORE UPDATE OF SyncState ON Folder WHEN "
-                                  "NEW.SyncState = 0 BEGIN SELECT RAISE(ABORT, 'no mark'); END"));
-        }
+        refuseMarks(d, QStringLiteral("Folder"), QStringLiteral("NEW.SyncState = 0"));
         FakeRegister f;
         const UploadSummary s = RegisterUpload::runToEnd(d);
         QCOMPARE(s.endedWith, QStringLiteral("ثبت وضعیت ارسال در پایگاه داده ممکن نشد"));
