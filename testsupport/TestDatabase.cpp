@@ -4,6 +4,7 @@
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/core/session/TodayDate.h"
+#include "platform/testing/PostgresAdmin.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -54,6 +55,9 @@ void dropPostgresTemplate()
     } catch (const std::exception &e) {
         qWarning("TestDatabase: cannot drop %s: %s", qPrintable(name), e.what());
     }
+    // The post routine that closes the kept connection may already have run.
+    if (QCoreApplication::instance())
+        PostgresAdmin::close();
 }
 
 QString sqliteTemplate()
@@ -98,12 +102,10 @@ void copyPostgres(const QString &from, const QString &to)
 {
     db::requireIdentifier(from);
     db::requireIdentifier(to);
-    db::Database admin;
-    admin.open(TestEngines::postgresAdmin());
     // The template's last connection may take a moment to leave the server.
     for (int attempt = 1;; ++attempt) {
         try {
-            admin.exec(QStringLiteral("CREATE DATABASE ") + to + QStringLiteral(" TEMPLATE ") + from);
+            PostgresAdmin::exec(QStringLiteral("CREATE DATABASE ") + to + QStringLiteral(" TEMPLATE ") + from);
             return;
         } catch (const db::DbError &) {
             if (attempt == 50)

@@ -1,4 +1,5 @@
 #include "platform/testing/ScratchDatabase.h"
+#include "platform/testing/PostgresAdmin.h"
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
@@ -64,12 +65,58 @@ QSqlDatabase TestEngines::addPostgresConnection(const QString &connection, const
     return d;
 }
 
+namespace {
+
+thread_local std::unique_ptr<db::Database> tAdmin;
+
+} // namespace
+
+db::Database &PostgresAdmin::connection()
+{
+    if (!tAdmin) {
+        auto admin = std::make_unique<db::Database>();
+        admin->open(TestEngines::postgresAdmin());
+        tAdmin = std::move(admin);
+        // Closed while the application still stands (the driver is a plugin); a worker thread's
+        // goes with its thread.
+        static bool closeRegistered = false;
+        if (!closeRegistered) {
+            closeRegistered = true;
+            qAddPostRoutine(PostgresAdmin::close);
+        }
+    }
+    return *tAdmin;
+}
+
+void PostgresAdmin::exec(const QString &sql)
+{
+    if (!QCoreApplication::instance()) {
+        // Nothing would close a kept connection in time.
+        db::Database admin;
+        admin.open(TestEngines::postgresAdmin());
+        admin.exec(sql);
+        return;
+    }
+    try {
+        connection().exec(sql);
+    } catch (const db::DbError &e) {
+        // The server's refusals carry a SQLSTATE; a connection it ended has none, or class 08/57.
+        const QString code = e.nativeCode();
+        if (!code.isEmpty() && !code.startsWith(QLatin1String("08")) && !code.startsWith(QLatin1String("57")))
+            throw;
+        connection().exec(sql);
+    }
+}
+
+void PostgresAdmin::close()
+{
+    tAdmin.reset();
+}
+
 void TestEngines::dropPostgres(const QString &name)
 {
     db::requireIdentifier(name);
-    db::Database admin;
-    admin.open(postgresAdmin());
-    admin.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
+    PostgresAdmin::exec(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
 }
 
 QString TestEngines::uniqueName(const QString &prefix)
@@ -101,9 +148,7 @@ ScratchDatabase::ScratchDatabase(const QString &engine)
                 throw std::runtime_error("VELNORA_TEST_PG is not set");
             m_params = postgresServer();
             m_params.databaseName = uniqueName(QStringLiteral("velnora_scratch"));
-            db::Database admin;
-            admin.open(postgresAdmin());
-            admin.exec(QStringLiteral("CREATE DATABASE ") + m_params.databaseName);
+            PostgresAdmin::exec(QStringLiteral("CREATE DATABASE ") + m_params.databaseName);
         } else {
             m_dir = std::make_unique<QTemporaryDir>();
             m_params.databaseFile = m_dir->filePath(QStringLiteral("scratch.db"));
