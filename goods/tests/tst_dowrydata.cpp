@@ -246,8 +246,10 @@ private Q_SLOTS:
             d.scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {folder}).toLongLong();
         dowrytest::addFile(d, 7, folder, QStringLiteral("0012345678"));
         qint64 row = 1;
-        for (qint64 a : debits)
-            dowrytest::addLedger(d, row++, 7, a, true, QStringLiteral("JahiziehHavaleh"), row);
+        for (qint64 a : debits) {
+            const qint64 id = row++;
+            dowrytest::addLedger(d, id, 7, a, true, QStringLiteral("JahiziehHavaleh"), id);
+        }
         for (qint64 a : credits)
             dowrytest::addLedger(d, row++, 7, a, false);
 

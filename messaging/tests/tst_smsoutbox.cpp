@@ -352,7 +352,6 @@ private Q_SLOTS:
         QFETCH(QString, engine);
         WithLine w(engine);
         db::Database &d = w.d;
-        FakeProvider &p = w.p;
         add(d, {101});
         Msg bad{201};
         bad.mobile = QStringLiteral("12345");
@@ -486,7 +485,6 @@ private Q_SLOTS:
         QFETCH(QString, engine);
         WithLine w(engine);
         db::Database &d = w.d;
-        FakeProvider &p = w.p;
         for (const qint64 id : {101, 201, 301}) {
             Msg m{id, Today, QStringLiteral("10:00:00"), 1};
             m.refId = 13; // one group answer: the same reference
