@@ -36,7 +36,6 @@ using smsbench::print;
 
 namespace {
 
-// Resident memory in MB.
 // Connections this machine still holds after closing (TIME_WAIT). Each run leaves one for every
 // request for a minute, and a new connection is slower to open among many of them: every run
 // starts once the last one's have gone, so none pays for another's.
@@ -64,6 +63,7 @@ void waitForClosedConnections()
         QThread::msleep(500);
 }
 
+// Resident memory in MB.
 double residentMb()
 {
     QFile f(QStringLiteral("/proc/self/status"));

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QTest>
+#include <mutex>
 
 bool TestEngines::postgresAvailable()
 {
@@ -79,11 +80,8 @@ db::Database &PostgresAdmin::connection()
         tAdmin = std::move(admin);
         // Closed while the application still stands (the driver is a plugin); a worker thread's
         // goes with its thread.
-        static bool closeRegistered = false;
-        if (!closeRegistered) {
-            closeRegistered = true;
-            qAddPostRoutine(PostgresAdmin::close);
-        }
+        static std::once_flag closeRegistered;
+        std::call_once(closeRegistered, [] { qAddPostRoutine(PostgresAdmin::close); });
     }
     return *tAdmin;
 }
