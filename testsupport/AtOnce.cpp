@@ -1,5 +1,8 @@
 #include "testsupport/AtOnce.h"
 
+#include "platform/db/Transaction.h"
+
+#include <chrono>
 #include <latch>
 #include <thread>
 #include <vector>
@@ -31,4 +34,21 @@ QStringList runAtOnce(const db::ConnectionParams &params, int count,
     for (std::thread &t : threads)
         t.join();
     return errors;
+}
+
+QStringList runWhileHeld(const db::ConnectionParams &params, const std::function<void(db::Database &)> &held,
+                         const std::function<void(db::Database &)> &meanwhile)
+{
+    using namespace std::chrono_literals;
+    return runAtOnce(params, 2, [&](db::Database &own, int i) {
+        if (i == 0) {
+            db::Transaction t(own);
+            held(own);
+            std::this_thread::sleep_for(400ms);
+            t.commit();
+        } else {
+            std::this_thread::sleep_for(100ms);
+            meanwhile(own);
+        }
+    });
 }

@@ -507,6 +507,7 @@ SaveOutcome removePledge(db::Database &d, qint64 fileId, qint64 pledgeId, const 
 {
     return saveInTransaction(d, form, QString(), [&](db::Database &conn) {
         requireOpen(conn, fileId, closedText());
+        const qint64 before = DowryLedger::balance(conn, fileId);
         conn.exec(QStringLiteral("DELETE FROM JahiziehAcc WHERE JahiziehId = ? AND TableName = 'JahiziehHamy' "
                                  "AND TableID = ?"),
                   {fileId, pledgeId});
@@ -514,6 +515,7 @@ SaveOutcome removePledge(db::Database &d, qint64 fileId, qint64 pledgeId, const 
                       {pledgeId, fileId})
                 .numRowsAffected() < 1)
             throw TLib::SaveRefusal(rowGoneText());
+        DowryLedger::requireCovered(conn, fileId, before);
         return pledgeId;
     });
 }
@@ -544,7 +546,9 @@ SaveOutcome removeLedgerRow(db::Database &d, qint64 fileId, qint64 accId, const 
             throw TLib::SaveRefusal(rowGoneText());
         if (!row.value(0).toString().trimmed().isEmpty())
             throw TLib::SaveRefusal(bookedElsewhereText());
+        const qint64 before = DowryLedger::balance(conn, fileId);
         conn.exec(QStringLiteral("DELETE FROM JahiziehAcc WHERE JahiziehAccId = ?"), {accId});
+        DowryLedger::requireCovered(conn, fileId, before);
         return accId;
     });
 }

@@ -155,7 +155,8 @@ SaveOutcome setState(db::Database &d, qint64 fileId, qint64 state, const QObject
 SaveOutcome complete(db::Database &d, qint64 fileId, qint64 generalFolderId, const QObject *form);
 
 // A pledge or transfer with its ledger row; a ledger row typed by hand (others refused with
-// bookedElsewhereText). Refused with closedText on a completed file.
+// bookedElsewhereText). Refused with closedText on a completed file, and a pledge or typed
+// credit whose removal leaves the file less than it has spent (DowryLedger::belowSpentText).
 SaveOutcome removePledge(db::Database &d, qint64 fileId, qint64 pledgeId, const QObject *form);
 SaveOutcome removeTransfer(db::Database &d, qint64 fileId, qint64 transferId, const QObject *form);
 SaveOutcome removeLedgerRow(db::Database &d, qint64 fileId, qint64 accId, const QObject *form);

@@ -79,6 +79,10 @@ QString goodsCountText()
 {
     return QStringLiteral("برای حمایت غیر نقدی کالا و تعداد (دست کم یک) لازم است");
 }
+QString belowSpentText()
+{
+    return QStringLiteral("اعتبار این جهیزیه کمتر از مبلغی می شود که از آن برداشت شده است");
+}
 QString notHandTypedText()
 {
     return QStringLiteral("این ردیف از حامی، حواله یا فروشگاه ثبت شده است و اینجا ویرایش نمی شود.");
@@ -116,6 +120,13 @@ bool lockOpen(db::Database &d, qint64 fileId)
                                  "WHERE JahiziehId = ? AND JahiziehStateId <> ?"),
                   {fileId, DowryData::kCompletedState})
                .numRowsAffected() > 0;
+}
+
+void requireCovered(db::Database &d, qint64 fileId, qint64 balanceBefore)
+{
+    const qint64 after = balance(d, fileId);
+    if (after < 0 && after < balanceBefore)
+        throw TLib::SaveRefusal(belowSpentText());
 }
 
 namespace {
@@ -178,8 +189,38 @@ std::optional<Pledge> readPledge(db::Database &d, qint64 pledgeId)
 SaveOutcome savePledge(db::Database &d, const Pledge &pledge, const QString &cmnt, const QObject *form)
 {
     return saveInTransaction(d, form, QStringLiteral("شماره"), [&](db::Database &conn) -> qint64 {
-        requireOpen(conn, pledge.JahiziehId);
         Pledge p = pledge;
+        // The file the pledge's credit stands on now, when it is moved to another: both files
+        // are held, in key order so two workstations moving pledges between them take turns.
+        const auto fileOf = [&]() -> std::optional<qint64> {
+            if (!p.JahiziehHamyId)
+                return std::nullopt;
+            const QVariant v = conn.scalar(
+                QStringLiteral("SELECT JahiziehId FROM JahiziehHamy WHERE JahiziehHamyId = ?"), {*p.JahiziehHamyId});
+            if (!v.isValid() || v.isNull())
+                return std::nullopt;
+            return v.toLongLong();
+        };
+        QList<qint64> held;
+        const auto hold = [&](qint64 fileId) {
+            if (!held.contains(fileId)) {
+                requireOpen(conn, fileId);
+                held.append(fileId);
+            }
+        };
+        std::optional<qint64> was = fileOf();
+        hold(was ? std::min(*was, p.JahiziehId) : p.JahiziehId);
+        hold(was ? std::max(*was, p.JahiziehId) : p.JahiziehId);
+        // Moved by another workstation while this one waited: that file is held too.
+        for (std::optional<qint64> now = fileOf(); now != was; now = fileOf()) {
+            was = now;
+            if (was)
+                hold(*was);
+        }
+        QList<qint64> before;
+        for (qint64 fileId : held)
+            before.append(balance(conn, fileId));
+
         if (p.cash) {
             p.Kala_Code.reset();
             p.Number.reset();
@@ -193,8 +234,15 @@ SaveOutcome savePledge(db::Database &d, const Pledge &pledge, const QString &cmn
                                  {p.JahiziehId, orNull(p.HamyId), p.Date, p.cash ? 1 : 0, orNull(p.Kala_Code),
                                   orNull(p.Number), p.Amount, p.Comment},
                                  p.JahiziehHamyId);
+        // The credit row goes with the pledge: left behind it would count on both files.
+        if (was && *was != p.JahiziehId)
+            conn.exec(QStringLiteral("UPDATE JahiziehAcc SET JahiziehId = ? "
+                                     "WHERE JahiziehId = ? AND TableName = ? AND TableID = ?"),
+                      {p.JahiziehId, *was, QString::fromLatin1(kPledgeTable), id});
         write(conn, p.JahiziehId,
               {pledgeTitle(), p.Date, p.Amount, false, cmnt, QString::fromLatin1(kPledgeTable), id});
+        for (int i = 0; i < held.size(); ++i)
+            requireCovered(conn, held.at(i), before.at(i));
         return id;
     });
 }
@@ -278,6 +326,7 @@ SaveOutcome saveCredit(db::Database &d, qint64 fileId, qint64 accId, qint64 amou
 {
     return saveInTransaction(d, form, QStringLiteral("شماره"), [&](db::Database &conn) -> qint64 {
         requireOpen(conn, fileId);
+        const qint64 before = balance(conn, fileId);
         const QString today = todayDate().ShamsiToday;
         if (accId != 0) {
             const std::optional<Credit> row = readCredit(conn, fileId, accId);
@@ -288,6 +337,7 @@ SaveOutcome saveCredit(db::Database &d, qint64 fileId, qint64 accId, qint64 amou
             conn.exec(QStringLiteral("UPDATE JahiziehAcc SET Title = ?, Amount = ?, Date = ?, BedOrBes = 0, Year = ?, "
                                      "EditInfo = ? WHERE JahiziehAccId = ?"),
                       {creditTitle(), amount, today, currentYear(), TLib::UserInfo(), accId});
+            requireCovered(conn, fileId, before);
             return accId;
         }
         return write(conn, fileId, {creditTitle(), today, amount, false, QString(), QString(), 0});
@@ -324,6 +374,15 @@ qint64 debitSale(db::Database &d, qint64 fileId, qint64 saleNo, qint64 amount)
 
 void removeSaleDebit(db::Database &d, qint64 accId, qint64 saleNo)
 {
+    const QVariant file =
+        d.scalar(QStringLiteral("SELECT JahiziehId FROM JahiziehAcc WHERE JahiziehAccId = ? AND TableName = ? "
+                                "AND TableID = ?"),
+                 {accId, QString::fromLatin1(kSaleTable), saleNo});
+    if (!file.isValid() || file.isNull())
+        return;
+    // A completed file's debits are its delivered dowry, already booked as aid.
+    if (!lockOpen(d, file.toLongLong()))
+        throw Refusal(DowryData::closedText());
     d.exec(QStringLiteral("DELETE FROM JahiziehAcc WHERE JahiziehAccId = ? AND TableName = ? AND TableID = ?"),
            {accId, QString::fromLatin1(kSaleTable), saleNo});
 }

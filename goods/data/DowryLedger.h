@@ -34,6 +34,7 @@ QString noCreditText();   // "اعتباری وجود ندارد"
 QString aboveBalanceText(); // "اعتبار درخواستی بیشتر از اعتبار موجود است"
 QString goodsCountText();   // a goods pledge without a count of at least one
 QString notHandTypedText(); // a ledger row some other row wrote, opened as a typed credit
+QString belowSpentText();   // a credit lowered or removed below what the file has spent
 
 // The file's rows as the grids show them: JahiziehAccId, Date, Title, Cmnt, Amount, BedAmount
 // (−Amount of a debit, else 0), BesAmount (Amount of a credit, else 0), BedOrBesStr ("بدهکار" /
@@ -48,6 +49,10 @@ qint64 balance(db::Database &d, qint64 fileId);
 // completed or gone. Every write of a file's rows starts here, so two workstations spending
 // one credit, or a completion meanwhile, are taken one after the other.
 bool lockOpen(db::Database &d, qint64 fileId);
+// Inside a write holding the file: refused (TLib::SaveRefusal, belowSpentText) when the write
+// took the balance below zero and below `balanceBefore`, the balance it found. A credit taken
+// back must not be one the file has already spent.
+void requireCovered(db::Database &d, qint64 fileId, qint64 balanceBefore);
 
 // One ledger row as a writer composes it.
 struct Entry
@@ -80,7 +85,10 @@ struct Pledge
 };
 std::optional<Pledge> readPledge(db::Database &d, qint64 pledgeId);
 // Stores the pledge and its credit row (Cmnt as composed by the editor). A cash pledge keeps no
-// goods or count; a goods pledge needs goods and a count of at least one. Returns the pledge key.
+// goods or count; a goods pledge needs goods and a count of at least one. A pledge moved to
+// another file takes its credit row along; both files are held and neither may be completed.
+// Refused (belowSpentText) when lowering or moving it leaves a file less than it has spent.
+// Returns the pledge key.
 SaveOutcome savePledge(db::Database &d, const Pledge &pledge, const QString &cmnt, const QObject *form);
 
 // ---- transfers ----
@@ -117,7 +125,8 @@ struct Credit
 };
 std::optional<Credit> readCredit(db::Database &d, qint64 fileId, qint64 accId);
 // A typed credit, new (accId 0) or rewritten; a row written by a pledge, transfer or sale is
-// refused (notHandTypedText). Returns the row's key.
+// refused (notHandTypedText), and so is a credit lowered below what the file has spent
+// (belowSpentText). Returns the row's key.
 SaveOutcome saveCredit(db::Database &d, qint64 fileId, qint64 accId, qint64 amount, const QObject *form);
 
 // ---- the credit picker and the dowry shop ----
@@ -129,7 +138,8 @@ Pick check(db::Database &d, qint64 fileId, qint64 amount);
 // row of −amount for the sale written. Throws goods::Refusal with the picker's texts, or
 // DowryData's closed text. Returns the new JahiziehAccId.
 qint64 debitSale(db::Database &d, qint64 fileId, qint64 saleNo, qint64 amount);
-// Removes the sale's debit row `accId` (only that sale's).
+// Removes the sale's debit row `accId` (only that sale's) under its file's lock; throws Refusal
+// (DowryData's closed text) when the file is completed. Nothing when the row is gone.
 void removeSaleDebit(db::Database &d, qint64 accId, qint64 saleNo);
 
 // ---- the report of pledges ----

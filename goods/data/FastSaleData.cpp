@@ -30,12 +30,34 @@ void requireMainPerson(db::Database &d, qint64 folderId)
         throw Refusal(DirectPaymentDiscount::noMainPersonText());
 }
 
-// The lines, their stock movement, the aid and its discount row of sale `saleNo`.
-void book(db::Database &d, qint64 saleNo, const FastSale &sale)
+// What a sale is settled with: its total is the sum of the lines written, which for a package
+// follows the goods' prices at the save, whatever the screen showed. The household pays what
+// was typed, never more than that total; the charity's share is the rest.
+struct Settled
 {
-    const QList<FastLine> all = linesOf(d, sale.goods);
-    if (all.isEmpty())
+    QList<FastLine> lines;
+    qint64 total = 0;
+    qint64 payFaktor = 0;
+    qint64 share = 0;
+};
+
+Settled settledOf(db::Database &d, const FastSale &sale)
+{
+    Settled s;
+    s.lines = linesOf(d, sale.goods);
+    if (s.lines.isEmpty())
         throw Refusal(incompleteText());
+    for (const FastLine &l : s.lines)
+        s.total += l.SumPrice;
+    s.payFaktor = std::min(sale.payFaktor, s.total);
+    s.share = s.total - s.payFaktor;
+    return s;
+}
+
+// The lines, their stock movement, the aid and its discount row of sale `saleNo`.
+void book(db::Database &d, qint64 saleNo, const FastSale &sale, const Settled &settled)
+{
+    const QList<FastLine> &all = settled.lines;
     d.exec(QStringLiteral("DELETE FROM SaleDetails WHERE SaleNo = ?"), {saleNo});
     // all lines in one statement: a group sale writes a thousand of these
     QString values;
@@ -49,12 +71,12 @@ void book(db::Database &d, qint64 saleNo, const FastSale &sale)
            binds);
     TShopLib::takeSaleOut(d, saleNo);
     const qint64 payment = money::DirectPaymentData::bookFixed(
-        d, money::DirectPaymentData::FixedKind::ShopDiscount, sale.FolderId, sale.share,
+        d, money::DirectPaymentData::FixedKind::ShopDiscount, sale.FolderId, settled.share,
         DirectPaymentDiscount::title(saleNo), sale.cmnt, sale.NationalCode);
     db::insertWithNewKey(d, QStringLiteral("SaleOffId"), QStringLiteral("SaleOff"), [&](qint64 key) {
         d.exec(QStringLiteral(
                    "INSERT INTO SaleOff (SaleOffId, SaleNo, Amount, OffTypeId, RefrenceId) VALUES (?, ?, ?, ?, ?)"),
-               {key, saleNo, sale.share, int(OffDirectPayment), payment});
+               {key, saleNo, settled.share, int(OffDirectPayment), payment});
     });
 }
 
@@ -157,10 +179,11 @@ void settle(db::Database &d, qint64 saleNo, const FastSale &sale)
                {saleNo})
             .numRowsAffected() != 1)
         throw Refusal(PurchaseData::onlyDraftsText());
-    book(d, saleNo, sale);
+    const Settled settled = settledOf(d, sale);
+    book(d, saleNo, sale, settled);
     d.exec(QStringLiteral("UPDATE Sale SET SumFaktor = ?, SaleDate = ?, Cmnt = CASE WHEN ? = '' THEN Cmnt ELSE ? END, "
                           "PayFaktor = ?, PardakhtTypeId = 1, VosoolUserId = ?, SaleStateId = 4 WHERE SaleNo = ?"),
-           {sale.total, sale.saleDate, sale.cmnt, sale.cmnt, sale.payFaktor, userOrNull(sale.userId), saleNo});
+           {settled.total, sale.saleDate, sale.cmnt, sale.cmnt, settled.payFaktor, userOrNull(sale.userId), saleNo});
     t.commit();
 }
 
@@ -168,14 +191,15 @@ qint64 writePaid(db::Database &d, const FastSale &sale, int shopId, int year, co
 {
     db::Transaction t(d);
     requireMainPerson(d, sale.FolderId);
+    const Settled settled = settledOf(d, sale);
     const qint64 no = db::insertWithNewKey(d, QStringLiteral("SaleNo"), QStringLiteral("Sale"), [&](qint64 key) {
         d.exec(QStringLiteral("INSERT INTO Sale (SaleNo, SaleDate, FolderId, NationalCode, Year, SaleStateId, UserId, "
                               "SumFaktor, PayFaktor, PardakhtTypeId, VosoolUserId, Cmnt, CreateInfo, EditInfo, ShopId) "
                               "VALUES (?, ?, ?, ?, ?, 4, ?, ?, ?, 1, ?, ?, ?, ?, ?)"),
                {key, sale.saleDate, sale.FolderId, codeOrEmpty(sale.NationalCode), year, userOrNull(sale.userId),
-                sale.total, sale.payFaktor, userOrNull(sale.userId), sale.cmnt, stamp, stamp, shopId});
+                settled.total, settled.payFaktor, userOrNull(sale.userId), sale.cmnt, stamp, stamp, shopId});
     });
-    book(d, no, sale);
+    book(d, no, sale, settled);
     t.commit();
     return no;
 }

@@ -4,6 +4,10 @@
 // direct payment of service 5 with a discount row of the same amount). Each sale is one
 // transaction on the database it is given, with bound values: a failure leaves nothing of it.
 //
+// The sale's total is the sum of the lines written (a package's goods at their prices at the
+// save); the household pays what was typed, at most that total, and the charity's share booked
+// is the rest.
+//
 // A package's line of a good carries the package count times the good's number in the package
 // (an empty number counts 1; a good listed twice makes one line), and its price is the sum of
 // its goods' prices times their numbers, so the money and the stock agree with the lines.
@@ -47,9 +51,9 @@ struct FastSale
     qint64 FolderId = 0;
     QString NationalCode;
     FastGoods goods;
-    qint64 total = 0;     // SumFaktor
+    qint64 total = 0;     // as shown; SumFaktor is the sum of the lines written
     qint64 payFaktor = 0; // what the household pays
-    qint64 share = 0;     // the charity's share, booked as aid
+    qint64 share = 0;     // as shown; the share booked is SumFaktor minus the payment
     QString cmnt;
     QString saleDate;
     qint64 userId = 0; // the user writing (group: the one who registered the person)

@@ -21,6 +21,12 @@ int buyState(db::Database &d, qint64 buyNo)
     return d.scalar(QStringLiteral("SELECT BuyStateId FROM Buy WHERE BuyNo = ?"), {buyNo}).toInt();
 }
 
+qint64 discountSum(db::Database &d, qint64 saleNo)
+{
+    return d.scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM SaleOff WHERE SaleNo = ?"), {saleNo})
+        .toLongLong();
+}
+
 bool hasDiscounts(db::Database &d, qint64 saleNo)
 {
     return d.scalar(QStringLiteral("SELECT COUNT(*) FROM SaleOff WHERE SaleNo = ?"), {saleNo}).toLongLong() > 0;
@@ -75,13 +81,15 @@ StateChange voidSale(db::Database &d, qint64 saleNo, const QString &stamp)
 
 StateChange paySale(db::Database &d, qint64 saleNo, qint64 pardakhtTypeId, qint64 vosoolUserId, const QString &cmnt)
 {
-    return change(d,
-                  QStringLiteral("UPDATE Sale SET SaleStateId = 4, "
-                                 "PayFaktor = COALESCE(SumFaktor, 0) - COALESCE((SELECT SUM(o.Amount) FROM SaleOff o "
-                                 "WHERE o.SaleNo = Sale.SaleNo), 0), "
-                                 "Cmnt = SUBSTR(COALESCE(Cmnt, '') || ?, 1, 150), PardakhtTypeId = ?, VosoolUserId = ? "
-                                 "WHERE SaleNo = ? AND SaleStateId = 2"),
-                  {cmnt, pardakhtTypeId, vosoolUserId, saleNo}, saleState, saleNo, [] {});
+    // The row first, then the discounts: on PostgreSQL a statement that waited for the row still
+    // reads the rows as they were before it waited, so a discount added meanwhile would be missed.
+    return change(d, QStringLiteral("UPDATE Sale SET SaleStateId = 4 WHERE SaleNo = ? AND SaleStateId = 2"), {saleNo},
+                  saleState, saleNo, [&] {
+                      d.exec(QStringLiteral("UPDATE Sale SET PayFaktor = COALESCE(SumFaktor, 0) - ?, "
+                                            "Cmnt = SUBSTR(COALESCE(Cmnt, '') || ?, 1, 150), PardakhtTypeId = ?, "
+                                            "VosoolUserId = ? WHERE SaleNo = ?"),
+                             {discountSum(d, saleNo), cmnt, pardakhtTypeId, vosoolUserId, saleNo});
+                  });
 }
 
 StateChange returnSaleToFinal(db::Database &d, qint64 saleNo)

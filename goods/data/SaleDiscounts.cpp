@@ -23,13 +23,14 @@ QString DirectPaymentDiscount::title(qint64 saleNo)
     return QStringLiteral("  تخفیف در فاکتور فروشگاه به شماره  ") + QString::number(saleNo);
 }
 
-qint64 DirectPaymentDiscount::book(db::Database &d, const DiscountedSale &sale, qint64 amount,
+Booked DirectPaymentDiscount::book(db::Database &d, const DiscountedSale &sale, qint64 amount,
                                    const QString &cmnt) const
 {
     if (d.scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {sale.FolderId}).isNull())
         throw Refusal(noMainPersonText());
-    return money::DirectPaymentData::bookFixed(d, money::DirectPaymentData::FixedKind::ShopDiscount, sale.FolderId,
-                                               amount, title(sale.SaleNo), cmnt, sale.NationalCode);
+    return {money::DirectPaymentData::bookFixed(d, money::DirectPaymentData::FixedKind::ShopDiscount, sale.FolderId,
+                                                amount, title(sale.SaleNo), cmnt, sale.NationalCode),
+            amount};
 }
 
 void DirectPaymentDiscount::unbook(db::Database &d, const SaleOffRow &off) const
@@ -42,11 +43,11 @@ void DirectPaymentDiscount::unbook(db::Database &d, const SaleOffRow &off) const
            {off.RefrenceId, off.Amount, title(off.SaleNo), off.SaleNo});
 }
 
-qint64 DowryCreditDiscount::book(db::Database &d, const DiscountedSale &sale, qint64 amount, const QString &) const
+Booked DowryCreditDiscount::book(db::Database &d, const DiscountedSale &sale, qint64 amount, const QString &) const
 {
     const qint64 fileId =
         d.scalar(QStringLiteral("SELECT ID FROM Sale WHERE SaleNo = ? AND ShopId = 3"), {sale.SaleNo}).toLongLong();
-    return DowryLedger::debitSale(d, fileId, sale.SaleNo, amount);
+    return {DowryLedger::debitSale(d, fileId, sale.SaleNo, amount), amount};
 }
 
 void DowryCreditDiscount::unbook(db::Database &d, const SaleOffRow &off) const
@@ -97,14 +98,18 @@ Added add(db::Database &d, const SaleDiscountKind &kind, qint64 saleNo, qint64 a
     const DiscountedSale sale{saleNo, q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong()};
     if (amount > sale.payable)
         throw Refusal(aboveRemainingText());
-    const qint64 reference = kind.book(d, sale, amount, cmnt);
-    const qint64 id = db::insertWithNewKey(d, QStringLiteral("SaleOffId"), QStringLiteral("SaleOff"), [&](qint64 key) {
-        d.exec(QStringLiteral(
-                   "INSERT INTO SaleOff (SaleOffId, SaleNo, Amount, OffTypeId, RefrenceId) VALUES (?, ?, ?, ?, ?)"),
-               {key, saleNo, amount, kind.offTypeId(), reference});
-    });
+    const Booked booked = kind.book(d, sale, amount, cmnt);
+    if (booked.amount > sale.payable)
+        throw Refusal(aboveRemainingText());
+    qint64 id = 0;
+    if (booked.amount != 0)
+        id = db::insertWithNewKey(d, QStringLiteral("SaleOffId"), QStringLiteral("SaleOff"), [&](qint64 key) {
+            d.exec(QStringLiteral(
+                       "INSERT INTO SaleOff (SaleOffId, SaleNo, Amount, OffTypeId, RefrenceId) VALUES (?, ?, ?, ?, ?)"),
+                   {key, saleNo, booked.amount, kind.offTypeId(), booked.reference});
+        });
     t.commit();
-    return {{true, 0, false}, id};
+    return {{true, 0, false}, id, booked.amount};
 }
 
 bool remove(db::Database &d, qint64 saleOffId)

@@ -37,6 +37,13 @@ struct SaleOffRow
     qint64 RefrenceId = 0;
 };
 
+// What a kind booked: the discount's RefrenceId and its amount.
+struct Booked
+{
+    qint64 reference = 0;
+    qint64 amount = 0;
+};
+
 // One kind of discount: what it books and how it is taken back.
 class SaleDiscountKind
 {
@@ -44,8 +51,9 @@ public:
     virtual ~SaleDiscountKind() = default;
     virtual int offTypeId() const = 0;
     // Books the aid for `amount` (comment: the sale's comment box) and returns the key of what
-    // it booked, the discount's RefrenceId. Throws Refusal with a Persian reason.
-    virtual qint64 book(db::Database &d, const DiscountedSale &sale, qint64 amount, const QString &cmnt) const = 0;
+    // it booked, the discount's RefrenceId, with the amount booked (a voucher books its group's
+    // amount as read in its delivery). Throws Refusal with a Persian reason.
+    virtual Booked book(db::Database &d, const DiscountedSale &sale, qint64 amount, const QString &cmnt) const = 0;
     // Removes what `off` booked, when it is still there and still this sale's.
     virtual void unbook(db::Database &d, const SaleOffRow &off) const = 0;
 };
@@ -55,7 +63,7 @@ class DirectPaymentDiscount : public SaleDiscountKind
 {
 public:
     int offTypeId() const override { return OffDirectPayment; }
-    qint64 book(db::Database &d, const DiscountedSale &sale, qint64 amount, const QString &cmnt) const override;
+    Booked book(db::Database &d, const DiscountedSale &sale, qint64 amount, const QString &cmnt) const override;
     void unbook(db::Database &d, const SaleOffRow &off) const override;
 
     // "خطا : رابط پرونده مشخص نشده است  عملیات قابل انجام نیست"
@@ -70,7 +78,7 @@ class DowryCreditDiscount : public SaleDiscountKind
 {
 public:
     int offTypeId() const override { return OffDowryCredit; }
-    qint64 book(db::Database &d, const DiscountedSale &sale, qint64 amount, const QString &cmnt) const override;
+    Booked book(db::Database &d, const DiscountedSale &sale, qint64 amount, const QString &cmnt) const override;
     void unbook(db::Database &d, const SaleOffRow &off) const override;
 };
 
@@ -84,11 +92,13 @@ namespace SaleDiscounts {
 struct Added
 {
     StateChange change;
-    qint64 SaleOffId = 0;
+    qint64 SaleOffId = 0; // 0: the kind booked 0, so no discount row
+    qint64 Amount = 0;    // what the kind booked and the discount took
 };
 
-// Adds a discount of `kind` to a final sale. Refused (Refusal, aboveRemainingText()) when the
-// amount exceeds what the sale still has to pay, and with the kind's own reasons.
+// Adds a discount of `kind` to a final sale, of the amount the kind booked. Refused (Refusal,
+// aboveRemainingText()) when that amount exceeds what the sale still has to pay, and with the
+// kind's own reasons. A kind that booked 0 (a voucher group of no worth) adds no discount row.
 Added add(db::Database &d, const SaleDiscountKind &kind, qint64 saleNo, qint64 amount, const QString &cmnt);
 // Removes the discount with what it booked. False when it was already gone.
 bool remove(db::Database &d, qint64 saleOffId);

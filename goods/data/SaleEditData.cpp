@@ -2,7 +2,9 @@
 
 #include "goods/data/FastSaleData.h"
 #include "goods/data/FoundationNamespaces.h"
+#include "goods/data/GoodsWrite.h"
 #include "goods/data/InvoiceStates.h"
+#include "goods/data/PurchaseData.h"
 #include "goods/data/ShopLib.h"
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
@@ -116,8 +118,13 @@ bool removeLine(db::Database &d, qint64 saleNo, qint64 code)
 bool storeTotal(db::Database &d, qint64 saleNo)
 {
     db::Transaction t(d);
-    if (!d.scalar(QStringLiteral("SELECT 1 FROM Sale WHERE SaleNo = ?"), {saleNo}).isValid())
+    // Only a draft's total follows its lines: a voided sale keeps its 0, a final one what it was
+    // taken out of stock and discounted with.
+    if (!lockDraft(d, saleNo)) {
+        if (d.scalar(QStringLiteral("SELECT 1 FROM Sale WHERE SaleNo = ?"), {saleNo}).isValid())
+            throw Refusal(PurchaseData::onlyDraftsText());
         return false;
+    }
     rewriteTotal(d, saleNo);
     t.commit();
     return true;

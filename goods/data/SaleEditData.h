@@ -64,7 +64,8 @@ ListQuery lines(qint64 saleNo);
 LineAdded addLine(db::Database &d, qint64 saleNo, qint64 code, qint64 count, qint64 *stock = nullptr);
 // Removes the good's line from the draft; false when the sale is no draft (nothing removed).
 bool removeLine(db::Database &d, qint64 saleNo, qint64 code);
-// Stores the total as the sum of the lines (the editor's save); false when the sale is gone.
+// Stores a draft's total as the sum of its lines (the editor's save), under the sale's row lock;
+// false when the sale is gone, Refusal (PurchaseData::onlyDraftsText) when it is no draft.
 bool storeTotal(db::Database &d, qint64 saleNo);
 // Deletes a new draft with its lines; a sale that is no draft any more is kept (false).
 bool dropDraft(db::Database &d, qint64 saleNo);

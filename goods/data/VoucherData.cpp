@@ -529,7 +529,7 @@ QString VoucherDiscount::otherCaseFileText()
     return QStringLiteral("این کالابرگ متعلق به پرونده این فاکتور نیست");
 }
 
-qint64 VoucherDiscount::book(db::Database &d, const DiscountedSale &sale, qint64, const QString &) const
+Booked VoucherDiscount::book(db::Database &d, const DiscountedSale &sale, qint64, const QString &) const
 {
     using namespace VoucherData;
     VoucherData::Delivery delivery = m_delivery;
@@ -540,7 +540,8 @@ qint64 VoucherDiscount::book(db::Database &d, const DiscountedSale &sale, qint64
                sale.FolderId) {
         throw DeliveryRefusal(DeliveryRefusal::OtherCaseFile, otherCaseFileText());
     }
-    return deliver(d, delivery).BonId;
+    const Delivered done = deliver(d, delivery);
+    return {done.BonId, done.Amount};
 }
 
 void VoucherDiscount::unbook(db::Database &d, const SaleOffRow &off) const

@@ -201,7 +201,8 @@ class VoucherDiscount : public SaleDiscountKind
 public:
     explicit VoucherDiscount(VoucherData::Delivery delivery = {}) : m_delivery(std::move(delivery)) {}
     int offTypeId() const override { return OffVoucher; }
-    qint64 book(db::Database &d, const DiscountedSale &sale, qint64 amount, const QString &cmnt) const override;
+    // The amount booked is the group's, as the delivery read it, whatever the dialog showed.
+    Booked book(db::Database &d, const DiscountedSale &sale, qint64 amount, const QString &cmnt) const override;
     // Deletes the delivery's aid row by its key and returns the voucher to undelivered.
     void unbook(db::Database &d, const SaleOffRow &off) const override;
 

@@ -486,6 +486,9 @@ void TShopOutDetailsForm::aDeletePayExecute()
             LoadData();
             return;
         }
+    } catch (const Refusal &r) {
+        TLib::Message(r.text(), IMsgType::Error, IMsgButton::Ok);
+        return;
     } catch (const std::exception &e) {
         return failed(e);
     }

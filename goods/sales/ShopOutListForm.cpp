@@ -186,7 +186,8 @@ SaleListFilter TShopOutListForm::filter() const
 
 void TShopOutListForm::aFilterExecute()
 {
-    m_grid->Run(SaleListData::list(filter(), organisation().GeneralFolderId));
+    m_shown = filter();
+    m_grid->Run(SaleListData::list(m_shown, organisation().GeneralFolderId));
     // The day's newest sale is the one at hand.
     if (m_grid->rowCount() > 0)
         m_grid->setCurrentRow(m_grid->rowCount() - 1);
@@ -259,7 +260,7 @@ void TShopOutListForm::aPrintOutKalaExecute()
     if (m_grid->rowCount() == 0)
         return;
     auto *goods = new MemoryTableModel(this);
-    goods->setTable(SaleListData::goodsOutFields(), SaleListData::goodsOut(SQLConn(), filter()));
+    goods->setTable(SaleListData::goodsOutFields(), SaleListData::goodsOut(SQLConn(), m_shown));
     show(SalePrints::outKalaReport(goods));
 }
 
@@ -269,7 +270,7 @@ void TShopOutListForm::aPrintOutKalaFolderExecute()
         return;
     auto *lines = new MemoryTableModel(this);
     lines->setTable(SaleListData::paidLineFields(),
-                    SaleListData::paidLines(SQLConn(), filter(), organisation().GeneralFolderId));
+                    SaleListData::paidLines(SQLConn(), m_shown, organisation().GeneralFolderId));
     show(SalePrints::outKalaFolderReport(lines));
 }
 
@@ -290,7 +291,7 @@ void TShopOutListForm::aPrintSaleListExecute()
 {
     if (m_grid->rowCount() == 0)
         return;
-    const SaleListFilter f = filter();
+    const SaleListFilter &f = m_shown;
     auto *sales = new MemoryTableModel(this);
     sales->setTable(SaleListData::paidSaleFields(),
                     SaleListData::paidSales(SQLConn(), f, organisation().GeneralFolderId));

@@ -66,6 +66,8 @@ private:
     void show(std::unique_ptr<rpt::Report> report);
 
     const int m_shop;
+    // What the last "نمایش" read: the prints print that list, whatever the boxes say now.
+    SaleListFilter m_shown;
     std::unique_ptr<rpt::Report> m_report;
     ListGrid *m_grid = nullptr;
     TSolarDatePicker *m_from = nullptr;

@@ -381,6 +381,247 @@ private Q_SLOTS:
             d.exec(QStringLiteral("DELETE FROM JahiziehHavaleh"));
         }
     }
+
+    // A pledge edited in the amount, moved to another file, or touching a completed file: its
+    // credit row follows it (one row, on the file it names), and no file is left with less
+    // credit than it spent.
+    void pledgeEdits_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<qint64>("spent");    // taken from file 1 by a transfer before the edit
+        QTest::addColumn<qint64>("amount");   // the pledge's new amount (was 10,000,000)
+        QTest::addColumn<qint64>("toFile");   // the file the edit names
+        QTest::addColumn<int>("completed");   // the file completed before the edit (0: none)
+        QTest::addColumn<QString>("refusal"); // empty: stored
+        QTest::addColumn<qint64>("balance1");
+        QTest::addColumn<qint64>("balance2");
+        const QString below = DL::belowSpentText();
+        const QString closed = DowryData::closedText();
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(engine + QLatin1Char(':') + QLatin1String(name))) << engine;
+            };
+            row("amount raised") << qint64(4000000) << qint64(12000000) << qint64(1) << 0 << QString()
+                                 << qint64(8000000) << qint64(0);
+            row("amount lowered to what was spent")
+                << qint64(4000000) << qint64(4000000) << qint64(1) << 0 << QString() << qint64(0) << qint64(0);
+            row("amount lowered below what was spent")
+                << qint64(4000000) << qint64(3999999) << qint64(1) << 0 << below << qint64(6000000) << qint64(0);
+            row("moved to another file") << qint64(0) << qint64(10000000) << qint64(2) << 0 << QString() << qint64(0)
+                                         << qint64(10000000);
+            row("moved with a new amount")
+                << qint64(0) << qint64(7000000) << qint64(2) << 0 << QString() << qint64(0) << qint64(7000000);
+            row("moved from a file that spent it")
+                << qint64(4000000) << qint64(10000000) << qint64(2) << 0 << below << qint64(6000000) << qint64(0);
+            row("moved to a completed file")
+                << qint64(0) << qint64(10000000) << qint64(2) << 2 << closed << qint64(10000000) << qint64(0);
+            row("moved from a completed file")
+                << qint64(0) << qint64(10000000) << qint64(2) << 1 << closed << qint64(10000000) << qint64(0);
+        }
+    }
+    void pledgeEdits()
+    {
+        QFETCH(QString, engine);
+        QFETCH(qint64, spent);
+        QFETCH(qint64, amount);
+        QFETCH(qint64, toFile);
+        QFETCH(int, completed);
+        QFETCH(QString, refusal);
+        QFETCH(qint64, balance1);
+        QFETCH(qint64, balance2);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        dowryFile(d);
+        dowrytest::addFile(d, 2, Fixtures::addFamily(d, 1));
+        const SaveOutcome pledge = DL::savePledge(d, cashPledge(10000000), {}, nullptr);
+        QVERIFY2(pledge.ok(), qPrintable(pledge.errorText));
+        if (spent > 0)
+            QVERIFY(DL::saveTransfer(d, transfer(spent, spent), {}, nullptr).ok());
+        if (completed > 0)
+            d.exec(QStringLiteral("UPDATE Jahizieh SET JahiziehStateId = ? WHERE JahiziehId = ?"),
+                   {int(DowryData::kCompletedState), completed});
+
+        DL::Pledge edited = *DL::readPledge(d, pledge.key);
+        edited.JahiziehId = toFile;
+        edited.Amount = amount;
+        const SaveOutcome out = DL::savePledge(d, edited, {}, nullptr);
+        QCOMPARE(out.errorText, refusal);
+        QCOMPARE(DL::balance(d, 1), balance1);
+        QCOMPARE(DL::balance(d, 2), balance2);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM JahiziehAcc WHERE TableName = 'JahiziehHamy'")), 1);
+        const qint64 pledgeFile = refusal.isEmpty() ? toFile : 1;
+        QCOMPARE(DL::readPledge(d, pledge.key)->JahiziehId, pledgeFile);
+        QCOMPARE(count(d,
+                       QStringLiteral("SELECT JahiziehId FROM JahiziehAcc WHERE TableName = 'JahiziehHamy' "
+                                      "AND TableID = ?"),
+                       {pledge.key}),
+                 pledgeFile);
+    }
+
+    // A credit taken back (a pledge or a typed credit lowered or removed) may not leave the file
+    // less than it has spent; down to exactly what was spent it may.
+    void creditTakenBack_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<bool>("typed"); // the credit: typed by hand, else a pledge
+        QTest::addColumn<qint64>("spent");
+        QTest::addColumn<qint64>("amount"); // the new amount; -1: removed
+        QTest::addColumn<bool>("stored");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            for (const bool typed : {false, true}) {
+                const auto row = [&](const char *name) -> QTestData & {
+                    return QTest::newRow(qPrintable(engine +
+                                                    (typed ? QStringLiteral(":typed ") : QStringLiteral(":pledge ")) +
+                                                    QLatin1String(name)))
+                           << engine << typed;
+                };
+                row("lowered to what was spent") << qint64(4000000) << qint64(4000000) << true;
+                row("lowered one rial below") << qint64(4000000) << qint64(3999999) << false;
+                row("removed after spending") << qint64(4000000) << qint64(-1) << false;
+                row("removed with nothing spent") << qint64(0) << qint64(-1) << true;
+            }
+        }
+    }
+    void creditTakenBack()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, typed);
+        QFETCH(qint64, spent);
+        QFETCH(qint64, amount);
+        QFETCH(bool, stored);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        dowryFile(d);
+        const SaveOutcome credit =
+            typed ? DL::saveCredit(d, 1, 0, 5000000, nullptr) : DL::savePledge(d, cashPledge(5000000), {}, nullptr);
+        QVERIFY2(credit.ok(), qPrintable(credit.errorText));
+        if (spent > 0)
+            QVERIFY(DL::saveTransfer(d, transfer(spent, spent), {}, nullptr).ok());
+        const qint64 accId = count(d, QStringLiteral("SELECT JahiziehAccId FROM JahiziehAcc WHERE BedOrBes = 0"));
+
+        SaveOutcome out;
+        if (amount < 0) {
+            out = typed ? DowryData::removeLedgerRow(d, 1, accId, nullptr)
+                        : DowryData::removePledge(d, 1, credit.key, nullptr);
+        } else if (typed) {
+            out = DL::saveCredit(d, 1, accId, amount, nullptr);
+        } else {
+            DL::Pledge lowered = *DL::readPledge(d, credit.key);
+            lowered.Amount = amount;
+            out = DL::savePledge(d, lowered, {}, nullptr);
+        }
+        QCOMPARE(out.ok(), stored);
+        const qint64 kept = stored ? std::max<qint64>(amount, 0) : 5000000;
+        QCOMPARE(DL::balance(d, 1), kept - spent);
+        if (!stored)
+            QCOMPARE(out.errorText, DL::belowSpentText());
+        QVERIFY(DL::balance(d, 1) >= 0);
+    }
+
+    // Two workstations at once, one holding its transaction while the other comes in: a pledge
+    // moved off a file while that file's credit is spent, and a credit lowered while it is
+    // spent. Whichever comes first, one is refused and no file goes below zero or counts a
+    // pledge twice.
+    void takenBackWhileSpent_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("takeBack"); // "move", "lower", "remove"
+        QTest::addColumn<bool>("spendFirst");
+        for (const QString &engine : TestDatabase::availableEngines())
+            for (const char *way : {"move", "lower", "remove"})
+                for (const bool first : {false, true})
+                    QTest::newRow(
+                        qPrintable(engine + QLatin1Char(':') + QLatin1String(way) +
+                                   (first ? QStringLiteral(", spent first") : QStringLiteral(", spent after"))))
+                        << engine << QString::fromLatin1(way) << first;
+    }
+    void takenBackWhileSpent()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, takeBack);
+        QFETCH(bool, spendFirst);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        dowryFile(d);
+        dowrytest::addFile(d, 2, Fixtures::addFamily(d, 1));
+        const SaveOutcome pledge = DL::savePledge(d, cashPledge(5000000), {}, nullptr);
+        QVERIFY2(pledge.ok(), qPrintable(pledge.errorText));
+
+        bool spent = false;
+        bool takenBack = false;
+        const auto spend = [&](db::Database &own) {
+            spent = DL::saveTransfer(own, transfer(5000000, 5000000), {}, nullptr).ok();
+        };
+        const auto giveBack = [&](db::Database &own) {
+            DL::Pledge p = *DL::readPledge(own, pledge.key);
+            if (takeBack == QLatin1String("move"))
+                p.JahiziehId = 2;
+            else
+                p.Amount = 1000000;
+            takenBack = takeBack == QLatin1String("remove") ? DowryData::removePledge(own, 1, pledge.key, nullptr).ok()
+                                                            : DL::savePledge(own, p, {}, nullptr).ok();
+        };
+        const QStringList errors =
+            spendFirst ? runWhileHeld(tdb.params(), spend, giveBack) : runWhileHeld(tdb.params(), giveBack, spend);
+        QVERIFY2(errors.join(QString()).isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        QCOMPARE(int(spent) + int(takenBack), 1);
+        QVERIFY(DL::balance(d, 1) >= 0);
+        QVERIFY(count(d, QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM JahiziehAcc "
+                                        "WHERE TableName = 'JahiziehHamy'")) <= 5000000);
+    }
+
+    // A dowry-credit discount of a completed file stays: its debit is part of the aid the
+    // completion booked. Removed at the moment the file is completed, either the removal comes
+    // first and the completion books without it, or the removal is refused.
+    void saleDebitOfCompletedFile_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<bool>("atOnce");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            QTest::newRow(qPrintable(engine + QStringLiteral(": completed before"))) << engine << false;
+            QTest::newRow(qPrintable(engine + QStringLiteral(": completed meanwhile"))) << engine << true;
+        }
+    }
+    void saleDebitOfCompletedFile()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, atOnce);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        dowryFile(d);
+        dowrytest::addLedger(d, 1, 1, 5000000, false);
+        dowrySale(d, 9, 3000000);
+        const SaleDiscounts::Added added = SaleDiscounts::add(d, *discountKind(OffDowryCredit), 9, 2000000, {});
+        QVERIFY(added.change.done);
+        bool completed = false;
+        const auto complete = [&](db::Database &own) { completed = DowryData::complete(own, 1, 0, nullptr).ok(); };
+        QString refused;
+        const auto remove = [&](db::Database &own) {
+            try {
+                SaleDiscounts::remove(own, added.SaleOffId);
+            } catch (const Refusal &r) {
+                refused = r.text();
+            }
+        };
+        if (atOnce) {
+            const QStringList errors = runWhileHeld(tdb.params(), complete, remove);
+            QVERIFY2(errors.join(QString()).isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        } else {
+            complete(d);
+            remove(d);
+        }
+        QVERIFY(completed);
+        QCOMPARE(refused, QStringLiteral("چهیزیه در وضعیت تکمیل شده است و قابل ویرایش نیست"));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SaleOff")), 1);
+        QCOMPARE(DL::balance(d, 1), 3000000);
+        // The aid booked is what the file's debits still say.
+        QCOMPARE(count(d, QStringLiteral("SELECT Amount FROM DirectPayment WHERE KhadamatTypeId = 131")),
+                 -count(d, QStringLiteral("SELECT SUM(Amount) FROM JahiziehAcc WHERE BedOrBes = 1")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDowryLedger)

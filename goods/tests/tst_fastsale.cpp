@@ -301,6 +301,64 @@ private Q_SLOTS:
         QCOMPARE(shoptest::stock(d, 11), -5.0);
         verifyRecount(d);
     }
+
+    // A package's prices changed after the screen computed its figures: the sale's total is the
+    // sum of the lines written, the household pays what was typed (never more than that total)
+    // and the charity's share is the rest, so PayFaktor = SumFaktor − the discount. Both the
+    // dialog's sale and the group's.
+    void packageTotalIsItsLines_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<bool>("group");
+        QTest::addColumn<qint64>("riceNow"); // the rice's price at the save (4000 shown for the package)
+        QTest::addColumn<qint64>("pay");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<qint64>("paid");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            for (const bool group : {false, true}) {
+                const auto row = [&](const char *name) -> QTestData & {
+                    return QTest::newRow(qPrintable(engine +
+                                                    (group ? QStringLiteral(": group, ") : QStringLiteral(": ")) +
+                                                    QLatin1String(name)))
+                           << engine << group;
+                };
+                // 2 packages of 2 rice and 1 oil (oil 2000)
+                row("price raised") << qint64(1500) << qint64(3000) << qint64(10000) << qint64(3000);
+                row("price lowered") << qint64(500) << qint64(3000) << qint64(6000) << qint64(3000);
+                row("paid above the new total") << qint64(500) << qint64(8000) << qint64(6000) << qint64(6000);
+                row("price unchanged") << qint64(1000) << qint64(8000) << qint64(8000) << qint64(8000);
+            }
+        }
+    }
+    void packageTotalIsItsLines()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, group);
+        QFETCH(qint64, riceNow);
+        QFETCH(qint64, pay);
+        QFETCH(qint64, total);
+        QFETCH(qint64, paid);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        addGoods(d);
+        const qint64 folder = Fixtures::addFamily(d, 1);
+        FastSale sale = package(folder, 2); // figures of 8000 as shown
+        sale.payFaktor = pay;
+        sale.share = 8000 - pay;
+        d.exec(QStringLiteral("UPDATE Kala SET Price = ? WHERE Kala_Code = 11"), {riceNow});
+        qint64 no = 0;
+        if (group) {
+            no = FastSaleData::writePaid(d, sale, 2, 1403, kStamp);
+        } else {
+            no = newDraft(d, folder);
+            FastSaleData::settle(d, no, sale);
+        }
+        QCOMPARE(count(d, QStringLiteral("SELECT SUM(SumPrice) FROM SaleDetails WHERE SaleNo = ?"), {no}), total);
+        QCOMPARE(count(d, QStringLiteral("SELECT SumFaktor FROM Sale WHERE SaleNo = ?"), {no}), total);
+        QCOMPARE(count(d, QStringLiteral("SELECT PayFaktor FROM Sale WHERE SaleNo = ?"), {no}), paid);
+        QCOMPARE(count(d, QStringLiteral("SELECT Amount FROM SaleOff WHERE SaleNo = ?"), {no}), total - paid);
+        QCOMPARE(count(d, QStringLiteral("SELECT SUM(Amount) FROM DirectPayment")), total - paid);
+    }
 };
 
 QTEST_MAIN(TestFastSale)

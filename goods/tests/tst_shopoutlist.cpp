@@ -538,6 +538,44 @@ private Q_SLOTS:
         form.findChild<QAction *>(QStringLiteral("aPrintOutKalaFolder"))->trigger();
         QCOMPARE(shown, 2);
     }
+
+    // The dates typed after the last "نمایش" are not what the list shows: each print prints the
+    // list on the screen (today's sales), not the boxes' empty day.
+    void printsFollowTheList_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("expected");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            for (const auto &[action, expected] :
+                 {std::pair{"aPrintSaleList", "3,500"}, std::pair{"aPrintOutKala", "برنج"},
+                  std::pair{"aPrintOutKalaFolder", "برنج"}})
+                QTest::newRow(qPrintable(engine + QLatin1Char(':') + QLatin1String(action)))
+                    << engine << QString::fromLatin1(action) << QString::fromUtf8(expected);
+        }
+    }
+    void printsFollowTheList()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, action);
+        QFETCH(QString, expected);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        addSales(tdb.db());
+        TShopOutListForm form(ShopOutListInput{1});
+        int shown = 0;
+        TShopOutListForm::setPreview([&](rpt::Report &, QWidget *) { ++shown; });
+        QVERIFY(form.grid()->rowCount() > 0);
+        form.fromDate()->setText(QStringLiteral("1403/05/02"));
+        form.toDate()->setText(QStringLiteral("1403/05/02"));
+        form.findChild<QAction *>(action)->trigger();
+        QCOMPARE(shown, 1);
+        const QString pdf = m_folder.filePath(action + QStringLiteral(".pdf"));
+        QVERIFY(form.lastReport()->exportPdf(pdf));
+        const QString printed = testkit::pdfText(pdf);
+        QVERIFY2(testkit::containsText(printed, expected),
+                 qPrintable(expected + QStringLiteral(" not in\n") + printed));
+    }
 };
 
 QTEST_MAIN(TestShopOutList)

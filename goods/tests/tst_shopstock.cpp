@@ -7,7 +7,9 @@
 #include "casefiles/data/PickerData.h"
 #include "goods/data/GoodsWrite.h"
 #include "goods/data/InvoiceStates.h"
+#include "goods/data/PurchaseData.h"
 #include "goods/data/SaleDiscounts.h"
+#include "goods/data/SaleEditData.h"
 #include "goods/data/SaleViewData.h"
 #include "goods/data/ShopLib.h"
 #include "goods/tests/GoodsTestData.h"
@@ -724,6 +726,97 @@ private Q_SLOTS:
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SaleOff")),
                  count(d, QStringLiteral("SELECT COUNT(*) FROM DirectPayment")));
         QVERIFY(count(d, QStringLiteral("SELECT COUNT(*) FROM Sale WHERE SaleStateId <> 1")) > 0);
+    }
+
+    // A payment and a discount at the same moment, the discount's transaction holding the sale:
+    // the payment waits and then counts the discount, PayFaktor = SumFaktor − the discounts.
+    // Paid first, the discount finds the sale paid and adds nothing.
+    void payCountsDiscountMeanwhile_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<bool>("discountFirst");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            QTest::newRow(qPrintable(engine + QStringLiteral(": discount first"))) << engine << true;
+            QTest::newRow(qPrintable(engine + QStringLiteral(": payment first"))) << engine << false;
+        }
+    }
+    void payCountsDiscountMeanwhile()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, discountFirst);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        addGoods(d);
+        shoptest::addSale(d, 7, Fixtures::addFamily(d, 1), SaleFinal, {{11, 10, 1000}});
+        QVERIFY(SaleDiscounts::add(d, *discountKind(OffDirectPayment), 7, 1000, {}).change.done);
+        StateChange paid;
+        SaleDiscounts::Added added;
+        const auto pay = [&](db::Database &own) { paid = InvoiceStates::paySale(own, 7, 1, -1, {}); };
+        const auto discount = [&](db::Database &own) {
+            added = SaleDiscounts::add(own, *discountKind(OffDirectPayment), 7, 3000, {});
+        };
+        const QStringList errors =
+            discountFirst ? runWhileHeld(tdb.params(), discount, pay) : runWhileHeld(tdb.params(), pay, discount);
+        QCOMPARE(errors, QStringList(2));
+        QVERIFY(paid.done);
+        QCOMPARE(added.change.done, discountFirst);
+        QCOMPARE(count(d, QStringLiteral("SELECT PayFaktor FROM Sale WHERE SaleNo = 7")),
+                 discountFirst ? qint64(6000) : qint64(9000));
+        QCOMPARE(count(d, QStringLiteral("SELECT PayFaktor FROM Sale WHERE SaleNo = 7")),
+                 count(d, QStringLiteral("SELECT SumFaktor FROM Sale WHERE SaleNo = 7")) -
+                     count(d, QStringLiteral("SELECT SUM(Amount) FROM SaleOff WHERE SaleNo = 7")));
+    }
+
+    // The editor's save writes a draft's total from its lines, under the sale's lock; a sale in
+    // any other state keeps its total and the save is refused, also when it left the draft state
+    // while the editor was open.
+    void storedTotalOnlyOfDraft_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("meanwhile"); // the state reached while the save waits
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            for (const int state : {int(SaleDraft), int(SaleFinal), int(SaleVoid), int(SalePaid)})
+                QTest::newRow(qPrintable(engine + QStringLiteral(": state ") + QString::number(state)))
+                    << engine << state << false;
+            QTest::newRow(qPrintable(engine + QStringLiteral(": voided meanwhile"))) << engine << int(SaleVoid) << true;
+        }
+    }
+    void storedTotalOnlyOfDraft()
+    {
+        QFETCH(QString, engine);
+        QFETCH(int, state);
+        QFETCH(bool, meanwhile);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        addGoods(d);
+        shoptest::addSale(d, 7, Fixtures::addFamily(d, 1), meanwhile ? int(SaleDraft) : state, {{11, 3, 1000}});
+        // A total that disagrees with the lines, as a voided sale's 0 does.
+        d.exec(QStringLiteral("UPDATE Sale SET SumFaktor = 5 WHERE SaleNo = 7"));
+        QString refused;
+        bool stored = false;
+        const auto save = [&](db::Database &own) {
+            try {
+                stored = SaleEditData::storeTotal(own, 7);
+            } catch (const Refusal &r) {
+                refused = r.text();
+            }
+        };
+        if (meanwhile) {
+            const QStringList errors = runWhileHeld(
+                tdb.params(), [&](db::Database &own) { InvoiceStates::voidSale(own, 7, kStamp); }, save);
+            QCOMPARE(errors, QStringList(2));
+        } else {
+            save(d);
+        }
+        const bool draft = state == SaleDraft;
+        QCOMPARE(stored, draft);
+        QCOMPARE(refused, draft ? QString() : PurchaseData::onlyDraftsText());
+        QCOMPARE(count(d, QStringLiteral("SELECT SumFaktor FROM Sale WHERE SaleNo = 7")),
+                 draft                            ? qint64(3000)
+                 : state == SaleVoid && meanwhile ? qint64(0)
+                                                  : qint64(5));
+        QVERIFY(!SaleEditData::storeTotal(d, 99));
     }
 };
 

@@ -549,6 +549,45 @@ private Q_SLOTS:
         QCOMPARE(q.value(2).toLongLong(), f);
         QVERIFY(q.value(3).isNull());
     }
+
+    // The discount is the amount the delivery booked as aid, read inside it, whatever the
+    // dialog showed: the group's amount changed after the voucher was shown, the discount and
+    // the aid row still agree. A group worth 0 delivers the voucher and adds no discount.
+    void discountIsTheAidBooked_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<qint64>("shown");
+        QTest::addColumn<qint64>("booked"); // the group's amount at the delivery
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            QTest::newRow(qPrintable(engine + QStringLiteral(": raised"))) << engine << qint64(3000) << qint64(4000);
+            QTest::newRow(qPrintable(engine + QStringLiteral(": lowered"))) << engine << qint64(3000) << qint64(2000);
+            QTest::newRow(qPrintable(engine + QStringLiteral(": worth 0"))) << engine << qint64(3000) << qint64(0);
+        }
+    }
+    void discountIsTheAidBooked()
+    {
+        QFETCH(QString, engine);
+        QFETCH(qint64, shown);
+        QFETCH(qint64, booked);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        vouchertest::addGroup(d, 1, shown);
+        const qint64 f = family(d);
+        addFinalSale(d, 7, f, 10000);
+        const qint64 paper = paperVoucher(d, 1);
+        d.exec(QStringLiteral("UPDATE BonGroup SET Amount = ? WHERE BonGroupId = 1"), {booked});
+
+        const SaleDiscounts::Added added =
+            SaleDiscounts::add(d, VoucherDiscount({DeliveryKind::Paper, paper, f, {}}), 7, shown, {});
+        QVERIFY(added.change.done);
+        QCOMPARE(added.Amount, booked);
+        QCOMPARE(count(d, QStringLiteral("SELECT Spend FROM Bon WHERE BonId = ?"), {paper}), qint64(1));
+        QCOMPARE(count(d, QStringLiteral("SELECT Amount FROM DirectPayment WHERE KhadamatTypeId = 130")), booked);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SaleOff")), qint64(booked != 0 ? 1 : 0));
+        QCOMPARE(count(d, QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM SaleOff")), booked);
+        QCOMPARE(added.SaleOffId != 0, booked != 0);
+    }
 };
 
 QTEST_MAIN(TestVoucherData)

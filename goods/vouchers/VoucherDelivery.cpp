@@ -22,7 +22,7 @@ std::optional<VoucherData::Delivered> deliverVoucher(QWidget *form, const Vouche
             TLib::Message(QStringLiteral("فاکتور قطعی نیست و تخفیف قابل ثبت نیست"), IMsgType::Error, IMsgButton::Ok);
             return std::nullopt;
         }
-        return VoucherData::Delivered{delivery.BonId, amount, folderId, 0};
+        return VoucherData::Delivered{delivery.BonId, added.Amount, folderId, 0};
     } catch (const R &r) {
         const bool smsAlready = r.reason() == R::AlreadyDelivered && delivery.kind == VoucherData::DeliveryKind::Sms;
         TLib::Message(r.text(), smsAlready ? IMsgType::Warning : IMsgType::Error, IMsgButton::Ok);
