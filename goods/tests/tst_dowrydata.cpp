@@ -337,10 +337,10 @@ private Q_SLOTS:
         QVERIFY(DD::removeLedgerRow(d, 1, 3, nullptr).ok());
         QCOMPARE(DowryLedger::balance(d, 1), 3000000);
 
-        QVERIFY(DD::removePledge(d, 1, 1, nullptr).ok());
-        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM JahiziehHamy WHERE JahiziehId = 1")), 0);
-        QCOMPARE(DowryLedger::balance(d, 1), -2000000);
-        QCOMPARE(DowryLedger::balance(d, 2), 1000);
+        // The transfer spent 2,000,000 of the pledge's credit: the pledge stays until it goes.
+        QCOMPARE(DD::removePledge(d, 1, 1, nullptr).errorText, DowryLedger::belowSpentText());
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM JahiziehHamy WHERE JahiziehId = 1")), 1);
+        QCOMPARE(DowryLedger::balance(d, 1), 3000000);
         QVERIFY(!DD::removePledge(d, 1, 2, nullptr).ok()); // another file's pledge
 
         d.exec(QStringLiteral("UPDATE Jahizieh SET JahiziehStateId = 4 WHERE JahiziehId = 1"));
@@ -348,6 +348,9 @@ private Q_SLOTS:
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM JahiziehHavaleh")), 1);
         d.exec(QStringLiteral("UPDATE Jahizieh SET JahiziehStateId = 1 WHERE JahiziehId = 1"));
         QVERIFY(DD::removeTransfer(d, 1, 4, nullptr).ok());
+        QVERIFY(DD::removePledge(d, 1, 1, nullptr).ok());
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM JahiziehHamy WHERE JahiziehId = 1")), 0);
+        QCOMPARE(DowryLedger::balance(d, 2), 1000);
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM JahiziehAcc WHERE JahiziehId = 1")), 0);
     }
 

@@ -65,6 +65,15 @@ void dowrySale(db::Database &d, qint64 saleNo, qint64 total)
     d.exec(QStringLiteral("UPDATE Sale SET ID = 1 WHERE SaleNo = ?"), {saleNo});
 }
 
+// File 1 with 5,000,000 of credit, its final sale 9 of 3,000,000 discounted 2,000,000 from it.
+SaleDiscounts::Added discountedSale(db::Database &d)
+{
+    dowryFile(d);
+    dowrytest::addLedger(d, 1, 1, 5000000, false);
+    dowrySale(d, 9, 3000000);
+    return SaleDiscounts::add(d, *discountKind(OffDowryCredit), 9, 2000000, {});
+}
+
 } // namespace
 
 class TestDowryLedger : public QObject
@@ -311,10 +320,7 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         db::Database &d = tdb.db();
-        dowryFile(d);
-        dowrytest::addLedger(d, 1, 1, 5000000, false);
-        dowrySale(d, 9, 3000000);
-        const SaleDiscounts::Added added = SaleDiscounts::add(d, *discountKind(OffDowryCredit), 9, 2000000, {});
+        const SaleDiscounts::Added added = discountedSale(d);
         QVERIFY(added.change.done);
         QSqlQuery off = d.exec(QStringLiteral("SELECT o.Amount, o.OffTypeId, a.Amount, a.BedOrBes, a.Title, a.Cmnt, "
                                               "a.TableName, a.TableID FROM SaleOff o "
@@ -592,10 +598,7 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         db::Database &d = tdb.db();
-        dowryFile(d);
-        dowrytest::addLedger(d, 1, 1, 5000000, false);
-        dowrySale(d, 9, 3000000);
-        const SaleDiscounts::Added added = SaleDiscounts::add(d, *discountKind(OffDowryCredit), 9, 2000000, {});
+        const SaleDiscounts::Added added = discountedSale(d);
         QVERIFY(added.change.done);
         bool completed = false;
         const auto complete = [&](db::Database &own) { completed = DowryData::complete(own, 1, 0, nullptr).ok(); };

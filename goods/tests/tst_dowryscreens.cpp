@@ -13,6 +13,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/GoodsScreens.h"
+#include "goods/data/DowryLedger.h"
 #include "goods/dowry/DowryListForms.h"
 #include "goods/dowry/GetJahiziehIdForm.h"
 #include "goods/dowry/JahiziehFolderForm.h"
@@ -290,12 +291,14 @@ private Q_SLOTS:
         view.ledgerGrid()->setCurrentRow(1);
         view.aDeleteAccExecute();
         QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM JahiziehAcc")), 2);
-        // The pledge goes with its ledger row.
+        // The pledge's credit is spent by the transfer: the pledge and its ledger row stay, and
+        // the status says why.
         view.pledgeGrid()->setCurrentRow(0);
         view.aDeletePledgeExecute();
-        QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM JahiziehHamy")), 0);
-        QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM JahiziehAcc")), 1);
-        QCOMPARE(view.statusLabel()->text(), QStringLiteral("ردیف مورد نظر حذف شد."));
+        QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM JahiziehHamy")), 1);
+        QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM JahiziehAcc")), 2);
+        QCOMPARE(view.statusLabel()->text(),
+                 QStringLiteral("ردیف مورد نظر حذف نشد. شرح خطا :") + DowryLedger::belowSpentText());
 
         // Completion: asked, booked once, closed.
         FieldControls::selectKey(view.stateCombo(), QVariant(qlonglong(4)));
