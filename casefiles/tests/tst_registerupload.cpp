@@ -8,6 +8,7 @@
 #endif
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/ui/widgets/MessageDialog.h"
+#include "messaging/register/RegisterBodies.h"
 #include "messaging/register/RegisterUpload.h"
 #include "messaging/ui/EstelamForms.h"
 #include "platform/db/Transaction.h"
@@ -248,7 +249,9 @@ private Q_SLOTS:
 
         QCOMPARE(s.accepted, qint64(got.size()));
         QCOMPARE(s.refused, 0);
-        QCOMPARE(s.notSent, QStringList{QStringLiteral("نامعلوم محمدی (0098765432) : جنسیت ثبت نشده")});
+        // The person, the case file and where to enter the sex.
+        QCOMPARE(s.notSent, QStringList{QStringLiteral("نامعلوم محمدی (0098765432) : جنسیت ثبت نشده؛ در پرونده ") +
+                                        QString::number(folder) + RegisterBodies::kNoSexWhere});
         QVERIFY(s.text().contains(QStringLiteral("جنسیت ثبت نشده")));
         QVERIFY(!pending(d, QStringLiteral("Person"), QStringLiteral("Person_Code"), head));
         QVERIFY(!pending(d, QStringLiteral("Person"), QStringLiteral("Person_Code"), alone));

@@ -50,7 +50,7 @@ QString path(Pass pass)
 QString notSentReason(Pass pass, const PendingRow &row)
 {
     if (pass == Pass::Persons && row.value(Source::Sex).isNull())
-        return kNoSex;
+        return kNoSex + QStringLiteral("؛ در پرونده ") + row.value(Source::FolderId).toString() + kNoSexWhere;
     return {};
 }
 

@@ -76,7 +76,7 @@ QString RegisterClient::addressProblem()
 {
     const QString base = baseAddress();
     if (base.isEmpty())
-        return kRegisterNoAddress;
+        return SettingsIni::emptyKeyText(kRegisterNoAddress, QStringLiteral("RegisterUrl"));
     const QUrl url(base);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty())

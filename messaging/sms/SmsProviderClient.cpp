@@ -81,9 +81,16 @@ SmsEndpoints &smsEndpoints()
     return e;
 }
 
-SmsProviderClient::SmsProviderClient(QString baseUrl, QString manyToManyPath, int pauseAfterOneToManyMs)
-    : m_baseUrl(std::move(baseUrl)), m_manyToManyPath(std::move(manyToManyPath)), m_pauseMs(pauseAfterOneToManyMs)
+SmsProviderClient::SmsProviderClient(QString baseUrl, QString manyToManyPath, int pauseAfterOneToManyMs,
+                                     QString settingKey)
+    : m_baseUrl(std::move(baseUrl)), m_manyToManyPath(std::move(manyToManyPath)), m_pauseMs(pauseAfterOneToManyMs),
+      m_settingKey(std::move(settingKey))
 {
+}
+
+QString SmsProviderClient::noAddressText() const
+{
+    return m_settingKey.isEmpty() ? kNoAddress : SettingsIni::emptyKeyText(kNoAddress, m_settingKey);
 }
 
 SmsProviderClient SmsProviderClient::forProvider(TSamaneh samaneh)
@@ -103,7 +110,7 @@ namespace TpayamakBartar {
 SmsProviderClient client()
 {
     return SmsProviderClient(configured(smsEndpoints().melliUrl, SettingsIni::smsMelliUrl()),
-                             QStringLiteral("sendSms_ManyToMany_v2.php"), 0);
+                             QStringLiteral("sendSms_ManyToMany_v2.php"), 0, QStringLiteral("SmsMelliUrl"));
 }
 } // namespace TpayamakBartar
 
@@ -111,7 +118,8 @@ namespace TsmsZarvenk {
 SmsProviderClient client()
 {
     return SmsProviderClient(configured(smsEndpoints().zarvenkUrl, SettingsIni::smsZarvenkUrl()),
-                             QStringLiteral("sendSms_ManyToMany.php"), smsEndpoints().zarvenkPauseMs);
+                             QStringLiteral("sendSms_ManyToMany.php"), smsEndpoints().zarvenkPauseMs,
+                             QStringLiteral("SmsZarvenkUrl"));
 }
 } // namespace TsmsZarvenk
 
@@ -129,7 +137,7 @@ SmsAnswer SmsProviderClient::call(const QString &path, const JsonWriter &body, i
     if (!hasClient())
         return {SmsAnswer::Kind::NotConfigured, {}, {}};
     if (m_baseUrl.trimmed().isEmpty())
-        return {SmsAnswer::Kind::NotConfigured, kNoAddress, {}};
+        return {SmsAnswer::Kind::NotConfigured, noAddressText(), {}};
     const SmsEndpoints &e = smsEndpoints();
     QString base = m_baseUrl.trimmed();
     while (base.endsWith(QLatin1Char('/')))

@@ -53,7 +53,8 @@ SmsEndpoints &smsEndpoints();
 class SmsProviderClient
 {
 public:
-    SmsProviderClient(QString baseUrl, QString manyToManyPath, int pauseAfterOneToManyMs);
+    // `settingKey`: the "Setting.ini" key the address comes from, named when it is empty.
+    SmsProviderClient(QString baseUrl, QString manyToManyPath, int pauseAfterOneToManyMs, QString settingKey = {});
     // The client of a provider; one with an empty address for ArdinData (no client).
     static SmsProviderClient forProvider(TSamaneh samaneh);
     bool hasClient() const { return !m_manyToManyPath.isEmpty(); }
@@ -75,7 +76,9 @@ public:
     // "+98" + the ten digits of a recipient of 10 or 11 characters; empty for other lengths.
     static QString normalise(const QString &recipient);
 
+    // What an empty address answers: kNoAddress, the key and the file (SettingsIni::emptyKeyText).
     inline static const QString kNoAddress = QStringLiteral("نشانی سامانه پیامک تنظیم نشده است");
+    QString noAddressText() const;
 
 private:
     // One exchange; Ok answers carry the "result" text in `text`.
@@ -84,6 +87,7 @@ private:
     QString m_baseUrl;
     QString m_manyToManyPath;
     int m_pauseMs = 0;
+    QString m_settingKey;
 };
 
 // The providers' clients by the names their protocol knows them by.

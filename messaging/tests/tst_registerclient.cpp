@@ -5,6 +5,7 @@
 #ifndef Q_MOC_RUN // moc misreads the raw strings of the fake register
 #include "RegisterTestSupport.h"
 #endif
+#include "foundation/core/startup/SettingsIni.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "messaging/MessagingScreens.h"
 #include "messaging/forms/MessagingScreenIds.h"
@@ -247,7 +248,7 @@ private Q_SLOTS:
                                         << "";
         QTest::newRow("http elsewhere") << "http://register.example.org" << kRegisterInsecureAddress;
         QTest::newRow("ftp") << "ftp://127.0.0.1" << kRegisterInsecureAddress;
-        QTest::newRow("empty") << "" << kRegisterNoAddress;
+        QTest::newRow("empty") << "" << SettingsIni::emptyKeyText(kRegisterNoAddress, QStringLiteral("RegisterUrl"));
     }
     void address()
     {

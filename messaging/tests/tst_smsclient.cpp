@@ -8,6 +8,7 @@ using namespace foundation;
 
 using namespace messaging;
 #endif
+#include "foundation/core/startup/SettingsIni.h"
 #include "messaging/sms/Tsms.h"
 
 #include <QTest>
@@ -205,7 +206,14 @@ private Q_SLOTS:
         smsEndpoints().melliUrl.clear();
         QCOMPARE(facade().Send(QStringLiteral("09121234567"), QStringLiteral("x"), 0, 0, 0, 0, 0),
                  QStringLiteral("error"));
-        QCOMPARE(p.shown, QStringList{SmsProviderClient::kNoAddress});
+        smsEndpoints().zarvenkUrl.clear();
+        QCOMPARE(facade(TSamaneh::SMSZarvenk).CheckState(1), QString());
+        // Each names the key to fill and the file.
+        QCOMPARE(
+            p.shown,
+            (QStringList{SettingsIni::emptyKeyText(SmsProviderClient::kNoAddress, QStringLiteral("SmsMelliUrl")),
+                         SettingsIni::emptyKeyText(SmsProviderClient::kNoAddress, QStringLiteral("SmsZarvenkUrl"))}));
+        QVERIFY(p.shown.first().contains(QLatin1String("Setting.ini")));
         QCOMPARE(p.server->requests().size(), 0);
     }
 

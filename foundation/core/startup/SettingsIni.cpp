@@ -296,6 +296,12 @@ void prepareFirstStartFolders(const QString &dataFolder)
     move(QStringLiteral("DefaultFiles"), QStringLiteral("Files"));
 }
 
+QString emptyKeyText(const QString &what, const QString &key)
+{
+    return what + QStringLiteral("؛ کلید ") + key +
+           QStringLiteral(" در بخش [Program] فایل Setting.ini (در پوشه داده های برنامه) خالی است.");
+}
+
 QString updateServiceUrl()
 {
     return updateUrl();

@@ -53,6 +53,10 @@ bool readBool(const QString &text, bool fallback);
 // target does not exist yet.
 void prepareFirstStartFolders(const QString &dataFolder);
 
+// The sentence for an empty [Program] key: `what` is missing, then which key of which file to
+// fill in (the file sits in the data folder).
+QString emptyKeyText(const QString &what, const QString &key);
+
 // The update service's base address read by readIntoSession ([Program] UpdateServiceUrl); empty
 // turns the update query off.
 QString updateServiceUrl();
