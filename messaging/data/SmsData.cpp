@@ -367,6 +367,19 @@ void releaseClaims(db::Database &d, const QList<qint64> &ids, const Claim &c)
     });
 }
 
+qint64 stillClaimed(db::Database &d, const QList<qint64> &ids)
+{
+    qint64 n = 0;
+    inSlices(ids, [&](const QVariantList &binds, const QString &in) {
+        n += d.scalar(QStringLiteral("SELECT COUNT(*) FROM SMSSend WHERE Send = 0 AND ClaimedBy IS NOT NULL AND "
+                                     "SMSId IN (") +
+                          in + QStringLiteral(")"),
+                      binds)
+                 .toLongLong();
+    });
+    return n;
+}
+
 void markSent(db::Database &d, const QList<qint64> &ids, const Claim &c, const Sent &sent)
 {
     const QDateTime now = QDateTime::currentDateTime();

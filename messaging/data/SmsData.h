@@ -154,6 +154,8 @@ struct Claimed
 std::optional<Claimed> claimToSend(db::Database &d, qint64 id, qint64 line, qint64 userId, const Claim &claim,
                                    bool again = false, qint64 staleBefore = 0);
 void releaseClaims(db::Database &d, const QList<qint64> &ids, const Claim &claim);
+// How many of `ids` wait under a claim (a send whose answer never came, or one still running).
+qint64 stillClaimed(db::Database &d, const QList<qint64> &ids);
 
 // Marks the claimed messages sent through `line` by `user` (with `refId`, or NULL) and lifts the
 // claims, in one statement (one transaction for many); messages whose claim is no longer `claim` are left alone.

@@ -92,6 +92,9 @@ SaveOutcome saveLine(db::Database &d, const Line &line, bool isNew, const QObjec
 SaveOutcome deleteLine(db::Database &d, qint64 line, const QObject *form)
 {
     return saveInTransaction(d, form, kLineText, [&](db::Database &db) {
+        // A template keeps its line until the user picks another; the delete says where.
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM SMSAuto WHERE SMSLine = ?"), {line}).toLongLong() > 0)
+            throw TLib::SaveRefusal(kLineOfTemplate);
         const qint64 rights =
             db.exec(QStringLiteral("DELETE FROM SMSSecurity WHERE SMSLine = ?"), {line}).numRowsAffected();
         updateShownRow(db, QStringLiteral("DELETE FROM SMSLine WHERE SMSLine = ?"), {line});
@@ -170,17 +173,33 @@ ListQuery templates()
             QStringLiteral("SMSAutoId")};
 }
 
-std::optional<Template> readTemplate(db::Database &d, qint64 id)
+namespace {
+
+std::optional<Template> templateWhere(db::Database &d, const QString &where, const QVariant &key)
 {
-    QSqlQuery q = d.exec(
-        QStringLiteral("SELECT PartName, ObjectName, Message, SMSLine, Active FROM SMSAuto WHERE SMSAutoId = ?"), {id});
+    QSqlQuery q = d.exec(QStringLiteral("SELECT SMSAutoId, PartName, ObjectName, Message, SMSLine, Active FROM SMSAuto "
+                                        "WHERE ") +
+                             where,
+                         {key});
     if (!q.next())
         return std::nullopt;
-    Template t{id,           q.value(0).toString(),  q.value(1).toString(), q.value(2).toString(),
-               std::nullopt, q.value(4).toInt() == 1};
-    if (!q.value(3).isNull())
-        t.line = q.value(3).toLongLong();
+    Template t{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+               q.value(3).toString(),   std::nullopt,          q.value(5).toInt() == 1};
+    if (!q.value(4).isNull())
+        t.line = q.value(4).toLongLong();
     return t;
+}
+
+} // namespace
+
+std::optional<Template> readTemplate(db::Database &d, qint64 id)
+{
+    return templateWhere(d, QStringLiteral("SMSAutoId = ?"), id);
+}
+
+std::optional<Template> templateNamed(db::Database &d, const QString &name)
+{
+    return templateWhere(d, QStringLiteral("Name = ?"), name);
 }
 
 namespace {
@@ -222,6 +241,19 @@ QString settingOrBlank(db::Database &d, const QString &name)
     q.finish();
     d.exec(QStringLiteral("INSERT INTO SMSSetting (SettingName, SettingValue) VALUES (?, ' ')"), {name});
     return QStringLiteral(" ");
+}
+
+std::optional<QString> setting(db::Database &d, const QString &name)
+{
+    QSqlQuery q = d.exec(QStringLiteral("SELECT SettingValue FROM SMSSetting WHERE SettingName = ?"), {name});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+void stampApprover(db::Database &d, qint64 smsId, const QString &user)
+{
+    d.exec(QStringLiteral("UPDATE SMSSend SET AllowSendUser = ? WHERE SMSId = ? AND Send = 0"), {user, smsId});
 }
 
 SaveOutcome saveSettings(db::Database &d, const QString &signature, const QString &birthday, const QObject *form)

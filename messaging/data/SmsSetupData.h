@@ -41,8 +41,11 @@ QList<QPair<QString, QString>> providers(db::Database &d);
 // A new line (`isNew`) or a change of the line `line.line` (its number never changes).
 SaveOutcome saveLine(db::Database &d, const Line &line, bool isNew, const QObject *form);
 // The line with its users' rights, in one transaction; the outcome's key is the number of rights
-// removed with it.
+// removed with it. A line a template sends through is refused with kLineOfTemplate.
 SaveOutcome deleteLine(db::Database &d, qint64 line, const QObject *form);
+inline const QString kLineOfTemplate =
+    QStringLiteral("این خط، خط ارسال پیامک های اتوماتیک است؛ ابتدا در «پیامک های اتوماتیک» با «تغییر خط ارسال» "
+                   "خط دیگری برای آن ها انتخاب کنید.");
 
 // ---- users' rights --------------------------------------------------------------------------
 
@@ -76,6 +79,8 @@ struct Template
     bool active = false;
 };
 std::optional<Template> readTemplate(db::Database &d, qint64 id);
+// The template of that Name ("BonCreate", ...).
+std::optional<Template> templateNamed(db::Database &d, const QString &name);
 SaveOutcome toggleTemplate(db::Database &d, qint64 id, const QObject *form);
 SaveOutcome setTemplateMessage(db::Database &d, qint64 id, const QString &message, const QObject *form);
 SaveOutcome setTemplateLine(db::Database &d, qint64 id, qint64 line, const QObject *form);
@@ -84,8 +89,14 @@ SaveOutcome setTemplateLine(db::Database &d, qint64 id, qint64 line, const QObje
 
 inline const QString kSignature = QStringLiteral("SMSEmza");
 inline const QString kBirthdayText = QStringLiteral("BirthdayText");
+inline const QString kBirthdayActive = QStringLiteral("BirthdayActive");
+inline const QString kBirthdayLine = QStringLiteral("BirthdaySMSLine");
 // The option's value; a missing row is stored with a single space first.
 QString settingOrBlank(db::Database &d, const QString &name);
+// The option's value as stored; nullopt without a row. Writes nothing.
+std::optional<QString> setting(db::Database &d, const QString &name);
+// Names the user who approved a message that still waits for its line (AllowSendUser).
+void stampApprover(db::Database &d, qint64 smsId, const QString &user);
 // Both texts in one transaction.
 SaveOutcome saveSettings(db::Database &d, const QString &signature, const QString &birthday, const QObject *form);
 

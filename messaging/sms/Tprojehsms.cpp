@@ -5,8 +5,11 @@
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/core/session/TodayDate.h"
+#include "foundation/core/startup/SettingsIni.h"
+#include "foundation/ui/lib/TLibUi.h"
 #include "messaging/data/FoundationNamespaces.h"
 #include "messaging/data/SmsData.h"
+#include "messaging/data/SmsSetupData.h"
 #include "messaging/sms/Tsms.h"
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
@@ -387,6 +390,67 @@ QString Tprojehsms::checkmojody(qint64 Number, const QString &User, const QStrin
     const std::optional<SmsLineSettings> settings = settingsOf({Number, User, Pass, Dargah, SamanehId});
     const std::optional<Tsms> sms = settings ? facade(*settings) : std::nullopt;
     return sms ? sms->CheckMojody() : QString();
+}
+
+SmsAnswer Tprojehsms::checkAccount(qint64 Number, const QString &User, const QString &Pass, const QString &Dargah,
+                                   const QString &SamanehId)
+{
+    const std::optional<SmsLineSettings> settings = settingsOf({Number, User, Pass, Dargah, SamanehId});
+    const std::optional<Tsms> sms = settings ? facade(*settings) : std::nullopt;
+    if (!sms)
+        return {SmsAnswer::Kind::NotConfigured, kIncompleteAccount, {}};
+    return sms->credit();
+}
+
+bool Tprojehsms::checkwebservice(qint64 Line)
+{
+    try {
+        const std::optional<SmsLineSettings> settings = GetSetting(Line);
+        return settings && facade(*settings).has_value();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+qint64 Tprojehsms::sendsmsAuto(const QString &templateName, qint64 ObjectId, bool AutoSend)
+{
+    db::Database &d = SQLConn();
+    const std::optional<SmsSetupData::Template> t = SmsSetupData::templateNamed(d, templateName);
+    if (!t || !t->active)
+        return -1;
+    if (!AutoSend &&
+        !TLib::Message(QStringLiteral("آیا پیامک اتوماتیک ارسال شود؟"), IMsgType::Information, IMsgButton::YesNo))
+        return -1;
+    const qint64 line = t->line.value_or(0);
+    const qint64 id = Requestsms(t->message, t->partName, t->objectName, ObjectId, line, 0, 0, 0, 0, 0);
+    if (id == -1)
+        return -1;
+    const std::optional<SmsData::LineRow> row = SmsData::line(d, line);
+    if (row && row->gsm) {
+        // A gsm line's messages wait for the outbox; the approval is recorded when the user has it.
+        if (checkDirectSendSecurity(line))
+            SmsSetupData::stampApprover(d, id, userName());
+        return id;
+    }
+    DirectSend(id, line);
+    return id;
+}
+
+qint64 Tprojehsms::sendsmsBirth(qint64 PersonId, int year, int month, int day, int hour, int minutes)
+{
+    db::Database &d = SQLConn();
+    if (!SettingsIni::readBool(SmsSetupData::setting(d, SmsSetupData::kBirthdayActive).value_or(QString()), false))
+        return -1;
+    bool number = false;
+    const qint64 line =
+        SmsSetupData::setting(d, SmsSetupData::kBirthdayLine).value_or(QString()).trimmed().toLongLong(&number);
+    const std::optional<SmsData::LineRow> row = number ? SmsData::line(d, line) : std::nullopt;
+    if (!row || !row->active || year == 0 || month == 0 || day == 0)
+        return -1;
+    const QString text = SmsSetupData::setting(d, SmsSetupData::kBirthdayText).value_or(QString());
+    const qint64 id = Requestsms(text, QStringLiteral("All"), QStringLiteral("Person"), PersonId, line, year, month,
+                                 day, hour, minutes);
+    return id == -1 ? -1 : DirectSend(id, line);
 }
 
 } // namespace messaging

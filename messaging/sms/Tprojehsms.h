@@ -56,6 +56,8 @@ class Transaction;
 
 namespace messaging {
 
+struct SmsAnswer;
+
 class Tprojehsms
 {
 public:
@@ -139,6 +141,24 @@ public:
     // the account is incomplete or names an unknown provider.
     static QString checkmojody(qint64 Number, const QString &User, const QString &Pass, const QString &Dargah,
                                const QString &SamanehId);
+
+    inline static const QString kIncompleteAccount =
+        QStringLiteral("شماره، نام کاربری، کلمه عبور یا نوع درگاه خط وارد نشده است");
+    // The credit's answer for an account as typed, nothing shown; NotConfigured with the reason
+    // when it is incomplete or names an unknown provider.
+    static SmsAnswer checkAccount(qint64 Number, const QString &User, const QString &Pass, const QString &Dargah,
+                                  const QString &SamanehId);
+
+    // Kept for automatic sends; nothing calls them yet.
+    // True when the line loads into a facade; the provider is not asked.
+    static bool checkwebservice(qint64 Line);
+    // Requests the active template `templateName` for the object (unless AutoSend, only after the
+    // user says yes) and sends it at once, or on a gsm line leaves it waiting, approved when the
+    // user may send on that line. The new message's key; -1 when nothing was requested.
+    static qint64 sendsmsAuto(const QString &templateName, qint64 ObjectId, bool AutoSend);
+    // The birthday text to the person through the birthday line, when that option is on, the
+    // line active and a day given; DirectSend's answer, or -1 when nothing was requested.
+    static qint64 sendsmsBirth(qint64 PersonId, int year, int month, int day, int hour, int minutes);
 
     // The line's account; nullopt for a line that does not exist, names an unknown provider or
     // misses its user, password or gateway code. Its password joins those never shown.

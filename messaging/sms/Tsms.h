@@ -28,6 +28,8 @@ public:
 
     // The credit; "-1" when the provider cannot tell (a refusal is shown, a failure is not).
     QString CheckMojody() const;
+    // The credit's answer as it came, nothing shown: why the provider could not tell is in it.
+    SmsAnswer credit() const { return client().getData(UserName, Password); }
     // "وضعیت : " + status, the provider's own text (not shown), or empty after a shown failure.
     QString CheckState(qint64 SMSid) const;
     QStringList CheckStateList(const QStringList &SMSidList) const;

@@ -86,6 +86,11 @@ QList<qint64> listed(ListGrid *grid)
     return ids;
 }
 
+QString sentCount(int n)
+{
+    return QStringLiteral("تعداد پیامک های ارسال شده : ") + QString::number(n);
+}
+
 // Answers the line picker with its first line when it opens.
 void pickFirstLine()
 {
@@ -381,8 +386,7 @@ private Q_SLOTS:
                     {QDateTime::currentSecsSinceEpoch()});
         Answers answers;
         approve(form, {101, 201}, false);
-        QVERIFY2(answers.last().contains(QStringLiteral("در حال ارسال در ایستگاهی دیگر : 1")),
-                 qPrintable(answers.last()));
+        QVERIFY2(answers.last().contains(kElsewhereCount + QStringLiteral("1")), qPrintable(answers.last()));
         QCOMPARE(p.sends(), 1);
         QCOMPARE(scalar(d, QStringLiteral("SELECT Send FROM SMSSend WHERE SMSId = 201")), 0);
     }
@@ -500,11 +504,79 @@ private Q_SLOTS:
         form.SentGrid()->view()->selectionModel()->setCurrentIndex(form.SentGrid()->model()->index(2, 0),
                                                                    QItemSelectionModel::NoUpdate);
         form.aCheckStateExecute();
-        QCOMPARE(answers.last(), QStringLiteral("وضعیت پیامک های انتخابی بررسی و بروز شد"));
+        QCOMPARE(answers.last(), kStatesRead + QStringLiteral("2"));
         QCOMPARE(scalar(d, QStringLiteral("SELECT COUNT(*) FROM SMSSend WHERE State = 'ارسال شده به مخابرات'")), 1);
         QCOMPARE(d.scalar(QStringLiteral("SELECT State FROM SMSSend WHERE SMSId = 301")).toString(),
                  QStringLiteral("ارسال شده به مخابرات"));
         QCOMPARE(form.SentGrid()->currentValue(QStringLiteral("SMSId")).toLongLong(), current);
+    }
+
+    // The report tells apart what was refused, what got no answer and what was not tried after
+    // the send stopped; a group send with no answer leaves its messages unconfirmed, not refused.
+    void approvalReport_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<bool>("group");
+        QTest::addColumn<QString>("answer"); // "refuse", "silent"
+        QTest::addColumn<QStringList>("lines");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::addRow("%s single refused then sent", qPrintable(e))
+                << e << false << "refuse" << QStringList{sentCount(1), kRefusedCount + "1"};
+            QTest::addRow("%s single no answer", qPrintable(e))
+                << e << false << "silent" << QStringList{sentCount(0), kNoAnswerCount + "1", kNotTriedCount + "1"};
+            QTest::addRow("%s group no answer", qPrintable(e))
+                << e << true << "silent" << QStringList{sentCount(0), kNoAnswerCount + "2"};
+            QTest::addRow("%s group refused", qPrintable(e))
+                << e << true << "refuse" << QStringList{sentCount(0), kRefusedCount + "2"};
+        }
+    }
+    void approvalReport()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, group);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, lines);
+        WithLine w(engine);
+        db::Database &d = w.d;
+        FakeProvider &p = w.p;
+        add(d, {101});
+        add(d, {201});
+        const QByteArray path = group ? smstest::ManyToManyV2 : OneToMany;
+        if (answer == u"refuse")
+            p.server->queue(path, FakeAnswer::json(R"({"errCode":"5","result":"اعتبار کافی نیست"})"));
+        else
+            p.server->queue(path, FakeAnswer::silence());
+        Answers answers;
+        TSMSSendForm form;
+        approve(form, {101, 201}, group);
+        const QString report = answers.last();
+        for (const QString &l : lines)
+            QVERIFY2(report.contains(l), qPrintable(report + QStringLiteral(" / ") + l));
+        QVERIFY2(!report.contains(kRefusedCount) || answer == u"refuse", qPrintable(report));
+        QCOMPARE(scalar(d, QStringLiteral("SELECT COUNT(*) FROM SMSSend WHERE Send = 1")),
+                 lines.first() == sentCount(1) ? 1 : 0);
+    }
+
+    // A state check counts the states read and the group-sent messages it cannot ask about.
+    void stateCheckReport_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void stateCheckReport()
+    {
+        QFETCH(QString, engine);
+        WithLine w(engine);
+        db::Database &d = w.d;
+        Msg single{101, Today, QStringLiteral("10:00:00"), 1};
+        single.refId = 9000000001LL;
+        add(d, single);
+        add(d, {201, Today, QStringLiteral("10:00:00"), 1}); // sent in a group: no reference
+        add(d, {301, Today, QStringLiteral("10:00:00"), 1});
+        Answers answers;
+        TSMSSendForm form;
+        selectRows(form.SentGrid(), {101, 201, 301});
+        form.aCheckStateExecute();
+        QCOMPARE(answers.last(), kStatesRead + QStringLiteral("1\n") + kNoReference + QStringLiteral("2"));
+        QCOMPARE(w.p.server->requestsTo(GetStatus).size(), 1);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT State FROM SMSSend WHERE SMSId = 101")).toString(),
+                 QStringLiteral("وضعیت : delivered"));
     }
 
     // The export and the selection hold every row of the list, more than one page read.

@@ -420,6 +420,179 @@ private Q_SLOTS:
                  0);
         QVERIFY(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Log WHERE Cmnt LIKE '%wrong pass%'")).toInt() > 0);
     }
+
+    // A template's automatic message: asked first unless AutoSend; sent at once on an ordinary
+    // line; on a gsm line left waiting, approved when the user may send there; an inactive or
+    // unknown template, or a No, requests nothing.
+    void sendsmsAuto_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<bool>("autoSend");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<int>("gsm");
+        QTest::addColumn<int>("allowSend");
+        QTest::addColumn<bool>("requested");
+        QTest::addColumn<int>("sent");     // of them sent
+        QTest::addColumn<bool>("stamped"); // AllowSendUser written on a waiting one
+        QTest::addColumn<int>("asked");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            const QByteArray n = e.toLatin1();
+            QTest::addRow("%s auto", n.data())
+                << e << "FolderTest" << true << true << true << 0 << 1 << true << 1 << false << 0;
+            QTest::addRow("%s asked yes", n.data())
+                << e << "FolderTest" << true << false << true << 0 << 1 << true << 1 << false << 1;
+            QTest::addRow("%s asked no", n.data())
+                << e << "FolderTest" << true << false << false << 0 << 1 << false << 0 << false << 1;
+            QTest::addRow("%s inactive", n.data())
+                << e << "FolderTest" << false << true << true << 0 << 1 << false << 0 << false << 0;
+            QTest::addRow("%s unknown", n.data())
+                << e << "NoSuch" << true << true << true << 0 << 1 << false << 0 << false << 0;
+            QTest::addRow("%s gsm approver", n.data())
+                << e << "FolderTest" << true << true << true << 1 << 1 << true << 0 << true << 0;
+            QTest::addRow("%s gsm requester", n.data())
+                << e << "FolderTest" << true << true << true << 1 << 0 << true << 0 << false << 0;
+        }
+    }
+    void sendsmsAuto()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, name);
+        QFETCH(bool, active);
+        QFETCH(bool, autoSend);
+        QFETCH(bool, yes);
+        QFETCH(int, gsm);
+        QFETCH(int, allowSend);
+        QFETCH(bool, requested);
+        QFETCH(int, sent);
+        QFETCH(bool, stamped);
+        QFETCH(int, asked);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        FakeProvider p;
+        addLine(d, Line, User, allowSend);
+        d.exec(QStringLiteral("UPDATE SMSLine SET gsm = ? WHERE SMSLine = ?"), {gsm, Line});
+        d.exec(QStringLiteral("INSERT INTO SMSAuto (SMSAutoId, Name, Cmnt, SMSLine, PartName, ObjectName, Message, "
+                              "Active) VALUES (90, 'FolderTest', 'آزمون', ?, 'Folder', 'Folder', ?, ?)"),
+               {Line, QStringLiteral("سلام «نام سرپرست»"), active ? 1 : 0});
+        Fixtures::Household h;
+        h.extra = {{QStringLiteral("FolderMobile"), QStringLiteral("09121234567")},
+                   {QStringLiteral("Name"), QStringLiteral("رضا")}};
+        const qint64 folder = Fixtures::addHousehold(d, h);
+        QStringList questions;
+        TLib::setMessageHook([&](const QString &text, IMsgType, IMsgButton b) {
+            if (b == IMsgButton::YesNo)
+                questions << text;
+            return yes;
+        });
+        const qint64 id = Tprojehsms::sendsmsAuto(name, folder, autoSend);
+        QCOMPARE(questions.size(), asked);
+        if (asked)
+            QCOMPARE(questions.first(), QStringLiteral("آیا پیامک اتوماتیک ارسال شود؟"));
+        QCOMPARE(id != -1, requested);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM SMSSend")).toInt(), requested ? 1 : 0);
+        if (!requested) {
+            QCOMPARE(p.sends(), 0);
+            return;
+        }
+        const Row r = row(d, id);
+        QCOMPARE(r.send, sent);
+        QCOMPARE(r.line, Line);
+        QCOMPARE(p.sends(), sent);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Message FROM SMSSend WHERE SMSId = ?"), {id}).toString(),
+                 QStringLiteral("سلام رضا"));
+        if (!sent)
+            QCOMPARE(r.allowUser, stamped ? QStringLiteral("آزمون کاربر") : QString());
+    }
+
+    // The birthday text goes to the person's case file through the birthday line only when the
+    // option is on, the line active and a day is given.
+    void sendsmsBirth_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("on");
+        QTest::addColumn<int>("lineActive");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<bool>("sent");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            const QByteArray n = e.toLatin1();
+            QTest::addRow("%s sent", n.data()) << e << "True" << 1 << 5 << true;
+            QTest::addRow("%s option off", n.data()) << e << "False" << 1 << 5 << false;
+            QTest::addRow("%s no option", n.data()) << e << "" << 1 << 5 << false;
+            QTest::addRow("%s line inactive", n.data()) << e << "True" << 0 << 5 << false;
+            QTest::addRow("%s no day", n.data()) << e << "True" << 1 << 0 << false;
+        }
+    }
+    void sendsmsBirth()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, on);
+        QFETCH(int, lineActive);
+        QFETCH(int, day);
+        QFETCH(bool, sent);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        FakeProvider p;
+        addLine(d, Line, User, 1, QStringLiteral("SMSMelli"), lineActive);
+        if (!on.isEmpty())
+            d.exec(QStringLiteral("INSERT INTO SMSSetting (SettingName, SettingValue) VALUES ('BirthdayActive', ?)"),
+                   {on});
+        d.exec(QStringLiteral("INSERT INTO SMSSetting (SettingName, SettingValue) VALUES ('BirthdaySMSLine', ?)"),
+               {QString::number(Line)});
+        d.exec(QStringLiteral("INSERT INTO SMSSetting (SettingName, SettingValue) VALUES ('BirthdayText', ?)"),
+               {QStringLiteral("«نام سرپرست» عزیز، تولدت مبارک")});
+        Fixtures::Household h;
+        h.extra = {{QStringLiteral("FolderMobile"), QStringLiteral("9121234567")},
+                   {QStringLiteral("Name"), QStringLiteral("علی")}};
+        const qint64 person = Fixtures::addPerson(d, Fixtures::addHousehold(d, h));
+        const qint64 answer = Tprojehsms::sendsmsBirth(person, 1404, 2, day, 9, 0);
+        QCOMPARE(p.sends(), sent ? 1 : 0);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM SMSSend")).toInt(), sent ? 1 : 0);
+        if (!sent) {
+            QCOMPARE(answer, -1);
+            return;
+        }
+        QSqlQuery q = d.exec(QStringLiteral("SELECT SMSId, Send, Mobile, Message, PartName, ObjectName, ObjectId, "
+                                            "SMSLine, SendDay FROM SMSSend"));
+        QVERIFY(q.next());
+        QCOMPARE(answer, q.value(0).toLongLong());
+        QCOMPARE(q.value(1).toInt(), 1);
+        QCOMPARE(q.value(2).toString(), QStringLiteral("09121234567"));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("علی عزیز، تولدت مبارک"));
+        QCOMPARE(q.value(4).toString(), QStringLiteral("All"));
+        QCOMPARE(q.value(5).toString(), QStringLiteral("Person"));
+        QCOMPARE(q.value(6).toLongLong(), person);
+        QCOMPARE(q.value(7).toLongLong(), Line);
+        QCOMPARE(q.value(8).toInt(), day);
+    }
+
+    // The web-service check loads the line and asks no provider.
+    void checkwebservice_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<qint64>("line");
+        QTest::addColumn<bool>("ok");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::addRow("%s loads", qPrintable(e)) << e << "acct" << Line << true;
+            QTest::addRow("%s no user", qPrintable(e)) << e << "" << Line << false;
+            QTest::addRow("%s no line", qPrintable(e)) << e << "acct" << Line + 1 << false;
+        }
+    }
+    void checkwebservice()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, user);
+        QFETCH(qint64, line);
+        QFETCH(bool, ok);
+        TestDatabase tdb(engine);
+        FakeProvider p;
+        addLine(tdb.db(), Line, User, 1);
+        tdb.db().exec(QStringLiteral("UPDATE SMSLine SET SMSUser = ?"), {user});
+        QCOMPARE(Tprojehsms::checkwebservice(line), ok);
+        QCOMPARE(p.server->requests().size(), 0);
+    }
 };
 
 QTEST_MAIN(TestSmsSend)

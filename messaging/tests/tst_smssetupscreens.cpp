@@ -11,6 +11,7 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "messaging/MessagingScreens.h"
 #include "messaging/data/SmsSetupData.h"
+#include "messaging/sms/Tprojehsms.h"
 #include "messaging/ui/SMSMessageForm.h"
 #include "messaging/ui/SmsAutoForms.h"
 #include "messaging/ui/SmsDialogs.h"
@@ -128,6 +129,13 @@ private Q_SLOTS:
         p.server->answer(GetData, FakeAnswer::json(R"({"errCode":0,"result":{"credit":7000}})"));
         picker.LineCombo()->setCurrentIndex(1);
         QCOMPARE(picker.CreditLabel()->text(), QStringLiteral("موجودی: 7000 ریال"));
+        // No amount is shown for a credit the provider did not give, nor for an incomplete account.
+        p.server->answer(GetData, FakeAnswer::json(R"({"errCode":"3","result":"نام کاربری اشتباه است"})"));
+        picker.LineCombo()->setCurrentIndex(0);
+        QCOMPARE(picker.CreditLabel()->text(), kCreditUnknown);
+        tdb.db().exec(QStringLiteral("UPDATE SMSLine SET SMSUser = '' WHERE SMSLine = 30002"));
+        picker.LineCombo()->setCurrentIndex(1);
+        QCOMPARE(picker.CreditLabel()->text(), kCreditNoAccount);
         uitest::whenModal([](QWidget *w) { trigger(w, "aSelect"); });
         const auto chosen = runDialog(picker);
         QVERIFY(chosen);
@@ -234,6 +242,47 @@ private Q_SLOTS:
         QVERIFY(editor.CreditButton()->isEnabled());
     }
 
+    // A failed check says why: no address set (the key named), the provider's refusal, an
+    // account not filled in.
+    void webServiceReason_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("reason");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::addRow("%s no address", qPrintable(e)) << e << "address"
+                                                          << "SmsMelliUrl";
+            QTest::addRow("%s refused", qPrintable(e)) << e << "refused"
+                                                       << "کلمه عبور اشتباه است";
+            QTest::addRow("%s no user", qPrintable(e)) << e << "user" << Tprojehsms::kIncompleteAccount;
+        }
+    }
+    void webServiceReason()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, why);
+        QFETCH(QString, reason);
+        TestDatabase tdb(engine);
+        FakeProvider p;
+        addLine(tdb.db(), 30001, User, 1);
+        TLib::setInternetConnectionHook([] { return true; });
+        if (why == u"address")
+            smsEndpoints().melliUrl.clear();
+        if (why == u"refused")
+            p.server->answer(
+                GetData, FakeAnswer::json(QStringLiteral(R"({"errCode":"12","result":"%1"})").arg(reason).toUtf8()));
+        TSMSLineEditForm editor(SMSLineEditInput{false, 30001});
+        if (why == u"user")
+            editor.UserEdit()->clear();
+        editor.aInternetExecute();
+        editor.aWebServiceExecute();
+        const QString label = editor.WebServiceLabel()->text();
+        QVERIFY2(label.startsWith(QStringLiteral("وب سرویس فعال نیست: ")), qPrintable(label));
+        QVERIFY2(label.contains(reason), qPrintable(label));
+        QVERIFY(!editor.CreditButton()->isEnabled());
+        QVERIFY(p.shown.isEmpty());
+    }
+
     // Deleting a line asks, and takes its users' rights with it; No keeps both.
     void deleteLine_data()
     {
@@ -264,6 +313,32 @@ private Q_SLOTS:
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SMSSecurity")), yes ? 0 : 1);
         QCOMPARE(form.LineGrid()->rowCount(), yes ? 0 : 1);
         QCOMPARE(form.SecurityGrid()->rowCount(), yes ? 0 : 1);
+    }
+
+    // A line a template sends through stays, with the sentence that says where to change it.
+    void deleteTemplateLine_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void deleteTemplateLine()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        addLine(d, 30001, User, 1);
+        d.exec(QStringLiteral("UPDATE SMSAuto SET SMSLine = 30001 WHERE Name = 'BonCreate'"));
+        QStringList shown;
+        TLib::setMessageHook([&](const QString &text, IMsgType, IMsgButton) {
+            shown << text;
+            return true;
+        });
+        QStringList errorsShown;
+        TLib::setErrorDisplayHook([&](const QString &text) { errorsShown << text; });
+        TSMSLineForm form;
+        form.LineGrid()->setCurrentRow(0);
+        form.aDeleteLineExecute();
+        TLib::setErrorDisplayHook({});
+        QCOMPARE(errorsShown, QStringList{SmsSetupData::kLineOfTemplate});
+        QVERIFY(!shown.contains(QStringLiteral("اطلاعات با موفقیت حذف شد")));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SMSLine")), 1);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SMSSecurity")), 1);
     }
 
     // A right: new, edited (its kind and its line), deleted after the question.

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableView>
@@ -115,9 +116,10 @@ struct Tally
 {
     int sent = 0;
     int noPermission = 0;
-    int failed = 0;      // refused, a bad number, a line that cannot be used
+    int refused = 0;     // refused by the provider, a bad number, a line that cannot be used
     int unconfirmed = 0; // asked, no answer came: the provider may have it
-    int elsewhere = 0;   // claimed by another workstation
+    int elsewhere = 0;   // claimed by another computer's send
+    int notTried = 0;    // left after a failure that would only repeat
     int leftOut = 0;     // unconfirmed before, not sent again at the user's word
 
     void add(const SmsSendResult &r)
@@ -136,7 +138,7 @@ struct Tally
             ++elsewhere;
             break;
         default:
-            ++failed;
+            ++refused;
             break;
         }
     }
@@ -144,16 +146,17 @@ struct Tally
     {
         QString out = kSentCount + QString::number(sent) + QLatin1Char('\n') +
                       QStringLiteral("تعداد پیامک های ارسال نشده : ") +
-                      QString::number(noPermission + failed + unconfirmed + elsewhere + leftOut);
-        const auto line = [&out](int n, const char *why) {
+                      QString::number(noPermission + refused + unconfirmed + elsewhere + notTried + leftOut);
+        const auto line = [&out](int n, const QString &why) {
             if (n > 0)
-                out += QLatin1Char('\n') + QString::fromUtf8(why) + QString::number(n);
+                out += QLatin1Char('\n') + why + QString::number(n);
         };
-        line(noPermission, "بدون مجوز ارسال با این خط : ");
-        line(failed, "رد شده یا دارای اشکال : ");
-        line(unconfirmed, "بی پاسخ از سامانه (شاید رسیده باشد) : ");
-        line(elsewhere, "در حال ارسال در ایستگاهی دیگر : ");
-        line(leftOut, "ارسال شده و تایید نشده، دوباره ارسال نشد : ");
+        line(noPermission, QStringLiteral("بدون مجوز ارسال با این خط : "));
+        line(refused, kRefusedCount);
+        line(unconfirmed, kNoAnswerCount);
+        line(elsewhere, kElsewhereCount);
+        line(notTried, kNotTriedCount);
+        line(leftOut, QStringLiteral("ارسال شده و تایید نشده، دوباره ارسال نشد : "));
         return out;
     }
 };
@@ -488,7 +491,7 @@ void TSMSSendForm::approve(bool group)
     bool stopped = false;
     const auto sendOne = [&](const Selected &s, bool repeat) {
         if (stopped) {
-            ++tally.failed;
+            ++tally.notTried;
             return;
         }
         const SmsSendResult r = Tprojehsms::send(s.id, line, repeat);
@@ -505,10 +508,20 @@ void TSMSSendForm::approve(bool group)
             texts << s.message;
         }
         const QStringList answers = Tprojehsms::SendGroupSMS(ids, to, texts, line, 0, 0, 0, 0, 0);
-        if (answers.isEmpty())
-            tally.failed += int(ids.size());
-        for (const QString &a : answers)
-            a.contains(QLatin1String("error")) ? ++tally.failed : ++tally.sent;
+        if (answers.isEmpty()) {
+            // Nothing went, or the answer never came: the claims still held tell which.
+            const int open = int(SmsData::stillClaimed(SQLConn(), ids));
+            tally.unconfirmed += open;
+            tally.refused += int(ids.size()) - open;
+        }
+        for (qsizetype i = 0; i < answers.size(); ++i) {
+            if (!answers.at(i).contains(QLatin1String("error")))
+                ++tally.sent;
+            else if (Tprojehsms::checkmobile(to.at(i)) == u"error")
+                ++tally.refused;
+            else
+                ++tally.elsewhere;
+        }
         done = int(ids.size());
         m_waitingProgress->setValue(done);
     } else {
@@ -545,14 +558,27 @@ void TSMSSendForm::aCheckStateExecute()
     const QList<qint64> keys = selectedKeys(m_sent);
     if (keys.isEmpty() || !confirm(keys.size()))
         return;
+    // Sent in a group: the one answer carried no reference, so there is nothing to ask about.
+    QSet<qint64> withoutReference;
+    for (const int row : m_sent->selectedRows())
+        if (m_sent->value(row, QStringLiteral("RefId")).isNull())
+            withoutReference.insert(m_sent->value(row, QStringLiteral("SMSId")).toLongLong());
     m_sentProgress->setRange(0, int(keys.size()));
     SmsNoticeScope once;
-    int done = 0;
+    int done = 0, read = 0, unread = 0;
     for (const qint64 id : keys) {
-        Tprojehsms::checksms(id);
+        if (!withoutReference.contains(id)) {
+            const QString state = Tprojehsms::checksms(id);
+            state.isEmpty() || state == u"error" ? ++unread : ++read;
+        }
         m_sentProgress->setValue(++done);
     }
-    TLib::Message(QStringLiteral("وضعیت پیامک های انتخابی بررسی و بروز شد"), IMsgType::Information, IMsgButton::Ok);
+    QString text = kStatesRead + QString::number(read);
+    if (unread > 0)
+        text += QLatin1Char('\n') + kStatesUnread + QString::number(unread);
+    if (!withoutReference.isEmpty())
+        text += QLatin1Char('\n') + kNoReference + QString::number(withoutReference.size());
+    TLib::Message(text, IMsgType::Information, IMsgButton::Ok);
     // Back to the row that was current.
     m_sent->Refresh();
 }

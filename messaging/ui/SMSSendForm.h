@@ -23,6 +23,15 @@ class TSolarDatePicker;
 
 namespace messaging {
 
+// The lines of the reports after an approval and a state check.
+inline const QString kRefusedCount = QStringLiteral("رد شده یا با شماره نادرست : ");
+inline const QString kNoAnswerCount = QStringLiteral("بی پاسخ از سامانه (رسیدن آن نامعلوم است) : ");
+inline const QString kElsewhereCount = QStringLiteral("در حال ارسال از کامپیوتری دیگر : ");
+inline const QString kNotTriedCount = QStringLiteral("پس از توقف ارسال امتحان نشد : ");
+inline const QString kStatesRead = QStringLiteral("تعداد وضعیت های خوانده شده از سامانه : ");
+inline const QString kStatesUnread = QStringLiteral("تعداد پیامک هایی که سامانه وضعیتشان را نداد : ");
+inline const QString kNoReference = QStringLiteral("ارسال گروهی شده و بدون شماره ارجاع، وضعیتشان قابل بررسی نیست : ");
+
 class TSMSSendForm : public QWidget
 {
     Q_OBJECT

@@ -33,9 +33,16 @@ bool showConnection(QLabel *status)
 
 void showCredit(QComboBox *lines, QLabel *credit)
 {
-    if (lines->currentIndex() >= 0)
-        credit->setText(QStringLiteral("موجودی: ") + Tprojehsms::checkmojody(lines->currentData().toLongLong()) +
-                        QStringLiteral(" ریال"));
+    if (lines->currentIndex() < 0)
+        return;
+    const QString amount = Tprojehsms::checkmojody(lines->currentData().toLongLong());
+    // "-1" and "" are no amounts: the provider could not tell, or the line's account is incomplete.
+    if (amount == u"-1")
+        credit->setText(kCreditUnknown);
+    else if (amount.isEmpty())
+        credit->setText(kCreditNoAccount);
+    else
+        credit->setText(QStringLiteral("موجودی: ") + amount + QStringLiteral(" ریال"));
 }
 
 TsmsShowForm::TsmsShowForm(const SmsShowInput &input, QWidget *parent) : QDialog(parent)

@@ -19,6 +19,8 @@ namespace messaging {
 bool showConnection(QLabel *status);
 // The credit of the line `lines` shows, asked of its provider, in `credit`.
 void showCredit(QComboBox *lines, QLabel *credit);
+inline const QString kCreditUnknown = QStringLiteral("موجودی: نامعلوم، سامانه پیامک پاسخ نداد");
+inline const QString kCreditNoAccount = QStringLiteral("موجودی: نامعلوم، حساب این خط کامل نیست");
 
 class TsmsShowForm : public QDialog
 {

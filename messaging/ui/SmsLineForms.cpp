@@ -12,6 +12,7 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "messaging/data/FoundationNamespaces.h"
 #include "messaging/kit/SmsScreenKit.h"
+#include "messaging/sms/SmsProviderClient.h"
 #include "messaging/sms/Tprojehsms.h"
 
 #include <QComboBox>
@@ -222,6 +223,7 @@ TSMSLineEditForm::TSMSLineEditForm(const SMSLineEditInput &input, QWidget *paren
     m_creditButton = testButton(QStringLiteral("نمایش موجودی سامانه"), this, "btnCredit");
     m_internetLabel = new QLabel(kUnknown, this);
     m_webLabel = new QLabel(kUnknown, this);
+    m_webLabel->setWordWrap(true);
     m_creditLabel = new QLabel(kUnknown, this);
     connect(m_internetButton, &QPushButton::clicked, this, [this] { aInternetExecute(); });
     connect(m_webButton, &QPushButton::clicked, this, [this] { aWebServiceExecute(); });
@@ -336,12 +338,16 @@ void TSMSLineEditForm::aWebServiceExecute()
     // The account as typed, saved or not.
     const SmsSetupData::Line l = typed();
     TLib::rememberSecret(l.pass);
-    const QString credit = Tprojehsms::checkmojody(l.line, l.user, l.pass, l.dargah, l.samanehId);
-    const bool alive = !credit.isEmpty() && credit != u"-1";
-    if (alive)
+    const SmsAnswer a = Tprojehsms::checkAccount(l.line, l.user, l.pass, l.dargah, l.samanehId);
+    const bool alive = a.ok() && a.text != u"-1";
+    if (alive) {
         TLib::InformationLabel(m_webLabel, QStringLiteral("وب سرویس فعال است"), TLib::clGreen, false);
-    else
-        TLib::InformationLabel(m_webLabel, QStringLiteral("وب سرویس فعال نیست"), TLib::clRed, false);
+    } else {
+        // The reason tells a missing address or account apart from a refused password.
+        const QString dead = QStringLiteral("وب سرویس فعال نیست");
+        TLib::InformationLabel(m_webLabel, a.text.isEmpty() ? dead : dead + QStringLiteral(": ") + a.text, TLib::clRed,
+                               false);
+    }
     m_creditButton->setEnabled(alive);
 }
 
