@@ -130,6 +130,47 @@ private Q_SLOTS:
         QCOMPARE(t.node(fam.node(t, QStringLiteral("Q"))).mark, Mark::PlainScreen);
     }
 
+    // A screen an open menu entry reaches, its buttons all closed for the group, is marked, and
+    // two flips of the screen (closed, then open) carry its buttons open and take the mark away.
+    void closedButtonsMarked_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<bool>("menuOpen");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::addRow("%s menu open", qPrintable(e)) << e << true;
+            QTest::addRow("%s menu closed", qPrintable(e)) << e << false;
+        }
+    }
+    void closedButtonsMarked()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, menuOpen);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        Family fam(d);
+        // The screen of the menu's "نحوه پرداخت" with two buttons the new group has no row for.
+        const qint64 f = d.scalar(QStringLiteral("SELECT MAX(FormId) FROM Form")).toLongLong() + 1;
+        const qint64 a = d.scalar(QStringLiteral("SELECT MAX(ActionId) FROM Action")).toLongLong() + 1;
+        fam.addForm(d, QStringLiteral("PardakhtTypeForm"), f, 1, 0);
+        fam.addAction(d, QStringLiteral("aNew"), a, QStringLiteral("PardakhtTypeForm"), 1, 0, -1);
+        fam.addAction(d, QStringLiteral("aDelete"), a + 1, QStringLiteral("PardakhtTypeForm"), 1, 0, -1);
+        const qint64 entry =
+            d.scalar(QStringLiteral("SELECT ActionId FROM Action WHERE ActionName = 'aPardakhtType'")).toLongLong();
+        d.exec(QStringLiteral("INSERT INTO SecurityAction (SecurityActionId, ActionId, GroupUserId, Security) "
+                              "VALUES (99001, ?, ?, ?)"),
+               {entry, kGroup, menuOpen ? 1 : 0});
+        PermissionTree t(UsersData::permissionRows(kGroup), kGroup);
+        const int screen = fam.node(t, QStringLiteral("PardakhtTypeForm"));
+        QCOMPARE(t.node(screen).mark, Mark::ScreenAllowed);
+        QCOMPARE(t.node(screen).actionsAllClosed, menuOpen);
+        QCOMPARE(t.node(fam.node(t, QStringLiteral("S"))).actionsAllClosed, false); // no menu entry reaches it
+        QVERIFY(t.flip(screen));
+        QVERIFY(t.flip(screen));
+        QCOMPARE(t.node(fam.node(t, QStringLiteral("aNew"))).mark, Mark::ActionAllowed);
+        QCOMPARE(t.node(screen).actionsAllClosed, false);
+        QCOMPARE(PermissionTree(UsersData::permissionRows(kGroup), kGroup).node(screen).actionsAllClosed, false);
+    }
+
     void flips_data()
     {
         QTest::addColumn<QString>("engine");

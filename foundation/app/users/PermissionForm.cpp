@@ -57,11 +57,16 @@ QIcon drawMark(Mark mark)
     return QIcon(pm);
 }
 
-void applyMark(QTreeWidgetItem *item, Mark mark)
+void applyMark(QTreeWidgetItem *item, const PermissionTree::Node &n)
 {
-    item->setIcon(0, permissionMarkIcon(mark));
-    const bool denied = mark == Mark::ScreenDenied || mark == Mark::ActionDenied;
+    item->setIcon(0, permissionMarkIcon(n.mark));
+    const bool denied = n.mark == Mark::ScreenDenied || n.mark == Mark::ActionDenied;
     item->setForeground(0, denied ? QBrush(Look::kDeniedText) : QBrush());
+    // A screen its group opens with every button closed stands out, and says what to do.
+    QFont font = item->font(0);
+    font.setItalic(n.actionsAllClosed);
+    item->setFont(0, font);
+    item->setToolTip(0, n.actionsAllClosed ? PermissionTree::actionsClosedHint() : QString());
 }
 
 } // namespace
@@ -90,7 +95,7 @@ QList<QTreeWidgetItem *> fillPermissionTree(QTreeWidget *view, const PermissionT
         item->setData(0, TPermissionForm::KindRole, int(n.kind));
         item->setData(0, TPermissionForm::IdRole, n.id);
         item->setData(0, TPermissionForm::NodeRole, i);
-        applyMark(item, n.mark);
+        applyMark(item, n);
         items[i] = item;
         if (n.parent >= 0)
             items[n.parent]->addChild(item);
@@ -188,9 +193,13 @@ void TPermissionForm::showMarks(int node)
     QList<int> pending{node};
     while (!pending.isEmpty()) {
         const int i = pending.takeLast();
-        applyMark(m_items[i], m_permissions.node(i).mark);
+        applyMark(m_items[i], m_permissions.node(i));
         pending.append(m_permissions.node(i).children);
     }
+    // A flip below a screen can close or open the last of its buttons.
+    for (int i = 0; i < m_items.size(); ++i)
+        if (m_permissions.node(i).kind == PermissionTree::Kind::Screen)
+            applyMark(m_items[i], m_permissions.node(i));
 }
 
 bool TPermissionForm::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,6 @@
 #include "foundation/app/users/PermissionTree.h"
 
+#include "foundation/app/main/MainMenuTable.h"
 #include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/lib/ScreenGate.h"
 
@@ -48,6 +49,7 @@ PermissionTree::PermissionTree(const UsersData::PermissionRows &rows, qint64 gro
     addNode(Kind::Screen, 0, QStringLiteral("فرم ها"), Mark::PlainScreen, -1);
     m_formsPlaced.insert(0);
     fillScreen(0, 0);
+    markClosedScreens();
     m_rows = nullptr;
     m_formsByParent.clear();
     m_actionsByForm.clear();
@@ -76,6 +78,7 @@ void PermissionTree::fillScreen(int index, qint64 formId)
         m_formsPlaced.insert(f.FormId);
         const int child = addNode(Kind::Screen, f.FormId, f.caption,
                                   screenMark(f.securable, stored(m_rows->formSecurity, f.FormId)), index);
+        m_nodes[child].name = f.FormName;
         fillScreen(child, f.FormId);
     }
 }
@@ -88,6 +91,7 @@ void PermissionTree::fillActions(int index, const QList<int> &actionRows)
             continue;
         const int child = addNode(Kind::Action, a.ActionId, a.caption,
                                   actionMark(a.securable, stored(m_rows->actionSecurity, a.ActionId), m_group), index);
+        m_nodes[child].name = a.ActionName;
         fillActions(child, m_actionsByParent.value(a.ActionId));
     }
 }
@@ -100,6 +104,40 @@ int PermissionTree::findNode(Kind kind, qint64 id) const
         if (m_nodes[i].kind == Kind::Screen && m_nodes[i].id == id)
             return i;
     return -1;
+}
+
+QString PermissionTree::actionsClosedHint()
+{
+    return QStringLiteral("این صفحه از منوی اصلی باز می شود اما همه دکمه های آن برای این گروه بسته است؛ با دو بار "
+                          "Enter روی خود صفحه (بستن و باز کردن) دکمه های آن هم باز می شوند.");
+}
+
+void PermissionTree::markClosedScreens()
+{
+    // The screens the group reaches: those of the main menu's open entries.
+    QSet<QString> reached;
+    for (const Node &n : std::as_const(m_nodes)) {
+        if (n.kind != Kind::Action || n.mark != Mark::ActionAllowed || n.parent < 0 ||
+            m_nodes[n.parent].name != QLatin1String("MainForm"))
+            continue;
+        for (const MainMenuEntry &e : mainMenuEntries())
+            if (n.name == QLatin1String(e.actionName) && e.formName && *e.formName)
+                reached.insert(QString::fromUtf8(e.formName));
+    }
+    for (Node &n : m_nodes) {
+        n.actionsAllClosed = false;
+        if (n.kind != Kind::Screen || n.mark == Mark::ScreenDenied || !reached.contains(n.name))
+            continue;
+        bool any = false, open = false;
+        for (const int c : std::as_const(n.children)) {
+            const Node &child = m_nodes[c];
+            if (child.kind != Kind::Action || child.mark == Mark::PlainAction)
+                continue;
+            any = true;
+            open = open || child.mark == Mark::ActionAllowed;
+        }
+        n.actionsAllClosed = any && !open;
+    }
 }
 
 bool PermissionTree::isFlippable(Mark mark)
@@ -128,6 +166,7 @@ bool PermissionTree::flip(int index)
         return false;
     if (n.kind == Kind::Action) {
         n.mark = actionMark(true, UsersData::flipAction(n.id, m_group), m_group);
+        markClosedScreens();
         return true;
     }
     const UsersData::FormFlip done = UsersData::flipForm(n.id, m_group, carryDownActions(index));
@@ -137,6 +176,7 @@ bool PermissionTree::flip(int index)
         if (child.mark != Mark::PlainAction)
             child.mark = actionMark(true, done.security, m_group);
     }
+    markClosedScreens();
     return true;
 }
 

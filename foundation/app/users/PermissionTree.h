@@ -28,6 +28,10 @@ public:
         Mark mark = Mark::PlainScreen;
         int parent = -1;
         QList<int> children;
+        QString name = {}; // FormName or ActionName
+        // A screen an open main-menu entry reaches whose own actions are all closed: the group
+        // opens it and can press nothing.
+        bool actionsAllClosed = false;
     };
 
     PermissionTree() = default;
@@ -47,10 +51,14 @@ public:
     // The childless actions below a screen node, the ones a screen flip carries down to.
     QList<qint64> carryDownActions(int index) const;
 
+    // What the editor tells beside a screen whose actions are all closed (actionsAllClosed).
+    static QString actionsClosedHint();
+
 private:
     int addNode(Kind kind, qint64 id, const QString &caption, Mark mark, int parent);
     void fillScreen(int index, qint64 formId);
     void fillActions(int index, const QList<int> &actionRows);
+    void markClosedScreens();
 
     const UsersData::PermissionRows *m_rows = nullptr; // only while building
     qint64 m_group = 0;

@@ -277,17 +277,17 @@ PermissionRows permissionRows(qint64 groupId)
 {
     db::Database &d = conn();
     PermissionRows rows;
-    QSqlQuery forms =
-        d.exec(QStringLiteral("SELECT FormId, Form, FormCaption, ParentId FROM Form ORDER BY ParentId, Sort, FormId"));
+    QSqlQuery forms = d.exec(QStringLiteral("SELECT FormId, Form, FormCaption, ParentId, FormName FROM Form "
+                                            "ORDER BY ParentId, Sort, FormId"));
     while (forms.next())
         rows.forms.append({forms.value(0).toLongLong(), forms.value(1).toInt() == 1, forms.value(2).toString(),
-                           forms.value(3).toLongLong()});
-    QSqlQuery actions = d.exec(QStringLiteral("SELECT ActionId, FormId, Action, ActionCaption, ParentId FROM Action "
-                                              "ORDER BY ParentId, Sort, ActionId"));
+                           forms.value(3).toLongLong(), forms.value(4).toString()});
+    QSqlQuery actions = d.exec(QStringLiteral("SELECT ActionId, FormId, Action, ActionCaption, ParentId, ActionName "
+                                              "FROM Action ORDER BY ParentId, Sort, ActionId"));
     while (actions.next())
         rows.actions.append({actions.value(0).toLongLong(), actions.value(1).toLongLong(),
-                             actions.value(2).toInt() == 1, actions.value(3).toString(),
-                             actions.value(4).toLongLong()});
+                             actions.value(2).toInt() == 1, actions.value(3).toString(), actions.value(4).toLongLong(),
+                             actions.value(5).toString()});
     QSqlQuery security =
         d.exec(QStringLiteral("SELECT 0, FormId, Security FROM SecurityForm WHERE GroupUserId = ? "
                               "UNION ALL "

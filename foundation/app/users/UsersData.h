@@ -112,6 +112,7 @@ struct FormRow
     bool securable = false; // Form = 1
     QString caption;
     qint64 ParentId = 0;
+    QString FormName = {};
 };
 
 struct ActionRow
@@ -121,6 +122,7 @@ struct ActionRow
     bool securable = false; // Action = 1
     QString caption;
     qint64 ParentId = 0;
+    QString ActionName = {};
 };
 
 // Every screen and action in their Sort order, and one group's stored permissions (id ->

@@ -74,6 +74,10 @@ QAction *addReturnAction(QWidget *screen, const QString &backTo, const QKeySeque
 void setActionPermitted(QAction *action, bool permitted)
 {
     action->setProperty(kDeniedProperty, !permitted);
+    // Its buttons show why it is off (actionButton follows the tooltip of a denied action).
+    action->setToolTip(permitted ? QString()
+                                 : QStringLiteral("این دکمه برای گروه کاربری شما بسته است؛ مدیر سیستم آن را در "
+                                                  "«امکانات»، «امور كاربران»، دسترسی گروه باز می کند."));
     // A permission never switches on an action the screen has switched off for now.
     action->setEnabled(permitted && !action->property(kUnavailableProperty).toBool());
 }

@@ -5,6 +5,7 @@
 #include "foundation/core/session/Session.h"
 #include "foundation/text/FoundationNamespace.h"
 #include "foundation/ui/forms/FormRegistry.h"
+#include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/ScreenGate.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/widgets/DimmerWindow.h"
@@ -276,6 +277,9 @@ QPushButton *actionButton(QAction *action, QWidget *parent)
     QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
     QObject::connect(action, &QAction::enabledChanged, b, &QPushButton::setEnabled);
     QObject::connect(action, &QAction::visibleChanged, b, [b, action] { b->setVisible(action->isVisible()); });
+    const auto tellClosed = [b, action] { b->setToolTip(isActionPermitted(action) ? QString() : action->toolTip()); };
+    tellClosed();
+    QObject::connect(action, &QAction::changed, b, tellClosed);
     return b;
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QPushButton>
 #include <QTest>
 
 using namespace foundation;
@@ -156,8 +157,13 @@ void TstPermissions::actionPermission()
     addFixture(tdb.db());
     DemoScreen screen(form);
     screen.setObjectName(form);
+    QPushButton *saveButton = TLib::actionButton(screen.action(QStringLiteral("aSave")), &screen);
+    QVERIFY(saveButton->toolTip().isEmpty());
     QVERIFY(TLib::SecureForm(&screen, group));
     QCOMPARE(screen.action(QStringLiteral("aSave"))->isEnabled(), saveEnabled);
+    // A button the group may not use says so; one it may use says nothing.
+    QCOMPARE(saveButton->isEnabled(), saveEnabled);
+    QCOMPARE(saveButton->toolTip().contains(QStringLiteral("برای گروه کاربری شما بسته است")), !saveEnabled);
     QCOMPARE(screen.action(QStringLiteral("aDelete"))->isEnabled(), deleteEnabled);
     QVERIFY(m_messages.isEmpty());
 }
