@@ -164,6 +164,28 @@ private Q_SLOTS:
         TShopKalaForm::setPreview({});
     }
 
+    // "جدید" with no goods group says which menu entry fills the groups; a group made while the
+    // catalogue is open is seen by the next "جدید".
+    void newWithoutGroup_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void newWithoutGroup()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        ModalCloser modals;
+        TKalaForm form;
+        QCOMPARE(form.groupGrid()->rowCount(), 0);
+        form.aNewExecute();
+        QCOMPARE(m_messages, QStringList{emptyListText(QStringLiteral("فهرست گروه کالا"), "GroupKala")});
+        QVERIFY(m_messages.first().contains(QStringLiteral("«اطلاعات اولیه»، «گروه کالا»")));
+        QVERIFY(modals.opened.isEmpty());
+        d.exec(QStringLiteral("INSERT INTO KalaGroup (KalaGroup_Code, KalaGroupName, Active) VALUES (1, 'خوراکی', 1)"));
+        form.aNewExecute();
+        QCOMPARE(form.groupGrid()->rowCount(), 1);
+        QCOMPARE(modals.opened, QStringList{QStringLiteral("KalaEditForm")});
+        QCOMPARE(m_messages.size(), 1);
+    }
+
     void warehouseMode_data()
     {
         QTest::addColumn<QString>("engine");

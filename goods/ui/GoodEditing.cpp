@@ -1,6 +1,7 @@
 #include "goods/ui/GoodEditing.h"
 
 #include "foundation/app/main/FoundationScreenIds.h"
+#include "foundation/app/main/MainMenuTable.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
@@ -15,7 +16,8 @@
 namespace goods {
 
 GoodsOfGroupsScreen::GoodsOfGroupsScreen(const Setup &setup, QWidget *parent)
-    : QWidget(parent), m_newNeedsGoods(setup.newNeedsGoods)
+    : QWidget(parent), m_newNeedsGoods(setup.newNeedsGoods), m_groupsList(setup.groupsList),
+      m_groupsEntry(setup.groupsEntry)
 {
     setObjectName(setup.formName);
     setWindowTitle(setup.caption);
@@ -69,7 +71,18 @@ void GoodsOfGroupsScreen::editGood(qint64 code)
 
 void GoodsOfGroupsScreen::aNewExecute()
 {
-    if (!refusedInWarehouseMode() && (m_newNeedsGoods ? m_goods : m_groups)->rowCount() > 0)
+    if (refusedInWarehouseMode())
+        return;
+    // A group made meanwhile (at this workstation or another) counts.
+    if (m_groups->rowCount() == 0) {
+        m_groups->Refresh();
+        showGoods();
+    }
+    if (m_groups->rowCount() == 0 && !m_groupsList.isEmpty()) {
+        TLib::Message(emptyListText(m_groupsList, m_groupsEntry), IMsgType::Warning, IMsgButton::Ok);
+        return;
+    }
+    if ((m_newNeedsGoods ? m_goods : m_groups)->rowCount() > 0)
         editGood(0);
 }
 

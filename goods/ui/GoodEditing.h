@@ -39,6 +39,10 @@ protected:
         int groupNameWidth;
         QList<GridColumn> goods;
         bool newNeedsGoods; // "جدید" only while the group shows goods (else: while there are groups)
+        // With no group at all "جدید" names the list and the main-menu entry (its action) that
+        // fills it; empty: it stays silent.
+        QString groupsList = {};
+        const char *groupsEntry = "";
     };
     GoodsOfGroupsScreen(const Setup &setup, QWidget *parent);
 
@@ -58,6 +62,8 @@ private:
     void editGood(qint64 code);
 
     const bool m_newNeedsGoods;
+    QString m_groupsList;
+    const char *m_groupsEntry = "";
     QAction *m_aNew = nullptr, *m_aEdit = nullptr, *m_aDelete = nullptr, *m_back = nullptr;
 };
 

@@ -25,7 +25,9 @@ TKalaForm::TKalaForm(QWidget *parent)
                                      moneyColumn(QStringLiteral("Price"), QStringLiteral("قیمت فروش"), 110),
                                      {QStringLiteral("Hesab"), QStringLiteral("حساب"), 110},
                                      {QStringLiteral("ActiveText"), QStringLiteral("وضعیت"), 70}},
-                           .newNeedsGoods = false},
+                           .newNeedsGoods = false,
+                           .groupsList = QStringLiteral("فهرست گروه کالا"),
+                           .groupsEntry = "GroupKala"},
                           parent)
 {
     TLib::installKafoYe(this);

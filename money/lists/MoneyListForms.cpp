@@ -1,5 +1,6 @@
 #include "money/lists/MoneyListForms.h"
 
+#include "foundation/app/main/MainMenuTable.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/Session.h"
@@ -180,6 +181,11 @@ TPardakhtFactorForm::TPardakhtFactorForm(const PardakhtFactorInput &, QWidget *p
 
 void TPardakhtFactorForm::aSaveExecute()
 {
+    if (m_type->count() == 0) {
+        TLib::Message(emptyListText(QStringLiteral("فهرست نحوه پرداخت"), "aPardakhtType"), IMsgType::Warning,
+                      IMsgButton::Ok);
+        return;
+    }
     if (m_type->currentIndex() < 0) {
         TLib::Message(QStringLiteral("نحوه پرداخت انتخاب نشده است"), IMsgType::Warning, IMsgButton::Ok);
         return;

@@ -3,6 +3,7 @@
 // with their stamps and audit rows; on both engines.
 
 #include "foundation/app/lists/ListData.h"
+#include "foundation/app/main/MainMenuTable.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "money/data/MoneyListData.h"
@@ -226,12 +227,31 @@ private Q_SLOTS:
         QVERIFY(!dialog.formResult());
     }
 
+    // A new office's list holds method 1 as cash, which one-step sales store; an emptied list
+    // names the menu entry that fills it.
+    void paymentMethodDialog_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
     void paymentMethodDialog()
     {
-        TestDatabase tdb(QStringLiteral("sqlite"));
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         tdb.db().exec(QStringLiteral("INSERT INTO Users (UserId, UserName, Name, Family) VALUES (1, 'u', ?, ?)"),
                       {QStringLiteral("مریم"), QStringLiteral("احمدی")});
+        {
+            TPardakhtFactorForm fresh(PardakhtFactorInput{});
+            QCOMPARE(fresh.cbPardakhtType()->count(), 1);
+            QCOMPARE(fresh.cbPardakhtType()->itemText(0), QStringLiteral("نقدی"));
+            QCOMPARE(fresh.cbPardakhtType()->itemData(0).toLongLong(), 1);
+        }
+        tdb.db().exec(QStringLiteral("DELETE FROM PardakhtType"));
+        {
+            TPardakhtFactorForm empty(PardakhtFactorInput{});
+            empty.aSaveExecute();
+            QCOMPARE(m_messages, QStringList{emptyListText(QStringLiteral("فهرست نحوه پرداخت"), "aPardakhtType")});
+            QVERIFY(m_messages.first().contains(QStringLiteral("«اطلاعات اولیه»، «نحوه پرداخت»")));
+            QVERIFY(!empty.formResult());
+            m_messages.clear();
+        }
         ListData::Insert(tdb.db(), pardakhtTypeList(), {QStringLiteral("کارتخوان"), {}});
         TPardakhtFactorForm form(PardakhtFactorInput{});
         QVERIFY(!form.cbVosool()->isEnabled());

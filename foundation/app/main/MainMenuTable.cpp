@@ -151,4 +151,16 @@ const MainMenuEntry &logMenuEntry()
     return kLogMenu;
 }
 
+QString emptyListText(const QString &list, const char *actionName)
+{
+    for (const MainMenuEntry &e : kEntries) {
+        if (qstrcmp(e.actionName, actionName) != 0)
+            continue;
+        const QString menu = QString::fromUtf8(e.menu).replace(QStringLiteral(" > "), QStringLiteral("»، «"));
+        return list + QStringLiteral(" هنوز خالی است؛ آن را از منوی «") + menu + QStringLiteral("»، «") +
+               QString::fromUtf8(e.caption) + QStringLiteral("» پر کنید.");
+    }
+    return list + QStringLiteral(" هنوز خالی است.");
+}
+
 } // namespace foundation

@@ -4,6 +4,7 @@
 
 #include "foundation/text/FoundationNamespace.h"
 
+#include <QString>
 #include <cstddef>
 #include <span>
 
@@ -36,5 +37,9 @@ std::span<const MainMenuEntry> mainMenuEntries();
 
 // The log menu's action: in the action list and under permissions, but without a menu entry.
 const MainMenuEntry &logMenuEntry();
+
+// What a choice list still empty says: `list` is empty, and the menu entry of `actionName` that
+// fills it ("از منوی «اطلاعات اولیه»، «نحوه پرداخت» ...").
+QString emptyListText(const QString &list, const char *actionName);
 
 } // namespace foundation
