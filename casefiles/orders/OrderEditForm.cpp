@@ -189,10 +189,10 @@ TOrderEditForm::TOrderEditForm(const OrderEditInput &in, QWidget *parent)
     setModal(true);
 
     m_tabs = named(new QTabWidget(this), "PageControl");
-    m_tabs->addTab(buildStepOne(), QStringLiteral("گروهي | فردي"));
-    m_tabs->addTab(buildStepTwo(), QStringLiteral("نقدي | غير نقدي"));
-    m_tabs->addTab(buildStepThree(), QStringLiteral("مقطعي | دوره اي"));
-    m_tabs->addTab(buildStepFour(), QStringLiteral("تصویر دستور"));
+    m_tabs->addTab(stepWithFoot(buildStepOne()), QStringLiteral("گروهي | فردي"));
+    m_tabs->addTab(stepWithFoot(buildStepTwo()), QStringLiteral("نقدي | غير نقدي"));
+    m_tabs->addTab(stepWithFoot(buildStepThree()), QStringLiteral("مقطعي | دوره اي"));
+    m_tabs->addTab(stepWithFoot(buildStepFour()), QStringLiteral("تصویر دستور"));
     connect(m_tabs, &QTabWidget::currentChanged, this, &TOrderEditForm::focusStep);
 
     TLib::addScreenAction(this, QStringLiteral("aShowHistroy"), QString(), QKeySequence(Qt::CTRL | Qt::Key_H),
@@ -201,7 +201,7 @@ TOrderEditForm::TOrderEditForm(const OrderEditInput &in, QWidget *parent)
     body()->removeWidget(fieldsArea());
     fieldsArea()->hide();
     body()->addWidget(ListKit::titleLabel(QStringLiteral("دستورات مديريت"), this));
-    body()->addWidget(FieldControls::scrolling(m_tabs), 1); // the steps scroll on a low screen
+    body()->addWidget(m_tabs, 1);
 
     addChecks();
     fillLists();
@@ -215,6 +215,21 @@ QAction *TOrderEditForm::stepAction(const char *name, const QString &caption, vo
     QAction *a = TLib::addScreenAction(this, QLatin1String(name), caption, key, [this, run] { (this->*run)(); });
     m_stepActions.append(a);
     return a;
+}
+
+// A step's fields scroll on a low screen; its foot (the last row: back, confirm) stays in sight.
+QWidget *TOrderEditForm::stepWithFoot(QWidget *page)
+{
+    QLayout *layout = page->layout();
+    QLayout *foot = layout->takeAt(layout->count() - 1)->layout();
+    foot->setParent(nullptr);
+    auto *step = new QWidget;
+    auto *column = new QVBoxLayout(step);
+    column->setContentsMargins(0, 0, 0, 0);
+    // Room left for the title, the tab bar, the foot and the status line.
+    column->addWidget(FieldControls::scrolling(page, 260), 1);
+    column->addLayout(foot);
+    return step;
 }
 
 // The back button at the reading start of a step's foot, its confirmation at the end.

@@ -72,6 +72,7 @@ private:
     QAction *stepAction(const char *name, const QString &caption, void (TOrderEditForm::*run)(),
                         const QKeySequence &key = {});
     QHBoxLayout *stepRow(QWidget *page, QAction *back, QAction *next);
+    QWidget *stepWithFoot(QWidget *page);
     QLabel *takeCaption(QWidget *field);
     QLabel *place(QGridLayout *grid, QWidget *field);
     QWidget *buildStepOne();

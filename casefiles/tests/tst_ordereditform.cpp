@@ -22,10 +22,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -577,6 +580,43 @@ private Q_SLOTS:
         const QVariantMap row = orderRow(d, f.orderId());
         QCOMPARE(row.value("activenostart").toLongLong(), 123456789);
         QCOMPARE(row.value("cmnt").toString(), description.left(1000));
+    }
+
+    // Each step's confirmation stays in sight on a 1366×768 screen and on a lower window: the
+    // fields scroll, the foot does not.
+    void confirmInSight_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("1366x768") << 768 - 70; // the screen less a frame's title and a task bar
+        QTest::newRow("low window") << 420;
+    }
+    void confirmInSight()
+    {
+        QFETCH(int, height);
+        TestDatabase tdb;
+        seedOrders(tdb.db());
+        TOrderEditForm f(OrderEditInput{});
+        f.show();
+        f.resize(std::min(f.width(), 1366), std::min(f.sizeHint().height(), height));
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QPushButton *confirm = nullptr;
+        for (QPushButton *b : f.findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("تایید مرحله اول >>"))
+                confirm = b;
+        QVERIFY(confirm);
+        QVERIFY(confirm->isVisible());
+        const QRect at(confirm->mapTo(&f, QPoint(0, 0)), confirm->size());
+        QVERIFY2(f.rect().contains(at), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                       .arg(at.x())
+                                                       .arg(at.y())
+                                                       .arg(at.width())
+                                                       .arg(at.height())
+                                                       .arg(f.width())
+                                                       .arg(f.height())));
+        for (QWidget *w = confirm->parentWidget(); w && w != &f; w = w->parentWidget())
+            QVERIFY(!qobject_cast<QScrollArea *>(w));
+        if (const QString shots = qEnvironmentVariable("VELNORA_SHOTS"); !shots.isEmpty())
+            f.grab().save(QDir(shots).filePath(QStringLiteral("order-editor-step1-%1.png").arg(height)));
     }
 
     void generalCaseFile_data()
