@@ -52,9 +52,13 @@ PictureTabs::PictureTabs(QWidget *form, const QString &table, const QString &key
         layout->addWidget(image, 1);
         if (editable) {
             auto *buttons = new QHBoxLayout;
-            const QList<QPair<QString, QString>> actions = {{t.chooseAction, QStringLiteral("انتخاب تصوير")},
-                                                            {t.clearAction, QStringLiteral("حذف تصوير")},
-                                                            {t.zoomAction, QStringLiteral("بزرگنمايي تصوير")}};
+            const auto caption = [](const QString &own, const QString &fallback) {
+                return own.isEmpty() ? fallback : own;
+            };
+            const QList<QPair<QString, QString>> actions = {
+                {t.chooseAction, caption(t.chooseCaption, QStringLiteral("انتخاب تصوير"))},
+                {t.clearAction, caption(t.clearCaption, QStringLiteral("حذف تصوير"))},
+                {t.zoomAction, caption(t.zoomCaption, QStringLiteral("بزرگنمايي تصوير"))}};
             for (int a = 0; a < actions.size(); ++a) {
                 QAction *act = TLib::addScreenAction(form, actions.at(a).first, actions.at(a).second, {}, [this, i, a] {
                     if (a == 0)
@@ -81,12 +85,21 @@ void PictureTabs::setKey(qint64 key)
         load(i);
 }
 
+void PictureTabs::tellOn(QLabel *status, TLib::Status cleared)
+{
+    m_status = status;
+    m_cleared = cleared;
+}
+
 bool PictureTabs::stored() const
 {
     if (m_key > 0)
         return true;
-    TLib::Message(m_notStored.isEmpty() ? QStringLiteral("ابتدا بايد اطلاعات ذخيره شود") : m_notStored,
-                  IMsgType::Warning, IMsgButton::Ok);
+    const QString text = m_notStored.isEmpty() ? QStringLiteral("ابتدا بايد اطلاعات ذخيره شود") : m_notStored;
+    if (m_status)
+        TLib::showStatus(m_status, TLib::Status::Alert, text);
+    else
+        TLib::Message(text, IMsgType::Warning, IMsgButton::Ok);
     return false;
 }
 
@@ -114,6 +127,8 @@ void PictureTabs::choose(int tab)
         return;
     }
     load(tab);
+    if (m_status)
+        TLib::showStatus(m_status, TLib::Status::Lasting, kPictureSaved);
 }
 
 void PictureTabs::clearPicture(int tab)
@@ -125,6 +140,8 @@ void PictureTabs::clearPicture(int tab)
         return;
     }
     load(tab);
+    if (m_status)
+        TLib::showStatus(m_status, m_cleared, kPictureCleared);
     Q_EMIT pictureCleared(tab);
 }
 

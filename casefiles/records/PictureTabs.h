@@ -6,6 +6,7 @@
 // until setKey() names one, the actions refuse with "ابتدا بايد اطلاعات ذخيره شود".
 
 #include "casefiles/data/FoundationNamespaces.h"
+#include "foundation/ui/forms/StatusText.h"
 
 #include <QTabWidget>
 #include <functional>
@@ -14,6 +15,9 @@ class QAction;
 class QLabel;
 
 namespace casefiles {
+
+inline const QString kPictureSaved = QStringLiteral("تصوير ذخيره شد");
+inline const QString kPictureCleared = QStringLiteral("تصوير حذف شد");
 
 class PictureTabs : public QTabWidget
 {
@@ -26,6 +30,10 @@ public:
         QString chooseAction; // action names; empty for read-only tabs
         QString clearAction;
         QString zoomAction;
+        // The buttons' captions; empty: "انتخاب تصوير", "حذف تصوير", "بزرگنمايي تصوير".
+        QString chooseCaption = {};
+        QString clearCaption = {};
+        QString zoomCaption = {};
     };
     // `form` receives the actions (so its permissions reach them).
     PictureTabs(QWidget *form, const QString &table, const QString &keyColumn, const QList<Tab> &tabs, bool editable,
@@ -37,6 +45,9 @@ public:
     QLabel *image(int tab) const { return m_images.at(tab); }
     // What a picture action says before the record is stored (a screen with its own wording).
     void setNotStoredText(const QString &text) { m_notStored = text; }
+    // Tells on `status` instead of in boxes: "تصوير ذخيره شد" blinking green, "تصوير حذف شد" as
+    // `cleared` says, and the refusal before the record is stored blinking red.
+    void tellOn(QLabel *status, foundation::TLib::Status cleared);
 
     void choose(int tab);
     void clearPicture(int tab);
@@ -62,6 +73,8 @@ private:
     QList<QLabel *> m_images;
     qint64 m_key = 0;
     QString m_notStored;
+    QLabel *m_status = nullptr;
+    foundation::TLib::Status m_cleared = foundation::TLib::Status::Done;
 };
 
 } // namespace casefiles

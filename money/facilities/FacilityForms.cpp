@@ -304,11 +304,12 @@ TTakhsisEditForm::TTakhsisEditForm(const TakhsisEditInput &input, QWidget *paren
         grid->addLayout(box, row, column, rows, columns);
     }
 
-    m_pictures =
-        new casefiles::PictureTabs(this, QStringLiteral("TTakhsisPics"), QStringLiteral("TakhsisId"),
-                                   {{QStringLiteral("تصوير"), QStringLiteral("Pic"), QStringLiteral("aLoadPic"),
-                                     QStringLiteral("aDeletePic"), QStringLiteral("aZoomPic")}},
-                                   true, this);
+    m_pictures = new casefiles::PictureTabs(
+        this, QStringLiteral("TTakhsisPics"), QStringLiteral("TakhsisId"),
+        {{QStringLiteral("تصوير"), QStringLiteral("Pic"), QStringLiteral("aLoadPic"), QStringLiteral("aDeletePic"),
+          QStringLiteral("aZoomPic"), kLoadCaption, kDeleteCaption, kZoomCaption}},
+        true, this);
+    m_pictures->tellOn(status(), TLib::Status::Done);
     body()->removeWidget(fieldsPage());
     m_pictures->insertTab(0, fieldsPage(), QStringLiteral("اطلاعات"));
     m_pictures->setCurrentIndex(0);

@@ -235,6 +235,7 @@ TSazmanEditForm::TSazmanEditForm(const SazmanEditInput &input, QWidget *parent)
                    sazmanFields(), parent)
 {
     TLib::installKafoYe(this);
+    checks()->setRefusal(kSazmanRefusal, false);
     TTashilat::CreateTGroupWorkCombo(groupCombo());
     typeCombo()->clear();
     connect(groupCombo(), &QComboBox::currentIndexChanged, this, [this] { groupChosen(); });
@@ -409,6 +410,7 @@ TMosaedatEditForm::TMosaedatEditForm(const MosaedatEditInput &input, QWidget *pa
       m_sazmanId(input.MosaedatEditSazmanId)
 {
     TLib::installKafoYe(this);
+    checks()->setRefusal(kOfferRefusal, false);
     auto *header = new QLabel(PartnerData::sazmanHeader(SQLConn(), m_sazmanId), this);
     header->setObjectName(QStringLiteral("lblHeader"));
     header->setFont(Look::headingFont());
@@ -445,11 +447,12 @@ TMosaedatEditForm::TMosaedatEditForm(const MosaedatEditInput &input, QWidget *pa
     connect(numberEdit(), &QLineEdit::textEdited, this, [this] { compose(); });
     connect(priceEdit(), &QLineEdit::textEdited, this, [this] { compose(); });
 
-    m_pictures =
-        new casefiles::PictureTabs(this, QStringLiteral("TMosaedatPics"), QStringLiteral("MosaedatId"),
-                                   {{QStringLiteral("تصـویر مدرك"), QStringLiteral("Pic"), QStringLiteral("aLoadPic"),
-                                     QStringLiteral("aDeletePic"), QStringLiteral("aZoomPic")}},
-                                   true, this);
+    m_pictures = new casefiles::PictureTabs(
+        this, QStringLiteral("TMosaedatPics"), QStringLiteral("MosaedatId"),
+        {{QStringLiteral("تصـویر مدرك"), QStringLiteral("Pic"), QStringLiteral("aLoadPic"),
+          QStringLiteral("aDeletePic"), QStringLiteral("aZoomPic"), kLoadCaption, kDeleteCaption, kZoomCaption}},
+        true, this);
+    m_pictures->tellOn(status(), TLib::Status::Lasting);
     m_pages = m_pictures;
     body()->removeWidget(fieldsPage());
     m_pages->insertTab(0, fieldsPage(), QStringLiteral("اطلاعـات"));

@@ -25,6 +25,14 @@ class PictureTabs;
 
 namespace money {
 
+// What the institution and offer editors say when a field is framed red.
+inline const QString kSazmanRefusal = QStringLiteral("مواردی که با رنگ قرمز مشخص شده است را اصلاح نمایید.");
+inline const QString kOfferRefusal = QStringLiteral("مواردی که قرمز شده است را اصلاح نمایید.");
+// The picture panels' buttons of the offer editor and the allocation dialog.
+inline const QString kLoadCaption = QStringLiteral("بارگذاری");
+inline const QString kDeleteCaption = QStringLiteral("حذف");
+inline const QString kZoomCaption = QStringLiteral("بزرگنمایی");
+
 // The two lists' descriptors: the groups, and the service types of the group chosen above them.
 const ListDescriptor &workGroupDescriptor();
 const ListDescriptor &worksDescriptor();

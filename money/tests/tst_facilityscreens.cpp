@@ -20,11 +20,14 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace foundation;
@@ -211,6 +214,58 @@ private Q_SLOTS:
         QCOMPARE(takhsis.status()->text(), FacilityData::noMoneyText(500));
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM TTakhsis")), 0);
         QVERIFY(takhsis.saveAction()->isEnabled());
+    }
+
+    // The editors refuse framed fields with their own sentences; the picture panels of the offer
+    // and the allocation carry their captions and tell on the status line, not in boxes.
+    void editorWordsAndPictures_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void editorWordsAndPictures()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        addGroupAndType(d);
+        TSazmanEditForm sazman(SazmanEditInput{-1});
+        sazman.aSaveExecute();
+        QCOMPARE(sazman.status()->text(), kSazmanRefusal);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM TSazman")), 0);
+        d.exec(QStringLiteral("INSERT INTO TSazman (SazmanId, Sazman, TypeWorkId) VALUES (1, 'درمانگاه مهر', 1)"));
+
+        TMosaedatEditForm offer(MosaedatEditInput{1, -1});
+        offer.aSaveExecute();
+        QCOMPARE(offer.status()->text(), kOfferRefusal);
+        QStringList captions;
+        for (const QPushButton *b : offer.pictures()->findChildren<QPushButton *>())
+            captions << b->text();
+        QCOMPARE(captions, (QStringList{kLoadCaption, kDeleteCaption, kZoomCaption}));
+        offer.findChild<QAction *>(QStringLiteral("aLoadPic"))->trigger();
+        QCOMPARE(offer.status()->text(), QStringLiteral("ابتدا بايد اطلاعات ذخيره شود"));
+        QVERIFY(m_messages.isEmpty());
+
+        choose(offer.typeCombo(), 2);
+        type(offer.priceEdit(), QStringLiteral("5000"));
+        offer.aSaveExecute();
+        QVERIFY(offer.pictures()->key() > 0);
+        QTemporaryDir dir;
+        const QString jpeg = dir.filePath(QStringLiteral("doc.jpg"));
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(jpeg, "JPG"));
+        casefiles::PictureTabs::setFileChooser([jpeg](QWidget *) { return jpeg; });
+        offer.findChild<QAction *>(QStringLiteral("aLoadPic"))->trigger();
+        casefiles::PictureTabs::setFileChooser({});
+        QCOMPARE(offer.status()->text(), casefiles::kPictureSaved);
+        offer.findChild<QAction *>(QStringLiteral("aDeletePic"))->trigger();
+        QCOMPARE(offer.status()->text(), casefiles::kPictureCleared);
+        QVERIFY(m_messages.isEmpty());
+
+        d.exec(QStringLiteral("INSERT INTO TTashilat (Sazman, Mounth, MosaedatId, Type, Number, Darsad, Price, "
+                              "NumberCounter, PriceCounter, Date, Active) VALUES ('مهر', 5, 1, 2, 0, 0, 1000, 0, 1000, "
+                              "'1403/05/01', 1)"));
+        TTakhsisEditForm takhsis(TakhsisEditInput{count(d, QStringLiteral("SELECT MAX(TashilatId) FROM TTashilat"))});
+        takhsis.findChild<QAction *>(QStringLiteral("aZoomPic"))->trigger();
+        QCOMPARE(takhsis.status()->text(), QStringLiteral("ابتدا بايد اطلاعات ذخيره شود"));
+        QVERIFY(m_messages.isEmpty());
     }
 
     // A new institution named like a stored one warns once; an edited one never.
