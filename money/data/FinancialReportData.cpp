@@ -248,6 +248,27 @@ Table readAll(db::Database &database, const ListQuery &query, const QString &ord
     return t;
 }
 
+namespace {
+
+QString printOrder(const QString &key)
+{
+    return QStringLiteral("COALESCE(FolderTypeId, 0), COALESCE(KhadamatTypeId, 0), COALESCE(HesabId, 0), "
+                          "CASE WHEN sayyedText = 'سید' THEN 1 ELSE 0 END, COALESCE(FolderId, 0), ") +
+           key;
+}
+
+} // namespace
+
+Table havalehPrintRows(db::Database &database, const HavalehReportFilter &filter)
+{
+    return readAll(database, havalehPayments(filter), printOrder(QStringLiteral("HavalehPayID")));
+}
+
+Table directPrintRows(db::Database &database, const DirectReportFilter &filter)
+{
+    return readAll(database, directPayments(filter), printOrder(QStringLiteral("DirectPaymentId")));
+}
+
 int applyBulk(db::Database &database, BulkAction action, const QList<qint64> &folderIds, const BulkChoice &choice)
 {
     QList<qint64> folders;

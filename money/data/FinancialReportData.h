@@ -77,6 +77,11 @@ struct Table
     QList<QVariantList> rows;
 };
 Table readAll(db::Database &database, const ListQuery &query, const QString &order);
+// The rows of havalehPayments / directPayments as their prints list them: by case-file type,
+// service type, account, descent and case file (a row without one of them first), then the key;
+// the same on both engines. The lists themselves stay in date order.
+Table havalehPrintRows(db::Database &database, const HavalehReportFilter &filter);
+Table directPrintRows(db::Database &database, const DirectReportFilter &filter);
 
 enum class BulkAction { AddTag, RemoveTag, AddGroup, RemoveGroup, AddProperty, RemoveProperty };
 struct BulkChoice

@@ -513,8 +513,13 @@ void TPaymentDeskForm::aHavalehPayExecute()
 
 void TPaymentDeskForm::aPayPicExecute()
 {
-    if (const qint64 id = currentKey(m_payments, "HavalehPayID"))
-        TLib::ShowDialog(screens::HavalehPayPic, HavalehPayPicInput{id});
+    const qint64 id = currentKey(m_payments, "HavalehPayID");
+    if (!id)
+        return;
+    TLib::ShowDialog(screens::HavalehPayPic, HavalehPayPicInput{id});
+    // What the dialog stored (or another workstation meanwhile) shows at once.
+    m_remittances->Refresh();
+    loadPayments();
 }
 
 void TPaymentDeskForm::aRepairExecute()

@@ -194,9 +194,15 @@ SaveOutcome StatementLineEditor<Record>::storeLine(const DirectPayment &payment,
 {
     const qint64 general = organisation().GeneralFolderId;
     const int faktorId = m_open.faktorId;
-    return saveInTransaction(SQLConn(), this, QStringLiteral("شماره"), [&](db::Database &d) {
+    SaveOutcome out = saveInTransaction(SQLConn(), this, QStringLiteral("شماره"), [&](db::Database &d) {
         return ExpenseStatementData::saveLine(d, faktorId, payment, amounts, general);
     });
+    // Logged already; told as these dialogs always told it, the sentence under the heading.
+    if (!out.ok()) {
+        out.detail = out.detail.isEmpty() ? out.errorText : out.errorText + QLatin1Char('\n') + out.detail;
+        out.errorText = kLineSaveFailed;
+    }
+    return out;
 }
 
 template <class Record> bool StatementLineEditor<Record>::readyToSave()
@@ -414,8 +420,8 @@ TDirectPayNoPriceForm::TDirectPayNoPriceForm(const DirectPayNoPriceInput &in, QW
                          combo(&GoodsLine::service), combo(&GoodsLine::hesab)})
         c->setMinimumWidth(180);
     connect(combo(&GoodsLine::kalaGroup), &QComboBox::currentIndexChanged, this, [this] {
-        Tfinancial::CreateKalaCombo(combo(&GoodsLine::kala),
-                                    FieldControls::choice(combo(&GoodsLine::kalaGroup)).toString());
+        Tfinancial::CreateCatalogueKalaCombo(combo(&GoodsLine::kala),
+                                             FieldControls::choice(combo(&GoodsLine::kalaGroup)).toString());
     });
     connect(combo(&GoodsLine::kala), &QComboBox::currentIndexChanged, this, [this] { recomputeWorth(); });
     connect(edit(&GoodsLine::count), &QLineEdit::textEdited, this, [this] { recomputeWorth(); });
@@ -429,7 +435,8 @@ TDirectPayNoPriceForm::TDirectPayNoPriceForm(const DirectPayNoPriceInput &in, QW
 void TDirectPayNoPriceForm::open()
 {
     try {
-        Tfinancial::CreateKalaGroupCombo(combo(&GoodsLine::kalaGroup));
+        // The line prices goods from the program's catalogue, so it lists that catalogue too.
+        Tfinancial::CreateCatalogueKalaGroupCombo(combo(&GoodsLine::kalaGroup));
         combo(&GoodsLine::kalaGroup)->setCurrentIndex(-1);
         Tfinancial::CreateHesabCombo(combo(&GoodsLine::hesab));
         Tfinancial::CreateKhadamatGroupCombo(combo(&GoodsLine::group), 2);

@@ -14,6 +14,9 @@ class QLabel;
 
 namespace money {
 
+// The heading of a failed save in the three line dialogs; the reason follows on the next line.
+inline const QString kLineSaveFailed = QStringLiteral("اشکال در ذخیره سازی");
+
 // What every line dialog is opened with.
 struct LineOpening
 {

@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace money {
@@ -221,10 +222,10 @@ TTashilatManagementReportForm::TTashilatManagementReportForm(QWidget *parent)
 {
     sazmanCombo = combo(this, QStringLiteral("cmbSazman"));
     TTashilat::CreateTSazmanCombo(sazmanCombo);
-    yearEdit = lineEdit(this, QStringLiteral("edtYear"));
-    yearEdit->setMaxLength(4);
-    TLib::attachFormatter(yearEdit, TLib::LiveFormat::NumberDigitsOnly);
-    yearEdit->setText(todayDate().ShamsiYear);
+    yearEdit = new QSpinBox(this);
+    yearEdit->setObjectName(QStringLiteral("edtYear"));
+    yearEdit->setRange(1370, 1470);
+    yearEdit->setValue(todayDate().ShamsiYear.toInt());
     static const char *const months[12] = {"فروردين", "ارديبهشت", "خرداد", "تير", "مرداد", "شهريور",
                                            "مهر",     "آبان",     "آذر",   "دي",  "بهمن",  "اسفند"};
     QList<std::pair<QString, QVariant>> items;

@@ -14,6 +14,7 @@ class ListGrid;
 } // namespace foundation
 class QComboBox;
 class QLineEdit;
+class QSpinBox;
 class QVBoxLayout;
 namespace calendar {
 class TSolarDatePicker;
@@ -88,7 +89,7 @@ public:
     ManagementReportFilter filter() const;
     void runFilter() override;
     QComboBox *sazmanCombo = nullptr, *monthCombo = nullptr;
-    QLineEdit *yearEdit = nullptr;
+    QSpinBox *yearEdit = nullptr; // cleared: every year
 
 protected:
     rpt::ReportDesign design() const override;

@@ -513,10 +513,31 @@ void TFinancialReportForm::runFilter(int tab)
     }
 }
 
+namespace {
+
+std::unique_ptr<QStandardItemModel> modelOf(const FinancialReportData::Table &t)
+{
+    auto m = std::make_unique<QStandardItemModel>(int(t.rows.size()), int(t.columns.size()));
+    m->setHorizontalHeaderLabels(t.columns);
+    for (int r = 0; r < t.rows.size(); ++r)
+        for (int c = 0; c < t.columns.size(); ++c)
+            m->setData(m->index(r, c), t.rows[r].value(c));
+    return m;
+}
+
+} // namespace
+
 std::unique_ptr<rpt::Report> TFinancialReportForm::tabPrint(int tab) const
 {
-    auto report =
-        reportFromFile(kArea, QString::fromLatin1(kFiles[tab]), tabDesign(tab), kDataset, m_grids[tab]->model());
+    // The remittance and direct-payment prints read their rows in their own order; the others
+    // print the list as shown.
+    QAbstractItemModel *rows = m_grids[tab]->model();
+    if (tab == 0 || tab == 2) {
+        m_printRows = modelOf(tab == 0 ? FinancialReportData::havalehPrintRows(SQLConn(), m_havalehShown)
+                                       : FinancialReportData::directPrintRows(SQLConn(), m_directShown));
+        rows = m_printRows.get();
+    }
+    auto report = reportFromFile(kArea, QString::fromLatin1(kFiles[tab]), tabDesign(tab), kDataset, rows);
     if (report)
         setPeriod(*report, m_from[tab]->text(), m_to[tab]->text());
     return report;
@@ -529,11 +550,7 @@ std::unique_ptr<rpt::Report> TFinancialReportForm::goodsPrint(int tab)
                                                 QStringLiteral("SayyedFlag, Kala_Code"))
                  : FinancialReportData::readAll(SQLConn(), FinancialReportData::directGoods(m_directShown),
                                                 QStringLiteral("SayyedFlag, Kala_Code"));
-    m_goodsRows = std::make_unique<QStandardItemModel>(int(t.rows.size()), int(t.columns.size()));
-    m_goodsRows->setHorizontalHeaderLabels(t.columns);
-    for (int r = 0; r < t.rows.size(); ++r)
-        for (int c = 0; c < t.columns.size(); ++c)
-            m_goodsRows->setData(m_goodsRows->index(r, c), t.rows[r].value(c));
+    m_goodsRows = modelOf(t);
     auto report = std::make_unique<rpt::Report>();
     report->setDesign(goodsDesign(tab));
     report->setDataset(tab == 0 ? QStringLiteral("frxDBDataset5") : QStringLiteral("frxDBDataset6"), m_goodsRows.get());

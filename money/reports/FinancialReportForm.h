@@ -79,6 +79,7 @@ private:
     HavalehReportFilter m_havalehShown;
     DirectReportFilter m_directShown;
     std::unique_ptr<QStandardItemModel> m_goodsRows;
+    mutable std::unique_ptr<QStandardItemModel> m_printRows; // a print's own rows, in its order
 };
 
 } // namespace money

@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -213,6 +214,8 @@ private Q_SLOTS:
         TTashilatManagementReportForm management;
         QCOMPARE(management.grid()->rowCount(), 3); // every facility row before the first filter
         QCOMPARE(management.yearEdit->text(), QStringLiteral("1403"));
+        QCOMPARE(management.yearEdit->minimum(), 1370);
+        QCOMPARE(management.yearEdit->maximum(), 1470);
         QCOMPARE(management.monthCombo->currentData().toString(), QStringLiteral("5"));
         management.runFilter();
         QCOMPARE(management.grid()->rowCount(), 2);

@@ -266,6 +266,38 @@ private Q_SLOTS:
         QCOMPARE(keys(d, FinancialReportData::directPayments(f), "DirectPaymentId"), QList<qint64>{w.d2});
     }
 
+    // The prints' rows: case-file type, service type, account, descent, case file, then the key,
+    // whatever the dates; the same on both engines.
+    void printOrder_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void printOrder()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const World w = world(d);
+        const auto keysOf = [](const FinancialReportData::Table &t, const QString &key) {
+            const qsizetype c = t.columns.indexOf(key, 0);
+            const qsizetype at = c >= 0 ? c : t.columns.indexOf(key.toLower());
+            QList<qint64> out;
+            for (const QVariantList &row : t.rows)
+                out << row.value(at).toLongLong();
+            return out;
+        };
+        HavalehReportFilter h;
+        h.from = QStringLiteral("1403/05/01");
+        h.to = QStringLiteral("1403/05/31");
+        // By date the early payment of A comes first; by type A's payments come in key order.
+        QCOMPARE(keysOf(FinancialReportData::havalehPrintRows(d, h), QStringLiteral("HavalehPayID")),
+                 (QList<qint64>{w.p1, w.p3early, w.p2}));
+        // A later payment of A with a lower service type comes before A's others.
+        const qint64 later = Fixtures::addDirectPayment(d, w.headA, {{"Date", "1403/05/20"}, {"KhadamatTypeId", 5}});
+        DirectReportFilter f;
+        f.from = QStringLiteral("1403/05/01");
+        f.to = QStringLiteral("1403/05/31");
+        QCOMPARE(keysOf(FinancialReportData::directPrintRows(d, f), QStringLiteral("DirectPaymentId")),
+                 (QList<qint64>{later, w.d1, w.d2}));
+    }
+
     void totalPayments_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
     void totalPayments()
     {

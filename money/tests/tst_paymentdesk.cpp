@@ -4,12 +4,15 @@
 
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/forms/MoneyScreens.h"
+#include "foundation/core/session/AccountingLink.h"
 #include "foundation/ui/Look.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/reporting/ReportPrepare.h"
 #include "foundation/ui/widgets/AppStyle.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/desk/PaymentDeskForm.h"
+#include "money/forms/MoneyInputs.h"
+#include "money/forms/MoneyScreenIds.h"
 #include "platform/db/Database.h"
 #include "platform/grid/tests/GridTestUtil.h"
 #include "testsupport/Fixtures.h"
@@ -181,6 +184,52 @@ private Q_SLOTS:
         QVERIFY(!desk.findAction(QStringLiteral("aPayPic"))->isEnabled());
     }
 
+    // With the warehouse link on, the general and the non-cash desk keep a goods payment from
+    // being deleted; the cash desk, and any desk with the link off, delete what they list.
+    void nonCashDeleteGuard_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("paymentType");
+        QTest::addColumn<bool>("warehouse");
+        QTest::addColumn<bool>("deleted");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            const QByteArray n = e.toLatin1();
+            QTest::addRow("%s general goods, link on", n.data()) << e << int(DeskKind::General) << 2 << true << false;
+            QTest::addRow("%s general goods, link off", n.data()) << e << int(DeskKind::General) << 2 << false << true;
+            QTest::addRow("%s non-cash goods, link on", n.data()) << e << int(DeskKind::NonCash) << 2 << true << false;
+            QTest::addRow("%s non-cash goods, link off", n.data()) << e << int(DeskKind::NonCash) << 2 << false << true;
+            QTest::addRow("%s cash, link on", n.data()) << e << int(DeskKind::Cash) << 1 << true << true;
+        }
+    }
+    void nonCashDeleteGuard()
+    {
+        QFETCH(QString, engine);
+        QFETCH(int, kind);
+        QFETCH(int, paymentType);
+        QFETCH(bool, warehouse);
+        QFETCH(bool, deleted);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const Office o = office(d);
+        accountingLink().ParsianAnbarActive = warehouse;
+        TPaymentDeskForm desk(DeskKind(kind), nullptr);
+        enter(desk, o.folder);
+        desk.cmbPerson()->setCurrentIndex(-1);
+        int row = -1;
+        for (int r = 0; r < desk.directGrid()->rowCount(); ++r)
+            if (desk.directGrid()->value(r, QStringLiteral("PaymentTypeID")).toInt() == paymentType)
+                row = r;
+        QVERIFY(row >= 0);
+        desk.directGrid()->setCurrentRow(row);
+        const qint64 id = desk.directGrid()->currentValue(QStringLiteral("DirectPaymentId")).toLongLong();
+        desk.findAction(QStringLiteral("aDeleteDirectPayment"))->trigger();
+        accountingLink().ParsianAnbarActive = false;
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM DirectPayment WHERE DirectPaymentId = ?"), {id}).toInt(),
+                 deleted ? 0 : 1);
+        QCOMPARE(m_messages.contains(QStringLiteral("پرداخت غیرنقدی قابل حذف نیست")), !deleted);
+    }
+
     // The general desk warns of a deleted or inactive case file on Enter; the others do not.
     void folderWarnings_data()
     {
@@ -255,6 +304,42 @@ private Q_SLOTS:
         QCOMPARE(desk.lblName()->text(), QStringLiteral("نامشخص"));
         QCOMPARE(desk.cmbPerson()->count(), 0);
         QCOMPARE(desk.remittanceGrid()->rowCount(), 0);
+    }
+
+    // The documents dialog opens on the current payment; what it stored shows once it closes.
+    void documentsThenReload_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void documentsThenReload()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const Office o = office(d);
+        const qint64 r = Fixtures::addRemittance(d, o.head, {{"Date", "1403/09/09"}});
+        const qint64 pay = Fixtures::addRemittancePayment(d, r, {{"Comment", QStringLiteral("پیش")}});
+        qint64 opened = 0;
+        FormRegistry::add<HavalehPayPicInput>(money::screens::HavalehPayPic,
+                                              [&](const HavalehPayPicInput &in, QWidget *parent) -> QWidget * {
+                                                  opened = in.HavalehPayPicPaymentId;
+                                                  d.exec(QStringLiteral("UPDATE HavalehPay SET Comment = ? WHERE "
+                                                                        "HavalehPayID = ?"),
+                                                         {QStringLiteral("پس"), in.HavalehPayPicPaymentId});
+                                                  auto *dlg = new QDialog(parent);
+                                                  QTimer::singleShot(0, dlg, &QDialog::reject);
+                                                  return dlg;
+                                              });
+        TPardakhtForm desk;
+        desk.LoadLists();
+        enter(desk, o.folder);
+        desk.cmbPerson()->setCurrentIndex(-1);
+        for (int row = 0; row < desk.remittanceGrid()->rowCount(); ++row)
+            if (desk.remittanceGrid()->value(row, QStringLiteral("HavalehId")).toLongLong() == r)
+                desk.remittanceGrid()->setCurrentRow(row);
+        QCOMPARE(desk.paymentGrid()->rowCount(), 1);
+        desk.paymentGrid()->setCurrentRow(0);
+        desk.findAction(QStringLiteral("aPayPic"))->trigger();
+        FormRegistry::remove(money::screens::HavalehPayPic);
+        QCOMPARE(opened, pay);
+        QCOMPARE(desk.paymentGrid()->value(0, QStringLiteral("Comment")).toString(), QStringLiteral("پس"));
     }
 
     // After the picker switches case file, a new payment goes to the new household's member

@@ -77,6 +77,22 @@ QList<LookupItem> Tfinancial::kalaRows(const QString &kalaGroupCode)
                       binds);
 }
 
+QList<LookupItem> Tfinancial::catalogueGroupRows()
+{
+    return lookupRows(
+        QStringLiteral("SELECT KalaGroup_Code, KalaGroupName FROM KalaGroup ORDER BY KalaGroupName COLLATE persian"));
+}
+
+QList<LookupItem> Tfinancial::catalogueKalaRows(const QString &kalaGroupCode)
+{
+    const std::optional<qlonglong> group = idOf(kalaGroupCode);
+    if (!group)
+        return {};
+    return lookupRows(
+        QStringLiteral("SELECT Kala_Code, Text FROM Kala WHERE KalaGroup_Code = ? ORDER BY Text COLLATE persian"),
+        {*group});
+}
+
 QList<LookupItem> Tfinancial::khadamatTypeRows(const QString &khadamatGroupId, std::optional<bool> cash)
 {
     const std::optional<qlonglong> group = idOf(khadamatGroupId);

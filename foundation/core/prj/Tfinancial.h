@@ -32,6 +32,10 @@ public:
     // The goods of a group (empty code: every goods) by name, from the catalogue or the outside
     // program as kalaGroupRows; a code that is no whole number gives none.
     static QList<LookupItem> kalaRows(const QString &kalaGroupCode);
+    // The program's own catalogue whatever the warehouse switch says (a statement's goods line):
+    // groups by name; a group's goods by name (none for a code that is no whole number).
+    static QList<LookupItem> catalogueGroupRows();
+    static QList<LookupItem> catalogueKalaRows(const QString &kalaGroupCode);
     // Active service types of a group by name; with cash set only those of that kind. An empty
     // or non-numeric group gives none.
     static QList<LookupItem> khadamatTypeRows(const QString &khadamatGroupId, std::optional<bool> cash = std::nullopt);
@@ -45,6 +49,11 @@ public:
     template <class C> static void CreateHesabCombo(C *c) { Fill(c, hesabRows()); }
     template <class C> static void CreateJahiziehShopCombo(C *c) { Fill(c, jahiziehShopRows()); }
     template <class C> static void CreateKalaGroupCombo(C *c) { Fill(c, kalaGroupRows()); }
+    template <class C> static void CreateCatalogueKalaGroupCombo(C *c) { Fill(c, catalogueGroupRows()); }
+    template <class C> static void CreateCatalogueKalaCombo(C *c, const QString &kalaGroupCode)
+    {
+        Fill(c, catalogueKalaRows(kalaGroupCode));
+    }
     template <class C> static void CreateKalaCombo(C *c, const QString &kalaGroupCode)
     {
         Fill(c, kalaRows(kalaGroupCode));

@@ -1,0 +1,159 @@
+// The three line dialogs of an expense statement on both engines: a save that fails (its statement
+// deleted meanwhile at another workstation) is told under "اشکال در ذخیره سازی", logged, and leaves
+// nothing and the dialog open; the goods line lists the program's own catalogue by name even with
+// the warehouse switch on.
+
+#include "foundation/core/session/AccountingLink.h"
+#include "foundation/core/session/Organisation.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "money/MoneyScreens.h"
+#include "money/data/ExpenseStatementData.h"
+#include "money/expenses/StatementLineForms.h"
+#include "platform/db/Database.h"
+#include "testsupport/ErrorLogFixture.h"
+#include "testsupport/Fixtures.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace foundation;
+
+using namespace money;
+
+namespace {
+
+void choose(QDialog *dlg, const char *name, const QVariant &key)
+{
+    auto *combo = dlg->findChild<QComboBox *>(QLatin1String(name));
+    QVERIFY2(combo, name);
+    combo->setCurrentIndex(combo->findData(key));
+    QVERIFY2(combo->currentIndex() >= 0, name);
+}
+
+void setText(QDialog *dlg, const char *name, const QString &text)
+{
+    auto *edit = dlg->findChild<QLineEdit *>(QLatin1String(name));
+    QVERIFY2(edit, name);
+    edit->setText(text);
+}
+
+void addCatalogue(db::Database &d)
+{
+    // Codes in the opposite order of the names: the list must follow the names.
+    d.exec(QStringLiteral("INSERT INTO KalaGroup (KalaGroup_Code, KalaGroupName, Active) VALUES (7, ?, 1), (8, ?, 1)"),
+           {QStringLiteral("پوشاک"), QStringLiteral("ارزاق")});
+    d.exec(QStringLiteral("INSERT INTO Kala (Kala_Code, Text, KalaGroup_Code, Price, Active) VALUES "
+                          "(70, ?, 7, 250000, 1), (71, ?, 7, 90000, 1)"),
+           {QStringLiteral("پتو"), QStringLiteral("بلوز")});
+}
+
+} // namespace
+
+class TestStatementLines : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { registerMoneyScreens(); }
+    void init()
+    {
+        loginTestUser(1, QStringLiteral("1403/05/10"));
+        organisation().GeneralFolderId = 0;
+        TLib::setMessageHook([this](const QString &msg, IMsgType, IMsgButton) {
+            m_messages << msg;
+            return true;
+        });
+        TLib::setErrorDisplayHook([this](const QString &text) { m_errors << text; });
+    }
+    void cleanup()
+    {
+        TLib::setMessageHook({});
+        TLib::setErrorDisplayHook({});
+        accountingLink().ParsianAnbarActive = false;
+        m_messages.clear();
+        m_errors.clear();
+    }
+
+    void failedSave_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("line");
+        for (const QString &e : TestDatabase::availableEngines())
+            for (const char *line : {"cash", "zelto", "goods"})
+                QTest::addRow("%s %s", qPrintable(e), line) << e << QString::fromLatin1(line);
+    }
+    void failedSave()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, line);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        addCatalogue(d);
+        const qint64 folder = Fixtures::addFamily(d, 1);
+        const int key = ExpenseStatementData::saveHeader(d, {0, QStringLiteral("1403/05/01"), folder, {}, {}});
+        ErrorLogFixture log;
+        std::unique_ptr<QDialog> dlg;
+        if (line == u"goods") {
+            dlg = std::make_unique<TDirectPayNoPriceForm>(DirectPayNoPriceInput{true, 0, folder, key, {}});
+            choose(dlg.get(), "cmbKalaGroup", 7);
+            choose(dlg.get(), "cmbKala", 70);
+            setText(dlg.get(), "edtCount", QStringLiteral("2"));
+            static_cast<TDirectPayNoPriceForm *>(dlg.get())->recomputeWorth();
+            choose(dlg.get(), "cmbKhadamatGroup", 1);
+            choose(dlg.get(), "cmbKhadamatType", 130);
+        } else {
+            if (line == u"zelto")
+                dlg = std::make_unique<TZeltoDirectPayPriceForm>(ZeltoDirectPayPriceInput{true, 0, folder, key, {}});
+            else
+                dlg = std::make_unique<TDirectPayPriceForm>(DirectPayPriceInput{true, 0, folder, key, {}});
+            choose(dlg.get(), "cmbKhadamatGroup", 2);
+            choose(dlg.get(), "cmbKhadamatType", 1007);
+            setText(dlg.get(), "edtPrice", QStringLiteral("7000"));
+        }
+        choose(dlg.get(), "cmbHesab", 1);
+        dlg->show();
+        // The statement goes at another workstation while the dialog is open.
+        d.exec(QStringLiteral("DELETE FROM Faktor WHERE FaktorId = ?"), {key});
+        auto *editor = dynamic_cast<EditorBase *>(dlg.get());
+        QVERIFY(editor);
+        editor->saveAction()->trigger();
+        QVERIFY2(m_errors.size() == 1, qPrintable(m_messages.join(u'|') + m_errors.join(u'|')));
+        QVERIFY2(m_errors.first().startsWith(kLineSaveFailed + QLatin1Char('\n')), qPrintable(m_errors.first()));
+        QVERIFY(m_errors.first().size() > kLineSaveFailed.size() + 2);
+        QVERIFY(!log.text().isEmpty());
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM DirectPayment")).toInt(), 0);
+        QVERIFY(dlg->isVisible());
+    }
+
+    // With the warehouse switch on the line still lists (and prices from) the catalogue, by name.
+    void goodsFromCatalogue_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void goodsFromCatalogue()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        addCatalogue(d);
+        accountingLink().ParsianAnbarActive = true;
+        const qint64 folder = Fixtures::addFamily(d, 1);
+        const int key = ExpenseStatementData::saveHeader(d, {0, QStringLiteral("1403/05/01"), folder, {}, {}});
+        TDirectPayNoPriceForm dlg(DirectPayNoPriceInput{true, 0, folder, key, {}});
+        auto *groups = dlg.findChild<QComboBox *>(QStringLiteral("cmbKalaGroup"));
+        QStringList names;
+        for (int i = 0; i < groups->count(); ++i)
+            names << groups->itemText(i);
+        QCOMPARE(names, (QStringList{QStringLiteral("ارزاق"), QStringLiteral("پوشاک")}));
+        choose(&dlg, "cmbKalaGroup", 7);
+        auto *goods = dlg.findChild<QComboBox *>(QStringLiteral("cmbKala"));
+        QCOMPARE(goods->count(), 2);
+        QCOMPARE(goods->itemText(0), QStringLiteral("بلوز"));
+        QCOMPARE(goods->itemText(1), QStringLiteral("پتو"));
+    }
+
+private:
+    QStringList m_messages;
+    QStringList m_errors;
+};
+
+QTEST_MAIN(TestStatementLines)
+#include "tst_statementlines.moc"
