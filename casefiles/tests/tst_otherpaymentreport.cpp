@@ -180,7 +180,7 @@ private Q_SLOTS:
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         p.waitForFinished(60000);
-        QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        QString text = QString::fromUtf8(p.readAllStandardOutput());
         text.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\s:]")));
         for (const QString &expected : {QStringLiteral("گزارشپرداختهایموردی"), QStringLiteral("علیرضایی"),
                                         QStringLiteral("1403/05/10"), QStringLiteral("6,000")})

@@ -3,13 +3,16 @@
 #include "platform/grid/GridTypes.h"
 #include "platform/grid/XlsxSheet.h"
 #include "platform/report/engine/ReportEngine.h"
+#include "platform/report/render/PdfText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <xlsxwriter.h>
 
 #include <cmath>
@@ -62,6 +65,53 @@ QString folderError(const QString &path)
     return QStringLiteral("پوشه «%1» وجود ندارد").arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
 }
 
+// The report's title as it is printed: on the first page, the memo of the report title band set
+// in the largest type (the topmost of equals), leaving out memos that only show a value the
+// program gives (the charity's name, the date). Empty when the first page has no such memo.
+QString printedTitle(ReportEngine &engine)
+{
+    if (engine.pageCount() == 0)
+        return {};
+    static const QRegularExpression valueOnly(QStringLiteral("^\\s*\\[[^\\]]*\\]\\s*$"));
+    const PreparedPage &page = engine.page(0);
+    const ReportPage &design = engine.design().pages[size_t(page.designPage)];
+    engine.enterPage(0);
+    QString title;
+    const ReportObject *chosen = nullptr;
+    for (const PlacedBand &placed : page.bands) {
+        const Band &band = design.bands[size_t(placed.band)];
+        if (band.kind != BandKind::ReportTitle)
+            continue;
+        engine.enterBand(placed);
+        for (const ReportObject &o : band.objects) {
+            if (o.kind != ObjectKind::Memo || valueOnly.match(o.text).hasMatch())
+                continue;
+            if (chosen && (o.fontSize < chosen->fontSize ||
+                           (o.fontSize == chosen->fontSize && o.rect.top() >= chosen->rect.top())))
+                continue;
+            bool failed = false;
+            const QString text = engine.memoText(o, &failed).simplified();
+            if (failed || text.isEmpty())
+                continue;
+            chosen = &o;
+            title = text;
+        }
+    }
+    return title;
+}
+
+// Rewrites the written file so its text holds the letters as stored (see PdfText.h).
+bool keepLetters(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray pdf = f.readAll();
+    if (!lettersAsStored(pdf))
+        return true; // nothing to change, or not laid out as expected: the file stays as Qt wrote it
+    return f.seek(0) && f.write(pdf) == pdf.size() && f.resize(pdf.size());
+}
+
 } // namespace
 
 bool writePdf(ReportEngine &engine, const QString &path, QString *error)
@@ -73,6 +123,7 @@ bool writePdf(ReportEngine &engine, const QString &path, QString *error)
     const LargeBlocksKept kept;
     QPdfWriter writer(path);
     writer.setCreator(QStringLiteral("Velnora"));
+    writer.setTitle(printedTitle(engine));
     writer.setResolution(600);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setPageSize(pageSizeOf(engine, 0));
@@ -88,7 +139,7 @@ bool writePdf(ReportEngine &engine, const QString &path, QString *error)
         }
         engine.paintPage(i, painter);
     }
-    if (!painter.end()) {
+    if (!painter.end() || !keepLetters(path)) {
         *error = QStringLiteral("فایل «%1» نوشته نشد").arg(QDir::toNativeSeparators(path));
         return false;
     }

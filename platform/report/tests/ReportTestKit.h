@@ -22,11 +22,11 @@ inline QString runTool(const QString &program, const QStringList &args, int *exi
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// Extracted text with Arabic presentation forms folded back to letters and without the
-// direction marks pdftotext adds around right-to-left runs.
+// Extracted text as the PDF holds it, without the direction marks pdftotext adds around
+// right-to-left runs.
 inline QString plainText(const QString &extracted)
 {
-    QString s = extracted.normalized(QString::NormalizationForm_KC);
+    QString s = extracted;
     s.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
     return s;
 }

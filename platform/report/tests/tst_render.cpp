@@ -3,6 +3,7 @@
 #include "platform/grid/tests/XlsxCells.h"
 #include "platform/report/DefaultDesign.h"
 #include "platform/report/Report.h"
+#include "platform/report/render/PdfText.h"
 #include "platform/report/render/ReportPainter.h"
 
 #include <QStandardPaths>
@@ -34,6 +35,11 @@ private Q_SLOTS:
     void listTitlesWrapInNarrowColumns();
     void gridModelWithCaptionsKeepsFieldNames();
     void averageSkipsEmptyValues();
+    void textHoldsLettersAsStored_data();
+    void textHoldsLettersAsStored();
+    void titleIsTheReportsTitle_data();
+    void titleIsTheReportsTitle();
+    void otherFilesAreLeftAlone();
 
 private:
     QString pdf(Report &report, const QString &name);
@@ -470,6 +476,99 @@ void TestRender::averageSkipsEmptyValues()
     report.setDataset("ds", model);
     const QString text = testkit::pdfText(pdf(report, "avg.pdf"));
     QVERIFY2(text.contains(QStringLiteral("15 / 3")) || text.contains(QStringLiteral("3 / 15")), qPrintable(text));
+}
+
+void TestRender::textHoldsLettersAsStored_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<bool>("bold");
+    // Letters in every joined form, lam-alef at the start, inside and at the end of a word,
+    // Persian yeh and keheh, a date among the words; in the lists' type (Noto Naskh Arabic) and
+    // the titles' (Noto Sans Arabic).
+    const QList<std::pair<const char *, QString>> texts = {
+        {"joined forms", QStringLiteral("مددجو پرداخت گزارش")},
+        {"lam-alef", QStringLiteral("لاله کلاس سلا")},
+        {"yeh and keheh", QStringLiteral("علی رضایی کریمی یک")},
+        {"words and a date", QStringLiteral("فاکتور مورخ 1403/05/10")},
+    };
+    for (const auto &[name, text] : texts) {
+        QTest::addRow("%s, naskh", name) << text << QStringLiteral("B Nazanin") << false;
+        QTest::addRow("%s, sans bold", name) << text << QStringLiteral("B Titr") << true;
+    }
+}
+
+// What a reader extracts and searches is the text as stored: no presentation forms, no
+// normalization before comparing, in reading order.
+void TestRender::textHoldsLettersAsStored()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, font);
+    QFETCH(bool, bold);
+    DesignBuilder b;
+    b.band(BandKind::ReportTitle, 20);
+    ReportObject &memo = b.memo("Text", QRectF(0, 0, 190, 10), stored);
+    memo.fontFamily = font;
+    memo.bold = bold;
+    Report report;
+    report.setDesign(b.design());
+    const QString raw = testkit::runTool("pdftotext", {pdf(report, "letters.pdf"), "-"});
+    for (const QChar c : raw)
+        QVERIFY2(!(c.unicode() >= 0xFB50 && c.unicode() <= 0xFDFF) && !(c.unicode() >= 0xFE70 && c.unicode() <= 0xFEFF),
+                 qPrintable(QStringLiteral("U+%1 in\n").arg(c.unicode(), 4, 16) + raw));
+    if (font == QLatin1String("B Nazanin") && stored.contains(QStringLiteral("لا")))
+        QEXPECT_FAIL("",
+                     "Noto Naskh Arabic draws lam-alef with glyphs its character map does not name, and the "
+                     "PDF writer gives such glyphs no text",
+                     Abort);
+    QCOMPARE(testkit::plainText(raw).trimmed(), stored);
+}
+
+void TestRender::titleIsTheReportsTitle_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::newRow("list") << QStringLiteral("لیست پرداخت‌های مددجویان");
+    QTest::newRow("with a value") << QStringLiteral("گزارش روزانه [Date]");
+}
+
+// The document's title is the report's title as printed, not the charity's name above it.
+void TestRender::titleIsTheReportsTitle()
+{
+    QFETCH(QString, title);
+    Report report;
+    report.setDesign(makeListDesign("ds", {{"Name", "نام", 60, {}}}, title));
+    report.setDataset("ds", people(3));
+    report.setVariable("CompanyName", QStringLiteral("موسسه خیریه امید"));
+    report.setVariable("Date", QStringLiteral("1403/05/10"));
+    const QString path = pdf(report, "title.pdf");
+    const QString info = testkit::runTool("pdfinfo", {path});
+    const auto m = QRegularExpression(QStringLiteral("Title:\\s+([^\\n]*)")).match(info);
+    QVERIFY2(m.hasMatch(), qPrintable(info));
+    QString expected = title;
+    expected.replace(QStringLiteral("[Date]"), QStringLiteral("1403/05/10"));
+    QCOMPARE(m.captured(1).trimmed(), expected);
+}
+
+// A file not laid out as the writer lays it out, or without Arabic forms, stays as it is.
+void TestRender::otherFilesAreLeftAlone()
+{
+    QByteArray junk("%PDF-1.4\nnot really a document\nstartxref\n12345\n%%EOF\n");
+    const QByteArray before = junk;
+    QVERIFY(!lettersAsStored(junk));
+    QCOMPARE(junk, before);
+
+    DesignBuilder b;
+    b.band(BandKind::ReportTitle, 20);
+    b.memo("Latin", QRectF(0, 0, 190, 10), "Invoice 42").rtl = false;
+    Report report;
+    report.setDesign(b.design());
+    QFile f(pdf(report, "latin.pdf"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray latin = f.readAll();
+    const QByteArray written = latin;
+    QVERIFY(!lettersAsStored(latin));
+    QCOMPARE(latin, written);
+    QVERIFY(testkit::pdfText(f.fileName()).contains("Invoice 42"));
 }
 
 QTEST_MAIN(TestRender)

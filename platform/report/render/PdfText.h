@@ -1,0 +1,18 @@
+#pragma once
+// The text layer of the PDF files the reports write. Qt's PDF writer maps each glyph back to a
+// character by the font's own character map, so the shaped forms of Arabic letters (initial,
+// medial, final, the lam-alef ligature) come out as presentation forms (U+FB50..U+FDFF,
+// U+FE70..U+FEFF) that a search for the stored word never finds. lettersAsStored() rewrites
+// those maps so each such glyph stands for the letters it was shaped from.
+
+#include <QByteArray>
+
+namespace rpt {
+
+// The PDF in `pdf` with every presentation form of its fonts' ToUnicode maps replaced by the
+// letters it is a form of (a lam-alef by lam and alef); the rest of the file is kept byte for
+// byte, the cross-reference table written anew. True when `pdf` was rewritten; false, leaving it
+// as it was, when there was nothing to replace or the file is not laid out as Qt writes it.
+bool lettersAsStored(QByteArray &pdf);
+
+} // namespace rpt
