@@ -173,6 +173,14 @@ std::unique_ptr<db::Database> TestDatabase::openAnother() const
     return other;
 }
 
+void TestDatabase::copyTemplate(const db::ConnectionParams &to)
+{
+    if (to.engine == db::Engine::PostgreSQL)
+        copyPostgres(postgresTemplate(), to.databaseName);
+    else
+        copySqlite(sqliteTemplate(), to.databaseFile);
+}
+
 QString TestDatabase::firstUserPassword()
 {
     return kTestPassword;

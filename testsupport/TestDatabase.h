@@ -34,6 +34,10 @@ public:
     // two workstations). The caller owns it.
     std::unique_ptr<db::Database> openAnother() const;
 
+    // Makes the migrated template's copy that `to` names: the SQLite file, or the PostgreSQL
+    // database on the server of VELNORA_TEST_PG. Throws on failure.
+    static void copyTemplate(const db::ConnectionParams &to);
+
     // The first user's password in test databases (UserName "admin", UserId -1).
     static QString firstUserPassword();
     // Passwords::hashPassword(plain), computed once per process for each password: the slow

@@ -1,0 +1,411 @@
+// A ten-year office (testsupport/TenYearOffice.h): about 200,000 case files, 800,000 persons,
+// 2,000,000 payments, 5,000,000 sale lines, 1,000,000 vouchers, 3,000,000 messages and 5,000,000
+// audit-log rows, on SQLite and (with VELNORA_TEST_PG) PostgreSQL. Each figure is printed beside
+// the bare statement it needs:
+//   - the first page of every list screen of money, goods, messaging and the logs that grows with
+//     the years, through the screen's own query in a grid ordered as the screen orders it, against
+//     the same first page read bare (target < 100 ms and within twice the bare page);
+//   - the counter's actions: choosing a good (its stock read), adding a line of the busiest good
+//     (target < 30 ms), accepting the sale and paying it, each against its statements run bare in
+//     one transaction (target < 100 ms and within twice them);
+//   - the outbox's filters (a line, a state, the date unticked) and a day's financial report;
+//   - the register upload of pending payments against the fake register answering after 30 ms:
+//     rows a second and the connections it opened.
+// Medians of seven runs; the generation time, the size on disk and the load average are printed
+// too.
+//
+//   build/bench/velnora_goods_tenyear [factor] [SQLite|PostgreSQL ...]
+//
+// factor scales the volumes (1, the default: the full ten years; 0.05 a quick run). Set
+// VELNORA_TENYEAR_KEEP to a folder to keep the generated database between runs.
+#include "calendar/widgets/SolarDatePicker.h"
+#include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/LogData.h"
+#include "foundation/core/lib/TLibSettings.h"
+#include "foundation/core/session/Organisation.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/ListGrid.h"
+#include "goods/bench/BenchTiming.h"
+#include "goods/data/CatalogueData.h"
+#include "goods/data/InvoiceStates.h"
+#include "goods/data/PurchaseData.h"
+#include "goods/data/SaleEditData.h"
+#include "goods/data/SaleListData.h"
+#include "goods/data/ShopGoodsData.h"
+#include "goods/data/ShopLib.h"
+#include "goods/data/VoucherData.h"
+#include "goods/data/VoucherReportData.h"
+#include "goods/sales/ShopOutListForm.h"
+#include "messaging/data/SmsOutboxData.h"
+#include "messaging/register/RegisterClient.h"
+#include "messaging/register/RegisterUpload.h"
+#include "messaging/ui/SMSSendForm.h"
+#include "money/data/CaseFileMoneyData.h"
+#include "money/data/FinancialReportData.h"
+#include "money/data/PaymentDeskData.h"
+#include "platform/db/Transaction.h"
+#include "platform/grid/SqlListModel.h"
+#include "platform/testing/FakeHttpServer.h"
+#include "testsupport/LoadAverage.h"
+#include "testsupport/TenYearOffice.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSqlQuery>
+#include <QTcpServer>
+#include <QTimer>
+#include <cstdio>
+
+using namespace foundation;
+using namespace goods;
+using goodsbench::median;
+
+namespace {
+
+constexpr int kRuns = 7;
+constexpr int kPending = 300; // payments the register upload sends
+constexpr int kAnswerMs = 30;
+
+const goodsbench::FigureLine line{52, 8};
+
+// A list screen's first page: its query, ordered as the screen orders it.
+struct ListCase
+{
+    const char *what;
+    ListQuery query;
+    QString key;
+    QString sortField; // empty: the key
+    Qt::SortOrder order = Qt::AscendingOrder;
+};
+
+QString orderBy(const ListCase &c)
+{
+    const QString dir = c.order == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString();
+    if (c.sortField.isEmpty() || c.sortField == c.key)
+        return c.key + dir;
+    return c.sortField + dir + QStringLiteral(", ") + c.key + dir;
+}
+
+void timeList(const QString &engine, const ListCase &c)
+{
+    ListGrid grid({GridColumn(c.key, c.key, 80)}, c.key, nullptr, c.sortField, c.order);
+    grid.setCountAfterRows(true);
+    int rows = 0;
+    const double shown = median(kRuns, [&](int) {
+        grid.Run(c.query);
+        grid.value(0, c.key);
+    });
+    grid.listModel()->waitForSearch();
+    rows = grid.rowCount();
+    const double bare = median(kRuns, [&](int) { goodsbench::barePage(c.query, orderBy(c)); });
+    line(engine, c.what, shown, 100, bare);
+    std::printf("%-10s   (%d rows)\n", qPrintable(engine), rows);
+}
+
+// The first page of a grid of a screen, as it stands after the screen ran its query.
+void timeScreenGrid(const QString &engine, const char *what, ListGrid *grid, const ListQuery &query,
+                    const std::function<void()> &show)
+{
+    const double shown = median(kRuns, [&](int) { show(); });
+    grid->listModel()->waitForSearch();
+    SqlListModel *m = grid->listModel();
+    const QString key = grid->keyField();
+    const QString dir = m->sortOrder() == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString();
+    const QString sort = m->sortColumn() >= 0 ? m->fieldName(m->sortColumn()) : key;
+    QString order = key + dir;
+    if (sort.compare(key, Qt::CaseInsensitive) != 0)
+        order = sort + dir + QStringLiteral(", ") + order;
+    const double bare = median(kRuns, [&](int) { goodsbench::barePage(query, order); });
+    line(engine, what, shown, 100, bare);
+    std::printf("%-10s   (%d rows, ordered by %s)\n", qPrintable(engine), grid->rowCount(), qPrintable(order));
+}
+
+// Statements run bare in one transaction.
+void bareInTransaction(db::Database &d, const QList<std::pair<QString, QVariantList>> &statements)
+{
+    db::Transaction tx(d);
+    for (const auto &[sql, binds] : statements) {
+        QSqlQuery q = d.exec(sql, binds);
+        while (q.isSelect() && q.next())
+            q.value(0);
+    }
+    tx.commit();
+}
+
+void counter(const QString &engine, db::Database &d, qint64 folder)
+{
+    const QString today = TenYear::today();
+    const int year = today.left(4).toInt();
+    const qint64 good = TenYear::kBusiestGood;
+    const qint64 lines =
+        d.scalar(QStringLiteral("SELECT COUNT(*) FROM SaleDetails WHERE Kala_Code = ?"), {good}).toLongLong();
+    std::printf("%-10s the busiest good has %lld sale lines\n", qPrintable(engine), lines);
+    const auto draft = [&] {
+        return SaleEditData::createDraft(d, NewSale{folder, 1, {}, 0, -1, today, year, QStringLiteral("bench")});
+    };
+    const QString stock = QStringLiteral("SELECT Number FROM Kala WHERE Kala_Code = ?");
+
+    const double chosen = median(kRuns, [&](int) { TShopLib::GetMtrCount(d, good); });
+    const double chosenBare = median(kRuns, [&](int) { bareInTransaction(d, {{stock, {good}}}); });
+    line(engine, "counter: choosing the busiest good (stock read)", chosen, 100, chosenBare);
+
+    QList<qint64> sales, bareSales;
+    for (int i = 0; i < kRuns; ++i) {
+        sales << draft();
+        bareSales << draft();
+    }
+    const double added = median(kRuns, [&](int i) { SaleEditData::addLine(d, sales.at(i), good, 1); });
+    const qint64 price = d.scalar(QStringLiteral("SELECT Price FROM Kala WHERE Kala_Code = ?"), {good}).toLongLong();
+    const double addedBare = median(kRuns, [&](int i) {
+        const qint64 sale = bareSales.at(i);
+        bareInTransaction(
+            d,
+            {{QStringLiteral("UPDATE Sale SET SaleStateId = SaleStateId WHERE SaleNo = ? AND SaleStateId = 1"), {sale}},
+             {stock, {good}},
+             {QStringLiteral("INSERT INTO SaleDetails (SaleNo, Kala_Code, Number, UnitPrice, SumPrice, RowNo) "
+                             "VALUES (?, ?, 1, ?, ?, 1)"),
+              {sale, good, price, price}},
+             {QStringLiteral("UPDATE Sale SET SumFaktor = (SELECT SUM(SumPrice) FROM SaleDetails WHERE SaleNo = ?) "
+                             "WHERE SaleNo = ?"),
+              {sale, sale}}});
+    });
+    line(engine, "counter: a sale line of the busiest good (target 30)", added, 30, addedBare);
+
+    const QString stamp = QStringLiteral("bench");
+    const double accepted = median(kRuns, [&](int i) { InvoiceStates::acceptSale(d, sales.at(i), stamp); });
+    const double acceptedBare = median(kRuns, [&](int i) {
+        const qint64 sale = bareSales.at(i);
+        bareInTransaction(
+            d, {{QStringLiteral("UPDATE Sale SET SaleStateId = 2, EditInfo = ? WHERE SaleNo = ? AND "
+                                "SaleStateId = 1"),
+                 {stamp, sale}},
+                {QStringLiteral("SELECT Kala_Code, Number FROM SaleDetails WHERE SaleNo = ?"), {sale}},
+                {QStringLiteral("UPDATE Kala SET Number = COALESCE(Number, 0) - 1 WHERE Kala_Code = ?"), {good}}});
+    });
+    line(engine, "counter: accepting the sale (stock moved)", accepted, 100, acceptedBare);
+
+    const double paid = median(kRuns, [&](int i) { InvoiceStates::paySale(d, sales.at(i), 1, -1, QString()); });
+    const double paidBare = median(kRuns, [&](int i) {
+        const qint64 sale = bareSales.at(i);
+        bareInTransaction(d, {{QStringLiteral("UPDATE Sale SET SaleStateId = 4, PayFaktor = SumFaktor, "
+                                              "PardakhtTypeId = 1, VosoolUserId = -1 WHERE SaleNo = ? AND "
+                                              "SaleStateId = 2"),
+                               {sale}}});
+    });
+    line(engine, "counter: paying the sale", paid, 100, paidBare);
+}
+
+void saleList(const QString &engine)
+{
+    TShopOutListForm::setPreview([](rpt::Report &, QWidget *) {});
+    TShopOutListForm form(ShopOutListInput{1});
+    ListGrid *grid = form.grid();
+    const auto query = [&] {
+        SaleListFilter f;
+        f.shopId = 1;
+        f.userId = form.user()->currentData().toLongLong();
+        f.fromDate = form.fromDate()->text();
+        f.toDate = form.toDate()->text();
+        return SaleListData::list(f, organisation().GeneralFolderId);
+    };
+    const auto show = [&] {
+        form.aFilterExecute();
+        goodsbench::waitFor([&] { return grid->rowCount() > 0 || !grid->listModel()->isSearching(); });
+    };
+    // The list opens at its last rows: the bare page is the same rows, read in the order reversed.
+    const auto time = [&](const char *what) {
+        const double shown = median(kRuns, [&](int) { show(); });
+        grid->listModel()->waitForSearch();
+        const ListQuery q = query();
+        const double bare =
+            median(kRuns, [&](int) { goodsbench::barePage(q, QStringLiteral("SaleDate DESC, SaleNo DESC")); });
+        line(engine, what, shown, 100, bare);
+        std::printf("%-10s   (%d rows)\n", qPrintable(engine), grid->rowCount());
+    };
+    time("goods: sales list, today, the logged-in user");
+    form.fromDate()->clear();
+    form.toDate()->clear();
+    time("goods: sales list, both dates emptied, that user");
+}
+
+void outbox(const QString &engine)
+{
+    using namespace messaging;
+    TSMSSendForm form;
+    form.resize(1366, 700);
+    const qint64 stale = QDateTime::currentSecsSinceEpoch() - 600;
+    const auto time = [&](const char *what, bool sent, const SmsOutboxData::Filter &f) {
+        ListGrid *grid = sent ? form.SentGrid() : form.WaitingGrid();
+        const ListQuery q = SmsOutboxData::list(sent, f, stale);
+        timeScreenGrid(engine, what, grid, q, [&] {
+            grid->Run(q);
+            grid->value(0, QStringLiteral("SMSId"));
+        });
+    };
+    SmsOutboxData::Filter today;
+    today.date = TenYear::today();
+    time("outbox: waiting, today", false, today);
+    time("outbox: sent, today", true, today);
+    time("outbox: waiting, date unticked", false, {});
+    time("outbox: sent, date unticked", true, {});
+    SmsOutboxData::Filter line3;
+    line3.line = 3;
+    time("outbox: sent, a line, date unticked", true, line3);
+    SmsOutboxData::Filter state;
+    state.state = QStringLiteral("ارسال شده به مخابرات");
+    time("outbox: sent, a state, date unticked", true, state);
+}
+
+// The register upload of the last kPending direct payments, made pending, the fake register
+// answering each request after kAnswerMs.
+void registerUpload(const QString &engine, db::Database &d)
+{
+    using namespace messaging;
+    d.exec(QStringLiteral("UPDATE Setting SET SettingValue = 'bench' WHERE SettingName = 'KuvUsername'"));
+    d.exec(QStringLiteral("UPDATE Setting SET SettingValue = 'bench-pass' WHERE SettingName = 'KuvPassword'"));
+    d.exec(QStringLiteral("UPDATE Setting SET SettingValue = '77' WHERE SettingName = 'KuvKheiriehId'"));
+    const qint64 last = d.scalar(QStringLiteral("SELECT MAX(DirectPaymentId) FROM DirectPayment")).toLongLong();
+    d.exec(QStringLiteral("UPDATE DirectPayment SET SyncState = 1 WHERE DirectPaymentId > ?"), {last - kPending});
+    FakeHttpServer server;
+    FakeAnswer token = FakeAnswer::json(R"({"IsSuccess":true,"Data":"tok-1"})");
+    FakeAnswer accepted = FakeAnswer::json(R"({"IsSuccess":true})");
+    token.delayMs = kAnswerMs;
+    accepted.delayMs = kAnswerMs;
+    server.answer(RegisterPaths::Token.toUtf8(), token);
+    server.answer(RegisterPaths::Payment.toUtf8(), accepted);
+    int connections = 0;
+    for (QTcpServer *listener : server.findChildren<QTcpServer *>())
+        QObject::connect(listener, &QTcpServer::newConnection, [&connections] { ++connections; });
+    registerEndpoints().fromSettings = false;
+    registerEndpoints().baseUrl = server.baseUrl().toString();
+    TLib::setInternetConnectionHook([] { return true; });
+
+    RegisterUpload upload(d);
+    UploadSummary summary;
+    QEventLoop loop;
+    QObject::connect(&upload, &RegisterUpload::finished, [&](const UploadSummary &s) {
+        summary = s;
+        loop.quit();
+    });
+    QTimer clear;
+    QObject::connect(&clear, &QTimer::timeout, &server, [&server] { server.clearRequests(); });
+    clear.start(200);
+    QElapsedTimer t;
+    t.start();
+    upload.start();
+    loop.exec();
+    const double seconds = t.elapsed() / 1000.0;
+    const qint64 left = d.scalar(QStringLiteral("SELECT COUNT(*) FROM DirectPayment WHERE SyncState > 0")).toLongLong();
+    std::printf("%-10s register upload, %d ms an answer: %lld rows in %.2f s, %.1f rows/s (one at a time at most "
+                "%.1f rows/s), %d connections, %lld left pending%s\n",
+                qPrintable(engine), kAnswerMs, summary.accepted, seconds, summary.accepted / std::max(0.001, seconds),
+                1000.0 / kAnswerMs, connections, left,
+                summary.endedWith.isEmpty() ? "" : qPrintable(QStringLiteral(", ended: ") + summary.endedWith));
+    registerEndpoints() = {};
+    InquiryToken().clear();
+}
+
+void run(const QString &engine, double factor)
+{
+    std::printf("%-10s load average %s; generating (factor %g)\n", qPrintable(engine), qPrintable(loadAverage()),
+                factor);
+    TenYear::Office office(engine, factor);
+    if (!office.isValid()) {
+        std::printf("%s: no database (%s)\n", qPrintable(engine), qPrintable(office.error()));
+        return;
+    }
+    db::Database &d = office.db();
+    const TenYear::Volumes &v = office.volumes();
+    if (office.generationSeconds() < 0)
+        std::printf("%-10s kept database used again\n", qPrintable(engine));
+    else
+        std::printf("%-10s generated in %.1f s\n", qPrintable(engine), office.generationSeconds());
+    std::printf("%-10s %lld case files, %lld persons, %lld payments, %lld sale lines, %lld vouchers, %lld messages, "
+                "%lld log rows; %.2f GB on disk\n",
+                qPrintable(engine), v.caseFiles, v.persons, v.payments, v.saleLines, v.vouchers, v.messages, v.logRows,
+                office.sizeOnDisk() / 1e9);
+
+    const QString today = TenYear::today();
+    const int year = today.left(4).toInt();
+    loginTestUser(-1, today);
+    organisation().GeneralFolderId = 0;
+    // A case file of today's sales with a long history of payments.
+    const qint64 folder =
+        d.scalar(QStringLiteral("SELECT p.FolderId FROM DirectPayment dp JOIN Person p ON p.Person_Code = "
+                                "dp.Person_Code ORDER BY dp.DirectPaymentId DESC LIMIT 1"))
+            .toLongLong();
+
+    using namespace money;
+    const PaymentDeskData::Owner owner{folder, 0, year};
+    money::HavalehReportFilter havalehDay;
+    havalehDay.from = havalehDay.to = today;
+    money::DirectReportFilter directDay;
+    directDay.from = directDay.to = today;
+    money::TotalReportFilter totalDay;
+    totalDay.from = totalDay.to = today;
+    LogData::Filter logMonth;
+    logMonth.year = today.left(4);
+    logMonth.month = today.mid(5, 2).toInt();
+    LogData::Filter logWork = logMonth;
+    logWork.work = QStringLiteral("پرداخت");
+    const QList<ListCase> lists = {
+        {"money: desk remittances of a case file", PaymentDeskData::remittances(DeskKind::General, owner),
+         QStringLiteral("HavalehId"), QStringLiteral("Date"), Qt::DescendingOrder},
+        {"money: desk credit lines of a case file", PaymentDeskData::credits(owner), QStringLiteral("VarizID"),
+         QStringLiteral("Date"), Qt::DescendingOrder},
+        {"money: desk direct payments of a case file", PaymentDeskData::directPayments(DeskKind::General, owner),
+         QStringLiteral("DirectPaymentId"), QStringLiteral("Date"), Qt::DescendingOrder},
+        {"money: a case file's payments of the year", CaseFileMoneyData::yearlyPayments(folder, year),
+         QStringLiteral("RowKey"), QStringLiteral("Date"), Qt::DescendingOrder},
+        {"money: day report, remittance payments", FinancialReportData::havalehPayments(havalehDay),
+         QStringLiteral("HavalehPayID"), QStringLiteral("Date")},
+        {"money: day report, direct payments", FinancialReportData::directPayments(directDay),
+         QStringLiteral("DirectPaymentId"), QStringLiteral("Date")},
+        {"money: day report, all payments", FinancialReportData::totalPayments(totalDay, d.engine()),
+         QStringLiteral("RowKey"), QString()},
+        {"goods: purchases of the shop", PurchaseData::list(1), QStringLiteral("BuyNo"), QStringLiteral("BuyDate"),
+         Qt::DescendingOrder},
+        {"goods: a group's goods with their stock", ShopGoodsData::shopGoods(1), QStringLiteral("Kala_Code"),
+         QString()},
+        {"goods: goods search, nothing typed", CatalogueData::search(std::nullopt), QStringLiteral("Kala_Code"),
+         QString()},
+        {"goods: voucher report, no filter", VoucherReportData::list({}, d.engine()), QStringLiteral("BonId"),
+         QString()},
+        {"goods: today's voucher deliveries", VoucherData::deliveries(today), QStringLiteral("BonId"), QString()},
+        {"goods: undelivered paper vouchers", VoucherData::undeliveredPaper(), QStringLiteral("BonId"), QString()},
+        {"logs: today, every user (live view)", LogData::Today(year, 12, 29, -1), QStringLiteral("LogId"),
+         QStringLiteral("LogId"), Qt::DescendingOrder},
+        {"logs: a month", LogData::Search(logMonth), QStringLiteral("LogId"), QString()},
+        {"logs: a month, a word of the work", LogData::Search(logWork), QStringLiteral("LogId"), QString()},
+    };
+    for (const ListCase &c : lists)
+        timeList(engine, c);
+    saleList(engine);
+    outbox(engine);
+    counter(engine, d, folder);
+    registerUpload(engine, d);
+    std::printf("%-10s load average %s\n", qPrintable(engine), qPrintable(loadAverage()));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QApplication app(argc, argv);
+    TLib::setMessageHook([](const QString &text, IMsgType, IMsgButton) {
+        std::printf("message: %s\n", text.toUtf8().constData());
+        return true;
+    });
+    const QStringList args = app.arguments().mid(1);
+    const double factor = args.isEmpty() ? 1.0 : args.first().toDouble();
+    const QStringList wanted = args.mid(1);
+    for (const QString &engine : TestDatabase::availableEngines())
+        if (wanted.isEmpty() || wanted.contains(engine))
+            run(engine, factor > 0 ? factor : 1.0);
+    return 0;
+}
