@@ -348,6 +348,50 @@ private Q_SLOTS:
         QCOMPARE(count(d, QStringLiteral("SELECT RefrenceId FROM SaleOff WHERE SaleNo = 7 AND OffTypeId = 1")), bon);
         QCOMPARE(count(d, QStringLiteral("SELECT Amount FROM SaleOff WHERE SaleNo = 7")), qint64(3000));
     }
+
+    // The group's worth changed while the dialog showed the voucher: the discount is what the
+    // delivery booked as aid; a voucher of no worth is delivered but gives no discount and no
+    // discount message.
+    void saleViewVoucherAtItsWorth_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<qint64>("worth");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            QTest::newRow(qPrintable(engine + QStringLiteral(": raised"))) << engine << qint64(4500);
+            QTest::newRow(qPrintable(engine + QStringLiteral(": no worth"))) << engine << qint64(0);
+        }
+    }
+    void saleViewVoucherAtItsWorth()
+    {
+        QFETCH(QString, engine);
+        QFETCH(qint64, worth);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        vouchertest::addGroup(d, 1, 3000);
+        const qint64 f = family(d);
+        d.exec(
+            QStringLiteral("INSERT INTO Sale (SaleNo, ID, SaleDate, FolderId, NationalCode, Year, SaleStateId, "
+                           "SumFaktor, PayFaktor, Cmnt, ShopId) VALUES (7, 0, '1403/05/10', ?, '', 1403, 2, 10000, 0, "
+                           "'', 1)"),
+            {f});
+        const qint64 bon = VoucherData::issueSms(d, 1, 1, {.folderTypeId = 1}).first;
+        TShopOutDetailsForm view(ShopOutDetailsInput{7, 1, 0});
+        QTimer::singleShot(0, [&d, f, worth] {
+            auto *dialog = qobject_cast<TTahvileKalaForm *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QTest::keyClicks(dialog->numberEdit(), QString::number(f));
+            d.exec(QStringLiteral("UPDATE BonGroup SET Amount = ? WHERE BonGroupId = 1"), {worth});
+            dialog->findChild<QAction *>(QStringLiteral("aSave"))->trigger();
+        });
+        trigger(&view, "aPaySMSBon");
+        QCOMPARE(m_messages, worth != 0 ? QStringList{QStringLiteral("تخفیف از طریق ثبت کالا برگ با موفقیت انجام شد")}
+                                        : QStringList{});
+        QCOMPARE(count(d, QStringLiteral("SELECT Spend FROM Bon WHERE BonId = ?"), {bon}), qint64(1));
+        QCOMPARE(count(d, QStringLiteral("SELECT Amount FROM DirectPayment WHERE KhadamatTypeId = 130")), worth);
+        QCOMPARE(count(d, QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM SaleOff WHERE SaleNo = 7")), worth);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SaleOff")), qint64(worth != 0 ? 1 : 0));
+    }
 };
 
 QTEST_MAIN(TestVouchers)
