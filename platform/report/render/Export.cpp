@@ -4,15 +4,20 @@
 #include "platform/grid/XlsxSheet.h"
 #include "platform/report/engine/ReportEngine.h"
 #include "platform/report/render/PdfText.h"
+#include "platform/report/render/ReportPainter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGlyphRun>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRawFont>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTextLayout>
 #include <xlsxwriter.h>
 
 #include <cmath>
@@ -100,14 +105,115 @@ QString printedTitle(ReportEngine &engine)
     return title;
 }
 
+// A font's PostScript name, from its naming table (name 6), as a PDF names its font.
+QByteArray postScriptName(const QRawFont &font)
+{
+    const QByteArray table = font.fontTable("name");
+    const auto u16 = [&](qsizetype at) {
+        return at + 2 <= table.size() ? (uchar(table.at(at)) << 8 | uchar(table.at(at + 1))) : 0;
+    };
+    const int count = u16(2);
+    const int strings = u16(4);
+    for (int i = 0; i < count; ++i) {
+        const qsizetype record = 6 + qsizetype(i) * 12;
+        if (u16(record + 6) != 6)
+            continue;
+        const QByteArray raw = table.mid(strings + u16(record + 10), u16(record + 8));
+        if (u16(record) == 1)
+            return raw;  // Macintosh: single bytes
+        QByteArray name; // Windows and Unicode: UTF-16, big-endian
+        for (qsizetype k = 1; k < raw.size(); k += 2)
+            name += raw.at(k);
+        return name;
+    }
+    return {};
+}
+
+// The glyphs the witnessed texts were drawn with that their fonts' character maps do not name,
+// by font, in the order first drawn, each with the letter it was drawn for and its advance.
+UnnamedGlyphs unnamedGlyphs(const QList<std::pair<QFont, QString>> &texts)
+{
+    struct Face
+    {
+        QByteArray name;
+        QRawFont design; // at the size of its units, so advances come in them
+        QSet<quint32> named, seen;
+    };
+    QHash<QString, Face> faces;
+    UnnamedGlyphs out;
+    for (const auto &[font, text] : texts) {
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        // The unnamed glyph drawn for the letter before, when it advances: a letter drawn without
+        // advance over it (the alef of a lam-alef) is read as part of it.
+        QByteArray lastFont;
+        qsizetype last = -1;
+        for (int c = 0; c < text.size(); ++c)
+            for (const QGlyphRun &run : layout.glyphRuns(c, 1)) {
+                const QRawFont raw = run.rawFont();
+                const QString key = raw.familyName() + QLatin1Char('\n') + raw.styleName();
+                auto face = faces.find(key);
+                if (face == faces.end()) {
+                    Face f{postScriptName(raw), raw, {}, {}};
+                    f.design.setPixelSize(raw.unitsPerEm());
+                    // Named glyphs are looked for among the letters a font draws Persian with: one
+                    // named by a character elsewhere only makes the match fail, never go wrong.
+                    QString letters;
+                    for (const auto &[from, to] : {std::pair{0x20, 0x7E},
+                                                   {0x0600, 0x06FF},
+                                                   {0x0750, 0x077F},
+                                                   {0x08A0, 0x08FF},
+                                                   {0xFB50, 0xFDFF},
+                                                   {0xFE70, 0xFEFF}})
+                        for (int u = from; u <= to; ++u)
+                            letters += QChar(char16_t(u));
+                    for (quint32 g : raw.glyphIndexesForString(letters))
+                        f.named.insert(g);
+                    face = faces.insert(key, f);
+                }
+                for (const quint32 g : run.glyphIndexes()) {
+                    if (face->named.contains(g)) {
+                        last = -1;
+                        continue;
+                    }
+                    QList<UnnamedGlyph> &glyphs = out[face->name];
+                    if (face->seen.contains(g)) {
+                        last = -1;
+                        for (qsizetype k = 0; k < glyphs.size(); ++k)
+                            if (glyphs.at(k).glyph == g && glyphs.at(k).width > 0)
+                                last = k;
+                        continue;
+                    }
+                    face->seen.insert(g);
+                    const QList<QPointF> advance =
+                        face->design.advancesForGlyphIndexes(QList<quint32>{g}, QRawFont::UseDesignMetrics);
+                    const double em = std::max(1.0, face->design.unitsPerEm());
+                    const int width = advance.isEmpty() ? 0 : int(std::lround(advance.first().x() * 1000 / em));
+                    if (width == 0 && last >= 0 && lastFont == face->name) {
+                        glyphs[last].text += text.at(c);
+                        glyphs.append({g, 0, QString()});
+                        last = -1;
+                        continue;
+                    }
+                    glyphs.append({g, width, QString(text.at(c))});
+                    last = width > 0 ? glyphs.size() - 1 : -1;
+                    lastFont = face->name;
+                }
+            }
+    }
+    return out;
+}
+
 // Rewrites the written file so its text holds the letters as stored (see PdfText.h).
-bool keepLetters(const QString &path)
+bool keepLetters(const QString &path, const UnnamedGlyphs &unnamed)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadWrite))
         return false;
     QByteArray pdf = f.readAll();
-    if (!lettersAsStored(pdf))
+    if (!lettersAsStored(pdf, unnamed))
         return true; // nothing to change, or not laid out as expected: the file stays as Qt wrote it
     return f.seek(0) && f.write(pdf) == pdf.size() && f.resize(pdf.size());
 }
@@ -132,14 +238,26 @@ bool writePdf(ReportEngine &engine, const QString &path, QString *error)
         *error = QStringLiteral("فایل «%1» ساخته نشد").arg(QDir::toNativeSeparators(path));
         return false;
     }
-    for (int i = 0; i < engine.pageCount(); ++i) {
-        if (i > 0) {
-            writer.setPageSize(pageSizeOf(engine, i));
-            writer.newPage();
+    // Texts with a lam-alef, each once, in the order drawn (see LamAlefWitness).
+    QList<std::pair<QFont, QString>> lamAlefs;
+    QSet<QString> told;
+    {
+        const LamAlefWitness witness([&](const QFont &font, const QString &text) {
+            const QString key = font.key() + QLatin1Char('\n') + text;
+            if (!told.contains(key)) {
+                told.insert(key);
+                lamAlefs.append({font, text});
+            }
+        });
+        for (int i = 0; i < engine.pageCount(); ++i) {
+            if (i > 0) {
+                writer.setPageSize(pageSizeOf(engine, i));
+                writer.newPage();
+            }
+            engine.paintPage(i, painter);
         }
-        engine.paintPage(i, painter);
     }
-    if (!painter.end() || !keepLetters(path)) {
+    if (!painter.end() || !keepLetters(path, unnamedGlyphs(lamAlefs))) {
         *error = QStringLiteral("فایل «%1» نوشته نشد").arg(QDir::toNativeSeparators(path));
         return false;
     }

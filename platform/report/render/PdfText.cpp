@@ -19,6 +19,10 @@ bool isPresentationForm(char16_t c)
 // presentation forms, such as the rial sign) as they are.
 QString letters(QChar c)
 {
+    // A font drawing the tab and the space with one glyph names it by the tab; text never draws
+    // a tab.
+    if (c == u'\t')
+        return QStringLiteral(" ");
     if (!isPresentationForm(c.unicode()) || c.category() != QChar::Letter_Other)
         return QString(c);
     switch (c.decompositionTag()) {
@@ -132,8 +136,76 @@ QByteArray writeMap(const QMap<uint, QString> &map)
     return out;
 }
 
+// A font's widths by glyph number (its /W array) and its PostScript name.
+struct FontFacts
+{
+    QByteArray name;
+    QMap<uint, int> widths;
+};
+
+QMap<uint, int> readWidths(const QByteArray &object)
+{
+    QMap<uint, int> widths;
+    const qsizetype w = object.indexOf("/W [");
+    if (w < 0)
+        return widths;
+    static const QRegularExpression token(QStringLiteral("\\[|\\]|-?\\d+(?:\\.\\d+)?"));
+    QList<QString> tokens;
+    int depth = 0;
+    for (auto m = token.globalMatch(QString::fromLatin1(object.mid(w + 3))); m.hasNext();) {
+        const QString t = m.next().captured(0);
+        depth += t == QLatin1String("[") ? 1 : t == QLatin1String("]") ? -1 : 0;
+        if (depth == 0)
+            break;
+        tokens << t;
+    }
+    // After the opening bracket: "first [w w ...]" or "first last w".
+    for (qsizetype i = 1; i < tokens.size();) {
+        const uint first = tokens.at(i).toUInt();
+        if (i + 1 < tokens.size() && tokens.at(i + 1) == QLatin1String("[")) {
+            uint g = first;
+            for (i += 2; i < tokens.size() && tokens.at(i) != QLatin1String("]"); ++i)
+                widths.insert(g++, int(tokens.at(i).toDouble()));
+            ++i;
+        } else if (i + 2 < tokens.size()) {
+            for (uint g = first; g <= tokens.at(i + 1).toUInt() && g - first < 0xFFFF; ++g)
+                widths.insert(g, int(tokens.at(i + 2).toDouble()));
+            i += 3;
+        } else {
+            break;
+        }
+    }
+    return widths;
+}
+
+int referenced(const QByteArray &object, const char *key)
+{
+    const QRegularExpression ref(QStringLiteral("%1\\s*\\[?\\s*(\\d+) 0 R").arg(QLatin1String(key)));
+    const auto m = ref.match(QString::fromLatin1(object));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The glyphs the map leaves without text given the unnamed glyphs' letters, when they match one
+// for one in order and width.
+bool nameUnnamed(QMap<uint, QString> &map, const FontFacts &font, const QList<UnnamedGlyph> &unnamed)
+{
+    QList<uint> bare;
+    for (auto it = font.widths.cbegin(); it != font.widths.cend(); ++it)
+        if (it.key() != 0 && map.value(it.key()).remove(QChar(u'\0')).isEmpty())
+            bare << it.key();
+    if (bare.isEmpty() || bare.size() != unnamed.size())
+        return false;
+    for (qsizetype i = 0; i < bare.size(); ++i)
+        if (qAbs(font.widths.value(bare.at(i)) - unnamed.at(i).width) > 1)
+            return false;
+    for (qsizetype i = 0; i < bare.size(); ++i)
+        if (!unnamed.at(i).text.isEmpty())
+            map.insert(bare.at(i), unnamed.at(i).text);
+    return true;
+}
+
 // A ToUnicode object with its map rewritten; empty when it needs no change or is not one.
-QByteArray rewritten(const QByteArray &object)
+QByteArray rewritten(const QByteArray &object, const FontFacts *font, const UnnamedGlyphs &unnamed)
 {
     if (!object.contains("begincmap") || !object.contains("/CIDInit"))
         return {};
@@ -148,7 +220,7 @@ QByteArray rewritten(const QByteArray &object)
     QMap<uint, QString> map;
     if (!readMap(object.mid(start, size), &map))
         return {};
-    bool changed = false;
+    bool changed = font && unnamed.contains(font->name) && nameUnnamed(map, *font, unnamed.value(font->name));
     for (auto it = map.begin(); it != map.end(); ++it) {
         QString text;
         for (QChar c : std::as_const(it.value()))
@@ -176,7 +248,7 @@ struct XrefEntry
 
 } // namespace
 
-bool lettersAsStored(QByteArray &pdf)
+bool lettersAsStored(QByteArray &pdf, const UnnamedGlyphs &unnamed)
 {
     const qsizetype startxref = pdf.lastIndexOf("startxref");
     if (startxref < 0)
@@ -217,13 +289,34 @@ bool lettersAsStored(QByteArray &pdf)
         return false;
     std::sort(order.begin(), order.end(),
               [&](qsizetype a, qsizetype b) { return entries.at(a).offset < entries.at(b).offset; });
-    QByteArray out = pdf.left(entries.at(order.first()).offset);
-    bool changed = false;
+    QHash<qsizetype, QByteArray> objects;
     for (qsizetype k = 0; k < order.size(); ++k) {
         const qint64 from = entries.at(order.at(k)).offset;
         const qint64 to = k + 1 < order.size() ? entries.at(order.at(k + 1)).offset : xref;
-        const QByteArray object = pdf.mid(from, to - from);
-        const QByteArray fixed = rewritten(object);
+        objects.insert(order.at(k), pdf.mid(from, to - from));
+    }
+    // Each ToUnicode map's font: its widths and PostScript name (after the subset's tag).
+    QHash<qsizetype, FontFacts> fonts;
+    if (!unnamed.isEmpty())
+        for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
+            if (!it.value().contains("/Subtype /Type0"))
+                continue;
+            const QByteArray cid = objects.value(referenced(it.value(), "/DescendantFonts"));
+            const QByteArray descriptor = objects.value(referenced(cid, "/FontDescriptor"));
+            const qsizetype name = descriptor.indexOf("/FontName /");
+            if (name < 0)
+                continue;
+            QByteArray ps = descriptor.mid(name + 11);
+            ps = ps.left(ps.indexOf('\n')).trimmed();
+            ps = ps.mid(ps.indexOf('+') + 1);
+            fonts.insert(referenced(it.value(), "/ToUnicode"), {ps, readWidths(cid)});
+        }
+    QByteArray out = pdf.left(entries.at(order.first()).offset);
+    bool changed = false;
+    for (qsizetype k = 0; k < order.size(); ++k) {
+        const QByteArray &object = objects[order.at(k)];
+        const auto font = fonts.constFind(order.at(k));
+        const QByteArray fixed = rewritten(object, font == fonts.cend() ? nullptr : &font.value(), unnamed);
         entries[order.at(k)].offset = out.size();
         out += fixed.isEmpty() ? object : fixed;
         changed = changed || !fixed.isEmpty();

@@ -15,7 +15,35 @@ namespace rpt {
 namespace {
 constexpr double kMmPerInch = 25.4;
 constexpr double kPadMm = 1.0; // gap between a memo's frame and its text
+thread_local LamAlefWitness *t_witness = nullptr;
 } // namespace
+
+LamAlefWitness::LamAlefWitness(std::function<void(const QFont &, const QString &)> seen)
+    : m_seen(std::move(seen)), m_before(t_witness)
+{
+    t_witness = this;
+}
+
+LamAlefWitness::~LamAlefWitness()
+{
+    t_witness = m_before;
+}
+
+bool LamAlefWitness::holdsLamAlef(const QString &text)
+{
+    for (qsizetype i = text.indexOf(u'\u0644'); i >= 0 && i + 1 < text.size(); i = text.indexOf(u'\u0644', i + 1)) {
+        const char16_t next = text.at(i + 1).unicode();
+        if (next == 0x0627 || next == 0x0622 || next == 0x0623 || next == 0x0625)
+            return true;
+    }
+    return false;
+}
+
+void LamAlefWitness::tell(const QFont &font, const QString &text)
+{
+    if (t_witness && holdsLamAlef(text))
+        t_witness->m_seen(font, text);
+}
 
 ReportPainter::ReportPainter(QPainter &painter)
     : m_p(painter), m_sx(painter.device()->logicalDpiX() / kMmPerInch),
@@ -145,6 +173,7 @@ void ReportPainter::drawMemo(const ReportObject &o, const QRectF &mm, const QStr
         m_p.setPen(ink);
     // drawText clips the text to its rectangle itself, and only when it spills over.
     m_p.drawText(r.adjusted(kPadMm * m_sx, 0, -kPadMm * m_sx, 0), text, opt);
+    LamAlefWitness::tell(m_p.font(), text);
 }
 
 void ReportPainter::drawPicture(const ReportObject &o, const QRectF &mm, const QImage &image)

@@ -7,9 +7,30 @@
 
 #include <QFont>
 
+#include <functional>
+
 class QPainter;
 
 namespace rpt {
+
+// While one lives, every memo text drawn on its thread that holds a lam-alef is handed to it with
+// its font, in the order drawn: the PDF writer names from them the letters of the glyphs a font
+// draws a lam-alef with when its character map names none.
+class LamAlefWitness
+{
+public:
+    explicit LamAlefWitness(std::function<void(const QFont &, const QString &)> seen);
+    ~LamAlefWitness();
+    LamAlefWitness(const LamAlefWitness &) = delete;
+    LamAlefWitness &operator=(const LamAlefWitness &) = delete;
+
+    static bool holdsLamAlef(const QString &text);
+    static void tell(const QFont &font, const QString &text);
+
+private:
+    std::function<void(const QFont &, const QString &)> m_seen;
+    LamAlefWitness *m_before;
+};
 
 class ReportPainter
 {

@@ -483,14 +483,16 @@ void TestRender::textHoldsLettersAsStored_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("font");
     QTest::addColumn<bool>("bold");
-    // Letters in every joined form, lam-alef at the start, inside and at the end of a word,
-    // Persian yeh and keheh, a date among the words; in the lists' type (Noto Naskh Arabic) and
-    // the titles' (Noto Sans Arabic).
+    // Letters in every joined form, lam-alef at the start, inside and at the end of a word (Noto
+    // Naskh Arabic draws it with glyphs its character map does not name), Persian yeh and keheh,
+    // numbers among the words; in the lists' type (Noto Naskh Arabic) and the titles' (Noto Sans
+    // Arabic).
     const QList<std::pair<const char *, QString>> texts = {
         {"joined forms", QStringLiteral("مددجو پرداخت گزارش")},
         {"lam-alef", QStringLiteral("لاله کلاس سلا")},
         {"yeh and keheh", QStringLiteral("علی رضایی کریمی یک")},
         {"words and a date", QStringLiteral("فاکتور مورخ 1403/05/10")},
+        {"lam-alef among numbers", QStringLiteral("کالای 12 بلال و 3 لامپ")},
     };
     for (const auto &[name, text] : texts) {
         QTest::addRow("%s, naskh", name) << text << QStringLiteral("B Nazanin") << false;
@@ -516,12 +518,11 @@ void TestRender::textHoldsLettersAsStored()
     for (const QChar c : raw)
         QVERIFY2(!(c.unicode() >= 0xFB50 && c.unicode() <= 0xFDFF) && !(c.unicode() >= 0xFE70 && c.unicode() <= 0xFEFF),
                  qPrintable(QStringLiteral("U+%1 in\n").arg(c.unicode(), 4, 16) + raw));
-    if (font == QLatin1String("B Nazanin") && stored.contains(QStringLiteral("لا")))
-        QEXPECT_FAIL("",
-                     "Noto Naskh Arabic draws lam-alef with glyphs its character map does not name, and the "
-                     "PDF writer gives such glyphs no text",
-                     Abort);
-    QCOMPARE(testkit::plainText(raw).trimmed(), stored);
+    // pdftotext places the spaces beside a number loosely; the letters and their order are exact.
+    const QRegularExpression spaces(QStringLiteral("\\s"));
+    QCOMPARE(testkit::plainText(raw).remove(spaces), QString(stored).remove(spaces));
+    for (const QString &word : stored.split(' '))
+        QVERIFY2(raw.contains(word), qPrintable(word + " in\n" + raw));
 }
 
 void TestRender::titleIsTheReportsTitle_data()
