@@ -142,6 +142,10 @@ qint64 save(db::Database &database, PersonSave p)
     auto folderLog = [&](const QString &work) {
         log(work, QString(), QStringLiteral("Folder"), QStringLiteral("FolderId"), p.folderId);
     };
+    // the names as typed: blanks only are refused here, before trimming makes them empty
+    ValueGuard::name(p.row.Name, QStringLiteral("Name"));
+    ValueGuard::name(p.row.Family, QStringLiteral("Family"));
+    ValueGuard::name(p.row.FatherName, QStringLiteral("FatherName"));
     QVariantMap c = columnsOf(p.row);
     ValueGuard::folderNo(p.folderId);
     ValueGuard::checkRow(database, QStringLiteral("Person"), c);

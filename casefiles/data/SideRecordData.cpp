@@ -109,6 +109,9 @@ qint64 save(db::Database &database, SideKind kind, qint64 folderId, const Side &
 {
     using ColumnValue::orNull;
     using ColumnValue::textOrNull;
+    // as typed: blanks only are refused before trimming empties them
+    ValueGuard::name(s.name, QStringLiteral("Name"));
+    ValueGuard::name(s.family, QStringLiteral("Family"));
     const QVariantMap values{{QStringLiteral("RelationId"), orNull(s.relationId)},
                              {QStringLiteral("Name"), textOrNull(s.name)},
                              {QStringLiteral("Family"), textOrNull(s.family)},

@@ -1,8 +1,11 @@
 // The case-file data classes refuse what the screens would paint red, whoever calls them: money
 // out of range or negative, text or fractions in number columns, case-file numbers below 1, and
-// incomes whose total passes the money limit. Nothing is written when they refuse.
+// incomes whose total passes the money limit; names that would forge a bank file's line or are
+// only blanks. Nothing is written when they refuse.
 #include "casefiles/data/FolderEditData.h"
 #include "casefiles/data/IncomeData.h"
+#include "casefiles/data/PersonData.h"
+#include "casefiles/data/SideRecordData.h"
 #include "foundation/core/data/ValueGuard.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
@@ -66,6 +69,8 @@ private Q_SLOTS:
             {"digits as text", "BoysNo", QStringLiteral("3"), {}, 3},
             {"Persian digits", "GirlsNo", QStringLiteral("۱۲"), {}, 12},
             {"a whole double", "BoysNo", QVariant(4.0), {}, 4},
+            {"a count of -1", "BoysNo", QStringLiteral("-1"), ValueGuard::MsgNumber, 0},
+            {"a count of -1 as a number", "GirlsNo", QVariant(-1), ValueGuard::MsgNumber, 0},
         };
         for (const QString &engine : TestDatabase::availableEngines())
             for (const Case &c : cases)
@@ -196,6 +201,87 @@ private Q_SLOTS:
         }
         QCOMPARE(d.scalar(QStringLiteral("SELECT AmountMonth FROM Folder WHERE FolderId = ?"), {folder}).toLongLong(),
                  half);
+    }
+
+    // A name with a line break, NUL or bidi override, or only blanks, through the person's and
+    // the guardian's and introducer's data classes: refused, nothing stored, nothing logged.
+    void names_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("refusal"); // empty: stored
+        struct Case
+        {
+            const char *name;
+            QString first, family, refusal;
+        };
+        const QString forged = QStringLiteral("900000000,IR999999999999999999999999,,x");
+        const QString ok = QStringLiteral("کریمی");
+        const Case cases[] = {
+            {"CR LF", QStringLiteral("علی\r\n") + forged, ok, ValueGuard::MsgName},
+            {"LF in the family", QStringLiteral("علی"), ok + QStringLiteral("\n") + forged, ValueGuard::MsgName},
+            {"NUL", QStringLiteral("علی") + QChar(0) + QStringLiteral("x"), ok, ValueGuard::MsgName},
+            {"right-to-left override", QChar(0x202E) + QStringLiteral("علی"), ok, ValueGuard::MsgName},
+            {"pop isolate", QStringLiteral("علی"), ok + QChar(0x2069), ValueGuard::MsgName},
+            {"blanks only", QStringLiteral("   "), ok, ValueGuard::MsgNameBlank},
+            {"family blanks only", QStringLiteral("علی"), QStringLiteral("\u00a0 "), ValueGuard::MsgNameBlank},
+            {"a plain name with a comma", QStringLiteral("علی، رضا"), ok, {}},
+        };
+        for (const QString &engine : TestDatabase::availableEngines())
+            for (const char *who : {"person", "guardian", "introducer"})
+                for (const Case &c : cases)
+                    QTest::newRow(qPrintable(engine + QStringLiteral(": ") + QLatin1String(who) +
+                                             QStringLiteral(" / ") + QLatin1String(c.name)))
+                        << engine << QString::fromLatin1(who) << c.first << c.family << c.refusal;
+    }
+    void names()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, who);
+        QFETCH(QString, name);
+        QFETCH(QString, family);
+        QFETCH(QString, refusal);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const qint64 folder = Fixtures::addHousehold(d);
+        const QString table = who == u"person"     ? QStringLiteral("Person")
+                              : who == u"guardian" ? QStringLiteral("Ghayem")
+                                                   : QStringLiteral("Moaref");
+        const auto count = [&](const QString &t) {
+            return d.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)).toInt();
+        };
+        const int rows = count(table), logRows = count(QStringLiteral("Log"));
+        const auto save = [&] {
+            if (who == u"person") {
+                PersonSave p;
+                p.folderId = folder;
+                p.row.Name = name;
+                p.row.Family = family;
+                PersonData::save(d, p);
+            } else {
+                SideRecordData::Side s;
+                s.name = name;
+                s.family = family;
+                SideRecordData::save(d, who == u"guardian" ? SideKind::Guardian : SideKind::Introducer, folder, s,
+                                     QString(), QStringLiteral("GhayemEditForm"), QStringLiteral("aSave"));
+            }
+        };
+        if (refusal.isEmpty()) {
+            save();
+            QCOMPARE(count(table), rows + 1);
+            return;
+        }
+        try {
+            save();
+            QFAIL("stored");
+        } catch (const ValueGuard::Refused &r) {
+            QCOMPARE(r.text(), refusal);
+        }
+        QCOMPARE(count(table), rows);
+        QCOMPARE(count(QStringLiteral("Log")), logRows);
     }
 };
 

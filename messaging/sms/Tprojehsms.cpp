@@ -31,18 +31,39 @@ QString userName()
     return QString(session().CurrentUserFirstName + QLatin1Char(' ') + session().CurrentUserFamily).left(100);
 }
 
+// Every placeholder filled in one pass over the template: a value is put in as it is, never
+// searched again, so a stored name holding a placeholder's text pulls in no other field. Where
+// two placeholders start at one place the longer is meant. "error" when one has no value.
 QString fill(db::Database &d, const QList<SmsData::Field> &fields, const QString &text, qint64 folderId,
              qint64 objectId)
 {
-    QString out = text;
-    for (const SmsData::Field &f : fields) {
-        if (!out.contains(f.name))
+    QHash<int, QString> values; // by the field's place in `fields`, each read once
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        int found = -1;
+        for (int f = 0; f < fields.size(); ++f) {
+            const QString &name = fields.at(f).name;
+            if (!name.isEmpty() && QStringView(text).sliced(i).startsWith(name) &&
+                (found < 0 || name.size() > fields.at(found).name.size()))
+                found = f;
+        }
+        if (found < 0) {
+            out += text.at(i++);
             continue;
-        const std::optional<QString> value =
-            SmsData::fieldValue(d, f, f.objectName == QLatin1String("Folder") ? folderId : objectId);
-        if (!value)
-            return QStringLiteral("error");
-        out.replace(f.name, *value);
+        }
+        auto value = values.constFind(found);
+        if (value == values.constEnd()) {
+            const SmsData::Field &f = fields.at(found);
+            const std::optional<QString> read =
+                SmsData::fieldValue(d, f, f.objectName == QLatin1String("Folder") ? folderId : objectId);
+            if (!read)
+                return QStringLiteral("error");
+            value = values.insert(found, *read);
+        }
+        out += *value;
+        i += fields.at(found).name.size();
     }
     return out;
 }

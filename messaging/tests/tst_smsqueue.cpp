@@ -412,6 +412,11 @@ private Q_SLOTS:
                                                                    << "«نام مددجو»"
                                                                    << "09121234567"
                                                                    << "«نام مددجو»";
+            // a stored name holding a placeholder's text is put in as it is
+            QTest::addRow("%s stored name holding a placeholder", en) << e << "Sly"
+                                                                      << "«نام سرپرست» «نام خانوادگی سرپرست»"
+                                                                      << "09121234567"
+                                                                      << "«نام خانوادگی سرپرست» کریمی";
             QTest::addRow("%s no row", en) << e << "Orphan"
                                            << "«نام سرپرست»"
                                            << "09121234567"
@@ -461,6 +466,10 @@ private Q_SLOTS:
             object = Fixtures::addPerson(d, folder);
             d.exec(QStringLiteral("UPDATE Person SET FolderId = NULL WHERE Person_Code = ?"), {object});
             kind = QStringLiteral("Person");
+        } else if (objectName == u"Sly") {
+            d.exec(QStringLiteral("UPDATE Folder SET Name = ? WHERE FolderId = ?"),
+                   {QStringLiteral("«نام خانوادگی سرپرست»"), folder});
+            kind = QStringLiteral("Folder");
         } else if (objectName == u"Orphan") {
             // A case-file placeholder whose query finds no row.
             d.exec(

@@ -1,6 +1,7 @@
 #include "money/data/HavalehPayData.h"
 
 #include "foundation/core/data/RecordSave.h"
+#include "foundation/core/data/ValueGuard.h"
 #include "foundation/core/session/TodayDate.h"
 #include "money/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
@@ -18,19 +19,6 @@ namespace {
 qint64 paidFor(qint64 amount, qint64 kalaCount, qint64 units)
 {
     return qint64((__int128(units) * amount) / kalaCount);
-}
-
-// The typed digits as a number; nullopt when there are none or too many.
-std::optional<qint64> typedNumber(const QString &typed)
-{
-    QString digits;
-    for (QChar c : typed) {
-        if (c.isDigit())
-            digits += QChar(u'0' + c.digitValue());
-    }
-    if (digits.isEmpty() || digits.size() > 18)
-        return std::nullopt;
-    return digits.toLongLong();
 }
 
 QString description(const Remittance &r, qint64 units, const QString &pharmacy)
@@ -151,7 +139,8 @@ Paid pay(db::Database &d, const Payment &payment)
     const int kind = r.HavalehTypeID;
     if (kind < 1 || kind > 4)
         throw PaymentRefused(refusalText(kind));
-    const std::optional<qint64> typed = typedNumber(payment.typed);
+    // a whole positive amount or count as typed; a sign, a fraction or a letter is no amount
+    const std::optional<qint64> typed = ValueGuard::typedWhole(payment.typed);
     if (!typed || *typed < 1)
         throw PaymentRefused(refusalText(kind));
     Paid paid;

@@ -1,6 +1,7 @@
 #include "money/data/SupporterData.h"
 
 #include "casefiles/data/ReportConditions.h"
+#include "foundation/core/data/ValueGuard.h"
 #include "foundation/core/lib/TLibData.h"
 #include "money/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
@@ -73,6 +74,7 @@ std::optional<KheiriehRow> read(db::Database &database, qint64 kheiriehId)
 SaveOutcome save(db::Database &database, const KheiriehRow &row, const QObject *form)
 {
     return saveInTransaction(database, form, kPrimary, [&](db::Database &d) -> qint64 {
+        ValueGuard::name(row.Text, QStringLiteral("Text"));
         if (row.KheiriehId) {
             updateShownRow(d, QStringLiteral("UPDATE Kheirieh SET Text = ?, Tell = ?, Addr = ? WHERE KheiriehId = ?"),
                            {row.Text, row.Tell.trimmed(), row.Addr, *row.KheiriehId});

@@ -1,4 +1,5 @@
 #include "money/kit/BankFiles.h"
+#include "foundation/core/data/ValueGuard.h"
 #include "money/data/FoundationNamespaces.h"
 
 #include <QDir>
@@ -82,12 +83,36 @@ QString readable(const DepositRow &r)
            QLatin1Char('-') + r.name.trimmed() + QLatin1Char(' ') + r.family.trimmed();
 }
 
-QString mellatHeader(const QList<DepositRow> &rows)
+// The rows' amounts added up; nullopt past 64 bits.
+std::optional<qint64> totalOf(const QList<DepositRow> &rows)
 {
     qint64 total = 0;
     for (const DepositRow &r : rows)
-        total += r.amount;
-    return pad(QString::number(rows.size()), 10) + pad(QString::number(total), 15);
+        if (__builtin_add_overflow(total, r.amount, &total))
+            return std::nullopt;
+    return total;
+}
+
+QString mellatHeader(const QList<DepositRow> &rows)
+{
+    return pad(QString::number(rows.size()), 10) + pad(QString::number(totalOf(rows).value_or(0)), 15);
+}
+
+// A name or family as a text field of the bank's file: no line break, control character or bidi
+// override anywhere, and no comma in the Melli lines, whose fields commas separate.
+bool fitsText(Bank bank, const QString &text)
+{
+    return ValueGuard::plainLine(text) && (bank != Bank::Melli || !text.contains(QLatin1Char(',')));
+}
+
+// The name as the refusal shows it: what cannot be shown becomes a blank.
+QString shownName(const DepositRow &r)
+{
+    QString name = r.name.trimmed() + QLatin1Char(' ') + r.family.trimmed();
+    for (QChar &c : name)
+        if (!ValueGuard::plainLine(QString(c)))
+            c = QLatin1Char(' ');
+    return name;
 }
 
 QString stamp(const QString &date)
@@ -122,17 +147,38 @@ QList<RefusedRow> refused(Bank bank, const QList<DepositRow> &rows)
     QList<RefusedRow> out;
     for (const DepositRow &r : rows) {
         QStringList problems;
+        // The Mellat rows carry the account; the Melli transfer file the Sheba, its control list
+        // the account in the Sheba's place.
         if (bank == Bank::Mellat && !allDigits(digitsOf(r.account), 1, 10))
             problems << QStringLiteral("شماره حساب باید ۱ تا ۱۰ رقم باشد");
+        if (bank == Bank::Melli && !allDigits(digitsOf(r.account), 0, 24))
+            problems << QStringLiteral("شماره حساب باید حداکثر ۲۴ رقم باشد");
         if (bank == Bank::Melli && !allDigits(digitsOf(r.sheba), 24, 24))
             problems << QStringLiteral("شماره شبا باید ۲۴ رقم باشد");
         if (r.amount < 1 || !allDigits(amountText(r), 1, 15))
             problems << QStringLiteral("مبلغ باید ۱ تا ۱۵ رقم باشد");
+        if (r.personCode < 0)
+            problems << QStringLiteral("شماره شخص معتبر نیست");
+        if (!allDigits(digitsOf(r.natCode), 0, 10))
+            problems << QStringLiteral("کد ملی باید حداکثر ۱۰ رقم باشد");
+        if (!fitsText(bank, r.name) || !fitsText(bank, r.family))
+            problems << (bank == Bank::Melli ? QStringLiteral("نام نباید ویرگول، سطر جدید یا نویسه کنترلی داشته باشد")
+                                             : QStringLiteral("نام نباید سطر جدید یا نویسه کنترلی داشته باشد"));
         if (!problems.isEmpty())
-            out.append({r.folderId, r.name.trimmed() + QLatin1Char(' ') + r.family.trimmed(),
-                        problems.join(QStringLiteral("، "))});
+            out.append({r.folderId, shownName(r), problems.join(QStringLiteral("، "))});
     }
     return out;
+}
+
+std::optional<QString> refusedTotal(Bank bank, const QList<DepositRow> &rows)
+{
+    if (bank != Bank::Mellat)
+        return std::nullopt;
+    const std::optional<qint64> total = totalOf(rows);
+    if (total && allDigits(QString::number(*total), 1, 15))
+        return std::nullopt;
+    return QStringLiteral("فایل ساخته نشد. جمع مبالغ بیش از ۱۵ رقم است و در سرآیند فایل بانک ملت جا "
+                          "نمی‌گیرد.");
 }
 
 QByteArray transfer(Bank bank, const QList<DepositRow> &rows)
@@ -190,6 +236,8 @@ QString write(const QString &folder, Bank bank, const QString &date, const QList
     const QList<RefusedRow> bad = refused(bank, rows);
     if (!bad.isEmpty())
         return refusalText(bad);
+    if (const std::optional<QString> total = refusedTotal(bank, rows))
+        return *total;
     const QDir dir(folder);
     // both files are complete under temporary names before either replaces its old file
     QSaveFile first(dir.filePath(transferName(date)));

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace money {
 
@@ -44,9 +45,14 @@ QByteArray toAnsi(const QString &text);
 QString transferName(const QString &date);
 QString controlName(const QString &date);
 
-// Rows the bank would misread: a Mellat account of other than 1 to 10 digits, a Melli Sheba of
-// other than 24 digits, an amount of other than 1 to 15 digits.
+// Rows the bank would misread: a Mellat account of other than 1 to 10 digits, a Melli account of
+// more than 24 digits or a Sheba of other than 24, an amount of other than 1 to 15 digits, a
+// negative person code, a national code of other than up to 10 digits, a name or family with a
+// line break, control character or bidi override (or, for Melli, a comma).
 QList<RefusedRow> refused(Bank bank, const QList<DepositRow> &rows);
+// The refusal of a Mellat list whose total does not fit the header's 15 digits; nullopt when it
+// fits (and always for Melli, whose files have no header).
+std::optional<QString> refusedTotal(Bank bank, const QList<DepositRow> &rows);
 
 QByteArray transfer(Bank bank, const QList<DepositRow> &rows);
 QByteArray control(Bank bank, const QList<DepositRow> &rows);

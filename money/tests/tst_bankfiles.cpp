@@ -14,6 +14,7 @@
 using namespace money;
 
 Q_DECLARE_METATYPE(money::Bank)
+Q_DECLARE_METATYPE(money::DepositRow)
 
 namespace {
 
@@ -26,9 +27,17 @@ QList<DepositRow> threeRows()
          QStringLiteral("کیانی"), 101, QStringLiteral("0012345679"), QStringLiteral("5")},
         {QStringLiteral("9876543210"), QStringLiteral("۱۲۰۱۷۰۰۰۰۰۰۰۹۸۷۶۵۴۳۲۱۰۹۸"), 250000, QStringLiteral("ژاله"),
          QStringLiteral("پورچگینی"), 102, QStringLiteral(" 0023456781 "), QStringLiteral("6")},
-        {QStringLiteral("1"), QStringLiteral("000000000000000000000001"), 999999999999999LL, QStringLiteral("یگانه "),
+        // the total is the 15 digits the Mellat header takes, no more
+        {QStringLiteral("1"), QStringLiteral("000000000000000000000001"), 999999996749999LL, QStringLiteral("یگانه "),
          QStringLiteral(" گودرزی"), 103, QString(), QStringLiteral("7")},
     };
+}
+
+DepositRow fourth(const QString &name, const QString &family = QStringLiteral("کریمی"))
+{
+    return DepositRow{
+        QStringLiteral("123"), QStringLiteral("120170000000123456789012"), 1000, name, family, 104, QString(),
+        QStringLiteral("42")};
 }
 
 // The golden copies beside this source file.
@@ -147,6 +156,104 @@ private Q_SLOTS:
         QVERIFY(error.contains(QStringLiteral("پرونده 42 - مریم کریمی : ") + problem));
         QCOMPARE(error.count(QStringLiteral("پرونده ")), 1);
         QVERIFY(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // Names and codes that would forge a line or shift a field: the whole file refused, the row
+    // named, nothing written. A comma only shifts the Melli fields.
+    void forgingText_data()
+    {
+        QTest::addColumn<Bank>("bank");
+        QTest::addColumn<DepositRow>("row");
+        QTest::addColumn<QString>("problem"); // empty: written
+        const QString forged = QStringLiteral("900000000,IR999999999999999999999999,,x");
+        const QString melliName = QStringLiteral("نام نباید ویرگول، سطر جدید یا نویسه کنترلی داشته باشد");
+        const QString mellatName = QStringLiteral("نام نباید سطر جدید یا نویسه کنترلی داشته باشد");
+        struct Case
+        {
+            const char *name;
+            DepositRow row;
+        };
+        const Case cases[] = {
+            {"CR LF and a forged line", fourth(QStringLiteral("مریم\r\n") + forged)},
+            {"LF alone", fourth(QStringLiteral("مریم\n") + forged)},
+            {"CR in the family", fourth(QStringLiteral("مریم"), QStringLiteral("کریمی\r"))},
+            {"NUL", fourth(QStringLiteral("مریم") + QChar(0) + QStringLiteral("x"))},
+            {"right-to-left override", fourth(QStringLiteral("مریم") + QChar(0x202E))},
+            {"isolate", fourth(QStringLiteral("مریم") + QChar(0x2067))},
+            {"paragraph separator", fourth(QStringLiteral("مریم") + QChar(0x2029))},
+        };
+        for (const Case &c : cases)
+            for (Bank bank : {Bank::Mellat, Bank::Melli})
+                QTest::newRow(qPrintable(QLatin1String(c.name) +
+                                         (bank == Bank::Mellat ? QStringLiteral(" mellat") : QStringLiteral(" melli"))))
+                    << bank << c.row << (bank == Bank::Melli ? melliName : mellatName);
+        QTest::newRow("comma melli") << Bank::Melli << fourth(QStringLiteral("مریم,") + forged) << melliName;
+        QTest::newRow("comma mellat") << Bank::Mellat << fourth(QStringLiteral("مریم,ر")) << QString();
+        DepositRow dash = fourth(QStringLiteral("مریم"));
+        dash.natCode = QStringLiteral("00-12345");
+        for (Bank bank : {Bank::Mellat, Bank::Melli})
+            QTest::newRow(bank == Bank::Mellat ? "national code with a dash mellat" : "national code with a dash melli")
+                << bank << dash << QStringLiteral("کد ملی باید حداکثر ۱۰ رقم باشد");
+        DepositRow code = fourth(QStringLiteral("مریم"));
+        code.personCode = -104;
+        QTest::newRow("negative person code") << Bank::Mellat << code << QStringLiteral("شماره شخص معتبر نیست");
+        DepositRow account = fourth(QStringLiteral("مریم"));
+        account.account = QStringLiteral("12\r\n34");
+        QTest::newRow("melli account with a line break")
+            << Bank::Melli << account << QStringLiteral("شماره حساب باید حداکثر ۲۴ رقم باشد");
+    }
+    void forgingText()
+    {
+        QFETCH(Bank, bank);
+        QFETCH(DepositRow, row);
+        QFETCH(QString, problem);
+        QTemporaryDir out;
+        QList<DepositRow> rows = threeRows();
+        rows[2].amount = 5000;
+        rows.insert(1, row);
+        const QString error = BankFiles::write(out.path(), bank, kDate, rows);
+        if (problem.isEmpty()) {
+            QCOMPARE(error, QString());
+            QCOMPARE(BankFiles::transfer(bank, rows).count("\r\n"), 4); // one line a row, no more
+            return;
+        }
+        QVERIFY2(error.contains(QStringLiteral("پرونده 42 - ")), qPrintable(error));
+        QVERIFY2(error.contains(problem), qPrintable(error));
+        QCOMPARE(error.count(QStringLiteral("پرونده ")), 1);
+        // the refusal shows the name without the characters that forged it
+        QCOMPARE(BankFiles::refusalText(BankFiles::refused(bank, rows)).count(QLatin1Char('\n')), 1);
+        QVERIFY(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // A Mellat total past the header's 15 digits refuses the file; Melli has no header.
+    void totalPastTheHeader_data()
+    {
+        QTest::addColumn<Bank>("bank");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("mellat") << Bank::Mellat << false;
+        QTest::newRow("melli") << Bank::Melli << true;
+    }
+    void totalPastTheHeader()
+    {
+        QFETCH(Bank, bank);
+        QFETCH(bool, written);
+        QTemporaryDir out;
+        QList<DepositRow> rows = threeRows();
+        rows.append(fourth(QStringLiteral("مریم")));
+        rows.last().amount = 1; // 999,999,999,999,999 + 1
+        const QString error = BankFiles::write(out.path(), bank, kDate, rows);
+        QCOMPARE(error.isEmpty(), written);
+        QCOMPARE(BankFiles::refusedTotal(bank, threeRows()), std::nullopt);
+        if (!written) {
+            QCOMPARE(error, *BankFiles::refusedTotal(bank, rows));
+            QVERIFY(error.contains(QStringLiteral("۱۵ رقم")));
+            QVERIFY(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+            // rows each of 15 digits whose sum passes 64 bits: refused, not wrapped round
+            QList<DepositRow> huge(10000, fourth(QStringLiteral("مریم")));
+            for (DepositRow &r : huge)
+                r.amount = 999999999999999LL;
+            QVERIFY(BankFiles::refusedTotal(bank, huge).has_value());
+        }
     }
 
     // An unwritable folder: an error, and neither file nor temporary is left.

@@ -118,9 +118,20 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("remainAfter"); // -1: refused
         QTest::addColumn<int>("activeAfter");
         const QList<std::tuple<const char *, qint64, const char *, qint64, int>> cases = {
-            {"remain", 600000, "600,000", 0, 0},   {"remain + 1", 600000, "600001", -1, 1},
-            {"zero", 600000, "0", -1, 1},          {"empty", 600000, "", -1, 1},
-            {"part", 600000, "100000", 500000, 1}, {"3,000,000,000", 5000000000LL, "3,000,000,000", 2000000000LL, 1},
+            {"remain", 600000, "600,000", 0, 0},
+            {"remain + 1", 600000, "600001", -1, 1},
+            {"zero", 600000, "0", -1, 1},
+            {"empty", 600000, "", -1, 1},
+            {"part", 600000, "100000", 500000, 1},
+            {"3,000,000,000", 5000000000LL, "3,000,000,000", 2000000000LL, 1},
+            // what is not a whole positive amount is refused, not read as the digits it holds
+            {"minus", 600000, "-500", -1, 1},
+            {"fraction", 600000, "1.5", -1, 1},
+            {"Persian fraction", 600000, "۱٫۵", -1, 1},
+            {"letters between digits", 600000, "12abc34", -1, 1},
+            {"19 digits", 600000, "9223372036854775807", -1, 1},
+            {"comma first", 600000, ",500", -1, 1},
+            {"Persian digits", 600000, "۵۰۰٬۰۰۰", 100000, 1},
         };
         for (const QString &e : TestDatabase::availableEngines()) {
             for (int kind : {1, 2, 3}) {
@@ -205,6 +216,9 @@ private Q_SLOTS:
         const qint64 r = goods(d, person(d), amount, count);
         QVERIFY_THROWS_EXCEPTION(PaymentRefused, HavalehPayData::pay(d, {r, QStringLiteral("0"), {}, {}}));
         QVERIFY_THROWS_EXCEPTION(PaymentRefused, HavalehPayData::pay(d, {r, QString::number(count + 1), {}, {}}));
+        for (const char *typed : {"-1", "1.5", "۱٫۵", "1x"})
+            QVERIFY_THROWS_EXCEPTION(PaymentRefused, HavalehPayData::pay(d, {r, QString::fromUtf8(typed), {}, {}}));
+        QCOMPARE(stored(d, r).remain, amount);
         qint64 sum = 0;
         for (qint64 n : splits) {
             const HavalehPayData::Paid p = HavalehPayData::pay(d, {r, QString::number(n), {}, {}});

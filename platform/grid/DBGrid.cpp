@@ -34,12 +34,6 @@ const QString &searchingText()
     return text;
 }
 
-const QString &searchTooLongText()
-{
-    static const QString text = QStringLiteral("متن جستجو بیش از %1 نویسه است و جستجو نشد.").arg(kGridSearchMaxLength);
-    return text;
-}
-
 DBGrid::WarningHandler &warningHandler()
 {
     static DBGrid::WarningHandler handler;
@@ -616,7 +610,7 @@ void DBGrid::applySearch()
     m_searchTimer->stop();
     // A longer term is refused as typed: cut, it would list rows that do not hold it.
     if (m_searchEdit->text().trimmed().size() > kGridSearchMaxLength) {
-        showSearchState(searchTooLongText(), true);
+        showSearchState(gridSearchTooLongText(), true);
         return;
     }
     if (m_source && (m_searchFailed || m_source->searchText() != db::foldText(m_searchEdit->text().trimmed())))

@@ -75,7 +75,9 @@ bool GridFilterProxy::setHeaderData(int section, Qt::Orientation orientation, co
 
 void GridFilterProxy::setSearch(const QString &text, const QList<int> &columns)
 {
-    m_search = db::foldText(text.trimmed().left(kGridSearchMaxLength));
+    if (text.trimmed().size() > kGridSearchMaxLength)
+        return; // refused, never cut (see GridSource)
+    m_search = db::foldText(text.trimmed());
     m_searchColumns = columns;
     refilter();
 }

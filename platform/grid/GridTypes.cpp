@@ -3,6 +3,12 @@
 #include "platform/db/TextFold.h"
 #include "platform/grid/NumberFormat.h"
 
+const QString &gridSearchTooLongText()
+{
+    static const QString text = QStringLiteral("متن جستجو بیش از %1 نویسه است و جستجو نشد.").arg(kGridSearchMaxLength);
+    return text;
+}
+
 QString gridFoldText(const QString &text)
 {
     return db::foldText(text);

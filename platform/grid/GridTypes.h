@@ -54,7 +54,8 @@ public:
     virtual ~GridSource() = default;
 
     // Shows only rows where one of `columns` contains `text` (folded with
-    // db::foldText, cut to kGridSearchMaxLength); an empty text shows every row.
+    // db::foldText); an empty text shows every row. A text longer than kGridSearchMaxLength is
+    // refused: the rows and the search stay as they were.
     virtual void setSearch(const QString &text, const QList<int> &columns) = 0;
     virtual QString searchText() const = 0;
     // Sum of a column over every row of the current filter, fetched or not.
@@ -75,8 +76,11 @@ public:
 // Lower-case text with the forms read alike folded to one (db::foldText).
 QString gridFoldText(const QString &text);
 
-// The longest search term a grid takes (both engines accept its LIKE pattern).
+// The longest search term a grid takes (both engines accept its LIKE pattern). A longer one is
+// refused, never cut: cut, it would list rows that do not hold it.
 constexpr int kGridSearchMaxLength = 500;
+// What a refused longer term tells: "متن جستجو بیش از 500 نویسه است و جستجو نشد."
+const QString &gridSearchTooLongText();
 
 // Formats a number by an Excel-like pattern (see formatNumber); values that
 // are not numbers come back as their text.

@@ -199,8 +199,13 @@ void SqlListModel::sort(int column, Qt::SortOrder order)
 
 void SqlListModel::setSearch(const QString &text, const QList<int> &columns)
 {
+    // Refused as the grid's search bar refuses it: the rows and the search stay as they were.
+    if (text.trimmed().size() > kGridSearchMaxLength) {
+        m_lastError = QSqlError(gridSearchTooLongText(), QString(), QSqlError::UnknownError);
+        return;
+    }
     State next = m_pending.value_or(m_state);
-    next.search = db::foldText(text.trimmed().left(kGridSearchMaxLength));
+    next.search = db::foldText(text.trimmed());
     next.searchColumns.clear();
     if (!m_declared.isEmpty()) {
         for (const SearchColumn &s : m_declared)

@@ -81,6 +81,8 @@ QString textFor(ValueGuard::Kind kind)
         return ValueGuard::MsgMoney;
     case ValueGuard::Kind::FolderNo:
         return ValueGuard::MsgFolderNo;
+    case ValueGuard::Kind::Count:
+        return ValueGuard::MsgCount;
     case ValueGuard::Kind::Whole:
         break;
     }
@@ -169,6 +171,9 @@ QVariant whole(const QVariant &value, Kind kind, qint64 min, qint64 max, const Q
         max = std::min(max, MaxMoney);
     } else if (kind == Kind::FolderNo) {
         min = std::max<qint64>(min, 1);
+    } else if (kind == Kind::Count) {
+        min = std::max<qint64>(min, 0);
+        max = std::min(max, MaxCount);
     }
     if (!v || *v < min || *v > max)
         throw Refused(textFor(kind), column);
@@ -196,14 +201,96 @@ qint64 addMoney(qint64 a, qint64 b)
     return sum;
 }
 
+qint64 mulMoney(qint64 a, qint64 b)
+{
+    qint64 product = 0;
+    if (__builtin_mul_overflow(a, b, &product) || product > MaxMoney || product < -MaxMoney)
+        throw Refused(MsgSum);
+    return product;
+}
+
+namespace {
+
+qint64 required(const QVariant &value, Kind kind, bool zeroTaken, qint64 max, const QString &column)
+{
+    const QVariant v = whole(value, kind, zeroTaken ? 0 : 1, max, column);
+    if (!v.isValid())
+        throw Refused(textFor(kind), column);
+    return v.toLongLong();
+}
+
+bool isNameColumn(const QString &column)
+{
+    for (const char *n : {"Name", "Family", "FatherName"})
+        if (column.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+qint64 amount(const QVariant &value, bool zeroTaken)
+{
+    return required(value, Kind::Money, zeroTaken, MaxMoney, {});
+}
+
+qint64 count(const QVariant &value, bool zeroTaken)
+{
+    return required(value, Kind::Count, zeroTaken, MaxCount, {});
+}
+
+std::optional<qint64> typedWhole(const QString &typed)
+{
+    const QString t = latin(typed.trimmed());
+    QString digits;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            digits += c;
+            continue;
+        }
+        // a thousands separator (Latin, Arabic) only between digits
+        const bool separator = c == QLatin1Char(',') || c == QChar(0x066C) || c == QChar(0x060C);
+        const bool between = i > 0 && i + 1 < t.size() && t.at(i - 1).isDigit() && t.at(i + 1).isDigit();
+        if (!separator || !between)
+            return std::nullopt;
+    }
+    if (digits.isEmpty() || digits.size() > 18)
+        return std::nullopt;
+    return digits.toLongLong();
+}
+
+bool plainLine(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (c.category() == QChar::Other_Control || u == 0x2028 || u == 0x2029 || (u >= 0x202A && u <= 0x202E) ||
+            (u >= 0x2066 && u <= 0x2069))
+            return false;
+    }
+    return true;
+}
+
+void name(const QString &text, const QString &column)
+{
+    if (!plainLine(text))
+        throw Refused(MsgName, column);
+    if (!text.isEmpty() && text.trimmed().isEmpty())
+        throw Refused(MsgNameBlank, column);
+}
+
 void checkRow(db::Database &database, const QString &table, QVariantMap &values)
 {
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        if (isNameColumn(it.key()) && it.value().typeId() == QMetaType::QString)
+            name(it.value().toString(), it.key());
     const Columns columns = columnsOf(database, table);
     for (auto it = values.begin(); it != values.end(); ++it) {
         const auto col = columns.constFind(it.key().toLower());
         if (col == columns.constEnd())
             continue;
-        const QVariant checked = whole(it.value(), kindOf(it.key()), col->min, col->max, it.key());
+        // no whole-number column of these tables holds less than 0: a count, a key, a switch
+        const QVariant checked = whole(it.value(), kindOf(it.key()), std::max<qint64>(col->min, 0), col->max, it.key());
         *it = checked.isValid() ? checked : QVariant(QMetaType::fromType<qint64>());
     }
 }

@@ -2,6 +2,7 @@
 #include "foundation/ui/Look.h"
 
 #include "calendar/core/CalendarRules.h"
+#include "foundation/core/data/ValueGuard.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/text/FoundationNamespace.h"
 
@@ -102,6 +103,10 @@ int CheckEdit(QWidget *Edit, IMEditType EditType, bool Requier, int errorCounter
     const QString text = fieldText(Edit, "text");
     const int len = CounterStr(text);
     bool valid = true;
+    // A pasted line break, NUL or bidi override has no place in a one-line field: in a name it
+    // forges a line of a bank file.
+    if (!ValueGuard::plainLine(text))
+        return setFrame(Edit, FieldFrame::Red, errorCounter);
     switch (EditType) {
     case IMEditType::AllText:
     case IMEditType::Price:

@@ -82,6 +82,14 @@ void TstChecks::checkEdit_data()
     add("farsi with latin", IMEditType::TextFarsi, true, QStringLiteral("علیA"), false);
     add("farsi", IMEditType::TextFarsi, true, QStringLiteral("علی رضا"), true);
     add("farsi optional empty", IMEditType::TextFarsi, false, QString(), true);
+    // a one-line field holds no line break, control character or bidi override, whatever its rule
+    add("farsi with CR LF", IMEditType::TextFarsi, true, QStringLiteral("علی\r\n900,IR1,,x"), false);
+    add("farsi with NUL", IMEditType::TextFarsi, false, QStringLiteral("علی") + QChar(0), false);
+    add("farsi with an override", IMEditType::TextFarsi, true, QStringLiteral("علی") + QChar(0x202E), false);
+    add("text with a tab", IMEditType::AllText, false, QStringLiteral("a\tb"), false);
+    add("text with an isolate", IMEditType::AllText, true, QChar(0x2066) + QStringLiteral("x"), false);
+    add("farsi with a joiner", IMEditType::TextFarsi, true,
+        QStringLiteral("می") + QChar(0x200C) + QStringLiteral("رود"), true);
     add("english", IMEditType::TextEnglish, true, QStringLiteral("Ali_1.a-b"), true);
     add("english with farsi", IMEditType::TextEnglish, false, QStringLiteral("Aliعلی"), false);
     add("number required empty", IMEditType::Number, true, QString(), false);

@@ -252,17 +252,36 @@ private Q_SLOTS:
         QVERIFY(grid.searchStateText().isEmpty());
     }
 
-    void overlongTermIsCut()
+    void overlongTermIsRefused_data()
     {
-        // The grid's search bar refuses such a term (tst_dbgrid); the model called directly cuts it.
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the grid's 500 letters") << kGridSearchMaxLength << false;
+        QTest::newRow("501 letters") << kGridSearchMaxLength + 1 << true;
+        QTest::newRow("30000 letters") << 30000 << true;
+    }
+    // The model refuses a longer term as the grid's search bar does (tst_dbgrid): never cut, the
+    // rows and the search it had stay, and the refusal is its last error.
+    void overlongTermIsRefused()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, refused);
         SqlListModel model(conn());
         declare(model);
         QVERIFY(model.setQuery(m_list, {}, QStringLiteral("Id")));
-        const QString longTerm(30000, QChar(0x0628));
+        model.setSearch(QStringLiteral("کریمی"), {});
+        QCOMPARE(ids(model), QVariantList{1});
+        // past 500 letters: cut, it would be "کریمی" alone and list a row that does not hold it
+        const QString longTerm = QStringLiteral("کریمی") + QString(length - 6, QLatin1Char(' ')) + QStringLiteral("x");
         model.setSearch(longTerm, {});
-        QVERIFY2(!model.lastError().isValid(), qPrintable(model.lastError().text()));
-        QCOMPARE(model.searchText().size(), kGridSearchMaxLength);
-        QCOMPARE(model.rowCount(), 0);
+        if (!refused) {
+            QVERIFY2(!model.lastError().isValid(), qPrintable(model.lastError().text()));
+            QVERIFY(model.searchText() != QStringLiteral("کریمی"));
+            return;
+        }
+        QCOMPARE(model.lastError().text(), gridSearchTooLongText());
+        QCOMPARE(model.searchText(), QStringLiteral("کریمی"));
+        QCOMPARE(ids(model), QVariantList{1});
         QCOMPARE(model.columnCount(), 8);
     }
 
