@@ -169,6 +169,8 @@ SaveOutcome insertGood(const Good &g, const QObject *form)
     return writeGoods(
         form, QStringLiteral("شماره"),
         [&](db::Database &d) {
+            if (g.price)
+                checkedAmount(*g.price, true);
             const qint64 code = g.code.value_or(0);
             if (exists(d, QStringLiteral("SELECT 1 FROM Kala WHERE Kala_Code = ?"), code))
                 throw Refusal(duplicateCodeText());
@@ -183,6 +185,8 @@ SaveOutcome insertGood(const Good &g, const QObject *form)
 SaveOutcome updateGood(const Good &g, const QObject *form)
 {
     return writeGoods(form, QStringLiteral("شماره"), [&](db::Database &d) {
+        if (g.price)
+            checkedAmount(*g.price, true);
         updateShownRow(d,
                        QStringLiteral("UPDATE Kala SET Text = ?, KalaGroup_Code = ?, Details = ?, Price = ? "
                                       "WHERE Kala_Code = ?"),

@@ -3,6 +3,7 @@
 #include "goods/data/DowryLedger.h"
 #include "goods/data/GoodsWrite.h"
 
+#include "foundation/core/data/ValueGuard.h"
 #include "foundation/core/lib/TLibData.h"
 #include "goods/data/FoundationNamespaces.h"
 #include "money/data/DirectPaymentData.h"
@@ -261,6 +262,8 @@ SaveOutcome saveShop(db::Database &d, const Shop &s, const QObject *form)
 SaveOutcome saveHamy(db::Database &d, const Hamy &h, const QObject *form)
 {
     return saveInTransaction(d, form, QStringLiteral("شماره"), [&](db::Database &conn) {
+        ValueGuard::name(h.HamyName, QStringLiteral("HamyName"));
+        ValueGuard::name(h.HamyFamily, QStringLiteral("HamyFamily"));
         return upsert(
             conn, QStringLiteral("Hamy"), QStringLiteral("HamyId"),
             {QStringLiteral("HamyName"), QStringLiteral("HamyFamily"), QStringLiteral("HamyMobile"),

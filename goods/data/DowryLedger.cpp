@@ -1,5 +1,6 @@
 #include "goods/data/DowryLedger.h"
 
+#include "foundation/core/data/ValueGuard.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/TodayDate.h"
 #include "goods/data/DowryData.h"
@@ -189,6 +190,8 @@ std::optional<Pledge> readPledge(db::Database &d, qint64 pledgeId)
 SaveOutcome savePledge(db::Database &d, const Pledge &pledge, const QString &cmnt, const QObject *form)
 {
     return saveInTransaction(d, form, QStringLiteral("شماره"), [&](db::Database &conn) -> qint64 {
+        // the editors take 0 in a money field; less, or past the limit, no screen does
+        ValueGuard::amount(pledge.Amount, true);
         Pledge p = pledge;
         // The file the pledge's credit stands on now, when it is moved to another: both files
         // are held, in key order so two workstations moving pledges between them take turns.
@@ -289,6 +292,9 @@ std::optional<qint64> availableFor(db::Database &d, qint64 fileId, qint64 transf
 SaveOutcome saveTransfer(db::Database &d, const Transfer &transfer, const QString &cmnt, const QObject *form)
 {
     return saveInTransaction(d, form, QStringLiteral("شماره"), [&](db::Database &conn) -> qint64 {
+        ValueGuard::count(transfer.Number);
+        ValueGuard::amount(transfer.Amount, true);
+        ValueGuard::amount(transfer.EtebarAmount, true);
         requireOpen(conn, transfer.JahiziehId);
         Transfer t = transfer;
         t.EtebarAmount = std::clamp<qint64>(t.EtebarAmount, 0, std::max<qint64>(t.Amount, 0));
@@ -325,6 +331,7 @@ std::optional<Credit> readCredit(db::Database &d, qint64 fileId, qint64 accId)
 SaveOutcome saveCredit(db::Database &d, qint64 fileId, qint64 accId, qint64 amount, const QObject *form)
 {
     return saveInTransaction(d, form, QStringLiteral("شماره"), [&](db::Database &conn) -> qint64 {
+        ValueGuard::amount(amount, true);
         requireOpen(conn, fileId);
         const qint64 before = balance(conn, fileId);
         const QString today = todayDate().ShamsiToday;
@@ -356,6 +363,7 @@ Pick check(db::Database &d, qint64 fileId, qint64 amount)
 
 qint64 debitSale(db::Database &d, qint64 fileId, qint64 saleNo, qint64 amount)
 {
+    checkedAmount(amount); // a negative debit would be credit
     if (!lockOpen(d, fileId))
         throw Refusal(DowryData::closedText());
     switch (check(d, fileId, amount)) {

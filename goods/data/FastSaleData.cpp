@@ -171,8 +171,24 @@ bool dropDraft(db::Database &d, qint64 saleNo)
     return true;
 }
 
+namespace {
+
+// What the fast sale's panel takes: a whole count from 1, amounts from 0, and no more paid by
+// the household than the invoice comes to.
+void checkFigures(const FastSale &sale)
+{
+    checkedCount(sale.goods.count);
+    for (const qint64 amount : {sale.goods.unitPrice, sale.goods.total, sale.total, sale.payFaktor, sale.share})
+        checkedAmount(amount, true);
+    if (sale.payFaktor > sale.total)
+        throw Refusal(QStringLiteral("مبلغ وارد شده بیشتراز مجموع فاکتور است"));
+}
+
+} // namespace
+
 void settle(db::Database &d, qint64 saleNo, const FastSale &sale)
 {
+    checkFigures(sale);
     db::Transaction t(d);
     requireMainPerson(d, sale.FolderId);
     if (d.exec(QStringLiteral("UPDATE Sale SET SaleStateId = SaleStateId WHERE SaleNo = ? AND SaleStateId = 1"),
@@ -189,6 +205,7 @@ void settle(db::Database &d, qint64 saleNo, const FastSale &sale)
 
 qint64 writePaid(db::Database &d, const FastSale &sale, int shopId, int year, const QString &stamp)
 {
+    checkFigures(sale);
     db::Transaction t(d);
     requireMainPerson(d, sale.FolderId);
     const Settled settled = settledOf(d, sale);

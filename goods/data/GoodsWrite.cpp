@@ -1,6 +1,7 @@
 #include "goods/data/GoodsWrite.h"
 
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/ValueGuard.h"
 #include "goods/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
@@ -13,6 +14,34 @@ Refusal::Refusal(const QString &text) : std::runtime_error(text.toStdString()) {
 QString Refusal::text() const
 {
     return QString::fromStdString(what());
+}
+
+namespace {
+
+template <typename Check> qint64 refusedAsGoods(Check check)
+{
+    try {
+        return check();
+    } catch (const ValueGuard::Refused &r) {
+        throw Refusal(r.text());
+    }
+}
+
+} // namespace
+
+qint64 checkedAmount(const QVariant &value, bool zeroTaken)
+{
+    return refusedAsGoods([&] { return ValueGuard::amount(value, zeroTaken); });
+}
+
+qint64 checkedCount(const QVariant &value, bool zeroTaken)
+{
+    return refusedAsGoods([&] { return ValueGuard::count(value, zeroTaken); });
+}
+
+qint64 checkedTimes(qint64 unitPrice, qint64 count)
+{
+    return refusedAsGoods([&] { return ValueGuard::mulMoney(unitPrice, count); });
 }
 
 QString cannotDeleteText()

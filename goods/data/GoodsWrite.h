@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 #include <functional>
 #include <optional>
@@ -27,6 +28,15 @@ public:
     explicit Refusal(const QString &text);
     QString text() const;
 };
+
+// An amount or a count a goods writer is handed, checked as ValueGuard checks it (whole, from 1,
+// or from 0 when `zeroTaken`, up to the money or count limit; NaN, infinities, fractions and
+// text refused) and refused as a Refusal with ValueGuard's text: "مبلغ وارد شده معتبر نیست."
+// or "تعداد وارد شده معتبر نیست.".
+qint64 checkedAmount(const QVariant &value, bool zeroTaken = false);
+qint64 checkedCount(const QVariant &value, bool zeroTaken = false);
+// unit price × count, refused ("جمع مبالغ از حد مجاز بیشتر است.") past the money limit.
+qint64 checkedTimes(qint64 unitPrice, qint64 count);
 
 // "امکان حذف وجود ندارد." : a delete of a row other rows still name.
 QString cannotDeleteText();

@@ -83,6 +83,8 @@ std::optional<Line> line(qint64 lineId)
 SaveOutcome saveLine(const Line &l, const QObject *form)
 {
     return writeGoods(form, QStringLiteral("بسته ارزاق"), [&](db::Database &d) {
+        if (l.count) // none counts as one
+            checkedCount(*l.count);
         if (l.id != 0) {
             updateShownRow(d,
                            QStringLiteral("UPDATE KalaList SET KalaId = ?, KalaListGroupId = ?, Number = ? "

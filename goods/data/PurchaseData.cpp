@@ -109,6 +109,9 @@ QList<QVariantList> shopGoods(db::Database &d, int shopId)
 
 void addLine(db::Database &d, qint64 buyNo, qint64 kalaCode, double count, qint64 unitPrice, const QString &cmnt)
 {
+    // as the screen takes them: a whole count from 1 (NaN would make the stock NaN for good), a
+    // price from 0, their product within the money limit
+    checkedTimes(checkedAmount(unitPrice, true), checkedCount(count));
     db::Transaction t(d);
     holdDraft(d, buyNo);
     QSqlQuery old =

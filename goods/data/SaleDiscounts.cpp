@@ -81,6 +81,7 @@ QString aboveRemainingText()
 
 Added add(db::Database &d, const SaleDiscountKind &kind, qint64 saleNo, qint64 amount, const QString &cmnt)
 {
+    checkedAmount(amount); // a negative discount would book negative aid or create dowry credit
     db::Transaction t(d);
     // Holds the sale's row for the rest of the transaction: the state and the discounts read
     // below stay as they are until the discount is stored.

@@ -73,6 +73,7 @@ ListQuery lines(qint64 saleNo)
 
 LineAdded addLine(db::Database &d, qint64 saleNo, qint64 code, qint64 count, qint64 *stockOut)
 {
+    checkedCount(count); // a count below 1 would raise the stock it takes from
     db::Transaction t(d);
     if (!lockDraft(d, saleNo))
         return LineAdded::NotDraft;

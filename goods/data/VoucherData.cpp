@@ -131,6 +131,8 @@ std::optional<Group> group(qint64 id)
 SaveOutcome saveGroup(const Group &g, const QObject *form)
 {
     return writeGoods(form, QStringLiteral("گروه کالا برگ"), [&](db::Database &d) {
+        if (g.Amount) // the money a voucher is worth, booked as aid when delivered
+            checkedAmount(*g.Amount, true);
         const QVariantList values{g.BonGroupName,         g.StartDate,           g.EndDate,
                                   numberOrNull(g.Amount), textOrNull(g.Time),    textOrNull(g.Kala),
                                   textOrNull(g.Address),  textOrNull(g.Comment), textOrNull(g.Phone)};
@@ -180,6 +182,7 @@ QList<LookupItem> hesabRows()
 
 Batch issuePaper(db::Database &d, qint64 groupId, qint64 hesabId, qint64 count)
 {
+    checkedCount(count);
     db::Transaction t(d);
     t.lock(db::tableLockKey(kLock));
     const qint64 first = db::maxPlusOne(d, QStringLiteral("BonId"), QStringLiteral("Bon"));

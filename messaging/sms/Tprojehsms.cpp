@@ -128,6 +128,48 @@ struct Tprojehsms::Batch::Cache
     SmsData::QueueBatch rows;
 };
 
+namespace {
+
+// The placeholders of the part and object kind, read once per kind.
+const QList<SmsData::Field> &fieldsOf(db::Database &d, QHash<QString, QList<SmsData::Field>> &cache,
+                                      const QString &partName, const QString &objectName)
+{
+    const QString key = partName + QChar(0) + objectName;
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.insert(key, SmsData::fields(d, partName, objectName));
+    return *it;
+}
+
+} // namespace
+
+struct Tprojehsms::Prepared::Data
+{
+    explicit Data(db::Database &d) : db(d) {}
+    db::Database &db;
+    QHash<QString, QList<SmsData::Field>> fields;
+    QList<SmsData::WaitingMessage> messages;
+};
+
+Tprojehsms::Prepared::Prepared(db::Database &d) : m_data(std::make_unique<Data>(d)) {}
+
+Tprojehsms::Prepared::~Prepared() = default;
+
+std::optional<Tprojehsms::Prepared::Filled> Tprojehsms::Prepared::fill(const QString &text, const QString &partName,
+                                                                       const QString &objectName, qint64 objectId,
+                                                                       qint64 line, int sendYear, int sendMonth,
+                                                                       int sendDay, int sendHour, int sendMinute)
+{
+    std::optional<SmsData::WaitingMessage> m =
+        prepare(m_data->db, fieldsOf(m_data->db, m_data->fields, partName, objectName), text, partName, objectName,
+                objectId, line);
+    if (!m)
+        return std::nullopt;
+    setTime(*m, sendYear, sendMonth, sendDay, sendHour, sendMinute);
+    m_data->messages.append(*m);
+    return Filled{objectId, m->folderId, int(m->message.size()), m->message.size() <= kMessageMax};
+}
+
 Tprojehsms::Batch::Batch(db::Database &d, db::Transaction &tx) : m_db(d), m_cache(std::make_unique<Cache>(d, tx)) {}
 
 Tprojehsms::Batch::~Batch() = default;
@@ -136,15 +178,24 @@ qint64 Tprojehsms::Batch::request(const QString &text, const QString &partName, 
                                   qint64 objectId, qint64 line, int sendYear, int sendMonth, int sendDay, int sendHour,
                                   int sendMinute)
 {
-    const QString key = partName + QChar(0) + objectName;
-    auto it = m_cache->fields.find(key);
-    if (it == m_cache->fields.end())
-        it = m_cache->fields.insert(key, SmsData::fields(m_db, partName, objectName));
-    std::optional<SmsData::WaitingMessage> m = prepare(m_db, *it, text, partName, objectName, objectId, line);
-    if (!m)
+    std::optional<SmsData::WaitingMessage> m = prepare(m_db, fieldsOf(m_db, m_cache->fields, partName, objectName),
+                                                       text, partName, objectName, objectId, line);
+    if (!m || m->message.size() > kMessageMax)
         return -1;
     setTime(*m, sendYear, sendMonth, sendDay, sendHour, sendMinute);
     return m_cache->rows.add(*m);
+}
+
+int Tprojehsms::Batch::add(const Prepared &prepared)
+{
+    int added = 0;
+    for (const SmsData::WaitingMessage &m : std::as_const(prepared.m_data->messages)) {
+        if (m.message.size() > kMessageMax)
+            continue;
+        m_cache->rows.add(m);
+        ++added;
+    }
+    return added;
 }
 
 void Tprojehsms::Batch::finish()
@@ -197,7 +248,8 @@ qint64 Tprojehsms::Requestsms(const QString &text, const QString &partName, cons
     db::Database &d = SQLConn();
     std::optional<SmsData::WaitingMessage> m =
         prepare(d, SmsData::fields(d, partName, objectName), text, partName, objectName, objectId, line);
-    if (!m)
+    // a filled message past the column is refused alike on both engines (SQLite would keep it)
+    if (!m || m->message.size() > kMessageMax)
         return -1;
     setTime(*m, sendYear, sendMonth, sendDay, sendHour, sendMinute);
     return SmsData::queue(d, *m, programSettings().BranchCode);

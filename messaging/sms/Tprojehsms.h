@@ -61,6 +61,39 @@ struct SmsAnswer;
 class Tprojehsms
 {
 public:
+    // The longest message the queue stores (its Message column), placeholders filled.
+    static constexpr int kMessageMax = 1000;
+
+    // Messages filled ahead of their queueing, outside any transaction, so that the user may be
+    // asked about them before the queue is locked.
+    class Prepared
+    {
+    public:
+        explicit Prepared(db::Database &d);
+        ~Prepared();
+        Prepared(const Prepared &) = delete;
+        Prepared &operator=(const Prepared &) = delete;
+
+        // One filled message: whose it is and whether it fits the queue.
+        struct Filled
+        {
+            qint64 objectId = 0;
+            qint64 folderId = 0;
+            int length = 0;
+            bool fits = true;
+        };
+        // Fills the message of one request (as Requestsms) and keeps it; nullopt when it cannot
+        // be sent (no mobile, a placeholder without a value). Reads only.
+        std::optional<Filled> fill(const QString &text, const QString &partName, const QString &objectName,
+                                   qint64 objectId, qint64 line, int sendYear, int sendMonth, int sendDay, int sendHour,
+                                   int sendMinute);
+
+    private:
+        friend class Tprojehsms;
+        struct Data;
+        std::unique_ptr<Data> m_data;
+    };
+
     // Queues many messages inside the caller's transaction `tx`: the queue's lock is taken once,
     // the placeholders read once per part and object kind, the rows stored several at a time.
     // Each request as Requestsms.
@@ -71,6 +104,8 @@ public:
         ~Batch();
         qint64 request(const QString &text, const QString &partName, const QString &objectName, qint64 objectId,
                        qint64 line, int sendYear, int sendMonth, int sendDay, int sendHour, int sendMinute);
+        // Adds the prepared messages that fit, in the order filled; returns how many.
+        int add(const Prepared &prepared);
 
         // Stores what is still held back; call before the transaction commits. Throws DbError.
         void finish();
@@ -90,8 +125,8 @@ public:
     static bool checkDirectSendSecurity(qint64 Line);
 
     // Queues one waiting message with its placeholders filled; the new key, or -1 when the
-    // object's case file has no usable mobile or a placeholder has no value. Database errors
-    // are thrown.
+    // object's case file has no usable mobile, a placeholder has no value or the filled message
+    // is longer than kMessageMax. Database errors are thrown.
     static qint64 Requestsms(const QString &text, const QString &partName, const QString &objectName, qint64 objectId,
                              qint64 line, int sendYear, int sendMonth, int sendDay, int sendHour, int sendMinute);
     // Requestsms, then DirectSend of the new message on line 0; -1 when it could not be queued.

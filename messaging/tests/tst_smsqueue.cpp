@@ -208,6 +208,66 @@ private Q_SLOTS:
         QCOMPARE(queuedCount(d), 2);
     }
 
+    // One case file's name makes its filled message longer than the queue's 1000 letters: the
+    // user is told which and decides; "send the rest" queues the others, "none" nothing. The same
+    // on both engines (SQLite would have kept the long one, PostgreSQL refused the whole list).
+    void oneMessageTooLong_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<bool>("sendRest");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            QTest::newRow(qPrintable(engine + QStringLiteral(": send the rest"))) << engine << true;
+            QTest::newRow(qPrintable(engine + QStringLiteral(": none"))) << engine << false;
+        }
+    }
+    void oneMessageTooLong()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, sendRest);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const auto household = [&](const QString &name, const QString &mobile) {
+            Fixtures::Household h;
+            h.extra = {{QStringLiteral("FolderMobile"), mobile}, {QStringLiteral("Name"), name}};
+            return Fixtures::addHousehold(d, h);
+        };
+        const qint64 shortName = household(QStringLiteral("رضا"), QStringLiteral("09121234567"));
+        const qint64 longName = household(QStringLiteral("محمدحسین").repeated(4), QStringLiteral("09121234568"));
+        const qint64 other = household(QStringLiteral("علی"), QStringLiteral("09121234569"));
+        SMSMessageResult m;
+        m.SMSMessageText = QStringLiteral("ب").repeated(980) + QStringLiteral("«نام سرپرست»"); // 992 letters
+        QList<SmsListRequest::TooLong> told;
+        QList<int> fittingTold;
+        const SmsListRequest::Counts c = SmsListRequest::queueAll(
+            m, QStringLiteral("Folder"), QStringLiteral("Folder"), {shortName, longName, other},
+            [&](const SmsListRequest::TooLong &tooLong, int fitting) {
+                told << tooLong;
+                fittingTold << fitting;
+                return sendRest;
+            });
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().size(), 1);
+        QCOMPARE(told.first().first().folderId, longName);
+        QCOMPARE(told.first().first().length, 980 + 32);
+        QCOMPARE(fittingTold, QList<int>{2});
+        QCOMPARE(c.tooLong, 1);
+        QCOMPARE(c.queued, sendRest ? 2 : 0);
+        QCOMPARE(queuedCount(d), sendRest ? 2 : 0);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM SMSSend WHERE FolderId = ?"), {longName}).toInt(), 0);
+        if (sendRest)
+            QCOMPARE(d.scalar(QStringLiteral("SELECT Message FROM SMSSend WHERE FolderId = ?"), {shortName}).toString(),
+                     QStringLiteral("ب").repeated(980) + QStringLiteral("رضا"));
+        const QString text = SmsListRequest::tooLongText(told.first(), 2);
+        QVERIFY2(text.contains(QStringLiteral("پرونده ") + QString::number(longName) + QStringLiteral(" : 1012 نویسه")),
+                 qPrintable(text));
+        QVERIFY(text.endsWith(QStringLiteral("پیامک 2 گیرنده دیگر ارسال شود؟")));
+        // one message alone is refused as a whole, not cut or stored longer than its column
+        QCOMPARE(Tprojehsms::Requestsms(m.SMSMessageText, QStringLiteral("Folder"), QStringLiteral("Folder"), longName,
+                                        0, 0, 0, 0, 0, 0),
+                 -1);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM SMSSend WHERE FolderId = ?"), {longName}).toInt(), 0);
+    }
+
     // A failure on the third row leaves nothing queued; the same list without it is queued whole.
     void failureMidway_data()
     {

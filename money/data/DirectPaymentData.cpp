@@ -4,6 +4,7 @@
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/data/RecordSave.h"
+#include "foundation/core/data/ValueGuard.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/TodayDate.h"
 #include "money/data/ExpenseStatementData.h"
@@ -93,6 +94,12 @@ std::optional<Payee> payee(db::Database &d, qint64 personCode)
 
 qint64 save(db::Database &d, const DirectPayment &payment, Opened opened, qint64 generalFolderId)
 {
+    // Negative or past the money limit, a case file's sums overflow. The dialogs want at least 1
+    // rial or one unit; an expense statement's line may pay nothing, so 0 stays the screens' to
+    // refuse. Goods go by at least one unit.
+    if (payment.Kala_Code)
+        ValueGuard::count(payment.KalaCount ? QVariant(*payment.KalaCount) : QVariant());
+    ValueGuard::amount(payment.Amount, true);
     DirectPayment p = payment;
     p.Year = yearOf(p.Date);
     if (p.Kala_Code)
@@ -152,6 +159,7 @@ qint64 save(db::Database &d, const DirectPayment &payment, Opened opened, qint64
 qint64 bookFixed(db::Database &d, FixedKind kind, qint64 folderId, qint64 amount, const QString &title,
                  const QString &cmnt, const QString &nationalCode)
 {
+    ValueGuard::amount(amount, true); // a shop's share may be nothing, never less
     const QVariant main = d.scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {folderId});
     const QString today = todayDate().ShamsiToday;
     const QString stamp = TLib::UserInfo();
@@ -208,6 +216,10 @@ bool remove(db::Database &d, qint64 id, const QString &title, qint64 amount, con
 
 void setInvoiceAmounts(db::Database &d, qint64 id, const InvoiceAmounts &amounts)
 {
+    for (const std::optional<qint64> &a :
+         {amounts.FaktorAmount, amounts.FullAmount, amounts.BimehAmount, amounts.AzadAmount})
+        if (a)
+            ValueGuard::amount(*a, true);
     d.exec(QStringLiteral("UPDATE DirectPayment SET FaktorAmount = ?, FullAmount = ?, BimehAmount = ?, AzadAmount = ? "
                           "WHERE DirectPaymentId = ?"),
            {orNull(amounts.FaktorAmount), orNull(amounts.FullAmount), orNull(amounts.BimehAmount),

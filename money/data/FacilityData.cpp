@@ -1,5 +1,6 @@
 #include "money/data/FacilityData.h"
 
+#include "foundation/core/data/ValueGuard.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/Product.h"
 #include "foundation/ui/lib/TLibFiles.h"
@@ -141,6 +142,9 @@ AllocationOutcome allocate(db::Database &database, const AllocationRequest &r, c
 {
     AllocationOutcome out;
     out.failure = saveInTransaction(database, form, QStringLiteral("شماره تخصیص"), [&](db::Database &d) -> qint64 {
+        // a negative cost or discount would give the facility back what it never lent
+        ValueGuard::amount(r.sumPrice, true);
+        ValueGuard::amount(r.takhfif, true);
         const QVariant type =
             d.scalar(QStringLiteral("SELECT Type FROM TTashilat WHERE TashilatId = ?"), {r.tashilatId});
         if (!type.isValid())

@@ -3,6 +3,7 @@
 #include "calendar/core/SolarUtl.h"
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/LogData.h"
+#include "foundation/core/data/ValueGuard.h"
 #include "money/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
 #include "platform/db/Keys.h"
@@ -94,9 +95,22 @@ std::optional<VamRow> readLoan(db::Database &database, qint64 folderId, qint64 v
                   v("VamCmnt").toString()};
 }
 
+namespace {
+
+// The loan's and the instalment's amounts, when given, as the money fields take them.
+void checkAmounts(const VamRow &row)
+{
+    for (const std::optional<qint64> &amount : {row.VamAmount, row.GhestAmount})
+        if (amount)
+            ValueGuard::amount(*amount, true);
+}
+
+} // namespace
+
 SaveOutcome insertLoan(db::Database &database, const VamRow &row, const QObject *form)
 {
     return saveInTransaction(database, form, kPrimary, [&](db::Database &d) -> qint64 {
+        checkAmounts(row);
         // The schedule is made first: a refused instalment or start date writes nothing.
         const QList<ScheduledInstalment> schedule =
             loanSchedule(row.VamAmount.value_or(0), row.GhestAmount.value_or(0), row.StartDate);
@@ -124,6 +138,7 @@ SaveOutcome updateLoan(db::Database &database, const VamRow &row, const QObject 
     return saveRowChange(
         database, vamId, form, kPrimary,
         [&](db::Database &d) {
+            checkAmounts(row);
             updateShownRow(d,
                            QStringLiteral("UPDATE Vam SET VamDahande = ?, VamAmount = ?, GhestAmount = ?, "
                                           "StartDate = ?, EndDate = ?, VamCmnt = ?, EditInfo = ? "
@@ -165,6 +180,7 @@ SaveOutcome payInstalment(db::Database &database, qint64 ghestId, const QString 
                           const QString &payCmnt, const QObject *form)
 {
     return saveInTransaction(database, form, QStringLiteral("شماره قسط"), [&](db::Database &d) -> qint64 {
+        ValueGuard::amount(amountPay, true);
         // Written only while unpaid: a second workstation paying meanwhile is refused, not overwritten.
         QSqlQuery q = d.exec(QStringLiteral("UPDATE Ghest SET PayDate = ?, AmountPay = ?, PayCmnt = ?, Paid = 1, "
                                             "EditInfo = ? WHERE GhestId = ? AND Paid = 0"),

@@ -3,6 +3,7 @@
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/LogData.h"
+#include "foundation/core/data/ValueGuard.h"
 #include "foundation/core/session/Product.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "money/data/FoundationNamespaces.h"
@@ -253,6 +254,13 @@ SaveOutcome saveOffer(db::Database &database, const MosaedatRow &given, const QO
     const QVariantList values{row.SazmanId,     bound(row.Type), row.Subject,     bound(row.Number), bound(row.Darsad),
                               bound(row.Price), row.TypeComment, row.AddrMorajee, row.ZamanPaziresh};
     return saveInTransaction(database, form, QStringLiteral("شماره خدمت"), [&](db::Database &d) -> qint64 {
+        // persons, a percentage and an amount as the offer editor takes them
+        if (row.Number)
+            ValueGuard::count(*row.Number, true);
+        if (row.Darsad)
+            ValueGuard::whole(*row.Darsad, ValueGuard::Kind::Whole, 0, 100);
+        if (row.Price)
+            ValueGuard::amount(*row.Price, true);
         if (row.MosaedatId) {
             updateShownRow(d,
                            QStringLiteral("UPDATE TMosaedat SET SazmanId = ?, Type = ?, Subject = ?, Number = ?, "

@@ -72,11 +72,14 @@ bool SecureForm(QWidget *Form, const QString &GroupUserId)
                                       " WHERE Form.Form = 1 AND Form.FormName = ?"),
                        {group ? QVariant(*group) : QVariant(QMetaType::fromType<qint64>()), name});
     while (q.next()) {
-        QAction *action = actionNamed(Form, q.value(0).toString());
-        if (!action)
+        const QString name = q.value(0).toString();
+        if (name.isEmpty())
             continue;
-        if (const std::optional<bool> allowed = ruleFor(q, group))
-            setActionPermitted(action, *allowed);
+        // one row switches every action of that name: a screen may show one command on two tabs
+        const std::optional<bool> allowed = ruleFor(q, group);
+        for (QAction *action : Form->findChildren<QAction *>(name))
+            if (allowed)
+                setActionPermitted(action, *allowed);
     }
     return true;
 }
