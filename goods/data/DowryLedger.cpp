@@ -227,7 +227,7 @@ SaveOutcome savePledge(db::Database &d, const Pledge &pledge, const QString &cmn
         if (p.cash) {
             p.Kala_Code.reset();
             p.Number.reset();
-        } else if (!p.Kala_Code || !p.Number || *p.Number < 1) {
+        } else if (!p.Kala_Code || !p.Number || *p.Number < 1 || *p.Number > ValueGuard::MaxCount) {
             throw TLib::SaveRefusal(goodsCountText());
         }
         const qint64 id = upsert(conn, QStringLiteral("JahiziehHamy"), QStringLiteral("JahiziehHamyId"),

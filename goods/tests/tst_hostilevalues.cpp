@@ -174,7 +174,7 @@ const QList<Writer> &writers()
          }},
         {"dowry pledge", Writer::Whole, money,
          [](db::Database &d, const World &, const QVariant &v) { pledge(d, true, 1, v.toLongLong()); }, true},
-        {"dowry goods pledge count", Writer::Whole, count,
+        {"dowry goods pledge count", Writer::Whole, DowryLedger::goodsCountText(),
          [](db::Database &d, const World &, const QVariant &v) { pledge(d, false, v.toLongLong(), 1000); }},
         {"dowry transfer count", Writer::Whole, count,
          [](db::Database &d, const World &, const QVariant &v) { transfer(d, v.toLongLong(), 1000); }},
