@@ -136,10 +136,10 @@ private Q_SLOTS:
         const qint64 folder = Fixtures::addFamily(d, 1);
         d.exec(QStringLiteral("INSERT INTO Hamy (HamyId, HamyName, HamyFamily) VALUES (1, 'حسن', 'نیکو')"));
         dowrytest::addFile(d, 8, folder, QStringLiteral("0012345678"));
-        dowrytest::addPledge(d, 1, 8, 1, 5000000);
-        dowrytest::addLedger(d, 1, 8, 5000000, false, QStringLiteral("JahiziehHamy"), 1);
-        dowrytest::addPledge(d, 2, 8, 1, 2000000);
-        dowrytest::addLedger(d, 2, 8, 2000000, false, QStringLiteral("JahiziehHamy"), 2);
+        dowrytest::addPledge(d, 1, 8, 1, 1000000);
+        dowrytest::addLedger(d, 1, 8, 1000000, false, QStringLiteral("JahiziehHamy"), 1);
+        dowrytest::addPledge(d, 2, 8, 1, 5000000);
+        dowrytest::addLedger(d, 2, 8, 5000000, false, QStringLiteral("JahiziehHamy"), 2);
         // what the completion books: the transfer's debit
         dowrytest::addAppliances(d);
         d.exec(
