@@ -3,7 +3,9 @@
 // supporter editor, a delete refused while help rows name the supporter, and the list's and
 // the report's prints.
 
+#include "foundation/core/data/ValueGuard.h"
 #include "foundation/ui/forms/FormRegistry.h"
+#include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/MoneyScreens.h"
@@ -285,6 +287,39 @@ private Q_SLOTS:
         QCOMPARE(q.value(2).toString(), QStringLiteral("مشهد"));
         QCOMPARE(q.value(3).toString(), QStringLiteral("توضیح"));
         QVERIFY(!q.next());
+    }
+
+    // A name pasted with a line break, NUL or bidi override: the editor frames it red and saves
+    // nothing; the data class, called directly, refuses it too.
+    void forgingName_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("name");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            const auto row = [&](const char *what, const QString &name) {
+                QTest::newRow(qPrintable(engine + QStringLiteral(": ") + QLatin1String(what))) << engine << name;
+            };
+            row("CR LF", QStringLiteral("بنیاد\r\n900000000,IR999999999999999999999999,,x"));
+            row("NUL", QStringLiteral("بنیاد") + QChar(0) + QStringLiteral("x"));
+            row("right-to-left override", QStringLiteral("بنیاد") + QChar(0x202E));
+        }
+    }
+    void forgingName()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, name);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        {
+            TKheiriehEditForm editor(KheiriehEditInput{-1});
+            editor.nameEdit()->setText(name); // as pasted
+            editor.aSaveExecute();
+            QCOMPARE(TLib::frameOf(editor.nameEdit()), TLib::FieldFrame::Red);
+            QVERIFY(editor.result() != int(QDialog::Accepted));
+        }
+        const SaveOutcome out = SupporterData::save(d, KheiriehRow{std::nullopt, name, {}, {}, {}}, nullptr);
+        QCOMPARE(out.errorText, ValueGuard::MsgName);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Kheirieh")), 0);
     }
 
     // Refused while help rows name the supporter; allowed once they are gone.
