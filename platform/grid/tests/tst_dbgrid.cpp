@@ -284,6 +284,23 @@ private Q_SLOTS:
         QVERIFY(m_grid->searchStateText().isEmpty());
     }
 
+    // The in-memory filter called directly refuses such a term too: the rows it had stay.
+    void overlongTermIsRefusedByTheFilter()
+    {
+        auto *proxy = qobject_cast<GridFilterProxy *>(m_grid->model());
+        QVERIFY(proxy);
+        proxy->setSearch(QStringLiteral("رضایی"), {1});
+        QCOMPARE(proxy->rowCount(), 1);
+        // cut to 500 letters and trimmed it would be "رضایی" alone
+        proxy->setSearch(QStringLiteral("رضایی") + QString(kGridSearchMaxLength, QLatin1Char(' ')) + QLatin1Char('x'),
+                         {1});
+        QCOMPARE(proxy->rowCount(), 1);
+        QCOMPARE(proxy->searchText(), QStringLiteral("رضایی"));
+        proxy->setSearch(QStringLiteral("کاظمی") + QString(kGridSearchMaxLength, QLatin1Char(' ')) + QLatin1Char('x'),
+                         {1});
+        QCOMPARE(proxy->searchText(), QStringLiteral("رضایی"));
+    }
+
     // A search looks at the values as they are now: one changed, added or removed since the last
     // search is found (or not) by the next.
     void searchFollowsChangedValues()
