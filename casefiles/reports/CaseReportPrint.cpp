@@ -194,6 +194,11 @@ rpt::ReportDesign cardDesign()
     return b.design();
 }
 
+std::unique_ptr<QAbstractItemModel> withPicAddress(QAbstractItemModel *rows)
+{
+    return std::make_unique<PortraitColumn>(rows);
+}
+
 Cards cardReport(QAbstractItemModel *rows)
 {
     Cards cards;

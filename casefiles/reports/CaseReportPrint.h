@@ -44,6 +44,9 @@ struct Cards
     std::unique_ptr<rpt::Report> report;
 };
 Cards cardReport(QAbstractItemModel *rows);
+// `rows` (with MainPersonId) and one more column, PicAddress: the main person's portrait file
+// when it exists, else empty.
+std::unique_ptr<QAbstractItemModel> withPicAddress(QAbstractItemModel *rows);
 void printCards(QWidget *parent, QAbstractItemModel *rows);
 void designCards(QWidget *parent);
 

@@ -8,6 +8,7 @@
 #include "foundation/core/lib/TLibSettings.h"
 #include "foundation/ui/tests/UiTestSupport.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "foundation/ui/widgets/MessageDialog.h"
 #include "messaging/MessagingScreens.h"
 #include "messaging/sms/Tprojehsms.h"
 #include "messaging/ui/SMSSendForm.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -555,6 +557,18 @@ private Q_SLOTS:
         QVERIFY2(!report.contains(kRefusedCount) || answer == u"refuse", qPrintable(report));
         QCOMPARE(scalar(d, QStringLiteral("SELECT COUNT(*) FROM SMSSend WHERE Send = 1")),
                  lines.first() == sentCount(1) ? 1 : 0);
+        // The outbox and its report for a look by eye, when VELNORA_SHOTS names a folder.
+        if (const QString shots = qEnvironmentVariable("VELNORA_SHOTS"); group && !shots.isEmpty()) {
+            form.resize(1366, 700);
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            const QString name = QStringLiteral("outbox-%1-%2").arg(answer, engine);
+            QVERIFY(form.grab().save(QDir(shots).filePath(name + QStringLiteral(".png"))));
+            TAMessageDlgForm box(report, IMsgType::Information, IMsgButton::Ok);
+            box.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            QVERIFY(box.grab().save(QDir(shots).filePath(name + QStringLiteral("-report.png"))));
+        }
     }
 
     // A state check counts the states read and the group-sent messages it cannot ask about.

@@ -416,10 +416,19 @@ void TCartForm::aDesignExecute()
 TCartexForm::TCartexForm(const casefiles::CartexInput &input, QWidget *parent)
     : CaseFilePrintForm(MoneyScreens::CartexForm.name(), QStringLiteral("كارتکس"), parent)
 {
-    m_folder = rowsOf(CaseFileMoneyData::caseFileRow(input.CartexFolderId));
-    m_persons = rowsOf(CaseFileMoneyData::caseFilePersons(input.CartexFolderId));
+    m_folder = rowsOf(CaseFileMoneyData::cardexRow(input.CartexFolderId));
+    m_folderShown = casefiles::CaseReportPrint::withPicAddress(m_folder.get());
+    m_persons = rowsOf(CaseFileMoneyData::cardexPersons(input.CartexFolderId));
+    // A design names the flags' texts by the flags' own names.
+    for (const auto &[text, flag] : {std::pair{"MarriedText", "Married"}, std::pair{"SarparastText", "Sarparast"},
+                                     std::pair{"CoveredText", "deletedStr"}}) {
+        const int from = m_persons->fieldIndex(QLatin1String(text));
+        const int to = m_persons->fieldIndex(QLatin1String(flag));
+        for (int row = 0; from >= 0 && to >= 0 && row < m_persons->rowCount(); ++row)
+            m_persons->setValue(row, to, m_persons->index(row, from).data(Qt::EditRole));
+    }
     m_report =
-        casefiles::recordReport(kCardArea, kCartexFile, cartexDesign(), kFolderDataset, m_folder.get(), QString());
+        casefiles::recordReport(kCardArea, kCartexFile, cartexDesign(), kFolderDataset, m_folderShown.get(), QString());
     if (!m_report)
         return;
     m_report->setDataset(kPersonDataset, m_persons.get());

@@ -114,9 +114,13 @@ public:
     TCartexForm(const casefiles::CartexInput &input, QWidget *parent = nullptr);
     ~TCartexForm() override;
     void aDesignExecute() override;
+    // What the design is given: the case file's row (with PicAddress) and its persons.
+    QAbstractItemModel *folderRows() const { return m_folderShown.get(); }
+    MemoryTableModel *personRows() const { return m_persons.get(); }
 
 private:
     std::unique_ptr<MemoryTableModel> m_folder, m_persons;
+    std::unique_ptr<QAbstractItemModel> m_folderShown;
 };
 
 } // namespace money

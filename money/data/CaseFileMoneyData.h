@@ -23,6 +23,15 @@ ListQuery yearlyPayments(qint64 folderId, int year);
 ListQuery caseFileRow(qint64 folderId);
 // The case file's persons as the beneficiary report lists them (key Person_Code).
 ListQuery caseFilePersons(qint64 folderId);
+// The cardex's case-file row: caseFileRow with the case file's UpdateDate, OstanId and CityId,
+// the head's MainPersonJob and MainPersonBirthCity, and the introducer's MoarefName, MoarefFamily,
+// MoarefTell and MoarefCell.
+ListQuery cardexRow(qint64 folderId);
+// The cardex's persons: caseFilePersons with Gender ("زن" / "مرد"), MainPersonSarparast, and the
+// texts its designs print for the married, head and covered flags: MarriedText ("مجرد" /
+// "متاهل"), SarparastText ("سرپرست " / "غیر سرپرست"), CoveredText ("بلی" / "خیر" for a person
+// no longer covered).
+ListQuery cardexPersons(qint64 folderId);
 // The key of the stored portrait (picture type 8) of the case file's main person; invalid when none.
 QVariant headPortraitPerson(db::Database &database, qint64 folderId);
 

@@ -15,6 +15,7 @@
 #include "money/casefile/CaseFileMoneyForms.h"
 #include "money/data/CaseFileMoneyData.h"
 #include "platform/db/Database.h"
+#include "platform/grid/MemoryTableModel.h"
 #include "platform/report/Report.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/ListRows.h"
@@ -251,6 +252,67 @@ private Q_SLOTS:
         const QString pdf = m_store->dir->filePath(QStringLiteral("cartex.pdf"));
         QVERIFY(cardex.report()->exportPdf(pdf));
         QVERIFY(QFileInfo(pdf).size() > 0);
+    }
+
+    // The fields a cardex design names hold the case file's, its head's and its introducer's
+    // values, and the persons' flags as texts.
+    void cardexFields_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void cardexFields()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const qint64 folder = Fixtures::addFamily(d, 1);
+        const qint64 head =
+            d.scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {folder}).toLongLong();
+        d.exec(QStringLiteral("INSERT INTO Job (JobId, Job) VALUES (7, 'نجار')"));
+        d.exec(QStringLiteral("INSERT INTO City (CityId, City) VALUES (9, 'کاشان')"));
+        d.exec(
+            QStringLiteral("UPDATE Person SET JobId = 7, BirthCityId = 9, Sex = 1, Married = 1 WHERE Person_Code = ?"),
+            {head});
+        d.exec(QStringLiteral("UPDATE Folder SET UpdateDate = '1403/02/02' WHERE FolderId = ?"), {folder});
+        d.exec(QStringLiteral("INSERT INTO Moaref (MoarefId, FolderId, Name, Family, Tell, Cell) "
+                              "VALUES (1, ?, 'حسن', 'رضایی', '02155556666', '09120001111')"),
+               {folder});
+        const qint64 daughter = Fixtures::addPerson(d, folder, {.name = QStringLiteral("مریم"), .extra = {{"Sex", 0}}});
+        d.exec(QStringLiteral("UPDATE Person SET Married = 0 WHERE Person_Code = ?"), {daughter});
+        const qint64 gone =
+            Fixtures::addPerson(d, folder, {.name = QStringLiteral("رفته"), .deleted = 1, .extra = {{"Sex", 1}}});
+        TCartexForm cardex(casefiles::CartexInput{folder});
+        QAbstractItemModel *f = cardex.folderRows();
+        QCOMPARE(f->rowCount(), 1);
+        const auto field = [f](const char *name) {
+            for (int c = 0; c < f->columnCount(); ++c)
+                if (f->headerData(c, Qt::Horizontal).toString().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                    return f->index(0, c).data(Qt::EditRole);
+            return QVariant(QStringLiteral("<none>"));
+        };
+        QCOMPARE(field("MoarefName").toString(), QStringLiteral("حسن"));
+        QCOMPARE(field("MoarefFamily").toString(), QStringLiteral("رضایی"));
+        QCOMPARE(field("MoarefTell").toString(), QStringLiteral("02155556666"));
+        QCOMPARE(field("MoarefCell").toString(), QStringLiteral("09120001111"));
+        QCOMPARE(field("MainPersonJob").toString(), QStringLiteral("نجار"));
+        QCOMPARE(field("MainPersonBirthCity").toString(), QStringLiteral("کاشان"));
+        QCOMPARE(field("UpdateDate").toString(), QStringLiteral("1403/02/02"));
+        QCOMPARE(field("MainPersonSarparast").toInt(), 1);
+        QCOMPARE(field("PicAddress").toString(), QString()); // no portrait stored
+        MemoryTableModel *p = cardex.personRows();
+        QHash<qint64, QStringList> texts;
+        for (int row = 0; row < p->rowCount(); ++row)
+            texts.insert(p->value(row, QStringLiteral("Person_Code")).toLongLong(),
+                         {p->value(row, QStringLiteral("Gender")).toString(),
+                          p->value(row, QStringLiteral("Married")).toString(),
+                          p->value(row, QStringLiteral("Sarparast")).toString(),
+                          p->value(row, QStringLiteral("deletedStr")).toString()});
+        QCOMPARE(texts.value(head), (QStringList{"مرد", "متاهل", "سرپرست ", "بلی"}));
+        QCOMPARE(texts.value(daughter), (QStringList{"زن", "مجرد", "غیر سرپرست", "بلی"}));
+        QCOMPARE(texts.value(gone).value(3), QStringLiteral("خیر"));
+        // The cardex and the card for a look by eye, when VELNORA_SHOTS names a folder.
+        if (const QString shots = qEnvironmentVariable("VELNORA_SHOTS"); !shots.isEmpty()) {
+            QVERIFY(cardex.report()->exportPdf(QDir(shots).filePath(QStringLiteral("cardex-%1.pdf").arg(engine))));
+            TCartForm card(casefiles::CartInput{folder});
+            QVERIFY(card.report()->exportPdf(QDir(shots).filePath(QStringLiteral("card-%1.pdf").arg(engine))));
+        }
     }
 
     void registered()

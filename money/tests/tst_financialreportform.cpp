@@ -212,6 +212,10 @@ private Q_SLOTS:
             QVERIFY2(testkit::containsText(text, QString::fromLatin1(sums[t])), qPrintable(QString::number(t) + text));
             QVERIFY2(testkit::containsText(text, QStringLiteral("1403/05/01")), qPrintable(text)); // "Memo24"
             QVERIFY2(testkit::containsText(text, QStringLiteral("1403/05/30")), qPrintable(text)); // "Memo25"
+            // The print for a look by eye, when VELNORA_SHOTS names a folder.
+            if (const QString shots = qEnvironmentVariable("VELNORA_SHOTS"); !shots.isEmpty())
+                QVERIFY(report->exportPdf(
+                    QDir(shots).filePath(QStringLiteral("financial-print-%1-%2.pdf").arg(t).arg(engine))));
         }
         auto goods = form.goodsPrint(0);
         QVERIFY(goods);
