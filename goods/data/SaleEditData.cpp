@@ -77,7 +77,7 @@ LineAdded addLine(db::Database &d, qint64 saleNo, qint64 code, qint64 count, qin
     db::Transaction t(d);
     if (!lockDraft(d, saleNo))
         return LineAdded::NotDraft;
-    const qint64 stock = TShopLib::GetMtrCount(d, code);
+    const qint64 stock = TShopLib::keptStock(d, code);
     if (stockOut)
         *stockOut = stock;
     if (count > stock)

@@ -60,7 +60,7 @@ ListQuery lines(qint64 saleNo);
 
 // Adds `count` of the good to the draft: to the good's line when it has one (the whole line
 // re-priced at the current price), else as a new line numbered after the sale's highest. The
-// stock is the good's recount read in the same transaction; `stock` receives it.
+// stock is the good's kept stock (TShopLib::keptStock) read in the same transaction; `stock` receives it.
 LineAdded addLine(db::Database &d, qint64 saleNo, qint64 code, qint64 count, qint64 *stock = nullptr);
 // Removes the good's line from the draft; false when the sale is no draft (nothing removed).
 bool removeLine(db::Database &d, qint64 saleNo, qint64 code);

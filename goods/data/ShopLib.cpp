@@ -104,6 +104,15 @@ qint64 GetMtrCount(db::Database &d, qint64 MtrNo)
         d.scalar(QStringLiteral("SELECT %1 FROM (SELECT CAST(? AS INTEGER) AS Kala_Code) k").arg(kRemain), {MtrNo}));
 }
 
+qint64 keptStock(db::Database &d, qint64 code)
+{
+    // One row by its key, where the recount reads every line the good ever had.
+    const QVariant kept = d.scalar(QStringLiteral("SELECT Number FROM Kala WHERE Kala_Code = ?"), {code});
+    if (!kept.isValid())
+        return 0;
+    return kept.isNull() ? GetMtrCount(d, code) : whole(kept);
+}
+
 void takeSaleOut(db::Database &d, qint64 saleNo)
 {
     move(d, QStringLiteral("SaleDetails"), QStringLiteral("SaleNo"), saleNo, -1, false);

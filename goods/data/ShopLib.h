@@ -24,6 +24,9 @@ namespace goods::TShopLib {
 qint64 GetMtrPrice(db::Database &d, qint64 MtrNo);
 // The recount of a good (0 for a good without final purchases and sales).
 qint64 GetMtrCount(db::Database &d, qint64 MtrNo);
+// The stock of a good as kept (Number), which the movements below hold equal to its recount;
+// the recount when none is kept yet. 0 for no such good.
+qint64 keptStock(db::Database &d, qint64 code);
 
 // ---- movements, one per line of the invoice --------------------------------------------------
 

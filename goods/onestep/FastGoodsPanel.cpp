@@ -151,7 +151,7 @@ void FastGoodsPanel::goodsChosen()
     if (m_package->isChecked()) {
         setMoney(m_unitPrice, FastSaleData::packagePrice(SQLConn(), code));
     } else {
-        setStock(TShopLib::GetMtrCount(SQLConn(), code));
+        setStock(TShopLib::keptStock(SQLConn(), code));
         setMoney(m_unitPrice, TShopLib::GetMtrPrice(SQLConn(), code));
     }
     for (QLineEdit *e : {m_count, m_total, m_pay, m_share})

@@ -234,7 +234,7 @@ qint64 TShopOutEditForm::chosenCode() const
 
 void TShopOutEditForm::showStock(qint64 code)
 {
-    const qint64 stock = TShopLib::GetMtrCount(SQLConn(), code);
+    const qint64 stock = TShopLib::keptStock(SQLConn(), code);
     m_stock->setText(QString::number(stock));
     m_stock->setStyleSheet(stock < 0 ? QStringLiteral("color: %1").arg(Look::css(Look::kRed)) : QString());
 }

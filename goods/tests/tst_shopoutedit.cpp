@@ -438,6 +438,7 @@ private Q_SLOTS:
         db::Database &d = tdb.db();
         const qint64 folder = addShop(d);
         shoptest::addSale(d, 50, folder, 4, {{12, 4, 2000}});
+        TShopLib::takeSaleOut(d, 50); // as its payment did: the stock kept is below zero
         TShopOutEditForm form(newSale(folder));
         enterLine(form, 12, 1);
         QCOMPARE(form.stockEdit()->text(), QStringLiteral("-1"));

@@ -1,8 +1,9 @@
 // The running stock and the sale states on each engine: every state change with the stock it
 // moves, a change made once however many workstations press it, all or nothing when the
 // database refuses the last statement, the recount against the stored stock, the direct-payment
-// discount with its payment row, the payment's comment, and a random run of two workstations
-// after which every stock equals its recount.
+// discount with its payment row, the payment's comment, the kept stock a sale line is checked
+// against, and a random run of two workstations after which every stock, as kept and as read,
+// equals its recount.
 
 #include "casefiles/data/PickerData.h"
 #include "goods/data/GoodsWrite.h"
@@ -431,6 +432,8 @@ private Q_SLOTS:
         QCOMPARE(errors, QStringList(2));
         for (const auto &[number, recount] : stockAndRecount(d))
             QCOMPARE(number, double(recount));
+        for (qint64 g = 1; g <= 8; ++g)
+            QCOMPARE(TShopLib::keptStock(d, g), TShopLib::GetMtrCount(d, g));
         QCOMPARE(shoptest::stock(d, 12), 60.0);
     }
 
@@ -656,6 +659,50 @@ private Q_SLOTS:
                  qint64(0));
     }
 
+    // A sale line is checked against the stock as kept, read by the good's key; the recount only
+    // while a good has none kept. Kept 5 beside a recount of 3 tells which was read.
+    void lineCheckedAgainstKeptStock_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QVariant>("kept");
+        QTest::addColumn<qint64>("stock");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::newRow(qPrintable(e + QStringLiteral(": kept"))) << e << QVariant(5.0) << qint64(5);
+            QTest::newRow(qPrintable(e + QStringLiteral(": kept zero"))) << e << QVariant(0.0) << qint64(0);
+            QTest::newRow(qPrintable(e + QStringLiteral(": none kept"))) << e << QVariant() << qint64(3);
+        }
+    }
+    void lineCheckedAgainstKeptStock()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QVariant, kept);
+        QFETCH(qint64, stock);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        addGoods(d);
+        d.exec(QStringLiteral("UPDATE Kala SET Number = ? WHERE Kala_Code = 11"),
+               {kept.isValid() ? kept : QVariant(QMetaType::fromType<double>())});
+        const qint64 folder = Fixtures::addFamily(d, 1);
+        shoptest::addPurchase(d, 1, BuyFinal, {{11, 7, 100}});
+        shoptest::addSale(d, 1, folder, SalePaid, {{11, 4, 100}});
+        shoptest::addSale(d, 2, folder, SaleDraft, {});
+        QCOMPARE(TShopLib::GetMtrCount(d, 11), qint64(3));
+        QCOMPARE(TShopLib::keptStock(d, 11), stock);
+        QCOMPARE(TShopLib::keptStock(d, 99), qint64(0)); // no such good
+
+        qint64 seen = -1;
+        QCOMPARE(SaleEditData::addLine(d, 2, 11, stock + 1, &seen), LineAdded::Short);
+        QCOMPARE(seen, stock);
+        if (stock > 0) {
+            QCOMPARE(SaleEditData::addLine(d, 2, 11, stock, &seen), LineAdded::Added);
+            QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SaleDetails WHERE SaleNo = 2")), qint64(1));
+        }
+        // A draft's line moves nothing.
+        const QVariant after = d.scalar(QStringLiteral("SELECT Number FROM Kala WHERE Kala_Code = 11"));
+        QCOMPARE(after.isNull(), !kept.isValid());
+        QCOMPARE(after.toDouble(), kept.toDouble());
+    }
+
     // Two workstations moving sales, purchases and discounts at random: afterwards every stock
     // equals its recount.
     void stockNeverDrifts_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
@@ -719,6 +766,8 @@ private Q_SLOTS:
         QCOMPARE(errors, QStringList(2));
         for (const auto &[number, recount] : stockAndRecount(d))
             QCOMPARE(number, double(recount));
+        for (qint64 g = 1; g <= 8; ++g)
+            QCOMPARE(TShopLib::keptStock(d, g), TShopLib::GetMtrCount(d, g));
         QCOMPARE(
             count(d, QStringLiteral("SELECT COUNT(*) FROM SaleOff o WHERE NOT EXISTS (SELECT 1 FROM DirectPayment p "
                                     "WHERE p.DirectPaymentId = o.RefrenceId)")),
