@@ -1,5 +1,6 @@
 // Audit-log viewers: the live view and its 9-second refresh, the filtered view with bound
-// filters on both engines, the recorded purge, and one record's history.
+// filters on both engines, the index both read a day or month through, the recorded purge, and
+// one record's history.
 
 #include "foundation/app/tests/ShellFixture.h"
 
@@ -11,6 +12,7 @@
 #include "foundation/ui/tests/UiTestSupport.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "platform/db/NulRefusal.h"
+#include "testsupport/QueryPlan.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -183,6 +185,59 @@ private Q_SLOTS:
         QCOMPARE(ids(form.model()), (QList<qint64>{1, 3, 4, 2}));
         QCOMPARE(grid->model()->headerData(grid->columnOf(QStringLiteral("LogDate")), Qt::Horizontal).toString(),
                  QStringLiteral("تاريخ"));
+    }
+
+    // The live view's page and count, and the search's, walk the day's index instead of reading
+    // every row of the log.
+    void screensReadThroughTheDayIndex_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("ordered"); // the index gives the page its order too
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QLatin1String(name))) << engine;
+            };
+            row("live page") << "today page" << true;
+            row("live count") << "today count" << false;
+            row("live page of a user") << "today user page" << true;
+            row("search of a day") << "day page" << true;
+            row("search of a month, counted") << "month count" << false;
+        }
+    }
+    void screensReadThroughTheDayIndex()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, statement);
+        QFETCH(bool, ordered);
+        ShellFixture f(engine);
+        QVERIFY2(f.tdb.isValid(), qPrintable(f.tdb.error()));
+        for (int i = 1; i <= 60; ++i)
+            addLog(f.db(), i,
+                   QStringLiteral("1403/%1/%2")
+                       .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                       .arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+                   10 + i % 3, QStringLiteral("ثبت"));
+        LogData::Filter day;
+        day.year = QStringLiteral("1403");
+        day.month = 7;
+        day.day = QStringLiteral("3");
+        LogData::Filter month = day;
+        month.day.clear();
+        const ListQuery q = statement.startsWith(QLatin1String("today user")) ? LogData::Today(1403, 7, 15, 10)
+                            : statement.startsWith(QLatin1String("today"))    ? LogData::Today(1403, 7, 15, -1)
+                            : statement.startsWith(QLatin1String("day"))      ? LogData::Search(day)
+                                                                              : LogData::Search(month);
+        const QString sql = statement.endsWith(QLatin1String("count"))
+                                ? QStringLiteral("SELECT COUNT(*) FROM (%1) q").arg(q.sql)
+                                : QStringLiteral("SELECT * FROM (%1) q ORDER BY q.LogId DESC LIMIT 100").arg(q.sql);
+        const QString plan = queryPlan(f.db(), sql, q.params);
+        QVERIFY2(plan.contains(QLatin1String("IX_Log_Day"), Qt::CaseInsensitive), qPrintable(plan));
+        QVERIFY2(!plan.contains(QLatin1String("Seq Scan")), qPrintable(plan));
+        if (ordered) {
+            QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(plan));
+            QVERIFY2(!plan.contains(QLatin1String("Sort")), qPrintable(plan));
+        }
     }
 
     // Each engine, and PostgreSQL once more with standard_conforming_strings off (backslashes in

@@ -105,13 +105,30 @@ QList<QPair<qint64, QString>> Users()
     return users;
 }
 
+namespace {
+
+// The date's parts as rows store them (characters 1-4, 6-7 and 9-10 of the date), compared as
+// texts so the index on (Year, Mounth, Day, LogId) serves the day or month.
+QString yearText(int year)
+{
+    return QString::number(year).rightJustified(4, QLatin1Char('0'));
+}
+
+QString twoDigits(int part)
+{
+    return QString::number(part).rightJustified(2, QLatin1Char('0'));
+}
+
+} // namespace
+
 ListQuery Today(int year, int month, int day, qint64 userId)
 {
     ListQuery q;
     q.sql = QStringLiteral("SELECT LogId, Time, PCName, UserId, Karbar, Work, Cmnt FROM Log "
-                           "WHERE CAST(Year AS INTEGER) = :year AND CAST(Mounth AS INTEGER) = :month "
-                           "AND CAST(Day AS INTEGER) = :day");
-    q.params = {{QStringLiteral(":year"), year}, {QStringLiteral(":month"), month}, {QStringLiteral(":day"), day}};
+                           "WHERE Year = :year AND Mounth = :month AND Day = :day");
+    q.params = {{QStringLiteral(":year"), yearText(year)},
+                {QStringLiteral(":month"), twoDigits(month)},
+                {QStringLiteral(":day"), twoDigits(day)}};
     if (userId != -1) {
         q.sql += QStringLiteral(" AND UserId = :userId");
         q.params.insert(QStringLiteral(":userId"), userId);
@@ -126,12 +143,12 @@ ListQuery Search(const Filter &f)
                            "PCName, UserId, Work, Cmnt FROM Log WHERE LogId IS NOT NULL");
     if (f.year.trimmed().isEmpty())
         return q;
-    q.sql += QStringLiteral(" AND CAST(Year AS INTEGER) = :year AND CAST(Mounth AS INTEGER) = :month");
-    q.params.insert(QStringLiteral(":year"), f.year.trimmed().toInt());
-    q.params.insert(QStringLiteral(":month"), f.month);
+    q.sql += QStringLiteral(" AND Year = :year AND Mounth = :month");
+    q.params.insert(QStringLiteral(":year"), yearText(f.year.trimmed().toInt()));
+    q.params.insert(QStringLiteral(":month"), twoDigits(f.month));
     if (!f.day.trimmed().isEmpty()) {
-        q.sql += QStringLiteral(" AND CAST(Day AS INTEGER) = :day");
-        q.params.insert(QStringLiteral(":day"), f.day.trimmed().toInt());
+        q.sql += QStringLiteral(" AND Day = :day");
+        q.params.insert(QStringLiteral(":day"), twoDigits(f.day.trimmed().toInt()));
     }
     if (f.byUser) {
         q.sql += QStringLiteral(" AND UserId = :userId");
