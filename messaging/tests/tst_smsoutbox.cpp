@@ -1,4 +1,5 @@
 // The outbox driven as a user against the fake provider, on both engines: its lists and filter,
+// the index its first page is read through,
 // the approvals and what they report, the delete, the state check, the resend and the export.
 
 #ifndef Q_MOC_RUN // moc misreads the raw strings of the fake provider
@@ -10,10 +11,13 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "foundation/ui/widgets/MessageDialog.h"
 #include "messaging/MessagingScreens.h"
+#include "messaging/data/SmsOutboxData.h"
 #include "messaging/sms/Tprojehsms.h"
 #include "messaging/ui/SMSSendForm.h"
 #include "platform/filechooser/FileChooser.h"
 #include "platform/grid/tests/XlsxCells.h"
+#include "platform/testing/StatementTrace.h"
+#include "testsupport/QueryPlan.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QAction>
@@ -198,6 +202,63 @@ private Q_SLOTS:
         form.WaitingGrid()->sortByColumn(form.WaitingGrid()->columnOf(QStringLiteral("PartText")));
         DBGrid::setWarningHandler({});
         QCOMPARE(warned, QStringList{DBGrid::unsortableText()});
+    }
+
+    // The first page in the list's order walks the index on the order's own expression, with the
+    // date unticked and with a line or state chosen: no sort of every message, no full read.
+    void firstPageThroughTheIndex_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<int>("filter");
+        for (const QString &e : TestDatabase::availableEngines())
+            for (const bool sent : {false, true}) {
+                const char *tab = sent ? "sent" : "waiting";
+                QTest::addRow("%s %s, no condition", qPrintable(e), tab) << e << sent << 0;
+                QTest::addRow("%s %s, a line", qPrintable(e), tab) << e << sent << 1;
+                QTest::addRow("%s %s, a state", qPrintable(e), tab) << e << sent << 2;
+            }
+    }
+    void firstPageThroughTheIndex()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, sent);
+        QFETCH(int, filter);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        for (int i = 1; i <= 40; ++i)
+            add(d, {i, QStringLiteral("1403/05/%1").arg(1 + i % 9, 2, 10, QLatin1Char('0')),
+                    QStringLiteral("1%1:00:00").arg(i % 10), i % 2});
+        SmsOutboxData::Filter f;
+        if (filter == 1)
+            f.line = Line;
+        if (filter == 2)
+            f.state = QStringLiteral("بدون وضعیت");
+        const ListQuery q = SmsOutboxData::list(sent, f, 0);
+        const bool pg = d.engine() == db::Engine::PostgreSQL;
+        const QString plan = queryPlan(d,
+                                       QStringLiteral("SELECT * FROM (%1) q ORDER BY q.SortKey%2, q.SMSId%2 LIMIT 200")
+                                           .arg(q.sql, pg ? QStringLiteral(" ASC NULLS FIRST") : QString()),
+                                       q.params);
+        QVERIFY2(plan.contains(QLatin1String("IX_SMSSend_Outbox"), Qt::CaseInsensitive), qPrintable(plan));
+        for (const char *whole : {"TEMP B-TREE", "Sort", "Seq Scan on smssend"})
+            QVERIFY2(!plan.contains(QLatin1String(whole)), qPrintable(plan));
+
+        // The screen's own first page orders by the same expression, compared as stored.
+        if (pg)
+            return;
+        TSMSSendForm form;
+        form.conditionCheck(TSMSSendForm::Date)->setChecked(false);
+        QStringList pages;
+        for (const QString &sql : tracedStatements(d.handle(), [&] { form.aShowExecute(); }))
+            if (sql.contains(QLatin1String("ORDER BY")) && sql.contains(QLatin1String("SMSSend")))
+                pages << sql;
+        QVERIFY(!pages.isEmpty());
+        for (const QString &sql : std::as_const(pages)) {
+            QVERIFY2(!sql.contains(QLatin1String("COLLATE")), qPrintable(sql));
+            const QString screenPlan = queryPlan(d, sql, {});
+            QVERIFY2(!screenPlan.contains(QLatin1String("TEMP B-TREE")), qPrintable(sql + '\n' + screenPlan));
+        }
     }
 
     // Each condition alone, its control set as a user would.

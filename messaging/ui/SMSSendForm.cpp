@@ -108,6 +108,13 @@ QList<GridColumn> columns(bool sent)
         when.sortable = false;
         out << when;
     }
+    // The list's order, never shown: compared as stored (digits, "/" and "-" fall in the same
+    // order either way), so the index on its expression serves the first page.
+    GridColumn key(SmsOutboxData::kSortKey);
+    key.visible = false;
+    key.sortable = false;
+    key.plainOrder = true;
+    out << key;
     return out;
 }
 
