@@ -89,27 +89,51 @@ QStringList goodsOutFields()
             QStringLiteral("UnitPrice"),      QStringLiteral("SumNumber"),     QStringLiteral("SumPrice")};
 }
 
+namespace {
+
+// The goods-out rows of the filter: what follows SELECT (`columns`), the bound values in `binds`.
+QString goodsOutStatement(const SaleListFilter &filter, const QString &columns, QVariantList *binds)
+{
+    const QString where = conditions(filter, nullptr, binds);
+    binds->append(int(SalePaid));
+    return QStringLiteral("SELECT ") + columns +
+           QStringLiteral(" FROM Sale s JOIN SaleDetails sd ON sd.SaleNo = s.SaleNo "
+                          "LEFT JOIN Kala k ON k.Kala_Code = sd.Kala_Code "
+                          "LEFT JOIN KalaGroup g ON g.KalaGroup_Code = k.KalaGroup_Code "
+                          "LEFT JOIN SaleState st ON st.SaleStateId = s.SaleStateId "
+                          "LEFT JOIN Users u ON u.UserId = s.UserId LEFT JOIN Users v ON v.UserId = s.VosoolUserId "
+                          "WHERE ") +
+           where +
+           QStringLiteral(" AND s.SaleStateId = ? GROUP BY s.SaleDate, st.SaleStateName, u.Name, u.Family, v.Name, "
+                          "v.Family, sd.Kala_Code, k.Text, k.KalaGroup_Code, g.KalaGroupName, k.LastSalePrice, "
+                          "sd.UnitPrice");
+}
+
+} // namespace
+
 QList<QVariantList> goodsOut(db::Database &d, const SaleListFilter &filter)
 {
     QVariantList binds;
-    const QString where = conditions(filter, nullptr, &binds);
-    binds.append(int(SalePaid));
     QSqlQuery q = d.exec(
-        QStringLiteral("SELECT s.SaleDate, st.SaleStateName, COALESCE(u.Name, '') || ' ' || COALESCE(u.Family, ''), "
-                       "COALESCE(v.Name, '') || ' ' || COALESCE(v.Family, ''), sd.Kala_Code, k.Text, k.KalaGroup_Code, "
-                       "g.KalaGroupName, k.LastSalePrice, sd.UnitPrice, SUM(sd.Number), SUM(sd.SumPrice) "
-                       "FROM Sale s JOIN SaleDetails sd ON sd.SaleNo = s.SaleNo "
-                       "LEFT JOIN Kala k ON k.Kala_Code = sd.Kala_Code "
-                       "LEFT JOIN KalaGroup g ON g.KalaGroup_Code = k.KalaGroup_Code "
-                       "LEFT JOIN SaleState st ON st.SaleStateId = s.SaleStateId "
-                       "LEFT JOIN Users u ON u.UserId = s.UserId LEFT JOIN Users v ON v.UserId = s.VosoolUserId "
-                       "WHERE ") +
-            where +
-            QStringLiteral(" AND s.SaleStateId = ? GROUP BY s.SaleDate, st.SaleStateName, u.Name, u.Family, v.Name, "
-                           "v.Family, sd.Kala_Code, k.Text, k.KalaGroup_Code, g.KalaGroupName, k.LastSalePrice, "
-                           "sd.UnitPrice ORDER BY s.SaleDate, sd.Kala_Code, sd.UnitPrice"),
+        goodsOutStatement(filter,
+                          QStringLiteral("s.SaleDate, st.SaleStateName, COALESCE(u.Name, '') || ' ' || "
+                                         "COALESCE(u.Family, ''), COALESCE(v.Name, '') || ' ' || COALESCE(v.Family, "
+                                         "''), sd.Kala_Code, k.Text, k.KalaGroup_Code, g.KalaGroupName, "
+                                         "k.LastSalePrice, sd.UnitPrice, SUM(sd.Number), SUM(sd.SumPrice)"),
+                          &binds) +
+            QStringLiteral(" ORDER BY s.SaleDate, sd.Kala_Code, sd.UnitPrice"),
         binds);
     return db::readRows(q);
+}
+
+qint64 goodsOutCount(db::Database &d, const SaleListFilter &filter)
+{
+    QVariantList binds;
+    return d
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM (") + goodsOutStatement(filter, QStringLiteral("1"), &binds) +
+                    QStringLiteral(") r"),
+                binds)
+        .toLongLong();
 }
 
 QStringList paidSaleFields()

@@ -36,6 +36,10 @@ ListQuery list(const SaleListFilter &filter, qint64 generalFolderId);
 // the count (SumNumber) and amount (SumPrice), by date and good. Columns as goodsOutFields().
 QStringList goodsOutFields();
 QList<QVariantList> goodsOut(db::Database &d, const SaleListFilter &filter);
+// How many rows goodsOut would give, without reading them; a print of more than
+// kGoodsOutAskAbove asks first.
+qint64 goodsOutCount(db::Database &d, const SaleListFilter &filter);
+inline constexpr qint64 kGoodsOutAskAbove = 100000;
 
 // The paid sales, one row each, by case-file type, date and the Sayyed flags. SayyedStr: on the
 // general case file "سید" or "عام" by the person's flag, else "سید" or "غیر سید" by the case

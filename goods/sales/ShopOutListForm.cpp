@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -258,6 +259,13 @@ void TShopOutListForm::aMoreInfoExecute()
 void TShopOutListForm::aPrintOutKalaExecute()
 {
     if (m_grid->rowCount() == 0)
+        return;
+    // A long range reads every line it holds: the user hears how many rows first.
+    const qint64 rows = SaleListData::goodsOutCount(SQLConn(), m_shown);
+    if (rows > SaleListData::kGoodsOutAskAbove &&
+        !TLib::Message(QStringLiteral("گزارش خروجی کالا %1 ردیف دارد و تهیه آن زمان می برد. ادامه می دهید؟")
+                           .arg(QLocale(QLocale::English).toString(rows)),
+                       IMsgType::Confirmation, IMsgButton::YesNo))
         return;
     auto *goods = new MemoryTableModel(this);
     goods->setTable(SaleListData::goodsOutFields(), SaleListData::goodsOut(SQLConn(), m_shown));

@@ -6,6 +6,7 @@
 #include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/ui/forms/FormRegistry.h"
+#include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/data/SaleListData.h"
 #include "goods/forms/GoodsScreenIds.h"
@@ -24,6 +25,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -137,7 +139,11 @@ private Q_SLOTS:
         programSettings().ProgramFolder = m_folder.path();
     }
     void init() { loginTestUser(1, kToday); }
-    void cleanup() { TShopOutListForm::setPreview({}); }
+    void cleanup()
+    {
+        TShopOutListForm::setPreview({});
+        TLib::setMessageHook({});
+    }
 
     // The filter as the user sets it; the footers are the sums of the rows shown.
     void filter_data()
@@ -395,6 +401,56 @@ private Q_SLOTS:
         form.aFilterExecute();
         print->trigger();
         QCOMPARE(shown, 2);
+    }
+
+    // A goods-out print of more than 100,000 rows asks first, naming the count; refused, nothing
+    // is read or shown. Sale 1's row and `more` paid sales of one line each at its own price.
+    void printGoodsOutAsksAboveTheLimit_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<qint64>("more");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("asked");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::addRow("%s: at the limit", qPrintable(e)) << e << qint64(99999) << false << false;
+            QTest::addRow("%s: one above, refused", qPrintable(e)) << e << qint64(100000) << false << true;
+            QTest::addRow("%s: one above, accepted", qPrintable(e)) << e << qint64(100000) << true << true;
+        }
+    }
+    void printGoodsOutAsksAboveTheLimit()
+    {
+        QFETCH(QString, engine);
+        QFETCH(qint64, more);
+        QFETCH(bool, yes);
+        QFETCH(bool, asked);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const Shop shop = addSales(d);
+        d.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                              "INSERT INTO Sale (SaleNo, ID, SaleDate, FolderId, NationalCode, Year, SaleStateId, "
+                              "SumFaktor, PayFaktor, ShopId, UserId) SELECT 1000 + i, 0, ?, ?, '', 1403, 4, i, i, 1, "
+                              "1 FROM n"),
+               {more, kToday, shop.folder});
+        d.exec(QStringLiteral("INSERT INTO SaleDetails (SaleNo, Kala_Code, Number, UnitPrice, SumPrice, RowNo) "
+                              "SELECT SaleNo, 11, 1, SaleNo, SaleNo, 1 FROM Sale WHERE SaleNo > 1000"));
+        const qint64 rows = more + 1;
+        QCOMPARE(SaleListData::goodsOutCount(d, SaleListFilter{1, 0, kToday, kToday}), rows);
+        TShopOutListForm form(ShopOutListInput{1});
+        int shown = 0;
+        TShopOutListForm::setPreview([&](rpt::Report &, QWidget *) { ++shown; });
+        QStringList questions;
+        TLib::setMessageHook([&](const QString &text, IMsgType, IMsgButton buttons) {
+            if (buttons == IMsgButton::YesNo)
+                questions << text;
+            return yes;
+        });
+        form.findChild<QAction *>(QStringLiteral("aPrintOutKala"))->trigger();
+        QCOMPARE(questions.size(), asked ? 1 : 0);
+        if (asked)
+            QVERIFY2(questions.first().contains(QLocale(QLocale::English).toString(rows)),
+                     qPrintable(questions.first()));
+        QCOMPARE(shown, !asked || yes ? 1 : 0);
     }
 
     // The daily sales report's rows: the case file or the person, the Sayyed text by the case
