@@ -5,4 +5,4 @@ CREATE INDEX IX_Person_Cell ON Person (Cell);
 CREATE INDEX IX_Folder_HomeTel ON Folder (HomeTel);
 -- A person's insert and delete look for case files naming it as contact; without an index
 -- that is a scan of every case file (SQLite checks its references row by row).
-CREATE INDEX IX_Folder_MainPerson ON Folder (MainPersonId);
+CREATE INDEX IF NOT EXISTS IX_Folder_MainPerson ON Folder (MainPersonId);

@@ -1,11 +1,15 @@
 // Schema and seed on a fresh database, on every available engine.
 #include "foundation/core/data/Passwords.h"
 #include "platform/db/Migrations.h"
+#include "platform/db/NativeHandle.h"
 #include "platform/db/Transaction.h"
+#include "testsupport/QueryPlan.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QSqlQuery>
+#include <QSqlResult>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -287,6 +291,47 @@ private Q_SLOTS:
             QStringLiteral("SELECT khadamattypeid, TEXT FROM khadamattype WHERE KHADAMATTYPEID = ?"), {110});
         QVERIFY(q.next());
         QCOMPARE(q.value(QStringLiteral("KhadamatTypeId")).toInt(), 110);
+    }
+
+    // Case files written before the persons they name (a household's rows in one transaction):
+    // each person's insert looks for the case files naming it, through an index, so its cost
+    // does not grow with the case files already written. SQLite: the work of the insert, counted
+    // in virtual-machine steps; PostgreSQL, whose delete of a person looks the same way: the plan.
+    void personInsertDoesNotReadEveryCaseFile_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void personInsertDoesNotReadEveryCaseFile()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine, false);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        if (d.engine() == db::Engine::PostgreSQL) {
+            const QString plan = queryPlan(d, QStringLiteral("SELECT 1 FROM Folder WHERE MainPersonId = :p"),
+                                           {{QStringLiteral(":p"), 5}});
+            QVERIFY2(plan.contains(QLatin1String("ix_folder_mainperson")), qPrintable(plan));
+            return;
+        }
+        db::Transaction tx(d);
+        const auto stepsOfPersonAfter = [&](qint64 first, int caseFiles) {
+            for (qint64 f = first; f < first + caseFiles; ++f)
+                d.exec(QStringLiteral("INSERT INTO Folder (FolderId, MainPersonId) VALUES (?, ?)"), {f, f});
+            QSqlQuery q(d.handle());
+            q.prepare(QStringLiteral("INSERT INTO Person (Person_Code, FolderId, Name) VALUES (?, ?, 'x')"));
+            q.addBindValue(first);
+            q.addBindValue(first);
+            if (!q.exec())
+                return -1;
+            auto *statement = *static_cast<sqlite3_stmt *const *>(q.result()->handle().constData());
+            return sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_VM_STEP, 0);
+        };
+        const int few = stepsOfPersonAfter(1, 10);
+        const int many = stepsOfPersonAfter(100000, 3000);
+        QVERIFY(few > 0);
+        QVERIFY2(many < few * 2,
+                 qPrintable(QStringLiteral("%1 steps after 10 case files, %2 after 3000").arg(few).arg(many)));
     }
 };
 
