@@ -35,6 +35,7 @@
 #include "goods/data/ShopLib.h"
 #include "goods/data/VoucherData.h"
 #include "goods/data/VoucherReportData.h"
+#include "goods/sales/ShopOutEditForm.h"
 #include "goods/sales/ShopOutListForm.h"
 #include "messaging/data/SmsOutboxData.h"
 #include "messaging/register/RegisterClient.h"
@@ -54,6 +55,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTimer>
@@ -148,19 +150,14 @@ void counter(const QString &engine, db::Database &d, qint64 folder)
     };
     const QString stock = QStringLiteral("SELECT Number FROM Kala WHERE Kala_Code = ?");
 
-    const double chosen = median(kRuns, [&](int) { TShopLib::GetMtrCount(d, good); });
-    const double chosenBare = median(kRuns, [&](int) { bareInTransaction(d, {{stock, {good}}}); });
-    line(engine, "counter: choosing the busiest good (stock read)", chosen, 100, chosenBare);
-
-    QList<qint64> sales, bareSales;
+    QList<qint64> sales, bareSales, screenSales;
     for (int i = 0; i < kRuns; ++i) {
         sales << draft();
         bareSales << draft();
+        screenSales << draft();
     }
-    const double added = median(kRuns, [&](int i) { SaleEditData::addLine(d, sales.at(i), good, 1); });
     const qint64 price = d.scalar(QStringLiteral("SELECT Price FROM Kala WHERE Kala_Code = ?"), {good}).toLongLong();
-    const double addedBare = median(kRuns, [&](int i) {
-        const qint64 sale = bareSales.at(i);
+    const auto bareLine = [&](qint64 sale) {
         bareInTransaction(
             d,
             {{QStringLiteral("UPDATE Sale SET SaleStateId = SaleStateId WHERE SaleNo = ? AND SaleStateId = 1"), {sale}},
@@ -171,7 +168,38 @@ void counter(const QString &engine, db::Database &d, qint64 folder)
              {QStringLiteral("UPDATE Sale SET SumFaktor = (SELECT SUM(SumPrice) FROM SaleDetails WHERE SaleNo = ?) "
                              "WHERE SaleNo = ?"),
               {sale, sale}}});
-    });
+    };
+
+    // The sale editor itself: the good's code typed (the good chosen, its stock shown), then its
+    // line stored (the lines shown again), each on a draft of its own.
+    QList<double> chosenTimes, addedTimes;
+    for (int i = 0; i < kRuns; ++i) {
+        TShopOutEditForm form(ShopOutEditInput{.ShopOutEditFolderId = folder,
+                                               .ShopOutEditShopId = 1,
+                                               .ShopOutEditSaleNo = screenSales.at(i),
+                                               .ShopOutEditNationalCode = {},
+                                               .ShopOutEditJahiziehId = 0,
+                                               .ShopOutEditIsNew = false,
+                                               .ShopOutEditViewOnly = false});
+        form.codeEdit()->setText(QString::number(good));
+        QElapsedTimer t;
+        t.start();
+        form.lookupCode();
+        chosenTimes << t.nsecsElapsed() / 1e6;
+        t.restart();
+        form.aSaveRecordExecute();
+        addedTimes << t.nsecsElapsed() / 1e6;
+    }
+    const double chosenBare = median(kRuns, [&](int) { bareInTransaction(d, {{stock, {good}}}); });
+    line(engine, "counter: choosing the busiest good in the editor", median(chosenTimes), 100, chosenBare);
+    QList<qint64> editorBare;
+    for (int i = 0; i < kRuns; ++i)
+        editorBare << draft();
+    const double editorLineBare = median(kRuns, [&](int i) { bareLine(editorBare.at(i)); });
+    line(engine, "counter: its line stored in the editor (target 30)", median(addedTimes), 30, editorLineBare);
+
+    const double added = median(kRuns, [&](int i) { SaleEditData::addLine(d, sales.at(i), good, 1); });
+    const double addedBare = median(kRuns, [&](int i) { bareLine(bareSales.at(i)); });
     line(engine, "counter: a sale line of the busiest good (target 30)", added, 30, addedBare);
 
     const QString stamp = QStringLiteral("bench");
