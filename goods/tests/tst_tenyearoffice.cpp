@@ -41,7 +41,14 @@ class TestTenYearOffice : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { qunsetenv("VELNORA_TENYEAR_KEEP"); }
+    void cleanup()
+    {
+        qunsetenv("VELNORA_TENYEAR_KEEP");
+        // A kept PostgreSQL database outlives the test unless dropped, whatever the test found.
+        if (!m_keptPostgres.isEmpty())
+            TestDatabase::dropPostgres(m_keptPostgres);
+        m_keptPostgres.clear();
+    }
 
     void volumesAndSums_data()
     {
@@ -136,12 +143,12 @@ private Q_SLOTS:
         qputenv("VELNORA_TENYEAR_KEEP", keep.path().toUtf8());
         // An odd factor, so no other run's kept database on the shared server is taken.
         const double factor = 0.000123 + QCoreApplication::applicationPid() % 1000 * 0.000001;
-        db::ConnectionParams kept;
         {
             TenYear::Office first(engine, factor);
+            if (first.params().engine == db::Engine::PostgreSQL)
+                m_keptPostgres = first.params().databaseName;
             QVERIFY2(first.isValid(), qPrintable(first.error()));
             QVERIFY(first.generationSeconds() >= 0);
-            kept = first.params();
             first.db().exec(QStringLiteral("UPDATE Folder SET Name = ? WHERE FolderId = 1"), {QStringLiteral("نشان")});
         }
         {
@@ -160,9 +167,10 @@ private Q_SLOTS:
             QVERIFY(third.db().scalar(QStringLiteral("SELECT Name FROM Folder WHERE FolderId = 1")).toString() !=
                     QStringLiteral("نشان"));
         }
-        if (kept.engine == db::Engine::PostgreSQL)
-            TestDatabase::dropPostgres(kept.databaseName);
     }
+
+private:
+    QString m_keptPostgres;
 };
 
 QTEST_MAIN(TestTenYearOffice)
