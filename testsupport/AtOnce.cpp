@@ -37,18 +37,40 @@ QStringList runAtOnce(const db::ConnectionParams &params, int count,
 }
 
 QStringList runWhileHeld(const db::ConnectionParams &params, const std::function<void(db::Database &)> &held,
-                         const std::function<void(db::Database &)> &meanwhile)
+                         const std::function<void(db::Database &)> &meanwhile, int holdMs)
 {
-    using namespace std::chrono_literals;
-    return runAtOnce(params, 2, [&](db::Database &own, int i) {
-        if (i == 0) {
-            db::Transaction t(own);
+    QStringList errors(2);
+    std::latch written(1);
+    std::thread first([&] {
+        db::Database own;
+        bool signalled = false;
+        try {
+            own.open(params);
+            db::Transaction tx(own);
             held(own);
-            std::this_thread::sleep_for(400ms);
-            t.commit();
-        } else {
-            std::this_thread::sleep_for(100ms);
-            meanwhile(own);
+            written.count_down();
+            signalled = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+            tx.commit();
+        } catch (const std::exception &e) {
+            errors[0] = QString::fromUtf8(e.what());
         }
+        if (!signalled)
+            written.count_down();
+        own.close();
     });
+    std::thread second([&] {
+        db::Database own;
+        try {
+            own.open(params);
+            written.wait();
+            meanwhile(own);
+        } catch (const std::exception &e) {
+            errors[1] = QString::fromUtf8(e.what());
+        }
+        own.close();
+    });
+    first.join();
+    second.join();
+    return errors;
 }

@@ -4,8 +4,10 @@
 #include "foundation/core/services/ServiceContext.h"
 #include "money/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
+#include "platform/db/TextOrder.h"
 #include "platform/db/Transaction.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace money {
@@ -20,8 +22,6 @@ QString InvalidDate::message()
 }
 
 namespace {
-
-const int kDepositService = 110;
 
 QString depositComment(const QString &newDate, const QString &oldDate)
 {
@@ -115,15 +115,66 @@ Result run(ServiceContext &ctx, int year, const QString &newDateText, const QStr
 
 namespace DepositList {
 
+namespace {
+
+const QString kListed = QStringLiteral(
+    "SELECT t.VarizId, t.Person_Code, t.Date, t.Amount, p.Name, p.Family, p.FamilyOrder, p.BankNumber, p.NatCode, "
+    "p.FolderId, f.BankSheba, ft.FolderType FROM tmpVariz t "
+    "LEFT JOIN Person p ON p.Person_Code = t.Person_Code "
+    "LEFT JOIN Folder f ON f.FolderId = p.FolderId "
+    "LEFT JOIN FolderType ft ON ft.FolderTypeId = f.FolderTypeId WHERE t.Date = ");
+
+// Named here, not taken from the driver: PostgreSQL gives unquoted names in lower case.
+const QStringList kColumns = {
+    QStringLiteral("VarizId"),     QStringLiteral("Person_Code"), QStringLiteral("Date"),
+    QStringLiteral("Amount"),      QStringLiteral("Name"),        QStringLiteral("Family"),
+    QStringLiteral("FamilyOrder"), QStringLiteral("BankNumber"),  QStringLiteral("NatCode"),
+    QStringLiteral("FolderId"),    QStringLiteral("BankSheba"),   QStringLiteral("FolderType")};
+
+// The ORDER BY term of a listed column as the list sorts it; empty for none.
+QString orderTerm(const QString &field)
+{
+    static const QHash<QString, QString> terms = {
+        {QStringLiteral("varizid"), QStringLiteral("t.VarizId")},
+        {QStringLiteral("person_code"), QStringLiteral("t.Person_Code")},
+        {QStringLiteral("date"), QStringLiteral("t.Date")},
+        {QStringLiteral("amount"), QStringLiteral("t.Amount")},
+        {QStringLiteral("name"), db::ordered(QStringLiteral("p.Name"))},
+        {QStringLiteral("family"), QStringLiteral("p.FamilyOrder")},
+        {QStringLiteral("familyorder"), QStringLiteral("p.FamilyOrder")},
+        {QStringLiteral("banknumber"), QStringLiteral("p.BankNumber")},
+        {QStringLiteral("natcode"), QStringLiteral("p.NatCode")},
+        {QStringLiteral("folderid"), QStringLiteral("p.FolderId")},
+        {QStringLiteral("banksheba"), QStringLiteral("f.BankSheba")},
+        {QStringLiteral("foldertype"), db::ordered(QStringLiteral("ft.FolderType"))}};
+    return terms.value(field.toLower());
+}
+
+} // namespace
+
 ListQuery rows(const QString &date)
 {
-    return {QStringLiteral("SELECT t.VarizId, t.Person_Code, t.Date, t.Amount, p.Name, p.Family, p.FamilyOrder, "
-                           "p.BankNumber, p.NatCode, p.FolderId, f.BankSheba, ft.FolderType FROM tmpVariz t "
-                           "LEFT JOIN Person p ON p.Person_Code = t.Person_Code "
-                           "LEFT JOIN Folder f ON f.FolderId = p.FolderId "
-                           "LEFT JOIN FolderType ft ON ft.FolderTypeId = f.FolderTypeId WHERE t.Date = :Date"),
-            {{QStringLiteral(":Date"), date}},
-            QStringLiteral("VarizId")};
+    return {kListed + QStringLiteral(":Date"), {{QStringLiteral(":Date"), date}}, QStringLiteral("VarizId")};
+}
+
+QList<QVariantMap> allRows(db::Database &d, const QString &date, const QString &sortField, Qt::SortOrder order)
+{
+    QString term = orderTerm(sortField);
+    if (term.isEmpty()) {
+        term = orderTerm(QStringLiteral("Family"));
+        order = Qt::AscendingOrder;
+    }
+    const QString direction = order == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString();
+    QSqlQuery q = d.exec(
+        kListed + QStringLiteral("? ORDER BY ") + term + direction + QStringLiteral(", t.VarizId") + direction, {date});
+    QList<QVariantMap> out;
+    while (q.next()) {
+        QVariantMap row;
+        for (int i = 0; i < kColumns.size(); ++i)
+            row.insert(kColumns.at(i), q.value(i));
+        out.append(row);
+    }
+    return out;
 }
 
 } // namespace DepositList

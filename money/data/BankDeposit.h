@@ -12,8 +12,12 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 #include <stdexcept>
 
+namespace db {
+class Database;
+}
 namespace foundation {
 struct ServiceContext;
 } // namespace foundation
@@ -21,6 +25,9 @@ struct ServiceContext;
 namespace money {
 
 namespace BankDeposit {
+
+// The service type of the run's debit lines (Bestankar 0).
+inline constexpr int kDepositService = 110;
 
 // A new deposit date that is no solar date; nothing was written.
 class InvalidDate : public std::runtime_error
@@ -59,6 +66,13 @@ namespace DepositList {
 // Key VarizId; Person_Code, Date, Amount, Name, Family, FamilyOrder, BankNumber, NatCode,
 // FolderId, BankSheba, FolderType; bound :Date.
 ListQuery rows(const QString &date);
+
+// Every row of the date's list, read whole in one statement, for the bank files and the print
+// (never the rows a list screen happens to have read): column name -> value, the columns of
+// rows(). In the order of sortField (one of those columns, text in Persian order; any other or
+// empty: by family name), the key breaking ties.
+QList<QVariantMap> allRows(db::Database &d, const QString &date, const QString &sortField = {},
+                           Qt::SortOrder order = Qt::AscendingOrder);
 
 } // namespace DepositList
 

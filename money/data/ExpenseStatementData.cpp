@@ -11,6 +11,20 @@
 
 namespace money::ExpenseStatementData {
 
+namespace {
+
+// Holds the statement row until the commit (PostgreSQL; a write transaction of SQLite holds the
+// whole file already): the sums of its lines are rebuilt by the database's triggers, which must
+// not run for one statement at two workstations at once. False when the statement is gone.
+bool lockStatement(db::Database &d, int faktorId)
+{
+    const QString sql = QStringLiteral("SELECT 1 FROM Faktor WHERE FaktorId = ?") +
+                        (d.engine() == db::Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString());
+    return d.scalar(sql, {faktorId}).isValid();
+}
+
+} // namespace
+
 QString hasLinesText()
 {
     return QStringLiteral("فاکتور دارای جزئییات است و حذف آن امکان پذیر نیست");
@@ -56,7 +70,7 @@ qint64 saveLine(db::Database &d, int faktorId, const DirectPayment &payment,
                 const DirectPaymentData::InvoiceAmounts &amounts, qint64 generalFolderId)
 {
     db::Transaction t(d);
-    if (!d.scalar(QStringLiteral("SELECT 1 FROM Faktor WHERE FaktorId = ?"), {faktorId}).isValid())
+    if (!lockStatement(d, faktorId))
         throw ExpenseStatementRefused(QStringLiteral("صورت هزینه پیدا نشد."));
     const bool isNew = payment.DirectPaymentId == 0;
     const qint64 id = DirectPaymentData::save(
@@ -71,9 +85,10 @@ qint64 saveLine(db::Database &d, int faktorId, const DirectPayment &payment,
 bool removeLine(db::Database &d, int faktorId, qint64 paymentId)
 {
     db::Transaction t(d);
-    if (d.exec(QStringLiteral("DELETE FROM FaktorDetails WHERE DirectPaymentId = ? AND FaktorId = ?"),
+    if (!lockStatement(d, faktorId) ||
+        d.exec(QStringLiteral("DELETE FROM FaktorDetails WHERE DirectPaymentId = ? AND FaktorId = ?"),
                {paymentId, faktorId})
-            .numRowsAffected() == 0)
+                .numRowsAffected() == 0)
         return false;
     DirectPaymentData::erase(d, paymentId);
     t.commit();
@@ -83,6 +98,8 @@ bool removeLine(db::Database &d, int faktorId, qint64 paymentId)
 bool remove(db::Database &d, int faktorId)
 {
     db::Transaction t(d);
+    if (!lockStatement(d, faktorId))
+        return false;
     if (d.scalar(QStringLiteral("SELECT 1 FROM FaktorDetails WHERE FaktorId = ?"), {faktorId}).isValid())
         throw ExpenseStatementRefused(hasLinesText());
     const bool gone = d.exec(QStringLiteral("DELETE FROM Faktor WHERE FaktorId = ?"), {faktorId}).numRowsAffected() > 0;

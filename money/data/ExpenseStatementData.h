@@ -1,7 +1,9 @@
 #pragma once
 // Expense statements (Faktor) and their lines (FaktorDetails, each linking one direct payment).
 // Every write is one transaction with bound values; a line's payment and its link are stored and
-// deleted together, so no payment is left paid on no statement.
+// deleted together, so no payment is left paid on no statement. Every write of a statement or its
+// lines locks the statement's row first, so two workstations writing lines of one statement at
+// once leave its sums (FaktorSum) equal to its lines.
 
 #include "foundation/core/data/ListQuery.h"
 #include "foundation/core/lib/TLibData.h"

@@ -2,10 +2,14 @@
 
 #include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/LogData.h"
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/core/services/ServiceContext.h"
 #include "foundation/core/session/Product.h"
 #include "foundation/ui/lib/TLibFiles.h"
+#include "money/data/BankDeposit.h"
 #include "money/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -221,12 +225,31 @@ bool repair(db::Database &d, qint64 havalehId)
     return true;
 }
 
+QString depositDebitText(const QString &date)
+{
+    return QStringLiteral("این سطر برداشت واریز به حساب بانکی تاریخ %1 است و لیست واریز آن تاریخ مبلغ آن را به "
+                          "بانک می دهد؛ با حذف آن همین مبلغ دوباره قابل پرداخت می شود، پس حذف نشد.")
+        .arg(date);
+}
+
 bool deleteCredit(db::Database &d, qint64 varizId, const QString &folderText, const QString &formName,
                   const QString &actionName)
 {
-    QSqlQuery q = d.exec(QStringLiteral("SELECT Amount, OrderId FROM Variz WHERE VarizID = ?"), {varizId});
+    // Under the deposit run's lock: a run never pays a line deleted meanwhile, and the list row a
+    // debit stands on is seen.
+    db::Transaction tx(d);
+    tx.lock(ServiceLocks::BankDeposit);
+    QSqlQuery q =
+        d.exec(QStringLiteral(
+                   "SELECT Amount, OrderId, Date, Person_Code, KhadamatTypeId, Bestankar FROM Variz WHERE VarizID = ?"),
+               {varizId});
     if (!q.next())
         return false;
+    const QString date = q.value(2).toString().trimmed();
+    if (q.value(4).toInt() == BankDeposit::kDepositService && q.value(5).toInt() == 0 &&
+        d.scalar(QStringLiteral("SELECT 1 FROM tmpVariz WHERE Person_Code = ? AND Date = ?"), {q.value(3), date})
+            .isValid())
+        throw TLib::SaveRefusal(depositDebitText(date));
     const QString amount = q.value(0).toString();
     const QString order = q.value(1).toString();
     if (d.exec(QStringLiteral("DELETE FROM Variz WHERE VarizID = ?"), {varizId}).numRowsAffected() == 0)
@@ -239,6 +262,7 @@ bool deleteCredit(db::Database &d, qint64 varizId, const QString &folderText, co
                                         .TableIdValue = varizId,
                                         .FormName = formName,
                                         .ActionName = actionName});
+    tx.commit();
     return true;
 }
 

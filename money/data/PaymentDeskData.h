@@ -74,7 +74,11 @@ RemittanceDelete deleteRemittance(db::Database &d, qint64 havalehId, const QStri
 // stored values. False when the remittance is gone.
 bool repair(db::Database &d, qint64 havalehId);
 
-// Deletes a credit line with its audit row; false when it was already gone.
+// Deletes a credit line with its audit row; false when it was already gone. A deposit run's debit
+// (service 110, Bestankar 0) that a row of the deposit list of its date stands on is refused
+// with depositDebitText: the bank is paid that amount, so the credit must stay taken. Runs
+// under the deposit run's lock.
+QString depositDebitText(const QString &date);
 bool deleteCredit(db::Database &d, qint64 varizId, const QString &folderText, const QString &formName,
                   const QString &actionName);
 

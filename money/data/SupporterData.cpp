@@ -96,12 +96,20 @@ QString cannotDeleteText()
 SaveOutcome remove(db::Database &database, qint64 kheiriehId, const QObject *form)
 {
     return saveInTransaction(database, form, kPrimary, [&](db::Database &d) -> qint64 {
-        // Help rows name their supporter without a declared reference: the program keeps it.
         if (d.scalar(QStringLiteral("SELECT COUNT(*) FROM KheiriehHelp WHERE KheiriehId = ?"), {kheiriehId})
                 .toLongLong() > 0)
             throw TLib::SaveRefusal(cannotDeleteText());
-        d.exec(QStringLiteral("DELETE FROM Kheirieh WHERE KheiriehId = ?"), {kheiriehId});
-        return kheiriehId;
+        // The database keeps the reference too: a help row written meanwhile, not yet seen by the
+        // count, makes the delete wait for it and then fail.
+        try {
+            const int deleted =
+                d.exec(QStringLiteral("DELETE FROM Kheirieh WHERE KheiriehId = ?"), {kheiriehId}).numRowsAffected();
+            return deleted > 0 ? kheiriehId : qint64(0);
+        } catch (const db::DbError &e) {
+            if (e.kind() == db::ErrorKind::ForeignKeyViolation)
+                throw TLib::SaveRefusal(cannotDeleteText(), e.statement());
+            throw;
+        }
     });
 }
 

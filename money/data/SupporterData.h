@@ -52,7 +52,9 @@ std::optional<KheiriehRow> read(db::Database &database, qint64 kheiriehId);
 SaveOutcome save(db::Database &database, const KheiriehRow &row, const QObject *form);
 // "!!!امكان حذف اطلاعات وجود ندارد"
 QString cannotDeleteText();
-// Refused with cannotDeleteText() while help rows name the supporter.
+// Refused with cannotDeleteText() while help rows name the supporter (the database holds the
+// reference, so also when one is written at the same moment). The outcome's key is 0 when the
+// supporter was already gone.
 SaveOutcome remove(db::Database &database, qint64 kheiriehId, const QObject *form);
 
 // The help rows the filters select (the report lists them by case-file number): KheiriehHelpId, KheiriehId, HelpPrice,

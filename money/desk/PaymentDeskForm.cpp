@@ -14,6 +14,7 @@
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "money/data/DeleteTexts.h"
 #include "money/data/DirectPaymentData.h"
 #include "money/data/FoundationNamespaces.h"
 #include "money/forms/MoneyInputs.h"
@@ -558,6 +559,8 @@ void TPaymentDeskForm::aDeleteHavalehExecute()
     }
     if (result == PaymentDeskData::RemittanceDelete::Deleted)
         TLib::Message(QStringLiteral("عملیات انجام شد."), IMsgType::Information, IMsgButton::Ok);
+    else
+        TLib::Message(alreadyDeletedText(), IMsgType::Information, IMsgButton::Ok);
     LoadLists();
 }
 
@@ -577,6 +580,8 @@ void TPaymentDeskForm::aDeletePayExecute()
     });
     if (!out.ok())
         return;
+    if (!havaleh)
+        TLib::Message(alreadyDeletedText(), IMsgType::Information, IMsgButton::Ok);
     const qint64 shown = havaleh ? havaleh : currentKey(m_remittances, "HavalehId");
     LoadLists();
     selectRemittance(shown);
@@ -608,12 +613,16 @@ void TPaymentDeskForm::aDeleteVarizExecute()
                        IMsgButton::YesNo))
         return;
     const QString folder = m_folder->text().trimmed();
+    bool deleted = false;
     const SaveOutcome out = saveInTransaction(this, QStringLiteral("حساب اعتباري"), [&](db::Database &d) {
-        PaymentDeskData::deleteCredit(d, id, folder, objectName(), QStringLiteral("aDeleteVariz"));
+        deleted = PaymentDeskData::deleteCredit(d, id, folder, objectName(), QStringLiteral("aDeleteVariz"));
         return id;
     });
-    if (out.ok())
-        LoadLists();
+    if (!out.ok())
+        return;
+    if (!deleted)
+        TLib::Message(alreadyDeletedText(), IMsgType::Information, IMsgButton::Ok);
+    LoadLists();
 }
 
 void TPaymentDeskForm::aPayOtherExecute()
@@ -684,12 +693,17 @@ void TPaymentDeskForm::aDeleteDirectPaymentExecute()
     const QString title = m_directs->currentValue(QStringLiteral("DirectpaymentTitle")).toString();
     const qint64 amount = m_directs->currentValue(QStringLiteral("Amount")).toLongLong();
     const QString folder = m_folder->text().trimmed();
+    bool deleted = false;
     const SaveOutcome out = saveInTransaction(this, QStringLiteral("پرداخت مستقیم"), [&](db::Database &d) {
-        DirectPaymentData::remove(d, id, title, amount, folder, objectName(), QStringLiteral("aDeleteDirectPayment"));
+        deleted = DirectPaymentData::remove(d, id, title, amount, folder, objectName(),
+                                            QStringLiteral("aDeleteDirectPayment"));
         return id;
     });
-    if (out.ok())
-        LoadLists();
+    if (!out.ok())
+        return;
+    if (!deleted)
+        TLib::Message(alreadyDeletedText(), IMsgType::Information, IMsgButton::Ok);
+    LoadLists();
 }
 
 } // namespace money

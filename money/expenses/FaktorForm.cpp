@@ -3,6 +3,7 @@
 #include "casefiles/forms/CaseFileInputs.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/RecordSave.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/forms/FieldControls.h"
@@ -11,6 +12,7 @@
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "money/data/DeleteTexts.h"
 #include "money/data/ExpenseStatementData.h"
 #include "money/data/ExpenseSummaryData.h"
 #include "money/data/FoundationNamespaces.h"
@@ -282,8 +284,10 @@ void TFaktorForm::aDeleteLineExecute()
     if (!TLib::Message(QStringLiteral("آيا از حذف این ردیف مطمئن هستيد ؟"), IMsgType::Confirmation, IMsgButton::YesNo))
         return;
     try {
-        ExpenseStatementData::removeLine(SQLConn(), m_faktorId, id);
-        TLib::showStatus(status(), TLib::Status::Deleted, QStringLiteral("ردیف مورد نظر حذف شد."));
+        if (ExpenseStatementData::removeLine(SQLConn(), m_faktorId, id))
+            TLib::showStatus(status(), TLib::Status::Deleted, QStringLiteral("ردیف مورد نظر حذف شد."));
+        else
+            TLib::showStatus(status(), TLib::Status::Alert, alreadyDeletedText());
     } catch (const std::exception &e) {
         const TLib::RecordedError recorded = TLib::recordError(e, this, QString());
         TLib::showStatus(status(), TLib::Status::Alert,

@@ -6,6 +6,7 @@
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/RecordSave.h"
 #include "foundation/core/prj/Tfinancial.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/TodayDate.h"
@@ -13,6 +14,7 @@
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "money/data/DeleteTexts.h"
 #include "money/data/ExpenseStatementData.h"
 #include "money/data/FoundationNamespaces.h"
 #include "money/expenses/FaktorForm.h"
@@ -239,11 +241,13 @@ void TFaktorListForm::aDeleteExecute()
     if (!TLib::Message(QStringLiteral("از حذف اطلاعات مطمئن هستيد ؟"), IMsgType::Confirmation, IMsgButton::YesNo))
         return;
     try {
-        ExpenseStatementData::remove(SQLConn(), key);
+        if (!ExpenseStatementData::remove(SQLConn(), key))
+            TLib::Message(alreadyDeletedText(), IMsgType::Information, IMsgButton::Ok);
     } catch (const ExpenseStatementRefused &refused) {
         TLib::Message(refused.reason(), IMsgType::Warning, IMsgButton::Ok);
         return;
-    } catch (const db::DbError &) {
+    } catch (const db::DbError &e) {
+        TLib::recordError(e, this, QString());
         TLib::Message(QStringLiteral("!!!امكان حذف اطلاعات وجود ندارد"), IMsgType::Warning, IMsgButton::Ok);
         return;
     }

@@ -7,6 +7,7 @@
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/RecordSave.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/ui/forms/ScreenActions.h"
@@ -15,6 +16,7 @@
 #include "foundation/ui/reporting/ReportPrepare.h"
 #include "foundation/ui/widgets/ArabicLetters.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "money/data/DeleteTexts.h"
 #include "money/data/FoundationNamespaces.h"
 #include "money/kit/ButtonRow.h"
 #include "platform/report/DefaultDesign.h"
@@ -142,6 +144,8 @@ void TKheiriehForm::aDeleteExecute()
         TLib::Message(SupporterData::cannotDeleteText(), IMsgType::Error, IMsgButton::Ok);
         return;
     }
+    if (out.key == 0)
+        TLib::Message(alreadyDeletedText(), IMsgType::Information, IMsgButton::Ok);
     m_grid->Run(SupporterData::supporters());
 }
 

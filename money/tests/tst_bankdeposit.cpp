@@ -4,7 +4,9 @@
 #include "foundation/core/services/ServiceContext.h"
 #include "money/data/BankDeposit.h"
 #include "money/data/CreditData.h"
+#include "money/data/PaymentDeskData.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
@@ -233,6 +235,50 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(BankDeposit::InvalidDate, run(d, date));
         QCOMPARE(count(d, QStringLiteral("Variz")), lines);
         QCOMPARE(count(d, QStringLiteral("tmpVariz")), 0);
+    }
+
+    // A run's debit that its deposit list row stands on cannot be deleted from the credit tab:
+    // the bank file pays it, so the credit must stay taken. Other lines delete as before.
+    void depositDebitKept_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("line"); // which line is deleted
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<qint64>("balance"); // after the delete
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::newRow(qPrintable(e + " run's debit")) << e << QStringLiteral("debit") << true << 0LL;
+            QTest::newRow(qPrintable(e + " debit of no list")) << e << QStringLiteral("unlisted") << false << 500000LL;
+            QTest::newRow(qPrintable(e + " credit line")) << e << QStringLiteral("credit") << false << -500000LL;
+        }
+    }
+    void depositDebitKept()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, line);
+        QFETCH(bool, refused);
+        QFETCH(qint64, balance);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const qint64 p = member(d);
+        const qint64 credit = Fixtures::addCredit(d, p, {{"Amount", 500000}, {"Date", "1403/02/01"}});
+        QCOMPARE(run(d).members, 1);
+        const qint64 debit = d.scalar(QStringLiteral("SELECT VarizID FROM Variz WHERE Bestankar = 0")).toLongLong();
+        if (line == QLatin1String("unlisted"))
+            d.exec(QStringLiteral("DELETE FROM tmpVariz"));
+        const qint64 id = line == QLatin1String("credit") ? credit : debit;
+        try {
+            db::Transaction tx(d);
+            QVERIFY(PaymentDeskData::deleteCredit(d, id, QStringLiteral("1"), {}, {}));
+            tx.commit();
+            QVERIFY(!refused);
+        } catch (const TLib::SaveRefusal &e) {
+            QVERIFY(refused);
+            QCOMPARE(e.text(), PaymentDeskData::depositDebitText(kNew));
+        }
+        QCOMPARE(CreditData::balance(d, p, 1403), balance);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Variz WHERE VarizID = ?"), {id}).toInt(),
+                 refused ? 1 : 0);
     }
 
     // Two workstations depositing at once: each member's line and list row are written once.

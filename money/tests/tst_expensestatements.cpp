@@ -11,6 +11,7 @@
 #include "platform/db/Migrations.h"
 #include "platform/db/Transaction.h"
 #include "platform/testing/ScratchDatabase.h"
+#include "testsupport/AtOnce.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/ListRows.h"
 #include "testsupport/TestDatabase.h"
@@ -404,6 +405,54 @@ private Q_SLOTS:
         QVERIFY(ExpenseStatementData::removeLine(d, key, b));
         QVERIFY(ExpenseStatementData::removeLine(d, key, c));
         check({"1:-:-:-", "2:-:-:-"});
+    }
+
+    // A second workstation writes a line of the statement while the first one's new line is not
+    // committed yet: the kept sums still equal the lines (on PostgreSQL both rebuilds of the sums
+    // used to stay, and the list counted twice).
+    void sumsWhileAnotherWrites_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("second");
+        for (const QString &e : TestDatabase::availableEngines())
+            for (const char *second : {"new line", "payment changed", "line deleted"})
+                QTest::newRow(qPrintable(e + QLatin1Char(' ') + QLatin1String(second)))
+                    << e << QString::fromLatin1(second);
+    }
+    void sumsWhileAnotherWrites()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, second);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const World w = world(d);
+        const int key = statement(d, w.folder, QStringLiteral("1403/05/10"));
+        DirectPayment stored = cashLine(w.folder, 1, 100000);
+        stored.DirectPaymentId = ExpenseStatementData::saveLine(d, key, stored, invoice(200000), 0);
+        const QStringList errors = runWhileHeld(
+            tdb.params(),
+            [&](db::Database &own) {
+                ExpenseStatementData::saveLine(own, key, cashLine(w.folder, 1, 300000), invoice(1000000), 0);
+            },
+            [&](db::Database &own) {
+                if (second == QLatin1String("new line")) {
+                    ExpenseStatementData::saveLine(own, key, cashLine(w.folder, 2, 50000), invoice(60000), 0);
+                } else if (second == QLatin1String("payment changed")) {
+                    DirectPayment changed = stored;
+                    changed.Amount = 150000;
+                    DirectPaymentData::save(own, changed, DirectPaymentData::Opened::ToEdit, 0);
+                } else {
+                    if (!ExpenseStatementData::removeLine(own, key, stored.DirectPaymentId))
+                        throw std::runtime_error("the stored line was not found");
+                }
+            });
+        QVERIFY2(errors.join(QString()).isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        QCOMPARE(kept(d), summedFromLines(d));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM FaktorDetails WHERE FaktorId = ?"), {key}),
+                 second == QLatin1String("new line")       ? 3
+                 : second == QLatin1String("line deleted") ? 1
+                                                           : 2);
     }
 
     // Statements stored before their sums were kept are listed with their sums once the program

@@ -11,6 +11,7 @@
 #include "foundation/ui/reporting/ReportPrepare.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/MoneyScreens.h"
+#include "money/data/DeleteTexts.h"
 #include "money/data/ExpenseStatementData.h"
 #include "money/expenses/FaktorForm.h"
 #include "money/expenses/FaktorListForm.h"
@@ -56,6 +57,28 @@ QVariantMap payment(db::Database &d, qint64 id)
         for (int i = 0; i < q.record().count(); ++i)
             m.insert(q.record().fieldName(i).toLower(), q.value(i));
     return m;
+}
+
+// A statement of 1403/05/01 for a new case file with one cash line of 50,000 rials.
+struct OneLine
+{
+    qint64 folder = 0;
+    int key = 0;
+    qint64 line = 0;
+};
+OneLine oneLineStatement(db::Database &d)
+{
+    OneLine s;
+    s.folder = Fixtures::addFamily(d, 1);
+    s.key = ExpenseStatementData::saveHeader(d, {0, QStringLiteral("1403/05/01"), s.folder, {}, {}});
+    DirectPayment p;
+    p.FolderId = s.folder;
+    p.KhadamatTypeId = 1001;
+    p.HesabId = 1;
+    p.Date = QStringLiteral("1403/05/01");
+    p.Amount = 50000;
+    s.line = ExpenseStatementData::saveLine(d, s.key, p, {0, {}, {}, {}}, 0);
+    return s;
 }
 
 // Runs `drive` on the dialog the next modal opening shows.
@@ -269,16 +292,10 @@ private Q_SLOTS:
     {
         TestDatabase tdb;
         db::Database &d = tdb.db();
-        const qint64 folder = Fixtures::addFamily(d, 1);
-        const int key = ExpenseStatementData::saveHeader(d, {0, QStringLiteral("1403/05/01"), folder, {}, {}});
+        const OneLine s = oneLineStatement(d);
+        const qint64 folder = s.folder, line = s.line;
+        const int key = s.key;
         d.exec(QStringLiteral("UPDATE Faktor SET EditInfo = 'old' WHERE FaktorId = ?"), {key});
-        DirectPayment p;
-        p.FolderId = folder;
-        p.KhadamatTypeId = 1001;
-        p.HesabId = 1;
-        p.Date = QStringLiteral("1403/05/01");
-        p.Amount = 50000;
-        const qint64 line = ExpenseStatementData::saveLine(d, key, p, {0, {}, {}, {}}, 0);
         TFaktorForm editor(FaktorInput{false, key});
         QVERIFY(ExpenseStatementData::read(d, key)->EditInfo != QLatin1String("old"));
         QCOMPARE(editor.lines()->rowCount(), 1);
@@ -286,6 +303,40 @@ private Q_SLOTS:
         TDirectPayPriceForm dlg(DirectPayPriceInput{false, line, folder, key, {}});
         QCOMPARE(dlg.findChild<QLineEdit *>(QStringLiteral("edtDarsad"))->text(), QString());
         QCOMPARE(dlg.findChild<QLineEdit *>(QStringLiteral("edtPrice"))->text(), QStringLiteral("50,000"));
+    }
+
+    // A line delete says what happened: deleted, or gone already (another workstation deleted it
+    // while the list still showed it), never a delete that did not happen.
+    void lineDeleteTells_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("goneBefore");
+        QTest::addColumn<QString>("told");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::newRow(qPrintable(e + " deleted")) << e << false << QStringLiteral("ردیف مورد نظر حذف شد.");
+            QTest::newRow(qPrintable(e + " gone already")) << e << true << alreadyDeletedText();
+        }
+    }
+    void lineDeleteTells()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, goneBefore);
+        QFETCH(QString, told);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const OneLine s = oneLineStatement(d);
+        const int key = s.key;
+        const qint64 line = s.line;
+        TFaktorForm editor(FaktorInput{false, key});
+        QCOMPARE(editor.lines()->rowCount(), 1);
+        if (goneBefore)
+            QVERIFY(ExpenseStatementData::removeLine(d, key, line));
+        editor.lines()->setCurrentRow(0);
+        editor.aDeleteLineExecute();
+        QCOMPARE(editor.status()->text(), told);
+        QCOMPARE(editor.lines()->rowCount(), 0);
+        QVERIFY(payment(d, line).isEmpty());
     }
 
     // The cash line's checks, in order, each with its message; a percentage outside 0..100.

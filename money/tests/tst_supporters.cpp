@@ -14,6 +14,7 @@
 #include "platform/db/Database.h"
 #include "platform/grid/SqlListModel.h"
 #include "platform/report/Report.h"
+#include "testsupport/AtOnce.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/ListRows.h"
 #include "testsupport/TestDatabase.h"
@@ -347,6 +348,70 @@ private Q_SLOTS:
         std::unique_ptr<rpt::Report> print = list.printedList();
         QVERIFY(print->prepare());
         QCOMPARE(print->pageCount(), 1);
+    }
+
+    // A help row is written for a supporter while another workstation deletes it: the delete
+    // waits for it and is refused, so no help row names a deleted supporter (on PostgreSQL the
+    // count before the delete saw no help row and the supporter went).
+    void deleteWhileHelpIsWritten_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void deleteWhileHelpIsWritten()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const World w = world(d);
+        d.exec(QStringLiteral("DELETE FROM KheiriehHelp WHERE KheiriehId = 2"));
+        SaveOutcome out;
+        const QStringList errors = runWhileHeld(
+            tdb.params(),
+            [&](db::Database &own) {
+                own.exec(QStringLiteral("INSERT INTO KheiriehHelp (KheiriehHelpId, FolderId, KheiriehId, HelpTypeId, "
+                                        "Date, HelpPrice, Year) VALUES (9, ?, 2, 1, '1403/05/10', 700, 1403)"),
+                         {w.folderA});
+            },
+            [&](db::Database &own) { out = SupporterData::remove(own, 2, nullptr); });
+        QVERIFY2(errors.join(QString()).isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        QCOMPARE(out.errorText, SupporterData::cannotDeleteText());
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Kheirieh WHERE KheiriehId = 2")), 1);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM KheiriehHelp h WHERE NOT EXISTS "
+                                         "(SELECT 1 FROM Kheirieh k WHERE k.KheiriehId = h.KheiriehId)")),
+                 0);
+    }
+
+    // The database refuses a help row naming no supporter, and a supporter's delete or new key
+    // while help rows name it, whoever writes.
+    void referenceHeld_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("sql");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::newRow(qPrintable(e + " help naming none"))
+                << e << QStringLiteral("INSERT INTO KheiriehHelp (KheiriehHelpId, KheiriehId) VALUES (20, 77)");
+            QTest::newRow(qPrintable(e + " help moved to none"))
+                << e << QStringLiteral("UPDATE KheiriehHelp SET KheiriehId = 77 WHERE KheiriehHelpId = 1");
+            QTest::newRow(qPrintable(e + " supporter deleted"))
+                << e << QStringLiteral("DELETE FROM Kheirieh WHERE KheiriehId = 1");
+            QTest::newRow(qPrintable(e + " supporter rekeyed"))
+                << e << QStringLiteral("UPDATE Kheirieh SET KheiriehId = 77 WHERE KheiriehId = 1");
+        }
+    }
+    void referenceHeld()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, sql);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        world(d);
+        try {
+            d.exec(sql);
+            QFAIL("the database took it");
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.kind(), db::ErrorKind::ForeignKeyViolation);
+        }
+        // a help row naming no supporter at all stays possible
+        d.exec(QStringLiteral("INSERT INTO KheiriehHelp (KheiriehHelpId, KheiriehId) VALUES (21, NULL)"));
     }
 
     void registered()
