@@ -68,6 +68,11 @@ qint64 addFamily(db::Database &db, int members, const Household &wanted)
     return folderId;
 }
 
+qint64 mainPerson(db::Database &db, qint64 folderId)
+{
+    return db.scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {folderId}).toLongLong();
+}
+
 qint64 addOrder(db::Database &db, qint64 personCode, const QVariantMap &columns)
 {
     QVariantMap cols{{QStringLiteral("OrderTitle"), QStringLiteral("کمک ماهانه")},

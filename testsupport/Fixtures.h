@@ -36,6 +36,8 @@ qint64 addHousehold(db::Database &db, const Household &wanted = {});
 qint64 addPerson(db::Database &db, qint64 folderId, const PersonSpec &wanted = {});
 // A case file with `members` covered persons, the first being its main person and head.
 qint64 addFamily(db::Database &db, int members, const Household &wanted = {});
+// The main person (MainPersonId) of a case file; 0 when none.
+qint64 mainPerson(db::Database &db, qint64 folderId);
 
 // A standing order, by default individual to personCode, one-off on 1403/05/10, a cash
 // remittance of 1,000,000 rials for service 1001 on account 1, active and never run. `columns`

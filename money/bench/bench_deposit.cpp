@@ -138,7 +138,8 @@ void run(const QString &engine, int caseFiles, int perFile, int members)
            QStringLiteral("; %1 rows").arg(form.grid()->rowCount()));
     for (Bank bank : {Bank::Mellat, Bank::Melli}) {
         QString error;
-        const double files = medianMs(3, [&] { error = BankFiles::write(out.path(), bank, kToday, form.shownRows()); });
+        const double files =
+            medianMs(3, [&] { error = BankFiles::write(out.path(), bank, kToday, form.depositRows()); });
         report(bank == Bank::Mellat ? "Bank Mellat's two files (median of 3)" : "Bank Melli's two files (median of 3)",
                files, 1000, error.isEmpty(), error.isEmpty() ? QString() : QStringLiteral("; ") + error.left(80));
     }

@@ -3,6 +3,7 @@
 #include "calendar/widgets/SolarDatePicker.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/app/main/FoundationScreenIds.h"
+#include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/services/ServiceContext.h"
 #include "foundation/core/session/ProgramSettings.h"
@@ -19,6 +20,7 @@
 #include "platform/report/Report.h"
 
 #include <QAction>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -144,13 +146,18 @@ void TVarizForm::aVarizExecute()
     getData();
 }
 
-QList<DepositRow> TVarizForm::shownRows() const
+QList<QVariantMap> TVarizForm::listed() const
+{
+    const int column = m_grid->sortColumn();
+    return DepositList::allRows(SQLConn(), m_newDate->text().trimmed(),
+                                column >= 0 ? m_grid->fieldOf(column) : QString(), m_grid->sortOrder());
+}
+
+QList<DepositRow> TVarizForm::depositRows() const
 {
     QList<DepositRow> rows;
-    const int n = m_grid->rowCount();
-    rows.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        const auto v = [&](const char *field) { return m_grid->value(i, QLatin1String(field)); };
+    for (const QVariantMap &r : listed()) {
+        const auto v = [&](const char *field) { return r.value(QLatin1String(field)); };
         rows.append({v("BankNumber").toString(), v("BankSheba").toString(), v("Amount").toLongLong(),
                      v("Name").toString(), v("Family").toString(), v("Person_Code").toLongLong(),
                      v("NatCode").toString(), v("FolderId").toString()});
@@ -176,11 +183,16 @@ void TVarizForm::aPrintExecute()
                                 QStringLiteral("NatCode"), QStringLiteral("Amount"),      QStringLiteral("FolderType"),
                                 QStringLiteral("FolderId")};
     QList<QVariantList> rows;
-    for (int i = 0; i < m_grid->rowCount(); ++i) {
-        QVariantList row;
-        for (const QString &f : fields)
-            row.append(m_grid->value(i, f));
-        rows.append(row);
+    try {
+        for (const QVariantMap &r : listed()) {
+            QVariantList row;
+            for (const QString &f : fields)
+                row.append(r.value(f));
+            rows.append(row);
+        }
+    } catch (const std::exception &e) {
+        TLib::showError(TLib::recordError(e, this, QString()));
+        return;
     }
     MemoryTableModel model;
     model.setTable(fields, rows);
@@ -204,13 +216,28 @@ void TVarizForm::aMelliExecute()
 
 void TVarizForm::writeBankFiles(Bank bank)
 {
-    const QString error =
-        BankFiles::write(programSettings().ProgramFolder, bank, m_newDate->text().trimmed(), shownRows());
+    const QString folder = programSettings().ProgramFolder;
+    const QString date = m_newDate->text().trimmed();
+    QList<DepositRow> rows;
+    try {
+        rows = depositRows();
+    } catch (const std::exception &e) {
+        TLib::showError(TLib::recordError(e, this, QString()));
+        return;
+    }
+    const QString error = BankFiles::write(folder, bank, date, rows);
     if (!error.isEmpty()) {
         TLib::Message(error, IMsgType::Error, IMsgButton::Ok);
         return;
     }
-    TLib::Message(QStringLiteral("فايل با موفقيت ساخته شد."), IMsgType::Information, IMsgButton::Ok);
+    TLib::Message(writtenText(folder, date), IMsgType::Information, IMsgButton::Ok);
+}
+
+QString TVarizForm::writtenText(const QString &folder, const QString &date)
+{
+    return QStringLiteral("فايل با موفقيت ساخته شد.") + QLatin1Char('\n') + QStringLiteral("پوشه : ") +
+           QDir::toNativeSeparators(folder) + QLatin1Char('\n') + BankFiles::transferName(date) + QLatin1Char('\n') +
+           BankFiles::controlName(date);
 }
 
 } // namespace money

@@ -1,11 +1,12 @@
 #pragma once
 // TVarizForm ("واريز به حساب"): runs the bank deposit for a date, lists what each member is
-// paid, prints the list and writes each bank's transfer file and control list from the list in
-// the order shown.
+// paid, prints the list and writes each bank's transfer file and control list from the whole
+// deposit list in the database, in the order the list is sorted.
 
 #include "money/data/FoundationNamespaces.h"
 #include "money/kit/BankFiles.h"
 
+#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 
@@ -37,13 +38,17 @@ public:
     void aMellatExecute();
     void aMelliExecute();
 
-    // The list's rows in the order shown.
-    QList<DepositRow> shownRows() const;
+    // Every row of the new date's deposit list, read from the database (not the rows the list
+    // has read so far), in the order the list is sorted: what the bank files and the print take.
+    QList<DepositRow> depositRows() const;
+    // The files' success message: it names the folder and both files.
+    static QString writtenText(const QString &folder, const QString &date);
 
     // Tests: the print goes here instead of the preview.
     static void setPrintHook(std::function<void(rpt::Report &)> hook);
 
 private:
+    QList<QVariantMap> listed() const;
     void writeBankFiles(Bank bank);
 
     ListGrid *m_grid = nullptr;

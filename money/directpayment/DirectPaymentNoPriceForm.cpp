@@ -12,6 +12,7 @@
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "money/data/FoundationNamespaces.h"
+#include "money/data/GoodsIssueData.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -207,19 +208,29 @@ SaveOutcome TDirectPaymentNoPriceForm::store(const GoodsPayment &shown)
     p.KalaCount = int(shown.count.value_or(0));
     p.NationalCode = m_in.DirectPaymentNoPriceNationalCode;
     const qint64 general = organisation().GeneralFolderId;
-    return saveInTransaction(SQLConn(), this, QStringLiteral("پرداخت مستقیم"),
-                             [&](db::Database &d) { return DirectPaymentData::save(d, p, m_opened, general); });
+    // a stored payment's goods issue is in the books already: only a new one is posted
+    const bool post = m_paymentId == 0 && shown.kala && shown.count.value_or(0) > 0;
+    try {
+        const GoodsIssueData::Outcome out = GoodsIssueData::payAndPost(
+            SQLConn(),
+            [&](db::Database &d) {
+                const qint64 key = DirectPaymentData::save(d, p, m_opened, general);
+                GoodsIssueData::Payment paid{key, QStringLiteral("پرداخت مستقیم شماره %1").arg(key), std::nullopt};
+                if (post)
+                    paid.issue = GoodsIssueData::Issue{*shown.kala, *shown.count, p.Amount, p.HesabId};
+                return paid;
+            },
+            this);
+        return SaveOutcome{out.key, {}, {}};
+    } catch (const std::exception &e) {
+        return failedSave(e, this, QStringLiteral("پرداخت مستقیم"));
+    }
 }
 
 void TDirectPaymentNoPriceForm::saved(const SaveOutcome &outcome)
 {
-    const bool posted = m_paymentId != 0; // a stored payment's goods issue is in the books already
     m_savedKey = outcome.key;
     m_paymentId = outcome.key;
-    const GoodsPayment shown = collect();
-    if (!posted && warehouseOn() && shown.kala && shown.count.value_or(0) > 0)
-        Tfinancial::ParsianCreateSanad(QString::number(*shown.kala), m_worth / *shown.count, *shown.count,
-                                       shown.hesab.value_or(0));
     printReceipt(outcome.key);
     if (!m_another) {
         accept();

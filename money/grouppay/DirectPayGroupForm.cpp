@@ -19,6 +19,7 @@
 #include "foundation/ui/reporting/ReportPrepare.h"
 #include "money/data/DirectPaymentData.h"
 #include "money/data/FoundationNamespaces.h"
+#include "money/data/GoodsIssueData.h"
 #include "money/data/GroupPaymentData.h"
 #include "money/forms/MoneyScreenIds.h"
 #include "money/kit/DepositPrints.h"
@@ -466,51 +467,55 @@ void TDirectPayGroupForm::finish(bool ration)
     const bool posting = g && warehouse();
     const qint64 general = organisation().GeneralFolderId;
     QList<qint64> keys;
-    bool told = false; // the goods issue tells its own failure
-    const SaveOutcome out =
-        saveInTransaction(SQLConn(), this, QStringLiteral("پرداخت مستقیم گروهی"), [&](db::Database &d) {
-            keys.clear();
-            const GroupRow &first = m_rows.first();
-            if (posting && Tfinancial::ParsianKalaRemain(QString::number(first.Kala_Code)) <
-                               double(first.KalaCount) * m_rows.size())
-                throw GroupRefused(kNoStock);
-            for (const GroupRow &r : m_rows) {
-                DirectPayment p;
-                p.FolderId = 0;
-                p.Person_Code = r.person_code;
-                p.KhadamatTypeId = r.KhadamatTypeID;
-                p.HesabId = r.HesabID;
-                p.Date = r.date;
-                p.PaymentTypeID = r.PayTypeID;
-                p.Amount = r.Amount;
-                p.DirectpaymentTitle = r.Title;
-                if (!ration && r.KalaCount >= 1)
-                    p.DirectpaymentTitle +=
-                        QStringLiteral(" - ") + r.Kala_Name + QStringLiteral(" تعداد :") + QString::number(r.KalaCount);
-                p.DirectpaymentTitle = p.DirectpaymentTitle.left(100);
-                p.Cmnt = r.Cmnt;
-                p.NationalCode = r.NationalCode;
-                if (r.Kala_Code != 0) {
-                    p.Kala_Code = r.Kala_Code;
-                    p.KalaCount = r.KalaCount;
+    try {
+        // The rows are committed first, then one goods issue for the whole list; an issue not
+        // posted leaves the payments standing and tells its own failure.
+        GoodsIssueData::payAndPost(
+            SQLConn(),
+            [&](db::Database &d) {
+                keys.clear();
+                const GroupRow &first = m_rows.first();
+                // the stock read again: a list it does not cover is refused whole
+                if (posting && Tfinancial::ParsianKalaRemain(QString::number(first.Kala_Code)) <
+                                   double(first.KalaCount) * m_rows.size())
+                    throw GroupRefused(kNoStock);
+                qint64 paid = 0;
+                for (const GroupRow &r : m_rows) {
+                    DirectPayment p;
+                    p.FolderId = 0;
+                    p.Person_Code = r.person_code;
+                    p.KhadamatTypeId = r.KhadamatTypeID;
+                    p.HesabId = r.HesabID;
+                    p.Date = r.date;
+                    p.PaymentTypeID = r.PayTypeID;
+                    p.Amount = r.Amount;
+                    p.DirectpaymentTitle = r.Title;
+                    if (!ration && r.KalaCount >= 1)
+                        p.DirectpaymentTitle += QStringLiteral(" - ") + r.Kala_Name + QStringLiteral(" تعداد :") +
+                                                QString::number(r.KalaCount);
+                    p.DirectpaymentTitle = p.DirectpaymentTitle.left(100);
+                    p.Cmnt = r.Cmnt;
+                    p.NationalCode = r.NationalCode;
+                    if (r.Kala_Code != 0) {
+                        p.Kala_Code = r.Kala_Code;
+                        p.KalaCount = r.KalaCount;
+                    }
+                    keys << DirectPaymentData::save(d, p, DirectPaymentData::Opened::Group, general);
+                    paid += r.Amount;
                 }
-                keys << DirectPaymentData::save(d, p, DirectPaymentData::Opened::Group, general);
-            }
-            // the goods issue for the whole list, posted before the rows are committed
-            if (posting) {
-                const qint64 unit = first.KalaCount > 0 ? m_goodsAmount / first.KalaCount : 0;
-                const SanadOutcome sanad =
-                    Tfinancial::ParsianCreateSanad(QString::number(first.Kala_Code), unit,
-                                                   qint64(first.KalaCount) * keys.size(), m_rows.last().HesabID);
-                told = sanad.result != SanadOutcome::Posted;
-                if (told)
-                    throw GroupRefused(sanad.error.isEmpty() ? Tfinancial::MsgSanadFailed : sanad.error);
-            }
-            return keys.isEmpty() ? qint64(0) : keys.last();
-        });
-    if (!out.ok()) {
-        if (!told)
-            TLib::showError({out.errorText, out.detail});
+                GoodsIssueData::Payment out{
+                    keys.last(),
+                    QStringLiteral("پرداخت مستقیم گروهی شماره %1 تا %2").arg(keys.first()).arg(keys.last()),
+                    std::nullopt};
+                if (g)
+                    out.issue = GoodsIssueData::Issue{first.Kala_Code, qint64(first.KalaCount) * keys.size(), paid,
+                                                      m_rows.last().HesabID};
+                return out;
+            },
+            this);
+    } catch (const std::exception &e) {
+        const SaveOutcome out = failedSave(e, this, QStringLiteral("پرداخت مستقیم گروهی"));
+        TLib::showError({out.errorText, out.detail});
         return;
     }
     for (int i = 0; i < keys.size() && i < m_rows.size(); ++i)

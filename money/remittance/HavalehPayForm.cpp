@@ -3,13 +3,12 @@
 #include "casefiles/records/PictureTabs.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
-#include "foundation/core/prj/Tfinancial.h"
-#include "foundation/core/session/AccountingLink.h"
 #include "foundation/ui/Look.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "money/data/FoundationNamespaces.h"
+#include "money/data/GoodsIssueData.h"
 #include "money/data/HavalehPayData.h"
 #include "money/data/PaymentDeskData.h"
 #include "money/kit/PaymentReceipts.h"
@@ -195,8 +194,22 @@ void THavalehPayForm::aPayExecute()
     QLineEdit *typed = m_kind == 4 ? m_count : m_amount;
     HavalehPayData::Paid paid;
     try {
-        paid = HavalehPayData::pay(SQLConn(),
-                                   {m_in.HavalehPayHavalehId, typed->text(), m_comment->text(), m_pharmacy->text()});
+        // The payment stands whatever its goods issue comes to; the issue tells its own failure.
+        GoodsIssueData::payAndPost(
+            SQLConn(),
+            [&](db::Database &d) {
+                paid = HavalehPayData::pay(
+                    d, {m_in.HavalehPayHavalehId, typed->text(), m_comment->text(), m_pharmacy->text()});
+                GoodsIssueData::Payment p{
+                    paid.HavalehPayID,
+                    QStringLiteral("پرداخت شماره %1 از حواله %2").arg(paid.HavalehPayID).arg(paid.remittance.HavalehId),
+                    std::nullopt};
+                if (m_kind == 4)
+                    p.issue = GoodsIssueData::Issue{paid.remittance.Kala_Code, paid.units, paid.amount,
+                                                    paid.remittance.HesabId};
+                return p;
+            },
+            this);
     } catch (const PaymentRefused &e) {
         TLib::Message(e.reason(), m_kind == 1 ? IMsgType::Information : IMsgType::Warning, IMsgButton::Ok);
         typed->setFocus();
@@ -206,12 +219,6 @@ void THavalehPayForm::aPayExecute()
         return;
     }
     m_paidKey = paid.HavalehPayID;
-    // The payment stands; the goods issue follows it and tells its own failure.
-    if (m_kind == 4 && accountingLink().ParsianAnbarActive) {
-        const qint64 unit = paid.units > 0 ? (paid.amount + paid.units / 2) / paid.units : 0;
-        Tfinancial::ParsianCreateSanad(QString::number(paid.remittance.Kala_Code), unit, paid.units,
-                                       paid.remittance.HesabId);
-    }
     printReceipt(paid.HavalehPayID, paid.units);
     accept();
 }

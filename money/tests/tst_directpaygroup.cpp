@@ -17,6 +17,7 @@
 #include "platform/db/Database.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/report/Report.h"
+#include "testsupport/ErrorLogFixture.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/OutsideCatalogue.h"
 #include "testsupport/TestDatabase.h"
@@ -248,6 +249,35 @@ private Q_SLOTS:
         QCOMPARE(payments(d), 0);
         QCOMPARE(issued(server.path()).second, 2.0);
         QVERIFY(m_printed.isEmpty());
+    }
+
+    // The accounting program refuses the goods issue: the payments were committed before it was
+    // posted and stand, the refusal is told and written to the error log, and the list prints.
+    void issueRefusedPaymentsStand_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void issueRefusedPaymentsStand()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        ErrorLogFixture log;
+        QTemporaryDir server;
+        QCOMPARE(outsideWithStock(d, server.path(), 10,
+                                  {QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_Document BEGIN "
+                                                  "SELECT RAISE(ABORT, 'document refused'); END")}),
+                 QString());
+        TDirectPayGroupForm f;
+        goodsConditions(f, 2);
+        for (int i = 0; i < 3; ++i)
+            type(f, caseFile(d));
+        m_messages.clear();
+        f.aFinalExecute();
+        QCOMPARE(payments(d), 3);
+        QCOMPARE(issued(server.path()).first, 0);
+        QVERIFY2(m_messages.join(QLatin1Char('|')).contains(Tfinancial::MsgSanadFailed),
+                 qPrintable(m_messages.join('|')));
+        QVERIFY2(log.text().contains(QStringLiteral("سند کالا در حسابداری ثبت نشد")), qPrintable(log.text()));
+        QCOMPARE(m_printed.size(), 1);
     }
 
     // Five case files, two each: one goods issue of 10 at the unit price; the payment list's

@@ -34,8 +34,7 @@ namespace {
 
 qint64 person(db::Database &d)
 {
-    const qint64 folder = Fixtures::addFamily(d, 1);
-    return d.scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {folder}).toLongLong();
+    return Fixtures::mainPerson(d, Fixtures::addFamily(d, 1));
 }
 
 qint64 remain(db::Database &d, qint64 id)

@@ -13,12 +13,14 @@
 #include "money/deposit/VarizForm.h"
 #include "platform/db/Database.h"
 #include "platform/report/Report.h"
+#include "platform/report/tests/ReportTestKit.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -85,7 +87,11 @@ private Q_SLOTS:
             m_messages << msg;
             return m_answer;
         });
-        TVarizForm::setPrintHook([this](rpt::Report &r) { m_pages = r.pageCount(); });
+        TVarizForm::setPrintHook([this](rpt::Report &r) {
+            m_pages = r.pageCount();
+            m_pdf = m_dir->filePath(QStringLiteral("list.pdf"));
+            QVERIFY(r.exportPdf(m_pdf));
+        });
     }
     void cleanup()
     {
@@ -139,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(form.grid()->value(0, QStringLiteral("Family")).toString(), QStringLiteral("یزدانی"));
         m_messages.clear();
         form.aMellatExecute();
-        QCOMPARE(m_messages, QStringList{QStringLiteral("فايل با موفقيت ساخته شد.")});
+        QCOMPARE(m_messages, QStringList{TVarizForm::writtenText(m_dir->path(), QStringLiteral("1403/05/21"))});
         compareGolden(QStringLiteral("mellat-sorted"), persons);
         form.aMelliExecute();
         compareGolden(QStringLiteral("melli-sorted"), persons);
@@ -172,8 +178,61 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("Nik030521.PAY"))));
         m_messages.clear();
         form.aMellatExecute();
-        QCOMPARE(m_messages, QStringList{QStringLiteral("فايل با موفقيت ساخته شد.")});
+        QCOMPARE(m_messages, QStringList{TVarizForm::writtenText(m_dir->path(), QStringLiteral("1403/05/21"))});
         QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("FL030521.PAY"))));
+    }
+
+    // The files and the print hold every row of the date's deposit list in the database, also
+    // rows the list on the screen has not read (a long list shows its first page while it counts
+    // the rest), and the message names the folder and both files.
+    void filesHoldTheWholeList_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void filesHoldTheWholeList()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const QList<qint64> persons = members(d);
+        TVarizForm form;
+        form.aVarizExecute();
+        QCOMPARE(form.grid()->rowCount(), 3);
+        // a row the list has not read
+        const qint64 folder = Fixtures::addFamily(d, 1);
+        const qint64 late =
+            d.scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {folder}).toLongLong();
+        d.exec(QStringLiteral("UPDATE Person SET Name = 'آرش', Family = 'احمدی', BankNumber = '1004', NatCode = ? "
+                              "WHERE Person_Code = ?"),
+               {Fixtures::nationalCode(late), late});
+        d.exec(QStringLiteral("UPDATE Folder SET BankSheba = '120170000000000000001004' WHERE FolderId = ?"), {folder});
+        d.exec(QStringLiteral("INSERT INTO tmpVariz (Person_Code, Amount, Date) VALUES (?, 7000, '1403/05/21')"),
+               {late});
+        QCOMPARE(form.grid()->rowCount(), 3);
+
+        m_messages.clear();
+        form.aMellatExecute();
+        QCOMPARE(m_messages.size(), 1);
+        for (const QString &part :
+             {QDir::toNativeSeparators(m_dir->path()), QStringLiteral("FL030521.PAY"), QStringLiteral("Nik030521.PAY")})
+            QVERIFY2(m_messages.first().contains(part), qPrintable(m_messages.first()));
+        // the header: 4 rows, 5,257,000 rials; the row read late comes first, by family name
+        const QByteArray transfer = read(m_dir->filePath(QStringLiteral("FL030521.PAY")));
+        QVERIFY2(transfer.startsWith("0000000004000000005257000\r\n0000001004000000000007000"), transfer.constData());
+        QCOMPARE(transfer.count('\n'), 4);
+        form.aMelliExecute();
+        QCOMPARE(read(m_dir->filePath(QStringLiteral("Nik030521.PAY"))).count('\n'), 4);
+
+        form.aPrintExecute();
+        QCOMPARE(m_pages, 1);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const QString printed = testkit::pdfText(m_pdf);
+        for (const QString &family : {QStringLiteral("احمدی"), QStringLiteral("کریمی")})
+            QVERIFY2(testkit::containsText(printed, family), qPrintable(printed));
+        Q_UNUSED(persons);
     }
 
     // An invalid new date is told; nothing is booked.
@@ -219,6 +278,7 @@ private:
     QStringList m_messages;
     bool m_answer = true;
     int m_pages = -1;
+    QString m_pdf;
 };
 
 QTEST_MAIN(TestVarizForm)

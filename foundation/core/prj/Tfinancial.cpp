@@ -206,7 +206,8 @@ qint64 nextNumber(const QString &sql)
 
 } // namespace
 
-SanadOutcome Tfinancial::ParsianCreateSanad(const QString &kalaCode, qint64 unitPrice, qint64 count, qint64 hesabId)
+SanadOutcome Tfinancial::ParsianCreateSanad(const QString &kalaCode, qint64 unitPrice, qint64 count, qint64 hesabId,
+                                            std::optional<qint64> lineTotal)
 {
     SanadOutcome out;
     try {
@@ -221,7 +222,7 @@ SanadOutcome Tfinancial::ParsianCreateSanad(const QString &kalaCode, qint64 unit
             message(MsgSanadNoLedger);
             return out;
         }
-        const qint64 total = unitPrice * count;
+        const qint64 total = lineTotal.value_or(unitPrice * count);
         const QString today = todayDate().ShamsiToday;
         CheckParsianConn();
         LinkTransaction tx;

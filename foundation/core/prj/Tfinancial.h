@@ -83,11 +83,13 @@ public:
     // ParsianKalaRemain's companion on the catalogue: GetKalaPrice as a real number.
     static double ParsianKalaPrice(const QString &kalaCode);
     // Posts one goods issue to the outside program: an invoice line (goods out) and a two-row
-    // document (the goods' ledger codes against the account's), each row worth count x unit
-    // price, numbered as the greatest number plus one. All of it or nothing: one transaction on
+    // document (the goods' ledger codes against the account's), each row worth `total` (none:
+    // count x unit price; a payment passes what it paid, which a rounded unit price need not
+    // reach), numbered as the greatest number plus one. All of it or nothing: one transaction on
     // the link, its number reads locking the tables until the commit. Goods or an account
     // without Kol: MsgSanadNoLedger, nothing written. A failure: its text, then MsgSanadFailed.
-    static SanadOutcome ParsianCreateSanad(const QString &kalaCode, qint64 unitPrice, qint64 count, qint64 hesabId);
+    static SanadOutcome ParsianCreateSanad(const QString &kalaCode, qint64 unitPrice, qint64 count, qint64 hesabId,
+                                           std::optional<qint64> total = std::nullopt);
     static const QString MsgSanadNoLedger;
     static const QString MsgSanadFailed;
 
