@@ -13,6 +13,9 @@ foreach(_kind core widgets core_test widgets_test)
   set(_pch_target velnora_pch_${_kind})
   file(WRITE ${CMAKE_BINARY_DIR}/pch/${_kind}.cpp "// The precompiled header of the ${_kind} targets.\n")
   add_library(${_pch_target} STATIC EXCLUDE_FROM_ALL ${CMAKE_BINARY_DIR}/pch/${_kind}.cpp)
+  # Only the header is wanted: no moc unit, and the placeholder unit does not load it.
+  set_target_properties(${_pch_target} PROPERTIES AUTOMOC OFF)
+  set_source_files_properties(${CMAKE_BINARY_DIR}/pch/${_kind}.cpp PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   if(_kind MATCHES "^widgets")
     target_link_libraries(${_pch_target} PRIVATE Qt6::Widgets)
     set(_headers ${VELNORA_PCH_WIDGETS})
@@ -23,6 +26,10 @@ foreach(_kind core widgets core_test widgets_test)
   # Not QTest: its test-directory defines differ per folder and would void the header.
   if(NOT _kind MATCHES "_test$")
     target_compile_definitions(${_pch_target} PRIVATE ${VELNORA_LIBRARY_DEFINITIONS})
+  endif()
+  if(_kind MATCHES "_test$")
+    # Last: it renames the test files' main (TestClassMain.h).
+    list(APPEND _headers "${PROJECT_SOURCE_DIR}/cmake/TestClassMain.h")
   endif()
   target_precompile_headers(${_pch_target} PRIVATE ${_headers})
 endforeach()
@@ -78,23 +85,69 @@ function(velnora_strip_debug target)
   endif()
 endfunction()
 
-# velnora_test(<name> SOURCES ... [LINKS ...] [TIMEOUT seconds] [LABELS ...])
-#   A QtTest executable registered with CTest, headless, with its own time-out.
-function(velnora_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINKS;LABELS" ${ARGN})
+# velnora_test_suite(<prefix> TESTS ... [HELPERS ...] [LINKS ...] [TIMEOUT seconds] [LABELS ...] [TEMPLATES])
+#   The QtTest classes of one folder in one executable (<prefix>_tests): one link, one moc unit.
+#   Each tests/tst_<x>.cpp keeps its own main (QTEST_MAIN or written out), renamed and registered
+#   under the file's name by cmake/TestClassMain.h; a generated main runs the one its first
+#   argument names. CTest still
+#   lists each class as its own test, <prefix>_tst_<x>, headless, with its own time-out.
+#   TEMPLATES: the folder's tests copy their databases from one migrated template per engine,
+#   made by the fixture test <prefix>_templates and dropped by <prefix>_templates_drop.
+function(velnora_test_suite prefix)
+  cmake_parse_arguments(ARG "TEMPLATES" "TIMEOUT" "TESTS;HELPERS;LINKS;LABELS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LINKS})
+  set(exe ${prefix}_tests)
+  set(_names "")
+  foreach(_t ${ARG_TESTS})
+    get_filename_component(_tn ${_t} NAME_WE)
+    list(APPEND _names ${_tn})
+  endforeach()
+  if(NOT VELNORA_PCH)
+    set_source_files_properties(${ARG_TESTS} PROPERTIES
+      COMPILE_OPTIONS "-include;${PROJECT_SOURCE_DIR}/cmake/TestClassMain.h")
+  endif()
+  set(VELNORA_TEST_PREFIX ${prefix})
+  set(VELNORA_TEST_INCLUDE "")
+  set(VELNORA_TEST_ACTIONS "")
+  if(ARG_TEMPLATES)
+    set(VELNORA_TEST_INCLUDE "#include \"testsupport/SuiteTemplates.h\"")
+    set(VELNORA_TEST_ACTIONS "{\"--make-templates\", SuiteTemplates::make}, {\"--drop-templates\", SuiteTemplates::drop},")
+  endif()
+  set(_main ${CMAKE_CURRENT_BINARY_DIR}/${exe}_main.cpp)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/TestMain.cpp.in ${_main} @ONLY)
+
+  add_executable(${exe} ${ARG_TESTS} ${ARG_HELPERS} ${_main})
+  target_link_libraries(${exe} PRIVATE Qt6::Test ${ARG_LINKS})
   velnora_pch_kind(_kind ${ARG_LINKS})
-  velnora_use_pch(${name} ${_kind} TEST)
-  velnora_strip_debug(${name})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    TIMEOUT ${ARG_TIMEOUT}
-    LABELS "${ARG_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELNORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  velnora_use_pch(${exe} ${_kind} TEST)
+  # The tests include their own moc output; the generated moc unit and the main need none of the
+  # precompiled Qt headers, and loading them costs seconds a unit.
+  set_source_files_properties(${_main} ${CMAKE_CURRENT_BINARY_DIR}/${exe}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  velnora_strip_debug(${exe})
+
+  set(_environment "QT_QPA_PLATFORM=offscreen;VELNORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(ARG_TEMPLATES)
+    list(APPEND _environment "VELNORA_TEST_TEMPLATES=${CMAKE_CURRENT_BINARY_DIR}/test-templates")
+    add_test(NAME ${prefix}_templates COMMAND ${exe} --make-templates)
+    add_test(NAME ${prefix}_templates_drop COMMAND ${exe} --drop-templates)
+    set_tests_properties(${prefix}_templates PROPERTIES FIXTURES_SETUP ${prefix}_templates
+      TIMEOUT 300 ENVIRONMENT "${_environment}")
+    set_tests_properties(${prefix}_templates_drop PROPERTIES FIXTURES_CLEANUP ${prefix}_templates
+      TIMEOUT 120 ENVIRONMENT "${_environment}")
+  endif()
+  foreach(_tn ${_names})
+    add_test(NAME ${prefix}_${_tn} COMMAND ${exe} ${_tn})
+    set_tests_properties(${prefix}_${_tn} PROPERTIES
+      TIMEOUT ${ARG_TIMEOUT}
+      LABELS "${ARG_LABELS}"
+      ENVIRONMENT "${_environment}")
+    if(ARG_TEMPLATES)
+      set_tests_properties(${prefix}_${_tn} PROPERTIES FIXTURES_REQUIRED ${prefix}_templates)
+    endif()
+  endforeach()
 endfunction()
 
 # velnora_benchmark(<name> SOURCES ... [LINKS ...]): built, never run by CTest.
@@ -108,8 +161,8 @@ endfunction()
 
 # velnora_folder(<name> [LINKS ...] [TEST_LINKS ...] [TEST_TIMEOUT s])
 #   The usual shape of a folder: every .cpp/.h directly in it and in its subfolders (except
-#   tests/ and bench/) makes one static library; each tests/tst_*.cpp is one test executable
-#   (named <name>_<file>) linking the library; each bench/*.cpp is one benchmark executable.
+#   tests/ and bench/) makes one static library; the tests/tst_*.cpp make one test executable
+#   (<name>_tests, each file a CTest test named <name>_<file>) linking the library; each bench/*.cpp is one benchmark executable.
 function(velnora_folder name)
   cmake_parse_arguments(ARG "" "TEST_TIMEOUT" "LINKS;TEST_LINKS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
@@ -129,14 +182,14 @@ function(velnora_folder name)
   endif()
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/tst_*.cpp)
   file(GLOB _test_helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
-  foreach(_t ${_tests})
-    get_filename_component(_tn ${_t} NAME_WE)
-    set(_timeout ${ARG_TEST_TIMEOUT})
-    if(NOT _timeout)
-      set(_timeout 120)
+  if(_tests)
+    set(_templates "")
+    if("velnora_testsupport" IN_LIST ARG_TEST_LINKS)
+      set(_templates TEMPLATES)
     endif()
-    velnora_test(${name}_${_tn} SOURCES ${_t} ${_test_helpers} LINKS ${name} ${ARG_TEST_LINKS} TIMEOUT ${_timeout})
-  endforeach()
+    velnora_test_suite(${name} TESTS ${_tests} HELPERS ${_test_helpers} LINKS ${name} ${ARG_TEST_LINKS}
+                       TIMEOUT ${ARG_TEST_TIMEOUT} ${_templates})
+  endif()
   file(GLOB _benches CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
   foreach(_b ${_benches})
     get_filename_component(_bn ${_b} NAME_WE)

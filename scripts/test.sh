@@ -8,6 +8,10 @@ ROOT=$PWD
 bash scripts/setup.sh
 bash scripts/check-format.sh
 python3 scripts/check-layers.py
+# CI builds what compiles fastest and still tests the optimised program.
+if [ "${CI:-}" = true ]; then
+  export CMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-Release}
+fi
 bash scripts/build.sh
 BUILD_DIR=${VELNORA_BUILD_DIR:-build}
 

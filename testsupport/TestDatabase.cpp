@@ -5,11 +5,14 @@
 #include "foundation/core/session/Session.h"
 #include "foundation/core/session/TodayDate.h"
 #include "platform/testing/PostgresAdmin.h"
+#include "testsupport/SuiteTemplates.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QThread>
+#include <functional>
 
 using namespace foundation;
 
@@ -30,12 +33,14 @@ void createWithTestPassword(const db::ConnectionParams &params)
     TConnectionForm::FirstUserPasswordHook = saved;
 }
 
-// The migrated databases of this process, made on first use and copied by every TestDatabase.
+// The migrated databases of this process, made on first use and copied by every TestDatabase;
+// or the suite run's, when the folder's fixture made them.
 struct Templates
 {
     QTemporaryDir dir;
     QString sqliteFile;
     QString postgresName;
+    bool ownsPostgres = false;
 };
 
 Templates &templates()
@@ -44,10 +49,32 @@ Templates &templates()
     return t;
 }
 
+const QString kSqliteTemplateFile = QStringLiteral("template.db");
+const QString kPostgresTemplateFile = QStringLiteral("postgres-template");
+
+// The folder of the suite run's templates, or empty when CTest named none.
+QString suiteDir()
+{
+    return qEnvironmentVariable("VELNORA_TEST_TEMPLATES");
+}
+
+// The suite run's PostgreSQL template when it is on the server VELNORA_TEST_PG names now (a
+// test may point that at a server of its own), else empty. The file holds its name and server.
+QString suitePostgresName(const QString &dir)
+{
+    QFile f(QDir(dir).filePath(kPostgresTemplateFile));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    if (lines.size() < 2 || lines.at(1) != qEnvironmentVariable("VELNORA_TEST_PG"))
+        return {};
+    return lines.at(0).trimmed();
+}
+
 void dropPostgresTemplate()
 {
     const QString name = templates().postgresName;
-    if (name.isEmpty())
+    if (name.isEmpty() || !templates().ownsPostgres)
         return;
     templates().postgresName.clear();
     try {
@@ -64,10 +91,15 @@ QString sqliteTemplate()
 {
     Templates &t = templates();
     if (t.sqliteFile.isEmpty()) {
-        db::ConnectionParams p;
-        p.databaseFile = t.dir.filePath(QStringLiteral("template.db"));
-        createWithTestPassword(p);
-        t.sqliteFile = p.databaseFile;
+        const QString shared = suiteDir().isEmpty() ? QString() : QDir(suiteDir()).filePath(kSqliteTemplateFile);
+        if (!shared.isEmpty() && QFile::exists(shared)) {
+            t.sqliteFile = shared;
+        } else {
+            db::ConnectionParams p;
+            p.databaseFile = t.dir.filePath(kSqliteTemplateFile);
+            createWithTestPassword(p);
+            t.sqliteFile = p.databaseFile;
+        }
     }
     return t.sqliteFile;
 }
@@ -76,10 +108,16 @@ QString postgresTemplate()
 {
     Templates &t = templates();
     if (t.postgresName.isEmpty()) {
+        const QString shared = suiteDir().isEmpty() ? QString() : suitePostgresName(suiteDir());
+        if (!shared.isEmpty()) {
+            t.postgresName = shared;
+            return t.postgresName;
+        }
         db::ConnectionParams p = TestEngines::postgresServer();
         p.databaseName = TestEngines::uniqueName(QStringLiteral("velnora_template"));
         createWithTestPassword(p);
         t.postgresName = p.databaseName;
+        t.ownsPostgres = true;
         // Dropped when the test's application ends (the server outlives the process).
         if (QCoreApplication::instance())
             qAddPostRoutine(dropPostgresTemplate);
@@ -159,6 +197,67 @@ TestDatabase::~TestDatabase()
             qWarning("TestDatabase: cannot drop %s: %s", qPrintable(m_params.databaseName), e.what());
         }
     }
+}
+
+namespace {
+
+// Drops what the suite run's folder holds: the PostgreSQL template it names, then the files.
+void dropSuite(const QString &dir)
+{
+    const QString name = suitePostgresName(dir);
+    if (!name.isEmpty())
+        TestEngines::dropPostgres(name);
+    else if (QFile::exists(QDir(dir).filePath(kPostgresTemplateFile)))
+        qWarning("SuiteTemplates: the PostgreSQL template in %s is on another server and stays", qPrintable(dir));
+    if (!QDir(dir).removeRecursively())
+        throw std::runtime_error("cannot delete " + dir.toStdString());
+}
+
+int suiteStep(int argc, char **argv, const char *what, const std::function<void(const QString &)> &step)
+{
+    QCoreApplication app(argc, argv);
+    const QString dir = suiteDir();
+    if (dir.isEmpty()) {
+        qWarning("SuiteTemplates: VELNORA_TEST_TEMPLATES is not set");
+        return 1;
+    }
+    try {
+        step(dir);
+    } catch (const std::exception &e) {
+        qWarning("SuiteTemplates: cannot %s the templates in %s: %s", what, qPrintable(dir), e.what());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int SuiteTemplates::make(int argc, char **argv)
+{
+    return suiteStep(argc, argv, "make", [](const QString &dir) {
+        dropSuite(dir); // an earlier run's, when its cleanup never ran
+        if (!QDir().mkpath(dir))
+            throw std::runtime_error("cannot create " + dir.toStdString());
+        db::ConnectionParams sqlite;
+        sqlite.databaseFile = QDir(dir).filePath(kSqliteTemplateFile);
+        createWithTestPassword(sqlite);
+        if (TestEngines::postgresAvailable()) {
+            db::ConnectionParams pg = TestEngines::postgresServer();
+            pg.databaseName = TestEngines::uniqueName(QStringLiteral("velnora_template"));
+            // Named in the folder before it exists, so a creation that fails halfway is dropped.
+            QFile f(QDir(dir).filePath(kPostgresTemplateFile));
+            const QString named = pg.databaseName + QLatin1Char('\n') + qEnvironmentVariable("VELNORA_TEST_PG");
+            if (!f.open(QIODevice::WriteOnly) || f.write(named.toUtf8()) < 0 || !f.flush())
+                throw std::runtime_error("cannot write " + f.fileName().toStdString());
+            f.close();
+            createWithTestPassword(pg);
+        }
+    });
+}
+
+int SuiteTemplates::drop(int argc, char **argv)
+{
+    return suiteStep(argc, argv, "drop", dropSuite);
 }
 
 db::Database &TestDatabase::db()

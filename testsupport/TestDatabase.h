@@ -2,8 +2,9 @@
 // A fresh database with schema and seed for tests: a temporary SQLite file, or a uniquely
 // named PostgreSQL database when VELNORA_TEST_PG names a server ("host=...;port=...;user=...").
 // Installed as the program's connection (ConnectionForm().SQLConn), so TLib works on it.
-// The schema is migrated once per test process into a template that each TestDatabase copies
-// (the SQLite file, or PostgreSQL's CREATE DATABASE ... TEMPLATE).
+// Each TestDatabase copies a migrated template (the SQLite file, or PostgreSQL's CREATE DATABASE
+// ... TEMPLATE): the suite run's, made once per folder and engine (SuiteTemplates.h), or else
+// one migrated on first use in the test process.
 //
 // Cases on each engine: in a `_data()` function call addEngineColumn() then addEngineRows()
 // (or QTest::addColumn<QString>("engine") and one row per availableEngines()); in the test

@@ -1,6 +1,7 @@
-// A start killed while it creates the database: after each step of the creation the process
-// is killed outright, and what it leaves must never open as a database. The next start then
-// creates the database whole.
+// A start killed while it creates the database: after a step of the creation the process is
+// killed outright, and what it leaves must never open as a database. The next start then
+// creates the database whole. Every step is tried on a short list of schema steps put in place
+// of the program's own (tests/killed-migrations); the program's list at a few steps.
 #include "foundation/core/data/ConnectionForm.h"
 #include "platform/db/Migrations.h"
 #include "testsupport/TestDatabase.h"
@@ -8,20 +9,45 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QResource>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <functional>
 
 using namespace foundation;
+
+// Puts the short list of schema steps in place of the program's own (on), or back (off).
+// Outside any namespace: the resource macros declare their functions where they are used.
+static void useShortMigrationList(bool on)
+{
+    static bool inPlace = false;
+    if (on == inPlace)
+        return;
+    inPlace = on;
+    static const QString mapRoot = QStringLiteral("/migrations/killed");
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/killed-migrations.rcc");
+    if (on) {
+        Q_CLEANUP_RESOURCE(foundation_migrations);
+        if (!QResource::registerResource(file, mapRoot))
+            qFatal("cannot read %s", qPrintable(file));
+    } else {
+        QResource::unregisterResource(file, mapRoot);
+        Q_INIT_RESOURCE(foundation_migrations);
+    }
+}
 
 namespace {
 
 const char KillAt[] = "VELNORA_KILL_AT_STEP";
+const char ShortList[] = "VELNORA_KILL_SHORT_LIST";
 
 // The child: creates the database the environment names and kills itself after `step`.
 int runChild()
 {
     const QString at = qEnvironmentVariable(KillAt);
+    if (qEnvironmentVariable(ShortList) == QLatin1String("1"))
+        useShortMigrationList(true);
     TConnectionForm::FirstUserPasswordHook = [] { return QStringLiteral("secret"); };
     TConnectionForm::CreationStepHook = [at](const QString &step) {
         if (step == at)
@@ -66,19 +92,51 @@ private:
         return admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {name}).toInt() > 0;
     }
 
-private Q_SLOTS:
-    void killedAtEachStepLeavesNothingThatOpens_data()
+    static void addRows(const std::function<QStringList(const QStringList &)> &chosen)
     {
         TestDatabase::addEngineColumn();
         QTest::addColumn<QString>("step");
         for (const QString &e : TestDatabase::availableEngines()) {
             db::Engine engine = db::Engine::SQLite;
             db::engineFromName(e, &engine);
-            for (const QString &s : steps(engine))
+            for (const QString &s : chosen(steps(engine)))
                 QTest::newRow(qPrintable(e + QStringLiteral(" after ") + s)) << e << s;
         }
     }
+
+private Q_SLOTS:
+    void cleanup() { useShortMigrationList(false); }
+
+    // Every step of the short list: its first, middle and last schema step, the first user and
+    // the rename into place.
+    void killedAtEachStepLeavesNothingThatOpens_data()
+    {
+        useShortMigrationList(true);
+        addRows([](const QStringList &all) { return all; });
+        useShortMigrationList(false);
+    }
     void killedAtEachStepLeavesNothingThatOpens()
+    {
+        useShortMigrationList(true);
+        QCOMPARE(steps(db::Engine::SQLite),
+                 QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("first user"),
+                              QStringLiteral("rename")}));
+        killThenStart(true);
+    }
+
+    // The program's own list applies whole after a kill at its first, a middle and its last
+    // schema step, and at the rename.
+    void programListSurvivesKills_data()
+    {
+        addRows([](const QStringList &all) {
+            const int schemaSteps = all.size() - 2;
+            return QStringList({all.first(), all.at(schemaSteps / 2), all.at(schemaSteps - 1), all.last()});
+        });
+    }
+    void programListSurvivesKills() { killThenStart(false); }
+
+private:
+    void killThenStart(bool shortList)
     {
         QFETCH(QString, engine);
         QFETCH(QString, step);
@@ -96,6 +154,7 @@ private Q_SLOTS:
         env.insert(QLatin1String(KillAt), step);
         env.insert(QStringLiteral("VELNORA_KILL_ENGINE"), engine);
         env.insert(QStringLiteral("VELNORA_KILL_TARGET"), target);
+        env.insert(QLatin1String(ShortList), shortList ? QStringLiteral("1") : QStringLiteral("0"));
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(child.waitForFinished(60000));

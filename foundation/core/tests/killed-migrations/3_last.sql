@@ -1,0 +1,1 @@
+CREATE INDEX IX_Users_UserName ON Users (UserName);
