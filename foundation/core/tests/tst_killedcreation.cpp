@@ -118,9 +118,8 @@ private Q_SLOTS:
     void killedAtEachStepLeavesNothingThatOpens()
     {
         useShortMigrationList(true);
-        QCOMPARE(steps(db::Engine::SQLite),
-                 QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("first user"),
-                              QStringLiteral("rename")}));
+        QCOMPARE(steps(db::Engine::SQLite), QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                                         QStringLiteral("first user"), QStringLiteral("rename")}));
         killThenStart(true);
     }
 
