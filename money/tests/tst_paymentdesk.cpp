@@ -4,12 +4,15 @@
 
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/forms/MoneyScreens.h"
+#include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/AccountingLink.h"
 #include "foundation/ui/Look.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/reporting/ReportPrepare.h"
 #include "foundation/ui/widgets/AppStyle.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "money/data/DeleteTexts.h"
+#include "money/data/PaymentDeskData.h"
 #include "money/desk/PaymentDeskForm.h"
 #include "money/forms/MoneyInputs.h"
 #include "money/forms/MoneyScreenIds.h"
@@ -102,7 +105,9 @@ private Q_SLOTS:
     void cleanup()
     {
         TLib::setMessageHook({});
+        TLib::setErrorDisplayHook({});
         m_messages.clear();
+        m_errors.clear();
         FormRegistry::remove(casefiles::screens::FolderSelect);
         FormRegistry::remove(MoneyScreens::DirectpaymentPriceForm);
     }
@@ -228,6 +233,54 @@ private Q_SLOTS:
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM DirectPayment WHERE DirectPaymentId = ?"), {id}).toInt(),
                  deleted ? 0 : 1);
         QCOMPARE(m_messages.contains(QStringLiteral("پرداخت غیرنقدی قابل حذف نیست")), !deleted);
+    }
+
+    // "حذف از حساب اعتباري" says what happened: the line goes; a line gone already is told so; a
+    // deposit run's debit that its bank list pays is refused with why.
+    void creditDeleteTells_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("line");
+        for (const QString &e : TestDatabase::availableEngines())
+            for (const char *line : {"plain", "gone already", "deposit debit"})
+                QTest::addRow("%s %s", qPrintable(e), line) << e << QString::fromLatin1(line);
+    }
+    void creditDeleteTells()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, line);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const Office o = office(d);
+        if (line == QLatin1String("deposit debit")) {
+            d.exec(QStringLiteral("DELETE FROM Variz"));
+            Fixtures::addCredit(d, o.head,
+                                {{"Amount", -5000}, {"Bestankar", 0}, {"KhadamatTypeId", 110}, {"Date", "1403/05/09"}});
+            d.exec(QStringLiteral("INSERT INTO tmpVariz (Person_Code, Amount, Date) VALUES (?, 5000, '1403/05/09')"),
+                   {o.head});
+        }
+        TLib::setErrorDisplayHook([this](const QString &text) { m_errors << text; });
+        TPaymentDeskForm desk(DeskKind::General, nullptr);
+        enter(desk, o.folder);
+        desk.cmbPerson()->setCurrentIndex(-1);
+        QCOMPARE(desk.creditGrid()->rowCount(), 1);
+        desk.creditGrid()->setCurrentRow(0);
+        const qint64 id = desk.creditGrid()->currentValue(QStringLiteral("VarizID")).toLongLong();
+        if (line == QLatin1String("gone already"))
+            d.exec(QStringLiteral("DELETE FROM Variz WHERE VarizID = ?"), {id});
+        m_messages.clear();
+        desk.findAction(QStringLiteral("aDeleteVariz"))->trigger();
+        const bool refused = line == QLatin1String("deposit debit");
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Variz WHERE VarizID = ?"), {id}).toInt(),
+                 refused ? 1 : 0);
+        QCOMPARE(m_messages.mid(1),
+                 line == QLatin1String("gone already") ? QStringList{alreadyDeletedText()} : QStringList());
+        QCOMPARE(m_errors.size(), refused ? 1 : 0);
+        if (refused)
+            QVERIFY2(m_errors.first().contains(PaymentDeskData::depositDebitText(QStringLiteral("1403/05/09"))),
+                     qPrintable(m_errors.first()));
+        QCOMPARE(desk.creditGrid()->rowCount(), refused ? 1 : 0);
     }
 
     // The general desk warns of a deleted or inactive case file on Enter; the others do not.
@@ -495,6 +548,7 @@ private Q_SLOTS:
 
 private:
     QStringList m_messages;
+    QStringList m_errors;
 };
 
 QTEST_MAIN(TestPaymentDesk)
