@@ -9,6 +9,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/MoneyScreens.h"
+#include "money/data/DeleteTexts.h"
 #include "money/data/SupporterData.h"
 #include "money/supporters/SupporterForms.h"
 #include "platform/db/Database.h"
@@ -348,6 +349,26 @@ private Q_SLOTS:
         std::unique_ptr<rpt::Report> print = list.printedList();
         QVERIFY(print->prepare());
         QCOMPARE(print->pageCount(), 1);
+    }
+
+    // A supporter deleted at another workstation while the list still shows it: the delete says
+    // it was gone already and the list drops it.
+    void deleteGoneSupporter_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void deleteGoneSupporter()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        world(d);
+        d.exec(QStringLiteral("DELETE FROM KheiriehHelp WHERE KheiriehId = 2"));
+        TKheiriehForm list;
+        list.grid()->setCurrentRow(list.grid()->value(0, QStringLiteral("KheiriehId")).toInt() == 2 ? 0 : 1);
+        d.exec(QStringLiteral("DELETE FROM Kheirieh WHERE KheiriehId = 2"));
+        m_messages.clear();
+        list.aDeleteExecute();
+        QCOMPARE(m_messages, (QStringList{QStringLiteral("از حذف اطلاعات مطمئن هستيد ؟"), alreadyDeletedText()}));
+        QCOMPARE(list.grid()->rowCount(), 1);
     }
 
     // A help row is written for a supporter while another workstation deletes it: the delete
