@@ -191,19 +191,23 @@ private Q_SLOTS:
         QTest::addColumn<bool>("ledger");
         QTest::addColumn<QStringList>("told");
         QTest::addColumn<int>("invoices");
+        QTest::addColumn<int>("units");
+        QTest::addColumn<int>("paid");
         for (const QString &e : TestDatabase::availableEngines()) {
-            QTest::newRow(qPrintable(e + " posted")) << e << QString() << true << QStringList() << 1;
+            QTest::newRow(qPrintable(e + " posted")) << e << QString() << true << QStringList() << 1 << 2 << 666;
+            // all three units pay the whole 1,000, and the issue carries that, not 3 x 333
+            QTest::newRow(qPrintable(e + " posted whole")) << e << QString() << true << QStringList() << 1 << 3 << 1000;
             QTest::newRow(qPrintable(e + " no ledger"))
-                << e << QString() << false << QStringList{Tfinancial::MsgSanadNoLedger} << 0;
+                << e << QString() << false << QStringList{Tfinancial::MsgSanadNoLedger} << 0 << 2 << 666;
             QTest::newRow(qPrintable(e + " refused"))
                 << e
                 << QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_Document BEGIN "
                                   "SELECT RAISE(ABORT, 'document refused'); END")
-                << true << QStringList{QStringLiteral("document refused"), Tfinancial::MsgSanadFailed} << 0;
+                << true << QStringList{QStringLiteral("document refused"), Tfinancial::MsgSanadFailed} << 0 << 2 << 666;
         }
     }
-    // 1,000 for 3 units, paid 2 by keyboard with the warehouse switch on: the payment stays
-    // whatever the posting comes to; a posting is whole or absent.
+    // 1,000 for 3 units, paid by keyboard with the warehouse switch on: the payment stays
+    // whatever the posting comes to; a posting is whole or absent and carries what was paid.
     void goodsPosting()
     {
         QFETCH(QString, engine);
@@ -211,6 +215,8 @@ private Q_SLOTS:
         QFETCH(bool, ledger);
         QFETCH(QStringList, told);
         QFETCH(int, invoices);
+        QFETCH(int, units);
+        QFETCH(int, paid);
         TestDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         db::Database &d = tdb.db();
@@ -237,10 +243,10 @@ private Q_SLOTS:
         dlg.show();
         QVERIFY(dlg.edCount()->isVisible());
         QCOMPARE(dlg.edCount()->text(), QStringLiteral("3"));
-        typeInto(dlg.edCount(), QStringLiteral("2"));
+        typeInto(dlg.edCount(), QString::number(units));
         QTest::keyClick(dlg.edCount(), Qt::Key_Return);
         QTest::keyClick(dlg.edComment(), Qt::Key_Return); // pays
-        QCOMPARE(remain(d, r), 334);
+        QCOMPARE(remain(d, r), 1000 - paid);
         QCOMPARE(payments(d), 1);
         QCOMPARE(m_receipts, 1);
         QVERIFY2(m_messages.size() == told.size(), qPrintable(m_messages.join(QLatin1Char('|'))));
@@ -252,17 +258,23 @@ private Q_SLOTS:
             o.setDatabaseName(server.filePath(QStringLiteral("db_1403.db")));
             QVERIFY(o.open());
             QSqlQuery q(o);
-            QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*), SUM(Tedad) FROM tbl_Factor")) && q.next());
+            QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*), SUM(Tedad), SUM(Bed) FROM tbl_Factor")) && q.next());
             QCOMPARE(q.value(0).toInt(), invoices);
-            if (invoices)
-                QCOMPARE(q.value(1).toInt(), 2);
-            QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM tbl_Document")) && q.next());
+            if (invoices) {
+                QCOMPARE(q.value(1).toInt(), units);
+                QCOMPARE(q.value(2).toInt(), paid);
+            }
+            QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*), SUM(Bed), SUM(Bes) FROM tbl_Document")) && q.next());
             QCOMPARE(q.value(0).toInt(), invoices * 2);
+            if (invoices) {
+                QCOMPARE(q.value(1).toInt(), paid);
+                QCOMPARE(q.value(2).toInt(), paid);
+            }
         }
         QSqlDatabase::removeDatabase(QStringLiteral("peek"));
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             return;
-        QVERIFY(testkit::containsText(testkit::pdfText(m_pdf), QStringLiteral("به تعداد 2")));
+        QVERIFY(testkit::containsText(testkit::pdfText(m_pdf), QStringLiteral("به تعداد %1").arg(units)));
     }
 
     void goneRemittanceDoesNotOpen()
