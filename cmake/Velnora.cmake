@@ -13,9 +13,9 @@ foreach(_kind core widgets core_test widgets_test)
   set(_pch_target velnora_pch_${_kind})
   file(WRITE ${CMAKE_BINARY_DIR}/pch/${_kind}.cpp "// The precompiled header of the ${_kind} targets.\n")
   add_library(${_pch_target} STATIC EXCLUDE_FROM_ALL ${CMAKE_BINARY_DIR}/pch/${_kind}.cpp)
-  # Only the header is wanted: no moc unit, and the placeholder unit does not load it.
+  # Only the header is wanted: no moc unit. The placeholder unit must use the header, for the
+  # header is compiled as part of a unit that takes it.
   set_target_properties(${_pch_target} PROPERTIES AUTOMOC OFF)
-  set_source_files_properties(${CMAKE_BINARY_DIR}/pch/${_kind}.cpp PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   if(_kind MATCHES "^widgets")
     target_link_libraries(${_pch_target} PRIVATE Qt6::Widgets)
     set(_headers ${VELNORA_PCH_WIDGETS})
