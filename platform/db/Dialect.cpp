@@ -38,6 +38,13 @@ QString Dialect::transactionLock(qint64 key) const
     return QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(key);
 }
 
+QString Dialect::transactionLockShared(qint64 key) const
+{
+    if (m_engine == Engine::SQLite)
+        return {};
+    return QStringLiteral("SELECT pg_advisory_xact_lock_shared(%1)").arg(key);
+}
+
 QString Dialect::expandTokens(const QString &sql) const
 {
     // Lines starting with "--@sqlite " or "--@postgresql " are kept only on that engine.

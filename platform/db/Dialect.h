@@ -22,6 +22,8 @@ public:
     // Statement taking a transaction-scoped application lock (PostgreSQL advisory lock);
     // empty on SQLite, whose write transactions are already exclusive.
     QString transactionLock(qint64 key) const;
+    // The same lock shared: holders of it never wait for each other, only for the lock above.
+    QString transactionLockShared(qint64 key) const;
     // Replaces the portable tokens of a schema script: ${BLOB}, ${AUTOKEY}, ${NOW},
     // ${SEARCH_TWINS(Table, Key, Column, ...)} (the statements of searchTwinStatements),
     // ${TEXT_ORDER} (textOrderStatements), ${ORDER_TWINS(Table, Key, Column, ...)}

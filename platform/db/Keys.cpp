@@ -47,18 +47,75 @@ qint64 maxPlusOne(Database &database, const QString &keyField, const QString &ta
     return nextKeyAfter(database.scalar(maxKeyStatement(keyField, table, where), binds));
 }
 
+namespace {
+
+// How many numbers above the maximum a writer tries before it waits for the table's lock whole.
+constexpr int kFreeKeysTried = 64;
+
+// PostgreSQL: the first number above the table's maximum that no other open transaction holds,
+// now held by this one until it ends (an application lock of the table's own space on the
+// number); empty when every one tried is held.
+QVariant firstFreeKey(Database &database, const QString &keyField, const QString &table)
+{
+    // No row at all when the numbers tried would pass the largest 64-bit number.
+    const QString pick = QStringLiteral("WITH m AS (SELECT top FROM (SELECT COALESCE(MAX(%1), 0) AS top FROM %2) t "
+                                        "WHERE top <= 9223372036854775807 - %3) "
+                                        "SELECT k FROM m, generate_series(m.top + 1, m.top + %3) AS k "
+                                        "WHERE pg_try_advisory_xact_lock(?, CAST(MOD(k, 2147483648) AS INTEGER)) "
+                                        "LIMIT 1")
+                             .arg(keyField, table)
+                             .arg(kFreeKeysTried);
+    const QString stored = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, keyField);
+    // The two-number locks are a space of their own, apart from the program's one-number locks.
+    const QVariant space = qint32(quint32(tableLockKey(table)));
+    for (int tries = 0; tries < kFreeKeysTried; ++tries) {
+        const QVariant key = database.scalar(pick, {space});
+        if (!key.isValid() || key.isNull())
+            return {};
+        // The maximum was read before the number was locked: a writer that held it may have
+        // committed it in between. Read after the lock, a stored number is seen.
+        if (database.scalar(stored, {key}).toLongLong() == 0)
+            return key;
+    }
+    return {};
+}
+
+} // namespace
+
 qint64 insertWithNewKey(Database &database, const QString &keyField, const QString &table,
                         const std::function<void(qint64)> &insert, const QString &where, const QVariantList &binds,
                         int attempts)
 {
+    requireIdentifier(keyField);
+    requireIdentifier(table);
+    const bool freeKeys = database.engine() == Engine::PostgreSQL && where.trimmed().isEmpty();
     for (int attempt = 1;; ++attempt) {
         Transaction tx(database);
         qint64 key = 0;
         try {
-            // Writers of one table take turns between reading the maximum and committing, so
-            // none of them collides; the retry below is only a guard for writers that do not.
-            tx.lock(tableLockKey(table));
-            key = maxPlusOne(database, keyField, table, where, binds);
+            // Writers of single rows hold the table shared and each its own number, so none waits
+            // for another's commit; a range's writer holds the table whole. Keys counted within a
+            // part of the table are taken in turns, so each part stays numbered without gaps. The
+            // retry below is only a guard for writers that do neither.
+            if (freeKeys) {
+                tx.lockShared(tableLockKey(table));
+                const QVariant free = firstFreeKey(database, keyField, table);
+                if (!free.isValid() || free.isNull()) {
+                    // A maximum at the top of the numbers is refused in the program's words;
+                    // otherwise every number tried is held by an open transaction: look again shortly.
+                    maxPlusOne(database, keyField, table);
+                    if (attempt >= attempts)
+                        throw DbError(ErrorKind::Other, QString(),
+                                      QStringLiteral("no free key in %1 after %2 attempts").arg(table).arg(attempt));
+                    tx.rollback();
+                    QThread::msleep(QRandomGenerator::global()->bounded(1, 2 + 3 * attempt));
+                    continue;
+                }
+                key = free.toLongLong();
+            } else {
+                tx.lock(tableLockKey(table));
+                key = maxPlusOne(database, keyField, table, where, binds);
+            }
             insert(key);
             tx.commit();
             return key;

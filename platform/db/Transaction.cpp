@@ -133,4 +133,11 @@ void Transaction::lock(qint64 key)
         m_db.defer(sql);
 }
 
+void Transaction::lockShared(qint64 key)
+{
+    const QString sql = m_db.dialect().transactionLockShared(key);
+    if (!sql.isEmpty())
+        m_db.defer(sql);
+}
+
 } // namespace db

@@ -23,6 +23,8 @@ public:
     // Takes the application lock `key` for the rest of the outermost transaction (PostgreSQL);
     // a no-op on SQLite, whose write transaction is already exclusive.
     void lock(qint64 key);
+    // lock() shared with the other holders of `key`; waits only while someone holds it whole.
+    void lockShared(qint64 key);
 
 private:
     Database &m_db;

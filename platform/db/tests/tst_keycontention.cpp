@@ -1,7 +1,9 @@
 // Several workstations saving into one table at once: every save gets its own key and none
-// fails. The load is set by VELNORA_CONTENTION_SAVES (per writer and round, default 1500) and
-// VELNORA_CONTENTION_ROUNDS (default 2); the full load is 12000 and 8.
+// fails; on PostgreSQL none waits for another's commit, while a writer of a range of keys does. The load is set by
+// VELNORA_CONTENTION_SAVES (per writer and round, default 1500) and VELNORA_CONTENTION_ROUNDS (default 2); the full
+// load is 12000 and 8.
 #include "platform/db/Keys.h"
+#include "platform/db/Transaction.h"
 #include "platform/testing/ScratchDatabase.h"
 
 #include <QElapsedTimer>
@@ -84,6 +86,85 @@ private Q_SLOTS:
         QCOMPARE(d.scalar(QStringLiteral("SELECT MAX(Id) FROM Contended")).toLongLong(), total);
         qInfo("%s: %d writers x %d saves x %d rounds, 0 failed, 0 lost, %lld ms", qPrintable(engine), writers, saves,
               rounds, clock.elapsed());
+    }
+
+    // A writer whose new row is still uncommitted keeps the next writer neither waiting nor
+    // colliding: that one takes the number after it. A writer of a range of keys (holding the
+    // table whole) waits for both and starts after them; keys counted within a part of the table
+    // still take turns, so a part has no gaps.
+    void writersInFlight_data()
+    {
+        ScratchDatabase::addEngineColumn();
+        ScratchDatabase::addEngineRows();
+    }
+    void writersInFlight()
+    {
+        QFETCH(QString, engine);
+        if (!ScratchDatabase::isPostgres(engine))
+            QSKIP("SQLite's write transactions take turns by design (BEGIN IMMEDIATE)");
+        ScratchDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        d.exec(QStringLiteral("CREATE TABLE Contended (Id BIGINT NOT NULL PRIMARY KEY, Writer INTEGER NOT NULL, "
+                              "Part INTEGER NOT NULL DEFAULT 0)"));
+        const auto add = [](db::Database &c, int who) {
+            return db::insertWithNewKey(c, QStringLiteral("Id"), QStringLiteral("Contended"), [&](qint64 key) {
+                c.exec(QStringLiteral("INSERT INTO Contended (Id, Writer) VALUES (?, ?)"), {key, who});
+            });
+        };
+        auto first = tdb.openAnother();
+        auto second = tdb.openAnother();
+        // A wait fails at once instead of hanging the test.
+        second->exec(QStringLiteral("SET lock_timeout = '3s'"));
+
+        auto open = std::make_unique<db::Transaction>(*first);
+        QCOMPARE(add(*first, 1), qint64(1));
+        QElapsedTimer waited;
+        waited.start();
+        QCOMPARE(add(*second, 2), qint64(2));
+        QVERIFY2(waited.elapsed() < 2000, "the second writer waited for the first's commit");
+
+        std::atomic<bool> reserved{false};
+        qint64 rangeFrom = 0;
+        QThread *range = QThread::create([&] {
+            auto c = tdb.openAnother();
+            db::Transaction t(*c);
+            t.lock(db::tableLockKey(QStringLiteral("Contended")));
+            rangeFrom = db::maxPlusOne(*c, QStringLiteral("Id"), QStringLiteral("Contended"));
+            reserved = true;
+            for (qint64 k = rangeFrom; k < rangeFrom + 3; ++k)
+                c->exec(QStringLiteral("INSERT INTO Contended (Id, Writer) VALUES (?, 3)"), {k});
+            t.commit();
+        });
+        range->start();
+        QTest::qWait(300);
+        QVERIFY(!reserved.load()); // the first writer's row is still open
+        open->commit();
+        QVERIFY(range->wait(10000));
+        delete range;
+        QCOMPARE(rangeFrom, qint64(3));
+        QCOMPARE(add(*second, 2), qint64(6));
+
+        // Within a part the numbers take turns: the second part's writer waits for the first's.
+        open = std::make_unique<db::Transaction>(*first);
+        const auto addInPart = [](db::Database &c) {
+            return db::insertWithNewKey(
+                c, QStringLiteral("Id"), QStringLiteral("Contended"),
+                [&](qint64 key) {
+                    c.exec(QStringLiteral("INSERT INTO Contended (Id, Writer, Part) VALUES (?, 4, 1)"), {key + 100});
+                },
+                QStringLiteral("Part = ?"), {1});
+        };
+        addInPart(*first);
+        bool refused = false;
+        try {
+            second->exec(QStringLiteral("SET lock_timeout = '300ms'"));
+            addInPart(*second);
+        } catch (const db::DbError &) {
+            refused = true; // it waited for the first's commit, until its time-out
+        }
+        QVERIFY(refused);
+        open->commit();
     }
 };
 
