@@ -466,7 +466,8 @@ private Q_SLOTS:
     }
 
     // A run long enough for its journal to be copied into the database as it goes (on SQLite, by
-    // a second connection) and for many pages read ahead: every row sent once, every one marked.
+    // a second connection) and for many pages read ahead: every row sent once, every one marked,
+    // the token and every row over one connection.
     void longRun_data()
     {
         TestDatabase::addEngineColumn();
@@ -493,6 +494,7 @@ private Q_SLOTS:
         for (const FakeRequest &r : sent)
             factors << factorOf(r);
         QCOMPARE(factors.size(), 1000);
+        QCOMPARE(f.server->connectionCount(), 1);
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM DirectPayment WHERE SyncState IS NULL OR SyncState > 0"))
                      .toLongLong(),
                  0);

@@ -68,6 +68,8 @@ QString &InquiryToken()
 RegisterClient::RegisterClient(QObject *parent, QString *token)
     : QObject(parent), m_rest(new RestClient(this)), m_token(token ? token : &InquiryToken())
 {
+    // A run sends a request per row: one connection for them all spares a handshake each.
+    m_rest->setKeepConnections(true);
 }
 
 RegisterClient::~RegisterClient() = default;

@@ -35,35 +35,12 @@ namespace {
 class PostExchange : public QObject
 {
 public:
-    PostExchange(const PostRequest &outgoing, QObject *context, std::function<void(const RestResponse &)> done)
-        : m_outgoing(outgoing), m_context(context), m_done(std::move(done)), m_shown(RestClient::shownUrl(outgoing.url))
+    PostExchange(const PostRequest &outgoing, QObject *context, std::function<void(const RestResponse &)> done,
+                 KeptConnections *kept)
+        : m_outgoing(outgoing), m_context(context), m_done(std::move(done)),
+          m_shown(RestClient::shownUrl(outgoing.url)), m_kept(kept)
     {
         m_https = outgoing.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
-        m_socket = new QSslSocket(this);
-        if (m_https) {
-            QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
-            if (!outgoing.extraCaCertificates.isEmpty())
-                conf.addCaCertificates(outgoing.extraCaCertificates);
-            conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
-            m_socket->setSslConfiguration(conf);
-            connect(m_socket, &QSslSocket::encrypted, this, [this] { connected(); });
-            connect(m_socket, &QSslSocket::sslErrors, this,
-                    [this](const QList<QSslError> &) { finish(RestFailure::Certificate); });
-        } else {
-            connect(m_socket, &QSslSocket::connected, this, [this] { connected(); });
-        }
-        connect(m_socket, &QSslSocket::readyRead, this, [this] { readAnswer(); });
-        connect(m_socket, &QSslSocket::disconnected, this, [this] { closed(); });
-        connect(m_socket, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
-            if (e == QAbstractSocket::RemoteHostClosedError) {
-                closed();
-                return;
-            }
-            if (e == QAbstractSocket::SslHandshakeFailedError || e == QAbstractSocket::SslInvalidUserDataError)
-                finish(RestFailure::Certificate);
-            else
-                finish(m_requestQueued ? RestFailure::DroppedAfterSending : RestFailure::NoConnection);
-        });
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, [this] { finish(RestFailure::TimedOut); });
     }
@@ -71,11 +48,33 @@ public:
     void start()
     {
         m_timer.start(m_outgoing.timeoutMs);
+        if (m_kept) {
+            if (QSslSocket *socket = m_kept->take(m_outgoing.url)) {
+                socket->setParent(this);
+                watch(socket);
+                connected();
+                return;
+            }
+        }
+        auto *socket = new QSslSocket(this);
+        if (m_https) {
+            QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+            if (!m_outgoing.extraCaCertificates.isEmpty())
+                conf.addCaCertificates(m_outgoing.extraCaCertificates);
+            conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
+            socket->setSslConfiguration(conf);
+            connect(socket, &QSslSocket::encrypted, this, [this] { connected(); });
+            connect(socket, &QSslSocket::sslErrors, this,
+                    [this](const QList<QSslError> &) { finish(RestFailure::Certificate); });
+        } else {
+            connect(socket, &QSslSocket::connected, this, [this] { connected(); });
+        }
+        watch(socket);
         const int port = m_outgoing.url.port(m_https ? 443 : 80);
         if (m_https)
-            m_socket->connectToHostEncrypted(m_outgoing.url.host(), quint16(port));
+            socket->connectToHostEncrypted(m_outgoing.url.host(), quint16(port));
         else
-            m_socket->connectToHost(m_outgoing.url.host(), quint16(port));
+            socket->connectToHost(m_outgoing.url.host(), quint16(port));
     }
 
     void hold() { m_held = true; }
@@ -101,13 +100,32 @@ public:
         if (!m_finished) {
             m_finished = true;
             m_timer.stop();
-            m_socket->disconnect(this);
-            m_socket->abort();
+            if (m_socket) {
+                m_socket->disconnect(this);
+                m_socket->abort();
+            }
         }
         deleteLater();
     }
 
 private:
+    void watch(QSslSocket *socket)
+    {
+        m_socket = socket;
+        connect(m_socket, &QSslSocket::readyRead, this, [this] { readAnswer(); });
+        connect(m_socket, &QSslSocket::disconnected, this, [this] { closed(); });
+        connect(m_socket, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
+            if (e == QAbstractSocket::RemoteHostClosedError) {
+                closed();
+                return;
+            }
+            if (e == QAbstractSocket::SslHandshakeFailedError || e == QAbstractSocket::SslInvalidUserDataError)
+                finish(RestFailure::Certificate);
+            else
+                finish(m_requestQueued ? RestFailure::DroppedAfterSending : RestFailure::NoConnection);
+        });
+    }
+
     void connected()
     {
         m_connected = true;
@@ -128,7 +146,8 @@ private:
         m_request = "POST " + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
         for (const auto &h : m_outgoing.headers)
             m_request += h.first + ": " + h.second + "\r\n";
-        m_request += "Content-Length: " + QByteArray::number(m_outgoing.body.size()) + "\r\nConnection: close\r\n\r\n";
+        m_request += "Content-Length: " + QByteArray::number(m_outgoing.body.size()) +
+                     (m_kept ? "\r\nConnection: keep-alive\r\n\r\n" : "\r\nConnection: close\r\n\r\n");
         m_request += m_outgoing.body;
         m_requestQueued = true;
         m_socket->write(m_request);
@@ -160,6 +179,8 @@ private:
                     m_length = value.toLongLong();
                 else if (name == "transfer-encoding" && value.toLower().contains("chunked"))
                     m_chunked = true;
+                else if (name == "connection" && value.toLower().contains("close"))
+                    m_serverCloses = true;
             }
             if (m_outgoing.maxAnswerBytes > 0 && m_length > m_outgoing.maxAnswerBytes) {
                 finish(RestFailure::TooLarge);
@@ -179,7 +200,7 @@ private:
         }
         QByteArray body;
         if (m_chunked) {
-            if (!dechunk(raw, &body))
+            if (!dechunk(raw, &body, &m_bodyEnd))
                 return atClose ? finish(RestFailure::DroppedAfterSending) : void();
             if (m_outgoing.maxAnswerBytes > 0 && body.size() > m_outgoing.maxAnswerBytes)
                 return finish(RestFailure::TooLarge);
@@ -187,6 +208,7 @@ private:
             if (raw.size() < m_length)
                 return atClose ? finish(RestFailure::DroppedAfterSending) : void();
             body = raw.left(m_length);
+            m_bodyEnd = m_length;
         } else {
             if (!atClose)
                 return;
@@ -201,7 +223,8 @@ private:
             finish(RestFailure::HttpStatus);
     }
 
-    static bool dechunk(const QByteArray &raw, QByteArray *out)
+    // `end`: where the chunked body ends in `raw` (its trailer's blank line included).
+    static bool dechunk(const QByteArray &raw, QByteArray *out, qsizetype *end)
     {
         qsizetype pos = 0;
         for (;;) {
@@ -212,8 +235,13 @@ private:
             const qint64 size = raw.mid(pos, eol - pos).split(';').value(0).trimmed().toLongLong(&ok, 16);
             if (!ok)
                 return false;
-            if (size == 0)
+            if (size == 0) {
+                // No trailer fields are sent by the servers spoken to: the blank line follows.
+                if (raw.size() < eol + 4)
+                    return false;
+                *end = eol + 4;
                 return true;
+            }
             if (raw.size() < eol + 2 + size + 2)
                 return false;
             out->append(raw.mid(eol + 2, size));
@@ -246,12 +274,28 @@ private:
         if (failure == RestFailure::None || failure == RestFailure::HttpStatus)
             r.body = m_body;
         r.error = failureText(failure, m_shown, r.httpStatus);
-        m_socket->disconnect(this);
-        m_socket->abort();
+        if (m_socket) {
+            m_socket->disconnect(this);
+            if (canKeep(failure)) {
+                m_kept->keep(m_outgoing.url, m_socket);
+                m_socket = nullptr;
+            } else {
+                m_socket->abort();
+            }
+        }
         m_response = r;
         // A held exchange tells nothing before its release.
         if (!m_held)
             deliver();
+    }
+
+    // A whole answer, read to its last byte and no further, on a connection the server leaves open.
+    bool canKeep(RestFailure failure) const
+    {
+        const bool answered =
+            failure == RestFailure::None || failure == RestFailure::HttpStatus || failure == RestFailure::Redirect;
+        return m_kept && answered && !m_serverCloses && m_bodyEnd >= 0 && m_buffer.size() == m_headerSize + m_bodyEnd &&
+               m_socket->bytesAvailable() == 0 && m_socket->state() == QAbstractSocket::ConnectedState;
     }
 
     void deliver()
@@ -269,6 +313,7 @@ private:
     std::function<void(const RestResponse &)> m_done;
     QString m_shown;
     bool m_https = false;
+    KeptConnections *m_kept = nullptr;
     QSslSocket *m_socket = nullptr;
     QTimer m_timer;
     QByteArray m_request;
@@ -280,6 +325,8 @@ private:
     int m_status = 0;
     qint64 m_length = -1;
     bool m_chunked = false;
+    bool m_serverCloses = false;
+    qsizetype m_bodyEnd = -1; // where a framed body ends, after the headers; -1 until known
     QByteArray m_body;
     bool m_finished = false;
     bool m_held = false;
@@ -289,10 +336,56 @@ private:
 
 } // namespace
 
-QObject *startPost(const PostRequest &outgoing, QObject *context, std::function<void(const RestResponse &)> done,
-                   bool held)
+QString KeptConnections::serverOf(const QUrl &url)
 {
-    auto *exchange = new PostExchange(outgoing, context, std::move(done));
+    const bool https = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    return url.scheme().toLower() + QStringLiteral("://") + url.host().toLower() + QLatin1Char(':') +
+           QString::number(url.port(https ? 443 : 80));
+}
+
+QSslSocket *KeptConnections::take(const QUrl &url)
+{
+    QSslSocket *socket = m_idle.take(serverOf(url));
+    if (!socket)
+        return nullptr;
+    socket->disconnect(this);
+    // One the server closed meanwhile, or that holds bytes nobody asked for, is of no use.
+    if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesAvailable() > 0) {
+        socket->abort();
+        socket->deleteLater();
+        return nullptr;
+    }
+    return socket;
+}
+
+void KeptConnections::keep(const QUrl &url, QSslSocket *socket)
+{
+    const QString server = serverOf(url);
+    if (QSslSocket *before = m_idle.take(server)) {
+        before->disconnect(this);
+        before->abort();
+        before->deleteLater();
+    }
+    socket->setParent(this);
+    m_idle.insert(server, socket);
+    // Closed or spoken to while kept: it goes.
+    const auto drop = [this, server, socket] {
+        if (m_idle.value(server) != socket)
+            return;
+        m_idle.remove(server);
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    };
+    connect(socket, &QSslSocket::disconnected, this, drop);
+    connect(socket, &QSslSocket::errorOccurred, this, drop);
+    connect(socket, &QSslSocket::readyRead, this, drop);
+}
+
+QObject *startPost(const PostRequest &outgoing, QObject *context, std::function<void(const RestResponse &)> done,
+                   bool held, KeptConnections *kept)
+{
+    auto *exchange = new PostExchange(outgoing, context, std::move(done), kept);
     if (held)
         exchange->hold();
     exchange->start();

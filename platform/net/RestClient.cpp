@@ -186,13 +186,23 @@ http::PostRequest postRequest(const RestRequest &request, const QByteArray &body
 void RestClient::post(const RestRequest &request, const QByteArray &body, const QByteArray &contentType,
                       std::function<void(const RestResponse &)> done)
 {
-    http::startPost(postRequest(request, body, contentType), this, std::move(done));
+    http::startPost(postRequest(request, body, contentType), this, std::move(done), false, m_kept);
+}
+
+void RestClient::setKeepConnections(bool keep)
+{
+    if (keep && !m_kept)
+        m_kept = new http::KeptConnections(this);
+    if (!keep) {
+        delete m_kept;
+        m_kept = nullptr;
+    }
 }
 
 HeldPost RestClient::postHeld(const RestRequest &request, const QByteArray &body, const QByteArray &contentType,
                               std::function<void(const RestResponse &)> done)
 {
-    return HeldPost(http::startPost(postRequest(request, body, contentType), this, std::move(done), true));
+    return HeldPost(http::startPost(postRequest(request, body, contentType), this, std::move(done), true, m_kept));
 }
 
 void HeldPost::release()

@@ -3,9 +3,10 @@
 // (a local event loop with a time-out, for callers that need the answer at once) or
 // asynchronously (a callback on the caller's thread, so the window keeps working).
 //
-// A POST goes over its own connection, written once: no redirect is followed and nothing is
-// sent again when the connection drops (Qt's access manager would resend it), so a server that
-// acted on it never gets it twice. Its failure says whether the request may have arrived.
+// A POST goes over its own connection, or one its client keeps open (setKeepConnections), written
+// once: no redirect is followed and nothing is sent again when the connection drops (Qt's access
+// manager would resend it), so a server that acted on it never gets it twice. Its failure says
+// whether the request may have arrived.
 
 #include <QByteArray>
 #include <QList>
@@ -19,6 +20,10 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+
+namespace http {
+class KeptConnections;
+}
 
 // Why an exchange gave no usable answer.
 enum class RestFailure {
@@ -97,6 +102,11 @@ public:
     HeldPost postHeld(const RestRequest &request, const QByteArray &body, const QByteArray &contentType,
                       std::function<void(const RestResponse &)> done);
 
+    // Keep: each POST's connection stays open after a whole answer the server does not close, and
+    // the next POST of this client to the same server goes over it, one after another (HTTP/1.1
+    // persistent connections). Off: each POST has a connection of its own.
+    void setKeepConnections(bool keep);
+
     // The full address of a request, with its encoded query string.
     static QUrl composeUrl(const RestRequest &request);
     // An address as error texts show it: no user, password or query.
@@ -105,4 +115,5 @@ public:
 private:
     QNetworkAccessManager *manager();
     QNetworkAccessManager *m_manager = nullptr;
+    http::KeptConnections *m_kept = nullptr;
 };

@@ -165,6 +165,7 @@ QSslCertificate FakeHttpServer::testCa()
 
 void FakeHttpServer::accept(QTcpSocket *socket)
 {
+    ++m_connections;
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
         m_buffers.remove(socket);
@@ -176,11 +177,19 @@ void FakeHttpServer::accept(QTcpSocket *socket)
 
 void FakeHttpServer::readFrom(QTcpSocket *socket)
 {
+    m_buffers[socket] += socket->readAll();
+    // A kept connection may bring the next request before this one is answered.
+    QPointer<QTcpSocket> guard(socket);
+    while (guard && readOne(socket)) {
+    }
+}
+
+bool FakeHttpServer::readOne(QTcpSocket *socket)
+{
     QByteArray &buf = m_buffers[socket];
-    buf += socket->readAll();
     const qsizetype end = buf.indexOf("\r\n\r\n");
     if (end < 0)
-        return;
+        return false;
     FakeRequest r;
     const QList<QByteArray> lines = buf.left(end).split('\n');
     const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
@@ -200,13 +209,14 @@ void FakeHttpServer::readFrom(QTcpSocket *socket)
             length = r.headers.last().second.toLongLong();
     }
     if (buf.size() < end + 4 + length)
-        return; // the body is still coming
+        return false; // the body is still coming
     r.body = buf.mid(end + 4, length);
-    buf.clear();
+    buf.remove(0, end + 4 + length);
     m_requests.append(r);
     if (onRequest)
         onRequest(r);
     reply(socket, r);
+    return true;
 }
 
 void FakeHttpServer::reply(QTcpSocket *socket, const FakeRequest &request)
@@ -222,18 +232,19 @@ void FakeHttpServer::reply(QTcpSocket *socket, const FakeRequest &request)
         a = m_answers.value(QByteArray());
     else
         a = FakeAnswer::json("not found", 404);
+    const bool keepOpen = request.header("Connection").compare("close", Qt::CaseInsensitive) != 0;
     if (a.delayMs > 0) {
         QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(a.delayMs, this, [guard, a] {
+        QTimer::singleShot(a.delayMs, this, [guard, a, keepOpen] {
             if (guard)
-                write(guard, a);
+                write(guard, a, keepOpen);
         });
     } else {
-        write(socket, a);
+        write(socket, a, keepOpen);
     }
 }
 
-void FakeHttpServer::write(QTcpSocket *socket, const FakeAnswer &a)
+void FakeHttpServer::write(QTcpSocket *socket, const FakeAnswer &a, bool keepOpen)
 {
     if (a.kind == FakeAnswer::Kind::Silence)
         return;
@@ -244,7 +255,8 @@ void FakeHttpServer::write(QTcpSocket *socket, const FakeAnswer &a)
     QByteArray head = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + reason(a.status) + "\r\n";
     head += "Content-Type: " + a.contentType + "\r\n";
     head += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
-    head += "Connection: close\r\n";
+    const bool closes = !keepOpen || a.kind == FakeAnswer::Kind::Cut;
+    head += closes ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
     for (const auto &h : a.headers)
         head += h.first + ": " + h.second + "\r\n";
     head += "\r\n";
@@ -255,5 +267,6 @@ void FakeHttpServer::write(QTcpSocket *socket, const FakeAnswer &a)
         return;
     }
     socket->write(head + a.body);
-    socket->disconnectFromHost();
+    if (closes)
+        socket->disconnectFromHost();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // An HTTP server on 127.0.0.1 for tests of network clients: plain or TLS (certificate signed by
-// the test authority testCa()), answers scripted per path, every request recorded. One answer
-// per connection ("Connection: close"), so each request of a client arrives on its own
-// connection and a dropped or silent answer affects that request only.
+// the test authority testCa()), answers scripted per path, every request recorded, the
+// connections counted. A request asking for "Connection: close" has its connection closed after
+// the answer; any other leaves it open for the client's next request. A dropped or silent answer
+// affects its own request only.
 //
 //   FakeHttpServer srv(FakeHttpServer::Scheme::Https);
 //   srv.answer("/x.php", FakeAnswer::json(R"({"errCode":"0"})"));
@@ -82,6 +83,8 @@ public:
     const QList<FakeRequest> &requests() const { return m_requests; }
     QList<FakeRequest> requestsTo(const QByteArray &path) const;
     void clearRequests() { m_requests.clear(); }
+    // Connections clients have opened so far.
+    int connectionCount() const { return m_connections; }
 
     // Called with each complete request as it arrives (before its answer).
     std::function<void(const FakeRequest &)> onRequest;
@@ -93,8 +96,10 @@ public:
 private:
     void accept(QTcpSocket *socket);
     void readFrom(QTcpSocket *socket);
+    bool readOne(QTcpSocket *socket); // one whole request read and answered
     void reply(QTcpSocket *socket, const FakeRequest &request);
-    static void write(QTcpSocket *socket, const FakeAnswer &a);
+    // `keepOpen`: the client asked to keep the connection; a normal answer leaves it open.
+    static void write(QTcpSocket *socket, const FakeAnswer &a, bool keepOpen);
 
     Scheme m_scheme;
     QTcpServer *m_server = nullptr;
@@ -103,4 +108,5 @@ private:
     QHash<QByteArray, std::function<FakeAnswer(const FakeRequest &)>> m_handlers;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QList<FakeRequest> m_requests;
+    int m_connections = 0;
 };

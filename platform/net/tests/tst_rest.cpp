@@ -238,6 +238,62 @@ private Q_SLOTS:
         QTRY_VERIFY(!held);
     }
 
+    // A client keeping connections sends its POSTs to one server over one connection, a held one
+    // included; an answer that closes its connection, or a client that keeps none, costs a new
+    // connection per POST. Every request arrives once, whole.
+    void keptConnection_data()
+    {
+        QTest::addColumn<bool>("tls");
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<bool>("serverCloses");
+        QTest::addColumn<int>("connections");
+        for (const bool tls : {false, true}) {
+            const char *scheme = tls ? "https" : "http";
+            QTest::addRow("%s kept", scheme) << tls << true << false << 1;
+            QTest::addRow("%s kept, the server closes", scheme) << tls << true << true << 4;
+            QTest::addRow("%s not kept", scheme) << tls << false << false << 4;
+        }
+    }
+    void keptConnection()
+    {
+        QFETCH(bool, tls);
+        QFETCH(bool, keep);
+        QFETCH(bool, serverCloses);
+        QFETCH(int, connections);
+        FakeHttpServer srv(tls ? FakeHttpServer::Scheme::Https : FakeHttpServer::Scheme::Http);
+        FakeAnswer answer = FakeAnswer::json(R"({"ok":true})");
+        if (serverCloses)
+            answer.headers = {{"Connection", "close"}};
+        srv.answer("/p", answer);
+        FakeAnswer missingAnswer = FakeAnswer::json("no", 404);
+        missingAnswer.headers = answer.headers;
+        srv.answer("/missing", missingAnswer);
+        RestClient c;
+        c.setKeepConnections(keep);
+        RestRequest r;
+        r.url = srv.url(QStringLiteral("/p"));
+        r.extraCaCertificates = {FakeHttpServer::testCa()};
+        QVERIFY(c.postSync(r, "{\"n\":1}", "application/json").ok);
+        RestRequest missing = r;
+        missing.url = srv.url(QStringLiteral("/missing"));
+        QCOMPARE(c.postSync(missing, "{\"n\":2}", "application/json").httpStatus, 404);
+        int calls = 0;
+        HeldPost held = c.postHeld(r, "{\"n\":3}", "application/json", [&](const RestResponse &resp) {
+            QVERIFY(resp.ok);
+            ++calls;
+        });
+        QTest::qWait(100);
+        QCOMPARE(srv.requests().size(), 2);
+        held.release();
+        QTRY_COMPARE(calls, 1);
+        QVERIFY(c.postSync(r, "{\"n\":4}", "application/json").ok);
+        QCOMPARE(srv.requests().size(), 4);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(srv.requests().at(i).body, "{\"n\":" + QByteArray::number(i + 1) + '}');
+        QCOMPARE(srv.connectionCount(), connections);
+        QCOMPARE(srv.requests().first().header("Connection"), keep ? QByteArray("keep-alive") : QByteArray("close"));
+    }
+
     // A held POST that fails before its release tells it only on release.
     void heldPostFailureWaitsForRelease()
     {
