@@ -2,6 +2,9 @@
 // persons (Fixtures::bulkHouseholds, the tables with search and order twins) and audit-log rows
 // (LogData::Batch), each in one transaction through db::BatchInsert, on SQLite and (with
 // VELNORA_TEST_PG) PostgreSQL. A flat cost per row is the aim: the last step within 1.5x of the first.
+// Each step prints the time on the clock and this process's processor time, per row: on a busy
+// machine the clock carries the other programs' share of the disk; SQLite's own work is all in
+// the processor time (PostgreSQL's is in its server).
 //   build-dir/bench/velnora_foundation_core_bench_batchinsert [first rows] [last rows]
 //   (default 2500 160000; each step doubles)
 #include "foundation/core/data/LogData.h"
@@ -13,6 +16,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 using namespace foundation;
@@ -21,18 +25,32 @@ namespace {
 
 constexpr int kPersonsPerFile = 4;
 
-// Seconds `work` takes on a fresh database.
-double timed(const QString &engine, const std::function<void(db::Database &)> &work)
+double processSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+struct Cost
+{
+    double wall = -1; // seconds on the clock
+    double cpu = 0;   // seconds of this process's processor time (SQLite's work is all here)
+};
+
+// What `work` takes on a fresh database.
+Cost timed(const QString &engine, const std::function<void(db::Database &)> &work)
 {
     TestDatabase tdb(engine, false);
     if (!tdb.isValid()) {
         std::printf("%s: %s\n", qPrintable(engine), qPrintable(tdb.error()));
-        return -1;
+        return {};
     }
     QElapsedTimer t;
+    const double cpu = processSeconds();
     t.start();
     work(tdb.db());
-    return t.nsecsElapsed() / 1e9;
+    return {t.nsecsElapsed() / 1e9, processSeconds() - cpu};
 }
 
 void households(db::Database &d, int rows)
@@ -60,16 +78,19 @@ void logRows(db::Database &d, int rows)
 void steps(const QString &engine, const char *what, int first, int last,
            const std::function<void(db::Database &, int)> &work)
 {
-    double firstCost = 0;
+    double firstWall = 0, firstCpu = 0;
     for (int rows = first; rows <= last; rows *= 2) {
-        const double s = timed(engine, [&](db::Database &d) { work(d, rows); });
-        if (s < 0)
+        const Cost c = timed(engine, [&](db::Database &d) { work(d, rows); });
+        if (c.wall < 0)
             return;
-        const double perRow = s * 1e6 / rows;
-        if (rows == first)
-            firstCost = perRow;
-        std::printf("%-10s %-22s %7d rows %8.2f s %8.1f us/row  %.2fx the first  (load %s)\n", qPrintable(engine), what,
-                    rows, s, perRow, perRow / firstCost, qPrintable(loadAverage()));
+        const double wall = c.wall * 1e6 / rows, cpu = c.cpu * 1e6 / rows;
+        if (rows == first) {
+            firstWall = wall;
+            firstCpu = cpu;
+        }
+        std::printf("%-10s %-22s %7d rows %8.2f s  %7.1f us/row %5.2fx the first  cpu %6.1f us/row %5.2fx  (load %s)\n",
+                    qPrintable(engine), what, rows, c.wall, wall, wall / firstWall, cpu, cpu / firstCpu,
+                    qPrintable(loadAverage()));
         std::fflush(stdout);
     }
 }
