@@ -83,12 +83,27 @@ struct ListCase
     Qt::SortOrder order = Qt::AscendingOrder;
 };
 
+// A direction as the grid orders: empty values first going up, last going down (SQLite's own
+// order, written out for PostgreSQL).
+QString direction(Qt::SortOrder order)
+{
+    const bool postgres = SQLConn().engine() == db::Engine::PostgreSQL;
+    if (order == Qt::DescendingOrder)
+        return postgres ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" DESC");
+    return postgres ? QStringLiteral(" NULLS FIRST") : QString();
+}
+
+// The grid's order: a column and then the key, both placing empty values; the key alone as it is.
+QString order(const QString &sort, const QString &key, Qt::SortOrder way)
+{
+    if (sort.isEmpty() || sort.compare(key, Qt::CaseInsensitive) == 0)
+        return key + (way == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString());
+    return sort + direction(way) + QStringLiteral(", ") + key + direction(way);
+}
+
 QString orderBy(const ListCase &c)
 {
-    const QString dir = c.order == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString();
-    if (c.sortField.isEmpty() || c.sortField == c.key)
-        return c.key + dir;
-    return c.sortField + dir + QStringLiteral(", ") + c.key + dir;
+    return order(c.sortField, c.key, c.order);
 }
 
 void timeList(const QString &engine, const ListCase &c)
@@ -115,11 +130,8 @@ void timeScreenGrid(const QString &engine, const char *what, ListGrid *grid, con
     grid->listModel()->waitForSearch();
     SqlListModel *m = grid->listModel();
     const QString key = grid->keyField();
-    const QString dir = m->sortOrder() == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString();
-    const QString sort = m->sortColumn() >= 0 ? m->fieldName(m->sortColumn()) : key;
-    QString order = key + dir;
-    if (sort.compare(key, Qt::CaseInsensitive) != 0)
-        order = sort + dir + QStringLiteral(", ") + order;
+    const QString sort = m->sortColumn() >= 0 ? m->fieldName(m->sortColumn()) : QString();
+    const QString order = ::order(sort, key, m->sortColumn() >= 0 ? m->sortOrder() : Qt::AscendingOrder);
     const double bare = median(kRuns, [&](int) { goodsbench::barePage(query, order); });
     line(engine, what, shown, 100, bare);
     std::printf("%-10s   (%d rows, ordered by %s)\n", qPrintable(engine), grid->rowCount(), qPrintable(order));
@@ -248,8 +260,10 @@ void saleList(const QString &engine)
         const double shown = median(kRuns, [&](int) { show(); });
         grid->listModel()->waitForSearch();
         const ListQuery q = query();
-        const double bare =
-            median(kRuns, [&](int) { goodsbench::barePage(q, QStringLiteral("SaleDate DESC, SaleNo DESC")); });
+        const double bare = median(kRuns, [&](int) {
+            goodsbench::barePage(q, QStringLiteral("SaleDate") + direction(Qt::DescendingOrder) +
+                                        QStringLiteral(", SaleNo") + direction(Qt::DescendingOrder));
+        });
         line(engine, what, shown, 100, bare);
         std::printf("%-10s   (%d rows)\n", qPrintable(engine), grid->rowCount());
     };
