@@ -30,6 +30,7 @@ struct PledgeShown
     QString Comment;
 };
 
+// A pledge to one dowry file; not THamyEditForm, the supporter's own record.
 class TJahiziehHamyEditForm : public RecordEditor<PledgeShown>
 {
     Q_OBJECT

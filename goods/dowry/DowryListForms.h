@@ -34,6 +34,7 @@ public:
     static const ListDescriptor &descriptor();
 };
 
+// The dowry funds; not TKheiriehForm, the other charities supporting households.
 class TJahiziehKheiriehForm : public TListEditForm
 {
     Q_OBJECT
@@ -101,6 +102,7 @@ protected:
     SaveOutcome store(const DowryData::Shop &shop) override;
 };
 
+// A supporter's own record; not TJahiziehHamyEditForm, that supporter's pledge to one dowry file.
 class THamyEditForm : public RecordEditor<DowryData::Hamy>
 {
     Q_OBJECT

@@ -7,6 +7,7 @@
 
 namespace goods {
 
+// Not TShopKalaForm, the shop's goods and stock.
 class TKalaForm : public GoodsOfGroupsScreen
 {
 public:

@@ -13,6 +13,7 @@ class QLineEdit;
 
 namespace goods {
 
+// The catalogue's goods groups; not TShopKalaGroupForm, the shop's groups.
 class TKalaGroupForm : public GoodsListDialog
 {
 public:

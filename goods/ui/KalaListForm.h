@@ -13,6 +13,7 @@ class QLabel;
 
 namespace goods {
 
+// The ration packages ("بسته ارزاق"); not the catalogue (TKalaForm).
 class TKalaListForm : public QWidget
 {
 public:

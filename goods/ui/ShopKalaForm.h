@@ -17,6 +17,7 @@ class Report;
 
 namespace goods {
 
+// Not TKalaForm, the catalogue of goods with their ledger codes.
 class TShopKalaForm : public GoodsOfGroupsScreen
 {
 public:

@@ -10,6 +10,7 @@ class QComboBox;
 
 namespace goods {
 
+// The shop's goods groups; not TKalaGroupForm, the catalogue's groups.
 class TShopKalaGroupForm : public GoodsListDialog
 {
 public:

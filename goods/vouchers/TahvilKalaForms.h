@@ -25,6 +25,7 @@ namespace goods {
 
 class VoucherPanel;
 
+// Delivers one text-message voucher; not TTahvilKalaListForm, the list of vouchers delivered.
 class TTahvileKalaForm : public QDialog, public FormResult<TahvileKalaResult>
 {
     Q_OBJECT
@@ -48,6 +49,7 @@ private:
     std::optional<TahvileKalaResult> m_result;
 };
 
+// The vouchers delivered; not TTahvileKalaForm, the delivery of one.
 class TTahvilKalaListForm : public QWidget
 {
     Q_OBJECT

@@ -108,6 +108,7 @@ private:
     bool m_loading = false;
 };
 
+// The payment desk; not TPardakhtFactorForm (a shop invoice's payment) nor TPardakhtTypeForm.
 class TPardakhtForm : public TPaymentDeskForm
 {
 public:

@@ -26,6 +26,7 @@ struct GoodsPayment
     QString cmnt;
 };
 
+// A payment standing alone; not TDirectPayNoPriceForm, the goods line of an expense statement.
 class TDirectPaymentNoPriceForm : public DirectPaymentEditor<GoodsPayment>
 {
     Q_OBJECT

@@ -25,6 +25,7 @@ struct CashPayment
     QString cmnt;
 };
 
+// A payment standing alone; not TDirectPayPriceForm, the cash line of an expense statement.
 class TDirectpaymentPriceForm : public DirectPaymentEditor<CashPayment>
 {
     Q_OBJECT

@@ -86,6 +86,7 @@ struct CashLine
     QString cmnt;
 };
 
+// A line of an expense statement; not TDirectpaymentPriceForm, the cash direct payment alone.
 class TDirectPayPriceForm : public StatementLineEditor<CashLine>
 {
     Q_OBJECT
@@ -132,6 +133,7 @@ struct GoodsLine
     QString cmnt;
 };
 
+// A line of an expense statement; not TDirectPaymentNoPriceForm, the goods direct payment alone.
 class TDirectPayNoPriceForm : public StatementLineEditor<GoodsLine>
 {
     Q_OBJECT

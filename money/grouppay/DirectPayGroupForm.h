@@ -53,6 +53,7 @@ struct GroupRow
     QString DializLocation;
 };
 
+// Not a statement line (TDirectPayPriceForm) nor one payment (TDirectpaymentPriceForm).
 class TDirectPayGroupForm : public QWidget
 {
     Q_OBJECT

@@ -19,6 +19,7 @@ const ListDescriptor &hesabList();
 const ListDescriptor &pardakhtTypeList();
 const ListDescriptor &financialSituationList();
 
+// The charity's accounts; not TGetHesabForm (outside ledger codes) nor a statement of account.
 class THesabForm : public TListEditForm
 {
     Q_OBJECT
@@ -26,6 +27,7 @@ public:
     explicit THesabForm(QWidget *parent = nullptr) : TListEditForm(hesabList(), parent) {}
 };
 
+// The ways a sale is paid; not the payment desk (TPardakhtForm) nor TPardakhtFactorForm.
 class TPardakhtTypeForm : public TListEditForm
 {
     Q_OBJECT
@@ -41,6 +43,7 @@ public:
 };
 
 // "حساب کل", "حساب معین", "حساب تفصیلی": all three typed, or nothing handed back.
+// Not THesabForm, the list of the charity's own accounts.
 class TGetHesabForm : public QDialog, public FormResult<GetHesabResult>
 {
     Q_OBJECT
@@ -61,6 +64,7 @@ private:
 };
 
 // "ثبت پرداخت ": how a shop invoice is paid; the receiver is the logged-in user.
+// Not the payment desk (TPardakhtForm) nor the list of ways to pay (TPardakhtTypeForm).
 class TPardakhtFactorForm : public QDialog, public FormResult<PardakhtFactorResult>
 {
     Q_OBJECT

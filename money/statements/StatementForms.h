@@ -12,6 +12,8 @@ class PictureTabs;
 
 namespace money {
 
+// A case file's statement of account; not an account of the books (THesabForm) nor an expense
+// statement (TFaktorForm).
 class TSorateHesabEditForm : public RecordEditor<SorateHesabRow>
 {
     Q_OBJECT

@@ -21,6 +21,7 @@ class Report;
 
 namespace money {
 
+// The other charities supporting households; not TJahiziehKheiriehForm, the list of dowry funds.
 class TKheiriehForm : public QDialog
 {
     Q_OBJECT
