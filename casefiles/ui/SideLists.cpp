@@ -9,6 +9,7 @@
 #include "casefiles/ui/SideListTab.h"
 #include "casefiles/ui/SidePersonTab.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/GridColumns.h"
 #include "foundation/ui/widgets/ListGrid.h"
 
 namespace casefiles {
@@ -17,13 +18,6 @@ using Kind = SideDeleteData::Kind;
 using Tab = TClientFolderForm::Tab;
 
 namespace {
-
-GridColumn money(const QString &field, const QString &title, int width)
-{
-    GridColumn c(field, title, width);
-    c.format = QStringLiteral("#,##0");
-    return c;
-}
 
 const QString kNoHead = QStringLiteral("ابتدا باید سرپرست خانواده مشخص شود.");
 
@@ -161,7 +155,7 @@ SideListTab *supporters(TClientFolderForm &w, QWidget *parent)
     auto *t = new SideListTab(w,
                               {QStringLiteral("Supporters"),
                                {{QStringLiteral("KheiriehText"), QStringLiteral("نام حامي"), 180},
-                                money(QStringLiteral("HelpPrice"), QStringLiteral("ميزان كمك"), 110),
+                                moneyColumn(QStringLiteral("HelpPrice"), QStringLiteral("ميزان كمك"), 110),
                                 {QStringLiteral("Date"), QStringLiteral("تاريخ"), 90},
                                 {QStringLiteral("HelpTypeText"), QStringLiteral("نوع كمك"), 120},
                                 {QStringLiteral("Babat"), QStringLiteral("بابت"), 200}},
@@ -232,9 +226,9 @@ SideListTab *loans(TClientFolderForm &w, QWidget *parent)
     auto *t = new SideListTab(w,
                               {QStringLiteral("Loans"),
                                {{QStringLiteral("VamId"), QStringLiteral("شماره"), 60},
-                                money(QStringLiteral("VamAmount"), QStringLiteral("مبلغ وام"), 110),
-                                money(QStringLiteral("GhestAmount"), QStringLiteral("مبلغ قسط"), 100),
-                                money(QStringLiteral("SumPaid"), QStringLiteral("اقساط پرداخت شده"), 120),
+                                moneyColumn(QStringLiteral("VamAmount"), QStringLiteral("مبلغ وام"), 110),
+                                moneyColumn(QStringLiteral("GhestAmount"), QStringLiteral("مبلغ قسط"), 100),
+                                moneyColumn(QStringLiteral("SumPaid"), QStringLiteral("اقساط پرداخت شده"), 120),
                                 {QStringLiteral("StartDate"), QStringLiteral("تاریخ شروع"), 90},
                                 {QStringLiteral("EndDate"), QStringLiteral("تاریخ پایان"), 90},
                                 {QStringLiteral("VamDahande"), QStringLiteral("وام دهنده"), 130},
@@ -278,7 +272,7 @@ SideListTab *loans(TClientFolderForm &w, QWidget *parent)
 
 SideListTab *income(TClientFolderForm &w, QWidget *parent)
 {
-    GridColumn price = money(QStringLiteral("Price"), QStringLiteral("مبلغ"), 120);
+    GridColumn price = moneyColumn(QStringLiteral("Price"), QStringLiteral("مبلغ"), 120);
     price.footer = FooterKind::Sum;
     auto *t = new SideListTab(w,
                               {QStringLiteral("Income"),

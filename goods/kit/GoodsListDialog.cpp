@@ -43,7 +43,9 @@ void GoodsListDialog::layOut(QWidget *fields)
     if (m_aEdit)
         actions << m_aEdit;
     actions << m_aDelete << m_aSave << m_aCancel;
-    m_buttons = addButtonRow(layout, this, actions, m_back, m_status);
+    auto *row = new ButtonRow(this, actions, m_back, m_status);
+    layout->addLayout(row);
+    m_buttons = row->buttons();
 }
 
 void GoodsListDialog::showAdding(bool adding)

@@ -50,7 +50,7 @@ protected:
     ListGrid *m_grid = nullptr;
     QLabel *m_status = nullptr;
     QAction *m_aNew = nullptr, *m_aEdit = nullptr, *m_aDelete = nullptr, *m_aSave = nullptr, *m_aCancel = nullptr;
-    QList<QWidget *> m_buttons; // New, (Edit,) Delete, Save, Cancel
+    QList<QPushButton *> m_buttons; // New, (Edit,) Delete, Save, Cancel
 
 private:
     QAction *m_back = nullptr;

@@ -81,19 +81,12 @@ QLabel *statusLabel(QWidget *parent)
     return status;
 }
 
-GridColumn moneyColumn(const QString &field, const QString &caption, int width)
-{
-    GridColumn c(field, caption, width);
-    c.format = QStringLiteral("#,##0");
-    return c;
-}
-
 GridColumn column(const char *field, const char *caption, int width, FooterKind footer, bool money)
 {
+    if (money)
+        return moneyColumn(field, caption, width, footer);
     GridColumn c(QString::fromLatin1(field), QString::fromUtf8(caption), width);
     c.footer = footer;
-    if (money)
-        c.format = QStringLiteral("#,##0");
     return c;
 }
 
@@ -102,21 +95,6 @@ GridColumn stockColumn(int width)
     GridColumn c(QStringLiteral("Number"), QStringLiteral("موجودی"), width);
     c.negativeRed = true;
     return c;
-}
-
-QList<QWidget *> addButtonRow(QBoxLayout *layout, QWidget *parent, const QList<QAction *> &actions, QAction *back,
-                              QLabel *status)
-{
-    auto *row = new QHBoxLayout;
-    QList<QWidget *> buttons;
-    for (QAction *a : actions) {
-        buttons << TLib::actionButton(a, parent);
-        row->addWidget(buttons.last());
-    }
-    row->addWidget(status, 1);
-    row->addWidget(TLib::actionButton(back, parent));
-    layout->addLayout(row);
-    return buttons;
 }
 
 QList<QWidget *> layOutListScreen(QWidget *screen, QWidget *master, QWidget *detail, const QList<QAction *> &actions,
@@ -132,7 +110,9 @@ QList<QWidget *> layOutListScreen(QWidget *screen, QWidget *master, QWidget *det
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
     layout->addWidget(split, 1);
-    return addButtonRow(layout, screen, actions, back, status);
+    auto *row = new ButtonRow(screen, actions, back, status);
+    layout->addLayout(row);
+    return {row->buttons().begin(), row->buttons().end()};
 }
 
 namespace {

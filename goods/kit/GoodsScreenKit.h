@@ -1,6 +1,8 @@
 #pragma once
 // What the goods screens share: the warehouse-mode refusal, the status texts, the delete question.
 
+#include "foundation/ui/widgets/ButtonRow.h"
+#include "foundation/ui/widgets/GridColumns.h"
 #include "goods/data/FoundationNamespaces.h"
 #include "platform/grid/GridTypes.h"
 
@@ -36,8 +38,7 @@ bool askDelete();
 // A delete's outcome: deleted in green on the status line, else as showSaveFailure.
 bool showDeleteOutcome(QLabel *status, const SaveOutcome &outcome);
 
-// A money column ("#,##0"), and the stock column "موجودی" (a stock below zero red, minus sign and all).
-GridColumn moneyColumn(const QString &field, const QString &caption, int width);
+// The stock column "موجودی" (a stock below zero red, minus sign and all).
 // A column with its footer; `money` shows "#,##0".
 GridColumn column(const char *field, const char *caption, int width, FooterKind footer = FooterKind::None,
                   bool money = false);
@@ -49,10 +50,6 @@ QLabel *statusLabel(QWidget *parent);
 // the buttons of `actions` (returned in their order), the status line and `back` at the far end.
 QList<QWidget *> layOutListScreen(QWidget *screen, QWidget *master, QWidget *detail, const QList<QAction *> &actions,
                                   QAction *back, QLabel *status);
-// A row of buttons for `actions`, the status line, and `back` at the far end. The buttons are
-// returned in the order of `actions`.
-QList<QWidget *> addButtonRow(QBoxLayout *layout, QWidget *parent, const QList<QAction *> &actions, QAction *back,
-                              QLabel *status);
 
 // The Delete key in `list` triggers `action` (while it is enabled).
 void deleteKeyRuns(QWidget *list, QAction *action);

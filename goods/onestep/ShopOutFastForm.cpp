@@ -62,7 +62,7 @@ TShopOutFastForm::TShopOutFastForm(const ShopOutFastInput &input, QWidget *paren
     layout->addWidget(m_panel);
     auto *buttons = new QHBoxLayout;
     m_status = statusLabel(this);
-    addButtonRow(buttons, this, {aSave}, aReturn, m_status);
+    buttons->addLayout(new ButtonRow(this, {aSave}, aReturn, m_status));
     layout->addLayout(buttons);
 
     if (input.ShopOutFastFolderId == 0 || input.ShopOutFastSaleNo != 0 || !input.ShopOutFastIsNew) {

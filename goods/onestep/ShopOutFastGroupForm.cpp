@@ -111,7 +111,7 @@ TShopOutFastGroupForm::TShopOutFastGroupForm(const ShopOutFastGroupInput &input,
     layout->addLayout(columns, 1);
     auto *buttons = new QHBoxLayout;
     m_status = statusLabel(this);
-    addButtonRow(buttons, this, {m_final}, back, m_status);
+    buttons->addLayout(new ButtonRow(this, {m_final}, back, m_status));
     layout->addLayout(buttons);
 
     setGoodsFixed(false);

@@ -151,9 +151,8 @@ TShopInEditForm::TShopInEditForm(const ShopInEditInput &input, QWidget *parent)
     layout->addLayout(head);
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_entry);
-    auto *buttons = new QHBoxLayout;
     m_status = statusLabel(this);
-    const QList<QWidget *> editButtons = addButtonRow(buttons, this, {aDelete, aSave}, aReturn, m_status);
+    auto *buttons = new ButtonRow(this, {aDelete, aSave}, aReturn, m_status);
     layout->addLayout(buttons);
     resize(820, 560);
 
@@ -182,7 +181,7 @@ TShopInEditForm::TShopInEditForm(const ShopInEditInput &input, QWidget *parent)
     m_cmnt->setReadOnly(!editing);
     for (QAction *a : {aSaveRecord, aDelete, aSave, aNew, aNewKala, aSearchKala})
         TLib::setActionAvailable(a, editing);
-    for (QWidget *b : editButtons)
+    for (QPushButton *b : buttons->buttons())
         b->setVisible(editing);
 }
 

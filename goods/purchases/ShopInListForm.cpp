@@ -97,7 +97,8 @@ TShopInListForm::TShopInListForm(const ShopInListInput &input, QWidget *parent)
     layout->addWidget(m_grid, 1);
     auto *buttons = new QHBoxLayout;
     m_status = statusLabel(this);
-    addButtonRow(buttons, this, {aNew, aEdit, aAccept, aDelete, aMoreInfo, aPrint, aPrintEdit}, back, m_status);
+    buttons->addLayout(
+        new ButtonRow(this, {aNew, aEdit, aAccept, aDelete, aMoreInfo, aPrint, aPrintEdit}, back, m_status));
     layout->addLayout(buttons);
 
     m_grid->Run(PurchaseData::list(m_shop));

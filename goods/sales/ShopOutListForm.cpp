@@ -161,14 +161,14 @@ TShopOutListForm::TShopOutListForm(const ShopOutListInput &input, QWidget *paren
     layout->addLayout(filter);
     layout->addWidget(m_grid, 1);
     auto *buttons = new QHBoxLayout;
-    const QList<QWidget *> row =
-        addButtonRow(buttons, this,
-                     {aNew, aNewFast, aNewFastGroup, aMoreInfo, aPrintSaleList, aPrintSaleListEdit, aPrintOutKala,
-                      aPrintOutKalaEdit, aPrintOutKalaFolder, aPrintOutKalaEditFolder},
-                     back, statusLabel(this));
+    auto *row = new ButtonRow(this,
+                              {aNew, aNewFast, aNewFastGroup, aMoreInfo, aPrintSaleList, aPrintSaleListEdit,
+                               aPrintOutKala, aPrintOutKalaEdit, aPrintOutKalaFolder, aPrintOutKalaEditFolder},
+                              back, statusLabel(this));
+    buttons->addLayout(row);
     layout->addLayout(buttons);
     // The dowry shop has no group one-step sale.
-    row.at(2)->setVisible(m_shop != 3);
+    row->buttons().at(2)->setVisible(m_shop != 3);
 
     aFilterExecute();
 }

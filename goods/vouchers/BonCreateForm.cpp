@@ -173,7 +173,7 @@ TBonCreateForm::TBonCreateForm(QWidget *parent) : QWidget(parent)
     QVBoxLayout *layout = titledLayout(this);
     layout->addWidget(m_pages);
     layout->addWidget(m_grid, 1);
-    addButtonRow(layout, this, {}, back, statusLabel(this));
+    layout->addLayout(new ButtonRow(this, {}, back, statusLabel(this)));
     showBatch({});
 }
 

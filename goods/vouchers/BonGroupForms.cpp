@@ -98,7 +98,7 @@ TBonGroupForm::TBonGroupForm(QWidget *parent) : QWidget(parent)
 
     QVBoxLayout *layout = titledLayout(this);
     layout->addWidget(m_grid, 1);
-    addButtonRow(layout, this, {aNew, aEdit, aDelete}, back, m_status);
+    layout->addLayout(new ButtonRow(this, {aNew, aEdit, aDelete}, back, m_status));
     m_grid->Run(VoucherData::groups());
 }
 

@@ -183,7 +183,9 @@ TBonReportForm::TBonReportForm(QWidget *parent) : QWidget(parent)
     layout->addWidget(searchRow());
     layout->addWidget(m_grid, 1);
     m_status = statusLabel(this);
-    QList<QWidget *> buttons = addButtonRow(layout, this, {aExcel, aSendSms}, back, m_status);
+    auto *row = new ButtonRow(this, {aExcel, aSendSms}, back, m_status);
+    layout->addLayout(row);
+    const QList<QPushButton *> &buttons = row->buttons();
     auto *print = new QToolButton(this);
     print->setObjectName(QStringLiteral("btnPrint"));
     print->setText(QStringLiteral("چاپ"));

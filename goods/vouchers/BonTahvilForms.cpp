@@ -103,7 +103,7 @@ TBonPersonSearchForm::TBonPersonSearchForm(const BonPersonSearchInput &, QWidget
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(m_grid, 1);
-    addButtonRow(layout, this, {aSelect}, back, statusLabel(this));
+    layout->addLayout(new ButtonRow(this, {aSelect}, back, statusLabel(this)));
     resize(900, 520);
 }
 
@@ -184,7 +184,7 @@ TBonTahvilEditForm::TBonTahvilEditForm(const BonTahvilEditInput &input, QWidget 
     folderForm->addRow(QStringLiteral("ش پرونده تحویل گیرنده :"), folderRow);
     layout->addLayout(folderForm);
     layout->addWidget(m_folderPanel);
-    addButtonRow(layout, this, {aTahvil}, back, m_status);
+    layout->addLayout(new ButtonRow(this, {aTahvil}, back, m_status));
     m_status->show();
 
     connect(m_barcode, &QLineEdit::textChanged, this, [this] { loadVoucher(); });
@@ -307,7 +307,7 @@ TBonTahvilForm::TBonTahvilForm(QWidget *parent) : QWidget(parent)
     QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name());
     QVBoxLayout *layout = titledLayout(this);
     layout->addWidget(m_grid, 1);
-    addButtonRow(layout, this, {aNew}, back, statusLabel(this));
+    layout->addLayout(new ButtonRow(this, {aNew}, back, statusLabel(this)));
     m_grid->Run(VoucherData::undeliveredPaper());
 }
 

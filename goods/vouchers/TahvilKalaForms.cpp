@@ -65,7 +65,7 @@ TTahvileKalaForm::TTahvileKalaForm(const TahvileKalaInput &input, QWidget *paren
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_panel);
-    addButtonRow(layout, this, {aSave}, back, m_status);
+    layout->addLayout(new ButtonRow(this, {aSave}, back, m_status));
     m_status->show();
     connect(m_number, &QLineEdit::textChanged, this, [this] { load(); });
     resize(640, 420);
@@ -143,7 +143,7 @@ TTahvilKalaListForm::TTahvilKalaListForm(QWidget *parent) : QWidget(parent)
     dateRow->addStretch();
     layout->addLayout(dateRow);
     layout->addWidget(m_grid, 1);
-    addButtonRow(layout, this, {aNew, aExcel}, back, statusLabel(this));
+    layout->addLayout(new ButtonRow(this, {aNew, aExcel}, back, statusLabel(this)));
     // a date typed in full (or picked) is read at once
     connect(m_date, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (text.size() == 10)

@@ -9,6 +9,7 @@
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/ButtonRow.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "messaging/data/FoundationNamespaces.h"
 #include "messaging/kit/SmsScreenKit.h"
@@ -30,15 +31,6 @@ namespace messaging {
 namespace {
 
 const QString kDeleted = QStringLiteral("اطلاعات با موفقیت حذف شد");
-
-QHBoxLayout *buttonRow(QWidget *form, const QList<QAction *> &actions)
-{
-    auto *row = new QHBoxLayout;
-    for (QAction *a : actions)
-        row->addWidget(TLib::actionButton(a, form));
-    row->addStretch();
-    return row;
-}
 
 void selectData(QComboBox *combo, const QVariant &value)
 {
@@ -84,11 +76,11 @@ TSMSLineForm::TSMSLineForm(QWidget *parent) : QWidget(parent)
     auto *linesBox = new QGroupBox(QStringLiteral("خطوط ارسال پیامک"), this);
     auto *linesLayout = new QVBoxLayout(linesBox);
     linesLayout->addWidget(m_lines, 1);
-    linesLayout->addLayout(buttonRow(this, {newLine, editLine, deleteLine}));
+    linesLayout->addLayout(new ButtonRow(this, {newLine, editLine, deleteLine}));
     auto *rightsBox = new QGroupBox(QStringLiteral("دسترسی کاربران به خطوط"), this);
     auto *rightsLayout = new QVBoxLayout(rightsBox);
     rightsLayout->addWidget(m_rights, 1);
-    rightsLayout->addLayout(buttonRow(this, {newRight, editRight, deleteRight}));
+    rightsLayout->addLayout(new ButtonRow(this, {newRight, editRight, deleteRight}));
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_status, 1);
     bottom->addWidget(TLib::actionButton(back, this));

@@ -10,11 +10,12 @@
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibFiles.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/ButtonRow.h"
+#include "foundation/ui/widgets/GridColumns.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/data/CaseFileMoneyData.h"
 #include "money/data/FoundationNamespaces.h"
 #include "money/data/PaymentDeskData.h"
-#include "money/kit/ButtonRow.h"
 #include "money/kit/QueryModel.h"
 #include "platform/db/Database.h"
 #include "platform/grid/MemoryTableModel.h"
@@ -44,14 +45,6 @@ const QString kCardArea = QStringLiteral("Reports/Folder");
 const QString kCartexFile = QStringLiteral("Cartex.fr3");
 const QString kFolderDataset = QStringLiteral("FolderDataset");
 const QString kPersonDataset = QStringLiteral("PersonDataset");
-
-GridColumn money(const char *field, const char *title, int width, FooterKind footer = FooterKind::Sum)
-{
-    GridColumn c(QLatin1String(field), QString::fromUtf8(title), width);
-    c.format = QStringLiteral("#,##0");
-    c.footer = footer;
-    return c;
-}
 
 GridColumn text(const char *field, const char *title, int width)
 {
@@ -210,11 +203,12 @@ TClientFinancailHistoryListForm::TClientFinancailHistoryListForm(const casefiles
     m_year = yearSpin(1380, this);
     m_year->installEventFilter(this);
 
-    m_remittances = newestFirst(
-        {text("OrderId", "دستور", 60), text("OrderCode", "کد دستور", 80), text("HavalehTitle", "عنوان", 170),
-         text("Date", "تاریخ", 85), text("KhadamatGroup", "گروه خدمت", 110), text("KhadamatType", "نوع خدمت", 120),
-         text("Cmnt", "توضیحات", 160), money("Amount", "مبلغ", 110), money("RemainAmount", "مانده", 110)},
-        "HavalehId", this);
+    m_remittances = newestFirst({text("OrderId", "دستور", 60), text("OrderCode", "کد دستور", 80),
+                                 text("HavalehTitle", "عنوان", 170), text("Date", "تاریخ", 85),
+                                 text("KhadamatGroup", "گروه خدمت", 110), text("KhadamatType", "نوع خدمت", 120),
+                                 text("Cmnt", "توضیحات", 160), moneyColumn("Amount", "مبلغ", 110, FooterKind::Sum),
+                                 moneyColumn("RemainAmount", "مانده", 110, FooterKind::Sum)},
+                                "HavalehId", this);
     // Open remittances green, settled ones red; the chosen row light blue.
     m_remittances->setRowStyle([grid = m_remittances](int row, QStyleOptionViewItem *cell) {
         const QColor ink =
@@ -224,19 +218,19 @@ TClientFinancailHistoryListForm::TClientFinancailHistoryListForm(const casefiles
         cell->palette.setColor(QPalette::Highlight, Look::kSelectedRow);
         cell->backgroundBrush = QBrush(Qt::white);
     });
-    m_credits =
-        newestFirst({text("VarizID", "شماره", 60), text("VarizTitle", "عنوان", 170), text("OrderId", "دستور", 60),
-                     text("Date", "تاریخ", 85), text("Cmnt", "توضیحات", 150), text("KhadamatGroup", "گروه خدمت", 110),
-                     text("KhadamatType", "نوع خدمت", 120), text("Hesab", "حساب", 110),
-                     money("Bedehkar", "بدهکار", 110), money("BestankarVal", "بستانکار", 110)},
-                    "VarizID", this);
+    m_credits = newestFirst({text("VarizID", "شماره", 60), text("VarizTitle", "عنوان", 170),
+                             text("OrderId", "دستور", 60), text("Date", "تاریخ", 85), text("Cmnt", "توضیحات", 150),
+                             text("KhadamatGroup", "گروه خدمت", 110), text("KhadamatType", "نوع خدمت", 120),
+                             text("Hesab", "حساب", 110), moneyColumn("Bedehkar", "بدهکار", 110, FooterKind::Sum),
+                             moneyColumn("BestankarVal", "بستانکار", 110, FooterKind::Sum)},
+                            "VarizID", this);
     GridColumn account = text("Hesab", "حساب", 110);
     account.footer = FooterKind::Text;
     account.footerText = QStringLiteral("جمع کل");
     m_direct = newestFirst({text("PaymentType", "نوع پرداخت", 100), text("DirectpaymentTitle", "عنوان", 170),
                             text("OrderId", "دستور", 60), text("Date", "تاریخ", 85), text("Cmnt", "توضیحات", 150),
                             text("KhadamatGroup", "گروه خدمت", 110), text("KhadamatType", "نوع خدمت", 120), account,
-                            money("Amount", "مبلغ", 110)},
+                            moneyColumn("Amount", "مبلغ", 110, FooterKind::Sum)},
                            "DirectPaymentId", this);
     m_tabs = new QTabWidget(this);
     m_tabs->addTab(m_remittances, QStringLiteral("لیست حــوالـهها"));
@@ -247,7 +241,7 @@ TClientFinancailHistoryListForm::TClientFinancailHistoryListForm(const casefiles
     layout->addWidget(ListKit::titleLabel(windowTitle(), this));
     layout->addLayout(captioned(QStringLiteral("سال :"), m_year, this));
     layout->addWidget(m_tabs, 1);
-    layout->addLayout(buttonRow(this, {}, closeAction(this)));
+    layout->addLayout(new ButtonRow(this, {}, closeAction(this)));
     resize(1200, 620);
     loadLists();
 }
@@ -284,7 +278,7 @@ TSickPaidForm::TSickPaidForm(const casefiles::SickPaidInput &input, QWidget *par
     id.footer = FooterKind::Count;
     m_grid = new ListGrid({id, text("HavalehTitle", "عنوان", 190), text("HavalehType", "نوع", 110),
                            text("Date", "تاریخ", 85), text("KhadamatType", "نوع خدمت", 130), text("Hesab", "حساب", 120),
-                           money("Amount", "مبلغ", 120), text("Comment", "توضیحات", 200)},
+                           moneyColumn("Amount", "مبلغ", 120, FooterKind::Sum), text("Comment", "توضیحات", 200)},
                           QStringLiteral("RowKey"), this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     QAction *aPrint = TLib::addScreenAction(this, QStringLiteral("aPrint"), QStringLiteral("چاپ"),
@@ -295,7 +289,7 @@ TSickPaidForm::TSickPaidForm(const casefiles::SickPaidInput &input, QWidget *par
     layout->addWidget(ListKit::titleLabel(windowTitle(), this));
     layout->addLayout(captioned(QStringLiteral("سال :"), m_year, this));
     layout->addWidget(m_grid, 1);
-    layout->addLayout(buttonRow(this, {aPrint, aDesign}, closeAction(this)));
+    layout->addLayout(new ButtonRow(this, {aPrint, aDesign}, closeAction(this)));
     resize(1100, 600);
     loadList();
     connect(m_year, &QSpinBox::valueChanged, this, [this] { loadList(); });
@@ -363,7 +357,7 @@ CaseFilePrintForm::CaseFilePrintForm(const QString &name, const QString &caption
                                              [this] { aDesignExecute(); });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(scroll, 1);
-    layout->addLayout(buttonRow(this, {aPrint, aDesign}, closeAction(this)));
+    layout->addLayout(new ButtonRow(this, {aPrint, aDesign}, closeAction(this)));
     resize(900, 700);
 }
 

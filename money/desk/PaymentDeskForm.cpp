@@ -13,6 +13,8 @@
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/ButtonRow.h"
+#include "foundation/ui/widgets/GridColumns.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/data/DeleteTexts.h"
 #include "money/data/DirectPaymentData.h"
@@ -41,14 +43,6 @@ namespace money {
 namespace {
 
 const QString kUnknown = QStringLiteral("نامشخص");
-
-GridColumn moneyColumn(const QString &field, const QString &caption, int width, FooterKind footer = FooterKind::None)
-{
-    GridColumn c(field, caption, width);
-    c.format = QStringLiteral("#,##0");
-    c.footer = footer;
-    return c;
-}
 
 GridColumn sumCaption(const QString &field, const QString &caption, int width)
 {
@@ -117,16 +111,6 @@ ListGrid *grid(const QList<GridColumn> &columns, const QString &key, const char 
     g->setObjectName(QLatin1String(name));
     g->setRowCountVisible(true);
     return g;
-}
-
-QHBoxLayout *buttonRow(QWidget *parent, const QList<QAction *> &actions)
-{
-    auto *row = new QHBoxLayout;
-    for (QAction *a : actions)
-        if (a)
-            row->addWidget(TLib::actionButton(a, parent));
-    row->addStretch();
-    return row;
 }
 
 PaymentDeskData::Owner nobody()
@@ -278,7 +262,7 @@ TPaymentDeskForm::TPaymentDeskForm(DeskKind kind, QWidget *parent) : QWidget(par
     auto *remittancePage = new QWidget(m_tabs);
     auto *rl = new QVBoxLayout(remittancePage);
     rl->addWidget(m_remittances, 3);
-    rl->addLayout(buttonRow(this, {pay, repair, delHavaleh}));
+    rl->addLayout(new ButtonRow(this, {pay, repair, delHavaleh}));
     auto *paymentsBox = new QGroupBox(QStringLiteral("پرداختهای حواله انتخابی"), remittancePage);
     // The payments' buttons stand beside their list, leaving its height to the rows.
     auto *pl = new QHBoxLayout(paymentsBox);
@@ -304,13 +288,13 @@ TPaymentDeskForm::TPaymentDeskForm(DeskKind kind, QWidget *parent) : QWidget(par
         auto *creditPage = new QWidget(m_tabs);
         auto *cl = new QVBoxLayout(creditPage);
         cl->addWidget(m_credits, 1);
-        cl->addLayout(buttonRow(this, {payOther, delCredit}));
+        cl->addLayout(new ButtonRow(this, {payOther, delCredit}));
         m_tabs->addTab(creditPage, QStringLiteral("لیست مبالغ اعتبار (واریز به بانک)"));
     }
     auto *directPage = new QWidget(m_tabs);
     auto *dl = new QVBoxLayout(directPage);
     dl->addWidget(m_directs, 1);
-    dl->addLayout(buttonRow(this, {newCash, newGoods, editDirect, delDirect}));
+    dl->addLayout(new ButtonRow(this, {newCash, newGoods, editDirect, delDirect}));
     m_tabs->addTab(directPage, QStringLiteral("پرداخت مستقیم"));
 
     // Opaque pages: lists read again repaint their page, not the tab frame and window around it.

@@ -11,6 +11,7 @@
 #include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/GridColumns.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/data/DeleteTexts.h"
 #include "money/data/ExpenseStatementData.h"
@@ -39,14 +40,6 @@ const QList<EditorField<FaktorHeader>> &headerFields()
         {"تاریخ :", "edtFaktorDate", FieldControl::Date, 10, IMEditType::Date, kNever, &FaktorHeader::FaktorDate},
     };
     return fields;
-}
-
-GridColumn summed(const QString &field, const QString &caption, int width)
-{
-    GridColumn c(field, caption, width);
-    c.format = QStringLiteral("#,##0");
-    c.footer = FooterKind::Sum;
-    return c;
 }
 
 // A button opening a menu of two actions (the print and its design).
@@ -94,16 +87,17 @@ TFaktorForm::TFaktorForm(const FaktorInput &input, QWidget *parent)
     folderRow->addWidget(search);
     folderRow->addWidget(m_folderName, 1);
 
-    m_lines = new ListGrid({{QStringLiteral("DirectPaymentId"), QStringLiteral("شماره"), 70},
-                            {QStringLiteral("Date"), QStringLiteral("تاریخ"), 85},
-                            summed(QStringLiteral("FaktorAmount"), QStringLiteral("جمع مبلغ فاکتور"), 120),
-                            summed(QStringLiteral("Amount"), QStringLiteral("مبلغ پرداختی"), 120),
-                            {QStringLiteral("KhadamatTypeName"), QStringLiteral("بابت"), 130},
-                            {QStringLiteral("HesabName"), QStringLiteral("حساب"), 110},
-                            {QStringLiteral("Cmnt"), QStringLiteral("شرح"), 180},
-                            {QStringLiteral("CreateInfo"), QStringLiteral("ثبت کننده"), 150},
-                            {QStringLiteral("EditInfo"), QStringLiteral("ویرایش کننده"), 150}},
-                           QStringLiteral("DirectPaymentId"), this);
+    m_lines = new ListGrid(
+        {{QStringLiteral("DirectPaymentId"), QStringLiteral("شماره"), 70},
+         {QStringLiteral("Date"), QStringLiteral("تاریخ"), 85},
+         moneyColumn(QStringLiteral("FaktorAmount"), QStringLiteral("جمع مبلغ فاکتور"), 120, FooterKind::Sum),
+         moneyColumn(QStringLiteral("Amount"), QStringLiteral("مبلغ پرداختی"), 120, FooterKind::Sum),
+         {QStringLiteral("KhadamatTypeName"), QStringLiteral("بابت"), 130},
+         {QStringLiteral("HesabName"), QStringLiteral("حساب"), 110},
+         {QStringLiteral("Cmnt"), QStringLiteral("شرح"), 180},
+         {QStringLiteral("CreateInfo"), QStringLiteral("ثبت کننده"), 150},
+         {QStringLiteral("EditInfo"), QStringLiteral("ویرایش کننده"), 150}},
+        QStringLiteral("DirectPaymentId"), this);
     m_lines->setObjectName(QStringLiteral("DBGrid1"));
     m_lines->setMinimumSize(900, 260);
 

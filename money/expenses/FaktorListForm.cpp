@@ -13,13 +13,14 @@
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/ButtonRow.h"
+#include "foundation/ui/widgets/GridColumns.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/data/DeleteTexts.h"
 #include "money/data/ExpenseStatementData.h"
 #include "money/data/FoundationNamespaces.h"
 #include "money/expenses/FaktorForm.h"
 #include "money/forms/MoneyScreenIds.h"
-#include "money/kit/ButtonRow.h"
 #include "money/kit/ExpensePrints.h"
 #include "money/kit/ExpenseShares.h"
 #include "platform/db/Database.h"
@@ -35,14 +36,6 @@
 namespace money {
 
 namespace {
-
-GridColumn summed(const QString &field, const QString &caption, int width)
-{
-    GridColumn c(field, caption, width);
-    c.format = QStringLiteral("#,##0");
-    c.footer = FooterKind::Sum;
-    return c;
-}
 
 } // namespace
 
@@ -94,16 +87,17 @@ TFaktorListForm::TFaktorListForm(QWidget *parent) : QWidget(parent)
     fields->addWidget(hesabCombo, 1, 3);
     fields->setColumnStretch(4, 1);
 
-    m_grid = new ListGrid({{QStringLiteral("FaktorId"), QStringLiteral("شماره"), 70},
-                           {QStringLiteral("FaktorDate"), QStringLiteral("تاریخ صورت هزینه"), 110},
-                           {QStringLiteral("FolderId"), QStringLiteral("ش پرونده"), 80},
-                           {QStringLiteral("Name"), QStringLiteral("نام"), 110},
-                           {QStringLiteral("Family"), QStringLiteral("نام خانوادگی"), 140},
-                           {QStringLiteral("FolderType"), QStringLiteral("نوع پرونده"), 110},
-                           summed(QStringLiteral("SumFaktorAmount"), QStringLiteral("جمع مددجو"), 120),
-                           summed(QStringLiteral("SumAmount"), QStringLiteral("جمع پرداختی"), 120),
-                           {QStringLiteral("HesabName"), QStringLiteral("حساب"), 130}},
-                          QStringLiteral("RowKey"), this, QStringLiteral("FaktorId"));
+    m_grid =
+        new ListGrid({{QStringLiteral("FaktorId"), QStringLiteral("شماره"), 70},
+                      {QStringLiteral("FaktorDate"), QStringLiteral("تاریخ صورت هزینه"), 110},
+                      {QStringLiteral("FolderId"), QStringLiteral("ش پرونده"), 80},
+                      {QStringLiteral("Name"), QStringLiteral("نام"), 110},
+                      {QStringLiteral("Family"), QStringLiteral("نام خانوادگی"), 140},
+                      {QStringLiteral("FolderType"), QStringLiteral("نوع پرونده"), 110},
+                      moneyColumn(QStringLiteral("SumFaktorAmount"), QStringLiteral("جمع مددجو"), 120, FooterKind::Sum),
+                      moneyColumn(QStringLiteral("SumAmount"), QStringLiteral("جمع پرداختی"), 120, FooterKind::Sum),
+                      {QStringLiteral("HesabName"), QStringLiteral("حساب"), 130}},
+                     QStringLiteral("RowKey"), this, QStringLiteral("FaktorId"));
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setMultiSelect(true);
     // a year of statements shows its first rows at once; the count and the footer's sums follow
@@ -134,7 +128,7 @@ TFaktorListForm::TFaktorListForm(QWidget *parent) : QWidget(parent)
     layout->addLayout(fields);
     layout->addWidget(m_grid, 1);
     layout->addLayout(
-        buttonRow(this, {aFilter, aNew, aEdit, aDelete, aExcel, aPrint, aDesign, aSelectAll, aSelectNone}, back));
+        new ButtonRow(this, {aFilter, aNew, aEdit, aDelete, aExcel, aPrint, aDesign, aSelectAll, aSelectNone}, back));
     applyStates();
     aFilterExecute();
 }

@@ -16,6 +16,8 @@
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibLists.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/ButtonRow.h"
+#include "foundation/ui/widgets/GridColumns.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/data/FacilityMonth.h"
 #include "money/data/FoundationNamespaces.h"
@@ -47,24 +49,9 @@ GridColumn counted(const char *field, const char *caption, int width)
     return c;
 }
 
-GridColumn money(const char *field, const char *caption, int width, bool sum = false)
-{
-    GridColumn c(QLatin1String(field), QString::fromUtf8(caption), width);
-    c.format = QStringLiteral("#,##0");
-    if (sum)
-        c.footer = FooterKind::Sum;
-    return c;
-}
-
 QString today()
 {
     return ServiceContext::current().today;
-}
-
-void addButtons(QBoxLayout *row, QWidget *form, const QList<QAction *> &actions)
-{
-    for (QAction *a : actions)
-        row->addWidget(TLib::actionButton(a, form));
 }
 
 // Inactive rows in red, the current row on sky blue.
@@ -129,7 +116,7 @@ TTashilatSearchForm::TTashilatSearchForm(QWidget *parent) : QWidget(parent)
                            {QStringLiteral("Comment"), QStringLiteral("توضيحات"), 120},
                            {QStringLiteral("TypeComment"), QStringLiteral("نوع تخفيف"), 230},
                            {QStringLiteral("NumberCounter"), QStringLiteral("تعداد باقی مانده"), 80},
-                           money("PriceCounter", "مبلغ باقیمانده", 110),
+                           moneyColumn("PriceCounter", "مبلغ باقیمانده", 110),
                            {QStringLiteral("AddrMorajee"), QStringLiteral("آدرس مراجعه"), 200},
                            {QStringLiteral("ZamanPaziresh"), QStringLiteral("زمان پذيرش"), 110},
                            {QStringLiteral("Date"), QStringLiteral("تخصیص آخر"), 80}},
@@ -151,19 +138,16 @@ TTashilatSearchForm::TTashilatSearchForm(QWidget *parent) : QWidget(parent)
         choose->addWidget(new QLabel(QString::fromUtf8(caption), this));
         choose->addWidget(box);
     }
-    addButtons(choose, this, {aSearch});
+    choose->addWidget(TLib::actionButton(aSearch, this));
     choose->addStretch();
     auto *filter = new QHBoxLayout;
     for (auto [caption, edit] : {std::pair{"سازمان :", m_sazman}, {"مسئول :", m_master}, {"آدرس :", m_addr}}) {
         filter->addWidget(new QLabel(QString::fromUtf8(caption), this));
         filter->addWidget(edit);
     }
-    addButtons(filter, this, {aFilter});
+    filter->addWidget(TLib::actionButton(aFilter, this));
     filter->addStretch();
-    auto *buttons = new QHBoxLayout;
-    addButtons(buttons, this, {aTakhsis, aDetails});
-    buttons->addStretch();
-    addButtons(buttons, this, {back});
+    auto *buttons = new ButtonRow(this, {aTakhsis, aDetails}, back);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListKit::titleLabel(QStringLiteral("جستجوی تسهیلات"), this));
     layout->addLayout(choose);
@@ -427,8 +411,8 @@ TTakhsisListForm::TTakhsisListForm(QWidget *parent) : QWidget(parent)
                            {QStringLiteral("shakhs"), QStringLiteral("شخص"), 170},
                            {QStringLiteral("Mounth"), QStringLiteral("ماه"), 40},
                            {QStringLiteral("Date"), QStringLiteral("تاريخ"), 80},
-                           money("SumPrice", "كل هزينه", 110, true),
-                           money("Takhfif", "ميزان تخفيف", 110, true)},
+                           moneyColumn("SumPrice", "كل هزينه", 110, FooterKind::Sum),
+                           moneyColumn("Takhfif", "ميزان تخفيف", 110, FooterKind::Sum)},
                           QStringLiteral("TakhsisId"), "DBGrid1", this);
     m_grid->setSearchPanelVisible(true);
     QAction *aDelete = TLib::addScreenAction(this, QStringLiteral("aDelete"), QStringLiteral("حذف"), TLib::kDeleteKey,
@@ -440,10 +424,7 @@ TTakhsisListForm::TTakhsisListForm(QWidget *parent) : QWidget(parent)
     top->addWidget(new QLabel(QStringLiteral("سال :"), this));
     top->addWidget(m_year);
     top->addStretch();
-    auto *buttons = new QHBoxLayout;
-    addButtons(buttons, this, {aDelete});
-    buttons->addStretch();
-    addButtons(buttons, this, {back});
+    auto *buttons = new ButtonRow(this, {aDelete}, back);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListKit::titleLabel(windowTitle(), this));
     layout->addLayout(top);
@@ -486,7 +467,7 @@ TTashilatListForm::TTashilatListForm(QWidget *parent) : QWidget(parent)
                            {QStringLiteral("Mounth"), QStringLiteral("ماه اجرا"), 50},
                            {QStringLiteral("TypeComment"), QStringLiteral("نوع تخفيف"), 230},
                            {QStringLiteral("NumberCounter"), QStringLiteral("تعداد باقی مانده"), 80},
-                           money("PriceCounter", "مبلغ باقیمانده", 110),
+                           moneyColumn("PriceCounter", "مبلغ باقیمانده", 110),
                            {QStringLiteral("Date"), QStringLiteral("تاريخ تغيير"), 80}},
                           QStringLiteral("TashilatId"), "DBGrid1", this);
     m_grid->setSearchPanelVisible(true);
@@ -496,10 +477,7 @@ TTashilatListForm::TTashilatListForm(QWidget *parent) : QWidget(parent)
     QAction *aDelete = TLib::addScreenAction(this, QStringLiteral("aDelete"), QStringLiteral("حذف"), TLib::kDeleteKey,
                                              [this] { aDeleteExecute(); });
     QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name(), TLib::kReturnKey);
-    auto *buttons = new QHBoxLayout;
-    addButtons(buttons, this, {aDetails, aDelete});
-    buttons->addStretch();
-    addButtons(buttons, this, {back});
+    auto *buttons = new ButtonRow(this, {aDetails, aDelete}, back);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListKit::titleLabel(windowTitle(), this));
     layout->addWidget(m_grid, 1);
@@ -568,9 +546,7 @@ TTashilatDetailsForm::TTashilatDetailsForm(const TashilatDetailsInput &input, QW
     grid->setColumnStretch(1, 1);
     QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
                                           [this] { reject(); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    addButtons(buttons, this, {back});
+    auto *buttons = new ButtonRow(this, {}, back);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListKit::titleLabel(windowTitle(), this));
     layout->addLayout(grid);

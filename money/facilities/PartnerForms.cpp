@@ -12,11 +12,11 @@
 #include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/ButtonRow.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/data/FacilityMonth.h"
 #include "money/data/FoundationNamespaces.h"
 #include "money/forms/MoneyScreenIds.h"
-#include "money/kit/ButtonRow.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -46,15 +46,6 @@ ListDescriptor listOf(const ScreenId<NoInput> &id, const char *title, const char
     d.textLength = 50;
     d.check = ListTextCheck::AllText;
     return d;
-}
-
-void selectKey(ListGrid *grid, const QString &keyColumn, const QVariant &key)
-{
-    if (!grid->source() || !key.isValid())
-        return;
-    const int row = grid->source()->rowOfValue(grid->columnOf(keyColumn), key);
-    if (row >= 0)
-        grid->setCurrentRow(row);
 }
 
 } // namespace
@@ -159,7 +150,7 @@ TSazmanListForm::TSazmanListForm(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListKit::titleLabel(windowTitle(), this));
     layout->addWidget(m_grid, 1);
-    layout->addLayout(buttonRow(this, {aNew, aEdit, aDelete, aMosaedat}, back));
+    layout->addLayout(new ButtonRow(this, {aNew, aEdit, aDelete, aMosaedat}, back));
     m_grid->Run(PartnerData::sazmanList());
 }
 
@@ -313,7 +304,7 @@ TMosaedatListForm::TMosaedatListForm(const MosaedatListInput &input, QWidget *pa
     layout->addWidget(
         ListKit::titleLabel(QStringLiteral("لیست خدمات ") + TTashilat::SazmanIdToSazman(m_sazmanId), this));
     layout->addWidget(m_grid, 1);
-    layout->addLayout(buttonRow(this, {aNew, aEdit, aDelete, aActive}, back));
+    layout->addLayout(new ButtonRow(this, {aNew, aEdit, aDelete, aActive}, back));
     resize(1000, 520);
     m_grid->Run(PartnerData::offerList(m_sazmanId));
 }

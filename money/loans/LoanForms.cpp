@@ -7,9 +7,10 @@
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/ButtonRow.h"
+#include "foundation/ui/widgets/GridColumns.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/data/FoundationNamespaces.h"
-#include "money/kit/ButtonRow.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -29,14 +30,6 @@ bool isEnter(QEvent *event)
         return false;
     const auto *k = static_cast<QKeyEvent *>(event);
     return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & Qt::ControlModifier);
-}
-
-GridColumn amountColumn(const QString &field, const QString &title, int width, FooterKind footer = FooterKind::None)
-{
-    GridColumn c(field, title, width);
-    c.format = QStringLiteral("#,##0");
-    c.footer = footer;
-    return c;
 }
 
 const QList<EditorField<VamRow>> &loanFields()
@@ -123,10 +116,10 @@ TGhestForm::TGhestForm(const casefiles::GhestInput &input, QWidget *parent) : QD
     number.footer = FooterKind::Count;
     m_grid =
         new ListGrid({number,
-                      amountColumn(QStringLiteral("Amount"), QStringLiteral("مبلغ قسط"), 110, FooterKind::Sum),
+                      moneyColumn(QStringLiteral("Amount"), QStringLiteral("مبلغ قسط"), 110, FooterKind::Sum),
                       {QStringLiteral("GhestDate"), QStringLiteral("تاریخ قسط"), 90},
                       {QStringLiteral("PayDate"), QStringLiteral("تاریخ پرداخت"), 90},
-                      amountColumn(QStringLiteral("AmountPay"), QStringLiteral("مبلغ پرداختی"), 110, FooterKind::Sum),
+                      moneyColumn(QStringLiteral("AmountPay"), QStringLiteral("مبلغ پرداختی"), 110, FooterKind::Sum),
                       {QStringLiteral("PayCmnt"), QStringLiteral("شرح پرداخت"), 220},
                       {QStringLiteral("State"), QStringLiteral("وضعیت"), 90}},
                      QStringLiteral("GhestId"), this);
@@ -141,7 +134,7 @@ TGhestForm::TGhestForm(const casefiles::GhestInput &input, QWidget *parent) : QD
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListKit::titleLabel(windowTitle(), this));
     layout->addWidget(m_grid, 1);
-    layout->addLayout(buttonRow(this, {aPay}, back));
+    layout->addLayout(new ButtonRow(this, {aPay}, back));
     resize(860, 460);
     if (m_vamId != 0)
         m_grid->Run(LoanData::instalments(m_vamId));

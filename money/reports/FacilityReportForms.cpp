@@ -10,11 +10,12 @@
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ArabicLetters.h"
+#include "foundation/ui/widgets/ButtonRow.h"
+#include "foundation/ui/widgets/GridColumns.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/data/FoundationNamespaces.h"
 #include "money/data/PartnerData.h"
 #include "money/forms/MoneyScreenIds.h"
-#include "money/kit/ButtonRow.h"
 #include "money/reports/ReportPrints.h"
 #include "platform/report/Report.h"
 
@@ -35,13 +36,10 @@ using namespace casefiles::ReportFilterKit;
 const QString kDataset = QStringLiteral("frxDBDataset1");
 const QString kArea = QStringLiteral("Tashilat");
 
-GridColumn column(const char *field, const char *caption, int width, FooterKind footer = FooterKind::None,
-                  bool money = false)
+GridColumn column(const char *field, const char *caption, int width, FooterKind footer = FooterKind::None)
 {
     GridColumn c(QString::fromUtf8(field), QString::fromUtf8(caption), width);
     c.footer = footer;
-    if (money)
-        c.format = QStringLiteral("#,##0");
     return c;
 }
 
@@ -101,7 +99,7 @@ void FacilityReportBase::finish(const QList<std::pair<QString, QWidget *>> &fiel
     layout->addWidget(ListKit::titleLabel(windowTitle(), this));
     layout->addLayout(form);
     layout->addWidget(m_grid, 1);
-    layout->addLayout(buttonRow(this, QList<QAction *>{filter, previewAction, designAction} + extra, back));
+    layout->addLayout(new ButtonRow(this, QList<QAction *>{filter, previewAction, designAction} + extra, back));
 }
 
 std::unique_ptr<rpt::Report> FacilityReportBase::preview() const
@@ -134,7 +132,7 @@ TTashilatReportForm::TTashilatReportForm(QWidget *parent)
                          column("GroupWorkName", "گروه موسسه", 120), column("TypeWorkName", "نوع خدمت", 120),
                          column("FolderId", "ش پرونده", 75), column("SickName", "نام", 100),
                          column("SickFamily", "نام خانوادگی", 130), column("Date", "تاریخ", 90),
-                         column("Takhfif", "تخفیف", 110, FooterKind::Sum, true)},
+                         moneyColumn("Takhfif", "تخفیف", 110, FooterKind::Sum)},
                         QStringLiteral("TakhsisId"), this));
 }
 
@@ -233,8 +231,8 @@ TTashilatManagementReportForm::TTashilatManagementReportForm(QWidget *parent)
         items.append({QString::fromUtf8(months[m]), QString::number(m + 1)});
     monthCombo = choices(this, QStringLiteral("cmbMonth"), items);
     monthCombo->setCurrentIndex(todayDate().ShamsiMonth.toInt() - 1);
-    GridColumn price = column("Price", "مبلغ اولیه", 110, FooterKind::None, true);
-    GridColumn remaining = column("PriceCounter", "مبلغ باقیمانده", 110, FooterKind::None, true);
+    GridColumn price = moneyColumn("Price", "مبلغ اولیه", 110);
+    GridColumn remaining = moneyColumn("PriceCounter", "مبلغ باقیمانده", 110);
     finish({{QStringLiteral("موسسه:"), sazmanCombo},
             {QStringLiteral("گروه موسسه :"), m_group},
             {QStringLiteral("نوع خدمت :"), m_type},

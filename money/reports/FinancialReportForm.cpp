@@ -15,10 +15,11 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/reporting/ReportPrepare.h"
 #include "foundation/ui/widgets/ArabicLetters.h"
+#include "foundation/ui/widgets/ButtonRow.h"
+#include "foundation/ui/widgets/GridColumns.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/data/FoundationNamespaces.h"
 #include "money/forms/MoneyScreenIds.h"
-#include "money/kit/ButtonRow.h"
 #include "money/reports/ReportPrints.h"
 #include "platform/db/Database.h"
 #include "platform/grid/SqlListModel.h"
@@ -54,28 +55,11 @@ GridColumn counted(const char *field, const char *caption, int width)
     return c;
 }
 
-GridColumn summed(const char *field, const char *caption, int width)
-{
-    GridColumn c(QString::fromUtf8(field), QString::fromUtf8(caption), width);
-    c.format = QStringLiteral("#,##0");
-    c.footer = FooterKind::Sum;
-    return c;
-}
-
-// Dates are stored as "yyyy/mm/dd" in Latin digits: sorted as stored, the date index serves a
-// sorted page.
-GridColumn dateColumn(int width)
-{
-    GridColumn c(QStringLiteral("Date"), QStringLiteral("تاریخ"), width);
-    c.plainOrder = true;
-    return c;
-}
-
 // Tabs 1 and 3 list payments alike; only the key and the title differ.
 QList<GridColumn> paymentColumns(const char *key, const char *title)
 {
     return {counted(key, "شماره", 70),
-            dateColumn(85),
+            dateColumn("Date", "تاریخ", 85),
             {QStringLiteral("FolderId"), QStringLiteral("پرونده"), 65},
             {QStringLiteral("Name"), QStringLiteral("نام"), 90},
             {QStringLiteral("Family"), QStringLiteral("نام خانوادگی"), 110},
@@ -83,7 +67,7 @@ QList<GridColumn> paymentColumns(const char *key, const char *title)
             {QStringLiteral("KhadamatGroup"), QStringLiteral("گروه خدمت"), 100},
             {QStringLiteral("KhadamatType"), QStringLiteral("نوع خدمت"), 110},
             {QStringLiteral("Hesab"), QStringLiteral("حساب"), 90},
-            summed("Amount", "مبلغ", 110)};
+            moneyColumn("Amount", "مبلغ", 110, FooterKind::Sum)};
 }
 
 QList<rpt::ListColumn> paymentPrintColumns(const QString &key, const QString &title)
@@ -190,7 +174,7 @@ TFinancialReportForm::TFinancialReportForm(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListKit::titleLabel(windowTitle(), this));
     layout->addWidget(m_tabs, 1);
-    layout->addLayout(buttonRow(this, {}, back));
+    layout->addLayout(new ButtonRow(this, {}, back));
 }
 
 TFinancialReportForm::~TFinancialReportForm() = default;
@@ -252,7 +236,7 @@ QWidget *TFinancialReportForm::havalehTab()
             if (auto r = goodsPrint(0))
                 r->showPreview(this);
         });
-    f.layout->addLayout(buttonRow(f.page, {filter, print, design, goods}, nullptr));
+    f.layout->addLayout(new ButtonRow(f.page, {filter, print, design, goods}, nullptr));
     return f.page;
 }
 
@@ -270,10 +254,10 @@ QWidget *TFinancialReportForm::varizTab()
                                {QStringLiteral("Name"), QStringLiteral("نام"), 110},
                                {QStringLiteral("Family"), QStringLiteral("نام خانوادگی"), 140},
                                {QStringLiteral("FolderType"), QStringLiteral("نوع پرونده"), 120},
-                               summed("estehghagh", "استحقاق", 120),
-                               summed("prdakht", "قابل پرداخت", 120),
-                               summed("kosorat", "کسورات", 120),
-                               summed("variz", "واریز شده", 120)},
+                               moneyColumn("estehghagh", "استحقاق", 120, FooterKind::Sum),
+                               moneyColumn("prdakht", "قابل پرداخت", 120, FooterKind::Sum),
+                               moneyColumn("kosorat", "کسورات", 120, FooterKind::Sum),
+                               moneyColumn("variz", "واریز شده", 120, FooterKind::Sum)},
                               QStringLiteral("Person_Code"), f.page);
     m_grids[1]->setObjectName(QStringLiteral("DBGrid2"));
     m_grids[1]->setCountAfterRows(true);
@@ -284,7 +268,7 @@ QWidget *TFinancialReportForm::varizTab()
         TLib::addScreenAction(this, QStringLiteral("aPrint2"), QStringLiteral("چاپ"), {}, [this] { printTab(1); });
     QAction *design = TLib::addScreenAction(this, QStringLiteral("aDesign2"), QStringLiteral("ویرایش چاپ"), {},
                                             [this] { designTab(1); });
-    f.layout->addLayout(buttonRow(f.page, {filter, print, design}, nullptr));
+    f.layout->addLayout(new ButtonRow(f.page, {filter, print, design}, nullptr));
     return f.page;
 }
 
@@ -353,7 +337,7 @@ QWidget *TFinancialReportForm::directTab()
     for (const auto &[caption, action] : actions)
         m_bulkMenu->addAction(caption, this, [this, a = action] { runBulk(a); });
     bulk->setMenu(m_bulkMenu);
-    QHBoxLayout *row = buttonRow(f.page, {filter, print, design, goods}, nullptr);
+    QHBoxLayout *row = new ButtonRow(f.page, {filter, print, design, goods}, nullptr);
     auto *bulkButton = new QToolButton(f.page);
     bulkButton->setObjectName(QStringLiteral("btnBulk"));
     bulkButton->setDefaultAction(bulk);
@@ -405,8 +389,8 @@ QWidget *TFinancialReportForm::totalTab()
                                {QStringLiteral("KhadamatType"), QStringLiteral("نوع خدمت"), 100},
                                {QStringLiteral("Hesab"), QStringLiteral("حساب"), 85},
                                {QStringLiteral("Year"), QStringLiteral("سال"), 45},
-                               dateColumn(85),
-                               summed("Amount", "مبلغ", 105),
+                               dateColumn("Date", "تاریخ", 85),
+                               moneyColumn("Amount", "مبلغ", 105, FooterKind::Sum),
                                {QStringLiteral("NationalCode"), QStringLiteral("کد ملی"), 95},
                                {QStringLiteral("Comment"), QStringLiteral("توضیحات"), 150}},
                               QStringLiteral("RowKey"), f.page, QStringLiteral("HavalehPayID"));
@@ -421,7 +405,7 @@ QWidget *TFinancialReportForm::totalTab()
         TLib::addScreenAction(this, QStringLiteral("aPrint4"), QStringLiteral("چاپ"), {}, [this] { printTab(3); });
     QAction *design = TLib::addScreenAction(this, QStringLiteral("aDesign4"), QStringLiteral("ویرایش چاپ"), {},
                                             [this] { designTab(3); });
-    f.layout->addLayout(buttonRow(f.page, {filter, print, design}, nullptr));
+    f.layout->addLayout(new ButtonRow(f.page, {filter, print, design}, nullptr));
 
     // Choosing a service group fills "بابت :" with all its active types, on tabs 3 and 4; a
     // goods group fills the goods on tabs 1 and 3.

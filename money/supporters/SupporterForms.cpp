@@ -15,10 +15,10 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/reporting/ReportPrepare.h"
 #include "foundation/ui/widgets/ArabicLetters.h"
+#include "foundation/ui/widgets/ButtonRow.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/data/DeleteTexts.h"
 #include "money/data/FoundationNamespaces.h"
-#include "money/kit/ButtonRow.h"
 #include "platform/report/DefaultDesign.h"
 #include "platform/report/Report.h"
 
@@ -112,7 +112,7 @@ TKheiriehForm::TKheiriehForm(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListKit::titleLabel(windowTitle(), this));
     layout->addWidget(m_grid, 1);
-    layout->addLayout(buttonRow(this, {aNew, aEdit, aDelete, aPrint}, back));
+    layout->addLayout(new ButtonRow(this, {aNew, aEdit, aDelete, aPrint}, back));
     resize(900, 520);
     m_grid->Run(SupporterData::supporters());
 }
@@ -286,7 +286,7 @@ TKheiriehHelpReportForm::TKheiriehHelpReportForm(QWidget *parent) : QWidget(pare
     layout->addWidget(ListKit::titleLabel(windowTitle(), this));
     layout->addLayout(fields);
     layout->addWidget(m_grid, 1);
-    layout->addLayout(buttonRow(this, {aLoad, aPrint, aDesign}, back));
+    layout->addLayout(new ButtonRow(this, {aLoad, aPrint, aDesign}, back));
     applyStates();
 }
 

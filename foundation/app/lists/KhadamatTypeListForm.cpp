@@ -150,8 +150,7 @@ void TKhadamatTypeListForm::Save()
     const qint64 id = stored->key;
     setEditing(false);
     openTypes();
-    if (const int row = m_typeGrid->source()->rowOfValue(0, id); row >= 0)
-        m_typeGrid->setCurrentRow(row);
+    selectKey(m_typeGrid, kTypeId, id);
     TLib::showStatus(m_status, TLib::Status::Saved);
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/widgets/ListGrid.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/grid/GridTypes.h"
 
@@ -230,13 +231,6 @@ void TListEditForm::setEditing(Mode mode)
     m_cancelButton->setVisible(editing);
 }
 
-void TListEditForm::selectKey(const QVariant &key)
-{
-    const int row = m_grid->source() ? m_grid->source()->rowOfValue(0, key) : -1;
-    if (row >= 0)
-        m_grid->setCurrentRow(row);
-}
-
 void TListEditForm::New()
 {
     if (isEditing())
@@ -288,7 +282,7 @@ void TListEditForm::Save()
     const QVariant key = isNew ? QVariant(qlonglong(outcome.key)) : m_editKey;
     setEditing(Mode::Browse);
     openList();
-    selectKey(key);
+    selectKey(m_grid, m_d.keyColumn, key);
     TLib::showStatus(m_status, TLib::Status::Saved);
 }
 

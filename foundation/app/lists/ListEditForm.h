@@ -59,7 +59,6 @@ private:
     void parentChosen(int box);
     QVariant parentKey() const;
     void setEditing(Mode mode);
-    void selectKey(const QVariant &key);
     void showRows(); // the loaded rows, filtered by the search box
 
     QList<QVariantList> m_rows;

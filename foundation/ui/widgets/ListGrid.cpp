@@ -78,4 +78,13 @@ void ListGrid::raiseOnError()
         SQLConn().raise(m_list->lastError(), m_query.sql);
 }
 
+bool selectKey(DBGrid *grid, const QString &column, const QVariant &key)
+{
+    const int row = grid->source() ? grid->source()->rowOfValue(grid->columnOf(column), key) : -1;
+    if (row < 0)
+        return false;
+    grid->setCurrentRow(row);
+    return true;
+}
+
 } // namespace foundation

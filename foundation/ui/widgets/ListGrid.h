@@ -52,4 +52,8 @@ private:
     bool m_openAtEnd = false;
 };
 
+// Makes the row whose `column` holds `key` the current one; false, the current row kept, when no
+// row of the list does.
+bool selectKey(DBGrid *grid, const QString &column, const QVariant &key);
+
 } // namespace foundation
