@@ -13,7 +13,9 @@ folders: data/ below the shared kit (kit/) and the inputs and screen ids (forms/
 screens (every other folder), below the registration in the library's root folder. A folder
 includes only folders of its own rank or below, two folders of one rank never include each
 other (directly or round a cycle), and SQL is written only under data/ (and in tests and
-benchmarks).
+benchmarks). Another library takes of such a library only its data/, kit/ and forms/, the
+services named below and the registration in its root; its screens are its own (tests,
+benchmarks and the programs may reach them).
 
   check-layers.py [ROOT]     ROOT defaults to the project root
 """
@@ -39,6 +41,9 @@ ORDERED_FROM = "messaging"
 FOLDER_RANK = {"data": 0, "kit": 1, "forms": 1}
 SCREEN_RANK, ROOT_RANK = 2, 3
 RANK_NAMES = {0: "data", 1: "shared kit", 2: "screens", 3: "registration"}
+# What another library may include of such a library: these folders, its services and its root.
+SHARED_PARTS = {"data", "kit", "forms", "."}
+SERVICE_PARTS = {"messaging": {"sms", "register"}}
 # An SQL statement or clause in a string literal: the keywords as this code writes them
 # (upper case), so Persian texts and English messages never match.
 SQL = re.compile(r"\b(?:SELECT\s[^;]*?\bFROM\b|INSERT\s+INTO\b|UPDATE\s+\w+\s+SET\b|DELETE\s+FROM\b|"
@@ -225,6 +230,13 @@ def check(root):
                     used = owner(inc)
                     if used and used not in allowed and os.path.exists(os.path.join(root, inc)):
                         errors.append("%s:%d: includes %s of %s, which %s does not link" % (rel, line, inc, used, me))
+                    elif (used and used != me and not is_test and "sources" not in t and ordered_library(targets, used)
+                          and os.path.exists(os.path.join(root, inc))):
+                        used_dir = targets[used]["dir"]
+                        to = library_part(used_dir, inc)
+                        if to not in SHARED_PARTS | SERVICE_PARTS.get(used_dir, set()):
+                            errors.append("%s:%d: includes %s: the screens of %s are its own; another library "
+                                          "takes its data/, kit/ and forms/" % (rel, line, inc, used))
                     elif ordered and used == me and os.path.exists(os.path.join(root, inc)):
                         to = library_part(t["dir"], inc)
                         if folder_rank(to) > folder_rank(part):
@@ -250,6 +262,12 @@ def check(root):
                     errors.append("%s:%d: includes %s, yet %s/%s includes %s/%s in turn" %
                                   (rel, line, inc, targets[me]["dir"], b, targets[me]["dir"], a))
     return errors
+
+
+def ordered_library(targets, name):
+    """True for a subsystem library (not a program) that keeps the folder order."""
+    t = targets[name]
+    return "sources" not in t and rank(t["dir"]) >= rank(ORDERED_FROM)
 
 
 def library_part(lib_dir, path):

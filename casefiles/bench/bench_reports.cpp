@@ -6,7 +6,7 @@
 // "lists" times the two lists only, "pdf" the whole list to PDF only, "xlsx" leaves the PDF out.
 #include "BenchOffice.h"
 #include "casefiles/data/FolderReportData.h"
-#include "casefiles/reports/CaseReportPrint.h"
+#include "casefiles/kit/CaseReportPrint.h"
 #include "casefiles/reports/FolderReportForm.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/ui/widgets/ListGrid.h"

@@ -5,7 +5,7 @@
 #include "casefiles/data/CouncilData.h"
 #include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/kit/RecordPrint.h"
-#include "casefiles/reports/ReportFilterKit.h"
+#include "casefiles/kit/ReportFilterKit.h"
 #include "casefiles/staff/StaffCombos.h"
 #include "platform/report/DefaultDesign.h"
 

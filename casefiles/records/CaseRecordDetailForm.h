@@ -3,7 +3,7 @@
 // others (a double-click opens the picture viewer), and return.
 
 #include "casefiles/data/FoundationNamespaces.h"
-#include "casefiles/records/PictureTabs.h"
+#include "casefiles/kit/PictureTabs.h"
 
 #include <QDialog>
 

@@ -6,7 +6,7 @@
 // stored record. The derived screen names its fields after the two shared ones and stores.
 
 #include "casefiles/data/FoundationNamespaces.h"
-#include "casefiles/records/PictureTabs.h"
+#include "casefiles/kit/PictureTabs.h"
 #include "foundation/ui/forms/RecordEditor.h"
 #include "foundation/ui/forms/StatusText.h"
 

@@ -4,7 +4,7 @@
 #include "casefiles/data/FolderState.h"
 #include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/kit/RecordPrint.h"
-#include "casefiles/reports/ReportFilterKit.h"
+#include "casefiles/kit/ReportFilterKit.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"

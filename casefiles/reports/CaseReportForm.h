@@ -5,7 +5,7 @@
 // print menu are on the results tab only.
 
 #include "casefiles/data/FoundationNamespaces.h"
-#include "casefiles/reports/CaseReportPrint.h"
+#include "casefiles/kit/CaseReportPrint.h"
 #include "foundation/core/data/ListQuery.h"
 #include "platform/grid/GridTypes.h"
 

@@ -5,7 +5,7 @@
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/kit/RecordPrint.h"
-#include "casefiles/reports/ReportFilterKit.h"
+#include "casefiles/kit/ReportFilterKit.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/prj/Tfinancial.h"
 #include "foundation/core/session/TodayDate.h"

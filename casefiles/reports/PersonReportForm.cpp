@@ -6,7 +6,7 @@
 #include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/TClient.h"
 #include "casefiles/kit/PlaceChoices.h"
-#include "casefiles/reports/ReportFilterKit.h"
+#include "casefiles/kit/ReportFilterKit.h"
 #include "foundation/ui/lib/TLibLists.h"
 
 #include <QCheckBox>

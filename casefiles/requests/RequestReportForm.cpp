@@ -5,7 +5,7 @@
 #include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/RequestData.h"
 #include "casefiles/kit/RecordPrint.h"
-#include "casefiles/reports/ReportFilterKit.h"
+#include "casefiles/kit/ReportFilterKit.h"
 #include "casefiles/requests/TRequest.h"
 #include "platform/report/DefaultDesign.h"
 

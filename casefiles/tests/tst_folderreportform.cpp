@@ -4,8 +4,8 @@
 // beneficiary report's run.
 
 #include "CaseFileTestData.h"
+#include "casefiles/kit/CaseReportPrint.h"
 #include "casefiles/pickers/GroupSearchForm.h"
-#include "casefiles/reports/CaseReportPrint.h"
 #include "casefiles/reports/FilterChips.h"
 #include "casefiles/reports/FolderReportForm.h"
 #include "casefiles/reports/PersonReportForm.h"

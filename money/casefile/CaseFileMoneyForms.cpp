@@ -1,7 +1,7 @@
 #include "money/casefile/CaseFileMoneyForms.h"
 
+#include "casefiles/kit/CaseReportPrint.h"
 #include "casefiles/kit/RecordPrint.h"
-#include "casefiles/reports/CaseReportPrint.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/Organisation.h"

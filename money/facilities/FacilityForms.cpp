@@ -1,7 +1,7 @@
 #include "money/facilities/FacilityForms.h"
 
 #include "calendar/widgets/CalendarNames.h"
-#include "casefiles/records/PictureTabs.h"
+#include "casefiles/kit/PictureTabs.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/core/data/ConnectionForm.h"

@@ -1,6 +1,6 @@
 #include "money/facilities/PartnerForms.h"
 
-#include "casefiles/records/PictureTabs.h"
+#include "casefiles/kit/PictureTabs.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/core/data/ConnectionForm.h"

@@ -1,6 +1,6 @@
 #include "money/remittance/HavalehPayForm.h"
 
-#include "casefiles/records/PictureTabs.h"
+#include "casefiles/kit/PictureTabs.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/Look.h"

@@ -1,7 +1,7 @@
 #include "money/reports/FacilityReportForms.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
-#include "casefiles/reports/ReportFilterKit.h"
+#include "casefiles/kit/ReportFilterKit.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/core/prj/TPrjLib.h"

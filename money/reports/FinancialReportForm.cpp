@@ -3,7 +3,7 @@
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/ClassificationData.h"
 #include "casefiles/data/OtherPaymentReportData.h"
-#include "casefiles/reports/ReportFilterKit.h"
+#include "casefiles/kit/ReportFilterKit.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/core/data/ConnectionForm.h"

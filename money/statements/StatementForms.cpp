@@ -1,6 +1,6 @@
 #include "money/statements/StatementForms.h"
 
-#include "casefiles/records/PictureTabs.h"
+#include "casefiles/kit/PictureTabs.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibUi.h"

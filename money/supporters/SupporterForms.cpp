@@ -3,7 +3,7 @@
 #include "casefiles/data/CompareOperators.h"
 #include "casefiles/data/TClient.h"
 #include "casefiles/kit/RecordPrint.h"
-#include "casefiles/reports/ReportFilterKit.h"
+#include "casefiles/kit/ReportFilterKit.h"
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/core/data/ConnectionForm.h"

@@ -3,7 +3,7 @@
 // the similar-name warning, the offer's field states, the capacity refusal in the dialog, the
 // lists' descending-first sorting and the service types' list editor.
 
-#include "casefiles/records/PictureTabs.h"
+#include "casefiles/kit/PictureTabs.h"
 #include "foundation/app/lists/ListEditForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/forms/FormRegistry.h"

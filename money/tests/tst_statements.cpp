@@ -3,7 +3,7 @@
 // save, then are stored and cleared; a statement opened to view offers no save and no page
 // change, yet its viewer opens.
 
-#include "casefiles/records/PictureTabs.h"
+#include "casefiles/kit/PictureTabs.h"
 #include "casefiles/tests/FileStoreFixture.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/ui/lib/TLibFiles.h"

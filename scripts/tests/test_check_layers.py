@@ -193,5 +193,64 @@ class TestFolderOrder(unittest.TestCase):
         self.assertEqual(code, 0, out)
 
 
+class TwoSubsystemsTree(SubsystemTree):
+    """SubsystemTree with messaging (services in sms/) below casefiles, and money above both."""
+
+    FOLDERS = dict(SubsystemTree.FOLDERS, **{
+        "messaging": "velnora_folder(velnora_messaging LINKS velnora_low)",
+        "casefiles": "velnora_folder(velnora_casefiles LINKS velnora_messaging)",
+        "money": "velnora_folder(velnora_money LINKS velnora_casefiles)",
+    })
+
+    def __init__(self):
+        super().__init__()
+        for path in ("messaging/sms/Sms.h", "messaging/ui/SmsForm.h", "messaging/kit/SmsKit.h"):
+            self.write(path, "#pragma once\n")
+
+
+class TestOtherLibrariesFolders(unittest.TestCase):
+    def test_data_kit_forms_services_and_root_pass(self):
+        tree = TwoSubsystemsTree()
+        tree.write("casefiles/Screens.h", "#pragma once\n")
+        tree.write("money/desk/Desk.cpp", "".join('#include "%s"\n' % inc for inc in [
+            "casefiles/data/Data.h", "casefiles/kit/Kit.h", "casefiles/forms/Inputs.h", "casefiles/Screens.h",
+            "messaging/sms/Sms.h", "messaging/kit/SmsKit.h"]))
+        tree.write("casefiles/orders/Orders.cpp", '#include "messaging/sms/Sms.h"\n')
+        code, out = tree.check()
+        tree.tmp.cleanup()
+        self.assertEqual(code, 0, out)
+
+    def test_another_librarys_screens_fail(self):
+        for path, inc, lib in [
+            ("money/desk/Desk.cpp", "casefiles/orders/Orders.h", "velnora_casefiles"),
+            ("money/kit/MoneyKit.h", "casefiles/persons/Persons.h", "velnora_casefiles"),
+            ("money/data/MoneyData.cpp", "casefiles/orders/Orders.h", "velnora_casefiles"),
+            ("casefiles/kit/Kit.cpp", "messaging/ui/SmsForm.h", "velnora_messaging"),
+        ]:
+            with self.subTest(path=path, inc=inc):
+                tree = TwoSubsystemsTree()
+                tree.write(path, '\n#include "%s"\n' % inc)
+                code, out = tree.check()
+                tree.tmp.cleanup()
+                self.assertEqual(code, 1, out)
+                self.assertIn("%s:2: includes %s: the screens of %s are its own" % (path, inc, lib), out)
+
+    def test_tests_and_benchmarks_may_reach_another_librarys_screens(self):
+        tree = TwoSubsystemsTree()
+        tree.write("money/tests/tst_desk.cpp", '#include "casefiles/orders/Orders.h"\n')
+        tree.write("money/bench/bench_desk.cpp", '#include "messaging/ui/SmsForm.h"\n')
+        code, out = tree.check()
+        tree.tmp.cleanup()
+        self.assertEqual(code, 0, out)
+
+    def test_earlier_layers_are_not_held_to_it(self):
+        tree = TwoSubsystemsTree()
+        tree.write("platform/low/deep/Deep.h", "#pragma once\n")
+        tree.write("money/desk/Desk.cpp", '#include "platform/low/deep/Deep.h"\n')
+        code, out = tree.check()
+        tree.tmp.cleanup()
+        self.assertEqual(code, 0, out)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -1,4 +1,4 @@
-#include "casefiles/records/PictureTabs.h"
+#include "casefiles/kit/PictureTabs.h"
 #include "casefiles/kit/PictureBox.h"
 
 #include "casefiles/data/FoundationNamespaces.h"

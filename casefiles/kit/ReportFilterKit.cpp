@@ -1,4 +1,4 @@
-#include "casefiles/reports/ReportFilterKit.h"
+#include "casefiles/kit/ReportFilterKit.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/data/FoundationNamespaces.h"

@@ -1,4 +1,4 @@
-#include "casefiles/reports/CaseReportPrint.h"
+#include "casefiles/kit/CaseReportPrint.h"
 
 #include "casefiles/data/FolderReportData.h"
 #include "casefiles/data/FoundationNamespaces.h"
