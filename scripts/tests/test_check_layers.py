@@ -112,6 +112,17 @@ class SubsystemTree(ScratchTree):
         self.write("casefiles/data/Data.cpp", 'const char *q = "SELECT a, b "\n                "FROM t WHERE a = ?";\n')
 
 
+def check_with_include(tree_class, path, inc):
+    """(exit code, output) of the check on a fresh tree_class whose `path` includes `inc` on line 2."""
+    tree = tree_class()
+    tree.write(path, '\n#include "%s"\n' % inc)
+    if not os.path.exists(os.path.join(tree.root, inc)):
+        tree.write(inc, "#pragma once\n")
+    code, out = tree.check()
+    tree.tmp.cleanup()
+    return code, out
+
+
 class TestFolderOrder(unittest.TestCase):
     def setUp(self):
         self.tree = SubsystemTree()
@@ -130,12 +141,7 @@ class TestFolderOrder(unittest.TestCase):
             ("casefiles/orders/Orders.cpp", "casefiles/Screens.h", "the registration of velnora_casefiles sits above its screens"),
         ]:
             with self.subTest(path=path):
-                tree = SubsystemTree()
-                tree.write(path, '\n#include "%s"\n' % inc)
-                if not os.path.exists(os.path.join(tree.root, inc)):
-                    tree.write(inc, "#pragma once\n")
-                code, out = tree.check()
-                tree.tmp.cleanup()
+                code, out = check_with_include(SubsystemTree, path, inc)
                 self.assertEqual(code, 1, out)
                 self.assertIn("%s:2: includes %s: %s" % (path, inc, says), out)
 
@@ -228,10 +234,7 @@ class TestOtherLibrariesFolders(unittest.TestCase):
             ("casefiles/kit/Kit.cpp", "messaging/ui/SmsForm.h", "velnora_messaging"),
         ]:
             with self.subTest(path=path, inc=inc):
-                tree = TwoSubsystemsTree()
-                tree.write(path, '\n#include "%s"\n' % inc)
-                code, out = tree.check()
-                tree.tmp.cleanup()
+                code, out = check_with_include(TwoSubsystemsTree, path, inc)
                 self.assertEqual(code, 1, out)
                 self.assertIn("%s:2: includes %s: the screens of %s are its own" % (path, inc, lib), out)
 
