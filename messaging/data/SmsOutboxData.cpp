@@ -12,21 +12,26 @@ namespace SmsOutboxData {
 
 ListQuery list(bool sent, const Filter &f, qint64 staleBefore)
 {
-    QString sql = QStringLiteral(
-        "SELECT s.SMSId, s.BranchId, s.FolderId, s.DateTime, s.Date, s.Time, s.SendYear, s.SendMonth, s.SendDay, "
-        "s.SendHour, s.SendMinutes, s.Message, s.Mobile, s.RefId, s.State, s.PartName, s.ObjectName, s.ObjectId, "
-        "s.SMSLine, s.RequestSendUser, s.AllowSendUser, s.Send, "
-        "COALESCE(fo.Name, '') || ' ' || COALESCE(fo.Family, '') AS FolderName, "
-        "CASE WHEN s.PartName = 'All' THEN :all ELSE '' END AS PartText, "
-        "CASE WHEN s.SendYear = 0 AND s.SendMonth = 0 AND s.SendDay = 0 THEN :now ELSE "
-        ":future || CAST(s.SendHour AS VARCHAR(4)) || ':' || CAST(s.SendMinutes AS VARCHAR(4)) || '-' || "
-        "CAST(s.SendYear AS VARCHAR(6)) || '/' || CAST(s.SendMonth AS VARCHAR(4)) || '/' || "
-        "CAST(s.SendDay AS VARCHAR(4)) END AS SendWhen, "
-        "CASE WHEN s.ClaimedBy IS NOT NULL AND s.ClaimedAt < :stale THEN 1 ELSE 0 END AS Unconfirmed, "
-        // Date ascending, then time descending, in one column the list can sort on.
+    // Written as the outbox index has it, letter for letter, so the index serves the order.
+    const QString sortKey = QStringLiteral(
         "COALESCE(s.Date, '') || '-' || CAST(999999 - CAST(COALESCE(REPLACE(s.Time, ':', ''), '0') AS INTEGER) AS "
-        "VARCHAR(6)) AS SortKey "
-        "FROM SMSSend s LEFT JOIN Folder fo ON fo.FolderId = s.FolderId WHERE s.Send = :send");
+        "VARCHAR(6))");
+    QString sql =
+        QStringLiteral(
+            "SELECT s.SMSId, s.BranchId, s.FolderId, s.DateTime, s.Date, s.Time, s.SendYear, s.SendMonth, s.SendDay, "
+            "s.SendHour, s.SendMinutes, s.Message, s.Mobile, s.RefId, s.State, s.PartName, s.ObjectName, s.ObjectId, "
+            "s.SMSLine, s.RequestSendUser, s.AllowSendUser, s.Send, "
+            "COALESCE(fo.Name, '') || ' ' || COALESCE(fo.Family, '') AS FolderName, "
+            "CASE WHEN s.PartName = 'All' THEN :all ELSE '' END AS PartText, "
+            "CASE WHEN s.SendYear = 0 AND s.SendMonth = 0 AND s.SendDay = 0 THEN :now ELSE "
+            ":future || CAST(s.SendHour AS VARCHAR(4)) || ':' || CAST(s.SendMinutes AS VARCHAR(4)) || '-' || "
+            "CAST(s.SendYear AS VARCHAR(6)) || '/' || CAST(s.SendMonth AS VARCHAR(4)) || '/' || "
+            "CAST(s.SendDay AS VARCHAR(4)) END AS SendWhen, "
+            "CASE WHEN s.ClaimedBy IS NOT NULL AND s.ClaimedAt < :stale THEN 1 ELSE 0 END AS Unconfirmed, ")
+        // Date ascending, then time descending, in one column the list can sort on.
+        + sortKey +
+        QStringLiteral(" AS SortKey "
+                       "FROM SMSSend s LEFT JOIN Folder fo ON fo.FolderId = s.FolderId WHERE s.Send = :send");
     QVariantMap p{{QStringLiteral(":all"), QStringLiteral("سراسری")},
                   {QStringLiteral(":now"), QStringLiteral("ارسال فوری")},
                   {QStringLiteral(":future"), QStringLiteral("آینده: ")},
@@ -39,6 +44,15 @@ ListQuery list(bool sent, const Filter &f, qint64 staleBefore)
         p.insert(QLatin1String(name), *value);
     };
     where(f.date, "s.Date = :date", ":date");
+    if (f.date) {
+        // A day's messages are one run of the sort key ("<date>-…", and '.' follows '-'): bounding
+        // the key as well lets the one index both find the day and give its order, instead of
+        // walking every sent message in order to reach today's at the end.
+        sql += QStringLiteral(" AND ") + sortKey + QStringLiteral(" >= :dayFrom AND ") + sortKey +
+               QStringLiteral(" < :dayTo");
+        p.insert(QStringLiteral(":dayFrom"), QString(*f.date + QLatin1Char('-')));
+        p.insert(QStringLiteral(":dayTo"), QString(*f.date + QLatin1Char('.')));
+    }
     where(f.fromTime, "s.Time >= :fromTime", ":fromTime");
     where(f.toTime, "s.Time <= :toTime", ":toTime");
     where(f.part, "s.PartName = :part", ":part");

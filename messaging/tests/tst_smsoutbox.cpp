@@ -28,9 +28,12 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using namespace foundation;
 
@@ -217,6 +220,7 @@ private Q_SLOTS:
                 QTest::addRow("%s %s, no condition", qPrintable(e), tab) << e << sent << 0;
                 QTest::addRow("%s %s, a line", qPrintable(e), tab) << e << sent << 1;
                 QTest::addRow("%s %s, a state", qPrintable(e), tab) << e << sent << 2;
+                QTest::addRow("%s %s, a day", qPrintable(e), tab) << e << sent << 3;
             }
     }
     void firstPageThroughTheIndex()
@@ -234,6 +238,8 @@ private Q_SLOTS:
             f.line = Line;
         if (filter == 2)
             f.state = QStringLiteral("بدون وضعیت");
+        if (filter == 3)
+            f.date = QStringLiteral("1403/05/03");
         const ListQuery q = SmsOutboxData::list(sent, f, 0);
         const bool pg = d.engine() == db::Engine::PostgreSQL;
         const QString plan = queryPlan(d,
@@ -243,6 +249,30 @@ private Q_SLOTS:
         QVERIFY2(plan.contains(QLatin1String("IX_SMSSend_Outbox"), Qt::CaseInsensitive), qPrintable(plan));
         for (const char *whole : {"TEMP B-TREE", "Sort", "Seq Scan on smssend"})
             QVERIFY2(!plan.contains(QLatin1String(whole)), qPrintable(plan));
+        if (filter == 3) {
+            // A day is a bounded run of the index, not a walk through every earlier day.
+            QVERIFY2(plan.contains(pg ? QLatin1String(">=") : QLatin1String("<expr>>?")), qPrintable(plan));
+            QSqlQuery rows(d.handle());
+            QVERIFY(rows.prepare(
+                QStringLiteral("SELECT q.SMSId, q.Time FROM (%1) q ORDER BY q.SortKey, q.SMSId").arg(q.sql)));
+            for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)
+                rows.bindValue(it.key(), it.value());
+            QVERIFY2(rows.exec(), qPrintable(rows.lastError().text()));
+            QList<qint64> ids;
+            QStringList times;
+            while (rows.next()) {
+                ids << rows.value(0).toLongLong();
+                times << rows.value(1).toString();
+            }
+            // Rows 2, 11, 20, 29, 38 fall on the 3rd; the tab holds the odd or the even ones.
+            QList<qint64> expected;
+            for (const qint64 id : {38, 29, 20, 11, 2})
+                if ((id % 2 == 1) == sent)
+                    expected << id;
+            std::sort(expected.begin(), expected.end(), [](qint64 a, qint64 b) { return a % 10 > b % 10; });
+            QCOMPARE(ids, expected);
+            QVERIFY(std::is_sorted(times.rbegin(), times.rend()));
+        }
 
         // The screen's own first page orders by the same expression, compared as stored.
         if (pg)
