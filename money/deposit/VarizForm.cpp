@@ -8,6 +8,7 @@
 #include "foundation/core/services/ServiceContext.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/TodayDate.h"
+#include "foundation/ui/forms/EditorPanel.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/reporting/ReportPrepare.h"
@@ -140,7 +141,7 @@ void TVarizForm::aVarizExecute()
         TLib::Message(BankDeposit::InvalidDate::message(), IMsgType::Warning, IMsgButton::Ok);
         return;
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
+        FailureReport(this, QString(), FailureShown::MessageBox).reportError(e);
         return;
     }
     getData();
@@ -191,7 +192,7 @@ void TVarizForm::aPrintExecute()
             rows.append(row);
         }
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
+        FailureReport(this, QString(), FailureShown::MessageBox).reportError(e);
         return;
     }
     MemoryTableModel model;
@@ -222,7 +223,7 @@ void TVarizForm::writeBankFiles(Bank bank)
     try {
         rows = depositRows();
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
+        FailureReport(this, QString(), FailureShown::MessageBox).reportError(e);
         return;
     }
     const QString error = BankFiles::write(folder, bank, date, rows);

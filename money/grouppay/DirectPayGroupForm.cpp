@@ -11,6 +11,7 @@
 #include "foundation/core/session/AccountingLink.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/TodayDate.h"
+#include "foundation/ui/forms/EditorPanel.h"
 #include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibCheck.h"
@@ -240,7 +241,7 @@ TDirectPayGroupForm::TDirectPayGroupForm(QWidget *parent) : QWidget(parent)
         Tfinancial::CreateHesabCombo(m_hesab);
         Tfinancial::CreateKalaGroupCombo(m_kalaGroup);
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
+        FailureReport(this, QString(), FailureShown::MessageBox).reportError(e);
     }
     connect(m_payType, &QComboBox::activated, this, [this] { paymentTypeChanged(); });
     connect(m_group, &QComboBox::currentIndexChanged, this, [this] { groupChanged(); });
@@ -350,7 +351,7 @@ void TDirectPayGroupForm::aAddExecute()
     try {
         file = GroupPaymentData::caseFile(SQLConn(), typed.toLongLong());
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
+        FailureReport(this, QString(), FailureShown::MessageBox).reportError(e);
         return;
     }
     if (!file) {
@@ -514,8 +515,7 @@ void TDirectPayGroupForm::finish(bool ration)
             },
             this);
     } catch (const std::exception &e) {
-        const SaveOutcome out = failedSave(e, this, QStringLiteral("پرداخت مستقیم گروهی"));
-        TLib::showError({out.errorText, out.detail});
+        FailureReport(this, QStringLiteral("پرداخت مستقیم گروهی"), FailureShown::MessageBox).reportError(e);
         return;
     }
     for (int i = 0; i < keys.size() && i < m_rows.size(); ++i)
