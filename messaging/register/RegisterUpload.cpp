@@ -1,5 +1,6 @@
 #include "messaging/register/RegisterUpload.h"
 
+#include "foundation/core/data/RecordSave.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/lib/TLibSettings.h"
 #include "foundation/core/session/ProgramSettings.h"
@@ -521,6 +522,8 @@ void RegisterUpload::start()
         try {
             setup.account = RegisterData::account(m_db);
         } catch (const std::exception &e) {
+            // Told in the run's summary, so written to the error log as well.
+            failedSave(e, this, QString());
             early.endedWith = QString::fromUtf8(e.what());
         }
     }
@@ -556,7 +559,7 @@ void RegisterUpload::ended(UploadSummary summary, const QString &token, const QS
     if (!token.isEmpty())
         InquiryToken() = token;
     if (!failure.isEmpty())
-        TLib::recordError(std::runtime_error(failure.toStdString()), this, kMarkFailed);
+        failedSave(std::runtime_error(failure.toStdString()), this, kMarkFailed);
     summary.endedWith = TLib::hideSecrets(summary.endedWith);
     for (QString &m : summary.refusedMessages)
         m = TLib::hideSecrets(m);

@@ -3,6 +3,7 @@
 
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/ui/forms/EditorPanel.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "messaging/data/FoundationNamespaces.h"
 #include "messaging/sms/Tprojehsms.h"
@@ -79,7 +80,7 @@ void request(const QString &partName, const QString &objectName, const std::func
     try {
         counts = queueAll(*message, partName, objectName, objectIds(), ask);
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, nullptr, QString()));
+        FailureReport(nullptr, QString(), FailureShown::MessageBox).reportError(e);
         return;
     }
     if (counts.queued == 0)

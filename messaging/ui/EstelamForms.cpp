@@ -12,7 +12,6 @@
 #include "messaging/data/FoundationNamespaces.h"
 #include "messaging/data/RegisterData.h"
 #include "messaging/forms/MessagingScreenIds.h"
-#include "messaging/kit/SmsScreenKit.h"
 #include "messaging/register/RegisterClient.h"
 #include "messaging/register/RegisterGate.h"
 #include "platform/net/JsonTable.h"
@@ -343,8 +342,11 @@ void TEstelamSettingForm::aSaveExecute()
 {
     if (m_user->text().isEmpty() && m_password->text().isEmpty())
         return;
-    if (toldFailure(RegisterData::saveAccount(SQLConn(), m_user->text(), m_password->text(), this)))
+    if (const SaveOutcome out = RegisterData::saveAccount(SQLConn(), m_user->text(), m_password->text(), this);
+        !out.ok()) {
+        m_failure.reportFailure(out);
         return;
+    }
     // A new account asks for a new token.
     InquiryToken().clear();
     accept();

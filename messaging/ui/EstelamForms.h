@@ -3,6 +3,7 @@
 // records (a tab), the register account (a dialog), and the two detail dialogs of a search
 // result: its payments, and its research records with the researcher's opinion.
 
+#include "foundation/ui/forms/EditorPanel.h"
 #include "messaging/data/FoundationNamespaces.h"
 #include "messaging/forms/MessagingInputs.h"
 #include "messaging/register/RegisterUpload.h"
@@ -73,6 +74,7 @@ public:
 private:
     QLineEdit *m_user = nullptr;
     QLineEdit *m_password = nullptr;
+    FailureReport m_failure{this, QStringLiteral("تنظیمات استعلام"), FailureShown::MessageBox};
 };
 
 // What both detail dialogs share: the grid of the answer's rows, filled when first shown.

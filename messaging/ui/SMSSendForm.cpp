@@ -13,7 +13,6 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "messaging/data/FoundationNamespaces.h"
 #include "messaging/data/SmsSetupData.h"
-#include "messaging/kit/SmsScreenKit.h"
 #include "messaging/sms/Tprojehsms.h"
 #include "messaging/sms/Tsms.h"
 #include "messaging/ui/SmsDialogs.h"
@@ -548,8 +547,10 @@ void TSMSSendForm::aDeleteExecute()
     if (keys.isEmpty() || !confirm(keys.size()))
         return;
     const SaveOutcome out = SmsOutboxData::removeWaiting(SQLConn(), keys, this);
-    if (toldFailure(out))
+    if (!out.ok()) {
+        m_failure.reportFailure(out);
         return;
+    }
     clearSelections();
     QString text = QStringLiteral("پیامک های انتخابی حذف شدند");
     if (out.key < keys.size())

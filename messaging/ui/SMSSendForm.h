@@ -4,6 +4,7 @@
 // their delivery state or sent again. Every action works on the selected rows and reports what
 // happened to them: sent, and not sent with why.
 
+#include "foundation/ui/forms/EditorPanel.h"
 #include "messaging/data/FoundationNamespaces.h"
 #include "messaging/data/SmsOutboxData.h"
 
@@ -95,6 +96,7 @@ private:
     QComboBox *m_allowUser = nullptr;
     QComboBox *m_line = nullptr;
     QComboBox *m_state = nullptr;
+    FailureReport m_failure{this, QStringLiteral("پیامک"), FailureShown::MessageBox};
 };
 
 } // namespace messaging

@@ -16,7 +16,6 @@
 #include "messaging/data/FoundationNamespaces.h"
 #include "messaging/data/SmsOutboxData.h"
 #include "messaging/data/SmsSetupData.h"
-#include "messaging/kit/SmsScreenKit.h"
 #include "messaging/sms/Tprojehsms.h"
 #include "messaging/ui/SMSMessageForm.h"
 #include "messaging/ui/SmsDialogs.h"
@@ -69,9 +68,16 @@ qint64 TSMSAutoForm::currentId() const
     return m_grid->currentRow() < 0 ? 0 : m_grid->currentValue(QStringLiteral("SMSAutoId")).toLongLong();
 }
 
+bool TSMSAutoForm::stored(const SaveOutcome &out) const
+{
+    if (!out.ok())
+        m_failure.reportFailure(out);
+    return out.ok();
+}
+
 void TSMSAutoForm::aChangeStateExecute()
 {
-    if (const qint64 id = currentId(); id != 0 && !toldFailure(SmsSetupData::toggleTemplate(SQLConn(), id, this)))
+    if (const qint64 id = currentId(); id != 0 && stored(SmsSetupData::toggleTemplate(SQLConn(), id, this)))
         m_grid->Refresh();
 }
 
@@ -85,7 +91,7 @@ void TSMSAutoForm::aEditMessageExecute()
     TLib::ShowDialog(&composer);
     // An empty result is a return without confirming: the template stays.
     const std::optional<SMSMessageResult> r = composer.formResult();
-    if (r && !toldFailure(SmsSetupData::setTemplateMessage(SQLConn(), id, r->SMSMessageText, this)))
+    if (r && stored(SmsSetupData::setTemplateMessage(SQLConn(), id, r->SMSMessageText, this)))
         m_grid->Refresh();
 }
 
@@ -97,7 +103,7 @@ void TSMSAutoForm::aChangeLineExecute()
     TSMSLineSelectForm picker({}, this);
     TLib::ShowDialog(&picker);
     const std::optional<SMSLineSelectResult> r = picker.formResult();
-    if (r && !toldFailure(SmsSetupData::setTemplateLine(SQLConn(), id, r->SMSSelectedLine, this)))
+    if (r && stored(SmsSetupData::setTemplateLine(SQLConn(), id, r->SMSSelectedLine, this)))
         m_grid->Refresh();
 }
 
@@ -152,8 +158,12 @@ void TSMSSettingForm::aEditTextExecute()
 
 void TSMSSettingForm::aSaveExecute()
 {
-    if (!toldFailure(SmsSetupData::saveSettings(SQLConn(), m_signature->text(), m_birthday->toPlainText(), this)))
-        accept();
+    const SaveOutcome out = SmsSetupData::saveSettings(SQLConn(), m_signature->text(), m_birthday->toPlainText(), this);
+    if (!out.ok()) {
+        m_failure.reportFailure(out);
+        return;
+    }
+    accept();
 }
 
 // ---- one message typed by hand ----------------------------------------------------------------
@@ -256,7 +266,7 @@ void TsmsTestForm::aSendExecute()
         id = SmsOutboxData::queueTyped(SQLConn(), mobile, m_text->toPlainText(), line, user, todayDate().ShamsiToday,
                                        programSettings().BranchCode);
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QStringLiteral("پیامک")));
+        m_failure.reportError(e);
         return;
     }
     if (!Tprojehsms::GetSetting(line)) {

@@ -2,6 +2,7 @@
 // The message templates (tab), the SMS options (signature and birthday text) and the dialog
 // that sends one message typed by hand.
 
+#include "foundation/ui/forms/EditorPanel.h"
 #include "messaging/data/FoundationNamespaces.h"
 #include "messaging/forms/MessagingInputs.h"
 
@@ -30,7 +31,11 @@ public:
 
 private:
     qint64 currentId() const;
+    // A changed template told when its write failed; true when stored.
+    bool stored(const SaveOutcome &out) const;
+
     ListGrid *m_grid = nullptr;
+    FailureReport m_failure{this, QStringLiteral("پیامک اتوماتیک"), FailureShown::MessageBox};
 };
 
 class TSMSSettingForm : public QDialog
@@ -46,6 +51,7 @@ public:
 private:
     QLineEdit *m_signature = nullptr;
     QPlainTextEdit *m_birthday = nullptr;
+    FailureReport m_failure{this, QStringLiteral("تنظیمات پیامک"), FailureShown::MessageBox};
 };
 
 class TsmsTestForm : public QDialog
@@ -77,6 +83,7 @@ private:
     QLabel *m_credit = nullptr;
     QAction *m_aSend = nullptr;
     bool m_canOpen = true;
+    FailureReport m_failure{this, QStringLiteral("پیامک"), FailureShown::MessageBox};
 };
 
 } // namespace messaging

@@ -12,7 +12,6 @@
 #include "foundation/ui/widgets/ButtonRow.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "messaging/data/FoundationNamespaces.h"
-#include "messaging/kit/SmsScreenKit.h"
 #include "messaging/sms/SmsProviderClient.h"
 #include "messaging/sms/Tprojehsms.h"
 
@@ -123,9 +122,12 @@ void TSMSLineForm::aDeleteLineExecute()
     // The rights on the line go with it: left behind, they would block the delete.
     if (!TLib::Message(QStringLiteral("خط و دسترسی کاربران به آن حذف شود؟"), IMsgType::Confirmation, IMsgButton::YesNo))
         return;
-    if (toldFailure(
-            SmsSetupData::deleteLine(SQLConn(), m_lines->currentValue(QStringLiteral("SMSLine")).toLongLong(), this)))
+    const SaveOutcome out =
+        SmsSetupData::deleteLine(SQLConn(), m_lines->currentValue(QStringLiteral("SMSLine")).toLongLong(), this);
+    if (!out.ok()) {
+        m_failure.reportFailure(out);
         return;
+    }
     TLib::Message(kDeleted, IMsgType::Information, IMsgButton::Ok);
     refreshBoth();
 }
@@ -156,8 +158,11 @@ void TSMSLineForm::aDeleteSecurityExecute()
     const QVariant line = m_rights->currentValue(QStringLiteral("SMSLine"));
     if (user.isNull() || line.isNull() || !ListKit::askDelete())
         return;
-    if (toldFailure(SmsSetupData::deletePermission(SQLConn(), user.toLongLong(), line.toLongLong(), this)))
+    const SaveOutcome out = SmsSetupData::deletePermission(SQLConn(), user.toLongLong(), line.toLongLong(), this);
+    if (!out.ok()) {
+        m_failure.reportFailure(out);
         return;
+    }
     TLib::Message(kDeleted, IMsgType::Information, IMsgButton::Ok);
     m_rights->Refresh();
 }
@@ -298,8 +303,10 @@ bool TSMSLineEditForm::store(bool tell)
         TLib::showStatus(m_status, TLib::Status::Refused, QStringLiteral("شماره ارسال را وارد کنید"));
         return false;
     }
-    if (toldFailure(SmsSetupData::saveLine(SQLConn(), l, m_new, this)))
+    if (const SaveOutcome out = SmsSetupData::saveLine(SQLConn(), l, m_new, this); !out.ok()) {
+        m_failure.reportFailure(out);
         return false;
+    }
     // Saved once: a second save changes the same line.
     m_new = false;
     m_number->setReadOnly(true);

@@ -41,6 +41,7 @@ private:
     ListGrid *m_lines = nullptr;
     ListGrid *m_rights = nullptr;
     QLabel *m_status = nullptr;
+    FailureReport m_failure{this, QStringLiteral("خط پیامک"), FailureShown::MessageBox};
 };
 
 class TSMSLineEditForm : public QDialog
@@ -89,6 +90,7 @@ private:
     QLabel *m_webLabel = nullptr;
     QLabel *m_creditLabel = nullptr;
     QLabel *m_status = nullptr;
+    FailureReport m_failure{this, QStringLiteral("خط پیامک"), FailureShown::MessageBox};
 };
 
 // The permission editor's fields: the user's and the line's keys, and 1 when the user may send
