@@ -75,7 +75,8 @@ TJahiziehKheiriehForm::TJahiziehKheiriehForm(QWidget *parent) : TListEditForm(de
 
 // ---- the hosted lists ----
 
-DowryPartnerListForm::DowryPartnerListForm(const Setup &setup, QWidget *parent) : QWidget(parent), m_setup(setup)
+DowryPartnerListForm::DowryPartnerListForm(const Setup &setup, QWidget *parent)
+    : QWidget(parent), m_setup(setup), m_failures(this, setup.title, FailureShown::MessageBox)
 {
     setObjectName(setup.formName);
     setWindowTitle(setup.title);
@@ -125,7 +126,7 @@ void DowryPartnerListForm::aDeleteExecute()
         return;
     const SaveOutcome out = m_setup.remove(SQLConn(), m_grid->currentValue(m_setup.keyColumn).toLongLong(), this);
     if (!out.ok())
-        TLib::showError({out.errorText, out.detail});
+        m_failures.reportFailure(out);
     m_grid->Run(m_setup.query());
 }
 

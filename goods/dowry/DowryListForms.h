@@ -68,6 +68,7 @@ protected:
 private:
     Setup m_setup;
     ListGrid *m_grid = nullptr;
+    FailureReport m_failures;
 };
 
 class TJahiziehShopForm : public DowryPartnerListForm

@@ -175,6 +175,7 @@ void TJahiziehFolderForm::build()
     QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
                                           [this] { reject(); });
     m_status = new QLabel(this);
+    m_failures.setStatus(m_status);
     m_status->setObjectName(QStringLiteral("lblStatus"));
 
     auto *top = new QHBoxLayout;
@@ -398,8 +399,8 @@ void TJahiziehFolderForm::aDeletePledgeExecute()
     if (out.ok())
         TLib::showStatus(m_status, TLib::Status::Deleted, QStringLiteral("ردیف مورد نظر حذف شد."));
     else
-        TLib::showStatus(m_status, TLib::Status::Refused,
-                         QStringLiteral("ردیف مورد نظر حذف نشد. شرح خطا :") + out.errorText);
+        m_failures.reportFailure({0, QStringLiteral("ردیف مورد نظر حذف نشد. شرح خطا :") + out.errorText, out.detail},
+                                 FailureShown::Status);
     loadFile(m_fileId);
 }
 
@@ -410,7 +411,7 @@ void TJahiziehFolderForm::aDeleteTransferExecute()
     const SaveOutcome out = DowryData::removeTransfer(
         SQLConn(), m_fileId, m_transfers->currentValue(QStringLiteral("JahiziehHavalehId")).toLongLong(), this);
     if (!out.ok())
-        TLib::showError({out.errorText, out.detail});
+        m_failures.reportFailure(out);
     loadFile(m_fileId);
 }
 
@@ -421,7 +422,7 @@ void TJahiziehFolderForm::aDeleteAccExecute()
     const SaveOutcome out = DowryData::removeLedgerRow(
         SQLConn(), m_fileId, m_ledger->currentValue(QStringLiteral("JahiziehAccId")).toLongLong(), this);
     if (!out.ok())
-        TLib::showError({out.errorText, out.detail});
+        m_failures.reportFailure(out);
     loadFile(m_fileId);
 }
 
@@ -449,7 +450,7 @@ void TJahiziehFolderForm::aSaveStateExecute()
     if (out.ok())
         TLib::Message(QStringLiteral("وضعیت پرونده با موفقیت تغییر کرد"), IMsgType::Information, IMsgButton::Ok);
     else
-        TLib::showError({out.errorText, out.detail});
+        m_failures.reportFailure(out);
     loadFile(m_fileId);
 }
 

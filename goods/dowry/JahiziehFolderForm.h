@@ -5,6 +5,7 @@
 // dowry booked as one payment); pledges, transfers and hand-typed credits deleted. A completed
 // file refuses every change. Opened from the menu it shows the file last shown in this run.
 
+#include "foundation/ui/forms/EditorPanel.h"
 #include "goods/data/FoundationNamespaces.h"
 
 #include <QDialog>
@@ -72,6 +73,7 @@ private:
     ListGrid *m_transfers = nullptr;
     ListGrid *m_shop = nullptr;
     ListGrid *m_received = nullptr;
+    FailureReport m_failures{this, QStringLiteral("پرونده جهیزیه"), FailureShown::MessageBox};
 };
 
 } // namespace goods

@@ -11,7 +11,8 @@
 
 namespace goods {
 
-GoodsListDialog::GoodsListDialog(const Setup &setup, QWidget *parent) : QDialog(parent)
+GoodsListDialog::GoodsListDialog(const Setup &setup, QWidget *parent)
+    : QDialog(parent), m_failures(this, setup.caption, FailureShown::MessageBox)
 {
     setObjectName(setup.formName);
     setWindowTitle(setup.caption);
@@ -32,6 +33,7 @@ GoodsListDialog::GoodsListDialog(const Setup &setup, QWidget *parent) : QDialog(
     m_back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
                                    [this] { reject(); });
     m_status = statusLabel(this);
+    m_failures.setStatus(m_status);
 }
 
 void GoodsListDialog::layOut(QWidget *fields)

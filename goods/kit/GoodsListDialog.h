@@ -4,6 +4,7 @@
 // and Return; right to left with the Arabic-letter switch. A dialog builds its fields, then
 // layOut(); the commands are its own.
 
+#include "foundation/ui/forms/EditorPanel.h"
 #include "goods/data/FoundationNamespaces.h"
 #include "platform/grid/GridTypes.h"
 
@@ -51,6 +52,7 @@ protected:
     QLabel *m_status = nullptr;
     QAction *m_aNew = nullptr, *m_aEdit = nullptr, *m_aDelete = nullptr, *m_aSave = nullptr, *m_aCancel = nullptr;
     QList<QPushButton *> m_buttons; // New, (Edit,) Delete, Save, Cancel
+    FailureReport m_failures;       // the one failure report, named by the caption
 
 private:
     QAction *m_back = nullptr;

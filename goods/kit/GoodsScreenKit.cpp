@@ -1,5 +1,6 @@
 #include "goods/kit/GoodsScreenKit.h"
 
+#include "foundation/ui/forms/EditorPanel.h"
 #include "foundation/ui/forms/FieldChecks.h"
 
 #include "foundation/core/data/RecordSave.h"
@@ -39,14 +40,12 @@ void showDeleted(QLabel *status)
     TLib::InformationLabel(status, QStringLiteral("یک ردیف حذف شد."), TLib::clGreen, 1000);
 }
 
-void showSaveFailure(QLabel *status, const SaveOutcome &outcome, const QString &refusalInBox)
+void showSaveFailure(const FailureReport &failures, const SaveOutcome &outcome, const QString &refusalInBox)
 {
     if (!refusalInBox.isEmpty() && outcome.errorText == refusalInBox)
         TLib::Message(outcome.errorText, IMsgType::Error, IMsgButton::Ok);
-    else if (!outcome.detail.isEmpty())
-        TLib::showFailure(status, {outcome.errorText, outcome.detail});
     else
-        TLib::showStatus(status, TLib::Status::Refused, outcome.errorText);
+        failures.reportFailure(outcome, outcome.detail.isEmpty() ? FailureShown::Status : FailureShown::BoxAndStatus);
 }
 
 bool fieldsPass(FieldChecks *checks, QLabel *status)
@@ -62,13 +61,13 @@ bool askDelete()
     return TLib::Message(QStringLiteral("آیا از حذف مطمئن هستید؟"), IMsgType::Warning, IMsgButton::YesNo);
 }
 
-bool showDeleteOutcome(QLabel *status, const SaveOutcome &outcome)
+bool showDeleteOutcome(const FailureReport &failures, const SaveOutcome &outcome)
 {
     if (!outcome.ok()) {
-        showSaveFailure(status, outcome);
+        showSaveFailure(failures, outcome);
         return false;
     }
-    showDeleted(status);
+    showDeleted(failures.status());
     return true;
 }
 

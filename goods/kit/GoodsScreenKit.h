@@ -14,6 +14,7 @@ class QBoxLayout;
 class QLabel;
 class QWidget;
 namespace foundation {
+class FailureReport;
 class FieldChecks;
 struct SaveOutcome;
 } // namespace foundation
@@ -26,17 +27,18 @@ bool refusedInWarehouseMode();
 
 void showSaved(QLabel *status);   // "اطلاعات ذخیره شد." green, 1000 ms
 void showDeleted(QLabel *status); // "یک ردیف حذف شد." green, 1000 ms
-// A write that failed: the program's own refusal `refusalInBox` in a box; a failure written to
-// the error log (it has the database's words, SaveOutcome::detail) in the error box with those
-// words and red on the status line (TLib::showFailure); any other refusal red on the status line.
-void showSaveFailure(QLabel *status, const SaveOutcome &outcome, const QString &refusalInBox = {});
+// A write that failed, told through the screen's `failures` (and its status line): the program's
+// own refusal `refusalInBox` in a box; a failure written to the error log (it has the database's
+// words, SaveOutcome::detail) in the error box with those words and red on the status line; any
+// other refusal red on the status line.
+void showSaveFailure(const FailureReport &failures, const SaveOutcome &outcome, const QString &refusalInBox = {});
 // An editor's fields checked before its save: while one is red, "اطلاعات ورودی دارای اشکال است"
 // in a box and false.
 bool fieldsPass(FieldChecks *checks, QLabel *status);
 // "آیا از حذف مطمئن هستید؟" (Warning, Yes/No); true on Yes.
 bool askDelete();
 // A delete's outcome: deleted in green on the status line, else as showSaveFailure.
-bool showDeleteOutcome(QLabel *status, const SaveOutcome &outcome);
+bool showDeleteOutcome(const FailureReport &failures, const SaveOutcome &outcome);
 
 // The stock column "موجودی" (a stock below zero red, minus sign and all).
 // A column with its footer; `money` shows "#,##0".

@@ -87,7 +87,7 @@ TShopOutFastForm::TShopOutFastForm(const ShopOutFastInput &input, QWidget *paren
                 m_name->setText(folder->Name + QLatin1Char(' ') + folder->Family);
         }
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, windowTitle()));
+        m_failures.reportError(e);
         QTimer::singleShot(0, this, [this] { QDialog::done(QDialog::Rejected); });
     }
     m_panel->groupBox()->setFocus();
@@ -112,7 +112,7 @@ void TShopOutFastForm::aSaveExecute()
         TLib::Message(r.text(), IMsgType::Error, IMsgButton::Ok);
         return;
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QStringLiteral("aSave")));
+        m_failures.reportError(e);
         return;
     }
     m_isNew = false;
@@ -128,7 +128,7 @@ void TShopOutFastForm::aReturnExecute()
         try {
             FastSaleData::dropDraft(SQLConn(), m_no);
         } catch (const std::exception &e) {
-            TLib::showError(TLib::recordError(e, this, QStringLiteral("aReturn")));
+            m_failures.reportError(e);
             return;
         }
         m_no = 0;

@@ -4,6 +4,7 @@
 // stock, the household's payment and the charity's share as aid), "بازگشت" deletes it after a
 // question. The dialog closes at once unless it is given a case file, no sale and the new switch.
 
+#include "foundation/ui/forms/EditorPanel.h"
 #include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsInputs.h"
 
@@ -39,6 +40,7 @@ private:
     QLabel *m_folder = nullptr;
     QLabel *m_name = nullptr;
     QLabel *m_status = nullptr;
+    FailureReport m_failures{this, QStringLiteral("تحویل سریع کالا"), FailureShown::MessageBox};
 };
 
 } // namespace goods

@@ -160,7 +160,7 @@ void TShopOutFastGroupForm::aRegisterExecute()
     try {
         folder = FastSaleData::folder(SQLConn(), *number);
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QStringLiteral("aRegister")));
+        m_failures.reportError(e);
         return;
     }
     if (!folder)
@@ -229,7 +229,7 @@ void TShopOutFastGroupForm::aSavePrintExecute()
                           IMsgType::Error, IMsgButton::Ok);
             return;
         } catch (const std::exception &e) {
-            TLib::showError(TLib::recordError(e, this, QStringLiteral("aSavePrint")));
+            m_failures.reportError(e);
             return;
         }
         m_persons->removeRows(0, 1);

@@ -5,6 +5,7 @@
 // (one transaction each) and takes each written person off the list, so a retry after a refusal
 // writes only those left.
 
+#include "foundation/ui/forms/EditorPanel.h"
 #include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsInputs.h"
 
@@ -55,6 +56,7 @@ private:
     MemoryTableModel *m_persons = nullptr;
     QAction *m_final = nullptr;
     QLabel *m_status = nullptr;
+    FailureReport m_failures{this, QStringLiteral("تحویل سریع کالا گروهی"), FailureShown::MessageBox};
 };
 
 } // namespace goods

@@ -171,7 +171,7 @@ TShopInEditForm::TShopInEditForm(const ShopInEditInput &input, QWidget *parent)
         }
         readLines();
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, windowTitle()));
+        m_failures.reportError(e);
         m_no = 0;
     }
     if (m_no != 0)
@@ -224,7 +224,7 @@ bool TShopInEditForm::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool TShopInEditForm::write(const QString &what, const std::function<void()> &work)
+bool TShopInEditForm::write(const std::function<void()> &work)
 {
     try {
         work();
@@ -232,7 +232,7 @@ bool TShopInEditForm::write(const QString &what, const std::function<void()> &wo
     } catch (const Refusal &r) {
         TLib::Message(r.text(), IMsgType::Warning, IMsgButton::Ok);
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, what));
+        m_failures.reportError(e);
     }
     return false;
 }
@@ -251,8 +251,7 @@ void TShopInEditForm::aSaveRecordExecute()
         return;
     }
     const qint64 code = m_goods->currentData().toLongLong();
-    if (!write(QStringLiteral("aSaveRecord"),
-               [&] { PurchaseData::addLine(SQLConn(), m_no, code, double(*count), *price, m_cmnt->text()); }))
+    if (!write([&] { PurchaseData::addLine(SQLConn(), m_no, code, double(*count), *price, m_cmnt->text()); }))
         return;
     readLines();
     aNewExecute();
@@ -271,10 +270,9 @@ void TShopInEditForm::aDeleteExecute()
     } catch (const Refusal &r) {
         TLib::Message(r.text(), IMsgType::Warning, IMsgButton::Ok);
     } catch (const std::exception &e) {
-        const auto recorded = TLib::recordError(e, this, QStringLiteral("aDelete"));
-        TLib::Message(QStringLiteral("امکان حذف ردیف مورد نظر وجود ندارد. شرح خطا:") + QLatin1Char('\r') +
-                          (recorded.detail.isEmpty() ? recorded.sentence : recorded.detail),
-                      IMsgType::Error, IMsgButton::Ok);
+        const SaveOutcome out = m_failures.failureOf(e);
+        m_failures.reportFailure({0, QStringLiteral("امکان حذف ردیف مورد نظر وجود ندارد. شرح خطا:"),
+                                  out.detail.isEmpty() ? out.errorText : out.detail});
     }
     readLines();
 }
@@ -312,7 +310,7 @@ void TShopInEditForm::aSaveExecute()
 {
     if (m_viewOnly || m_no == 0)
         return;
-    if (!write(QStringLiteral("aSave"), [&] { PurchaseData::saveHeader(SQLConn(), m_no, m_cmnt->text()); }))
+    if (!write([&] { PurchaseData::saveHeader(SQLConn(), m_no, m_cmnt->text()); }))
         return;
     m_isNew = false;
     m_result = ShopInEditResult{m_no};
@@ -325,7 +323,7 @@ void TShopInEditForm::aReturnExecute()
         if (!TLib::Message(QStringLiteral("در صورت بازگشت فاکتور حذف خواهد شد از حذف  فاکتور اطمینان دارید؟"),
                            IMsgType::Warning, IMsgButton::YesNo))
             return;
-        if (!write(QStringLiteral("aReturn"), [&] { PurchaseData::dropDraft(SQLConn(), m_no); }))
+        if (!write([&] { PurchaseData::dropDraft(SQLConn(), m_no); }))
             return;
         m_no = 0;
         m_isNew = false;

@@ -4,6 +4,7 @@
 // and is deleted with its lines when it is left through "بازگشت". Hands back the purchase's
 // number, nothing when a new one was dropped.
 
+#include "foundation/ui/forms/EditorPanel.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsInputs.h"
@@ -57,7 +58,7 @@ private:
     // Selects the good in the goods list; false when it is not listed.
     bool selectGood(qint64 code);
     // Runs a write; a refusal or failure is shown and false returned.
-    bool write(const QString &what, const std::function<void()> &work);
+    bool write(const std::function<void()> &work);
 
     const int m_shop;
     const bool m_viewOnly;
@@ -75,6 +76,7 @@ private:
     QLineEdit *m_count = nullptr;
     QLineEdit *m_price = nullptr;
     QLabel *m_status = nullptr;
+    FailureReport m_failures{this, QStringLiteral("ثبت فاکتور ورودی به فروشگاه"), FailureShown::MessageBox};
 };
 
 } // namespace goods

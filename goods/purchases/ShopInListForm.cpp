@@ -177,7 +177,7 @@ void TShopInListForm::aAcceptExecute()
     try {
         change = InvoiceStates::acceptPurchase(SQLConn(), no, TLib::UserInfo());
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QStringLiteral("aAccept")));
+        m_failures.reportError(e);
         m_grid->Refresh();
         return;
     }
@@ -206,7 +206,7 @@ void TShopInListForm::aDeleteExecute()
     try {
         change = InvoiceStates::voidPurchase(SQLConn(), no, state, TLib::UserInfo());
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QStringLiteral("aDelete")));
+        m_failures.reportError(e);
         m_grid->Refresh();
         return;
     }

@@ -2,6 +2,7 @@
 // TShopInListForm ("لیست فاکتورهای ورودی به فروشگاه"): a shop's purchase invoices, newest first,
 // composed in the purchase editor, made final (their goods enter the stock) or voided.
 
+#include "foundation/ui/forms/EditorPanel.h"
 #include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsInputs.h"
 
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<rpt::Report> m_report;
     ListGrid *m_grid = nullptr;
     QLabel *m_status = nullptr;
+    FailureReport m_failures{this, QStringLiteral("لیست فاکتورهای ورودی به فروشگاه"), FailureShown::MessageBox};
 };
 
 } // namespace goods

@@ -278,11 +278,6 @@ void TShopOutDetailsForm::LoadData()
     m_discounts->Run(SaleViewData::discounts(v->SaleNo));
 }
 
-void TShopOutDetailsForm::failed(const std::exception &e)
-{
-    TLib::showError(TLib::recordError(e, this, {}));
-}
-
 void TShopOutDetailsForm::foundMoved(const QString &command, int found)
 {
     LoadData();
@@ -302,7 +297,7 @@ bool TShopOutDetailsForm::acceptSale()
             return c.state == SaleFinal;
         }
     } catch (const std::exception &e) {
-        failed(e);
+        m_failures.reportError(e);
         return false;
     }
     inform(QStringLiteral("فاکتور با موفقیت قطعی شد"));
@@ -332,7 +327,7 @@ void TShopOutDetailsForm::aDeleteExecute()
         if (!c.done)
             return foundMoved(QStringLiteral("void"), c.state);
     } catch (const std::exception &e) {
-        return failed(e);
+        return m_failures.reportError(e);
     }
     inform(QStringLiteral("فاکتور با موفقیت ابطال شد"));
     LoadData();
@@ -357,7 +352,7 @@ void TShopOutDetailsForm::aPayExecute()
         if (!c.done)
             return foundMoved(QStringLiteral("pay"), c.state);
     } catch (const std::exception &e) {
-        return failed(e);
+        return m_failures.reportError(e);
     }
     LoadData();
     inform(QStringLiteral("وضعیت فاکتور باموفقیت به پرداخت شده تغییر کرد"));
@@ -390,7 +385,7 @@ void TShopOutDetailsForm::aReturnStateExecute()
             tell(refusal(QStringLiteral("return"), state()));
         }
     } catch (const std::exception &e) {
-        failed(e);
+        m_failures.reportError(e);
     }
 }
 
@@ -424,7 +419,7 @@ void TShopOutDetailsForm::addDiscount(const SaleDiscountKind &kind, qint64 amoun
         TLib::Message(r.text(), IMsgType::Error, IMsgButton::Ok);
         return;
     } catch (const std::exception &e) {
-        return failed(e);
+        return m_failures.reportError(e);
     }
     inform(done);
     LoadData();
@@ -490,7 +485,7 @@ void TShopOutDetailsForm::aDeletePayExecute()
         TLib::Message(r.text(), IMsgType::Error, IMsgButton::Ok);
         return;
     } catch (const std::exception &e) {
-        return failed(e);
+        return m_failures.reportError(e);
     }
     inform(QStringLiteral("تخفیف با موفقیت حذف شد"));
     LoadData();
@@ -535,7 +530,7 @@ void TShopOutDetailsForm::aSaveExecute()
     try {
         SaleViewData::saveComment(SQLConn(), m_sale->SaleNo, m_cmnt->text());
     } catch (const std::exception &e) {
-        return failed(e);
+        return m_failures.reportError(e);
     }
     LoadData();
 }
@@ -558,7 +553,7 @@ void TShopOutDetailsForm::aPrintFaktorExecute()
                         QStringLiteral("RefrenceId"), QStringLiteral("OffTypeId")},
                        SaleViewData::discountRows(SQLConn(), m_sale->SaleNo));
     } catch (const std::exception &e) {
-        return failed(e);
+        return m_failures.reportError(e);
     }
     std::unique_ptr<rpt::Report> r = SalePrints::faktorReport(header, lines, offs, m_payable->text());
     if (!r)

@@ -5,6 +5,7 @@
 // at that moment; when another workstation moved the sale first the view reloads and tells the
 // state it found.
 
+#include "foundation/ui/forms/EditorPanel.h"
 #include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsInputs.h"
 
@@ -64,8 +65,6 @@ private:
     void addDiscount(const SaleDiscountKind &kind, qint64 amount, const QString &done);
     // Reloads and tells what `command` says for the state the sale was found in.
     void foundMoved(const QString &command, int state);
-    // A failed transaction: written to the error log and shown; the view keeps its content.
-    void failed(const std::exception &e);
     int state() const;
 
     const ShopOutDetailsInput m_input;
@@ -75,6 +74,7 @@ private:
     ListGrid *m_discounts;
     QAction *m_aPayDirectPay, *m_aPaySMSBon, *m_aPsyPaperBon, *m_aJahiziehEtebar;
     std::unique_ptr<rpt::Report> m_report;
+    FailureReport m_failures{this, QStringLiteral("جزئیات فاکتور خروجی"), FailureShown::MessageBox};
 };
 
 } // namespace goods

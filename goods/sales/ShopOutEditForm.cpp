@@ -270,7 +270,7 @@ void TShopOutEditForm::aSaveRecordExecute()
     try {
         added = SaleEditData::addLine(SQLConn(), m_saleNo, code, count, &stock);
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, {}));
+        reportFailure(failureOf(e));
         return;
     }
     switch (added) {
@@ -321,8 +321,8 @@ void TShopOutEditForm::aDeleteExecute()
     const SaveOutcome out = writeGoods(
         this, {}, [&](db::Database &d) -> qint64 { return SaleEditData::removeLine(d, m_saleNo, code) ? 1 : 0; });
     if (!out.ok()) {
-        TLib::showError({QStringLiteral("امکان حذف ردیف مورد نظر وجود ندارد. شرح خطا:"),
-                         out.detail.isEmpty() ? out.errorText : out.detail});
+        reportFailure({0, QStringLiteral("امکان حذف ردیف مورد نظر وجود ندارد. شرح خطا:"),
+                       out.detail.isEmpty() ? out.errorText : out.detail});
         return;
     }
     // Only a draft's lines are removed; in the other states nothing happens.
@@ -354,7 +354,7 @@ void TShopOutEditForm::reject()
         try {
             SaleEditData::dropDraft(SQLConn(), m_saleNo);
         } catch (const std::exception &e) {
-            TLib::showError(TLib::recordError(e, this, {}));
+            reportFailure(failureOf(e));
             return;
         }
         m_saleNo = 0;

@@ -16,8 +16,8 @@
 namespace goods {
 
 GoodsOfGroupsScreen::GoodsOfGroupsScreen(const Setup &setup, QWidget *parent)
-    : QWidget(parent), m_newNeedsGoods(setup.newNeedsGoods), m_groupsList(setup.groupsList),
-      m_groupsEntry(setup.groupsEntry)
+    : QWidget(parent), m_failures(this, setup.caption, FailureShown::MessageBox), m_newNeedsGoods(setup.newNeedsGoods),
+      m_groupsList(setup.groupsList), m_groupsEntry(setup.groupsEntry)
 {
     setObjectName(setup.formName);
     setWindowTitle(setup.caption);
@@ -41,6 +41,7 @@ GoodsOfGroupsScreen::GoodsOfGroupsScreen(const Setup &setup, QWidget *parent)
     m_back = TLib::addReturnAction(this, foundation::screens::MainMenu.name(), TLib::kReturnKey);
     connect(m_goods, &DBGrid::rowActivated, this, [this] { aEditExecute(); });
     m_status = statusLabel(this);
+    m_failures.setStatus(m_status);
 }
 
 QList<QWidget *> GoodsOfGroupsScreen::layOut(const QList<QAction *> &more)
@@ -99,7 +100,7 @@ void GoodsOfGroupsScreen::aDeleteExecute()
     const SaveOutcome removed = CatalogueData::deleteGood(
         m_goods->currentValue(QStringLiteral("Kala_Code")).toLongLong(),
         m_goods->currentValue(QStringLiteral("Text")).toString(), this, m_aDelete->objectName());
-    if (showDeleteOutcome(m_status, removed))
+    if (showDeleteOutcome(m_failures, removed))
         m_goods->Refresh();
 }
 

@@ -3,6 +3,7 @@
 // group chosen, and new, edit and delete of goods. Each screen names its columns and adds its own
 // commands after these three.
 
+#include "foundation/ui/forms/EditorPanel.h"
 #include "goods/data/FoundationNamespaces.h"
 #include "platform/grid/GridTypes.h"
 
@@ -56,6 +57,7 @@ protected:
     ListGrid *m_groups = nullptr;
     ListGrid *m_goods = nullptr;
     QLabel *m_status = nullptr;
+    FailureReport m_failures; // the one failure report, named by the caption
 
 private:
     void showGoods();

@@ -57,7 +57,7 @@ void TKalaForm::aHesabExecute()
         const SaveOutcome saved =
             CatalogueData::setLedger(code, chosen->GetHesabKol, chosen->GetHesabMoien, chosen->GetHesabTafsily, this);
         if (!saved.ok())
-            showSaveFailure(m_status, saved);
+            showSaveFailure(m_failures, saved);
         else
             showSaved(m_status);
     }

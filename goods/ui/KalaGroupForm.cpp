@@ -119,7 +119,7 @@ void TKalaGroupForm::aSaveExecute()
                                   ? CatalogueData::insertGroup(code, name, this, m_aSave->objectName())
                                   : CatalogueData::updateGroup(code, name, m_nameBefore, this, m_aSave->objectName());
     if (!saved.ok()) {
-        showSaveFailure(m_status, saved, duplicateCodeText());
+        showSaveFailure(m_failures, saved, duplicateCodeText());
         return;
     }
     setMode(Mode::Browse);
@@ -139,7 +139,7 @@ void TKalaGroupForm::aDeleteExecute()
     const SaveOutcome removed = CatalogueData::deleteGroup(
         m_grid->currentValue(QStringLiteral("KalaGroup_Code")).toLongLong(),
         m_grid->currentValue(QStringLiteral("KalaGroupName")).toString(), this, m_aDelete->objectName());
-    if (showDeleteOutcome(m_status, removed))
+    if (showDeleteOutcome(m_failures, removed))
         m_grid->Refresh();
 }
 

@@ -41,6 +41,7 @@ TKalaListForm::TKalaListForm(QWidget *parent) : QWidget(parent)
     connect(m_lines, &DBGrid::rowActivated, this, [this] { aEditExecute(); });
 
     m_status = statusLabel(this);
+    m_failures.setStatus(m_status);
     layOutListScreen(this, m_packages, m_lines, {aNew, aEdit, aDelete}, back, m_status);
 
     connect(m_packages, &DBGrid::currentRowChanged, this, [this] { showLines(); });
@@ -77,7 +78,7 @@ void TKalaListForm::aDeleteExecute()
     const SaveOutcome removed =
         PackageData::deleteLine(m_lines->currentValue(QStringLiteral("KalaListId")).toLongLong(), this);
     if (!removed.ok()) {
-        showSaveFailure(m_status, removed);
+        showSaveFailure(m_failures, removed);
         return;
     }
     TLib::InformationLabel(m_status, QStringLiteral("یک ردیف حذف شد"), TLib::clGreen, 1000);

@@ -2,6 +2,7 @@
 // The ration packages' contents ("بسته ارزاق"): the packages, and the lines of the package chosen
 // (good, its group, count); new, edit and delete of lines.
 
+#include "foundation/ui/forms/EditorPanel.h"
 #include "goods/data/FoundationNamespaces.h"
 
 #include <QWidget>
@@ -33,6 +34,7 @@ private:
     ListGrid *m_packages = nullptr;
     ListGrid *m_lines = nullptr;
     QLabel *m_status = nullptr;
+    FailureReport m_failures{this, QStringLiteral("بسته ارزاق"), FailureShown::MessageBox};
 };
 
 } // namespace goods

@@ -58,7 +58,7 @@ void TKalaListGroupForm::aSaveExecute()
         return;
     const SaveOutcome saved = PackageData::insertPackage(m_name->text().trimmed(), this);
     if (!saved.ok()) {
-        showSaveFailure(m_status, saved);
+        showSaveFailure(m_failures, saved);
         return;
     }
     setAdding(false);
@@ -77,7 +77,7 @@ void TKalaListGroupForm::aDeleteExecute()
         return;
     const SaveOutcome removed =
         PackageData::deletePackage(m_grid->currentValue(QStringLiteral("KalaListGroupId")).toLongLong(), this);
-    if (showDeleteOutcome(m_status, removed))
+    if (showDeleteOutcome(m_failures, removed))
         m_grid->Refresh();
 }
 

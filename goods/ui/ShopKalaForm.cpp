@@ -121,7 +121,7 @@ void TShopKalaForm::aReCountExecute()
         changed =
             TShopLib::recountGroup(SQLConn(), m_groups->currentValue(QStringLiteral("KalaGroup_Code")).toLongLong());
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, {}));
+        m_failures.reportError(e);
         return;
     }
     m_goods->Refresh();
@@ -139,7 +139,7 @@ void TShopKalaForm::aPrintInOutExecute()
         m_purchases->setTable(SaleViewData::purchaseMovementFields(), SaleViewData::purchaseMovement(SQLConn(), code));
         m_sales->setTable(SaleViewData::saleMovementFields(), SaleViewData::saleMovement(SQLConn(), code));
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, {}));
+        m_failures.reportError(e);
         return;
     }
     showReport(SalePrints::inOutReport(m_purchases, m_sales));

@@ -56,7 +56,7 @@ void TShopKalaGroupForm::aSaveExecute()
     }
     const SaveOutcome saved = ShopGoodsData::addShopGroup(m_shop, m_group->currentData().toLongLong(), this);
     if (!saved.ok()) {
-        showSaveFailure(m_status, saved, ShopGoodsData::alreadyChosenText());
+        showSaveFailure(m_failures, saved, ShopGoodsData::alreadyChosenText());
         return;
     }
     m_grid->Refresh();
@@ -77,7 +77,7 @@ void TShopKalaGroupForm::aDeleteExecute()
     const SaveOutcome removed = ShopGoodsData::removeShopGroup(
         m_shop, m_grid->currentValue(QStringLiteral("KalaGroup_Code")).toLongLong(), this);
     if (!removed.ok()) {
-        showSaveFailure(m_status, removed);
+        showSaveFailure(m_failures, removed);
         return;
     }
     m_grid->Refresh();

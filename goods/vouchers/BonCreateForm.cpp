@@ -183,12 +183,6 @@ void TBonCreateForm::showBatch(const VoucherData::Batch &batch)
     m_grid->Run(VoucherData::batchRows(batch));
 }
 
-void TBonCreateForm::failed(const std::exception &e)
-{
-    TLib::HidePleaseWait();
-    TLib::showError(TLib::recordError(e, this, QStringLiteral("کالا برگ")));
-}
-
 void TBonCreateForm::aCreateExecute()
 {
     const std::optional<qint64> group = chosen(m_paper.group), hesab = chosen(m_paper.hesab);
@@ -199,7 +193,8 @@ void TBonCreateForm::aCreateExecute()
     try {
         showBatch(VoucherData::issuePaper(SQLConn(), *group, *hesab, count));
     } catch (const std::exception &e) {
-        return failed(e);
+        TLib::HidePleaseWait();
+        return m_failures.reportError(e);
     }
     TLib::HidePleaseWait();
 }
@@ -218,7 +213,8 @@ void TBonCreateForm::aCreateSmsExecute()
     try {
         showBatch(VoucherData::issueSms(SQLConn(), *group, *hesab, filter));
     } catch (const std::exception &e) {
-        return failed(e);
+        TLib::HidePleaseWait();
+        return m_failures.reportError(e);
     }
     TLib::HidePleaseWait();
 }
@@ -233,7 +229,8 @@ void TBonCreateForm::aSendSmsExecute()
         db::Database &d = SQLConn();
         VoucherData::sendMessages(d, VoucherData::batchKeys(d, m_batch), failedCount, queued);
     } catch (const std::exception &e) {
-        return failed(e);
+        TLib::HidePleaseWait();
+        return m_failures.reportError(e);
     }
     TLib::HidePleaseWait();
     if (queued == 0)
@@ -249,7 +246,8 @@ void TBonCreateForm::aPrintExecute()
         rows.setTable(VoucherData::printFields(), VoucherData::printRows(d, m_batch));
         VoucherData::markPrinted(d, m_batch);
     } catch (const std::exception &e) {
-        return failed(e);
+        TLib::HidePleaseWait();
+        return m_failures.reportError(e);
     }
     m_grid->Refresh();
     std::unique_ptr<rpt::Report> report = VoucherPrints::report(&rows);

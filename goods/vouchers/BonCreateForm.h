@@ -3,6 +3,7 @@
 // SMS vouchers for the case files matching the chosen filters; the batch's grid, its messages,
 // its print and the print's design.
 
+#include "foundation/ui/forms/EditorPanel.h"
 #include "goods/data/FoundationNamespaces.h"
 #include "goods/data/VoucherData.h"
 
@@ -59,7 +60,6 @@ public:
 
 private:
     void showBatch(const VoucherData::Batch &batch);
-    void failed(const std::exception &e);
 
     VoucherData::Batch m_batch;
     ListGrid *m_grid;
@@ -67,6 +67,7 @@ private:
     Page m_paper, m_sms;
     QCheckBox *m_tagCheck, *m_typeCheck, *m_countCheck, *m_reasonCheck;
     QComboBox *m_tag, *m_type, *m_reason;
+    FailureReport m_failures{this, QStringLiteral("کالا برگ"), FailureShown::MessageBox};
 };
 
 } // namespace goods

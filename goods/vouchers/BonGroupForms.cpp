@@ -87,6 +87,7 @@ TBonGroupForm::TBonGroupForm(QWidget *parent) : QWidget(parent)
                           QStringLiteral("BonGroupId"), this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_status = statusLabel(this);
+    m_failures.setStatus(m_status);
     QAction *aNew =
         TLib::addScreenAction(this, QStringLiteral("aNew"), QStringLiteral("جدید"), {}, [this] { aNewExecute(); });
     QAction *aEdit =
@@ -133,7 +134,7 @@ void TBonGroupForm::aDeleteExecute()
         TLib::Message(removed.errorText, IMsgType::Information, IMsgButton::Ok);
         return;
     }
-    if (showDeleteOutcome(m_status, removed))
+    if (showDeleteOutcome(m_failures, removed))
         m_grid->Refresh();
 }
 

@@ -45,6 +45,7 @@ private:
 
     ListGrid *m_grid;
     QLabel *m_status;
+    FailureReport m_failures{this, QStringLiteral("گروه کالا برگ"), FailureShown::MessageBox};
 };
 
 } // namespace goods

@@ -346,18 +346,13 @@ VoucherReportFilter TBonReportForm::filter() const
     return f;
 }
 
-void TBonReportForm::failed(const std::exception &e)
-{
-    TLib::HidePleaseWait();
-    TLib::showError(TLib::recordError(e, this, windowTitle()));
-}
-
 void TBonReportForm::aFilterExecute()
 {
     try {
         m_grid->Run(VoucherReportData::list(filter(), SQLConn().engine()));
     } catch (const std::exception &e) {
-        failed(e);
+        TLib::HidePleaseWait();
+        m_failures.reportError(e);
     }
 }
 
@@ -388,7 +383,8 @@ void TBonReportForm::aPrintBonExecute()
         const VoucherReportData::Table printed = VoucherReportData::printPaper(SQLConn(), filter());
         rows.setTable(printed.fields, printed.rows);
     } catch (const std::exception &e) {
-        return failed(e);
+        TLib::HidePleaseWait();
+        return m_failures.reportError(e);
     }
     m_grid->Refresh(); // the prints just counted show
     preview(VoucherPrints::report(&rows));
@@ -399,34 +395,29 @@ void TBonReportForm::aPrintBonEditExecute()
     designer(VoucherPrints::report(nullptr));
 }
 
-namespace {
-
-// The summary's rows for a print or its design; false after the failure is shown.
-bool summaryRows(TBonReportForm *form, MemoryTableModel &rows)
+bool TBonReportForm::summaryRows(MemoryTableModel &rows)
 {
     try {
-        const VoucherReportData::Table t = VoucherReportData::summary(SQLConn(), form->filter().limit);
+        const VoucherReportData::Table t = VoucherReportData::summary(SQLConn(), filter().limit);
         rows.setTable(t.fields, t.rows);
         return true;
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, form, form->windowTitle()));
+        m_failures.reportError(e);
         return false;
     }
 }
 
-} // namespace
-
 void TBonReportForm::aPrintGroupExecute()
 {
     MemoryTableModel rows;
-    if (summaryRows(this, rows))
+    if (summaryRows(rows))
         preview(VoucherReportPrints::report(VoucherReportPrints::Kind::Summary, &rows));
 }
 
 void TBonReportForm::aPrintGroupEditExecute()
 {
     MemoryTableModel rows;
-    if (summaryRows(this, rows))
+    if (summaryRows(rows))
         designer(VoucherReportPrints::report(VoucherReportPrints::Kind::Summary, &rows));
 }
 
@@ -473,7 +464,8 @@ void TBonReportForm::aSendSmsExecute()
         // Every listed voucher's message, as SendBonCreateSms queues one, in one transaction.
         VoucherData::sendMessages(SQLConn(), listedKeys(), failedCount, queued);
     } catch (const std::exception &e) {
-        return failed(e);
+        TLib::HidePleaseWait();
+        return m_failures.reportError(e);
     }
     TLib::HidePleaseWait();
     m_grid->Refresh();

@@ -4,6 +4,7 @@
 // marked printed), the summary and the detailed list prints with their designs, the list to
 // .xlsx, and the voucher message queued again for every voucher listed.
 
+#include "foundation/ui/forms/EditorPanel.h"
 #include "goods/data/FoundationNamespaces.h"
 #include "goods/data/VoucherReportData.h"
 
@@ -13,6 +14,7 @@
 namespace foundation {
 class ListGrid;
 } // namespace foundation
+class MemoryTableModel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -70,14 +72,16 @@ protected:
 private:
     QWidget *filterPanel();
     QWidget *searchRow();
-    void failed(const std::exception &e);
     void preview(std::unique_ptr<rpt::Report> report);
     void designer(std::unique_ptr<rpt::Report> report);
     QList<qint64> listedKeys() const;
+    // The summary's rows for a print or its design; false after the failure is shown.
+    bool summaryRows(MemoryTableModel &rows);
 
     ListGrid *m_grid = nullptr;
     QMenu *m_printMenu = nullptr;
     QLabel *m_status = nullptr;
+    FailureReport m_failures{this, QStringLiteral("گزارش از کالا برگ"), FailureShown::MessageBox};
 };
 
 } // namespace goods

@@ -274,7 +274,7 @@ void TBonTahvilEditForm::aTahvilExecute()
     const VoucherData::Delivery delivery{VoucherData::DeliveryKind::Paper, m_voucher->BonId, m_caseFile->FolderId,
                                          m_nationalCode};
     const std::optional<VoucherData::Delivered> done =
-        deliverVoucher(this, delivery, m_voucher->Amount, m_caseFile->FolderId, m_sale);
+        deliverVoucher(m_failures, delivery, m_voucher->Amount, m_caseFile->FolderId, m_sale);
     if (!done) {
         loadVoucher();
         if (m_voucher && m_voucher->FolderId != 0) {

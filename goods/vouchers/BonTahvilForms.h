@@ -4,6 +4,7 @@
 // receiving case file, deliver) and its case-file finder ("جستجوی اشخاص").
 
 #include "casefiles/forms/CaseFileInputs.h"
+#include "foundation/ui/forms/EditorPanel.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "goods/data/FoundationNamespaces.h"
 #include "goods/data/VoucherData.h"
@@ -84,6 +85,7 @@ private:
     std::optional<VoucherData::CaseFile> m_caseFile;
     QString m_nationalCode;
     std::optional<BonTahvilEditResult> m_result;
+    FailureReport m_failures{this, QStringLiteral("تحویل کالا برگ کاغذی"), FailureShown::MessageBox};
 };
 
 class TBonTahvilForm : public QWidget

@@ -94,7 +94,7 @@ void TTahvileKalaForm::aSaveExecute()
         return;
     const VoucherData::Delivery delivery{VoucherData::DeliveryKind::Sms, m_voucher->BonId, 0, {}};
     const std::optional<VoucherData::Delivered> done =
-        deliverVoucher(this, delivery, m_voucher->Amount, m_voucher->FolderId, m_sale);
+        deliverVoucher(m_failures, delivery, m_voucher->Amount, m_voucher->FolderId, m_sale);
     if (!done) {
         m_result = TahvileKalaResult{};
         load();

@@ -3,6 +3,7 @@
 // list, Insert anywhere opens a hand-out, export to Excel) and the hand-out dialog ("تحویل
 // کالابرگ پیامکی": a barcode or a case-file number, the voucher found, record it).
 
+#include "foundation/ui/forms/EditorPanel.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "goods/data/FoundationNamespaces.h"
 #include "goods/data/VoucherData.h"
@@ -47,6 +48,7 @@ private:
     QLabel *m_status;
     std::optional<VoucherData::Voucher> m_voucher;
     std::optional<TahvileKalaResult> m_result;
+    FailureReport m_failures{this, QStringLiteral("تحویل کالابرگ پیامکی"), FailureShown::MessageBox};
 };
 
 // The vouchers delivered; not TTahvileKalaForm, the delivery of one.

@@ -5,12 +5,11 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "goods/data/FoundationNamespaces.h"
 
-#include <QWidget>
-
 namespace goods {
 
-std::optional<VoucherData::Delivered> deliverVoucher(QWidget *form, const VoucherData::Delivery &delivery,
-                                                     qint64 amount, qint64 folderId, const VoucherSale &sale)
+std::optional<VoucherData::Delivered> deliverVoucher(const FailureReport &failures,
+                                                     const VoucherData::Delivery &delivery, qint64 amount,
+                                                     qint64 folderId, const VoucherSale &sale)
 {
     using R = VoucherData::DeliveryRefusal;
     try {
@@ -29,7 +28,7 @@ std::optional<VoucherData::Delivered> deliverVoucher(QWidget *form, const Vouche
     } catch (const Refusal &r) {
         TLib::Message(r.text(), IMsgType::Error, IMsgButton::Ok);
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, form, QStringLiteral("تحویل کالا برگ")));
+        failures.reportError(e);
     }
     return std::nullopt;
 }
