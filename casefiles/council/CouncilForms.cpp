@@ -37,6 +37,8 @@ TCouncilListForm::TCouncilListForm(QWidget *parent)
            {QStringLiteral("مشاور :"), QStringLiteral("تاريخ مشاوره از :"), QStringLiteral("تا تاریخ :")}},
           parent)
 {
+    page()->setEditor<TCouncilEditForm>(screens::CouncilEdit);
+    setRemove([this](qint64 key) { return CouncilData::remove(key, this, m_aDelete->objectName()); });
     start();
 }
 
@@ -48,19 +50,6 @@ void TCouncilListForm::fillCombo()
 ListQuery TCouncilListForm::query(const RecordListPage &p) const
 {
     return CouncilData::list({p.year(), p.comboValue(), p.from(), p.to(), p.searchFolder()});
-}
-
-void TCouncilListForm::editRecord(qint64 key)
-{
-    TCouncilEditForm editor(CouncilEditInput{key}, this);
-    TLib::ShowDialog(&editor);
-}
-
-bool TCouncilListForm::deleteRecord(qint64 key)
-{
-    if (!TLib::Message(QStringLiteral("از حذف اطلاعات مطمئن هستيد ؟"), IMsgType::Confirmation, IMsgButton::YesNo))
-        return false;
-    return CouncilData::remove(key, this, m_aDelete->objectName()).ok();
 }
 
 void TCouncilListForm::showDetail(qint64 key)

@@ -2,6 +2,7 @@
 
 #include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/ReportConditions.h"
+#include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/session/Product.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/lib/TLibFiles.h"
@@ -50,7 +51,7 @@ SaveOutcome save(db::Database &database, const Table &t, qint64 id, const QStrin
 SaveOutcome remove(const Table &t, qint64 id, const std::function<QVariantMap(qint64)> &read, const QObject *form,
                    const QString &actionName)
 {
-    return saveInTransaction(form, t.primaryText, [&](db::Database &d) {
+    return saveInTransaction(SQLConn(), form, t.primaryText, [&](db::Database &d) {
         const QVariantMap row = read(id);
         d.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.pictures, t.key), {id});
         d.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.table, t.key), {id});

@@ -39,7 +39,8 @@ SaveOutcome save(db::Database &database, const Table &t, qint64 id, const QStrin
                  const QObject *form, const std::function<void(db::Database &, qint64 key)> &insert,
                  const std::function<void(db::Database &)> &update);
 // Removes the record and its pictures' row with the audit row deleteWork + id + " از پرونده ش. " +
-// case file + " به نام " + name (`read` gives FolderId and Shakhs); the files once it commits.
+// case file + " به نام " + name (`read` gives FolderId and Shakhs); the files once it commits. A
+// failure is in the error log and in the outcome, for the list to show.
 SaveOutcome remove(const Table &t, qint64 id, const std::function<QVariantMap(qint64)> &read, const QObject *form,
                    const QString &actionName);
 

@@ -20,7 +20,7 @@ CaseRecordListForm::CaseRecordListForm(const QString &formName, const QString &c
 {
     setObjectName(formName);
     setWindowTitle(caption);
-    m_page = new RecordListPage(columns, keyColumn, true, captions.filters, this);
+    m_page = new RecordListPage(columns, keyColumn, RecordListPage::Top::Filters, captions.filters, this);
     m_page->setQuery([this](const RecordListPage &p) { return query(p); });
 
     QAction *filter =
@@ -60,9 +60,9 @@ std::unique_ptr<rpt::Report> CaseRecordListForm::listReport()
     return {};
 }
 
-void CaseRecordListForm::newRecord()
+void CaseRecordListForm::setRemove(std::function<SaveOutcome(qint64 key)> remove)
 {
-    editRecord(-1);
+    m_page->setRemove(std::move(remove), FailureReport(this, QString(), FailureShown::MessageBox));
 }
 
 void CaseRecordListForm::print()
@@ -73,22 +73,17 @@ void CaseRecordListForm::print()
 
 void CaseRecordListForm::NewExecute()
 {
-    newRecord();
-    m_page->run();
+    m_page->newRecord();
 }
 
 void CaseRecordListForm::EditExecute()
 {
-    if (const qint64 key = m_page->currentKey()) {
-        editRecord(key);
-        m_page->refresh();
-    }
+    m_page->editRecord();
 }
 
 void CaseRecordListForm::DeleteExecute()
 {
-    if (const qint64 key = m_page->currentKey(); key && deleteRecord(key))
-        m_page->run();
+    m_page->deleteRecord();
 }
 
 void CaseRecordListForm::DetailExecute()

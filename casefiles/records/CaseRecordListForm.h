@@ -1,11 +1,11 @@
 #pragma once
 // A year's list of case records, hosted in the main tab: the record list page with its filter
-// button, and new / edit / delete / detail / print / return. A derived screen gives the query
-// and what each action does with the current key; edit, delete and detail do nothing
-// without a current row.
+// button, and new / edit / delete / detail / print / return. A derived screen gives the query,
+// its editor's screen id and delete to the page (page()->setEditor, setRemove) and what detail
+// does with the current key; edit, delete and detail do nothing without a current row.
 
 #include "casefiles/data/FoundationNamespaces.h"
-#include "casefiles/records/RecordListPage.h"
+#include "foundation/ui/forms/RecordListPage.h"
 
 #include <QWidget>
 #include <memory>
@@ -44,11 +44,8 @@ protected:
     void start();
     virtual void fillCombo() = 0;
     virtual ListQuery query(const RecordListPage &page) const = 0;
-    // The editor of a new record: editRecord(-1) unless the screen opens another.
-    virtual void newRecord();
-    virtual void editRecord(qint64 key) = 0;
-    // True when the record is gone.
-    virtual bool deleteRecord(qint64 key) = 0;
+    // The page's delete, its failure told in the error box under this screen.
+    void setRemove(std::function<SaveOutcome(qint64 key)> remove);
     virtual void showDetail(qint64 key) = 0;
     // Previews listReport() unless the screen prints otherwise.
     virtual void print();

@@ -40,6 +40,16 @@ TRequestListForm::TRequestListForm(QWidget *parent)
            {QStringLiteral("نوع درخواست :"), QStringLiteral("تاريخ درخواست از :"), QStringLiteral("تا تاریخ :")}},
           parent)
 {
+    page()->setEditor<TRequestEditForm>(screens::RequestEdit);
+    setRemove([this](qint64 key) {
+        try {
+            RequestData::remove(key, objectName(), m_aDelete->objectName());
+            return SaveOutcome{key};
+        } catch (const std::exception &e) {
+            failedSave(e, this, QString()); // the box keeps its own words; the log has the cause
+            return SaveOutcome{0, QStringLiteral("!!!امكان حذف اطلاعات وجود ندارد"), QString()};
+        }
+    });
     start();
 }
 
@@ -51,32 +61,6 @@ void TRequestListForm::fillCombo()
 ListQuery TRequestListForm::query(const RecordListPage &p) const
 {
     return RequestData::list({p.year(), p.comboValue(), p.from(), p.to(), p.searchFolder()});
-}
-
-void TRequestListForm::newRecord()
-{
-    TRequestEditForm editor(RequestEditInput{-1}, this);
-    TLib::ShowDialog(&editor);
-}
-
-void TRequestListForm::editRecord(qint64 key)
-{
-    TRequestEditForm editor(RequestEditInput{key}, this);
-    TLib::ShowDialog(&editor);
-}
-
-bool TRequestListForm::deleteRecord(qint64 key)
-{
-    if (!TLib::Message(QStringLiteral("از حذف اطلاعات مطمئن هستيد ؟"), IMsgType::Confirmation, IMsgButton::YesNo))
-        return false;
-    try {
-        RequestData::remove(key, objectName(), m_aDelete->objectName());
-        return true;
-    } catch (const std::exception &e) {
-        TLib::recordError(e, this, QString()); // the box keeps its own words; the log has the cause
-        TLib::Message(QStringLiteral("!!!امكان حذف اطلاعات وجود ندارد"), IMsgType::Warning, IMsgButton::Ok);
-        return false;
-    }
 }
 
 void TRequestListForm::showDetail(qint64 key)

@@ -4,12 +4,12 @@
 
 #include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/RequestData.h"
-#include "casefiles/records/RecordListPage.h"
 #include "casefiles/requests/RequestDetailForm.h"
 #include "casefiles/requests/RequestListForm.h"
 #include "casefiles/requests/RequestPrint.h"
 #include "casefiles/requests/RequestQueueEditForm.h"
 #include "casefiles/requests/TRequest.h"
+#include "foundation/ui/forms/RecordListPage.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
@@ -52,7 +52,8 @@ RequestQueueForm::RequestQueueForm(int state, QWidget *parent) : QWidget(parent)
     const Queue &q = kQueues[state];
     setObjectName(QString::fromLatin1(q.formName));
     setWindowTitle(QString::fromUtf8(q.caption));
-    m_queue = new RecordListPage(queueColumns(state), QStringLiteral("Request_Code"), false, {}, this);
+    m_queue =
+        new RecordListPage(queueColumns(state), QStringLiteral("Request_Code"), RecordListPage::Top::Search, {}, this);
     m_queue->setQuery([state](const RecordListPage &p) { return RequestData::queue(state, p.searchFolder()); });
     QAction *process = TLib::addScreenAction(this, QStringLiteral("Process"), QString::fromUtf8(q.process), {},
                                              [this] { ProcessExecute(); });
@@ -79,7 +80,7 @@ RequestQueueForm::RequestQueueForm(int state, QWidget *parent) : QWidget(parent)
         approvedColumns[0].caption = QStringLiteral("ش درخواست");
         approvedColumns[1].caption = QStringLiteral("تاريخ درخواست");
         m_approved = new RecordListPage(
-            approvedColumns, QStringLiteral("Request_Code"), true,
+            approvedColumns, QStringLiteral("Request_Code"), RecordListPage::Top::Filters,
             {QStringLiteral("نوع درخواست :"), QStringLiteral("تاريخ درخواست از :"), QStringLiteral("تا تاریخ :")},
             done);
         m_approved->searchEdit()->setObjectName(QStringLiteral("RzEdit2"));

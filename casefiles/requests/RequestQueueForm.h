@@ -9,10 +9,11 @@
 #include <QWidget>
 
 class QTabWidget;
+namespace foundation {
+class RecordListPage;
+} // namespace foundation
 
 namespace casefiles {
-
-class RecordListPage;
 
 class RequestQueueForm : public QWidget
 {

@@ -38,6 +38,8 @@ TResearchListForm::TResearchListForm(QWidget *parent)
                           {QStringLiteral("محقق :"), QStringLiteral("تاريخ تحقیق از :"), QStringLiteral("تا تاریخ :")}},
                          parent)
 {
+    page()->setEditor<TResearchEditForm>(screens::ResearchEdit);
+    setRemove([this](qint64 key) { return ResearchData::remove(key, this, m_aDelete->objectName()); });
     start();
 }
 
@@ -49,19 +51,6 @@ void TResearchListForm::fillCombo()
 ListQuery TResearchListForm::query(const RecordListPage &p) const
 {
     return ResearchData::list({p.year(), p.comboValue(), p.from(), p.to(), p.searchFolder()});
-}
-
-void TResearchListForm::editRecord(qint64 key)
-{
-    TResearchEditForm editor(ResearchEditInput{key}, this);
-    TLib::ShowDialog(&editor);
-}
-
-bool TResearchListForm::deleteRecord(qint64 key)
-{
-    if (!TLib::Message(QStringLiteral("از حذف اطلاعات مطمئن هستيد ؟"), IMsgType::Confirmation, IMsgButton::YesNo))
-        return false;
-    return ResearchData::remove(key, this, m_aDelete->objectName()).ok();
 }
 
 void TResearchListForm::showDetail(qint64 key)

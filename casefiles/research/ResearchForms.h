@@ -20,8 +20,6 @@ public:
 protected:
     void fillCombo() override;
     ListQuery query(const RecordListPage &page) const override;
-    void editRecord(qint64 key) override;
-    bool deleteRecord(qint64 key) override;
     void showDetail(qint64 key) override;
 };
 

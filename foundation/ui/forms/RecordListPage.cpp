@@ -1,7 +1,6 @@
-#include "casefiles/records/RecordListPage.h"
+#include "foundation/ui/forms/RecordListPage.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
-#include "casefiles/data/FoundationNamespaces.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/forms/FieldControls.h"
 #include "foundation/ui/lib/TLibCheck.h"
@@ -14,22 +13,22 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace casefiles {
+namespace foundation {
 
-RecordListPage::RecordListPage(const QList<GridColumn> &columns, const QString &keyColumn, bool withFilters,
+RecordListPage::RecordListPage(const QList<GridColumn> &columns, const QString &keyColumn, Top top,
                                const Labels &labels, QWidget *parent)
     : QWidget(parent), m_keyColumn(keyColumn)
 {
     auto *layout = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
-    if (withFilters) {
+    auto *row = new QHBoxLayout;
+    if (top == Top::Filters) {
         m_year = new QSpinBox(this);
         m_year->setObjectName(QStringLiteral("YearEdit"));
         m_year->setRange(1300, 1600);
         const int thisYear = todayDate().ShamsiYear.toInt();
         m_year->setValue(thisYear >= 1300 ? thisYear : 1403);
-        top->addWidget(new QLabel(QStringLiteral("سال :"), this));
-        top->addWidget(m_year);
+        row->addWidget(new QLabel(QStringLiteral("سال :"), this));
+        row->addWidget(m_year);
 
         m_filterPanel = new QWidget(this);
         auto *panel = new QHBoxLayout(m_filterPanel);
@@ -45,22 +44,26 @@ RecordListPage::RecordListPage(const QList<GridColumn> &columns, const QString &
         panel->addWidget(m_from);
         panel->addWidget(new QLabel(labels.to, m_filterPanel));
         panel->addWidget(m_to);
-        top->addWidget(m_filterPanel);
+        row->addWidget(m_filterPanel);
         connect(m_year, &QSpinBox::valueChanged, this, [this] { run(); });
     }
-    top->addStretch();
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("RzEdit1"));
-    m_search->setMaximumWidth(120);
-    TLib::attachFormatter(m_search, TLib::LiveFormat::NumberDigitsOnly);
-    top->addWidget(new QLabel(QStringLiteral("جستجو :"), this));
-    top->addWidget(m_search);
-    layout->addLayout(top);
+    if (top != Top::None) {
+        row->addStretch();
+        m_search = new QLineEdit(this);
+        m_search->setObjectName(QStringLiteral("RzEdit1"));
+        m_search->setMaximumWidth(120);
+        TLib::attachFormatter(m_search, TLib::LiveFormat::NumberDigitsOnly);
+        row->addWidget(new QLabel(QStringLiteral("جستجو :"), this));
+        row->addWidget(m_search);
+        layout->addLayout(row);
+        connect(m_search, &QLineEdit::textChanged, this, [this] { run(); });
+    } else {
+        delete row;
+    }
 
     m_grid = new ListGrid(columns, keyColumn, this);
     m_grid->setRowCountVisible(true);
     layout->addWidget(m_grid, 1);
-    connect(m_search, &QLineEdit::textChanged, this, [this] { run(); });
 }
 
 void RecordListPage::addFilterButton(QWidget *button)
@@ -78,6 +81,48 @@ void RecordListPage::run()
 void RecordListPage::refresh()
 {
     m_grid->Refresh();
+}
+
+void RecordListPage::setRemove(std::function<SaveOutcome(qint64 key)> remove, const FailureReport &report)
+{
+    m_remove = std::move(remove);
+    m_removeReport = report;
+}
+
+void RecordListPage::newRecord()
+{
+    if (m_openEditor)
+        m_openEditor(-1);
+    run();
+}
+
+void RecordListPage::editRecord()
+{
+    if (const qint64 key = currentKey(); key && m_openEditor) {
+        m_openEditor(key);
+        refresh();
+    }
+}
+
+bool RecordListPage::deleteRecord()
+{
+    const qint64 key = currentKey();
+    if (!key || !m_remove)
+        return false;
+    if (!TLib::Message(QStringLiteral("از حذف اطلاعات مطمئن هستيد ؟"), IMsgType::Confirmation, IMsgButton::YesNo))
+        return false;
+    SaveOutcome out;
+    try {
+        out = m_remove(key);
+    } catch (const std::exception &e) {
+        out = m_removeReport->failureOf(e);
+    }
+    if (!out.ok()) {
+        m_removeReport->reportFailure(out);
+        return false;
+    }
+    run();
+    return true;
 }
 
 int RecordListPage::year() const
@@ -102,7 +147,7 @@ QString RecordListPage::to() const
 
 qint64 RecordListPage::searchFolder() const
 {
-    return m_search->text().trimmed().toLongLong();
+    return m_search ? m_search->text().trimmed().toLongLong() : 0;
 }
 
 qint64 RecordListPage::currentKey() const
@@ -110,4 +155,4 @@ qint64 RecordListPage::currentKey() const
     return m_grid->currentRow() >= 0 ? m_grid->currentValue(m_keyColumn).toLongLong() : 0;
 }
 
-} // namespace casefiles
+} // namespace foundation
