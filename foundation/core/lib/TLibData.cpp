@@ -75,7 +75,10 @@ QString errorText(const std::exception &e)
 // Appends one line to "Error.log". An unwritable log must not raise inside error handling.
 void appendErrorLog(const QString &rawLine)
 {
-    const QString line = hideSecrets(rawLine);
+    // The database's words may run over several lines (PostgreSQL's CONTEXT); one failure stays one line.
+    QString line = hideSecrets(rawLine);
+    line.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
     const QString folder = errorLogFolder().isEmpty() ? QDir::currentPath() : errorLogFolder();
     QFile f(QDir(folder).filePath(QStringLiteral("Error.log")));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {

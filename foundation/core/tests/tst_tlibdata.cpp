@@ -267,6 +267,31 @@ private Q_SLOTS:
         QVERIFY(line.endsWith(QLatin1String("1403/05/10")));
     }
 
+    // A failure whose words run over several lines, as PostgreSQL's do with their CONTEXT, is one
+    // line of the log, its words kept; the box keeps the lines.
+    void errorRecorderMultilineText()
+    {
+        QTemporaryDir dir;
+        TLib::setErrorLogFolder(dir.path());
+        QStringList shown;
+        TLib::setErrorDisplayHook([&](const QString &t) { shown << t; });
+        const std::runtime_error e("ERROR:  refused\nCONTEXT:  PL/pgSQL function refused() line 1\r\n(P0001)");
+        TLib::ErrorRecorder(e, nullptr, QStringLiteral("x"));
+        TLib::ErrorRecorder(e);
+        TLib::setErrorDisplayHook({});
+        TLib::setErrorLogFolder({});
+        QFile log(dir.filePath(QStringLiteral("Error.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        for (const QString &line : lines) {
+            QVERIFY2(line.contains(QLatin1String("refused CONTEXT:  PL/pgSQL function refused() line 1 (P0001)")),
+                     qPrintable(line));
+            QVERIFY(!line.contains(QLatin1Char('\r')));
+        }
+        QVERIFY(shown.first().contains(QLatin1String("refused\nCONTEXT")));
+    }
+
     // An error text that carries a stored password (a driver quoting its connection, say) is
     // masked before it reaches "Error.log" or the screen.
     void passwordsNeverReachTheLogOrAMessage()
