@@ -83,7 +83,7 @@ TPayOtherForm::TPayOtherForm(const PayOtherInput &input, QWidget *parent)
         TPrjLib::CreateKhadamatGroupCombo(combo(&CreditCashOut::group));
         Tfinancial::CreateHesabCombo(combo(&CreditCashOut::hesab));
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
+        reportFailure(failureOf(e), FailureShown::MessageBox);
     }
     connect(combo(&CreditCashOut::group), &QComboBox::currentIndexChanged, this, [this] {
         Tfinancial::CreateKhadamatTypeCombo(combo(&CreditCashOut::service),
@@ -148,7 +148,7 @@ void TPayOtherForm::printReceipt(qint64 key)
         else
             r.report->showPreview(this);
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
+        reportFailure(failureOf(e), FailureShown::MessageBox);
     }
 }
 

@@ -141,7 +141,7 @@ void TVarizForm::aVarizExecute()
         TLib::Message(BankDeposit::InvalidDate::message(), IMsgType::Warning, IMsgButton::Ok);
         return;
     } catch (const std::exception &e) {
-        FailureReport(this, QString(), FailureShown::MessageBox).reportError(e);
+        m_failure.reportError(e);
         return;
     }
     getData();
@@ -192,7 +192,7 @@ void TVarizForm::aPrintExecute()
             rows.append(row);
         }
     } catch (const std::exception &e) {
-        FailureReport(this, QString(), FailureShown::MessageBox).reportError(e);
+        m_failure.reportError(e);
         return;
     }
     MemoryTableModel model;
@@ -223,7 +223,7 @@ void TVarizForm::writeBankFiles(Bank bank)
     try {
         rows = depositRows();
     } catch (const std::exception &e) {
-        FailureReport(this, QString(), FailureShown::MessageBox).reportError(e);
+        m_failure.reportError(e);
         return;
     }
     const QString error = BankFiles::write(folder, bank, date, rows);

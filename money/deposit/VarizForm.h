@@ -3,6 +3,7 @@
 // paid, prints the list and writes each bank's transfer file and control list from the whole
 // deposit list in the database, in the order the list is sorted.
 
+#include "foundation/ui/forms/EditorPanel.h"
 #include "money/data/FoundationNamespaces.h"
 #include "money/kit/BankFiles.h"
 
@@ -52,6 +53,7 @@ private:
     void writeBankFiles(Bank bank);
 
     ListGrid *m_grid = nullptr;
+    FailureReport m_failure{this, QString(), FailureShown::MessageBox};
     TSolarDatePicker *m_newDate = nullptr;
     TSolarDatePicker *m_oldDate = nullptr;
 };

@@ -507,15 +507,21 @@ void TPaymentDeskForm::aPayPicExecute()
     loadPayments();
 }
 
+bool TPaymentDeskForm::written(const QString &primaryText, const std::function<qint64(db::Database &)> &work)
+{
+    const SaveOutcome out = saveInTransaction(SQLConn(), this, primaryText, work);
+    if (!out.ok())
+        m_failure.reportFailure(out);
+    return out.ok();
+}
+
 void TPaymentDeskForm::aRepairExecute()
 {
     const qint64 id = currentKey(m_remittances, "HavalehId");
     if (!id)
         return;
-    const SaveOutcome out = saveInTransaction(this, QStringLiteral("حواله"), [id](db::Database &d) {
-        return PaymentDeskData::repair(d, id) ? id : qint64(0);
-    });
-    if (!out.ok())
+    if (!written(QStringLiteral("حواله"),
+                 [id](db::Database &d) { return PaymentDeskData::repair(d, id) ? id : qint64(0); }))
         return;
     TLib::Message(QStringLiteral("پردازش انجام شد."), IMsgType::Information, IMsgButton::Ok);
     m_remittances->Refresh();
@@ -530,11 +536,10 @@ void TPaymentDeskForm::aDeleteHavalehExecute()
     if (!TLib::Message(QStringLiteral("آيا از حذف اين مصوبه اطمينان داريد"), IMsgType::Warning, IMsgButton::YesNo))
         return;
     PaymentDeskData::RemittanceDelete result = PaymentDeskData::RemittanceDelete::Gone;
-    const SaveOutcome out = saveInTransaction(this, QStringLiteral("حواله"), [&](db::Database &d) {
-        result = PaymentDeskData::deleteRemittance(d, id, objectName(), QStringLiteral("aDeleteHavaleh"));
-        return id;
-    });
-    if (!out.ok())
+    if (!written(QStringLiteral("حواله"), [&](db::Database &d) {
+            result = PaymentDeskData::deleteRemittance(d, id, objectName(), QStringLiteral("aDeleteHavaleh"));
+            return id;
+        }))
         return;
     if (result == PaymentDeskData::RemittanceDelete::HasPayments) {
         TLib::Message(QStringLiteral("اين مصوبه پرداخت شده ابتدا پرداخت هاي آن را حذف نماييد"), IMsgType::Error,
@@ -558,11 +563,10 @@ void TPaymentDeskForm::aDeletePayExecute()
     if (!TLib::Message(QStringLiteral("از حذف پرداخت اطمينان داريد؟"), IMsgType::Warning, IMsgButton::YesNo))
         return;
     qint64 havaleh = 0;
-    const SaveOutcome out = saveInTransaction(this, QStringLiteral("پرداخت"), [&](db::Database &d) {
-        havaleh = PaymentDeskData::deletePayment(d, id, objectName(), QStringLiteral("aDeletePay"));
-        return id;
-    });
-    if (!out.ok())
+    if (!written(QStringLiteral("پرداخت"), [&](db::Database &d) {
+            havaleh = PaymentDeskData::deletePayment(d, id, objectName(), QStringLiteral("aDeletePay"));
+            return id;
+        }))
         return;
     if (!havaleh)
         TLib::Message(alreadyDeletedText(), IMsgType::Information, IMsgButton::Ok);
@@ -584,7 +588,7 @@ void TPaymentDeskForm::aReprintExecute()
         }
         r.report->showPreview(this);
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
+        m_failure.reportError(e);
     }
 }
 
@@ -598,11 +602,10 @@ void TPaymentDeskForm::aDeleteVarizExecute()
         return;
     const QString folder = m_folder->text().trimmed();
     bool deleted = false;
-    const SaveOutcome out = saveInTransaction(this, QStringLiteral("حساب اعتباري"), [&](db::Database &d) {
-        deleted = PaymentDeskData::deleteCredit(d, id, folder, objectName(), QStringLiteral("aDeleteVariz"));
-        return id;
-    });
-    if (!out.ok())
+    if (!written(QStringLiteral("حساب اعتباري"), [&](db::Database &d) {
+            deleted = PaymentDeskData::deleteCredit(d, id, folder, objectName(), QStringLiteral("aDeleteVariz"));
+            return id;
+        }))
         return;
     if (!deleted)
         TLib::Message(alreadyDeletedText(), IMsgType::Information, IMsgButton::Ok);
@@ -678,12 +681,11 @@ void TPaymentDeskForm::aDeleteDirectPaymentExecute()
     const qint64 amount = m_directs->currentValue(QStringLiteral("Amount")).toLongLong();
     const QString folder = m_folder->text().trimmed();
     bool deleted = false;
-    const SaveOutcome out = saveInTransaction(this, QStringLiteral("پرداخت مستقیم"), [&](db::Database &d) {
-        deleted = DirectPaymentData::remove(d, id, title, amount, folder, objectName(),
-                                            QStringLiteral("aDeleteDirectPayment"));
-        return id;
-    });
-    if (!out.ok())
+    if (!written(QStringLiteral("پرداخت مستقیم"), [&](db::Database &d) {
+            deleted = DirectPaymentData::remove(d, id, title, amount, folder, objectName(),
+                                                QStringLiteral("aDeleteDirectPayment"));
+            return id;
+        }))
         return;
     if (!deleted)
         TLib::Message(alreadyDeletedText(), IMsgType::Information, IMsgButton::Ok);

@@ -5,11 +5,13 @@
 // TPardakhtForm, the cash remittance desk TMosavabehPriceForm and the non-cash remittance desk
 // TMosavabehNoPriceForm, each hosted in the main window's tab.
 
+#include "foundation/ui/forms/EditorPanel.h"
 #include "money/data/FoundationNamespaces.h"
 #include "money/data/PaymentDeskData.h"
 
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 namespace foundation {
@@ -92,6 +94,8 @@ private:
     bool selectRemittance(qint64 havalehId);
     qint64 currentKey(ListGrid *grid, const char *field) const;
     bool nonCashLocked(int paymentType) const;
+    // One write of the desk in one transaction; a failure is logged and told. False when it failed.
+    bool written(const QString &primaryText, const std::function<qint64(db::Database &)> &work);
 
     const DeskVariant &m_variant;
     QLineEdit *m_folder = nullptr;
@@ -106,6 +110,7 @@ private:
     qint64 m_loadedFolder = 0;  // the case file whose lists are shown; 0 none
     qint64 m_membersFolder = 0; // the case file whose members the member list holds
     bool m_loading = false;
+    FailureReport m_failure{this, QStringLiteral("حواله"), FailureShown::MessageBox};
 };
 
 // The payment desk; not TPardakhtFactorForm (a shop invoice's payment) nor TPardakhtTypeForm.

@@ -138,7 +138,7 @@ void TDirectPaymentNoPriceForm::open()
             return refuse({});
         }
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
+        reportFailure(failureOf(e), FailureShown::MessageBox);
         return refuse({});
     }
     takePayee(m_in.DirectPaymentNoPriceFolderId, m_in.DirectPaymentNoPricePersonCode,
@@ -164,7 +164,7 @@ void TDirectPaymentNoPriceForm::recomputeWorth()
         }
         m_worth = *count * price;
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
+        reportFailure(failureOf(e), FailureShown::MessageBox);
         return;
     }
     m_total->setText(TLib::StringToPrice(QString::number(m_worth)) + QStringLiteral(" ریال"));
@@ -182,7 +182,7 @@ void TDirectPaymentNoPriceForm::countChanged()
                 count->clear();
             }
         } catch (const std::exception &e) {
-            TLib::showError(TLib::recordError(e, this, QString()));
+            reportFailure(failureOf(e), FailureShown::MessageBox);
             count->clear();
         }
     }

@@ -148,7 +148,7 @@ TFaktorForm::TFaktorForm(const FaktorInput &input, QWidget *parent)
         // opening a statement saves its header at once
         aSaveExecute();
     } catch (const std::exception &e) {
-        TLib::Message(QString::fromUtf8(e.what()), IMsgType::Error, IMsgButton::Ok);
+        reportFailure(failureOf(e), FailureShown::MessageBox);
     }
 }
 
@@ -283,9 +283,9 @@ void TFaktorForm::aDeleteLineExecute()
         else
             TLib::showStatus(status(), TLib::Status::Alert, alreadyDeletedText());
     } catch (const std::exception &e) {
-        const TLib::RecordedError recorded = TLib::recordError(e, this, QString());
-        TLib::showStatus(status(), TLib::Status::Alert,
-                         QStringLiteral("ردیف مورد نظر حذف نشد. شرح خطا :") + recorded.sentence);
+        SaveOutcome out = failureOf(e);
+        out.errorText = QStringLiteral("ردیف مورد نظر حذف نشد. شرح خطا :") + out.errorText;
+        reportFailure(out, FailureShown::Status);
     }
     loadLines();
 }

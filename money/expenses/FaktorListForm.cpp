@@ -23,6 +23,7 @@
 #include "money/forms/MoneyScreenIds.h"
 #include "money/kit/ExpensePrints.h"
 #include "money/kit/ExpenseShares.h"
+#include "money/kit/FailureHeading.h"
 #include "platform/db/Database.h"
 
 #include <QCheckBox>
@@ -241,8 +242,8 @@ void TFaktorListForm::aDeleteExecute()
         TLib::Message(refused.reason(), IMsgType::Warning, IMsgButton::Ok);
         return;
     } catch (const db::DbError &e) {
-        TLib::recordError(e, this, QString());
-        TLib::Message(QStringLiteral("!!!امكان حذف اطلاعات وجود ندارد"), IMsgType::Warning, IMsgButton::Ok);
+        m_failure.reportFailure(
+            underHeading(m_failure.failureOf(e), QStringLiteral("!!!امكان حذف اطلاعات وجود ندارد")));
         return;
     }
     m_grid->Refresh();

@@ -2,6 +2,7 @@
 // The expense statements list: statements by date, case file and account, with their sums per
 // account; several can be chosen; delete (a statement with lines is refused) and export.
 
+#include "foundation/ui/forms/EditorPanel.h"
 #include "money/data/FoundationNamespaces.h"
 
 #include <QWidget>
@@ -52,6 +53,7 @@ private:
     void applyStates();
 
     ListGrid *m_grid = nullptr;
+    FailureReport m_failure{this, QStringLiteral("صورت هزینه"), FailureShown::MessageBox};
     bool m_applying = false;
     bool m_zelto = false;
 };

@@ -14,6 +14,7 @@
 #include "money/data/FoundationNamespaces.h"
 #include "money/kit/DirectPayee.h"
 #include "money/kit/ExpenseShares.h"
+#include "money/kit/FailureHeading.h"
 #include "platform/db/Database.h"
 
 #include <QEvent>
@@ -198,11 +199,7 @@ SaveOutcome StatementLineEditor<Record>::storeLine(const DirectPayment &payment,
         return ExpenseStatementData::saveLine(d, faktorId, payment, amounts, general);
     });
     // Logged already; told as these dialogs always told it, the sentence under the heading.
-    if (!out.ok()) {
-        out.detail = out.detail.isEmpty() ? out.errorText : out.errorText + QLatin1Char('\n') + out.detail;
-        out.errorText = kLineSaveFailed;
-    }
-    return out;
+    return out.ok() ? out : underHeading(out, kLineSaveFailed);
 }
 
 template <class Record> bool StatementLineEditor<Record>::readyToSave()
@@ -303,7 +300,7 @@ void TDirectPayPriceForm::open()
                     .hesab = m_stored->HesabId,
                     .cmnt = m_stored->Cmnt});
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
+        reportFailure(failureOf(e));
         refuse({});
     }
 }
@@ -474,7 +471,7 @@ void TDirectPayNoPriceForm::open()
                     .hesab = m_stored->HesabId,
                     .cmnt = cmnt});
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
+        reportFailure(failureOf(e));
         refuse({});
     }
 }

@@ -160,16 +160,16 @@ void TTashilatSearchForm::aSearchExecute()
 {
     // The current month's rows are brought up to date whatever month is then listed.
     TLib::ShowPleaseWait();
-    std::optional<TLib::RecordedError> failed;
+    std::optional<SaveOutcome> failed;
     try {
         ServiceContext ctx = ServiceContext::current();
         FacilityMonth::generate(ctx, ctx.today.mid(5, 2));
     } catch (const std::exception &e) {
-        failed = TLib::recordError(e, this, QString());
+        failed = m_failure.failureOf(e);
     }
     TLib::HidePleaseWait();
     if (failed)
-        TLib::showError(*failed); // and the search goes on
+        m_failure.reportFailure(*failed); // and the search goes on
     if (m_month->currentIndex() < 0) {
         TLib::Message(QStringLiteral("ماه مشخص نشده است."), IMsgType::Error, IMsgButton::Ok);
         return;
@@ -445,7 +445,7 @@ void TTakhsisListForm::aDeleteExecute()
     const SaveOutcome out =
         FacilityData::deleteAllocation(SQLConn(), m_grid->currentValue(QStringLiteral("TakhsisId")).toLongLong(), this);
     if (!out.ok()) {
-        TLib::showError({out.errorText, out.detail});
+        m_failure.reportFailure(out);
         return;
     }
     m_grid->Refresh();
@@ -504,7 +504,7 @@ void TTashilatListForm::aDeleteExecute()
     const SaveOutcome out =
         FacilityData::deleteFacility(SQLConn(), m_grid->currentValue(QStringLiteral("TashilatId")).toLongLong(), this);
     if (!out.ok()) {
-        TLib::showError({out.errorText, out.detail});
+        m_failure.reportFailure(out);
         return;
     }
     run();

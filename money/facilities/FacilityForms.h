@@ -52,6 +52,7 @@ private:
     QLineEdit *m_sazman = nullptr;
     QLineEdit *m_master = nullptr;
     QLineEdit *m_addr = nullptr;
+    FailureReport m_failure{this, QStringLiteral("تسهيلات"), FailureShown::MessageBox};
 };
 
 // What the allocation dialog's fields hold.
@@ -114,6 +115,7 @@ private:
 
     ListGrid *m_grid = nullptr;
     QSpinBox *m_year = nullptr;
+    FailureReport m_failure{this, QStringLiteral("شماره تخصیص"), FailureShown::MessageBox};
 };
 
 class TTashilatListForm : public QWidget
@@ -130,6 +132,7 @@ private:
     void run();
 
     ListGrid *m_grid = nullptr;
+    FailureReport m_failure{this, QStringLiteral("شماره تسهيلات"), FailureShown::MessageBox};
 };
 
 class TTashilatDetailsForm : public QDialog

@@ -179,7 +179,7 @@ void TSazmanListForm::aDeleteExecute()
     const SaveOutcome out =
         PartnerData::deleteSazman(SQLConn(), m_grid->currentValue(QStringLiteral("SazmanId")).toLongLong(), this);
     if (!out.ok()) {
-        TLib::showError({out.errorText, out.detail});
+        m_failure.reportFailure(out);
         return;
     }
     m_grid->Run(PartnerData::sazmanList());
@@ -348,7 +348,7 @@ void TMosaedatListForm::aDeleteExecute()
     const QVariant next = row + 1 < m_grid->rowCount() ? m_grid->value(row + 1, key) : m_grid->currentValue(key);
     const SaveOutcome out = PartnerData::deleteOffer(SQLConn(), m_grid->currentValue(key).toLongLong(), this);
     if (!out.ok()) {
-        TLib::showError({out.errorText, out.detail});
+        m_failure.reportFailure(out);
         return;
     }
     runAndSelect(next);
@@ -362,7 +362,7 @@ void TMosaedatListForm::aActiveExecute()
     const QVariant key = m_grid->currentValue(QStringLiteral("MosaedatId"));
     const SaveOutcome out = PartnerData::switchOffer(SQLConn(), key.toLongLong(), this);
     if (!out.ok()) {
-        TLib::showError({out.errorText, out.detail});
+        m_failure.reportFailure(out);
         return;
     }
     runAndSelect(key);
@@ -496,7 +496,7 @@ void TMosaedatEditForm::saved(const SaveOutcome &outcome)
         ServiceContext ctx = ServiceContext::current();
         FacilityMonth::generate(ctx, ctx.today.mid(5, 2));
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
+        reportFailure(failureOf(e), FailureShown::MessageBox);
     }
     m_pictures->setKey(outcome.key);
     m_pages->setTabEnabled(1, true);

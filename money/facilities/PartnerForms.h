@@ -73,6 +73,7 @@ public:
 
 private:
     ListGrid *m_grid = nullptr;
+    FailureReport m_failure{this, QStringLiteral("شماره موسسه"), FailureShown::MessageBox};
 };
 
 class TSazmanEditForm : public RecordEditor<SazmanRow>
@@ -113,6 +114,7 @@ private:
 
     qint64 m_sazmanId;
     ListGrid *m_grid = nullptr;
+    FailureReport m_failure{this, QStringLiteral("شماره خدمت"), FailureShown::MessageBox};
 };
 
 class TMosaedatEditForm : public RecordEditor<MosaedatRow>

@@ -241,7 +241,7 @@ TDirectPayGroupForm::TDirectPayGroupForm(QWidget *parent) : QWidget(parent)
         Tfinancial::CreateHesabCombo(m_hesab);
         Tfinancial::CreateKalaGroupCombo(m_kalaGroup);
     } catch (const std::exception &e) {
-        FailureReport(this, QString(), FailureShown::MessageBox).reportError(e);
+        m_failure.reportError(e);
     }
     connect(m_payType, &QComboBox::activated, this, [this] { paymentTypeChanged(); });
     connect(m_group, &QComboBox::currentIndexChanged, this, [this] { groupChanged(); });
@@ -351,7 +351,7 @@ void TDirectPayGroupForm::aAddExecute()
     try {
         file = GroupPaymentData::caseFile(SQLConn(), typed.toLongLong());
     } catch (const std::exception &e) {
-        FailureReport(this, QString(), FailureShown::MessageBox).reportError(e);
+        m_failure.reportError(e);
         return;
     }
     if (!file) {
@@ -515,7 +515,7 @@ void TDirectPayGroupForm::finish(bool ration)
             },
             this);
     } catch (const std::exception &e) {
-        FailureReport(this, QStringLiteral("پرداخت مستقیم گروهی"), FailureShown::MessageBox).reportError(e);
+        m_failure.reportError(e);
         return;
     }
     for (int i = 0; i < keys.size() && i < m_rows.size(); ++i)

@@ -5,6 +5,7 @@
 // the goods issue for goods, posted before the commit) and prints the payment list or the ration
 // list.
 
+#include "foundation/ui/forms/EditorPanel.h"
 #include "money/data/FoundationNamespaces.h"
 
 #include <QList>
@@ -123,6 +124,7 @@ private:
     DBGrid *m_grid = nullptr;
     MemoryTableModel *m_model = nullptr;
     QList<QAction *> m_finalActions;
+    FailureReport m_failure{this, QStringLiteral("پرداخت مستقیم گروهی"), FailureShown::MessageBox};
 };
 
 } // namespace money

@@ -4,6 +4,7 @@
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/text/NumberToString.h"
+#include "foundation/ui/forms/EditorPanel.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/reporting/ReportPrepare.h"
@@ -304,7 +305,7 @@ void showDirectPaymentReceipt(QWidget *parent, qint64 key, const std::function<v
         else
             r.report->showPreview(parent);
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, parent, QString()));
+        FailureReport(parent, QString(), FailureShown::MessageBox).reportError(e);
     }
 }
 

@@ -58,7 +58,7 @@ THavalehPayForm::THavalehPayForm(const HavalehPayInput &input, QWidget *parent) 
     try {
         r = HavalehPayData::read(SQLConn(), m_in.HavalehPayHavalehId);
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
+        m_failure.reportError(e);
     }
     m_canOpen = r.has_value();
     Remittance shown = r.value_or(Remittance{});
@@ -215,7 +215,7 @@ void THavalehPayForm::aPayExecute()
         typed->setFocus();
         return;
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
+        m_failure.reportError(e);
         return;
     }
     m_paidKey = paid.HavalehPayID;
@@ -243,7 +243,7 @@ void THavalehPayForm::printReceipt(qint64 key, qint64 units)
         else
             r.report->showPreview(this);
     } catch (const std::exception &e) {
-        TLib::showError(TLib::recordError(e, this, QString()));
+        m_failure.reportError(e);
     }
 }
 

@@ -5,6 +5,7 @@
 // a failed write keeps the dialog open with nothing written and nothing printed.
 // THavalehPayPicForm ("مستندات پرداخت دستور"): the three scans of a payment.
 
+#include "foundation/ui/forms/EditorPanel.h"
 #include "money/data/FoundationNamespaces.h"
 #include "money/forms/MoneyScreenIds.h"
 
@@ -56,6 +57,7 @@ private:
     QLineEdit *m_pharmacy = nullptr;
     QLineEdit *m_comment = nullptr;
     QLabel *m_commentLabel = nullptr;
+    FailureReport m_failure{this, QStringLiteral("پرداخت"), FailureShown::MessageBox};
 };
 
 class THavalehPayPicForm : public QDialog

@@ -20,6 +20,7 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/data/FoundationNamespaces.h"
 #include "money/forms/MoneyScreenIds.h"
+#include "money/kit/FailureHeading.h"
 #include "money/reports/ReportPrints.h"
 #include "platform/db/Database.h"
 #include "platform/grid/SqlListModel.h"
@@ -606,9 +607,9 @@ void TFinancialReportForm::runBulk(BulkAction action)
         return;
     try {
         FinancialReportData::applyBulk(SQLConn(), action, listedFolders(), choice);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         // All or nothing: the transaction has been rolled back.
-        TLib::Message(QStringLiteral("خطایی رخ داده است !!!"), IMsgType::Error, IMsgButton::Ok);
+        m_failure.reportFailure(underHeading(m_failure.failureOf(e), QStringLiteral("خطایی رخ داده است !!!")));
         return;
     }
     m_grids[2]->Refresh();

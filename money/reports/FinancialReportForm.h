@@ -4,6 +4,7 @@
 // prints; on the direct-payment tab the case files listed can be tagged, grouped or given a
 // property in one go.
 
+#include "foundation/ui/forms/EditorPanel.h"
 #include "money/data/FinancialReportData.h"
 #include "money/data/FoundationNamespaces.h"
 
@@ -80,6 +81,7 @@ private:
     DirectReportFilter m_directShown;
     std::unique_ptr<QStandardItemModel> m_goodsRows;
     mutable std::unique_ptr<QStandardItemModel> m_printRows; // a print's own rows, in its order
+    FailureReport m_failure{this, QString(), FailureShown::MessageBox};
 };
 
 } // namespace money
