@@ -205,11 +205,16 @@ SaveOutcome deleteAllocation(db::Database &database, qint64 takhsisId, const QOb
                                             "WHERE K.TakhsisId = ?"),
                              {takhsisId});
         if (!q.next())
-            throw TLib::SaveRefusal(rowGoneText());
+            return qint64(0);
         const qint64 tashilatId = q.value(0).toLongLong();
         const qint64 takhfif = q.value(1).toLongLong();
         const int type = q.value(2).toInt();
         q.finish();
+        // The delete first: of two workstations deleting the allocation at once, only the one
+        // that deleted its row gives its share back.
+        d.exec(QStringLiteral("DELETE FROM TTakhsisPics WHERE TakhsisId = ?"), {takhsisId});
+        if (d.exec(QStringLiteral("DELETE FROM TTakhsis WHERE TakhsisId = ?"), {takhsisId}).numRowsAffected() == 0)
+            return qint64(0);
         // Relative updates: allocations made since this one keep what they took.
         if (type == 1)
             d.exec(QStringLiteral("UPDATE TTashilat SET NumberCounter = NumberCounter + 1 WHERE TashilatId = ?"),
@@ -221,8 +226,6 @@ SaveOutcome deleteAllocation(db::Database &database, qint64 takhsisId, const QOb
             d.exec(QStringLiteral("UPDATE TTashilat SET NumberCounter = NumberCounter + 1, "
                                   "PriceCounter = PriceCounter + ? WHERE TashilatId = ?"),
                    {takhfif, tashilatId});
-        d.exec(QStringLiteral("DELETE FROM TTakhsisPics WHERE TakhsisId = ?"), {takhsisId});
-        d.exec(QStringLiteral("DELETE FROM TTakhsis WHERE TakhsisId = ?"), {takhsisId});
         TLib::deleteStoredFileAfterCommit(QStringLiteral("TTakhsisPics"), QStringLiteral("Pic"),
                                           {{QStringLiteral("TakhsisId"), takhsisId}}, prjVars::PicExtension);
         return takhsisId;
@@ -232,8 +235,9 @@ SaveOutcome deleteAllocation(db::Database &database, qint64 takhsisId, const QOb
 SaveOutcome deleteFacility(db::Database &database, qint64 tashilatId, const QObject *form)
 {
     return saveInTransaction(database, form, QStringLiteral("شماره تسهيلات"), [&](db::Database &d) {
-        d.exec(QStringLiteral("DELETE FROM TTashilat WHERE TashilatId = ?"), {tashilatId});
-        return tashilatId;
+        const int deleted =
+            d.exec(QStringLiteral("DELETE FROM TTashilat WHERE TashilatId = ?"), {tashilatId}).numRowsAffected();
+        return deleted > 0 ? tashilatId : qint64(0);
     });
 }
 

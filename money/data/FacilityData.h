@@ -94,9 +94,11 @@ std::optional<FacilityRow> read(db::Database &database, qint64 tashilatId);
 // allocation in between counts). Too little left: the type's message, nothing written.
 AllocationOutcome allocate(db::Database &database, const AllocationRequest &request, const QObject *form);
 // Gives back exactly what the allocation took, deletes it with its picture row (the stored file
-// after the commit), in one transaction.
+// after the commit), in one transaction. The outcome's key is 0 when the allocation was already
+// gone: nothing is given back, also when two workstations delete it at once.
 SaveOutcome deleteAllocation(db::Database &database, qint64 takhsisId, const QObject *form);
-// Deletes a facility row; one with allocations is refused by the database.
+// Deletes a facility row; one with allocations is refused by the database. The outcome's key is
+// 0 when the row was already gone.
 SaveOutcome deleteFacility(db::Database &database, qint64 tashilatId, const QObject *form);
 
 // The capacity messages of the three types; type 2 names what is left.

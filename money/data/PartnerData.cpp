@@ -179,7 +179,8 @@ SaveOutcome deleteSazman(db::Database &database, qint64 sazmanId, const QObject 
         const QString name =
             d.scalar(QStringLiteral("SELECT Sazman FROM TSazman WHERE SazmanId = ?"), {sazmanId}).toString();
         // The delete comes first: an institution still offering is refused before anything is logged.
-        d.exec(QStringLiteral("DELETE FROM TSazman WHERE SazmanId = ?"), {sazmanId});
+        if (d.exec(QStringLiteral("DELETE FROM TSazman WHERE SazmanId = ?"), {sazmanId}).numRowsAffected() == 0)
+            return qint64(0);
         LogData::write(d, {.Work = QStringLiteral("حذف"),
                            .Cmnt = QStringLiteral("موسسه ") + name,
                            .TableName = QStringLiteral("TSazman"),
@@ -282,7 +283,8 @@ SaveOutcome deleteOffer(db::Database &database, qint64 mosaedatId, const QObject
 {
     return saveInTransaction(database, form, QStringLiteral("شماره خدمت"), [&](db::Database &d) {
         d.exec(QStringLiteral("DELETE FROM TMosaedatPics WHERE MosaedatId = ?"), {mosaedatId});
-        d.exec(QStringLiteral("DELETE FROM TMosaedat WHERE MosaedatId = ?"), {mosaedatId});
+        if (d.exec(QStringLiteral("DELETE FROM TMosaedat WHERE MosaedatId = ?"), {mosaedatId}).numRowsAffected() == 0)
+            return qint64(0);
         TLib::deleteStoredFileAfterCommit(QStringLiteral("TMosaedatPics"), QStringLiteral("Pic"),
                                           {{QStringLiteral("MosaedatId"), mosaedatId}}, prjVars::PicExtension);
         return mosaedatId;

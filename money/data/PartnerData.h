@@ -87,7 +87,8 @@ bool similarNameExists(db::Database &database, const QString &name);
 SaveOutcome insertSazman(db::Database &database, const SazmanRow &row, const QObject *form);
 SaveOutcome updateSazman(db::Database &database, const SazmanRow &row, const QObject *form);
 // Deletes the institution and writes its audit row in one transaction: an institution that
-// still has offers is refused by the database and nothing is logged.
+// still has offers is refused by the database and nothing is logged. The outcome's key is 0 when
+// the institution was already gone (nothing logged either).
 SaveOutcome deleteSazman(db::Database &database, qint64 sazmanId, const QObject *form);
 // "name | group / service type" for the offer editor's header.
 QString sazmanHeader(db::Database &database, qint64 sazmanId);
@@ -103,7 +104,8 @@ std::optional<MosaedatRow> readOffer(db::Database &database, qint64 mosaedatId);
 // active) or a change of a stored one. The outcome's key is the offer's.
 SaveOutcome saveOffer(db::Database &database, const MosaedatRow &row, const QObject *form);
 // Deletes the offer with its picture row in one transaction; the stored file goes after the
-// commit, so a later offer taking the same key shows no picture of this one.
+// commit, so a later offer taking the same key shows no picture of this one. The outcome's key is
+// 0 when the offer was already gone.
 SaveOutcome deleteOffer(db::Database &database, qint64 mosaedatId, const QObject *form);
 // Switches an offer on or off.
 SaveOutcome switchOffer(db::Database &database, qint64 mosaedatId, const QObject *form);

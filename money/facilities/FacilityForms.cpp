@@ -19,6 +19,7 @@
 #include "foundation/ui/widgets/ButtonRow.h"
 #include "foundation/ui/widgets/GridColumns.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "money/data/DeleteTexts.h"
 #include "money/data/FacilityMonth.h"
 #include "money/data/FoundationNamespaces.h"
 #include "money/data/PartnerData.h"
@@ -448,6 +449,8 @@ void TTakhsisListForm::aDeleteExecute()
         m_failure.reportFailure(out);
         return;
     }
+    if (out.key == 0)
+        TLib::Message(alreadyDeletedText(), IMsgType::Information, IMsgButton::Ok);
     m_grid->Refresh();
 }
 
@@ -507,6 +510,8 @@ void TTashilatListForm::aDeleteExecute()
         m_failure.reportFailure(out);
         return;
     }
+    if (out.key == 0)
+        TLib::Message(alreadyDeletedText(), IMsgType::Information, IMsgButton::Ok);
     run();
 }
 

@@ -14,6 +14,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ButtonRow.h"
 #include "foundation/ui/widgets/ListGrid.h"
+#include "money/data/DeleteTexts.h"
 #include "money/data/FacilityMonth.h"
 #include "money/data/FoundationNamespaces.h"
 #include "money/forms/MoneyScreenIds.h"
@@ -182,6 +183,8 @@ void TSazmanListForm::aDeleteExecute()
         m_failure.reportFailure(out);
         return;
     }
+    if (out.key == 0)
+        TLib::Message(alreadyDeletedText(), IMsgType::Information, IMsgButton::Ok);
     m_grid->Run(PartnerData::sazmanList());
 }
 
@@ -351,6 +354,8 @@ void TMosaedatListForm::aDeleteExecute()
         m_failure.reportFailure(out);
         return;
     }
+    if (out.key == 0)
+        TLib::Message(alreadyDeletedText(), IMsgType::Information, IMsgButton::Ok);
     runAndSelect(next);
 }
 
