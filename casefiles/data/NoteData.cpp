@@ -91,15 +91,6 @@ QVariantMap read(const NoteTable &t, qint64 key, const QStringList &columns)
     return read(SQLConn(), t, key, columns);
 }
 
-SaveOutcome save(const NoteTable &t, qint64 key, const QVariantMap &columns, const QObject *form,
-                 const QString &actionName)
-{
-    const SaveOutcome out = save(SQLConn(), t, key, columns, form, actionName);
-    if (!out.ok())
-        TLib::showError({out.errorText, out.detail}); // as the older screens had it, at once
-    return out;
-}
-
 SaveOutcome save(db::Database &database, const NoteTable &t, qint64 key, const QVariantMap &columns,
                  const QObject *form, const QString &actionName)
 {

@@ -60,8 +60,6 @@ QVariantMap read(const NoteTable &t, qint64 key, const QStringList &columns);
 // row's change (EditInfo stamped). The outcome's key is the row's number.
 SaveOutcome save(db::Database &database, const NoteTable &t, qint64 key, const QVariantMap &columns,
                  const QObject *form, const QString &actionName);
-SaveOutcome save(const NoteTable &t, qint64 key, const QVariantMap &columns, const QObject *form,
-                 const QString &actionName);
 
 } // namespace NoteData
 

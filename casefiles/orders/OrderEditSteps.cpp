@@ -416,8 +416,7 @@ void TOrderEditForm::saved(const SaveOutcome &outcome)
             TLib::Message(QStringLiteral("دستور اجرا شد."), IMsgType::Information, IMsgButton::Ok);
         } catch (const std::exception &e) {
             // the order stays saved: the run's failure is told in the error box
-            const SaveOutcome failed = failureOf(e);
-            TLib::showError({failed.errorText, failed.detail});
+            reportFailure(failureOf(e), FailureShown::MessageBox);
         }
     }
     accept();

@@ -95,7 +95,7 @@ void StaffListForm::aDeleteExecute()
     const SaveOutcome out = StaffData::remove(
         SQLConn(), *m_setup.kind, m_grid->currentValue(m_setup.kind->key).toLongLong(), this, m_aDelete->objectName());
     if (!out.ok()) {
-        TLib::showError({out.errorText, out.detail});
+        FailureReport(this, QString(), FailureShown::MessageBox).reportFailure(out);
         return;
     }
     run();
