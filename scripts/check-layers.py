@@ -10,14 +10,18 @@ refused. Qt headers (<QComboBox>) count as their module (Qt6::Widgets).
 
 The subsystem libraries (messaging and the layers after it) also keep an order among their own
 folders: data/ below the shared kit (kit/) and the inputs and screen ids (forms/), below the
-screens (every other folder), below the registration in the library's root folder. A folder
+library's services (messaging's sms/ and register/: no screens, yet more than the kit), below
+the screens (every other folder), below the registration in the library's root folder. A folder
 includes only folders of its own rank or below, two folders of one rank never include each
 other (directly or round a cycle), and SQL is written only under data/ (and in tests and
-benchmarks). Another library takes of such a library only its data/, kit/ and forms/, the
-services named below and the registration in its root; its screens are its own (tests,
-benchmarks and the programs may reach them).
+benchmarks). Another library takes of such a library only its data/, kit/ and forms/, its
+services and the registration in its root; its screens are its own (tests, benchmarks and the
+programs may reach them). In such a library only the kit calls TLib::recordError and
+TLib::showError: the screens and the rest tell a failure through the foundation's FailureReport
+(or the kit), so each is written to the error log once and shown one way.
 
-  check-layers.py [ROOT]     ROOT defaults to the project root
+  check-layers.py [--tells-in-kit] [ROOT]     ROOT defaults to the project root; --tells-in-kit
+                                              refuses those calls even while TELLS_IN_KIT is off
 """
 
 import os
@@ -37,13 +41,18 @@ QT_DEPS = {
 SKIP_DIRS = {".git", ".ci", "scripts", "cmake"}
 # Libraries from this layer on keep the folder order and "SQL only under data/".
 ORDERED_FROM = "messaging"
-# Rank of a folder inside such a library; any other folder holds screens, the root registers them.
+# Rank of a folder inside such a library; a library's services rank above its kit, any other
+# folder holds screens, the root registers them.
 FOLDER_RANK = {"data": 0, "kit": 1, "forms": 1}
-SCREEN_RANK, ROOT_RANK = 2, 3
-RANK_NAMES = {0: "data", 1: "shared kit", 2: "screens", 3: "registration"}
+SERVICE_RANK, SCREEN_RANK, ROOT_RANK = 2, 3, 4
+RANK_NAMES = {0: "data", 1: "shared kit", 2: "services", 3: "screens", 4: "registration"}
 # What another library may include of such a library: these folders, its services and its root.
 SHARED_PARTS = {"data", "kit", "forms", "."}
 SERVICE_PARTS = {"messaging": {"sms", "register"}}
+# The calls that write the error log or show its box, kept to such a library's kit/. Refused once
+# no library calls them elsewhere any more; until then only with --tells-in-kit.
+TELLS = re.compile(r"\bTLib::(recordError|showError)\s*\(")
+TELLS_IN_KIT = False
 # An SQL statement or clause in a string literal: the keywords as this code writes them
 # (upper case), so Persian texts and English messages never match.
 SQL = re.compile(r"\b(?:SELECT\s[^;]*?\bFROM\b|INSERT\s+INTO\b|UPDATE\s+\w+\s+SET\b|DELETE\s+FROM\b|"
@@ -164,9 +173,11 @@ def sql_literals(text):
     return found
 
 
-def folder_rank(part):
+def folder_rank(lib_dir, part):
     if part == ".":
         return ROOT_RANK
+    if part in SERVICE_PARTS.get(lib_dir, ()):
+        return SERVICE_RANK
     return FOLDER_RANK.get(part, SCREEN_RANK)
 
 
@@ -175,7 +186,12 @@ def rank(folder):
     return next((i for i, names in enumerate(LAYERS) if top in names), len(LAYERS))
 
 
-def check(root):
+def code_only(text):
+    """`text` with its comments and its string and character literals blanked, lines kept."""
+    return TOKEN.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
+
+
+def check(root, tells_in_kit=TELLS_IN_KIT):
     targets = read_targets(root)
     by_dir = sorted(((t["dir"], name) for name, t in targets.items()), key=lambda x: -len(x[0]))
 
@@ -201,6 +217,7 @@ def check(root):
             errors.append("%s: %s links itself through a cycle" % (t["dir"] + "/CMakeLists.txt", name))
 
     part_edges = {}
+    tells = []
     qt = qt_headers()
     if not qt:
         print("layers: Qt headers not found (qtpaths6); Qt modules are not checked")
@@ -239,11 +256,11 @@ def check(root):
                                           "takes its data/, kit/ and forms/" % (rel, line, inc, used))
                     elif ordered and used == me and os.path.exists(os.path.join(root, inc)):
                         to = library_part(t["dir"], inc)
-                        if folder_rank(to) > folder_rank(part):
+                        if folder_rank(t["dir"], to) > folder_rank(t["dir"], part):
                             errors.append("%s:%d: includes %s: the %s of %s sits above its %s" %
-                                          (rel, line, inc, RANK_NAMES[folder_rank(to)], me,
-                                           RANK_NAMES[folder_rank(part)]))
-                        elif to != part and folder_rank(to) == folder_rank(part):
+                                          (rel, line, inc, RANK_NAMES[folder_rank(t["dir"], to)], me,
+                                           RANK_NAMES[folder_rank(t["dir"], part)]))
+                        elif to != part and folder_rank(t["dir"], to) == folder_rank(t["dir"], part):
                             part_edges.setdefault(me, {}).setdefault(part, {}).setdefault(to, (rel, line, inc))
                 elif kind == "<":
                     module = qt.get(inc.split("/")[0])
@@ -254,6 +271,11 @@ def check(root):
                 for line, literal in sql_literals(text):
                     errors.append("%s:%d: SQL outside %s/data/: \"%s\"" %
                                   (rel, line, t["dir"], " ".join(literal.split())[:60]))
+            if ordered and part != "kit":
+                code = code_only(text)
+                for m in TELLS.finditer(code):
+                    tells.append("%s:%d: calls TLib::%s outside %s/kit/: a failure is told through FailureReport" %
+                                 (rel, code.count("\n", 0, m.start()) + 1, m.group(1), t["dir"]))
     # Two folders of one rank that include each other, directly or round a cycle.
     for me, graph in sorted(part_edges.items()):
         for a in sorted(graph):
@@ -261,6 +283,12 @@ def check(root):
                 if reaches(graph, b, a):
                     errors.append("%s:%d: includes %s, yet %s/%s includes %s/%s in turn" %
                                   (rel, line, inc, targets[me]["dir"], b, targets[me]["dir"], a))
+    if tells_in_kit:
+        errors += tells
+    elif tells:
+        print("layers: %d call(s) of TLib::recordError or TLib::showError outside a kit, not yet refused:" % len(tells))
+        for t in tells:
+            print("layers:   " + t)
     return errors
 
 
@@ -289,12 +317,16 @@ def reaches(graph, start, goal):
 
 
 def main():
-    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
-    errors = check(root)
+    args = sys.argv[1:]
+    tells_in_kit = TELLS_IN_KIT or "--tells-in-kit" in args
+    args = [a for a in args if a != "--tells-in-kit"]
+    root = os.path.abspath(args[0] if args else os.path.join(os.path.dirname(__file__), ".."))
+    errors = check(root, tells_in_kit)
     for e in errors:
         print("layers: " + e)
     if errors:
-        print("layers: %d include(s) or link(s) against the layer order (see scripts/check-layers.py)" % len(errors))
+        print("layers: %d include(s), link(s) or call(s) against the layer order (see scripts/check-layers.py)" %
+              len(errors))
         return 1
     print("layers: every include within the libraries its folder links")
     return 0

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The layer check on small scratch trees: what it lets through and what it refuses."""
 
+import importlib.util
 import os
 import subprocess
 import sys
@@ -8,6 +9,14 @@ import tempfile
 import unittest
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "check-layers.py")
+
+
+def script_switch(name):
+    """The value of the check's module-level switch `name`."""
+    spec = importlib.util.spec_from_file_location("check_layers", SCRIPT)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return getattr(module, name)
 
 
 class ScratchTree:
@@ -33,8 +42,8 @@ class ScratchTree:
         with open(full, "w", encoding="utf-8") as f:
             f.write(text)
 
-    def check(self):
-        run = subprocess.run([sys.executable, SCRIPT, self.root], capture_output=True, text=True)
+    def check(self, *options):
+        run = subprocess.run([sys.executable, SCRIPT, *options, self.root], capture_output=True, text=True)
         return run.returncode, run.stdout
 
 
@@ -253,6 +262,107 @@ class TestOtherLibrariesFolders(unittest.TestCase):
         code, out = tree.check()
         tree.tmp.cleanup()
         self.assertEqual(code, 0, out)
+
+
+
+class ServicesTree(TwoSubsystemsTree):
+    """TwoSubsystemsTree whose messaging has data, forms, a root and a second service (register/)."""
+
+    def __init__(self):
+        super().__init__()
+        self.write("messaging/data/SmsData.h", "#pragma once\n")
+        self.write("messaging/forms/SmsInputs.h", "#pragma once\n")
+        self.write("messaging/MessagingScreens.h", "#pragma once\n")
+        self.write("messaging/register/Upload.h", "#pragma once\n")
+        self.write("messaging/sms/Sms.cpp", "".join('#include "%s"\n' % inc for inc in [
+            "messaging/sms/Sms.h", "messaging/data/SmsData.h", "messaging/forms/SmsInputs.h",
+            "messaging/kit/SmsKit.h"]))
+        self.write("messaging/ui/SmsForm.cpp", '#include "messaging/sms/Sms.h"\n#include "messaging/register/Upload.h"\n')
+        self.write("messaging/MessagingScreens.cpp", '#include "messaging/ui/SmsForm.h"\n#include "messaging/sms/Sms.h"\n')
+
+
+class TestServicesRank(unittest.TestCase):
+    def test_services_between_kit_and_screens_pass(self):
+        tree = ServicesTree()
+        code, out = tree.check()
+        tree.tmp.cleanup()
+        self.assertEqual(code, 0, out)
+
+    def test_an_include_across_the_services_rank_fails(self):
+        for path, inc, says in [
+            ("messaging/sms/Sms.cpp", "messaging/ui/SmsForm.h", "the screens of velnora_messaging sits above its services"),
+            ("messaging/register/Upload.cpp", "messaging/MessagingScreens.h",
+             "the registration of velnora_messaging sits above its services"),
+            ("messaging/kit/SmsKit.cpp", "messaging/sms/Sms.h", "the services of velnora_messaging sits above its shared kit"),
+            ("messaging/data/SmsData.cpp", "messaging/register/Upload.h",
+             "the services of velnora_messaging sits above its data"),
+        ]:
+            with self.subTest(path=path):
+                code, out = check_with_include(ServicesTree, path, inc)
+                self.assertEqual(code, 1, out)
+                self.assertIn("%s:2: includes %s: %s" % (path, inc, says), out)
+
+    def test_two_services_including_each_other_fail(self):
+        tree = ServicesTree()
+        tree.write("messaging/register/Upload.cpp", '#include "messaging/sms/Sms.h"\n')
+        tree.write("messaging/sms/Sms.h", '#pragma once\n#include "messaging/register/Upload.h"\n')
+        code, out = tree.check()
+        tree.tmp.cleanup()
+        self.assertEqual(code, 1, out)
+        self.assertIn("yet messaging/", out)
+
+    def test_another_library_without_services_ranks_the_folder_with_its_screens(self):
+        code, out = check_with_include(ServicesTree, "casefiles/kit/Kit.cpp", "casefiles/sms/Texts.h")
+        self.assertEqual(code, 1, out)
+        self.assertIn("the screens of velnora_casefiles sits above its shared kit", out)
+
+
+class TestTellsInKit(unittest.TestCase):
+    """TLib::recordError and TLib::showError are called only by the kit of messaging and later."""
+
+    CALL = "void f(const std::exception &e) { TLib::showError(TLib::recordError(e, nullptr, {})); }\n"
+
+    def check_call(self, path, text, *options):
+        tree = ServicesTree()
+        tree.write(path, text)
+        code, out = tree.check(*options)
+        tree.tmp.cleanup()
+        return code, out
+
+    def test_calls_outside_the_kit_fail(self):
+        for path in ["messaging/ui/SmsForm.cpp", "messaging/sms/Sms.cpp", "messaging/data/SmsData.cpp",
+                     "casefiles/orders/Orders.cpp", "money/Screens.cpp"]:
+            with self.subTest(path=path):
+                lib = path.split("/")[0]
+                code, out = self.check_call(path, "\n" + self.CALL, "--tells-in-kit")
+                self.assertEqual(code, 1, out)
+                self.assertIn("%s:2: calls TLib::showError outside %s/kit/" % (path, lib), out)
+                self.assertIn("%s:2: calls TLib::recordError outside %s/kit/" % (path, lib), out)
+
+    def test_the_kit_tests_and_earlier_layers_may_call_them(self):
+        for path in ["messaging/kit/SmsKit.cpp", "money/kit/Receipts.cpp", "casefiles/tests/tst_orders.cpp",
+                     "money/bench/bench_desk.cpp", "platform/low/Low.cpp"]:
+            with self.subTest(path=path):
+                code, out = self.check_call(path, self.CALL, "--tells-in-kit")
+                self.assertEqual(code, 0, out)
+
+    def test_words_in_comments_and_texts_are_no_call(self):
+        code, out = self.check_call("messaging/ui/SmsForm.cpp", "\n".join([
+            "// written to the error log (TLib::recordError(e, form, text)) once",
+            "/* TLib::showError(x) */",
+            'auto s = QStringLiteral("TLib::showError(");',
+            "auto f = &FailureReport::reportError; showError(text);",
+        ]) + "\n", "--tells-in-kit")
+        self.assertEqual(code, 0, out)
+
+    def test_without_the_option_the_switch_decides(self):
+        code, out = self.check_call("messaging/ui/SmsForm.cpp", self.CALL)
+        self.assertIn("messaging/ui/SmsForm.cpp:1: calls TLib::showError outside messaging/kit/", out)
+        if script_switch("TELLS_IN_KIT"):
+            self.assertEqual(code, 1, out)
+        else:
+            self.assertEqual(code, 0, out)
+            self.assertIn("2 call(s) of TLib::recordError or TLib::showError outside a kit, not yet refused", out)
 
 
 if __name__ == "__main__":
