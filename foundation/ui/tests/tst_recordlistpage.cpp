@@ -64,7 +64,8 @@ ListQuery tags()
 void seedTags(db::Database &d)
 {
     for (int id : {1, 2, 3})
-        d.exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)"), {id, QStringLiteral("برچسب %1").arg(id)});
+        d.exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (?, ?)"),
+               {id, QStringLiteral("برچسب %1").arg(id)});
 }
 
 RecordListPage *tagPage(QWidget *parent)
