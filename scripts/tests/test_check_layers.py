@@ -281,11 +281,19 @@ class ServicesTree(TwoSubsystemsTree):
         self.write("messaging/MessagingScreens.cpp", '#include "messaging/ui/SmsForm.h"\n#include "messaging/sms/Sms.h"\n')
 
 
+def check_files(tree_class, files, *options):
+    """(exit code, output) of the check, given `options`, on a fresh tree_class with `files` written."""
+    tree = tree_class()
+    for path, text in files.items():
+        tree.write(path, text)
+    code, out = tree.check(*options)
+    tree.tmp.cleanup()
+    return code, out
+
+
 class TestServicesRank(unittest.TestCase):
     def test_services_between_kit_and_screens_pass(self):
-        tree = ServicesTree()
-        code, out = tree.check()
-        tree.tmp.cleanup()
+        code, out = check_files(ServicesTree, {})
         self.assertEqual(code, 0, out)
 
     def test_an_include_across_the_services_rank_fails(self):
@@ -303,11 +311,9 @@ class TestServicesRank(unittest.TestCase):
                 self.assertIn("%s:2: includes %s: %s" % (path, inc, says), out)
 
     def test_two_services_including_each_other_fail(self):
-        tree = ServicesTree()
-        tree.write("messaging/register/Upload.cpp", '#include "messaging/sms/Sms.h"\n')
-        tree.write("messaging/sms/Sms.h", '#pragma once\n#include "messaging/register/Upload.h"\n')
-        code, out = tree.check()
-        tree.tmp.cleanup()
+        code, out = check_files(ServicesTree, {
+            "messaging/register/Upload.cpp": '#include "messaging/sms/Sms.h"\n',
+            "messaging/sms/Sms.h": '#pragma once\n#include "messaging/register/Upload.h"\n'})
         self.assertEqual(code, 1, out)
         self.assertIn("yet messaging/", out)
 
@@ -323,11 +329,7 @@ class TestTellsInKit(unittest.TestCase):
     CALL = "void f(const std::exception &e) { TLib::showError(TLib::recordError(e, nullptr, {})); }\n"
 
     def check_call(self, path, text, *options):
-        tree = ServicesTree()
-        tree.write(path, text)
-        code, out = tree.check(*options)
-        tree.tmp.cleanup()
-        return code, out
+        return check_files(ServicesTree, {path: text}, *options)
 
     def test_calls_outside_the_kit_fail(self):
         for path in ["messaging/ui/SmsForm.cpp", "messaging/sms/Sms.cpp", "messaging/data/SmsData.cpp",
