@@ -1,5 +1,6 @@
 #include "messaging/data/RegisterData.h"
 
+#include "foundation/core/data/LogData.h"
 #include "foundation/core/lib/TLibData.h"
 #include "messaging/data/FoundationNamespaces.h"
 #include "platform/db/Database.h"
@@ -357,6 +358,10 @@ SaveOutcome saveAccount(db::Database &d, const QString &userName, const QString 
     return saveInTransaction(d, form, QStringLiteral("تنظیمات استعلام"), [&](db::Database &db) {
         for (const auto &[name, value] : {std::pair{kUser, userName}, std::pair{kPassword, password}})
             db.exec(QStringLiteral("UPDATE Setting SET SettingValue = ? WHERE SettingName = ?"), {value, name});
+        LogData::write(db, {.Work = QStringLiteral("ویرایش تنظیمات استعلام"),
+                            .TableName = QStringLiteral("Setting"),
+                            .TableIdName = QStringLiteral("SettingName"),
+                            .FormName = form ? form->objectName() : QString()});
         return qint64(0);
     });
 }

@@ -33,7 +33,8 @@ Account account(db::Database &d);
 QString lastUpdate(db::Database &d);
 void setLastUpdate(db::Database &d, const QString &solarDate);
 
-// KuvUsername and KuvPassword in one transaction; the audit row never holds the password.
+// KuvUsername and KuvPassword with their audit row in one transaction; the audit row never holds
+// the password.
 SaveOutcome saveAccount(db::Database &d, const QString &userName, const QString &password, const QObject *form);
 
 // The upload passes, in the order they run.

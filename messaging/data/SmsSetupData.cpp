@@ -265,6 +265,8 @@ SaveOutcome saveSettings(db::Database &d, const QString &signature, const QStrin
                 db.exec(QStringLiteral("INSERT INTO SMSSetting (SettingName, SettingValue) VALUES (?, ?)"),
                         {name, value});
         }
+        audit(db, form, QStringLiteral("ویرایش تنظیمات پیامک"), QStringLiteral("SMSSetting"),
+              QStringLiteral("SettingName"), 0);
         return qint64(0);
     });
 }

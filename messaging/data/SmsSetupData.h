@@ -97,7 +97,7 @@ QString settingOrBlank(db::Database &d, const QString &name);
 std::optional<QString> setting(db::Database &d, const QString &name);
 // Names the user who approved a message that still waits for its line (AllowSendUser).
 void stampApprover(db::Database &d, qint64 smsId, const QString &user);
-// Both texts in one transaction.
+// Both texts and their audit row in one transaction.
 SaveOutcome saveSettings(db::Database &d, const QString &signature, const QString &birthday, const QObject *form);
 
 } // namespace SmsSetupData

@@ -96,4 +96,18 @@ inline void addLine(db::Database &d, qint64 line, qint64 userId, int allowSend,
                {userId, line, allowSend});
 }
 
+// The database refuses every `what` ("UPDATE", "DELETE") on `table`, as a failing one would.
+inline void refuse(db::Database &d, const QString &what, const QString &table)
+{
+    if (d.engine() == db::Engine::SQLite) {
+        d.execScript(QStringLiteral("CREATE TRIGGER Refused BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                         .arg(what, table));
+        return;
+    }
+    d.execScript(QStringLiteral("CREATE FUNCTION refused() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END "
+                                "$$ LANGUAGE plpgsql"));
+    d.execScript(QStringLiteral("CREATE TRIGGER Refused BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION refused()")
+                     .arg(what, table));
+}
+
 } // namespace smstest

@@ -1,17 +1,19 @@
 // The messaging set-up screens driven as a user against the fake provider, on both engines: the
-// line picker and the viewer, lines and users' rights, templates, the options and the single
-// message.
+// line picker and the viewer, lines and users' rights, templates, the options, the register
+// account and the single message.
 
 #ifndef Q_MOC_RUN // moc misreads the raw strings of the fake provider
 #include "SmsTestSupport.h"
 #endif
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/lib/TLibSettings.h"
+#include "foundation/ui/forms/FieldChecks.h"
 #include "foundation/ui/tests/UiTestSupport.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "messaging/MessagingScreens.h"
 #include "messaging/data/SmsSetupData.h"
 #include "messaging/sms/Tprojehsms.h"
+#include "messaging/ui/EstelamForms.h"
 #include "messaging/ui/SMSMessageForm.h"
 #include "messaging/ui/SmsAutoForms.h"
 #include "messaging/ui/SmsDialogs.h"
@@ -25,8 +27,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
+#include <memory>
 
 using namespace foundation;
 
@@ -59,6 +63,19 @@ void typeInto(QLineEdit *edit, const QString &text)
     QTest::keyClicks(edit, text);
 }
 
+int errorLines(const ErrorLogFixture &log)
+{
+    return int(log.text().count(QLatin1Char('\n')));
+}
+
+// An error box of a refused write: the Persian sentence first, the database's words below it.
+bool toldInPersian(const QString &box)
+{
+    const QString sentence = box.section(QStringLiteral("\n\n"), 0, 0);
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    return !sentence.isEmpty() && !sentence.contains(latin) && box.indexOf(QLatin1String("refused")) > sentence.size();
+}
+
 // Runs the dialog modally as the screens do; the result once it is closed.
 template <class Form> auto runDialog(Form &form)
 {
@@ -78,6 +95,7 @@ private Q_SLOTS:
     {
         TLib::setInternetConnectionHook({});
         TLib::setMessageHook({});
+        TLib::setErrorDisplayHook({});
     }
 
     // No permitted active line: the warning, the picker closes by itself, nothing chosen.
@@ -201,6 +219,47 @@ private Q_SLOTS:
         TSMSLineEditForm edit(SMSLineEditInput{false, stored.line});
         QVERIFY(edit.NumberEdit()->isReadOnly());
         QCOMPARE(edit.UserEdit()->text(), QStringLiteral("acct2"));
+    }
+
+    // A line without its number or its provider is refused before anything is written, the
+    // provider's list framed red; the editor stays open with what was typed.
+    void lineRefused_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("said");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::addRow("%s number", qPrintable(e)) << e << "number"
+                                                      << "شماره ارسال را وارد کنید";
+            QTest::addRow("%s provider", qPrintable(e)) << e << "provider" << FieldChecks::refusedText();
+        }
+    }
+    void lineRefused()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, missing);
+        QFETCH(QString, said);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        FakeProvider p;
+        if (missing == u"provider")
+            d.exec(QStringLiteral("DELETE FROM SMSSamaneh"));
+        const qint64 logs = count(d, QStringLiteral("SELECT COUNT(*) FROM Log"));
+        TSMSLineEditForm editor(SMSLineEditInput{true, 0});
+        editor.show();
+        if (missing != u"number")
+            QTest::keyClicks(editor.NumberEdit(), QStringLiteral("30004567"));
+        QTest::keyClicks(editor.UserEdit(), QStringLiteral("acct"));
+        QTest::mouseClick(editor.saveButton(), Qt::LeftButton);
+        QCOMPARE(editor.StatusLabel()->text(), said);
+        if (missing == u"provider")
+            QCOMPARE(TLib::frameOf(editor.SamanehCombo()), TLib::FieldFrame::Red);
+        QVERIFY(editor.isVisible());
+        QCOMPARE(editor.UserEdit()->text(), QStringLiteral("acct"));
+        QVERIFY(!editor.NumberEdit()->isReadOnly());
+        QVERIFY(p.shown.isEmpty());
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SMSLine")), 0);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Log")), logs);
     }
 
     // Inactive: the account fields and all tests off; active again: fields and the internet test.
@@ -441,6 +500,74 @@ private Q_SLOTS:
         QCOMPARE(d.scalar(QStringLiteral("SELECT SettingValue FROM SMSSetting WHERE SettingName = 'BirthdayText'"))
                      .toString(),
                  QStringLiteral("تولدت مبارک"));
+    }
+
+    // The options and the register account: "ذخیره" stores the typed text with one audit row and
+    // closes; a write the database refuses is told in the box with its sentence, written once to
+    // the error log, stores neither, and the dialog stays with what was typed.
+    void settingsSave_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<bool>("refused");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            for (const char *editor : {"sms", "register"}) {
+                QTest::addRow("%s %s stored", qPrintable(e), editor) << e << editor << false;
+                QTest::addRow("%s %s refused", qPrintable(e), editor) << e << editor << true;
+            }
+        }
+    }
+    void settingsSave()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, editor);
+        QFETCH(bool, refused);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        ErrorLogFixture log;
+        QStringList boxes;
+        TLib::setErrorDisplayHook([&boxes](const QString &text) { boxes << text; });
+        const bool sms = editor == u"sms";
+        const QString table = sms ? QStringLiteral("SMSSetting") : QStringLiteral("Setting");
+        const QString name = sms ? SmsSetupData::kSignature : QStringLiteral("KuvUsername");
+        std::unique_ptr<EditorBase> form;
+        QLineEdit *typed = nullptr;
+        if (sms) {
+            auto *f = new TSMSSettingForm;
+            typed = f->SignatureEdit();
+            form.reset(f);
+        } else {
+            auto *f = new TEstelamSettingForm;
+            typed = f->UserNameEdit();
+            form.reset(f);
+        }
+        const QString before =
+            d.scalar(QStringLiteral("SELECT SettingValue FROM %1 WHERE SettingName = ?").arg(table), {name}).toString();
+        if (refused)
+            smstest::refuse(d, QStringLiteral("UPDATE"), table);
+        const qint64 logs = count(d, QStringLiteral("SELECT COUNT(*) FROM Log"));
+        form->show();
+        typed->clear();
+        QTest::keyClicks(typed, QStringLiteral("Kheirieh"));
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        const QString stored =
+            d.scalar(QStringLiteral("SELECT SettingValue FROM %1 WHERE SettingName = ?").arg(table), {name}).toString();
+        if (!refused) {
+            QCOMPARE(form->result(), int(QDialog::Accepted));
+            QCOMPARE(stored, QStringLiteral("Kheirieh"));
+            QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Log")), logs + 1);
+            QVERIFY(boxes.isEmpty());
+            QCOMPARE(errorLines(log), 0);
+            return;
+        }
+        QCOMPARE(form->result(), int(QDialog::Rejected));
+        QVERIFY(form->isVisible());
+        QCOMPARE(typed->text(), QStringLiteral("Kheirieh"));
+        QCOMPARE(stored, before);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Log")), logs);
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(toldInPersian(boxes.first()), qPrintable(boxes.first()));
+        QCOMPARE(errorLines(log), 1);
     }
 
     // The single message: a 12-digit number refused; without the right "ارسال" stays off; each

@@ -16,7 +16,6 @@
 #include "messaging/register/RegisterGate.h"
 #include "platform/net/JsonTable.h"
 
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonObject>
@@ -306,50 +305,49 @@ void TEstelamForm::aResearchDetailExecute()
 
 // ---- account ----------------------------------------------------------------------------------
 
-TEstelamSettingForm::TEstelamSettingForm(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(screens::EstelamSetting.name());
-    setWindowTitle(QStringLiteral("تنظیمات استعلام"));
-    setLayoutDirection(Qt::RightToLeft);
-    m_user = new QLineEdit(this);
-    m_user->setObjectName(QStringLiteral("UserNameEdit"));
-    m_password = new QLineEdit(this);
-    m_password->setObjectName(QStringLiteral("PasswordEdit"));
-    m_password->setEchoMode(QLineEdit::Password);
-    const RegisterData::Account a = RegisterData::account(SQLConn());
-    m_user->setText(a.userName);
-    m_password->setText(a.password);
+namespace {
 
-    QAction *save = TLib::addScreenAction(this, QStringLiteral("aSave"), QStringLiteral("ذخیره"), TLib::kSaveKey,
-                                          [this] { aSaveExecute(); });
-    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
-                                          [this] { reject(); });
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("نام کاربری : "), m_user);
-    form->addRow(QStringLiteral("رمز عبور : "), m_password);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(TLib::actionButton(save, this));
-    buttons->addStretch();
-    buttons->addWidget(TLib::actionButton(back, this));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(ListKit::titleLabel(QStringLiteral("تنظیمات استعلام"), this));
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+const QList<EditorField<EstelamAccountFields>> &accountFields()
+{
+    using F = EstelamAccountFields;
+    static const QList<EditorField<F>> fields{
+        {"نام کاربری : ", "UserNameEdit", FieldControl::Edit, 0, IMEditType::AllText, kNever, &F::userName},
+        {"رمز عبور : ", "PasswordEdit", FieldControl::Password, 0, IMEditType::AllText, kNever, &F::password},
+    };
+    return fields;
+}
+
+} // namespace
+
+TEstelamSettingForm::TEstelamSettingForm(QWidget *parent)
+    : RecordEditor({.formName = screens::EstelamSetting.name(),
+                    .caption = QStringLiteral("تنظیمات استعلام"),
+                    .primaryText = QStringLiteral("تنظیمات استعلام"),
+                    .failure = FailureShown::MessageBox,
+                    .title = QStringLiteral("تنظیمات استعلام")},
+                   accountFields(), parent)
+{
+    setLayoutDirection(Qt::RightToLeft);
+    const RegisterData::Account a = RegisterData::account(SQLConn());
+    showRecord({a.userName, a.password});
     setMinimumWidth(420);
 }
 
-void TEstelamSettingForm::aSaveExecute()
+bool TEstelamSettingForm::readyToSave()
 {
-    if (m_user->text().isEmpty() && m_password->text().isEmpty())
-        return;
-    if (const SaveOutcome out = RegisterData::saveAccount(SQLConn(), m_user->text(), m_password->text(), this);
-        !out.ok()) {
-        m_failure.reportFailure(out);
-        return;
-    }
-    // A new account asks for a new token.
+    const EstelamAccountFields typed = collect();
+    return !typed.userName.isEmpty() || !typed.password.isEmpty();
+}
+
+SaveOutcome TEstelamSettingForm::store(const EstelamAccountFields &fields)
+{
+    return RegisterData::saveAccount(SQLConn(), fields.userName, fields.password, this);
+}
+
+void TEstelamSettingForm::saved(const SaveOutcome &outcome)
+{
     InquiryToken().clear();
-    accept();
+    RecordEditor::saved(outcome);
 }
 
 // ---- detail dialogs ---------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 // records (a tab), the register account (a dialog), and the two detail dialogs of a search
 // result: its payments, and its research records with the researcher's opinion.
 
-#include "foundation/ui/forms/EditorPanel.h"
+#include "foundation/ui/forms/RecordEditor.h"
 #include "messaging/data/FoundationNamespaces.h"
 #include "messaging/forms/MessagingInputs.h"
 #include "messaging/register/RegisterUpload.h"
@@ -62,19 +62,25 @@ private:
     RegisterUpload *m_upload = nullptr;
 };
 
-class TEstelamSettingForm : public QDialog
+// The register account's fields.
+struct EstelamAccountFields
 {
-    Q_OBJECT
+    QString userName, password;
+};
+
+class TEstelamSettingForm : public RecordEditor<EstelamAccountFields>
+{
 public:
     explicit TEstelamSettingForm(QWidget *parent = nullptr);
-    QLineEdit *UserNameEdit() const { return m_user; }
-    QLineEdit *PasswordEdit() const { return m_password; }
-    void aSaveExecute();
+    QLineEdit *UserNameEdit() const { return edit(&EstelamAccountFields::userName); }
+    QLineEdit *PasswordEdit() const { return edit(&EstelamAccountFields::password); }
 
-private:
-    QLineEdit *m_user = nullptr;
-    QLineEdit *m_password = nullptr;
-    FailureReport m_failure{this, QStringLiteral("تنظیمات استعلام"), FailureShown::MessageBox};
+protected:
+    // Two empty fields store nothing.
+    bool readyToSave() override;
+    SaveOutcome store(const EstelamAccountFields &fields) override;
+    // A new account asks for a new token.
+    void saved(const SaveOutcome &outcome) override;
 };
 
 // What both detail dialogs share: the grid of the answer's rows, filled when first shown.

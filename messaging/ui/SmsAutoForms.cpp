@@ -109,61 +109,57 @@ void TSMSAutoForm::aChangeLineExecute()
 
 // ---- options ----------------------------------------------------------------------------------
 
-TSMSSettingForm::TSMSSettingForm(QWidget *parent) : QDialog(parent)
+namespace {
+
+const QList<EditorField<SMSSettingFields>> &settingFields()
 {
-    setObjectName(screens::SMSSetting.name());
-    setWindowTitle(QStringLiteral("تنظیمات اولیه"));
+    using F = SMSSettingFields;
+    static const QList<EditorField<F>> fields{
+        {"متن امضای پیامک : ", "SignatureEdit", FieldControl::Edit, 0, IMEditType::AllText, kNever, &F::signature},
+        {"متن تبریک تولد :", "BirthdayMemo", FieldControl::Memo, 0, IMEditType::AllText, kNever, &F::birthday},
+    };
+    return fields;
+}
+
+} // namespace
+
+TSMSSettingForm::TSMSSettingForm(QWidget *parent)
+    : RecordEditor({.formName = screens::SMSSetting.name(),
+                    .caption = QStringLiteral("تنظیمات اولیه"),
+                    .primaryText = QStringLiteral("تنظیمات پیامک"),
+                    .failure = FailureShown::MessageBox,
+                    .title = QStringLiteral("تنظیمات اولیه"),
+                    .memoHeight = 120},
+                   settingFields(), parent)
+{
     setLayoutDirection(Qt::RightToLeft);
     TLib::installKafoYe(this);
-    m_signature = new QLineEdit(this);
-    m_signature->setObjectName(QStringLiteral("SignatureEdit"));
-    m_birthday = new QPlainTextEdit(this);
-    m_birthday->setObjectName(QStringLiteral("BirthdayMemo"));
-    m_birthday->setMinimumHeight(120);
     db::Database &d = SQLConn();
-    m_signature->setText(SmsSetupData::settingOrBlank(d, SmsSetupData::kSignature));
-    m_birthday->setPlainText(SmsSetupData::settingOrBlank(d, SmsSetupData::kBirthdayText));
+    const QString signature = SmsSetupData::settingOrBlank(d, SmsSetupData::kSignature);
+    showRecord({signature, SmsSetupData::settingOrBlank(d, SmsSetupData::kBirthdayText)});
+    // Shown as stored, the blank of a row just made included.
+    SignatureEdit()->setText(signature);
 
     QAction *editText = TLib::addScreenAction(this, QStringLiteral("aEditText"), QStringLiteral("اصلاح "), {},
                                               [this] { aEditTextExecute(); });
-    QAction *save = TLib::addScreenAction(this, QStringLiteral("aSave"), QStringLiteral("ذخیره"), TLib::kSaveKey,
-                                          [this] { aSaveExecute(); });
-    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
-                                          [this] { reject(); });
-    auto *memoRow = new QHBoxLayout;
-    memoRow->addWidget(m_birthday, 1);
-    memoRow->addWidget(TLib::actionButton(editText, this), 0, Qt::AlignTop);
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("متن امضای پیامک : "), m_signature);
-    form->addRow(QStringLiteral("متن تبریک تولد :"), memoRow);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(TLib::actionButton(save, this));
-    buttons->addStretch();
-    buttons->addWidget(TLib::actionButton(back, this));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(ListKit::titleLabel(QStringLiteral("تنظیمات اولیه"), this));
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    QPushButton *editButton = TLib::actionButton(editText, this);
+    editButton->setAutoDefault(false);
+    addBeside(BirthdayMemo(), editButton);
     setMinimumWidth(520);
 }
 
 void TSMSSettingForm::aEditTextExecute()
 {
     TSMSMessageForm composer(
-        SMSMessageInput{m_birthday->toPlainText(), QStringLiteral("All"), QStringLiteral("Person"), true}, this);
+        SMSMessageInput{BirthdayMemo()->toPlainText(), QStringLiteral("All"), QStringLiteral("Person"), true}, this);
     TLib::ShowDialog(&composer);
     if (const std::optional<SMSMessageResult> r = composer.formResult())
-        m_birthday->setPlainText(r->SMSMessageText);
+        BirthdayMemo()->setPlainText(r->SMSMessageText);
 }
 
-void TSMSSettingForm::aSaveExecute()
+SaveOutcome TSMSSettingForm::store(const SMSSettingFields &fields)
 {
-    const SaveOutcome out = SmsSetupData::saveSettings(SQLConn(), m_signature->text(), m_birthday->toPlainText(), this);
-    if (!out.ok()) {
-        m_failure.reportFailure(out);
-        return;
-    }
-    accept();
+    return SmsSetupData::saveSettings(SQLConn(), fields.signature, fields.birthday, this);
 }
 
 // ---- one message typed by hand ----------------------------------------------------------------

@@ -2,7 +2,7 @@
 // The message templates (tab), the SMS options (signature and birthday text) and the dialog
 // that sends one message typed by hand.
 
-#include "foundation/ui/forms/EditorPanel.h"
+#include "foundation/ui/forms/RecordEditor.h"
 #include "messaging/data/FoundationNamespaces.h"
 #include "messaging/forms/MessagingInputs.h"
 
@@ -38,20 +38,22 @@ private:
     FailureReport m_failure{this, QStringLiteral("پیامک اتوماتیک"), FailureShown::MessageBox};
 };
 
-class TSMSSettingForm : public QDialog
+// The options' fields: the signature and the birthday greeting.
+struct SMSSettingFields
 {
-    Q_OBJECT
+    QString signature, birthday;
+};
+
+class TSMSSettingForm : public RecordEditor<SMSSettingFields>
+{
 public:
     explicit TSMSSettingForm(QWidget *parent = nullptr);
-    QLineEdit *SignatureEdit() const { return m_signature; }
-    QPlainTextEdit *BirthdayMemo() const { return m_birthday; }
+    QLineEdit *SignatureEdit() const { return edit(&SMSSettingFields::signature); }
+    QPlainTextEdit *BirthdayMemo() const { return memo(&SMSSettingFields::birthday); }
     void aEditTextExecute();
-    void aSaveExecute();
 
-private:
-    QLineEdit *m_signature = nullptr;
-    QPlainTextEdit *m_birthday = nullptr;
-    FailureReport m_failure{this, QStringLiteral("تنظیمات پیامک"), FailureShown::MessageBox};
+protected:
+    SaveOutcome store(const SMSSettingFields &fields) override;
 };
 
 class TsmsTestForm : public QDialog

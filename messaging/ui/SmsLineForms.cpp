@@ -20,9 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace messaging {
@@ -30,13 +28,6 @@ namespace messaging {
 namespace {
 
 const QString kDeleted = QStringLiteral("اطلاعات با موفقیت حذف شد");
-
-void selectData(QComboBox *combo, const QVariant &value)
-{
-    const int at = combo->findData(value);
-    if (at >= 0)
-        combo->setCurrentIndex(at);
-}
 
 } // namespace
 
@@ -172,6 +163,8 @@ void TSMSLineForm::aDeleteSecurityExecute()
 namespace {
 
 const QString kUnknown = QStringLiteral("نامشخص");
+const QString kActive = QStringLiteral("True");
+const QString kInactive = QStringLiteral("False");
 
 QPushButton *testButton(const QString &caption, QWidget *parent, const char *name)
 {
@@ -181,39 +174,43 @@ QPushButton *testButton(const QString &caption, QWidget *parent, const char *nam
     return b;
 }
 
+const QList<EditorField<SMSLineFields>> &lineFields()
+{
+    using F = SMSLineFields;
+    static const QList<EditorField<F>> fields{
+        {"نوع درگاه : ", "SamanehCombo", FieldControl::Choice, 0, IMEditType::AllText, kAlways, &F::provider},
+        {"شماره ارسال : ", "NumberEdit", FieldControl::Edit, 18, IMEditType::Number, kAlways, &F::line},
+        {"نام کاربری : ", "UserEdit", FieldControl::Edit, 50, IMEditType::AllText, kNever, &F::user},
+        {"کلمه عبور : ", "PassEdit", FieldControl::Password, 50, IMEditType::AllText, kNever, &F::pass},
+        {"وضعیت :", "StateCombo", FieldControl::Choice, 0, IMEditType::AllText, kAlways, &F::state},
+        {"", "DargahCombo", FieldControl::Choice, 0, IMEditType::AllText, kNever, &F::dargah},
+    };
+    return fields;
+}
+
 } // namespace
 
-TSMSLineEditForm::TSMSLineEditForm(const SMSLineEditInput &input, QWidget *parent) : QDialog(parent)
+TSMSLineEditForm::TSMSLineEditForm(const SMSLineEditInput &input, QWidget *parent)
+    : RecordEditor({.formName = screens::SMSLineEdit.name(),
+                    .caption = QStringLiteral("ثبت و ویرایش خطوط ارسال پیامک"),
+                    .primaryText = QStringLiteral("خط پیامک"),
+                    .failure = FailureShown::MessageBox,
+                    .title = QStringLiteral("ثبت و ویرایش خطوط ارسال پیامک")},
+                   lineFields(), parent)
 {
-    setObjectName(screens::SMSLineEdit.name());
-    setWindowTitle(QStringLiteral("ثبت و ویرایش خطوط ارسال پیامک"));
     setLayoutDirection(Qt::RightToLeft);
     TLib::installKafoYe(this);
-    m_samaneh = new QComboBox(this);
-    m_samaneh->setObjectName(QStringLiteral("SamanehCombo"));
     for (const auto &[id, name] : SmsSetupData::providers(SQLConn()))
-        m_samaneh->addItem(name, id);
-    m_number = new QLineEdit(this);
-    m_number->setObjectName(QStringLiteral("NumberEdit"));
-    m_number->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,18}")), this));
-    m_user = new QLineEdit(this);
-    m_user->setObjectName(QStringLiteral("UserEdit"));
-    m_user->setMaxLength(50);
-    m_pass = new QLineEdit(this);
-    m_pass->setObjectName(QStringLiteral("PassEdit"));
-    m_pass->setEchoMode(QLineEdit::Password);
-    m_pass->setMaxLength(50);
-    m_state = new QComboBox(this);
-    m_state->setObjectName(QStringLiteral("StateCombo"));
-    m_state->addItem(QStringLiteral("فعال"), QStringLiteral("True"));
-    m_state->addItem(QStringLiteral("غیر فعال"), QStringLiteral("False"));
-    m_dargah = new QComboBox(this);
-    m_dargah->setObjectName(QStringLiteral("DargahCombo"));
+        SamanehCombo()->addItem(name, id);
+    StateCombo()->addItem(QStringLiteral("فعال"), kActive);
+    StateCombo()->addItem(QStringLiteral("غیر فعال"), kInactive);
     for (const char *g : {"1000", "2000", "3000", "50001", "50002", "50004"})
-        m_dargah->addItem(QLatin1String(g), QLatin1String(g));
-    m_dargah->setVisible(false);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lblStatus"));
+        DargahCombo()->addItem(QLatin1String(g), QLatin1String(g));
+    // The gateway is kept as stored (or "1000") but never shown.
+    DargahCombo()->hide();
+    for (QLabel *label : findChildren<QLabel *>())
+        if (label->buddy() == DargahCombo())
+            label->hide();
 
     m_internetButton = testButton(QStringLiteral("چک وضعیت اینترنت"), this, "btnInternet");
     m_webButton = testButton(QStringLiteral("چک وضعیت وب سرویس"), this, "btnWebService");
@@ -225,58 +222,36 @@ TSMSLineEditForm::TSMSLineEditForm(const SMSLineEditInput &input, QWidget *paren
     connect(m_internetButton, &QPushButton::clicked, this, [this] { aInternetExecute(); });
     connect(m_webButton, &QPushButton::clicked, this, [this] { aWebServiceExecute(); });
     connect(m_creditButton, &QPushButton::clicked, this, [this] { aCreditExecute(); });
-
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("نوع درگاه : "), m_samaneh);
-    form->addRow(QStringLiteral("شماره ارسال : "), m_number);
-    form->addRow(QStringLiteral("نام کاربری : "), m_user);
-    form->addRow(QStringLiteral("کلمه عبور : "), m_pass);
-    form->addRow(QStringLiteral("وضعیت :"), m_state);
     auto *tests = new QGroupBox(QStringLiteral("تست خط"), this);
     auto *testGrid = new QFormLayout(tests);
     testGrid->addRow(m_internetButton, m_internetLabel);
     testGrid->addRow(m_webButton, m_webLabel);
     testGrid->addRow(m_creditButton, m_creditLabel);
-
-    QAction *save = TLib::addScreenAction(this, QStringLiteral("aSave"), QStringLiteral("ذخیره"), TLib::kSaveKey,
-                                          [this] { aSaveExecute(); });
-    QAction *back = TLib::addScreenAction(this, QStringLiteral("aReturn"), QStringLiteral("بازگشت"), TLib::kReturnKey,
-                                          [this] { reject(); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(TLib::actionButton(save, this));
-    buttons->addWidget(m_status, 1);
-    buttons->addWidget(TLib::actionButton(back, this));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(ListKit::titleLabel(QStringLiteral("ثبت و ویرایش خطوط ارسال پیامک"), this));
-    layout->addLayout(form);
-    layout->addWidget(tests);
-    layout->addLayout(buttons);
+    body()->addWidget(tests);
     setMinimumWidth(460);
 
     m_new = input.SMSLineEditNew;
     if (!m_new) {
         if (const std::optional<SmsSetupData::Line> l = SmsData::line(SQLConn(), input.SMSLineEditLine)) {
-            m_number->setText(QString::number(l->line));
-            m_user->setText(l->user);
-            m_pass->setText(l->pass);
-            selectData(m_dargah, l->dargah);
-            m_state->setCurrentIndex(l->active ? 0 : 1);
-            selectData(m_samaneh, l->samanehId);
+            const bool knownGateway = DargahCombo()->findData(l->dargah) >= 0;
+            showRecord({l->samanehId, l->line, l->user, l->pass, l->active ? kActive : kInactive,
+                        knownGateway ? l->dargah : QStringLiteral("1000")});
         }
         // The number is the key of the line's rights, templates and waiting messages.
-        m_number->setReadOnly(true);
+        NumberEdit()->setReadOnly(true);
     }
     m_webButton->setEnabled(false);
     m_creditButton->setEnabled(false);
     applyState();
-    connect(m_state, &QComboBox::currentIndexChanged, this, [this] { applyState(); });
+    connect(StateCombo(), &QComboBox::currentIndexChanged, this, [this] { applyState(); });
 }
 
 void TSMSLineEditForm::applyState()
 {
-    const bool active = m_state->currentIndex() == 0;
-    for (QWidget *w : {static_cast<QWidget *>(m_number), static_cast<QWidget *>(m_user), static_cast<QWidget *>(m_pass),
-                       static_cast<QWidget *>(m_dargah), static_cast<QWidget *>(m_internetButton)})
+    const bool active = StateCombo()->currentData().toString() != kInactive;
+    for (QWidget *w :
+         {static_cast<QWidget *>(NumberEdit()), static_cast<QWidget *>(UserEdit()), static_cast<QWidget *>(PassEdit()),
+          static_cast<QWidget *>(DargahCombo()), static_cast<QWidget *>(m_internetButton)})
         w->setEnabled(active);
     if (!active) {
         m_webButton->setEnabled(false);
@@ -284,40 +259,57 @@ void TSMSLineEditForm::applyState()
     }
 }
 
-SmsSetupData::Line TSMSLineEditForm::typed() const
+namespace {
+
+SmsSetupData::Line lineOf(const SMSLineFields &f)
 {
     SmsSetupData::Line l;
-    l.line = m_number->text().toLongLong();
-    l.user = m_user->text();
-    l.pass = m_pass->text();
-    l.dargah = m_dargah->currentData().toString();
-    l.active = m_state->currentIndex() == 0;
-    l.samanehId = m_samaneh->currentData().toString();
+    l.line = f.line.value_or(0);
+    l.user = f.user;
+    l.pass = f.pass;
+    l.dargah = f.dargah;
+    l.active = f.state == kActive;
+    l.samanehId = f.provider;
     return l;
 }
 
-bool TSMSLineEditForm::store(bool tell)
+} // namespace
+
+SmsSetupData::Line TSMSLineEditForm::typed() const
 {
-    const SmsSetupData::Line l = typed();
-    if (l.line <= 0) {
-        TLib::showStatus(m_status, TLib::Status::Refused, QStringLiteral("شماره ارسال را وارد کنید"));
-        return false;
-    }
-    if (const SaveOutcome out = SmsSetupData::saveLine(SQLConn(), l, m_new, this); !out.ok()) {
-        m_failure.reportFailure(out);
-        return false;
-    }
-    // Saved once: a second save changes the same line.
-    m_new = false;
-    m_number->setReadOnly(true);
-    if (tell)
-        TLib::Message(QStringLiteral("تنظیمات با موفقیت ذخیره شد"), IMsgType::Information, IMsgButton::Ok);
-    return true;
+    return lineOf(collect());
 }
 
-void TSMSLineEditForm::aSaveExecute()
+bool TSMSLineEditForm::readyToSave()
 {
-    store(true);
+    if (typed().line > 0)
+        return true;
+    TLib::showStatus(status(), TLib::Status::Refused, QStringLiteral("شماره ارسال را وارد کنید"));
+    return false;
+}
+
+SaveOutcome TSMSLineEditForm::store(const SMSLineFields &fields)
+{
+    return SmsSetupData::saveLine(SQLConn(), lineOf(fields), m_new, this);
+}
+
+void TSMSLineEditForm::saved(const SaveOutcome &)
+{
+    // Saved once: a second save changes the same line.
+    m_new = false;
+    m_stored = true;
+    NumberEdit()->setReadOnly(true);
+    if (m_tell)
+        TLib::Message(QStringLiteral("تنظیمات با موفقیت ذخیره شد"), IMsgType::Information, IMsgButton::Ok);
+}
+
+bool TSMSLineEditForm::saveLine(bool tell)
+{
+    m_tell = tell;
+    m_stored = false;
+    aSaveExecute();
+    m_tell = true;
+    return m_stored;
 }
 
 void TSMSLineEditForm::aInternetExecute()
@@ -352,7 +344,7 @@ void TSMSLineEditForm::aWebServiceExecute()
 
 void TSMSLineEditForm::aCreditExecute()
 {
-    if (!store(false))
+    if (!saveLine(false))
         return;
     const SmsSetupData::Line l = typed();
     const QString credit = Tprojehsms::checkmojody(l.line, l.user, l.pass, l.dargah, l.samanehId);

@@ -7,7 +7,6 @@
 #include "messaging/data/SmsSetupData.h"
 #include "messaging/forms/MessagingInputs.h"
 
-#include <QDialog>
 #include <QWidget>
 
 namespace foundation {
@@ -44,53 +43,60 @@ private:
     FailureReport m_failure{this, QStringLiteral("خط پیامک"), FailureShown::MessageBox};
 };
 
-class TSMSLineEditForm : public QDialog
+// The line editor's fields: the provider's key, the sender number, the account, the state
+// ("True" active, "False" not) and the gateway, a list kept hidden.
+struct SMSLineFields
 {
-    Q_OBJECT
+    QString provider;
+    std::optional<qint64> line;
+    QString user, pass, state, dargah;
+};
+
+class TSMSLineEditForm : public RecordEditor<SMSLineFields>
+{
 public:
     explicit TSMSLineEditForm(const SMSLineEditInput &input = {}, QWidget *parent = nullptr);
 
-    QComboBox *SamanehCombo() const { return m_samaneh; }
-    QLineEdit *NumberEdit() const { return m_number; }
-    QLineEdit *UserEdit() const { return m_user; }
-    QLineEdit *PassEdit() const { return m_pass; }
-    QComboBox *StateCombo() const { return m_state; }
-    QComboBox *DargahCombo() const { return m_dargah; }
+    QComboBox *SamanehCombo() const { return combo(&SMSLineFields::provider); }
+    QLineEdit *NumberEdit() const { return edit(&SMSLineFields::line); }
+    QLineEdit *UserEdit() const { return edit(&SMSLineFields::user); }
+    QLineEdit *PassEdit() const { return edit(&SMSLineFields::pass); }
+    QComboBox *StateCombo() const { return combo(&SMSLineFields::state); }
+    QComboBox *DargahCombo() const { return combo(&SMSLineFields::dargah); }
     QPushButton *InternetButton() const { return m_internetButton; }
     QPushButton *WebServiceButton() const { return m_webButton; }
     QPushButton *CreditButton() const { return m_creditButton; }
     QLabel *InternetLabel() const { return m_internetLabel; }
     QLabel *WebServiceLabel() const { return m_webLabel; }
     QLabel *CreditLabel() const { return m_creditLabel; }
-    QLabel *StatusLabel() const { return m_status; }
+    QLabel *StatusLabel() const { return status(); }
 
-    void aSaveExecute();
     void aInternetExecute();
     void aWebServiceExecute();
     void aCreditExecute();
+
+protected:
+    bool readyToSave() override;
+    SaveOutcome store(const SMSLineFields &fields) override;
+    // The dialog stays open on the stored line: a second save changes it.
+    void saved(const SaveOutcome &outcome) override;
 
 private:
     // Inactive: the account fields and the tests off; active: the fields and the internet test on.
     void applyState();
     SmsSetupData::Line typed() const;
-    // Writes the typed line; false (told) when refused.
-    bool store(bool tell);
+    // Saves as "ذخیره" does, its message only when `tell`; true when stored.
+    bool saveLine(bool tell);
 
     bool m_new = true;
-    QComboBox *m_samaneh = nullptr;
-    QLineEdit *m_number = nullptr;
-    QLineEdit *m_user = nullptr;
-    QLineEdit *m_pass = nullptr;
-    QComboBox *m_state = nullptr;
-    QComboBox *m_dargah = nullptr;
+    bool m_tell = true;
+    bool m_stored = false;
     QPushButton *m_internetButton = nullptr;
     QPushButton *m_webButton = nullptr;
     QPushButton *m_creditButton = nullptr;
     QLabel *m_internetLabel = nullptr;
     QLabel *m_webLabel = nullptr;
     QLabel *m_creditLabel = nullptr;
-    QLabel *m_status = nullptr;
-    FailureReport m_failure{this, QStringLiteral("خط پیامک"), FailureShown::MessageBox};
 };
 
 // The permission editor's fields: the user's and the line's keys, and 1 when the user may send
