@@ -35,10 +35,10 @@ QString duplicateOnUnique(const db::DbError &e)
     return e.kind() == db::ErrorKind::UniqueViolation ? duplicateCodeText() : QString();
 }
 
-// Deletes the one row of `table` whose `keyName` is `key`; a row already gone is no delete.
-void deleteShownRow(db::Database &d, const QString &table, const QString &keyName, qint64 key)
+// Deletes the one row of `table` whose `keyName` is `key`; false when it was gone already.
+bool deleteShownRow(db::Database &d, const QString &table, const QString &keyName, qint64 key)
 {
-    updateShownRow(
+    return deleteListedRow(
         d, QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + keyName + QStringLiteral(" = ?"),
         {key});
 }
@@ -121,7 +121,8 @@ SaveOutcome deleteGroup(qint64 code, const QString &name, const QObject *form, c
             // Goods name their group without a reference (copied goods may name an uncopied group).
             if (exists(d, QStringLiteral("SELECT 1 FROM Kala WHERE KalaGroup_Code = ?"), code))
                 throw Refusal(cannotDeleteText());
-            deleteShownRow(d, QStringLiteral("KalaGroup"), QStringLiteral("KalaGroup_Code"), code);
+            if (!deleteShownRow(d, QStringLiteral("KalaGroup"), QStringLiteral("KalaGroup_Code"), code))
+                return qint64(0);
             LogData::write(d, logEntry(QStringLiteral("KalaGroup"), QStringLiteral("KalaGroup_Code"), code,
                                        QStringLiteral("حذف گروه کالا ") + name, QString(), form, actionName));
             return code;
@@ -217,7 +218,8 @@ SaveOutcome deleteGood(qint64 code, const QString &name, const QObject *form, co
                                QStringLiteral(" WHERE Kala_Code = ?"),
                            code))
                     throw Refusal(cannotDeleteText());
-            deleteShownRow(d, QStringLiteral("Kala"), QStringLiteral("Kala_Code"), code);
+            if (!deleteShownRow(d, QStringLiteral("Kala"), QStringLiteral("Kala_Code"), code))
+                return qint64(0);
             LogData::write(d, logEntry(QStringLiteral("Kala"), QStringLiteral("Kala_Code"), code,
                                        QStringLiteral("حذف کالا ") + name, QString(), form, actionName));
             return code;

@@ -26,6 +26,7 @@ SaveOutcome insertGroup(qint64 code, const QString &name, const QObject *form, c
 SaveOutcome updateGroup(qint64 code, const QString &name, const QString &nameBefore, const QObject *form,
                         const QString &actionName);
 // Refused (cannotDeleteText) while goods or shops name the group; log "حذف گروه کالا " + name.
+// Key 0, nothing written, when the group was gone already (deleted meanwhile); so deleteGood.
 SaveOutcome deleteGroup(qint64 code, const QString &name, const QObject *form, const QString &actionName);
 
 // ---- goods --------------------------------------------------------------------------------

@@ -180,10 +180,24 @@ qint64 upsert(db::Database &d, const QString &table, const QString &key, const Q
 SaveOutcome removeRow(db::Database &d, const QString &table, const QString &key, qint64 id, const QObject *form)
 {
     return saveInTransaction(d, form, QString(), [&](db::Database &conn) {
-        conn.exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + key + QStringLiteral(" = ?"),
-                  {id});
-        return id;
+        return deleteListedRow(conn,
+                               QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + key +
+                                   QStringLiteral(" = ?"),
+                               {id})
+                   ? id
+                   : qint64(0);
     });
+}
+
+// A file's row that matched nothing: another file's row is refused; a row gone altogether
+// (deleted meanwhile) deletes nothing and gives key 0.
+qint64 goneFromFile(db::Database &conn, const QString &table, const QString &key, qint64 id)
+{
+    if (conn.scalar(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE ") + key + QStringLiteral(" = ?"),
+                    {id})
+            .isValid())
+        throw TLib::SaveRefusal(rowGoneText());
+    return 0;
 }
 
 } // namespace
@@ -511,13 +525,13 @@ SaveOutcome removePledge(db::Database &d, qint64 fileId, qint64 pledgeId, const 
     return saveInTransaction(d, form, QString(), [&](db::Database &conn) {
         requireOpen(conn, fileId, closedText());
         const qint64 before = DowryLedger::balance(conn, fileId);
+        if (!deleteListedRow(conn,
+                             QStringLiteral("DELETE FROM JahiziehHamy WHERE JahiziehHamyId = ? AND JahiziehId = ?"),
+                             {pledgeId, fileId}))
+            return goneFromFile(conn, QStringLiteral("JahiziehHamy"), QStringLiteral("JahiziehHamyId"), pledgeId);
         conn.exec(QStringLiteral("DELETE FROM JahiziehAcc WHERE JahiziehId = ? AND TableName = 'JahiziehHamy' "
                                  "AND TableID = ?"),
                   {fileId, pledgeId});
-        if (conn.exec(QStringLiteral("DELETE FROM JahiziehHamy WHERE JahiziehHamyId = ? AND JahiziehId = ?"),
-                      {pledgeId, fileId})
-                .numRowsAffected() < 1)
-            throw TLib::SaveRefusal(rowGoneText());
         DowryLedger::requireCovered(conn, fileId, before);
         return pledgeId;
     });
@@ -527,13 +541,14 @@ SaveOutcome removeTransfer(db::Database &d, qint64 fileId, qint64 transferId, co
 {
     return saveInTransaction(d, form, QString(), [&](db::Database &conn) {
         requireOpen(conn, fileId, closedText());
+        if (!deleteListedRow(
+                conn, QStringLiteral("DELETE FROM JahiziehHavaleh WHERE JahiziehHavalehId = ? AND JahiziehId = ?"),
+                {transferId, fileId}))
+            return goneFromFile(conn, QStringLiteral("JahiziehHavaleh"), QStringLiteral("JahiziehHavalehId"),
+                                transferId);
         conn.exec(QStringLiteral("DELETE FROM JahiziehAcc WHERE JahiziehId = ? AND TableName = 'JahiziehHavaleh' "
                                  "AND TableID = ?"),
                   {fileId, transferId});
-        if (conn.exec(QStringLiteral("DELETE FROM JahiziehHavaleh WHERE JahiziehHavalehId = ? AND JahiziehId = ?"),
-                      {transferId, fileId})
-                .numRowsAffected() < 1)
-            throw TLib::SaveRefusal(rowGoneText());
         return transferId;
     });
 }
@@ -546,11 +561,12 @@ SaveOutcome removeLedgerRow(db::Database &d, qint64 fileId, qint64 accId, const 
             conn.exec(QStringLiteral("SELECT TableName FROM JahiziehAcc WHERE JahiziehAccId = ? AND JahiziehId = ?"),
                       {accId, fileId});
         if (!row.next())
-            throw TLib::SaveRefusal(rowGoneText());
+            return goneFromFile(conn, QStringLiteral("JahiziehAcc"), QStringLiteral("JahiziehAccId"), accId);
         if (!row.value(0).toString().trimmed().isEmpty())
             throw TLib::SaveRefusal(bookedElsewhereText());
         const qint64 before = DowryLedger::balance(conn, fileId);
-        conn.exec(QStringLiteral("DELETE FROM JahiziehAcc WHERE JahiziehAccId = ?"), {accId});
+        if (!deleteListedRow(conn, QStringLiteral("DELETE FROM JahiziehAcc WHERE JahiziehAccId = ?"), {accId}))
+            return qint64(0);
         DowryLedger::requireCovered(conn, fileId, before);
         return accId;
     });

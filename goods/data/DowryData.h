@@ -65,7 +65,8 @@ std::optional<Hamy> readHamy(db::Database &d, qint64 id);
 // Updates the row when it exists, else adds one keyed maximum plus one. Returns the key.
 SaveOutcome saveShop(db::Database &d, const Shop &shop, const QObject *form);
 SaveOutcome saveHamy(db::Database &d, const Hamy &hamy, const QObject *form);
-// Refused (the database's reference) while a transfer or pledge names the row.
+// Refused (the database's reference) while a transfer or pledge names the row. Key 0 when the
+// row was gone already (deleted meanwhile): nothing deleted.
 SaveOutcome removeShop(db::Database &d, qint64 id, const QObject *form);
 SaveOutcome removeHamy(db::Database &d, qint64 id, const QObject *form);
 
@@ -157,6 +158,7 @@ SaveOutcome complete(db::Database &d, qint64 fileId, qint64 generalFolderId, con
 // A pledge or transfer with its ledger row; a ledger row typed by hand (others refused with
 // bookedElsewhereText). Refused with closedText on a completed file, and a pledge or typed
 // credit whose removal leaves the file less than it has spent (DowryLedger::belowSpentText).
+// Key 0 when the row was gone already (deleted meanwhile): nothing deleted.
 SaveOutcome removePledge(db::Database &d, qint64 fileId, qint64 pledgeId, const QObject *form);
 SaveOutcome removeTransfer(db::Database &d, qint64 fileId, qint64 transferId, const QObject *form);
 SaveOutcome removeLedgerRow(db::Database &d, qint64 fileId, qint64 accId, const QObject *form);

@@ -54,6 +54,11 @@ QString duplicateCodeText()
     return QStringLiteral("شماره وارد شده تکراری می باشد.");
 }
 
+bool deleteListedRow(db::Database &d, const QString &sql, const QVariantList &binds)
+{
+    return d.exec(sql, binds).numRowsAffected() > 0;
+}
+
 SaveOutcome writeGoods(const QObject *form, const QString &primaryText,
                        const std::function<qint64(db::Database &)> &work,
                        const std::function<QString(const db::DbError &)> &known)

@@ -48,7 +48,8 @@ SaveOutcome deletePackage(qint64 packageId, const QObject *form)
         [&](db::Database &d) {
             // Its lines go with it: a later package taking the same key must start empty.
             d.exec(QStringLiteral("DELETE FROM KalaList WHERE KalaListGroupId = ?"), {packageId});
-            updateShownRow(d, QStringLiteral("DELETE FROM KalaListGroup WHERE KalaListGroupId = ?"), {packageId});
+            if (!deleteListedRow(d, QStringLiteral("DELETE FROM KalaListGroup WHERE KalaListGroupId = ?"), {packageId}))
+                return qint64(0);
             return packageId;
         },
         refusedByReference);
@@ -103,8 +104,8 @@ SaveOutcome saveLine(const Line &l, const QObject *form)
 SaveOutcome deleteLine(qint64 lineId, const QObject *form)
 {
     return writeGoods(form, cannotDeleteText(), [&](db::Database &d) {
-        d.exec(QStringLiteral("DELETE FROM KalaList WHERE KalaListId = ?"), {lineId});
-        return lineId;
+        return deleteListedRow(d, QStringLiteral("DELETE FROM KalaList WHERE KalaListId = ?"), {lineId}) ? lineId
+                                                                                                         : qint64(0);
     });
 }
 

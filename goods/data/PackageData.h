@@ -16,7 +16,8 @@ namespace goods::PackageData {
 ListQuery packages();
 QList<LookupItem> packageRows();
 SaveOutcome insertPackage(const QString &name, const QObject *form);
-// The package and its lines, in one transaction.
+// The package and its lines, in one transaction. Key 0 when the package was gone already
+// (deleted meanwhile); so deleteLine.
 SaveOutcome deletePackage(qint64 packageId, const QObject *form);
 
 struct Line

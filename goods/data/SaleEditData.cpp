@@ -105,15 +105,17 @@ LineAdded addLine(db::Database &d, qint64 saleNo, qint64 code, qint64 count, qin
     return LineAdded::Added;
 }
 
-bool removeLine(db::Database &d, qint64 saleNo, qint64 code)
+LineRemoved removeLine(db::Database &d, qint64 saleNo, qint64 code)
 {
     db::Transaction t(d);
     if (!lockDraft(d, saleNo))
-        return false;
-    d.exec(QStringLiteral("DELETE FROM SaleDetails WHERE SaleNo = ? AND Kala_Code = ?"), {saleNo, code});
+        return LineRemoved::NotDraft;
+    if (!deleteListedRow(d, QStringLiteral("DELETE FROM SaleDetails WHERE SaleNo = ? AND Kala_Code = ?"),
+                         {saleNo, code}))
+        return LineRemoved::Gone;
     rewriteTotal(d, saleNo);
     t.commit();
-    return true;
+    return LineRemoved::Removed;
 }
 
 bool storeTotal(db::Database &d, qint64 saleNo)

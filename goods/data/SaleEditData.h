@@ -44,6 +44,13 @@ enum class LineAdded {
     NotDraft,     // the sale is no draft (any more)
 };
 
+// What removing a good's line from a draft did.
+enum class LineRemoved {
+    Removed,
+    Gone,     // no such line (deleted meanwhile): nothing removed
+    NotDraft, // the sale is no draft: nothing removed
+};
+
 namespace SaleEditData {
 
 // The goods of the shop's groups, by group and code.
@@ -62,8 +69,8 @@ ListQuery lines(qint64 saleNo);
 // re-priced at the current price), else as a new line numbered after the sale's highest. The
 // stock is the good's kept stock (TShopLib::keptStock) read in the same transaction; `stock` receives it.
 LineAdded addLine(db::Database &d, qint64 saleNo, qint64 code, qint64 count, qint64 *stock = nullptr);
-// Removes the good's line from the draft; false when the sale is no draft (nothing removed).
-bool removeLine(db::Database &d, qint64 saleNo, qint64 code);
+// Removes the good's line from the draft.
+LineRemoved removeLine(db::Database &d, qint64 saleNo, qint64 code);
 // Stores a draft's total as the sum of its lines (the editor's save), under the sale's row lock;
 // false when the sale is gone, Refusal (PurchaseData::onlyDraftsText) when it is no draft.
 bool storeTotal(db::Database &d, qint64 saleNo);

@@ -46,9 +46,10 @@ void insertShopGroup(db::Database &d, qint64 shopId, qint64 groupCode)
 SaveOutcome removeShopGroup(qint64 shopId, qint64 groupCode, const QObject *form)
 {
     return writeGoods(form, QStringLiteral("امکان حذف ردیف مورد نظر وجود ندارد."), [&](db::Database &d) {
-        d.exec(QStringLiteral("DELETE FROM ShopKalaGroup WHERE ShopId = ? AND KalaGroup_Code = ?"),
-               {shopId, groupCode});
-        return groupCode;
+        return deleteListedRow(d, QStringLiteral("DELETE FROM ShopKalaGroup WHERE ShopId = ? AND KalaGroup_Code = ?"),
+                               {shopId, groupCode})
+                   ? groupCode
+                   : qint64(0);
     });
 }
 

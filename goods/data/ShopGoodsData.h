@@ -19,6 +19,7 @@ SaveOutcome addShopGroup(qint64 shopId, qint64 groupCode, const QObject *form);
 // The insert itself, inside the caller's transaction on `database`: throws Refusal when the pair
 // is seen stored, db::DbError when the key refuses it.
 void insertShopGroup(db::Database &database, qint64 shopId, qint64 groupCode);
+// Key 0 when the pair was gone already (deleted meanwhile).
 SaveOutcome removeShopGroup(qint64 shopId, qint64 groupCode, const QObject *form);
 QString alreadyChosenText(); // "این گروه قبلا انتخاب شده است"
 

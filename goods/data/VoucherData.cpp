@@ -161,8 +161,8 @@ SaveOutcome deleteGroup(qint64 id, const QObject *form)
     return writeGoods(
         form, hasHistoryText(),
         [&](db::Database &d) {
-            d.exec(QStringLiteral("DELETE FROM BonGroup WHERE BonGroupId = ?"), {id});
-            return id;
+            return deleteListedRow(d, QStringLiteral("DELETE FROM BonGroup WHERE BonGroupId = ?"), {id}) ? id
+                                                                                                         : qint64(0);
         },
         [](const db::DbError &e) {
             return e.kind() == db::ErrorKind::ForeignKeyViolation ? hasHistoryText() : QString();

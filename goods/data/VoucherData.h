@@ -59,7 +59,8 @@ ListQuery groups();
 std::optional<Group> group(qint64 id);
 // A new group takes the next key; the outcome's key is the group's.
 SaveOutcome saveGroup(const Group &g, const QObject *form);
-// Refused with hasHistoryText() while vouchers belong to the group.
+// Refused with hasHistoryText() while vouchers belong to the group; key 0 when the group was
+// gone already (deleted meanwhile).
 SaveOutcome deleteGroup(qint64 id, const QObject *form);
 
 // Combo rows: groups by name, accounts in table order, keywords by name.

@@ -10,6 +10,7 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsScreenIds.h"
+#include "goods/kit/GoodsScreenKit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -127,6 +128,8 @@ void DowryPartnerListForm::aDeleteExecute()
     const SaveOutcome out = m_setup.remove(SQLConn(), m_grid->currentValue(m_setup.keyColumn).toLongLong(), this);
     if (!out.ok())
         m_failures.reportFailure(out);
+    else if (out.key == 0)
+        tellAlreadyDeleted();
     m_grid->Run(m_setup.query());
 }
 

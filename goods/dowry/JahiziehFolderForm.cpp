@@ -396,7 +396,9 @@ void TJahiziehFolderForm::aDeletePledgeExecute()
         return;
     const SaveOutcome out = DowryData::removePledge(
         SQLConn(), m_fileId, m_pledges->currentValue(QStringLiteral("JahiziehHamyId")).toLongLong(), this);
-    if (out.ok())
+    if (out.ok() && out.key == 0)
+        tellAlreadyDeleted();
+    else if (out.ok())
         TLib::showStatus(m_status, TLib::Status::Deleted, QStringLiteral("ردیف مورد نظر حذف شد."));
     else
         m_failures.reportFailure({0, QStringLiteral("ردیف مورد نظر حذف نشد. شرح خطا :") + out.errorText, out.detail},
@@ -412,6 +414,8 @@ void TJahiziehFolderForm::aDeleteTransferExecute()
         SQLConn(), m_fileId, m_transfers->currentValue(QStringLiteral("JahiziehHavalehId")).toLongLong(), this);
     if (!out.ok())
         m_failures.reportFailure(out);
+    else if (out.key == 0)
+        tellAlreadyDeleted();
     loadFile(m_fileId);
 }
 
@@ -423,6 +427,8 @@ void TJahiziehFolderForm::aDeleteAccExecute()
         SQLConn(), m_fileId, m_ledger->currentValue(QStringLiteral("JahiziehAccId")).toLongLong(), this);
     if (!out.ok())
         m_failures.reportFailure(out);
+    else if (out.key == 0)
+        tellAlreadyDeleted();
     loadFile(m_fileId);
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "goods/data/FoundationNamespaces.h"
+#include "goods/data/GoodsWrite.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -61,13 +62,21 @@ bool askDelete()
     return TLib::Message(QStringLiteral("آیا از حذف مطمئن هستید؟"), IMsgType::Warning, IMsgButton::YesNo);
 }
 
+void tellAlreadyDeleted()
+{
+    TLib::Message(alreadyDeletedText(), IMsgType::Information, IMsgButton::Ok);
+}
+
 bool showDeleteOutcome(const FailureReport &failures, const SaveOutcome &outcome)
 {
     if (!outcome.ok()) {
         showSaveFailure(failures, outcome);
         return false;
     }
-    showDeleted(failures.status());
+    if (outcome.key == 0)
+        tellAlreadyDeleted();
+    else
+        showDeleted(failures.status());
     return true;
 }
 

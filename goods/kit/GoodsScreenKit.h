@@ -37,7 +37,11 @@ void showSaveFailure(const FailureReport &failures, const SaveOutcome &outcome, 
 bool fieldsPass(FieldChecks *checks, QLabel *status);
 // "آیا از حذف مطمئن هستید؟" (Warning, Yes/No); true on Yes.
 bool askDelete();
-// A delete's outcome: deleted in green on the status line, else as showSaveFailure.
+// A delete that found its row gone (deleted at another workstation meanwhile; a goods delete's
+// outcome ok with key 0): alreadyDeletedText() in a box.
+void tellAlreadyDeleted();
+// A delete's outcome: deleted in green on the status line, gone as tellAlreadyDeleted, else as
+// showSaveFailure. True when the list is to be read again.
 bool showDeleteOutcome(const FailureReport &failures, const SaveOutcome &outcome);
 
 // The stock column "موجودی" (a stock below zero red, minus sign and all).

@@ -266,7 +266,8 @@ void TShopInEditForm::aDeleteExecute()
         return;
     const qint64 code = m_grid->value(row, QStringLiteral("Kala_Code")).toLongLong();
     try {
-        PurchaseData::removeLine(SQLConn(), m_no, code);
+        if (!PurchaseData::removeLine(SQLConn(), m_no, code))
+            tellAlreadyDeleted();
     } catch (const Refusal &r) {
         TLib::Message(r.text(), IMsgType::Warning, IMsgButton::Ok);
     } catch (const std::exception &e) {

@@ -213,6 +213,8 @@ void TShopInListForm::aDeleteExecute()
     m_grid->Refresh();
     if (change.done)
         TLib::Message(QStringLiteral("فاکتور با موفقیت باطل شد"), IMsgType::Information, IMsgButton::Ok);
+    else if (change.state == 0)
+        tellAlreadyDeleted();
     else if (change.state == BuyVoid)
         TLib::Message(QStringLiteral("فاکتور قبلا باطل شده است"), IMsgType::Information, IMsgButton::Ok);
     else // accepted meanwhile: voiding it now would have to move its stock; asked again on the fresh row

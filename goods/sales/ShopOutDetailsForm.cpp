@@ -324,6 +324,8 @@ void TShopOutDetailsForm::aDeleteExecute()
         return;
     try {
         const StateChange c = InvoiceStates::voidSale(SQLConn(), m_sale->SaleNo, TLib::UserInfo());
+        if (!c.done && c.state == 0)
+            return tellAlreadyDeleted();
         if (!c.done)
             return foundMoved(QStringLiteral("void"), c.state);
     } catch (const std::exception &e) {
@@ -478,6 +480,7 @@ void TShopOutDetailsForm::aDeletePayExecute()
         return;
     try {
         if (!SaleDiscounts::remove(SQLConn(), m_discounts->currentValue(QStringLiteral("SaleOffId")).toLongLong())) {
+            tellAlreadyDeleted();
             LoadData();
             return;
         }

@@ -318,16 +318,22 @@ void TShopOutEditForm::aDeleteExecute()
     if (m_saleNo == 0 || m_grid->currentRow() < 0)
         return;
     const qint64 code = m_grid->currentValue(QStringLiteral("Kala_Code")).toLongLong();
-    const SaveOutcome out = writeGoods(
-        this, {}, [&](db::Database &d) -> qint64 { return SaleEditData::removeLine(d, m_saleNo, code) ? 1 : 0; });
+    LineRemoved removed = LineRemoved::NotDraft;
+    const SaveOutcome out = writeGoods(this, {}, [&](db::Database &d) -> qint64 {
+        removed = SaleEditData::removeLine(d, m_saleNo, code);
+        return 0;
+    });
     if (!out.ok()) {
         reportFailure({0, QStringLiteral("امکان حذف ردیف مورد نظر وجود ندارد. شرح خطا:"),
                        out.detail.isEmpty() ? out.errorText : out.detail});
         return;
     }
     // Only a draft's lines are removed; in the other states nothing happens.
-    if (out.key == 1)
-        m_grid->Refresh();
+    if (removed == LineRemoved::NotDraft)
+        return;
+    if (removed == LineRemoved::Gone)
+        tellAlreadyDeleted();
+    m_grid->Refresh();
 }
 
 SaveOutcome TShopOutEditForm::store(const SaleEditRow &)

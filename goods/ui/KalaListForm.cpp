@@ -81,7 +81,10 @@ void TKalaListForm::aDeleteExecute()
         showSaveFailure(m_failures, removed);
         return;
     }
-    TLib::InformationLabel(m_status, QStringLiteral("یک ردیف حذف شد"), TLib::clGreen, 1000);
+    if (removed.key == 0)
+        tellAlreadyDeleted();
+    else
+        TLib::InformationLabel(m_status, QStringLiteral("یک ردیف حذف شد"), TLib::clGreen, 1000);
     m_lines->Refresh();
 }
 

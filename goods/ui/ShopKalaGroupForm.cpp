@@ -81,7 +81,10 @@ void TShopKalaGroupForm::aDeleteExecute()
         return;
     }
     m_grid->Refresh();
-    TLib::Message(QStringLiteral("ردیف مورد نظر حذف شد"), IMsgType::Information, IMsgButton::Ok);
+    if (removed.key == 0)
+        tellAlreadyDeleted();
+    else
+        TLib::Message(QStringLiteral("ردیف مورد نظر حذف شد"), IMsgType::Information, IMsgButton::Ok);
 }
 
 } // namespace goods
