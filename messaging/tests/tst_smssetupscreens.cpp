@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -74,6 +75,17 @@ bool toldInPersian(const QString &box)
     const QString sentence = box.section(QStringLiteral("\n\n"), 0, 0);
     static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
     return !sentence.isEmpty() && !sentence.contains(latin) && box.indexOf(QLatin1String("refused")) > sentence.size();
+}
+
+// The button of that caption in the group box of that title.
+QPushButton *buttonIn(const QWidget *form, const QString &box, const QString &caption)
+{
+    for (const QGroupBox *g : form->findChildren<QGroupBox *>())
+        if (g->title() == box)
+            for (QPushButton *b : g->findChildren<QPushButton *>())
+                if (b->text() == caption)
+                    return b;
+    return nullptr;
 }
 
 // Runs the dialog modally as the screens do; the result once it is closed.
@@ -398,6 +410,60 @@ private Q_SLOTS:
         QVERIFY(!shown.contains(QStringLiteral("اطلاعات با موفقیت حذف شد")));
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SMSLine")), 1);
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SMSSecurity")), 1);
+    }
+
+    // A delete the database refuses (a trigger standing for any failure) is told in the box with
+    // its Persian sentence and written once to the error log; the line and its rights stay, with
+    // no audit row, and the lists still show them.
+    void failedDelete_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("box");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::addRow("%s line", qPrintable(e)) << e << "SMSLine"
+                                                    << "خطوط ارسال پیامک";
+            QTest::addRow("%s right", qPrintable(e)) << e << "SMSSecurity"
+                                                     << "دسترسی کاربران به خطوط";
+        }
+    }
+    void failedDelete()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, table);
+        QFETCH(QString, box);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        addLine(d, 30001, User, 1);
+        smstest::refuse(d, QStringLiteral("DELETE"), table);
+        QStringList asked;
+        TLib::setMessageHook([&asked](const QString &text, IMsgType, IMsgButton) {
+            asked << text;
+            return true;
+        });
+        QStringList boxes;
+        TLib::setErrorDisplayHook([&boxes](const QString &text) { boxes << text; });
+        ErrorLogFixture log;
+        TSMSLineForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        ListGrid *grid = table == u"SMSLine" ? form.LineGrid() : form.SecurityGrid();
+        grid->setCurrentRow(0);
+        QPushButton *remove = buttonIn(&form, box, QStringLiteral("حذف"));
+        QVERIFY(remove);
+        const int errorsBefore = errorLines(log);
+        const qint64 logs = count(d, QStringLiteral("SELECT COUNT(*) FROM Log"));
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(asked.size(), 1); // the question; nothing said deleted
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(toldInPersian(boxes.first()), qPrintable(boxes.first()));
+        QCOMPARE(errorLines(log), errorsBefore + 1);
+        QVERIFY2(log.text().contains(QStringLiteral("/SMSLineForm/")), qPrintable(log.text()));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SMSLine")), 1);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM SMSSecurity")), 1);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Log")), logs);
+        QCOMPARE(form.LineGrid()->rowCount(), 1);
+        QCOMPARE(form.SecurityGrid()->rowCount(), 1);
     }
 
     // A right: new, edited (its kind and its line), deleted after the question.
