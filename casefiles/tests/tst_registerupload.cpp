@@ -380,8 +380,8 @@ private Q_SLOTS:
             QVERIFY(s.text().contains(endedWith));
     }
 
-    // A failure that says nothing of the row ends the run at once with one message: the rows
-    // after it stay pending, and the date is not written.
+    // A failure that says nothing of the row ends the run with one message: the row before it is
+    // marked, it and the rows out after it stay pending, and the date is not written.
     void failureEndsTheRun_data()
     {
         QTest::addColumn<FakeAnswer>("answer");
@@ -406,15 +406,77 @@ private Q_SLOTS:
         QVERIFY(s.endedWith.startsWith(kNoConnection));
         QVERIFY(!s.completed);
         QCOMPARE(s.accepted, 1);
-        QCOMPARE(f.server->requestsTo(Payment).size(), 2);
+        QVERIFY(f.server->requestsTo(Payment).size() >= 2); // the rest were out at once
         QVERIFY(!pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), rows.at(0)));
         for (int i = 1; i < rows.size(); ++i)
             QVERIFY(pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), rows.at(i)));
         QCOMPARE(registertest::setting(d, QStringLiteral("KuvLastUpdate")), QStringLiteral("0"));
     }
 
-    // A mark the database refuses ends the run: its row stays pending, and the next row, whose
-    // connection opened while the mark was written, is never sent.
+    // Up to kInFlight rows go out at once over the run's one connection, each marked only after
+    // its own answer: a failing answer in the middle of them leaves the rows answered before it
+    // marked, it and the rows out after it (taken by the register or not) pending; the next run
+    // sends exactly those, again over one connection.
+    void answersInFlight_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void answersInFlight()
+    {
+        QFETCH(QString, engine);
+        UploadFixture fx(engine);
+        db::Database &d = fx.d;
+        QList<qint64> rows;
+        for (int i = 0; i < 12; ++i)
+            rows << Fixtures::addDirectPayment(d, fx.who, {{QStringLiteral("Amount"), 100 + i}});
+        FakeRegister f;
+        int seen = 0;
+        f.server->handle(Payment, [&seen](const FakeRequest &) {
+            FakeAnswer a =
+                ++seen == 5 ? FakeAnswer::json(R"({"IsSuccess":true})", 500) : FakeAnswer::json(registertest::Accepted);
+            a.delayMs = 100;
+            return a;
+        });
+        const auto markedCount = [&] {
+            return d.scalar(QStringLiteral("SELECT COUNT(*) FROM DirectPayment WHERE SyncState = 0")).toInt();
+        };
+        int markedWhenWindowFull = -1;
+        f.server->onRequest = [&](const FakeRequest &r) {
+            if (r.path == Payment && seen + 1 == RegisterUpload::kInFlight)
+                markedWhenWindowFull = markedCount();
+        };
+        const UploadSummary s = RegisterUpload::runToEnd(d);
+        QCOMPARE(markedWhenWindowFull, 0); // the window filled before the first answer came
+        QVERIFY(s.endedWith.startsWith(kNoConnection));
+        QCOMPARE(s.accepted, 4);
+        for (int i = 0; i < rows.size(); ++i)
+            QCOMPARE(pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), rows.at(i)),
+                     i >= 4);
+        const qsizetype sent = f.server->requestsTo(Payment).size();
+        QVERIFY2(sent >= RegisterUpload::kInFlight && sent <= 4 + RegisterUpload::kInFlight,
+                 qPrintable(QString::number(sent)));
+        QCOMPARE(f.server->connectionCount(), 1);
+        QCOMPARE(registertest::setting(d, QStringLiteral("KuvLastUpdate")), QStringLiteral("0"));
+
+        f.server->clearRequests();
+        f.server->onRequest = {};
+        f.server->handle(Payment, [](const FakeRequest &) { return FakeAnswer::json(registertest::Accepted); });
+        const UploadSummary next = RegisterUpload::runToEnd(d);
+        QVERIFY(next.completed);
+        QCOMPARE(next.accepted, 8);
+        QStringList again;
+        for (const FakeRequest &r : f.server->requestsTo(Payment))
+            again << factorOf(r);
+        QStringList expected;
+        for (int i = 4; i < rows.size(); ++i)
+            expected << QString::number(rows.at(i));
+        QCOMPARE(again, expected);
+        QCOMPARE(f.server->connectionCount(), 2);
+    }
+
+    // A mark the database refuses ends the run: its row stays pending, and so does the next row,
+    // out at the same time and taken by the register: no answer is marked after one was not.
     void failedMarkEndsTheRun_data()
     {
         TestDatabase::addEngineColumn();
@@ -435,8 +497,9 @@ private Q_SLOTS:
         QVERIFY(!s.completed);
         QCOMPARE(s.accepted, 0);
         const QList<FakeRequest> sent = f.server->requestsTo(Payment);
-        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.size(), 2);
         QCOMPARE(factorOf(sent.at(0)), QString::number(refused));
+        QCOMPARE(factorOf(sent.at(1)), QString::number(after));
         QVERIFY(pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), refused));
         QVERIFY(pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), after));
         QCOMPARE(registertest::setting(d, QStringLiteral("KuvLastUpdate")), QStringLiteral("0"));
@@ -500,7 +563,8 @@ private Q_SLOTS:
                  0);
     }
 
-    // A 401 takes one new token and sends the row once more.
+    // A 401 takes one new token, once the answers out are in, and sends its row once more; the
+    // row out beside it, taken with the old token, is not sent again.
     void expiredToken()
     {
         UploadFixture fx;
@@ -520,9 +584,11 @@ private Q_SLOTS:
         const QList<FakeRequest> sent = f.server->requestsTo(Payment);
         QCOMPARE(sent.size(), 3);
         QCOMPARE(sent.at(0).header("Authorization"), QByteArray("Bearer tok-1"));
-        QCOMPARE(sent.at(1).header("Authorization"), QByteArray("Bearer tok-2"));
-        QCOMPARE(factorOf(sent.at(1)), QString::number(a));
-        QCOMPARE(factorOf(sent.at(2)), QString::number(b));
+        QCOMPARE(factorOf(sent.at(0)), QString::number(a));
+        QCOMPARE(sent.at(1).header("Authorization"), QByteArray("Bearer tok-1"));
+        QCOMPARE(factorOf(sent.at(1)), QString::number(b));
+        QCOMPARE(sent.at(2).header("Authorization"), QByteArray("Bearer tok-2"));
+        QCOMPARE(factorOf(sent.at(2)), QString::number(a));
 
         // A second 401 on the same row ends the run.
         InquiryToken().clear();
@@ -591,7 +657,7 @@ private Q_SLOTS:
     }
 
     // The program killed while the register holds an answer: a later run sends the rest, and at
-    // most the row in flight goes twice.
+    // most the rows that were out go twice.
     void killedMidPass_data()
     {
         TestDatabase::addEngineColumn();
@@ -620,23 +686,29 @@ private Q_SLOTS:
         env.insert(QStringLiteral("VELNORA_REGISTER_KILL_URL"), f.server->baseUrl().toString());
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        f.server->onRequest = [&](const FakeRequest &r) {
-            if (r.path == Payment && seen == 8)
-                child.kill();
+        // Killed once the eight answers before the silent one are marked: no more can be.
+        const auto marked = [&] {
+            int n = 0;
+            for (qint64 r : rows)
+                n += pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), r) ? 0 : 1;
+            return n;
         };
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (child.state() == QProcess::Running && marked() == 8)
+                child.kill();
+        });
+        watch.start(10);
         QEventLoop loop;
         connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
         QTimer::singleShot(60000, &loop, &QEventLoop::quit);
         child.start(QCoreApplication::applicationFilePath(), {});
         loop.exec();
+        watch.stop();
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-        int marked = 0;
-        for (qint64 r : rows)
-            marked += pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), r) ? 0 : 1;
-        QCOMPARE(marked, 8);
+        QCOMPARE(marked(), 8);
         QCOMPARE(registertest::setting(d, QStringLiteral("KuvLastUpdate")), QStringLiteral("0"));
 
-        f.server->onRequest = {};
         const UploadSummary s = RegisterUpload::runToEnd(d, 5);
         QVERIFY(s.completed);
         QHash<QString, int> times;
@@ -649,7 +721,8 @@ private Q_SLOTS:
             QVERIFY(n == 1 || n == 2);
             twice += n == 2 ? 1 : 0;
         }
-        QVERIFY(twice <= 1);
+        QVERIFY(twice >= 1);
+        QVERIFY(twice <= RegisterUpload::kInFlight);
     }
 
     // The screen: the upload's window with its progress, the summary at the end; cancel stops
@@ -666,7 +739,7 @@ private Q_SLOTS:
         db::Database &d = fx.d;
         const qint64 who = fx.who;
         QList<qint64> rows;
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 20; ++i)
             rows << Fixtures::addDirectPayment(d, who);
         FakeRegister f;
         FakeAnswer slow = FakeAnswer::json(registertest::Accepted);
@@ -680,7 +753,7 @@ private Q_SLOTS:
         int progressSeen = 0;
         bool windowShown = false;
         connect(form.Upload(), &RegisterUpload::progress, this, [&](int pass, qint64 doneRows, qint64 pendingRows) {
-            if (pass == 2 && pendingRows == 6)
+            if (pass == 2 && pendingRows == 20)
                 ++progressSeen;
             // Cancelled by the user as the payments begin, in the window the first rows opened.
             if (pass == 2 && doneRows == 0) {
@@ -696,8 +769,8 @@ private Q_SLOTS:
         QVERIFY(!form.UploadWindow()->isVisible());
         const UploadSummary s = done.at(0).at(0).value<UploadSummary>();
         QVERIFY(s.cancelled);
-        // The run may have sent a row or two before the cancel reached its thread; never all.
-        QVERIFY(s.accepted < 6);
+        // The run had its first rows out before the cancel reached its thread; never more.
+        QVERIFY(s.accepted <= RegisterUpload::kInFlight);
         QCOMPARE(f.shown.size(), 1);
         QVERIFY(f.shown.first().contains(QStringLiteral("به درخواست کاربر متوقف شد")));
         QVERIFY(progressSeen >= 1);
@@ -707,10 +780,10 @@ private Q_SLOTS:
         f.server->clearRequests();
         form.findChild<QAction *>(QStringLiteral("aUpdate"))->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 2, 10000);
-        QCOMPARE(f.server->requestsTo(Payment).size(), 6 - s.accepted);
+        QCOMPARE(f.server->requestsTo(Payment).size(), 20 - s.accepted);
         for (qint64 r : rows)
             QVERIFY(!pending(d, QStringLiteral("DirectPayment"), QStringLiteral("DirectPaymentId"), r));
-        QVERIFY(f.shown.last().contains(QStringLiteral("پذیرفته شده : %1").arg(6 - s.accepted)));
+        QVERIFY(f.shown.last().contains(QStringLiteral("پذیرفته شده : %1").arg(20 - s.accepted)));
         if (qEnvironmentVariableIsSet("VELNORA_GRAB_DIR")) {
             UploadSummary look = done.at(1).at(0).value<UploadSummary>();
             look.refused = 2;

@@ -9,8 +9,8 @@
 //     (target < 30 ms), accepting the sale and paying it, each against its statements run bare in
 //     one transaction (target < 100 ms and within twice them);
 //   - the outbox's filters (a line, a state, the date unticked) and a day's financial report;
-//   - the register upload of pending payments against the fake register answering after 30 ms:
-//     rows a second and the connections it opened.
+//   - the register upload of pending payments against the fake register answering each request
+//     30 ms after it arrived: rows a second and the connections it opened.
 // Medians of seven runs; the generation time, the size on disk and the load average are printed
 // too.
 //
@@ -57,7 +57,6 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QSqlQuery>
-#include <QTcpServer>
 #include <QTimer>
 #include <cstdio>
 
@@ -318,9 +317,6 @@ void registerUpload(const QString &engine, db::Database &d)
     accepted.delayMs = kAnswerMs;
     server.answer(RegisterPaths::Token.toUtf8(), token);
     server.answer(RegisterPaths::Payment.toUtf8(), accepted);
-    int connections = 0;
-    for (QTcpServer *listener : server.findChildren<QTcpServer *>())
-        QObject::connect(listener, &QTcpServer::newConnection, [&connections] { ++connections; });
     registerEndpoints().fromSettings = false;
     registerEndpoints().baseUrl = server.baseUrl().toString();
     TLib::setInternetConnectionHook([] { return true; });
@@ -341,10 +337,10 @@ void registerUpload(const QString &engine, db::Database &d)
     loop.exec();
     const double seconds = t.elapsed() / 1000.0;
     const qint64 left = d.scalar(QStringLiteral("SELECT COUNT(*) FROM DirectPayment WHERE SyncState > 0")).toLongLong();
-    std::printf("%-10s register upload, %d ms an answer: %lld rows in %.2f s, %.1f rows/s (one at a time at most "
-                "%.1f rows/s), %d connections, %lld left pending%s\n",
+    std::printf("%-10s register upload, %d ms an answer: %lld rows in %.2f s, %.1f rows/s (%d requests out at once; "
+                "one at a time at most %.1f rows/s), %d connections, %lld left pending%s\n",
                 qPrintable(engine), kAnswerMs, summary.accepted, seconds, summary.accepted / std::max(0.001, seconds),
-                1000.0 / kAnswerMs, connections, left,
+                messaging::RegisterUpload::kInFlight, 1000.0 / kAnswerMs, server.connectionCount(), left,
                 summary.endedWith.isEmpty() ? "" : qPrintable(QStringLiteral(", ended: ") + summary.endedWith));
     registerEndpoints() = {};
     InquiryToken().clear();

@@ -147,8 +147,8 @@ double databaseShare(db::Database &d)
     return t.elapsed() / 1000.0;
 }
 
-// The same bodies posted one after another from a thread of their own, as the upload sends them,
-// nothing read or written.
+// The same bodies posted from a thread of their own as the upload sends them: over one
+// connection, up to RegisterUpload::kInFlight out at once; nothing read or written.
 double bare(const QList<QByteArray> &bodies, FakeHttpServer &server, qint64 *stall)
 {
     const RestRequest request = RegisterClient::request(RegisterPaths::Payment, true, QStringLiteral("tok-1"));
@@ -156,17 +156,21 @@ double bare(const QList<QByteArray> &bodies, FakeHttpServer &server, qint64 *sta
     QElapsedTimer t;
     t.start();
     QThread thread;
-    std::atomic<qsizetype> sent{0};
+    qsizetype sent = 0;
+    int out = 0;
     QEventLoop loop;
     auto *client = new RestClient;
     client->moveToThread(&thread);
     std::function<void()> sendNext = [&] {
-        if (sent >= bodies.size()) {
-            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-            return;
+        while (out < RegisterUpload::kInFlight && sent < bodies.size()) {
+            ++out;
+            client->postInLine(request, bodies.at(sent++), "application/json", [&](const RestResponse &) {
+                --out;
+                sendNext();
+            });
         }
-        const QByteArray &body = bodies.at(sent++);
-        client->post(request, body, "application/json", [&](const RestResponse &) { sendNext(); });
+        if (out == 0 && sent >= bodies.size())
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     };
     QObject::connect(&thread, &QThread::started, client, [&] { sendNext(); });
     QObject::connect(&thread, &QThread::finished, client, &QObject::deleteLater);

@@ -68,8 +68,6 @@ QString &InquiryToken()
 RegisterClient::RegisterClient(QObject *parent, QString *token)
     : QObject(parent), m_rest(new RestClient(this)), m_token(token ? token : &InquiryToken())
 {
-    // A run sends a request per row: one connection for them all spares a handshake each.
-    m_rest->setKeepConnections(true);
 }
 
 RegisterClient::~RegisterClient() = default;
@@ -142,12 +140,13 @@ void RegisterClient::ensureToken(const RegisterData::Account &account, std::func
     }
     JsonWriter body;
     body.add(QStringLiteral("userName"), account.userName).add(QStringLiteral("password"), account.password);
-    m_rest->post(request(RegisterPaths::Token, false), body.toJson(), "application/json",
-                 [this, done = std::move(done)](const RestResponse &r) {
-                     QString error;
-                     tokenFrom(r, &error);
-                     done(error);
-                 });
+    // On the uploads' connection: a run's token and rows go over one connection.
+    m_rest->postInLine(request(RegisterPaths::Token, false), body.toJson(), "application/json",
+                       [this, done = std::move(done)](const RestResponse &r) {
+                           QString error;
+                           tokenFrom(r, &error);
+                           done(error);
+                       });
 }
 
 QString RegisterClient::ensureTokenSync(const RegisterData::Account &account)
@@ -165,19 +164,21 @@ QString RegisterClient::ensureTokenSync(const RegisterData::Account &account)
     return result;
 }
 
-HeldPost RegisterClient::upload(const QString &path, const QByteArray &body,
-                                std::function<void(const RegisterReply &)> done, bool held)
+void RegisterClient::upload(const QString &path, const QByteArray &body,
+                            std::function<void(const RegisterReply &)> done)
 {
     if (m_uploadPath != path || m_uploadToken != *m_token || m_upload.url.isEmpty()) {
         m_upload = request(path, true, *m_token);
         m_uploadPath = path;
         m_uploadToken = *m_token;
     }
-    auto judged = [done = std::move(done)](const RestResponse &r) { done(judgeUpload(r)); };
-    if (held)
-        return m_rest->postHeld(m_upload, body, "application/json", std::move(judged));
-    m_rest->post(m_upload, body, "application/json", std::move(judged));
-    return {};
+    m_rest->postInLine(m_upload, body, "application/json",
+                       [done = std::move(done)](const RestResponse &r) { done(judgeUpload(r)); });
+}
+
+void RegisterClient::dropUploads()
+{
+    m_rest->dropLine();
 }
 
 RegisterReply RegisterClient::judgeUpload(const RestResponse &response)

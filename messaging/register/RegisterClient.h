@@ -84,10 +84,12 @@ public:
     void ensureToken(const RegisterData::Account &account, std::function<void(const QString &error)> done);
     QString ensureTokenSync(const RegisterData::Account &account);
 
-    // One upload request with its body; done on this object's thread. `held`: its connection opens
-    // now, the request goes on release of the hold handed back (RestClient::postHeld).
-    HeldPost upload(const QString &path, const QByteArray &body, std::function<void(const RegisterReply &)> done,
-                    bool held = false);
+    // One upload request with its body; done on this object's thread. Requests go over one
+    // connection, each written at once while earlier ones wait for their answers (pipelined);
+    // the answers are told in the order the requests went (RestClient::postInLine).
+    void upload(const QString &path, const QByteArray &body, std::function<void(const RegisterReply &)> done);
+    // The connection closed; the requests still out are told nothing.
+    void dropUploads();
     // The reading of an upload's answer.
     static RegisterReply judgeUpload(const RestResponse &response);
 

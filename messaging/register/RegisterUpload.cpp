@@ -202,9 +202,15 @@ private:
     };
 
     void beginPass(int index);
-    void sendNext();
-    HeldPost send(const PendingRow &row, bool retried, bool held = false);
+    // Keeps the window full: the next rows sent while fewer than kInFlight are out; at a page's
+    // end, once its answers are in, the next page; at a pass's end the next pass.
+    void pump();
+    void send(const PendingRow &row, bool retried);
     void answered(const PendingRow &row, bool accepted);
+    // The marks committed so far counted; `all`: waits for every one. False when one failed
+    // (the run has ended).
+    bool collectMarks(bool all);
+    void renewToken();
     void checkpointNow()
     {
         if (m_setup.params.engine != db::Engine::SQLite || ++m_marksSinceCheckpoint < kMarksPerCheckpoint)
@@ -244,12 +250,33 @@ private:
     }
     void end(const QString &why)
     {
-        m_summary.endedWith = why;
+        if (m_ended)
+            return;
+        m_ended = true;
+        // The answers already in are marked before the run ends; a mark that fails says so.
+        QString reason = why;
+        for (Mark &mark : m_marks) {
+            try {
+                mark.written.get();
+                if (mark.accepted)
+                    ++m_summary.accepted;
+            } catch (const std::exception &e) {
+                if (m_failure.isEmpty()) {
+                    m_failure = QString::fromUtf8(e.what());
+                    reason = kMarkFailed;
+                }
+            }
+        }
+        m_marks.clear();
+        *m_marksStopped = true;
+        m_summary.endedWith = reason;
         m_page.clear();
         m_folders.clear();
         // Nothing more is sent or answered (deleted later: this may run in one of its callbacks).
-        if (m_client)
+        if (m_client) {
+            m_client->dropUploads();
             m_client->deleteLater();
+        }
         m_client = nullptr;
         m_side.reset();
         m_db.reset();
@@ -293,10 +320,24 @@ private:
     std::future<Page> m_following; // the page after the one being sent, read meanwhile
     qsizetype m_next = 0;
     QHash<qint64, FolderState> m_folders; // the case files of the page being sent
+    int m_out = 0;                        // requests sent and not yet answered
+    QList<PendingRow> m_again;            // rows answered 401, sent again with a new token
+    bool m_renewing = false;
+    bool m_ended = false;
+    struct Mark
+    {
+        std::future<void> written;
+        bool accepted = false;
+    };
+    std::deque<Mark> m_marks; // written in order on m_db, counted as they commit
+    // Set once the run ends or a mark fails: the marks still queued write nothing.
+    std::shared_ptr<std::atomic_bool> m_marksStopped = std::make_shared<std::atomic_bool>(false);
 };
 
 void RegisterUpload::Run::beginPass(int index)
 {
+    if (!collectMarks(true))
+        return;
     if (index >= RegisterData::kPassCount) {
         try {
             m_db->call([today = m_setup.today](db::Database &d) { RegisterData::setLastUpdate(d, today); });
@@ -323,19 +364,34 @@ void RegisterUpload::Run::beginPass(int index)
         return;
     }
     progress();
-    sendNext();
+    pump();
 }
 
-void RegisterUpload::Run::sendNext()
+void RegisterUpload::Run::pump()
 {
     const Pass pass = RegisterData::passAt(m_pass);
-    for (;;) {
+    while (!m_ended) {
         if (*m_setup.cancel) {
-            m_summary.cancelled = true;
-            end({});
+            // The answers out are still read and marked.
+            if (m_out == 0 && collectMarks(true)) {
+                m_summary.cancelled = true;
+                end({});
+            }
             return;
         }
+        if (!m_again.isEmpty() || m_renewing) {
+            if (m_out == 0 && !m_renewing)
+                renewToken();
+            return;
+        }
+        if (m_out >= kInFlight)
+            return;
         if (m_next >= m_page.size()) {
+            // A page's case files are judged by their persons' answers: the next page waits for them.
+            if (m_out > 0)
+                return;
+            if (!collectMarks(true))
+                return;
             try {
                 if (!m_following.valid())
                     m_following = readPage(pass, m_cursor);
@@ -365,7 +421,7 @@ void RegisterUpload::Run::sendNext()
         const QString reason = RegisterBodies::notSentReason(pass, row);
         if (reason.isEmpty()) {
             send(row, false);
-            return;
+            continue;
         }
         m_summary.notSent << personText(row) + QStringLiteral(" : ") + reason;
         ++m_done;
@@ -373,44 +429,62 @@ void RegisterUpload::Run::sendNext()
     }
 }
 
-HeldPost RegisterUpload::Run::send(const PendingRow &row, bool retried, bool held)
+void RegisterUpload::Run::send(const PendingRow &row, bool retried)
 {
     const Pass pass = RegisterData::passAt(m_pass);
     m_summary.anythingSent = true;
-    return m_client->upload(
-        RegisterBodies::path(pass), RegisterBodies::body(pass, row, m_setup.account.kheiriehId),
-        [this, row, retried](const RegisterReply &reply) {
-            switch (reply.kind) {
-            case RegisterReply::Kind::Accepted:
-                answered(row, true);
-                return;
-            case RegisterReply::Kind::Refused:
-                ++m_summary.refused;
-                if (!reply.message.isEmpty() && !m_summary.refusedMessages.contains(reply.message) &&
-                    m_summary.refusedMessages.size() < kMessagesKept)
-                    m_summary.refusedMessages << reply.message;
-                answered(row, false);
-                return;
-            case RegisterReply::Kind::Unauthorized:
-                // The token has run out: one new token, and this row once more.
-                if (retried) {
-                    end(kTokenRefused);
-                    return;
-                }
-                m_token.clear();
-                m_client->ensureToken(m_setup.account, [this, row](const QString &error) {
-                    if (!error.isEmpty())
-                        end(error);
-                    else
-                        send(row, true);
-                });
-                return;
-            case RegisterReply::Kind::Failed:
-                break;
-            }
-            end(reply.message);
-        },
-        held);
+    ++m_out;
+    m_client->upload(RegisterBodies::path(pass), RegisterBodies::body(pass, row, m_setup.account.kheiriehId),
+                     [this, row, retried](const RegisterReply &reply) {
+                         if (m_ended)
+                             return;
+                         --m_out;
+                         switch (reply.kind) {
+                         case RegisterReply::Kind::Accepted:
+                             answered(row, true);
+                             break;
+                         case RegisterReply::Kind::Refused:
+                             ++m_summary.refused;
+                             if (!reply.message.isEmpty() && !m_summary.refusedMessages.contains(reply.message) &&
+                                 m_summary.refusedMessages.size() < kMessagesKept)
+                                 m_summary.refusedMessages << reply.message;
+                             answered(row, false);
+                             break;
+                         case RegisterReply::Kind::Unauthorized:
+                             // The token has run out: once the answers out are in, one new token, and
+                             // each such row once more.
+                             if (retried) {
+                                 end(kTokenRefused);
+                                 return;
+                             }
+                             m_again << row;
+                             break;
+                         case RegisterReply::Kind::Failed:
+                             // The rows after it stay pending, their answers unread.
+                             end(reply.message);
+                             return;
+                         }
+                         pump();
+                     });
+}
+
+void RegisterUpload::Run::renewToken()
+{
+    m_renewing = true;
+    m_token.clear();
+    m_client->ensureToken(m_setup.account, [this](const QString &error) {
+        m_renewing = false;
+        if (m_ended)
+            return;
+        if (!error.isEmpty()) {
+            end(error);
+            return;
+        }
+        const QList<PendingRow> again = std::exchange(m_again, {});
+        for (const PendingRow &row : again)
+            send(row, true);
+        pump();
+    });
 }
 
 void RegisterUpload::Run::answered(const PendingRow &row, bool accepted)
@@ -430,54 +504,58 @@ void RegisterUpload::Run::answered(const PendingRow &row, bool accepted)
             m_folders.remove(row.folderId);
         }
     }
-    std::future<void> marks;
-    if (accepted || folderDone)
-        marks = m_db->submit([pass, accepted, folderDone, key = row.key, sent = row.sent, folderId = row.folderId,
-                              folderSent](db::Database &d) {
-            // A case file's last person and the case file itself are marked together or not at all.
-            std::optional<db::Transaction> both;
-            if (accepted && folderDone)
-                both.emplace(d);
-            if (accepted)
-                RegisterData::markSent(d, pass, key, sent);
-            if (folderDone)
-                RegisterData::markFolderSent(d, folderId, folderSent);
-            if (both)
-                both->commit();
-        });
-    // The next row of the page has its body made and its connection opened while this answer's
-    // marks are written; its request goes only once they are committed, so a run killed meanwhile
-    // has sent no row twice but the one in flight.
-    HeldPost next;
-    const bool opened =
-        !*m_setup.cancel && m_next < m_page.size() && RegisterBodies::notSentReason(pass, m_page.at(m_next)).isEmpty();
-    if (opened)
-        next = send(m_page.at(m_next++), false, true);
-    try {
-        if (marks.valid())
-            marks.get();
-    } catch (const std::exception &e) {
-        next.drop();
-        fail(QString::fromUtf8(e.what()));
-        return;
-    }
-    if (accepted)
-        ++m_summary.accepted;
-    if (marks.valid())
+    // Marked only after its own answer; written in the order of the answers while the next
+    // requests are out.
+    if (accepted || folderDone) {
+        m_marks.push_back(
+            {m_db->submit([pass, accepted, folderDone, key = row.key, sent = row.sent, folderId = row.folderId,
+                           folderSent, stopped = m_marksStopped](db::Database &d) {
+                 if (*stopped)
+                     throw std::runtime_error("the run has ended");
+                 try {
+                     // A case file's last person and the case file itself are marked
+                     // together or not at all.
+                     std::optional<db::Transaction> both;
+                     if (accepted && folderDone)
+                         both.emplace(d);
+                     if (accepted)
+                         RegisterData::markSent(d, pass, key, sent);
+                     if (folderDone)
+                         RegisterData::markFolderSent(d, folderId, folderSent);
+                     if (both)
+                         both->commit();
+                 } catch (...) {
+                     // No later answer is marked once one was not.
+                     *stopped = true;
+                     throw;
+                 }
+             }),
+             accepted});
         checkpointNow();
+    }
     ++m_done;
     progress();
-    if (!opened) {
-        sendNext();
-        return;
+    collectMarks(false);
+}
+
+bool RegisterUpload::Run::collectMarks(bool all)
+{
+    while (!m_marks.empty()) {
+        Mark &mark = m_marks.front();
+        if (!all && mark.written.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return true;
+        try {
+            mark.written.get();
+        } catch (const std::exception &e) {
+            m_marks.pop_front();
+            fail(QString::fromUtf8(e.what()));
+            return false;
+        }
+        if (mark.accepted)
+            ++m_summary.accepted;
+        m_marks.pop_front();
     }
-    if (*m_setup.cancel) {
-        next.drop();
-        m_summary.cancelled = true;
-        end({});
-        return;
-    }
-    next.release();
+    return !m_ended;
 }
 
 // ---- the run's owner, on the user-interface thread -----------------------------------------

@@ -3,14 +3,17 @@
 // their persons, research records, direct payments, remittance payments and credit-account
 // payments, five passes in this order. A run works in a thread of its own over a connection of its
 // own (kept on one more thread), so the user-interface thread never waits for a request or a mark:
-// requests go one at a time, each answer's mark is committed as it arrives (while the next row's
-// connection opens), then the next row goes. Pending rows are
+// the token and every row go over one connection, up to kInFlight requests out at once (pipelined;
+// the register answers them in order), and a row is marked only after its own answer took it, the
+// marks committed in the order of the answers. Pending rows are
 // read in pages by key, so memory stays flat and a cancelled or broken run is taken up by the
 // next from the marks already committed.
 //
 // A run stops with one message on a failure that says nothing about the row (no connection,
-// certificate, time-out, cut answer, 5xx, a token not taken); the rows not yet answered stay
-// pending. KuvLastUpdate is written only when all five passes ran to their end.
+// certificate, time-out, cut answer, 5xx, a token not taken): the rows answered before it are
+// marked, it and the rows out after it stay pending. A program killed mid-run sends at most the
+// kInFlight rows out again next time. KuvLastUpdate is written only when all five passes ran to
+// their end.
 
 #include "messaging/data/FoundationNamespaces.h"
 #include "messaging/data/RegisterData.h"
@@ -47,12 +50,15 @@ class RegisterUpload : public QObject
 public:
     // `database` gives the connection's parameters for the run's own connection and the account.
     explicit RegisterUpload(db::Database &database, QObject *parent = nullptr);
-    // A run still going is stopped: its request in flight is dropped and its row stays pending.
+    // Requests out at once on the run's connection.
+    static constexpr int kInFlight = 8;
+
+    // A run still going is stopped: its requests out are dropped and their rows stay pending.
     ~RegisterUpload() override;
 
     // Starts a run (finished is emitted later, or at once when nothing can be sent).
     void start();
-    // Stops after the request in flight; its answer is still marked.
+    // Stops sending; the answers of the requests out are still read and marked.
     void cancel();
     bool isRunning() const { return m_running; }
 

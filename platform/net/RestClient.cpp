@@ -189,6 +189,20 @@ void RestClient::post(const RestRequest &request, const QByteArray &body, const 
     http::startPost(postRequest(request, body, contentType), this, std::move(done), false, m_kept);
 }
 
+void RestClient::postInLine(const RestRequest &request, const QByteArray &body, const QByteArray &contentType,
+                            std::function<void(const RestResponse &)> done)
+{
+    if (!m_line)
+        m_line = new http::PostLine(this);
+    m_line->post(postRequest(request, body, contentType), std::move(done));
+}
+
+void RestClient::dropLine()
+{
+    if (m_line)
+        m_line->drop();
+}
+
 void RestClient::setKeepConnections(bool keep)
 {
     if (keep && !m_kept)

@@ -23,7 +23,8 @@ class QNetworkReply;
 
 namespace http {
 class KeptConnections;
-}
+class PostLine;
+} // namespace http
 
 // Why an exchange gave no usable answer.
 enum class RestFailure {
@@ -107,6 +108,15 @@ public:
     // persistent connections). Off: each POST has a connection of its own.
     void setKeepConnections(bool keep);
 
+    // A POST over the client's one pipelined connection: written at once, before the answers of
+    // the POSTs sent over it earlier have come (HTTP/1.1 pipelining); the answers come in the
+    // order the requests went, and each callback runs in that order. A failure of the connection
+    // fails every POST still out (see http::PostLine).
+    void postInLine(const RestRequest &request, const QByteArray &body, const QByteArray &contentType,
+                    std::function<void(const RestResponse &)> done);
+    // The pipelined connection closed; its POSTs still out are told nothing.
+    void dropLine();
+
     // The full address of a request, with its encoded query string.
     static QUrl composeUrl(const RestRequest &request);
     // An address as error texts show it: no user, password or query.
@@ -116,4 +126,5 @@ private:
     QNetworkAccessManager *manager();
     QNetworkAccessManager *m_manager = nullptr;
     http::KeptConnections *m_kept = nullptr;
+    http::PostLine *m_line = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -108,6 +109,7 @@ FakeHttpServer::FakeHttpServer(Scheme scheme, quint16 port, QObject *parent) : Q
     connect(m_server, &QTcpServer::newConnection, this, drain);
     connect(m_server, &QTcpServer::pendingConnectionAvailable, this, drain);
     m_server->listen(QHostAddress::LocalHost, port);
+    m_clock.start();
 }
 
 FakeHttpServer::~FakeHttpServer() = default;
@@ -169,6 +171,9 @@ void FakeHttpServer::accept(QTcpSocket *socket)
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
         m_buffers.remove(socket);
+        m_due.remove(socket);
+        m_flushWaiting.remove(socket);
+        m_closing.remove(socket);
         socket->deleteLater();
     });
     if (socket->bytesAvailable() > 0)
@@ -221,6 +226,8 @@ bool FakeHttpServer::readOne(QTcpSocket *socket)
 
 void FakeHttpServer::reply(QTcpSocket *socket, const FakeRequest &request)
 {
+    if (m_closing.contains(socket))
+        return;
     FakeAnswer a;
     if (!m_queued.value(request.path).isEmpty())
         a = m_queued[request.path].takeFirst();
@@ -233,14 +240,40 @@ void FakeHttpServer::reply(QTcpSocket *socket, const FakeRequest &request)
     else
         a = FakeAnswer::json("not found", 404);
     const bool keepOpen = request.header("Connection").compare("close", Qt::CaseInsensitive) != 0;
-    if (a.delayMs > 0) {
-        QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(a.delayMs, this, [guard, a, keepOpen] {
-            if (guard)
-                write(guard, a, keepOpen);
-        });
-    } else {
-        write(socket, a, keepOpen);
+    m_due[socket].append({a, keepOpen, m_clock.elapsed() + std::max(0, a.delayMs)});
+    flush(socket);
+}
+
+void FakeHttpServer::flush(QTcpSocket *socket)
+{
+    QList<Due> &due = m_due[socket];
+    while (!due.isEmpty()) {
+        const Due &next = due.first();
+        if (next.answer.kind == FakeAnswer::Kind::Silence)
+            return; // never answered, nor anything after it
+        const qint64 wait = next.at - m_clock.elapsed();
+        if (wait > 0) {
+            if (m_flushWaiting.value(socket))
+                return;
+            m_flushWaiting[socket] = true;
+            QPointer<QTcpSocket> guard(socket);
+            QTimer::singleShot(int(wait), this, [this, guard] {
+                if (!guard)
+                    return;
+                m_flushWaiting[guard] = false;
+                flush(guard);
+            });
+            return;
+        }
+        const Due now = due.takeFirst();
+        if (now.answer.kind != FakeAnswer::Kind::Normal || !now.keepOpen) {
+            // The connection is closing: nothing after this answer is answered on it.
+            m_closing.insert(socket);
+            m_due.remove(socket);
+            write(socket, now.answer, now.keepOpen);
+            return;
+        }
+        write(socket, now.answer, now.keepOpen);
     }
 }
 
@@ -249,7 +282,11 @@ void FakeHttpServer::write(QTcpSocket *socket, const FakeAnswer &a, bool keepOpe
     if (a.kind == FakeAnswer::Kind::Silence)
         return;
     if (a.kind == FakeAnswer::Kind::Drop) {
-        socket->abort();
+        // The answers before it on the connection still reach the client.
+        if (socket->bytesToWrite() > 0)
+            socket->disconnectFromHost();
+        else
+            socket->abort();
         return;
     }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + reason(a.status) + "\r\n";

@@ -2,8 +2,11 @@
 // An HTTP server on 127.0.0.1 for tests of network clients: plain or TLS (certificate signed by
 // the test authority testCa()), answers scripted per path, every request recorded, the
 // connections counted. A request asking for "Connection: close" has its connection closed after
-// the answer; any other leaves it open for the client's next request. A dropped or silent answer
-// affects its own request only.
+// the answer; any other leaves it open for the client's next request, which may come before this
+// one is answered (pipelining). A connection's answers go in the order of its requests, each due
+// its delay after its own request arrived: the delay is the answer's latency, so requests in
+// flight together are answered together. A silent answer holds back the answers after it on its
+// connection; a dropped one closes the connection.
 //
 //   FakeHttpServer srv(FakeHttpServer::Scheme::Https);
 //   srv.answer("/x.php", FakeAnswer::json(R"({"errCode":"0"})"));
@@ -12,10 +15,12 @@
 //   srv.requests().size();
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QSslCertificate>
 #include <QUrl>
 #include <functional>
@@ -46,7 +51,7 @@ struct FakeAnswer
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers; // besides Content-Type, Content-Length, Connection
     QByteArray contentType = "application/json; charset=utf-8";
-    int delayMs = 0; // before the answer starts
+    int delayMs = 0; // from its request's arrival to the answer
 
     static FakeAnswer json(const QByteArray &body, int status = 200);
     static FakeAnswer malformed(); // a JSON object cut short, as a whole well-formed HTTP answer
@@ -98,6 +103,8 @@ private:
     void readFrom(QTcpSocket *socket);
     bool readOne(QTcpSocket *socket); // one whole request read and answered
     void reply(QTcpSocket *socket, const FakeRequest &request);
+    // Writes the connection's answers that are due, in order; waits for the next one's time.
+    void flush(QTcpSocket *socket);
     // `keepOpen`: the client asked to keep the connection; a normal answer leaves it open.
     static void write(QTcpSocket *socket, const FakeAnswer &a, bool keepOpen);
 
@@ -107,6 +114,16 @@ private:
     QHash<QByteArray, QList<FakeAnswer>> m_queued;
     QHash<QByteArray, std::function<FakeAnswer(const FakeRequest &)>> m_handlers;
     QHash<QTcpSocket *, QByteArray> m_buffers;
+    struct Due
+    {
+        FakeAnswer answer;
+        bool keepOpen = true;
+        qint64 at = 0; // on m_clock
+    };
+    QHash<QTcpSocket *, QList<Due>> m_due;
+    QHash<QTcpSocket *, bool> m_flushWaiting;
+    QSet<QTcpSocket *> m_closing; // answered for the last time
+    QElapsedTimer m_clock;
     QList<FakeRequest> m_requests;
     int m_connections = 0;
 };

@@ -294,6 +294,78 @@ private Q_SLOTS:
         QCOMPARE(srv.requests().first().header("Connection"), keep ? QByteArray("keep-alive") : QByteArray("close"));
     }
 
+    // POSTs in line go out at once over one connection, plain or TLS, each answered after the
+    // server's latency counted from its own arrival: five answers take about one latency, not
+    // five, and come to their callbacks in the order sent, whole, with their own statuses.
+    // A failure of the connection fails the one it struck as it failed and the ones out after
+    // it as dropped after sending; an answer's own status fails only its request.
+    void postsInLine_data()
+    {
+        QTest::addColumn<bool>("tls");
+        QTest::addColumn<int>("third");           // 0: a normal answer; else the third's kind
+        QTest::addColumn<QList<int>>("failures"); // per request, a RestFailure
+        const int none = int(RestFailure::None);
+        const int dropped = int(RestFailure::DroppedAfterSending);
+        for (const bool tls : {false, true}) {
+            const char *scheme = tls ? "https" : "http";
+            QTest::addRow("%s all answered", scheme) << tls << 0 << QList<int>{none, none, none, none, none};
+            QTest::addRow("%s the third a 500", scheme)
+                << tls << 500 << QList<int>{none, none, int(RestFailure::HttpStatus), none, none};
+            QTest::addRow("%s the third dropped", scheme)
+                << tls << int(FakeAnswer::Kind::Drop) << QList<int>{none, none, dropped, dropped, dropped};
+            QTest::addRow("%s the third cut", scheme)
+                << tls << int(FakeAnswer::Kind::Cut) << QList<int>{none, none, dropped, dropped, dropped};
+            QTest::addRow("%s the third silent", scheme)
+                << tls << int(FakeAnswer::Kind::Silence)
+                << QList<int>{none, none, int(RestFailure::TimedOut), dropped, dropped};
+        }
+    }
+    void postsInLine()
+    {
+        QFETCH(bool, tls);
+        QFETCH(int, third);
+        QFETCH(QList<int>, failures);
+        constexpr int kLatency = 300;
+        FakeHttpServer srv(tls ? FakeHttpServer::Scheme::Https : FakeHttpServer::Scheme::Http);
+        int seen = 0;
+        srv.handle("/p", [&](const FakeRequest &r) {
+            FakeAnswer a = FakeAnswer::json("{\"got\":" + r.body + '}');
+            if (++seen == 3 && third == 500)
+                a = FakeAnswer::json("{}", 500);
+            else if (seen == 3 && third != 0)
+                a.kind = FakeAnswer::Kind(third);
+            a.delayMs = kLatency;
+            return a;
+        });
+        RestClient c;
+        RestRequest r;
+        r.url = srv.url(QStringLiteral("/p"));
+        r.extraCaCertificates = {FakeHttpServer::testCa()};
+        r.timeoutMs = 3 * kLatency;
+        QList<RestResponse> got;
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 5; ++i)
+            c.postInLine(r, QByteArray::number(i), "application/json", [&](const RestResponse &resp) { got << resp; });
+        QTRY_COMPARE_WITH_TIMEOUT(got.size(), 5, 10000);
+        if (third == 0)
+            QVERIFY2(clock.elapsed() < 3 * kLatency, qPrintable(QString::number(clock.elapsed())));
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(int(got.at(i).failure), failures.at(i));
+            if (got.at(i).failure == RestFailure::None)
+                QCOMPARE(got.at(i).body, "{\"got\":" + QByteArray::number(i) + '}');
+        }
+        QCOMPARE(srv.connectionCount(), 1);
+        QCOMPARE(srv.requests().first().header("Connection"), QByteArray("keep-alive"));
+
+        // The line goes on over its connection, or a new one after a failure.
+        got.clear();
+        c.postInLine(r, "5", "application/json", [&](const RestResponse &resp) { got << resp; });
+        QTRY_COMPARE_WITH_TIMEOUT(got.size(), 1, 10000);
+        QVERIFY(got.first().ok);
+        QCOMPARE(srv.connectionCount(), third == 0 || third == 500 ? 1 : 2);
+    }
+
     // A held POST that fails before its release tells it only on release.
     void heldPostFailureWaitsForRelease()
     {
