@@ -6,6 +6,7 @@
 #include "foundation/app/lists/ListScreenKit.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/ui/forms/RecordListPage.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
@@ -23,24 +24,25 @@ StaffListForm::StaffListForm(const Setup &setup, QWidget *parent) : QWidget(pare
     setObjectName(setup.formName);
     setWindowTitle(setup.caption);
     const QString key = setup.kind->key;
-    m_grid = new ListGrid({{key, QStringLiteral("شماره"), 70},
-                           {QStringLiteral("Name"), QStringLiteral("نام"), 140},
-                           {QStringLiteral("Family"), setup.familyCaption, 180},
-                           {QStringLiteral("Tell"), QStringLiteral("تلفن"), 110},
-                           {QStringLiteral("Cell"), QStringLiteral("تلفن همراه"), 110}},
-                          key, this);
+    m_page = new RecordListPage({{key, QStringLiteral("شماره"), 70},
+                                 {QStringLiteral("Name"), QStringLiteral("نام"), 140},
+                                 {QStringLiteral("Family"), setup.familyCaption, 180},
+                                 {QStringLiteral("Tell"), QStringLiteral("تلفن"), 110},
+                                 {QStringLiteral("Cell"), QStringLiteral("تلفن همراه"), 110}},
+                                key, RecordListPage::Top::None, {}, this);
+    m_page->grid()->setRowCountVisible(false); // counted above the list
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("RzEdit2"));
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("lblCount"));
-    connect(m_grid, &DBGrid::rowCountChanged, this, &StaffListForm::showCount);
+    connect(m_page->grid(), &DBGrid::rowCountChanged, this, &StaffListForm::showCount);
     auto key_ = [&setup](const QKeySequence &k) { return setup.shortcuts ? k : QKeySequence(); };
     QAction *aNew = TLib::addScreenAction(this, QStringLiteral("aNew"), QStringLiteral("جديد"), key_(TLib::kNewKey),
                                           [this] { aNewExecute(); });
     QAction *aEdit = TLib::addScreenAction(this, QStringLiteral("aEdit"), QStringLiteral("ويرايش"),
                                            key_(TLib::kEditKey), [this] { aEditExecute(); });
-    m_aDelete = TLib::addScreenAction(this, QStringLiteral("aDelete"), QStringLiteral("حذف"), key_(TLib::kDeleteKey),
-                                      [this] { aDeleteExecute(); });
+    QAction *aDelete = TLib::addScreenAction(this, QStringLiteral("aDelete"), QStringLiteral("حذف"),
+                                             key_(TLib::kDeleteKey), [this] { aDeleteExecute(); });
     QAction *back = TLib::addReturnAction(this, foundation::screens::MainMenu.name(), TLib::kReturnKey);
 
     auto *top = new QHBoxLayout;
@@ -49,56 +51,48 @@ StaffListForm::StaffListForm(const Setup &setup, QWidget *parent) : QWidget(pare
     top->addStretch();
     top->addWidget(m_count);
     auto *buttons = new QHBoxLayout;
-    for (QAction *a : {aNew, aEdit, m_aDelete})
+    for (QAction *a : {aNew, aEdit, aDelete})
         buttons->addWidget(TLib::actionButton(a, this));
     buttons->addStretch();
     buttons->addWidget(TLib::actionButton(back, this));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListKit::titleLabel(setup.title, this));
     layout->addLayout(top);
-    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_page, 1);
     layout->addLayout(buttons);
-    connect(m_search, &QLineEdit::textChanged, this, [this] { run(); });
-    run();
+    m_page->setQuery([this](const RecordListPage &) { return StaffData::list(*m_setup.kind, m_search->text()); });
+    m_page->setRemove(
+        [this, aDelete](qint64 id) {
+            return StaffData::remove(SQLConn(), *m_setup.kind, id, this, aDelete->objectName());
+        },
+        FailureReport(this, QString(), FailureShown::MessageBox));
+    connect(m_search, &QLineEdit::textChanged, m_page, &RecordListPage::run);
+    m_page->run();
 }
 
-void StaffListForm::run()
+ListGrid *StaffListForm::grid() const
 {
-    m_grid->Run(StaffData::list(*m_setup.kind, m_search->text()));
+    return m_page->grid();
 }
 
 void StaffListForm::showCount()
 {
-    m_count->setText(m_grid->rowCountText());
+    m_count->setText(m_page->grid()->rowCountText());
 }
 
 void StaffListForm::aNewExecute()
 {
-    edit(-1);
-    run();
+    m_page->newRecord();
 }
 
 void StaffListForm::aEditExecute()
 {
-    if (m_grid->currentRow() < 0)
-        return;
-    edit(m_grid->currentValue(m_setup.kind->key).toLongLong());
-    m_grid->Refresh();
+    m_page->editRecord();
 }
 
 void StaffListForm::aDeleteExecute()
 {
-    if (m_grid->currentRow() < 0)
-        return;
-    if (!TLib::Message(QStringLiteral("از حذف اطلاعات مطمئن هستيد ؟"), IMsgType::Confirmation, IMsgButton::YesNo))
-        return;
-    const SaveOutcome out = StaffData::remove(
-        SQLConn(), *m_setup.kind, m_grid->currentValue(m_setup.kind->key).toLongLong(), this, m_aDelete->objectName());
-    if (!out.ok()) {
-        FailureReport(this, QString(), FailureShown::MessageBox).reportFailure(out);
-        return;
-    }
-    run();
+    m_page->deleteRecord();
 }
 
 namespace {
@@ -143,12 +137,7 @@ TMohagheghListForm::TMohagheghListForm(QWidget *parent)
                      &StaffData::researchers(), QStringLiteral("نام خانوادگی"), true},
                     parent)
 {
-}
-
-void TMohagheghListForm::edit(qint64 id)
-{
-    TMohagheghEditForm editor(MohagheghEditInput{id}, this);
-    TLib::ShowDialog(&editor);
+    page()->setEditor<TMohagheghEditForm>(screens::MohagheghEdit);
 }
 
 TMohagheghEditForm::TMohagheghEditForm(const MohagheghEditInput &input, QWidget *parent)
@@ -163,12 +152,7 @@ TMoshaverListForm::TMoshaverListForm(QWidget *parent)
                      &StaffData::counsellors(), QStringLiteral("نام خانوادگي"), false},
                     parent)
 {
-}
-
-void TMoshaverListForm::edit(qint64 id)
-{
-    TMoshaverEditForm editor(MoshaverEditInput{id}, this);
-    TLib::ShowDialog(&editor);
+    page()->setEditor<TMoshaverEditForm>(screens::MoshaverEdit);
 }
 
 TMoshaverEditForm::TMoshaverEditForm(const MoshaverEditInput &input, QWidget *parent)

@@ -1,6 +1,6 @@
 #pragma once
-// The directory of researchers and of counsellors: one list (tab) and one editor (dialog) on
-// StaffData, the screens' differences held by their Setup.
+// The directory of researchers and of counsellors: one list (tab, on RecordListPage) and one
+// editor (dialog) on StaffData, the screens' differences held by their Setup.
 
 #include "casefiles/data/FoundationNamespaces.h"
 #include "casefiles/data/StaffData.h"
@@ -11,6 +11,7 @@
 
 namespace foundation {
 class ListGrid;
+class RecordListPage;
 } // namespace foundation
 class QLabel;
 
@@ -29,7 +30,7 @@ public:
     };
     StaffListForm(const Setup &setup, QWidget *parent = nullptr);
 
-    ListGrid *grid() const { return m_grid; }
+    ListGrid *grid() const;
     QLineEdit *searchEdit() const { return m_search; }
     QLabel *countLabel() const { return m_count; }
     void aNewExecute();
@@ -37,15 +38,14 @@ public:
     void aDeleteExecute();
 
 protected:
-    // The editor of `id` (-1: a new member), shown modally.
-    virtual void edit(qint64 id) = 0;
+    // Where the screen names its editor (RecordListPage::setEditor).
+    RecordListPage *page() const { return m_page; }
 
 private:
-    void run();
     void showCount();
 
     Setup m_setup;
-    ListGrid *m_grid = nullptr;
+    RecordListPage *m_page = nullptr;
     QLineEdit *m_search = nullptr;
     QLabel *m_count = nullptr;
     QAction *m_aDelete = nullptr;
@@ -82,9 +82,6 @@ class TMohagheghListForm : public StaffListForm
     Q_OBJECT
 public:
     explicit TMohagheghListForm(QWidget *parent = nullptr);
-
-protected:
-    void edit(qint64 id) override;
 };
 
 class TMohagheghEditForm : public StaffEditForm
@@ -99,9 +96,6 @@ class TMoshaverListForm : public StaffListForm
     Q_OBJECT
 public:
     explicit TMoshaverListForm(QWidget *parent = nullptr);
-
-protected:
-    void edit(qint64 id) override;
 };
 
 class TMoshaverEditForm : public StaffEditForm

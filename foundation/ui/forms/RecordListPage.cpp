@@ -59,6 +59,7 @@ RecordListPage::RecordListPage(const QList<GridColumn> &columns, const QString &
         connect(m_search, &QLineEdit::textChanged, this, [this] { run(); });
     } else {
         delete row;
+        layout->setContentsMargins(0, 0, 0, 0); // the grid alone, placed by its owner
     }
 
     m_grid = new ListGrid(columns, keyColumn, this);
