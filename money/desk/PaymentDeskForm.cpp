@@ -118,6 +118,12 @@ PaymentDeskData::Owner nobody()
     return {};
 }
 
+std::function<void(rpt::Report &)> &receiptHook()
+{
+    static std::function<void(rpt::Report &)> hook;
+    return hook;
+}
+
 } // namespace
 
 const DeskVariant &deskVariant(DeskKind kind)
@@ -176,6 +182,11 @@ const DeskVariant &deskVariant(DeskKind kind)
         break;
     }
     return general;
+}
+
+void TPaymentDeskForm::setReceiptHook(std::function<void(rpt::Report &)> hook)
+{
+    receiptHook() = std::move(hook);
 }
 
 TPaymentDeskForm::TPaymentDeskForm(DeskKind kind, QWidget *parent) : QWidget(parent), m_variant(deskVariant(kind))
@@ -586,7 +597,10 @@ void TPaymentDeskForm::aReprintExecute()
             TLib::Message(r.error, IMsgType::Error, IMsgButton::Ok);
             return;
         }
-        r.report->showPreview(this);
+        if (receiptHook())
+            receiptHook()(*r.report);
+        else
+            r.report->showPreview(this);
     } catch (const std::exception &e) {
         m_failure.reportError(e);
     }

@@ -22,6 +22,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
+namespace rpt {
+class Report;
+} // namespace rpt
 
 namespace money {
 
@@ -50,6 +53,8 @@ public:
     TPaymentDeskForm(DeskKind kind, QWidget *parent);
 
     const DeskVariant &variant() const { return m_variant; }
+    // The reprinted receipt goes to `hook` instead of the preview (tests); empty: the preview.
+    static void setReceiptHook(std::function<void(rpt::Report &)> hook);
 
     // Re-reads the name label and the lists from the fields as they stand now.
     void LoadLists();

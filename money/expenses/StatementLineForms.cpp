@@ -34,7 +34,7 @@ std::optional<qint64> optionalOf(std::optional<int> v)
     return v ? std::optional<qint64>(*v) : std::nullopt;
 }
 
-// The share, the invoice and the Zelto amounts are money; the percentage and the year digits.
+// The share, the invoice and the Zelto amounts are money; the percentage digits; the year a spin.
 const QList<EditorField<CashLine>> &cashFields(bool zelto)
 {
     static const QList<EditorField<CashLine>> ordinary{
@@ -42,7 +42,7 @@ const QList<EditorField<CashLine>> &cashFields(bool zelto)
         {"درصد :", "edtDarsad", FieldControl::Edit, 3, IMEditType::Number, kNever, &CashLine::percent},
         {"مبلغ پرداختی :", "edtPrice", FieldControl::Edit, 15, IMEditType::Price, kNever, &CashLine::share},
         {"تاریخ :", "edtDate", FieldControl::Date, 10, IMEditType::Date, kNever, &CashLine::date},
-        {"سال :", "edtYear", FieldControl::Edit, 4, IMEditType::Number, kNever, &CashLine::year},
+        {"سال :", "edtYear", FieldControl::Spin, 4, IMEditType::Number, kNever, &CashLine::year},
         {"گروه خدمت :", "cmbKhadamatGroup", FieldControl::Choice, 0, IMEditType::AllText, kNever, &CashLine::group},
         {"بابت :", "cmbKhadamatType", FieldControl::Choice, 0, IMEditType::AllText, kNever, &CashLine::service},
         {"حساب :", "cmbHesab", FieldControl::Choice, 0, IMEditType::AllText, kNever, &CashLine::hesab},
@@ -56,7 +56,7 @@ const QList<EditorField<CashLine>> &cashFields(bool zelto)
         {"درصد :", "edtDarsad", FieldControl::Edit, 3, IMEditType::Number, kNever, &CashLine::percent},
         {"پرداختی خیریه :", "edtPrice", FieldControl::Edit, 15, IMEditType::Price, kNever, &CashLine::share},
         {"تاریخ :", "edtDate", FieldControl::Date, 10, IMEditType::Date, kNever, &CashLine::date},
-        {"سال :", "edtYear", FieldControl::Edit, 4, IMEditType::Number, kNever, &CashLine::year},
+        {"سال :", "edtYear", FieldControl::Spin, 4, IMEditType::Number, kNever, &CashLine::year},
         {"گروه خدمت :", "cmbKhadamatGroup", FieldControl::Choice, 0, IMEditType::AllText, kNever, &CashLine::group},
         {"بابت :", "cmbKhadamatType", FieldControl::Choice, 0, IMEditType::AllText, kNever, &CashLine::service},
         {"حساب :", "cmbHesab", FieldControl::Choice, 0, IMEditType::AllText, kNever, &CashLine::hesab},
@@ -74,7 +74,7 @@ const QList<EditorField<GoodsLine>> &goodsFields()
         {"تعداد :", "edtCount", FieldControl::Edit, 6, IMEditType::Number, kNever, &GoodsLine::count},
         {"معادل ریالی :", "edtPrice", FieldControl::Edit, 15, IMEditType::Price, kNever, &GoodsLine::worth},
         {"تاریخ :", "edtDate", FieldControl::Date, 10, IMEditType::Date, kNever, &GoodsLine::date},
-        {"سال :", "edtYear", FieldControl::Edit, 4, IMEditType::Number, kNever, &GoodsLine::year},
+        {"سال :", "edtYear", FieldControl::Spin, 4, IMEditType::Number, kNever, &GoodsLine::year},
         {"گروه خدمت :", "cmbKhadamatGroup", FieldControl::Choice, 0, IMEditType::AllText, kNever, &GoodsLine::group},
         {"بابت :", "cmbKhadamatType", FieldControl::Choice, 0, IMEditType::AllText, kNever, &GoodsLine::service},
         {"حساب :", "cmbHesab", FieldControl::Choice, 0, IMEditType::AllText, kNever, &GoodsLine::hesab},
@@ -114,6 +114,7 @@ StatementLineEditor<Record>::StatementLineEditor(const EditorSetup &setup, const
     : RecordEditor<Record>(setup, fields, parent), m_open(open), m_amount(amount)
 {
     this->setLayoutDirection(Qt::RightToLeft);
+    this->spin(&Record::year)->setRange(1390, 5000);
     m_folderLabel = new QLabel(this);
     m_folderLabel->setObjectName(QStringLiteral("lblFolderId"));
     m_personLabel = new QLabel(this);

@@ -70,6 +70,7 @@ const ListDescriptor &worksDescriptor()
         ListDescriptor d = listOf(screens::Works, "خدمات", "TTypeWork", "TypeWorkId", "TypeWorkName", "نوع خدمت");
         d.parents = {{QStringLiteral("گروه موسسات :"), TPrjLib::Lookup::GroupWork, 0}};
         d.parentColumn = QStringLiteral("GroupWorkId");
+        d.parentGrid = true;
         d.log = {QString(), QStringLiteral("ویرایش نوع فعالیت به شماره "), QStringLiteral("حذف نوع خدمت")};
         d.errorSubject = QStringLiteral("شماره نوع فعالیت ");
         return d;
@@ -79,13 +80,7 @@ const ListDescriptor &worksDescriptor()
 
 TWorkGroupForm::TWorkGroupForm(QWidget *parent) : TListEditForm(workGroupDescriptor(), parent) {}
 
-TWorksForm::TWorksForm(QWidget *parent) : TListEditForm(worksDescriptor(), parent)
-{
-    // The first group's types show at once.
-    QComboBox *group = parentBoxes().constFirst();
-    if (group->currentIndex() < 0 && group->count() > 0)
-        group->setCurrentIndex(0);
-}
+TWorksForm::TWorksForm(QWidget *parent) : TListEditForm(worksDescriptor(), parent) {}
 
 std::function<int(int)> requiredWhileEnabled(QLineEdit *edit, IMEditType type)
 {

@@ -14,6 +14,7 @@
 #include "money/facilities/FacilityForms.h"
 #include "money/facilities/PartnerForms.h"
 #include "platform/db/Database.h"
+#include "platform/grid/DBGrid.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
@@ -327,14 +328,23 @@ private Q_SLOTS:
         }
         addGroupAndType(d);
         TWorksForm works;
-        QCOMPARE(works.parentBoxes().constFirst()->currentData().toInt(), 2); // the first group by name
+        // the groups in a grid beside their types, no box above them
+        QVERIFY(works.parentBoxes().isEmpty());
+        DBGrid *groupGrid = works.parentGrid();
+        QVERIFY(groupGrid);
+        QCOMPARE(groupGrid->rowCount(), 2);
+        QCOMPARE(groupGrid->currentValue(QStringLiteral("Key")).toInt(), 2); // the first group by name
         QCOMPARE(works.Grid()->rowCount(), 1);
-        choose(works.parentBoxes().constFirst(), 1);
+        groupGrid->setCurrentRow(1);
+        QCOMPARE(groupGrid->currentValue(QStringLiteral("Key")).toInt(), 1);
         QCOMPARE(works.Grid()->rowCount(), 2);
         works.New();
         type(works.textEdit(), QStringLiteral("رادیولوژی"));
+        QVERIFY(!groupGrid->isEnabled()); // no other group while a type is edited
         works.Save();
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM TTypeWork WHERE GroupWorkId = 1")), 3);
+        QVERIFY(groupGrid->isEnabled());
+        QCOMPARE(works.Grid()->rowCount(), 3);
 
         TWorkGroupForm groups;
         groups.New();

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
@@ -381,7 +382,7 @@ private Q_SLOTS:
         dlg.findChild<QLineEdit *>(QStringLiteral("edtDate"))->setText(QStringLiteral("1402/12/29"));
         QCOMPARE(save(), QStringLiteral("!!!سال با تاریخ تطابق ندارد"));
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM DirectPayment")).toInt(), 0);
-        dlg.findChild<QLineEdit *>(QStringLiteral("edtYear"))->setText(QStringLiteral("1402"));
+        dlg.findChild<QSpinBox *>(QStringLiteral("edtYear"))->setValue(1402);
         QCOMPARE(save(), QString());
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM FaktorDetails WHERE FaktorId = ?"), {key}).toInt(), 1);

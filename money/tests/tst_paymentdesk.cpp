@@ -6,6 +6,8 @@
 #include "casefiles/forms/MoneyScreens.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/AccountingLink.h"
+#include "foundation/core/session/Organisation.h"
+#include "foundation/core/session/ProgramSettings.h"
 #include "foundation/ui/Look.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/reporting/ReportPrepare.h"
@@ -16,8 +18,13 @@
 #include "money/desk/PaymentDeskForm.h"
 #include "money/forms/MoneyInputs.h"
 #include "money/forms/MoneyScreenIds.h"
+#include "money/kit/PaymentReceipts.h"
 #include "platform/db/Database.h"
 #include "platform/grid/tests/GridTestUtil.h"
+#include "platform/report/DefaultDesign.h"
+#include "platform/report/Report.h"
+#include "platform/report/core/DesignXml.h"
+#include "platform/report/tests/ReportTestKit.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
@@ -25,11 +32,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -110,6 +121,9 @@ private Q_SLOTS:
         m_errors.clear();
         FormRegistry::remove(casefiles::screens::FolderSelect);
         FormRegistry::remove(MoneyScreens::DirectpaymentPriceForm);
+        FormRegistry::remove(money::screens::PayOther);
+        TPaymentDeskForm::setReceiptHook({});
+        accountingLink().ParsianAnbarActive = false;
     }
 
     void variants_data()
@@ -198,13 +212,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("paymentType");
         QTest::addColumn<bool>("warehouse");
         QTest::addColumn<bool>("deleted");
+        QTest::addColumn<bool>("remittancePayment"); // else a direct payment
         for (const QString &e : TestDatabase::availableEngines()) {
-            const QByteArray n = e.toLatin1();
-            QTest::addRow("%s general goods, link on", n.data()) << e << int(DeskKind::General) << 2 << true << false;
-            QTest::addRow("%s general goods, link off", n.data()) << e << int(DeskKind::General) << 2 << false << true;
-            QTest::addRow("%s non-cash goods, link on", n.data()) << e << int(DeskKind::NonCash) << 2 << true << false;
-            QTest::addRow("%s non-cash goods, link off", n.data()) << e << int(DeskKind::NonCash) << 2 << false << true;
-            QTest::addRow("%s cash, link on", n.data()) << e << int(DeskKind::Cash) << 1 << true << true;
+            for (const bool pay : {false, true}) {
+                const QByteArray n = (e + (pay ? QStringLiteral(" payment") : QStringLiteral(" direct"))).toLatin1();
+                QTest::addRow("%s general goods, link on", n.data())
+                    << e << int(DeskKind::General) << 2 << true << false << pay;
+                QTest::addRow("%s general goods, link off", n.data())
+                    << e << int(DeskKind::General) << 2 << false << true << pay;
+                QTest::addRow("%s non-cash goods, link on", n.data())
+                    << e << int(DeskKind::NonCash) << 2 << true << false << pay;
+                QTest::addRow("%s non-cash goods, link off", n.data())
+                    << e << int(DeskKind::NonCash) << 2 << false << true << pay;
+                QTest::addRow("%s cash, link on", n.data()) << e << int(DeskKind::Cash) << 1 << true << true << pay;
+            }
         }
     }
     void nonCashDeleteGuard()
@@ -214,13 +235,39 @@ private Q_SLOTS:
         QFETCH(int, paymentType);
         QFETCH(bool, warehouse);
         QFETCH(bool, deleted);
+        QFETCH(bool, remittancePayment);
         TestDatabase tdb(engine);
         db::Database &d = tdb.db();
         const Office o = office(d);
         accountingLink().ParsianAnbarActive = warehouse;
+        if (remittancePayment) {
+            // a payment on each of the head's remittances; the one of the row's payment type goes
+            QSqlQuery q = d.exec(QStringLiteral("SELECT HavalehId FROM Havaleh WHERE Person_Code = ?"), {o.head});
+            QList<qint64> ids;
+            while (q.next())
+                ids << q.value(0).toLongLong();
+            for (qint64 id : std::as_const(ids))
+                Fixtures::addRemittancePayment(d, id);
+        }
         TPaymentDeskForm desk(DeskKind(kind), nullptr);
         enter(desk, o.folder);
         desk.cmbPerson()->setCurrentIndex(-1);
+        if (remittancePayment) {
+            int row = -1;
+            for (int r = 0; r < desk.remittanceGrid()->rowCount(); ++r)
+                if (desk.remittanceGrid()->value(r, QStringLiteral("PaymentTypeID")).toInt() == paymentType)
+                    row = r;
+            QVERIFY(row >= 0);
+            desk.remittanceGrid()->setCurrentRow(row);
+            QCOMPARE(desk.paymentGrid()->rowCount(), 1);
+            desk.paymentGrid()->setCurrentRow(0);
+            const qint64 id = desk.paymentGrid()->currentValue(QStringLiteral("HavalehPayID")).toLongLong();
+            desk.findAction(QStringLiteral("aDeletePay"))->trigger();
+            QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM HavalehPay WHERE HavalehPayID = ?"), {id}).toInt(),
+                     deleted ? 0 : 1);
+            QCOMPARE(m_messages.contains(QStringLiteral("پرداخت غیرنقدی قابل حذف نیست")), !deleted);
+            return;
+        }
         int row = -1;
         for (int r = 0; r < desk.directGrid()->rowCount(); ++r)
             if (desk.directGrid()->value(r, QStringLiteral("PaymentTypeID")).toInt() == paymentType)
@@ -443,6 +490,126 @@ private Q_SLOTS:
         // typing another number without Enter: nothing new is paid until its lists are shown
         QTest::keyClicks(desk.edtFolderId(), QStringLiteral("7"));
         QVERIFY(!pay->isEnabled());
+    }
+
+    // The reprint reads the office's own design from Files/Financial in the general and the cash
+    // desk; the non-cash desk reads Files/Reports/Financial. The receipt holds the payment's fields.
+    void reprintDesign_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("ownDesign");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::addRow("%s general", qPrintable(e)) << e << int(DeskKind::General) << true;
+            QTest::addRow("%s cash", qPrintable(e)) << e << int(DeskKind::Cash) << true;
+            QTest::addRow("%s non-cash", qPrintable(e)) << e << int(DeskKind::NonCash) << false;
+        }
+    }
+    void reprintDesign()
+    {
+        QFETCH(QString, engine);
+        QFETCH(int, kind);
+        QFETCH(bool, ownDesign);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        installReportSupport();
+        QTemporaryDir program;
+        QVERIFY(program.isValid());
+        const QString before = programSettings().ProgramFolder;
+        const auto restore = qScopeGuard([&] { programSettings().ProgramFolder = before; });
+        programSettings().ProgramFolder = program.path();
+        organisation().OrganisationName = QStringLiteral("خیریه امید");
+        // the office's own receipt: a line of its own and two of the payment's fields
+        rpt::DesignBuilder b(rpt::PaperSize::A5, true);
+        b.band(rpt::BandKind::MasterData, 40, QStringLiteral("frxDBDataset1"));
+        b.memo(QStringLiteral("OfficeLine"), QRectF(0, 0, b.width(), 8), QStringLiteral("رسید دفتر مرکزی"));
+        b.memo(QStringLiteral("Who"), QRectF(0, 10, b.width(), 8),
+               QStringLiteral("[frxDBDataset1.\"PersonInfo\"] [frxDBDataset1.\"ABSAmount\"]"));
+        b.memo(QStringLiteral("Memo6"), QRectF(0, 20, b.width(), 8), QString());
+        const QString own = program.filePath(QStringLiteral("Files/Financial/HavalehPrint.fr3"));
+        QVERIFY(QDir().mkpath(QFileInfo(own).absolutePath()));
+        QString error;
+        QVERIFY2(rpt::saveDesignFile(own, b.design(), &error), qPrintable(error));
+
+        const Office o = office(d);
+        const int paymentType = kind == int(DeskKind::NonCash) ? 2 : 1;
+        const qint64 r = Fixtures::addRemittance(
+            d, o.head,
+            {{"Date", "1403/09/09"}, {"PaymentTypeID", paymentType}, {"HavalehTypeID", paymentType == 2 ? 4 : 1}});
+        const qint64 pay = Fixtures::addRemittancePayment(d, r, {{"Amount", 850000}});
+        QString printedFrom, pdf;
+        TPaymentDeskForm::setReceiptHook([&](rpt::Report &report) {
+            printedFrom = report.fileName();
+            pdf = program.filePath(QStringLiteral("reprint.pdf"));
+            QVERIFY(report.exportPdf(pdf));
+        });
+        TPaymentDeskForm desk(DeskKind(kind), nullptr);
+        enter(desk, o.folder);
+        QCOMPARE(desk.remittanceGrid()->value(0, QStringLiteral("HavalehId")).toLongLong(), r);
+        desk.remittanceGrid()->setCurrentRow(0);
+        desk.paymentGrid()->setCurrentRow(0);
+        QCOMPARE(desk.paymentGrid()->currentValue(QStringLiteral("HavalehPayID")).toLongLong(), pay);
+        desk.findAction(QStringLiteral("aReprint"))->trigger();
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'|')));
+        QCOMPARE(
+            QFileInfo(printedFrom).canonicalFilePath(),
+            QFileInfo(ownDesign ? own : program.filePath(QStringLiteral("Files/Reports/Financial/HavalehPrint.fr3")))
+                .canonicalFilePath());
+        const QString text = testkit::pdfText(pdf);
+        QCOMPARE(testkit::containsText(text, QStringLiteral("رسید دفتر مرکزی")), ownDesign);
+        QVERIFY2(testkit::containsText(text, QStringLiteral("850,000")), qPrintable(text));
+        QVERIFY2(testkit::containsText(text, QStringLiteral("عضو 1 محمدی")), qPrintable(text));
+    }
+
+    // "پرداخت از حساب اعتباری" opens the credit payment for the current line's member and year
+    // only while the listed lines leave a credit; spent, overdrawn or empty, nothing opens.
+    void payOtherGate_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<qint64>("debit"); // a debit line beside the 1,000,000 credit; -1: no line at all
+        QTest::addColumn<bool>("opens");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            QTest::addRow("%s credit left", qPrintable(e)) << e << qint64(400000) << true;
+            QTest::addRow("%s spent", qPrintable(e)) << e << qint64(1000000) << false;
+            QTest::addRow("%s overdrawn", qPrintable(e)) << e << qint64(1500000) << false;
+            QTest::addRow("%s no line", qPrintable(e)) << e << qint64(-1) << false;
+        }
+    }
+    void payOtherGate()
+    {
+        QFETCH(QString, engine);
+        QFETCH(qint64, debit);
+        QFETCH(bool, opens);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const Office o = office(d);
+        if (debit < 0)
+            d.exec(QStringLiteral("DELETE FROM Variz"));
+        else
+            Fixtures::addCredit(d, o.member, {{"Amount", -debit}, {"Bestankar", 0}, {"Date", "1403/06/01"}});
+        std::optional<PayOtherInput> seen;
+        FormRegistry::add<PayOtherInput>(money::screens::PayOther, [&seen](const PayOtherInput &in, QWidget *parent) {
+            seen = in;
+            auto *dlg = new QDialog(parent);
+            QTimer::singleShot(0, dlg, &QDialog::reject);
+            return dlg;
+        });
+        TPardakhtForm desk;
+        enter(desk, o.folder);
+        desk.cmbPerson()->setCurrentIndex(-1); // the household's every line
+        QCOMPARE(desk.creditGrid()->rowCount(), debit < 0 ? 0 : 2);
+        for (int row = 0; row < desk.creditGrid()->rowCount(); ++row)
+            if (desk.creditGrid()->value(row, QStringLiteral("Person_Code")).toLongLong() == o.head)
+                desk.creditGrid()->setCurrentRow(row);
+        QAction *pay = desk.findAction(QStringLiteral("aPayOther"));
+        QVERIFY(pay->isEnabled());
+        pay->trigger();
+        QCOMPARE(seen.has_value(), opens);
+        if (opens) {
+            QCOMPARE(seen->PayOtherPersonCode, o.head);
+            QCOMPARE(seen->PayOtherYear, 1403);
+        }
+        QVERIFY(m_messages.isEmpty());
     }
 
     // Remittances with something left to pay are green, paid ones red; their amounts keep the

@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTest>
 
 using namespace foundation;
@@ -148,6 +149,67 @@ private Q_SLOTS:
         QCOMPARE(goods->count(), 2);
         QCOMPARE(goods->itemText(0), QStringLiteral("بلوز"));
         QCOMPARE(goods->itemText(1), QStringLiteral("پتو"));
+    }
+
+    // Each line's year is a spin from 1390 to 5000 holding this year on a new line and the
+    // stored year on an edited one; the save takes what it shows.
+    void yearSpin_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("line");
+        for (const QString &e : TestDatabase::availableEngines())
+            for (const char *line : {"cash", "zelto", "goods"})
+                QTest::addRow("%s %s", qPrintable(e), line) << e << QString::fromLatin1(line);
+    }
+    void yearSpin()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, line);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        addCatalogue(d);
+        const qint64 folder = Fixtures::addFamily(d, 1);
+        const int key = ExpenseStatementData::saveHeader(d, {0, QStringLiteral("1403/05/01"), folder, {}, {}});
+        const auto open = [&](int paymentId) -> std::unique_ptr<QDialog> {
+            const bool isNew = paymentId == 0;
+            if (line == u"goods")
+                return std::make_unique<TDirectPayNoPriceForm>(
+                    DirectPayNoPriceInput{isNew, paymentId, folder, key, {}});
+            if (line == u"zelto")
+                return std::make_unique<TZeltoDirectPayPriceForm>(
+                    ZeltoDirectPayPriceInput{isNew, paymentId, folder, key, {}});
+            return std::make_unique<TDirectPayPriceForm>(DirectPayPriceInput{isNew, paymentId, folder, key, {}});
+        };
+        std::unique_ptr<QDialog> dlg = open(0);
+        auto *year = dlg->findChild<QSpinBox *>(QStringLiteral("edtYear"));
+        QVERIFY(year);
+        QCOMPARE(year->minimum(), 1390);
+        QCOMPARE(year->maximum(), 5000);
+        QCOMPARE(year->value(), 1403);
+        if (line == u"goods") {
+            choose(dlg.get(), "cmbKalaGroup", 7);
+            choose(dlg.get(), "cmbKala", 70);
+            setText(dlg.get(), "edtCount", QStringLiteral("2"));
+            static_cast<TDirectPayNoPriceForm *>(dlg.get())->recomputeWorth();
+            choose(dlg.get(), "cmbKhadamatGroup", 1);
+            choose(dlg.get(), "cmbKhadamatType", 130);
+        } else {
+            choose(dlg.get(), "cmbKhadamatGroup", 2);
+            choose(dlg.get(), "cmbKhadamatType", 1007);
+            setText(dlg.get(), "edtPrice", QStringLiteral("7000"));
+        }
+        choose(dlg.get(), "cmbHesab", 1);
+        setText(dlg.get(), "edtDate", QStringLiteral("1402/12/29"));
+        year->setValue(1389); // below the range: the spin keeps its least
+        QCOMPARE(year->value(), 1390);
+        year->setValue(1402);
+        dynamic_cast<EditorBase *>(dlg.get())->saveAction()->trigger();
+        QVERIFY2(m_messages.isEmpty() && m_errors.isEmpty(), qPrintable(m_messages.join(u'|') + m_errors.join(u'|')));
+        const int stored = d.scalar(QStringLiteral("SELECT MAX(DirectPaymentId) FROM DirectPayment")).toInt();
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Year FROM DirectPayment WHERE DirectPaymentId = ?"), {stored}).toInt(),
+                 1402);
+        std::unique_ptr<QDialog> edited = open(stored);
+        QCOMPARE(edited->findChild<QSpinBox *>(QStringLiteral("edtYear"))->value(), 1402);
     }
 
 private:

@@ -86,9 +86,10 @@ struct ListDescriptor
     bool editStamp = false;
     QString orderBy; // a column; empty: the database's order
     QList<ListParentBox> parents;
-    QString parentColumn;  // the column holding the last box's key
-    QString partName;      // a list in Types: key max+1 within it, Visible 1 when new
-    QString searchCaption; // a search box over the text instead of the grid's search panel
+    QString parentColumn;    // the column holding the last box's key
+    bool parentGrid = false; // the one parent is a grid of its rows beside the list, not a box
+    QString partName;        // a list in Types: key max+1 within it, Visible 1 when new
+    QString searchCaption;   // a search box over the text instead of the grid's search panel
     bool searchPanel = true;
     QKeySequence cancelKey = QKeySequence(Qt::ALT | Qt::Key_Backspace);
     QKeySequence returnKey = QKeySequence(Qt::Key_Escape);

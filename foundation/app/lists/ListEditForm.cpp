@@ -37,7 +37,7 @@ TListEditForm::TListEditForm(const ListDescriptor &descriptor, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListKit::titleLabel(m_d.title, this));
 
-    if (!m_d.parents.isEmpty()) {
+    if (!m_d.parents.isEmpty() && !m_d.parentGrid) {
         auto *row = new QHBoxLayout;
         for (int i = 0; i < m_d.parents.size(); ++i) {
             auto *box = new QComboBox(this);
@@ -75,7 +75,27 @@ TListEditForm::TListEditForm(const ListDescriptor &descriptor, QWidget *parent)
         columns.append({j.name, j.caption, j.width});
     m_grid->setKeyField(m_d.keyColumn);
     m_grid->setSearchPanelVisible(m_d.searchPanel);
-    layout->addWidget(m_grid, 1);
+    if (m_d.parentGrid) {
+        // The parent's rows beside the list: the current one's rows are listed.
+        const ListParentBox &parent = m_d.parents.constFirst();
+        auto *parents = new ListTableModel(this);
+        QList<QVariantList> rows;
+        for (const LookupItem &item : TPrjLib::Rows(parent.lookup))
+            rows.append({item.key, item.text});
+        parents->setTable({QStringLiteral("Key"), QStringLiteral("Text")}, rows);
+        m_parentGrid = new DBGrid(this);
+        m_parentGrid->setObjectName(QStringLiteral("ParentGrid"));
+        m_parentGrid->setRowNumbersVisible(false);
+        m_parentGrid->setModel(parents);
+        m_parentGrid->setKeyField(QStringLiteral("Key"));
+        m_parentGrid->setColumns({{QStringLiteral("Text"), QString(parent.caption).remove(u':').trimmed(), 180}});
+        auto *side = new QHBoxLayout;
+        side->addWidget(m_parentGrid, 2);
+        side->addWidget(m_grid, 3);
+        layout->addLayout(side, 1);
+    } else {
+        layout->addWidget(m_grid, 1);
+    }
 
     auto *editRow = new QHBoxLayout;
     m_text = new QLineEdit(this);
@@ -122,7 +142,12 @@ TListEditForm::TListEditForm(const ListDescriptor &descriptor, QWidget *parent)
     m_grid->setColumns(columns);
     for (int i = 0; i < m_boxes.size(); ++i)
         connect(m_boxes.at(i), &QComboBox::currentIndexChanged, this, [this, i] { parentChosen(i); });
-    if (!m_boxes.isEmpty()) {
+    if (m_parentGrid) {
+        if (m_parentGrid->rowCount() > 0)
+            m_parentGrid->setCurrentRow(0);
+        connect(m_parentGrid, &DBGrid::currentRowChanged, this, [this] { parentChosen(0); });
+        openList();
+    } else if (!m_boxes.isEmpty()) {
         const ListParentBox &top = m_d.parents.first();
         TPrjLib::Fill(m_boxes.first(), TPrjLib::Rows(top.lookup),
                       top.chosenOnOpening ? QVariant(top.chosenOnOpening) : QVariant());
@@ -131,7 +156,7 @@ TListEditForm::TListEditForm(const ListDescriptor &descriptor, QWidget *parent)
         openList();
     }
     setEditing(Mode::Browse);
-    resize(520, 480);
+    resize(m_parentGrid ? 760 : 520, 480);
 }
 
 int TListEditForm::errorCounter() const
@@ -159,6 +184,10 @@ QAction *TListEditForm::findAction(const QString &objectName) const
 
 QVariant TListEditForm::parentKey() const
 {
+    if (m_parentGrid)
+        return m_parentGrid->rowCount() > 0 && m_parentGrid->currentRow() >= 0
+                   ? m_parentGrid->currentValue(QStringLiteral("Key"))
+                   : QVariant();
     if (m_boxes.isEmpty() || m_boxes.last()->currentIndex() < 0)
         return {};
     return m_boxes.last()->currentData();
@@ -223,6 +252,8 @@ void TListEditForm::setEditing(Mode mode)
     m_grid->setEnabled(!editing);
     for (QComboBox *b : std::as_const(m_boxes))
         b->setEnabled(!editing);
+    if (m_parentGrid)
+        m_parentGrid->setEnabled(!editing);
     if (m_search)
         m_search->setEnabled(!editing);
     m_fieldChecks->setEditing(editing);

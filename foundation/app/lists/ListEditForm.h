@@ -48,6 +48,8 @@ public:
     QLineEdit *SearchEdit() const { return m_search; }
     QLabel *statusLabel() const { return m_status; }
     QList<QComboBox *> parentBoxes() const { return m_boxes; }
+    // The parent's grid beside the list (ListDescriptor::parentGrid); none otherwise.
+    DBGrid *parentGrid() const { return m_parentGrid; }
     // The check box of a check column of the descriptor; none for another column.
     QCheckBox *checkBox(const QString &column) const;
     QAction *findAction(const QString &objectName) const; // for the tests
@@ -73,6 +75,7 @@ private:
     QLineEdit *m_search = nullptr;
     QLabel *m_status = nullptr;
     QList<QComboBox *> m_boxes;
+    DBGrid *m_parentGrid = nullptr;
     QList<QCheckBox *> m_checks; // one per check column of the descriptor, in its order
     FailureReport m_failure;
     QAction *m_aSave = nullptr;

@@ -75,6 +75,9 @@ EditorPanel::EditorPanel(const PanelSetup &setup, const QList<FieldShape> &field
         case FieldControl::Check:
             w = new QCheckBox(QString::fromUtf8(f.caption), this);
             break;
+        case FieldControl::Spin:
+            w = new QSpinBox(this);
+            break;
         }
         w->setObjectName(QLatin1String(f.name));
         m_controls.append(w);
@@ -109,8 +112,8 @@ EditorPanel::EditorPanel(const PanelSetup &setup, const QList<FieldShape> &field
             QWidget::setTabOrder(previous, w);
         previous = w;
 
-        if (!setup.checkFields || f.control == FieldControl::Check)
-            continue;
+        if (!setup.checkFields || f.control == FieldControl::Check || f.control == FieldControl::Spin)
+            continue; // a spin holds a number of its range, nothing to check
         const bool must = required(f.require);
         if (f.control == FieldControl::Choice)
             m_checks->addCombo(static_cast<QComboBox *>(w), must);
@@ -241,6 +244,8 @@ std::optional<qint64> EditorPanel::numberOf(int index) const
         const QVariant key = FieldControls::choice(c);
         return key.isValid() ? std::optional<qint64>(key.toLongLong()) : std::nullopt;
     }
+    if (auto *s = qobject_cast<QSpinBox *>(w))
+        return s->value();
     return FieldControls::number(w->property("text").toString());
 }
 
@@ -249,6 +254,10 @@ void EditorPanel::showNumber(int index, std::optional<qint64> value)
     QWidget *w = m_controls.at(index);
     if (auto *c = qobject_cast<QComboBox *>(w)) {
         FieldControls::selectKey(c, value ? QVariant(qlonglong(*value)) : QVariant());
+        return;
+    }
+    if (auto *s = qobject_cast<QSpinBox *>(w)) {
+        s->setValue(value ? int(*value) : s->minimum());
         return;
     }
     auto *e = qobject_cast<QLineEdit *>(w);

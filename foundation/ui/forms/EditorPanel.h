@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QString>
 #include <QWidget>
 #include <exception>
@@ -39,7 +40,8 @@ class FieldChecks;
 
 // Check: a box with the caption on it, held as a bool; it takes the label's cell too.
 // Password: a one-line field shown masked; its text is kept as typed (blanks count), never trimmed.
-enum class FieldControl { Edit, Date, Choice, Memo, Check, Password };
+// Spin: a whole number stepped within the range the screen gives it; it always holds a value.
+enum class FieldControl { Edit, Date, Choice, Memo, Check, Password, Spin };
 
 // The field's required switch: always, never, or the name of a Setting row (EditorSetup::switchOn).
 inline constexpr const char *kAlways = "always";
@@ -240,6 +242,7 @@ public:
     TSolarDatePicker *date(QString Record::*column) const { return as<TSolarDatePicker>(column, FieldControl::Date); }
     QPlainTextEdit *memo(QString Record::*column) const { return as<QPlainTextEdit>(column, FieldControl::Memo); }
     QCheckBox *check(bool Record::*column) const { return as<QCheckBox>(column, FieldControl::Check); }
+    QSpinBox *spin(std::optional<qint64> Record::*column) const { return as<QSpinBox>(column, FieldControl::Spin); }
     // An editable choice: its typed text is the column's (the choices only offer texts).
     QComboBox *combo(QString Record::*column) const { return as<QComboBox>(column, FieldControl::Choice); }
 

@@ -156,6 +156,7 @@ public:
     TSolarDatePicker *date(QString Record::*column) const { return m_fields->date(column); }
     QPlainTextEdit *memo(QString Record::*column) const { return m_fields->memo(column); }
     QCheckBox *check(bool Record::*column) const { return m_fields->check(column); }
+    QSpinBox *spin(std::optional<qint64> Record::*column) const { return m_fields->spin(column); }
 
 protected:
     // The save checks these columns' fields in this order; the others only when they are left.
