@@ -10,6 +10,7 @@
 #include "casefiles/kit/PictureBox.h"
 #include "casefiles/kit/PlaceChoices.h"
 #include "foundation/app/lists/ListScreenKit.h"
+#include "foundation/app/main/EmptyChoice.h"
 #include "foundation/core/prj/Tfinancial.h"
 #include "foundation/core/session/AccountingLink.h"
 #include "foundation/core/session/TodayDate.h"
@@ -399,6 +400,7 @@ QWidget *TOrderEditForm::buildStepTwo()
     });
     connect(m_creditOrHavaleh, &QComboBox::currentIndexChanged, this, &TOrderEditForm::creditOrHavalehChanged);
     connect(m_noncash, &QComboBox::currentIndexChanged, this, &TOrderEditForm::noncashChanged);
+    tellWhenEmpty(m_kalaGroup, FreshList::GoodsGroups);
     connect(m_kalaGroup, &QComboBox::currentIndexChanged, this, [this] {
         Tfinancial::CreateKalaCombo(m_kala, m_kalaGroup->currentData().toString());
         m_kala->setCurrentIndex(-1);

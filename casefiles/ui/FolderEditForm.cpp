@@ -9,6 +9,7 @@
 #include "casefiles/kit/FolderNewFields.h"
 #include "casefiles/kit/PlaceChoices.h"
 #include "casefiles/ui/SameListForm.h"
+#include "foundation/app/main/EmptyChoice.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/ui/forms/FieldChecks.h"
@@ -130,6 +131,7 @@ void TFolderEditForm::fillCombos()
     TClient::CreateDalileOzviatCombo(combo(&R::DalileOzviatId));
     TClient::CreateZamaneMorajeeCombo(combo(&R::ZamaneMorajeeId));
     TClient::CreateFinancialSituationCombo(combo(&R::FinancialSituationId));
+    tellWhenEmpty(combo(&R::FinancialSituationId), FreshList::FinancialSituations);
     TClient::CreateInsuranceCombo(combo(&R::InsuranceId));
     TClient::CreateBankCombo(combo(&R::BankId));
     TClient::CreateRelationCombo(combo(&R::BankRelationId));

@@ -6,6 +6,7 @@
 #include "casefiles/kit/FolderNewFields.h"
 #include "casefiles/kit/PlaceChoices.h"
 #include "casefiles/ui/SameListForm.h"
+#include "foundation/app/main/EmptyChoice.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/TodayDate.h"
@@ -151,6 +152,7 @@ void TFolderNewForm::fillCombos()
     TClient::CreateDalileOzviatCombo(combo(&R::DalileOzviatId));
     TClient::CreateZamaneMorajeeCombo(combo(&R::ZamaneMorajeeId));
     TClient::CreateFinancialSituationCombo(combo(&R::FinancialSituationId));
+    tellWhenEmpty(combo(&R::FinancialSituationId), FreshList::FinancialSituations);
     TClient::CreateHomeStateCombo(combo(&R::HomeStateId));
     TClient::Fill(combo(&R::CountryId), TClient::Rows(TClient::Lookup::Country), 1);
     TClient::CreateBankCombo(combo(&R::BankId));

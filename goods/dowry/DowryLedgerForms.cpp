@@ -1,5 +1,6 @@
 #include "goods/dowry/DowryLedgerForms.h"
 
+#include "foundation/app/main/EmptyChoice.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/core/prj/Tfinancial.h"
@@ -113,6 +114,8 @@ TJahiziehHamyEditForm::TJahiziehHamyEditForm(const JahiziehHamyEditInput &input,
     TPrjLib::CreateHamyCombo(combo(&P::HamyId));
     FieldControls::addChoices(combo(&P::kind), {{QStringLiteral("نقدی"), 1}, {QStringLiteral("غیر نقدی"), 0}});
     Tfinancial::CreateKalaGroupCombo(combo(&P::KalaGroup_Code));
+    tellWhenEmpty(combo(&P::HamyId), FreshList::DowrySupporters);
+    tellWhenEmpty(combo(&P::KalaGroup_Code), FreshList::GoodsGroups);
     fillGoods(combo(&P::Kala_Code), std::nullopt);
     addUnit(edit(&P::JahiziehId), kUnknown);
     m_bride = unitLabel(edit(&P::JahiziehId), kUnknown);
@@ -295,6 +298,8 @@ TJahiziehHavalehEditForm::TJahiziehHavalehEditForm(const JahiziehHavalehEditInpu
 
     Tfinancial::CreateKalaGroupCombo(combo(&T::KalaGroup_Code));
     Tfinancial::CreateJahiziehShopCombo(combo(&T::JahiziehShopId));
+    tellWhenEmpty(combo(&T::KalaGroup_Code), FreshList::GoodsGroups);
+    tellWhenEmpty(combo(&T::JahiziehShopId), FreshList::DowryShops);
     TransferShown shown;
     shown.Date = todayDate().ShamsiToday;
     shown.Number = 1;

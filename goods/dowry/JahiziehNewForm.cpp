@@ -1,6 +1,7 @@
 #include "goods/dowry/JahiziehNewForm.h"
 
 #include "casefiles/data/TClient.h"
+#include "foundation/app/main/EmptyChoice.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/prj/TPrjLib.h"
 #include "foundation/core/session/Organisation.h"
@@ -120,6 +121,8 @@ TJahiziehNewForm::TJahiziehNewForm(const JahiziehNewInput &input, QWidget *paren
     TPrjLib::CreateJahiziehSarparastStateCombo(combo(&F::JahiziehSarparastStateId));
     TPrjLib::CreateJahiziehKheiriehCombo(combo(&F::jahiziehKheiriehId));
     TPrjLib::CreateJahiziehStateCombo(stateCombo());
+    tellWhenEmpty(combo(&F::JahiziehSarparastStateId), FreshList::DowryHeadStates);
+    tellWhenEmpty(combo(&F::jahiziehKheiriehId), FreshList::DowryFunds);
     casefiles::TClient::CreateFamilyTypeCombo(combo(&F::FamilyTypeId));
     TPrjLib::CreateHomeStateCombo(combo(&F::HomestateId));
 

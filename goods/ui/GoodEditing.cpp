@@ -1,7 +1,6 @@
 #include "goods/ui/GoodEditing.h"
 
 #include "foundation/app/main/FoundationScreenIds.h"
-#include "foundation/app/main/MainMenuTable.h"
 #include "foundation/ui/forms/ScreenActions.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
@@ -17,7 +16,7 @@ namespace goods {
 
 GoodsOfGroupsScreen::GoodsOfGroupsScreen(const Setup &setup, QWidget *parent)
     : QWidget(parent), m_failures(this, setup.caption, FailureShown::MessageBox), m_newNeedsGoods(setup.newNeedsGoods),
-      m_groupsList(setup.groupsList), m_groupsEntry(setup.groupsEntry)
+      m_groupsList(setup.groupsList)
 {
     setObjectName(setup.formName);
     setWindowTitle(setup.caption);
@@ -79,8 +78,8 @@ void GoodsOfGroupsScreen::aNewExecute()
         m_groups->Refresh();
         showGoods();
     }
-    if (m_groups->rowCount() == 0 && !m_groupsList.isEmpty()) {
-        TLib::Message(emptyListText(m_groupsList, m_groupsEntry), IMsgType::Warning, IMsgButton::Ok);
+    if (m_groups->rowCount() == 0 && m_groupsList) {
+        tellEmptyList(*m_groupsList);
         return;
     }
     if ((m_newNeedsGoods ? m_goods : m_groups)->rowCount() > 0)

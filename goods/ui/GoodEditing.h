@@ -3,11 +3,13 @@
 // group chosen, and new, edit and delete of goods. Each screen names its columns and adds its own
 // commands after these three.
 
+#include "foundation/app/main/EmptyChoice.h"
 #include "foundation/ui/forms/EditorPanel.h"
 #include "goods/data/FoundationNamespaces.h"
 #include "platform/grid/GridTypes.h"
 
 #include <QWidget>
+#include <optional>
 
 namespace foundation {
 class ListGrid;
@@ -40,10 +42,9 @@ protected:
         int groupNameWidth;
         QList<GridColumn> goods;
         bool newNeedsGoods; // "جدید" only while the group shows goods (else: while there are groups)
-        // With no group at all "جدید" names the list and the main-menu entry (its action) that
-        // fills it; empty: it stays silent.
-        QString groupsList = {};
-        const char *groupsEntry = "";
+        // With no group at all "جدید" names the list and the main-menu entry that fills it;
+        // none: it stays silent.
+        std::optional<FreshList> groupsList = {};
     };
     GoodsOfGroupsScreen(const Setup &setup, QWidget *parent);
 
@@ -64,8 +65,7 @@ private:
     void editGood(qint64 code);
 
     const bool m_newNeedsGoods;
-    QString m_groupsList;
-    const char *m_groupsEntry = "";
+    std::optional<FreshList> m_groupsList;
     QAction *m_aNew = nullptr, *m_aEdit = nullptr, *m_aDelete = nullptr, *m_back = nullptr;
 };
 

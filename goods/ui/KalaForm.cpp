@@ -26,8 +26,7 @@ TKalaForm::TKalaForm(QWidget *parent)
                                      {QStringLiteral("Hesab"), QStringLiteral("حساب"), 110},
                                      {QStringLiteral("ActiveText"), QStringLiteral("وضعیت"), 70}},
                            .newNeedsGoods = false,
-                           .groupsList = QStringLiteral("فهرست گروه کالا"),
-                           .groupsEntry = "GroupKala"},
+                           .groupsList = FreshList::GoodsGroups},
                           parent)
 {
     TLib::installKafoYe(this);

@@ -1,5 +1,6 @@
 #include "goods/ui/KalaListEditForm.h"
 
+#include "foundation/app/main/EmptyChoice.h"
 #include "goods/forms/GoodsScreenIds.h"
 
 #include "foundation/core/prj/Tfinancial.h"
@@ -42,6 +43,8 @@ TKalaListEditForm::TKalaListEditForm(const KalaListEditInput &input, QWidget *pa
     TLib::installKafoYe(this);
     TPrjLib::Fill(packageCombo(), PackageData::packageRows());
     TPrjLib::Fill(groupCombo(), PackageData::rationGroups());
+    tellWhenEmpty(packageCombo(), FreshList::PackageGroups);
+    tellWhenEmpty(groupCombo(), FreshList::RationGoodsGroups);
     connect(groupCombo(), &QComboBox::currentIndexChanged, this, [this] {
         Tfinancial::CreateKalaCombo(goodCombo(), groupCombo()->currentIndex() < 0
                                                      ? QStringLiteral("-1")

@@ -1,6 +1,7 @@
 #include "goods/vouchers/BonCreateForm.h"
 
 #include "casefiles/data/TClient.h"
+#include "foundation/app/main/EmptyChoice.h"
 #include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
@@ -113,6 +114,8 @@ TBonCreateForm::TBonCreateForm(QWidget *parent) : QWidget(parent)
     auto *smsForm = new QFormLayout;
     m_sms.group = combo(smsPage, QStringLiteral("cmbSmsBonGroup"), groups);
     m_sms.hesab = combo(smsPage, QStringLiteral("cmbSmsHesab"), hesabs);
+    tellWhenEmpty(m_paper.group, FreshList::VoucherGroups);
+    tellWhenEmpty(m_sms.group, FreshList::VoucherGroups);
     smsForm->addRow(QStringLiteral("گروه گالا برگ :"), m_sms.group);
     smsForm->addRow(QStringLiteral("حساب :"), m_sms.hesab);
     m_tag = new QComboBox(smsPage);

@@ -1,6 +1,7 @@
 #include "messaging/ui/SmsDialogs.h"
 #include "messaging/forms/MessagingScreenIds.h"
 
+#include "foundation/app/main/EmptyChoice.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibSettings.h"
 #include "foundation/core/session/Session.h"
@@ -106,7 +107,11 @@ TSMSLineSelectForm::TSMSLineSelectForm(const SMSLineSelectInput &, QWidget *pare
 
     if (m_lines->count() == 0) {
         m_canOpen = false;
-        TLib::Message(QStringLiteral("شما برای ارسال پیامک دسترسی ندارید"), IMsgType::Warning, IMsgButton::Ok);
+        // a new office has no line at all: that is no missing right
+        if (SmsSetupData::lineNumbers(SQLConn()).isEmpty())
+            tellEmptyList(FreshList::SmsLines);
+        else
+            TLib::Message(QStringLiteral("شما برای ارسال پیامک دسترسی ندارید"), IMsgType::Warning, IMsgButton::Ok);
         return;
     }
     m_lines->setCurrentIndex(0);

@@ -1,6 +1,7 @@
 #include "money/directpayment/DirectPaymentNoPriceForm.h"
 
 #include "calendar/widgets/SolarDatePicker.h"
+#include "foundation/app/main/EmptyChoice.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/RecordSave.h"
 #include "foundation/core/lib/TLibData.h"
@@ -76,6 +77,7 @@ TDirectPaymentNoPriceForm::TDirectPaymentNoPriceForm(const DirectPaymentNoPriceI
         c->setMinimumWidth(180);
     // at least one unit (the base's check): a count of 0 pays nothing and cannot be posted
     QLineEdit *count = edit(&GoodsPayment::count);
+    tellWhenEmpty(combo(&GoodsPayment::kalaGroup), FreshList::GoodsGroups);
     connect(combo(&GoodsPayment::kalaGroup), &QComboBox::currentIndexChanged, this, [this] {
         Tfinancial::CreateKalaCombo(combo(&GoodsPayment::kala),
                                     FieldControls::choice(combo(&GoodsPayment::kalaGroup)).toString());

@@ -2,6 +2,7 @@
 
 #include "casefiles/forms/CaseFileInputs.h"
 #include "casefiles/forms/CaseFileScreenIds.h"
+#include "foundation/app/main/EmptyChoice.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/prj/Tfinancial.h"
 #include "foundation/core/session/Organisation.h"
@@ -417,6 +418,7 @@ TDirectPayNoPriceForm::TDirectPayNoPriceForm(const DirectPayNoPriceInput &in, QW
     for (QComboBox *c : {combo(&GoodsLine::kalaGroup), combo(&GoodsLine::kala), combo(&GoodsLine::group),
                          combo(&GoodsLine::service), combo(&GoodsLine::hesab)})
         c->setMinimumWidth(180);
+    tellWhenEmpty(combo(&GoodsLine::kalaGroup), FreshList::GoodsGroups);
     connect(combo(&GoodsLine::kalaGroup), &QComboBox::currentIndexChanged, this, [this] {
         Tfinancial::CreateCatalogueKalaCombo(combo(&GoodsLine::kala),
                                              FieldControls::choice(combo(&GoodsLine::kalaGroup)).toString());

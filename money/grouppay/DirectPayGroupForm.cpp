@@ -3,6 +3,7 @@
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/forms/CaseFileInputs.h"
 #include "foundation/app/lists/ListScreenKit.h"
+#include "foundation/app/main/EmptyChoice.h"
 #include "foundation/app/main/FoundationScreenIds.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/data/RecordSave.h"
@@ -246,6 +247,7 @@ TDirectPayGroupForm::TDirectPayGroupForm(QWidget *parent) : QWidget(parent)
     connect(m_payType, &QComboBox::activated, this, [this] { paymentTypeChanged(); });
     connect(m_group, &QComboBox::currentIndexChanged, this, [this] { groupChanged(); });
     connect(m_kalaGroup, &QComboBox::currentIndexChanged, this, [this] { kalaGroupChanged(); });
+    tellWhenEmpty(m_kalaGroup, FreshList::GoodsGroups);
     connect(m_kala, &QComboBox::currentIndexChanged, this, [this] { kalaChanged(); });
     connect(m_count, &QSpinBox::valueChanged, this, [this] { countChanged(); });
     connect(m_date, &QLineEdit::returnPressed, m_amount, [this] { m_amount->setFocus(); });

@@ -1,6 +1,6 @@
 #include "money/lists/MoneyListForms.h"
 
-#include "foundation/app/main/MainMenuTable.h"
+#include "foundation/app/main/EmptyChoice.h"
 #include "foundation/core/data/ConnectionForm.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/Session.h"
@@ -182,8 +182,7 @@ TPardakhtFactorForm::TPardakhtFactorForm(const PardakhtFactorInput &, QWidget *p
 void TPardakhtFactorForm::aSaveExecute()
 {
     if (m_type->count() == 0) {
-        TLib::Message(emptyListText(QStringLiteral("فهرست نحوه پرداخت"), "aPardakhtType"), IMsgType::Warning,
-                      IMsgButton::Ok);
+        tellEmptyList(FreshList::PaymentMethods);
         return;
     }
     if (m_type->currentIndex() < 0) {

@@ -1,0 +1,88 @@
+// A new office's goods screens before their lists are filled: each choice that offers nothing
+// names, when clicked, the main-menu entry that fills it; on both engines.
+#include "foundation/app/main/EmptyChoice.h"
+#include "foundation/app/tests/EmptyChoiceTest.h"
+#include "foundation/core/lib/TLibData.h"
+#include "foundation/ui/lib/TLibUi.h"
+#include "goods/dowry/DowryLedgerForms.h"
+#include "goods/dowry/JahiziehNewForm.h"
+#include "goods/ui/KalaListEditForm.h"
+#include "goods/vouchers/BonCreateForm.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using namespace foundation;
+using namespace goods;
+
+namespace {
+
+std::unique_ptr<QWidget> screenOf(const QString &name)
+{
+    if (name == u"package line")
+        return std::make_unique<TKalaListEditForm>(KalaListEditInput{});
+    if (name == u"voucher issue")
+        return std::make_unique<TBonCreateForm>();
+    if (name == u"new dowry")
+        return std::make_unique<TJahiziehNewForm>(JahiziehNewInput{});
+    if (name == u"pledge")
+        return std::make_unique<TJahiziehHamyEditForm>(JahiziehHamyEditInput{});
+    return {};
+}
+
+} // namespace
+
+class TestGoodsEmptyChoices : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        loginTestUser();
+        TLib::setMessageHook([](const QString &, IMsgType, IMsgButton) { return true; });
+    }
+    void cleanup() { TLib::setMessageHook({}); }
+
+    void emptyChoiceNamesItsEntry_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<int>("list");
+        const struct
+        {
+            const char *screen, *choice;
+            FreshList list;
+        } rows[] = {
+            {"package line", "cmbKalaListGroup", FreshList::PackageGroups},
+            {"package line", "cmbKalaGroup", FreshList::RationGoodsGroups},
+            {"voucher issue", "cmbBonGroup", FreshList::VoucherGroups},
+            {"voucher issue", "cmbSmsBonGroup", FreshList::VoucherGroups},
+            {"new dowry", "cmbSarparastState", FreshList::DowryHeadStates},
+            {"new dowry", "cmbJahiziehKheirieh", FreshList::DowryFunds},
+            {"pledge", "cmbHamy", FreshList::DowrySupporters},
+            {"pledge", "cmbKalaGroup", FreshList::GoodsGroups},
+        };
+        for (const QString &e : TestDatabase::availableEngines())
+            for (const auto &r : rows)
+                QTest::addRow("%s %s %s", qPrintable(e), r.screen, r.choice)
+                    << e << QString::fromLatin1(r.screen) << QString::fromLatin1(r.choice) << int(r.list);
+    }
+    void emptyChoiceNamesItsEntry()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, screen);
+        QFETCH(QString, choice);
+        QFETCH(int, list);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        std::unique_ptr<QWidget> w = screenOf(screen);
+        QVERIFY(w);
+        emptychoicetest::clickEmptyChoice(w.get(), choice, FreshList(list));
+    }
+};
+
+QTEST_MAIN(TestGoodsEmptyChoices)
+#include "tst_emptychoices.moc"
