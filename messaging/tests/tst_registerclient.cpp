@@ -449,6 +449,32 @@ private Q_SLOTS:
         QVERIFY(!log.text().contains(registertest::Password));
     }
 
+    // An upload whose account cannot be read ends before any request, says why in its summary and
+    // writes that failure once to the error log.
+    void uploadWithoutAccount_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void uploadWithoutAccount()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        loginTestUser(-1);
+        db::Database &d = tdb.db();
+        registertest::setAccount(d);
+        FakeRegister f;
+        ErrorLogFixture log;
+        d.exec(QStringLiteral("ALTER TABLE Setting RENAME TO SettingAway"));
+        const UploadSummary s = RegisterUpload::runToEnd(d);
+        d.exec(QStringLiteral("ALTER TABLE SettingAway RENAME TO Setting"));
+        QVERIFY(!s.endedWith.isEmpty());
+        QVERIFY(!s.completed);
+        QVERIFY(f.server->requests().isEmpty());
+        QCOMPARE(log.text().count(QLatin1Char('\n')), 1);
+        QVERIFY2(log.text().contains(QLatin1String("Setting")), qPrintable(log.text()));
+    }
+
     // The account dialog: a quote in the name is stored as typed; the password is masked; two
     // empty fields store nothing.
     void settings_data()
