@@ -158,13 +158,16 @@ qint64 createDraft(db::Database &d, const FastSaleDraft &draft)
     return no;
 }
 
-bool dropDraft(db::Database &d, qint64 saleNo)
+bool dropDraft(db::Database &d, qint64 saleNo, bool *gone)
 {
     db::Transaction t(d);
     if (d.exec(QStringLiteral("UPDATE Sale SET SaleStateId = SaleStateId WHERE SaleNo = ? AND SaleStateId = 1"),
                {saleNo})
-            .numRowsAffected() != 1)
+            .numRowsAffected() != 1) {
+        if (gone)
+            *gone = !d.scalar(QStringLiteral("SELECT 1 FROM Sale WHERE SaleNo = ?"), {saleNo}).isValid();
         return false;
+    }
     d.exec(QStringLiteral("DELETE FROM SaleDetails WHERE SaleNo = ?"), {saleNo});
     d.exec(QStringLiteral("DELETE FROM Sale WHERE SaleNo = ?"), {saleNo});
     t.commit();

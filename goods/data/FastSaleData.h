@@ -94,8 +94,9 @@ QList<FastLine> linesOf(db::Database &d, const FastGoods &goods);
 QString draftComment(qint64 saleNo);
 // A draft sale for the dialog, with a key of its own; returns its number.
 qint64 createDraft(db::Database &d, const FastSaleDraft &draft);
-// The draft and its lines, deleted together. False when it is gone or no longer a draft.
-bool dropDraft(db::Database &d, qint64 saleNo);
+// The draft and its lines, deleted together. False when it is gone (`gone` set, when given) or no
+// longer a draft.
+bool dropDraft(db::Database &d, qint64 saleNo, bool *gone = nullptr);
 // Completes the dialog's draft to a paid sale. Throws Refusal: no main person (the case file's
 // contact text), no goods, or the draft no longer a draft.
 void settle(db::Database &d, qint64 saleNo, const FastSale &sale);

@@ -156,12 +156,15 @@ void saveHeader(db::Database &d, qint64 buyNo, const QString &cmnt)
     t.commit();
 }
 
-bool dropDraft(db::Database &d, qint64 buyNo)
+bool dropDraft(db::Database &d, qint64 buyNo, bool *gone)
 {
     db::Transaction t(d);
     if (d.exec(QStringLiteral("UPDATE Buy SET BuyStateId = BuyStateId WHERE BuyNo = ? AND BuyStateId = 1"), {buyNo})
-            .numRowsAffected() != 1)
+            .numRowsAffected() != 1) {
+        if (gone)
+            *gone = !d.scalar(QStringLiteral("SELECT 1 FROM Buy WHERE BuyNo = ?"), {buyNo}).isValid();
         return false;
+    }
     d.exec(QStringLiteral("DELETE FROM BuyDetails WHERE BuyNo = ?"), {buyNo});
     d.exec(QStringLiteral("DELETE FROM Buy WHERE BuyNo = ?"), {buyNo});
     t.commit();

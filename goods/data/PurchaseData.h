@@ -68,8 +68,9 @@ void addLine(db::Database &d, qint64 buyNo, qint64 kalaCode, double count, qint6
 bool removeLine(db::Database &d, qint64 buyNo, qint64 kalaCode);
 // Stores the comment and the total of the lines.
 void saveHeader(db::Database &d, qint64 buyNo, const QString &cmnt);
-// Deletes a draft with its lines. False when it is gone or no longer a draft.
-bool dropDraft(db::Database &d, qint64 buyNo);
+// Deletes a draft with its lines. False when it is gone (`gone` set, when given) or no longer a
+// draft.
+bool dropDraft(db::Database &d, qint64 buyNo, bool *gone = nullptr);
 
 // "فقط فاکتورهایی که در وضعیت پیش نویس هستند قابل ویرایش هستند"
 QString onlyDraftsText();

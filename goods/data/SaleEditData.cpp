@@ -26,6 +26,11 @@ bool lockDraft(db::Database &d, qint64 saleNo)
                .numRowsAffected() == 1;
 }
 
+bool saleExists(db::Database &d, qint64 saleNo)
+{
+    return d.scalar(QStringLiteral("SELECT 1 FROM Sale WHERE SaleNo = ?"), {saleNo}).isValid();
+}
+
 void rewriteTotal(db::Database &d, qint64 saleNo)
 {
     d.exec(QStringLiteral("UPDATE Sale SET SumFaktor = COALESCE((SELECT SUM(l.SumPrice) FROM SaleDetails l "
@@ -124,7 +129,7 @@ bool storeTotal(db::Database &d, qint64 saleNo)
     // Only a draft's total follows its lines: a voided sale keeps its 0, a final one what it was
     // taken out of stock and discounted with.
     if (!lockDraft(d, saleNo)) {
-        if (d.scalar(QStringLiteral("SELECT 1 FROM Sale WHERE SaleNo = ?"), {saleNo}).isValid())
+        if (saleExists(d, saleNo))
             throw Refusal(PurchaseData::onlyDraftsText());
         return false;
     }
@@ -133,11 +138,14 @@ bool storeTotal(db::Database &d, qint64 saleNo)
     return true;
 }
 
-bool dropDraft(db::Database &d, qint64 saleNo)
+bool dropDraft(db::Database &d, qint64 saleNo, bool *gone)
 {
     db::Transaction t(d);
-    if (!lockDraft(d, saleNo))
+    if (!lockDraft(d, saleNo)) {
+        if (gone)
+            *gone = !saleExists(d, saleNo);
         return false;
+    }
     d.exec(QStringLiteral("DELETE FROM SaleDetails WHERE SaleNo = ?"), {saleNo});
     d.exec(QStringLiteral("DELETE FROM Sale WHERE SaleNo = ?"), {saleNo});
     t.commit();

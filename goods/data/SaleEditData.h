@@ -74,8 +74,9 @@ LineRemoved removeLine(db::Database &d, qint64 saleNo, qint64 code);
 // Stores a draft's total as the sum of its lines (the editor's save), under the sale's row lock;
 // false when the sale is gone, Refusal (PurchaseData::onlyDraftsText) when it is no draft.
 bool storeTotal(db::Database &d, qint64 saleNo);
-// Deletes a new draft with its lines; a sale that is no draft any more is kept (false).
-bool dropDraft(db::Database &d, qint64 saleNo);
+// Deletes a new draft with its lines; a sale that is no draft any more is kept (false), as is
+// one gone already (false, `gone` set when given).
+bool dropDraft(db::Database &d, qint64 saleNo, bool *gone = nullptr);
 
 } // namespace SaleEditData
 

@@ -125,12 +125,15 @@ void TShopOutFastForm::aReturnExecute()
         if (!TLib::Message(QStringLiteral("در صورت بازگشت فاکتور حذف خواهد شد از حذف  فاکتور اطمینان دارید؟"),
                            IMsgType::Warning, IMsgButton::YesNo))
             return;
+        bool gone = false;
         try {
-            FastSaleData::dropDraft(SQLConn(), m_no);
+            FastSaleData::dropDraft(SQLConn(), m_no, &gone);
         } catch (const std::exception &e) {
             m_failures.reportError(e);
             return;
         }
+        if (gone)
+            tellAlreadyDeleted();
         m_no = 0;
         m_isNew = false;
     }

@@ -324,8 +324,11 @@ void TShopInEditForm::aReturnExecute()
         if (!TLib::Message(QStringLiteral("در صورت بازگشت فاکتور حذف خواهد شد از حذف  فاکتور اطمینان دارید؟"),
                            IMsgType::Warning, IMsgButton::YesNo))
             return;
-        if (!write([&] { PurchaseData::dropDraft(SQLConn(), m_no); }))
+        bool gone = false;
+        if (!write([&] { PurchaseData::dropDraft(SQLConn(), m_no, &gone); }))
             return;
+        if (gone)
+            tellAlreadyDeleted();
         m_no = 0;
         m_isNew = false;
         m_result.reset();

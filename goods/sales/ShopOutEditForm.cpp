@@ -357,12 +357,15 @@ void TShopOutEditForm::reject()
         if (!TLib::Message(QStringLiteral("در صورت بازگشت فاکتور حذف خواهد شد از حذف  فاکتور اطمینان دارید؟"),
                            IMsgType::Warning, IMsgButton::YesNo))
             return;
+        bool gone = false;
         try {
-            SaleEditData::dropDraft(SQLConn(), m_saleNo);
+            SaleEditData::dropDraft(SQLConn(), m_saleNo, &gone);
         } catch (const std::exception &e) {
             reportFailure(failureOf(e));
             return;
         }
+        if (gone)
+            tellAlreadyDeleted();
         m_saleNo = 0;
     }
     QDialog::reject();

@@ -19,6 +19,7 @@
 #include "goods/data/SaleEditData.h"
 #include "goods/dowry/DowryListForms.h"
 #include "goods/dowry/JahiziehFolderForm.h"
+#include "goods/onestep/ShopOutFastForm.h"
 #include "goods/purchases/ShopInEditForm.h"
 #include "goods/purchases/ShopInListForm.h"
 #include "goods/sales/ShopOutDetailsForm.h"
@@ -226,6 +227,20 @@ DeleteCase deleteCase(const QString &kind)
                            QStringLiteral("SELECT COUNT(*) FROM SaleOff"),
                            QStringLiteral("SELECT COUNT(*) FROM DirectPayment"),
                            QStringLiteral("SELECT SUM(Number) FROM Kala")};
+    // A new invoice is a draft from the moment its editor opens; leaving it deletes the draft.
+    const QString askDrop = QStringLiteral("در صورت بازگشت فاکتور حذف خواهد شد از حذف  فاکتور اطمینان دارید؟");
+    if (kind == QLatin1String("new purchase"))
+        return {
+            addShop,
+            [] {
+                return std::unique_ptr<QWidget>(std::make_unique<TShopInEditForm>(ShopInEditInput{0, 1, true, false}));
+            },
+            [](QWidget *w) { as<TShopInEditForm>(w)->aReturnExecute(); },
+            sql(QStringLiteral("DELETE FROM Buy WHERE BuyNo > 900")),
+            QStringLiteral("SELECT COUNT(*) FROM Buy WHERE BuyNo > 900"),
+            purchase,
+            {askDrop},
+            {}};
     if (kind == QLatin1String("sale"))
         return {
             addShop,
@@ -259,6 +274,37 @@ DeleteCase deleteCase(const QString &kind)
                 sale,
                 {},
                 {}};
+    const auto newSale = [](bool oneStep) {
+        const qint64 folder =
+            SQLConn().scalar(QStringLiteral("SELECT FolderId FROM Sale WHERE SaleNo = 7")).toLongLong();
+        if (oneStep)
+            return std::unique_ptr<QWidget>(
+                std::make_unique<TShopOutFastForm>(ShopOutFastInput{folder, 1, 0, {}, 0, true}));
+        return std::unique_ptr<QWidget>(
+            std::make_unique<TShopOutEditForm>(ShopOutEditInput{.ShopOutEditFolderId = folder,
+                                                                .ShopOutEditShopId = 1,
+                                                                .ShopOutEditSaleNo = 0,
+                                                                .ShopOutEditNationalCode = {},
+                                                                .ShopOutEditJahiziehId = 0,
+                                                                .ShopOutEditIsNew = true,
+                                                                .ShopOutEditViewOnly = false}));
+    };
+    if (kind == QLatin1String("new sale") || kind == QLatin1String("new one-step sale")) {
+        const bool oneStep = kind == QLatin1String("new one-step sale");
+        return {addShop,
+                [newSale, oneStep] { return newSale(oneStep); },
+                [oneStep](QWidget *w) {
+                    if (oneStep)
+                        as<TShopOutFastForm>(w)->aReturnExecute();
+                    else
+                        as<TShopOutEditForm>(w)->reject();
+                },
+                sql(QStringLiteral("DELETE FROM Sale WHERE SaleNo > 7")),
+                QStringLiteral("SELECT COUNT(*) FROM Sale WHERE SaleNo > 7"),
+                sale,
+                {askDrop},
+                {}};
+    }
     if (kind == QLatin1String("sale's discount"))
         return {
             [](db::Database &d) {
@@ -391,7 +437,10 @@ const QStringList kKinds{QStringLiteral("good"),
                          QStringLiteral("shop's group"),
                          QStringLiteral("purchase"),
                          QStringLiteral("purchase line"),
+                         QStringLiteral("new purchase"),
                          QStringLiteral("sale"),
+                         QStringLiteral("new sale"),
+                         QStringLiteral("new one-step sale"),
                          QStringLiteral("sale line"),
                          QStringLiteral("sale's discount"),
                          QStringLiteral("voucher group"),
@@ -428,7 +477,7 @@ class TestGoodsDeletes : public QObject
 
     void prepare(db::Database &d)
     {
-        loginTestUser(1, QStringLiteral("1403/05/10"));
+        loginTestUser(-1, QStringLiteral("1403/05/10"));
         todayDate().setToday(QStringLiteral("1403/05/10"), QStringLiteral("1403/05/10"));
         programSettings().KafoYeFlag = false;
         if (!d.scalar(QStringLiteral("SELECT 1 FROM FamilyType WHERE FamilyTypeId = 1")).isValid())
@@ -481,7 +530,7 @@ private Q_SLOTS:
         ErrorLogFixture errorLog;
         std::unique_ptr<QWidget> screen = c.open();
         QVERIFY(screen);
-        QVERIFY(scalar(d, c.left) > 0);
+        QVERIFY2(scalar(d, c.left) > 0, qPrintable(m_messages.join(QLatin1Char('|'))));
         m_messages.clear();
         if (goneMeanwhile) {
             const std::unique_ptr<db::Database> other = tdb.openAnother();
