@@ -1,15 +1,13 @@
 #include "money/data/CreditData.h"
 
-#include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/services/ServiceContext.h"
 #include "money/data/FoundationNamespaces.h"
+#include "money/data/ReceiptRow.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
 #include <QSqlQuery>
-#include <QStringList>
-#include <cstdlib>
 
 namespace money::CreditData {
 
@@ -71,16 +69,8 @@ qint64 payOut(db::Database &d, const CashOut &p, const QString &formName, const 
 
 QVariantMap receiptRow(db::Database &d, qint64 varizId)
 {
-    // Named here, not taken from the driver: PostgreSQL gives unquoted names in lower case.
-    const QStringList names = {
-        QStringLiteral("VarizID"),     QStringLiteral("OrderId"),        QStringLiteral("VarizTitle"),
-        QStringLiteral("Person_Code"), QStringLiteral("KhadamatTypeId"), QStringLiteral("HesabId"),
-        QStringLiteral("Date"),        QStringLiteral("Amount"),         QStringLiteral("Bestankar"),
-        QStringLiteral("Cmnt"),        QStringLiteral("Year"),           QStringLiteral("CreateInfo"),
-        QStringLiteral("EditInfo"),    QStringLiteral("KhadamatType"),   QStringLiteral("Hesab"),
-        QStringLiteral("PersonInfo"),  QStringLiteral("OrderCode"),      QStringLiteral("FolderType"),
-        QStringLiteral("FolderId")};
-    QVariantMap row = casefiles::RowAccess::firstRow(
+    using R = ReceiptRow;
+    const std::optional<ReceiptRow> row = readReceiptRow(
         d,
         QStringLiteral("SELECT v.VarizID, v.OrderId, v.VarizTitle, v.Person_Code, v.KhadamatTypeId, v.HesabId, "
                        "v.Date, v.Amount, v.Bestankar, v.Cmnt, v.Year, v.CreateInfo, v.EditInfo, k.Text, h.Text, "
@@ -92,11 +82,11 @@ QVariantMap receiptRow(db::Database &d, qint64 varizId)
                        "LEFT JOIN Orders o ON o.OrderId = v.OrderId "
                        "LEFT JOIN KhadamatType k ON k.KhadamatTypeId = v.KhadamatTypeId "
                        "LEFT JOIN Hesab h ON h.HesabId = v.HesabId WHERE v.VarizID = ?"),
-        {varizId}, names);
-    if (!row.isEmpty())
-        row.insert(QStringLiteral("ABSAmount"),
-                   QString::number(std::llabs(row.value(QStringLiteral("Amount")).toLongLong())));
-    return row;
+        {varizId}, R::Of::CreditPayment,
+        {&R::key, &R::OrderId, &R::VarizTitle, &R::Person_Code, &R::KhadamatTypeId, &R::HesabId, &R::Date, &R::Amount,
+         &R::Bestankar, &R::Cmnt, &R::Year, &R::CreateInfo, &R::EditInfo, &R::KhadamatType, &R::Hesab, &R::PersonInfo,
+         &R::OrderCode, &R::FolderType, &R::FolderId});
+    return row ? receiptDataset(*row) : QVariantMap();
 }
 
 } // namespace money::CreditData

@@ -60,8 +60,9 @@ struct CashOut
 // CreditRefused (amount below 1 or above the balance) or db::DbError.
 qint64 payOut(db::Database &d, const CashOut &payment, const QString &formName, const QString &actionName);
 
-// The cash receipt's one row: the line's columns with KhadamatType, Hesab, PersonInfo,
-// OrderCode, FolderType, FolderId and ABSAmount (the absolute amount as digits). Empty when none.
+// The cash receipt's one row (receiptDataset of the line's ReceiptRow): the line's columns with
+// KhadamatType, Hesab, PersonInfo, OrderCode, FolderType, FolderId and ABSAmount (the absolute
+// amount as digits). Empty when none.
 QVariantMap receiptRow(db::Database &d, qint64 varizId);
 
 } // namespace CreditData

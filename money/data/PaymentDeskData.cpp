@@ -1,6 +1,5 @@
 #include "money/data/PaymentDeskData.h"
 
-#include "casefiles/data/RowAccess.h"
 #include "foundation/core/data/LogData.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/services/ServiceContext.h"
@@ -8,6 +7,7 @@
 #include "foundation/ui/lib/TLibFiles.h"
 #include "money/data/BankDeposit.h"
 #include "money/data/FoundationNamespaces.h"
+#include "money/data/ReceiptRow.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
@@ -268,16 +268,8 @@ bool deleteCredit(db::Database &d, qint64 varizId, const QString &folderText, co
 
 QVariantMap paymentReceiptRow(db::Database &d, qint64 havalehPayId)
 {
-    // Named here, not taken from the driver: PostgreSQL gives unquoted names in lower case.
-    const QStringList names = {
-        QStringLiteral("HavalehPayID"),  QStringLiteral("HavalehId"),    QStringLiteral("Amount"),
-        QStringLiteral("HavalehType"),   QStringLiteral("Date"),         QStringLiteral("Cheque"),
-        QStringLiteral("Comment"),       QStringLiteral("Year"),         QStringLiteral("Person_Code"),
-        QStringLiteral("OrderId"),       QStringLiteral("Hesab"),        QStringLiteral("KhadamatType"),
-        QStringLiteral("KhadamatGroup"), QStringLiteral("Name"),         QStringLiteral("Family"),
-        QStringLiteral("OrderCode"),     QStringLiteral("FolderId"),     QStringLiteral("FolderType"),
-        QStringLiteral("PaymentTypeID"), QStringLiteral("HavalehTypeID")};
-    return casefiles::RowAccess::firstRow(
+    using R = ReceiptRow;
+    const std::optional<ReceiptRow> row = readReceiptRow(
         d,
         QStringLiteral("SELECT hp.HavalehPayID, hp.HavalehId, hp.Amount, hp.HavalehType, hp.Date, hp.Cheque, "
                        "hp.Comment, h.Year, h.Person_Code, h.OrderId, hs.Text, kt.Text, kg.KhadamatGroup, p.Name, "
@@ -287,7 +279,11 @@ QVariantMap paymentReceiptRow(db::Database &d, qint64 havalehPayId)
             kServiceJoins.arg(QStringLiteral("h")) +
             QStringLiteral(" LEFT JOIN Folder f ON f.FolderId = p.FolderId"
                            " LEFT JOIN FolderType ft ON ft.FolderTypeId = f.FolderTypeId WHERE hp.HavalehPayID = ?"),
-        {havalehPayId}, names);
+        {havalehPayId}, R::Of::RemittancePayment,
+        {&R::key,    &R::HavalehId,   &R::Amount,   &R::HavalehType, &R::Date,          &R::Cheque,        &R::Comment,
+         &R::Year,   &R::Person_Code, &R::OrderId,  &R::Hesab,       &R::KhadamatType,  &R::KhadamatGroup, &R::Name,
+         &R::Family, &R::OrderCode,   &R::FolderId, &R::FolderType,  &R::PaymentTypeID, &R::HavalehTypeID});
+    return row ? receiptDataset(*row) : QVariantMap();
 }
 
 } // namespace money::PaymentDeskData

@@ -82,9 +82,10 @@ QString depositDebitText(const QString &date);
 bool deleteCredit(db::Database &d, qint64 varizId, const QString &folderText, const QString &formName,
                   const QString &actionName);
 
-// The reprint's one row, column name -> value: HavalehPayID, HavalehId, Amount, HavalehType,
-// Date, Cheque, Comment, Year, Person_Code, OrderId, Hesab, KhadamatType, KhadamatGroup, Name,
-// Family, OrderCode, FolderId, FolderType, PaymentTypeID, HavalehTypeID. Empty when none.
+// The reprint's one row (receiptDataset of the payment's ReceiptRow), column name -> value:
+// HavalehPayID, HavalehId, Amount, HavalehType, Date, Cheque, Comment, Year, Person_Code, OrderId,
+// Hesab, KhadamatType, KhadamatGroup, Name, Family, OrderCode, FolderId, FolderType,
+// PaymentTypeID, HavalehTypeID. Empty when none.
 QVariantMap paymentReceiptRow(db::Database &d, qint64 havalehPayId);
 
 } // namespace PaymentDeskData
