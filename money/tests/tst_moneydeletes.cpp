@@ -1,6 +1,7 @@
 // The money lists' deletes on each engine: each says what happened, deleted or gone already (a
-// row another workstation deleted while the list still showed it), and an allocation deleted at
-// two workstations at once gives its share back once.
+// row another workstation deleted while the list still showed it), an allocation deleted at two
+// workstations at once gives its share back once, and a delete the database refuses is told with
+// its sentence and written to the error log once.
 
 #include "foundation/core/services/ServiceContext.h"
 #include "foundation/ui/lib/TLibUi.h"
@@ -14,8 +15,10 @@
 #include "money/facilities/PartnerForms.h"
 #include "platform/db/Database.h"
 #include "testsupport/AtOnce.h"
+#include "testsupport/ErrorLogFixture.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
 #include <memory>
@@ -222,6 +225,71 @@ private Q_SLOTS:
         QCOMPARE(second.key, 0);
         QCOMPARE(left() - before, 1 + 6000);
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM TTakhsis")), 0);
+    }
+
+    // A delete the database refuses (a trigger standing in for any failure), clicked on the
+    // institutions' list: the box shows the Persian sentence with the database's words below
+    // it, the error log gets exactly one line, and the institution stays listed.
+    void refusedDeleteToldOnce_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("sentence");
+        for (const QString &e : TestDatabase::availableEngines()) {
+            // SQLite reports a trigger's refusal as a broken reference, PostgreSQL's as any error.
+            QTest::newRow(qPrintable(e)) << e
+                                         << (TestDatabase::isPostgres(e)
+                                                 ? TLib::saveImpossibleText()
+                                                 : QStringLiteral("جهت حذف ابتدا باید شماره موسسه را حذف کنید."));
+        }
+    }
+    void refusedDeleteToldOnce()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, sentence);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const qint64 sazman = addSazman(d);
+        if (TestDatabase::isPostgres(engine)) {
+            d.exec(QStringLiteral("CREATE FUNCTION refuse_delete() RETURNS trigger AS $$ BEGIN "
+                                  "RAISE EXCEPTION 'delete refused'; END $$ LANGUAGE plpgsql"));
+            d.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON TSazman FOR EACH ROW "
+                                  "EXECUTE FUNCTION refuse_delete()"));
+        } else {
+            d.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON TSazman "
+                                  "BEGIN SELECT RAISE(ABORT, 'delete refused'); END"));
+        }
+        ErrorLogFixture errorLog;
+        QStringList boxes;
+        TLib::setErrorDisplayHook([&boxes](const QString &text) { boxes << text; });
+        const qint64 audits = count(d, QStringLiteral("SELECT COUNT(*) FROM Log"));
+
+        TSazmanListForm list;
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QCOMPARE(list.grid()->rowCount(), 1);
+        list.grid()->setCurrentRow(0);
+        QPushButton *remove = nullptr;
+        for (QPushButton *b : list.findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("حذف"))
+                remove = b;
+        QVERIFY(remove && remove->isEnabled());
+        m_messages.clear();
+        QTest::mouseClick(remove, Qt::LeftButton);
+        TLib::setErrorDisplayHook({});
+
+        QCOMPARE(m_messages.size(), 1); // the question only
+        QCOMPARE(boxes.size(), 1);
+        const QStringList parts = boxes.first().split(QStringLiteral("\n\n"));
+        QCOMPARE(parts.size(), 2);
+        QCOMPARE(parts.at(0), sentence);
+        QVERIFY2(parts.at(1).contains(QLatin1String("delete refused")), qPrintable(boxes.first()));
+        const QString line = QStringLiteral("/%1/").arg(list.objectName());
+        QCOMPARE(errorLog.text().count(line), 1);
+        QVERIFY(errorLog.text().contains(QLatin1String("delete refused")));
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM TSazman WHERE SazmanId = ?"), {sazman}), 1);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Log")), audits);
+        QCOMPARE(list.grid()->rowCount(), 1);
     }
 
 private:
