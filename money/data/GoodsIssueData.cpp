@@ -1,6 +1,6 @@
 #include "money/data/GoodsIssueData.h"
 
-#include "foundation/core/lib/TLibData.h"
+#include "foundation/core/data/RecordSave.h"
 #include "foundation/core/prj/Tfinancial.h"
 #include "foundation/core/session/AccountingLink.h"
 #include "platform/db/Database.h"
@@ -44,7 +44,8 @@ Outcome payAndPost(db::Database &d, const std::function<Payment(db::Database &)>
                          QStringLiteral(" به تعداد ") + QString::number(i.count) + QStringLiteral(" به مبلغ ") +
                          QString::number(i.amount) + QStringLiteral(" از حساب ") + QString::number(i.hesabId) +
                          QStringLiteral(". ") + why;
-    TLib::recordError(std::runtime_error(line.toStdString()), form, QString());
+    // Only written to the error log, as a failed save is; the screen tells the user.
+    failedSave(std::runtime_error(line.toStdString()), form, QString());
     return out;
 }
 
