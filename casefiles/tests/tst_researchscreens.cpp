@@ -1,5 +1,5 @@
 // The research, counselling, staff and report screens driven as a user would, and each
-// report's default design printed.
+// report's default design printed; a failed delete of the year lists, requests too.
 
 #include "FileStoreFixture.h"
 #include "ResearchTestData.h"
@@ -7,6 +7,7 @@
 #include "casefiles/council/CouncilEditForm.h"
 #include "casefiles/council/CouncilForms.h"
 #include "casefiles/council/CouncilReportForm.h"
+#include "casefiles/requests/RequestListForm.h"
 #include "casefiles/requests/RequestReportForm.h"
 #include "casefiles/research/ResearchEditForm.h"
 #include "casefiles/research/ResearchForms.h"
@@ -71,6 +72,15 @@ void printsWith(rpt::Report *report, const QString &designFile, const QString &p
     const QString text = testkit::pdfText(pdf);
     for (const QString &e : expected)
         QVERIFY2(testkit::containsText(text, e), qPrintable(e + QStringLiteral(" in ") + text));
+}
+
+std::unique_ptr<CaseRecordListForm> makeList(const QString &list)
+{
+    if (list == QLatin1String("RequestListForm"))
+        return std::make_unique<TRequestListForm>();
+    if (list == QLatin1String("ResearchListForm"))
+        return std::make_unique<TResearchListForm>();
+    return std::make_unique<TCouncilListForm>();
 }
 
 } // namespace
@@ -471,6 +481,62 @@ private Q_SLOTS:
         printsWith(councilList.listReport().get(), files + QStringLiteral("Moshavereh/MoshaverehList.fr3"),
                    pdf("councillist.pdf"),
                    {QStringLiteral("لیست مشاوره ها"), QStringLiteral("علی"), QStringLiteral("مینا رحیمی")});
+    }
+
+    // A failed delete in the year lists: the row stays, the failure is shown once in the error box
+    // with its sentence and written once to the error log under the list. The pictures' table is
+    // taken away, so the delete's first statement fails.
+    void failedDeleteToldOnce_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("pictures");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("sentence");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            QTest::addRow("%s requests", qPrintable(engine))
+                << engine << QStringLiteral("RequestListForm") << QStringLiteral("RequestPics")
+                << QStringLiteral("Request") << QStringLiteral("!!!امكان حذف اطلاعات وجود ندارد");
+            QTest::addRow("%s research", qPrintable(engine))
+                << engine << QStringLiteral("ResearchListForm") << QStringLiteral("ResearchPics")
+                << QStringLiteral("Research") << TLib::saveImpossibleText();
+            QTest::addRow("%s counselling", qPrintable(engine))
+                << engine << QStringLiteral("CouncilListForm") << QStringLiteral("CouncilPics")
+                << QStringLiteral("Council") << TLib::saveImpossibleText();
+        }
+    }
+    void failedDeleteToldOnce()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, list);
+        QFETCH(QString, pictures);
+        QFETCH(QString, table);
+        QFETCH(QString, sentence);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const RequestWorld w = seedResearchWorld(d);
+        addRequest(d, 1, w.mainA, QStringLiteral("1403/02/01"), 1);
+        addResearch(d, 1, w.mainA, QStringLiteral("1403/02/01"), QStringLiteral("1403/02/03"), 1);
+        addCouncil(d, 1, w.mainA, QStringLiteral("1403/02/01"), 1);
+        ErrorLogFixture errorLog;
+        QStringList boxes;
+        TLib::setErrorDisplayHook([&boxes](const QString &text) { boxes << text; });
+        const std::unique_ptr<CaseRecordListForm> form = makeList(list);
+        form->page()->yearEdit()->setValue(1403);
+        QCOMPARE(form->page()->grid()->rowCount(), 1);
+        form->page()->grid()->setCurrentRow(0);
+        d.exec(QStringLiteral("ALTER TABLE %1 RENAME TO PicturesAway").arg(pictures));
+
+        form->findChild<QAction *>(QStringLiteral("Delete"))->trigger();
+
+        QCOMPARE(m_files->messages, QStringList{QStringLiteral("از حذف اطلاعات مطمئن هستيد ؟")});
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().startsWith(sentence), qPrintable(boxes.first()));
+        QCOMPARE(errorLog.text().count(QLatin1String("EDatabaseError---")), 1);
+        QCOMPARE(errorLog.text().count(QLatin1Char('/') + list + QLatin1Char('/')), 1);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 1);
+        QCOMPARE(form->page()->grid()->rowCount(), 1);
     }
 
 private:
