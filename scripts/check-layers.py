@@ -20,8 +20,7 @@ programs may reach them). In such a library only the kit calls TLib::recordError
 TLib::showError: the screens and the rest tell a failure through the foundation's FailureReport
 (or the kit), so each is written to the error log once and shown one way.
 
-  check-layers.py [--tells-in-kit] [ROOT]     ROOT defaults to the project root; --tells-in-kit
-                                              refuses those calls even while TELLS_IN_KIT is off
+  check-layers.py [ROOT]     ROOT defaults to the project root
 """
 
 import os
@@ -49,10 +48,8 @@ RANK_NAMES = {0: "data", 1: "shared kit", 2: "services", 3: "screens", 4: "regis
 # What another library may include of such a library: these folders, its services and its root.
 SHARED_PARTS = {"data", "kit", "forms", "."}
 SERVICE_PARTS = {"messaging": {"sms", "register"}}
-# The calls that write the error log or show its box, kept to such a library's kit/. Refused once
-# no library calls them elsewhere any more; until then only with --tells-in-kit.
+# The calls that write the error log or show its box, kept to such a library's kit/.
 TELLS = re.compile(r"\bTLib::(recordError|showError)\s*\(")
-TELLS_IN_KIT = False
 # An SQL statement or clause in a string literal: the keywords as this code writes them
 # (upper case), so Persian texts and English messages never match.
 SQL = re.compile(r"\b(?:SELECT\s[^;]*?\bFROM\b|INSERT\s+INTO\b|UPDATE\s+\w+\s+SET\b|DELETE\s+FROM\b|"
@@ -191,7 +188,7 @@ def code_only(text):
     return TOKEN.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
 
 
-def check(root, tells_in_kit=TELLS_IN_KIT):
+def check(root):
     targets = read_targets(root)
     by_dir = sorted(((t["dir"], name) for name, t in targets.items()), key=lambda x: -len(x[0]))
 
@@ -217,7 +214,6 @@ def check(root, tells_in_kit=TELLS_IN_KIT):
             errors.append("%s: %s links itself through a cycle" % (t["dir"] + "/CMakeLists.txt", name))
 
     part_edges = {}
-    tells = []
     qt = qt_headers()
     if not qt:
         print("layers: Qt headers not found (qtpaths6); Qt modules are not checked")
@@ -274,7 +270,7 @@ def check(root, tells_in_kit=TELLS_IN_KIT):
             if ordered and part != "kit":
                 code = code_only(text)
                 for m in TELLS.finditer(code):
-                    tells.append("%s:%d: calls TLib::%s outside %s/kit/: a failure is told through FailureReport" %
+                    errors.append("%s:%d: calls TLib::%s outside %s/kit/: a failure is told through FailureReport" %
                                  (rel, code.count("\n", 0, m.start()) + 1, m.group(1), t["dir"]))
     # Two folders of one rank that include each other, directly or round a cycle.
     for me, graph in sorted(part_edges.items()):
@@ -283,12 +279,6 @@ def check(root, tells_in_kit=TELLS_IN_KIT):
                 if reaches(graph, b, a):
                     errors.append("%s:%d: includes %s, yet %s/%s includes %s/%s in turn" %
                                   (rel, line, inc, targets[me]["dir"], b, targets[me]["dir"], a))
-    if tells_in_kit:
-        errors += tells
-    elif tells:
-        print("layers: %d call(s) of TLib::recordError or TLib::showError outside a kit, not yet refused:" % len(tells))
-        for t in tells:
-            print("layers:   " + t)
     return errors
 
 
@@ -317,11 +307,8 @@ def reaches(graph, start, goal):
 
 
 def main():
-    args = sys.argv[1:]
-    tells_in_kit = TELLS_IN_KIT or "--tells-in-kit" in args
-    args = [a for a in args if a != "--tells-in-kit"]
-    root = os.path.abspath(args[0] if args else os.path.join(os.path.dirname(__file__), ".."))
-    errors = check(root, tells_in_kit)
+    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+    errors = check(root)
     for e in errors:
         print("layers: " + e)
     if errors:

@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """The layer check on small scratch trees: what it lets through and what it refuses."""
 
-import importlib.util
 import os
 import subprocess
 import sys
@@ -9,14 +8,6 @@ import tempfile
 import unittest
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "check-layers.py")
-
-
-def script_switch(name):
-    """The value of the check's module-level switch `name`."""
-    spec = importlib.util.spec_from_file_location("check_layers", SCRIPT)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return getattr(module, name)
 
 
 class ScratchTree:
@@ -42,8 +33,8 @@ class ScratchTree:
         with open(full, "w", encoding="utf-8") as f:
             f.write(text)
 
-    def check(self, *options):
-        run = subprocess.run([sys.executable, SCRIPT, *options, self.root], capture_output=True, text=True)
+    def check(self):
+        run = subprocess.run([sys.executable, SCRIPT, self.root], capture_output=True, text=True)
         return run.returncode, run.stdout
 
 
@@ -281,12 +272,12 @@ class ServicesTree(TwoSubsystemsTree):
         self.write("messaging/MessagingScreens.cpp", '#include "messaging/ui/SmsForm.h"\n#include "messaging/sms/Sms.h"\n')
 
 
-def check_files(tree_class, files, *options):
-    """(exit code, output) of the check, given `options`, on a fresh tree_class with `files` written."""
+def check_files(tree_class, files):
+    """(exit code, output) of the check on a fresh tree_class with `files` written."""
     tree = tree_class()
     for path, text in files.items():
         tree.write(path, text)
-    code, out = tree.check(*options)
+    code, out = tree.check()
     tree.tmp.cleanup()
     return code, out
 
@@ -328,15 +319,15 @@ class TestTellsInKit(unittest.TestCase):
 
     CALL = "void f(const std::exception &e) { TLib::showError(TLib::recordError(e, nullptr, {})); }\n"
 
-    def check_call(self, path, text, *options):
-        return check_files(ServicesTree, {path: text}, *options)
+    def check_call(self, path, text):
+        return check_files(ServicesTree, {path: text})
 
     def test_calls_outside_the_kit_fail(self):
         for path in ["messaging/ui/SmsForm.cpp", "messaging/sms/Sms.cpp", "messaging/data/SmsData.cpp",
                      "casefiles/orders/Orders.cpp", "money/Screens.cpp"]:
             with self.subTest(path=path):
                 lib = path.split("/")[0]
-                code, out = self.check_call(path, "\n" + self.CALL, "--tells-in-kit")
+                code, out = self.check_call(path, "\n" + self.CALL)
                 self.assertEqual(code, 1, out)
                 self.assertIn("%s:2: calls TLib::showError outside %s/kit/" % (path, lib), out)
                 self.assertIn("%s:2: calls TLib::recordError outside %s/kit/" % (path, lib), out)
@@ -345,7 +336,7 @@ class TestTellsInKit(unittest.TestCase):
         for path in ["messaging/kit/SmsKit.cpp", "money/kit/Receipts.cpp", "casefiles/tests/tst_orders.cpp",
                      "money/bench/bench_desk.cpp", "platform/low/Low.cpp"]:
             with self.subTest(path=path):
-                code, out = self.check_call(path, self.CALL, "--tells-in-kit")
+                code, out = self.check_call(path, self.CALL)
                 self.assertEqual(code, 0, out)
 
     def test_words_in_comments_and_texts_are_no_call(self):
@@ -354,17 +345,8 @@ class TestTellsInKit(unittest.TestCase):
             "/* TLib::showError(x) */",
             'auto s = QStringLiteral("TLib::showError(");',
             "auto f = &FailureReport::reportError; showError(text);",
-        ]) + "\n", "--tells-in-kit")
+        ]) + "\n")
         self.assertEqual(code, 0, out)
-
-    def test_without_the_option_the_switch_decides(self):
-        code, out = self.check_call("messaging/ui/SmsForm.cpp", self.CALL)
-        self.assertIn("messaging/ui/SmsForm.cpp:1: calls TLib::showError outside messaging/kit/", out)
-        if script_switch("TELLS_IN_KIT"):
-            self.assertEqual(code, 1, out)
-        else:
-            self.assertEqual(code, 0, out)
-            self.assertIn("2 call(s) of TLib::recordError or TLib::showError outside a kit, not yet refused", out)
 
 
 if __name__ == "__main__":
