@@ -185,9 +185,7 @@ void TJahiziehFolderForm::build()
     top->addStretch();
     top->addWidget(new QLabel(QStringLiteral("وضعیت جهیزیه :"), this));
     top->addWidget(m_state);
-    QPushButton *saveState = TLib::actionButton(aSaveState, this);
-    saveState->setAutoDefault(false);
-    top->addWidget(saveState);
+    top->addWidget(TLib::actionButton(aSaveState, this));
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("pgcJahizieh"));
@@ -302,6 +300,9 @@ void TJahiziehFolderForm::build()
 
     connect(m_number, &QLineEdit::returnPressed, this,
             [this] { loadFile(FieldControls::number(TLib::latinDigits(m_number->text())).value_or(0)); });
+    // Enter belongs to the number box: it presses none of the buttons (the first would edit the file).
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
     resize(1000, 620);
 }
 

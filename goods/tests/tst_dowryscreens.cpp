@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace foundation;
 
@@ -246,6 +247,36 @@ private Q_SLOTS:
 
     // The view: goods received from transfers and the dowry shop; the completion books once and
     // closes the file; a pledge goes with its ledger row, a transfer's ledger row does not go alone.
+    // Enter in the view's number box loads the typed file and presses none of the view's buttons
+    // (its file's editor stays closed).
+    void folderNumberEnter_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void folderNumberEnter()
+    {
+        QFETCH(QString, engine);
+        Fixture fx(engine);
+        dowrytest::addFile(fx.db(), 8, Fixtures::addFamily(fx.db(), 1), QStringLiteral("0012345678"));
+        TJahiziehFolderForm::setLastShown(0);
+        TJahiziehFolderForm view;
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QStringList opened;
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, [&opened, &view] {
+            if (QWidget *w = QApplication::activeModalWidget(); w && w != &view) {
+                opened << w->objectName();
+                w->close();
+            }
+        });
+        watch.start();
+        view.numberEdit()->setFocus();
+        QTest::keyClicks(view.numberEdit(), QStringLiteral("8"));
+        QTest::keyClick(view.numberEdit(), Qt::Key_Return);
+        QCOMPARE(view.fileId(), 8);
+        QCOMPARE(view.brideLabel()->text(), QStringLiteral("زهرا احمدی"));
+        QCOMPARE(opened, QStringList());
+    }
+
     void folderView_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
     void folderView()
     {
