@@ -1,21 +1,26 @@
 // The money lists' deletes on each engine: each says what happened, deleted or gone already (a
 // row another workstation deleted while the list still showed it), an allocation deleted at two
-// workstations at once gives its share back once, and a delete the database refuses is told with
-// its sentence and written to the error log once.
+// workstations at once gives its share back once, and a failure (a delete the database refuses,
+// a statement that cannot be read) is told with its sentence and written to the error log once.
 
+#include "foundation/core/lib/TLibData.h"
 #include "foundation/core/services/ServiceContext.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/MoneyScreens.h"
 #include "money/data/DeleteTexts.h"
+#include "money/data/ExpenseStatementData.h"
 #include "money/data/FacilityData.h"
 #include "money/data/FacilityMonth.h"
 #include "money/data/PartnerData.h"
+#include "money/expenses/FaktorForm.h"
+#include "money/expenses/FaktorListForm.h"
 #include "money/facilities/FacilityForms.h"
 #include "money/facilities/PartnerForms.h"
 #include "platform/db/Database.h"
 #include "testsupport/AtOnce.h"
 #include "testsupport/ErrorLogFixture.h"
+#include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QPushButton>
@@ -80,6 +85,50 @@ qint64 addAllocation(db::Database &d, qint64 tashilatId)
     return FacilityData::allocate(d, r, nullptr).takhsisId;
 }
 
+// A trigger refusing every delete of `table`, standing in for any failure of the database.
+void refuseDeletes(db::Database &d, const QString &engine, const QString &table)
+{
+    if (TestDatabase::isPostgres(engine)) {
+        d.exec(QStringLiteral("CREATE FUNCTION refuse_delete() RETURNS trigger AS $$ BEGIN "
+                              "RAISE EXCEPTION 'delete refused'; END $$ LANGUAGE plpgsql"));
+        d.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON %1 FOR EACH ROW "
+                              "EXECUTE FUNCTION refuse_delete()")
+                   .arg(table));
+    } else {
+        d.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON %1 "
+                              "BEGIN SELECT RAISE(ABORT, 'delete refused'); END")
+                   .arg(table));
+    }
+}
+
+// Clicks the screen's delete button on its list's first row.
+void clickDelete(QWidget *screen, ListGrid *grid)
+{
+    screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
+    QVERIFY(grid->rowCount() > 0);
+    grid->setCurrentRow(0);
+    QPushButton *remove = nullptr;
+    for (QPushButton *b : screen->findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("حذف"))
+            remove = b;
+    QVERIFY(remove && remove->isEnabled());
+    QTest::mouseClick(remove, Qt::LeftButton);
+}
+
+// The list screen on a table whose deletes are refused, its first row's delete clicked; the row
+// stays listed.
+template <class List>
+void refusedDeleteClicked(db::Database &d, const QString &engine, const QString &table,
+                          std::unique_ptr<QWidget> &screen)
+{
+    refuseDeletes(d, engine, table);
+    auto *list = new List;
+    screen.reset(list);
+    clickDelete(list, list->grid());
+    QCOMPARE(list->grid()->rowCount(), 1);
+}
+
 // One list screen showing one row of its table, deleted through the screen.
 struct DeleteCase
 {
@@ -138,11 +187,14 @@ private Q_SLOTS:
             m_messages << msg;
             return true;
         });
+        TLib::setErrorDisplayHook([this](const QString &text) { m_boxes << text; });
     }
     void cleanup()
     {
         TLib::setMessageHook({});
+        TLib::setErrorDisplayHook({});
         m_messages.clear();
+        m_boxes.clear();
     }
 
     // The row deleted at another workstation between the listing and the delete: the delete says
@@ -227,73 +279,76 @@ private Q_SLOTS:
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM TTakhsis")), 0);
     }
 
-    // A delete the database refuses (a trigger standing in for any failure), clicked on the
-    // institutions' list: the box shows the Persian sentence with the database's words below
-    // it, the error log gets exactly one line, and the institution stays listed.
-    void refusedDeleteToldOnce_data()
+    // A failure driven as the user would: the box shows the Persian sentence first and the
+    // database's words below it, and the error log gets exactly one line naming the screen. The
+    // statement's opening and its list's delete once showed a text of their own without the log.
+    void toldOnce_data()
     {
         QTest::addColumn<QString>("engine");
-        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("kase");
+        QTest::addColumn<QString>("sentence"); // what the box says first
+        QTest::addColumn<QString>("words");    // the database's, below it
         for (const QString &e : TestDatabase::availableEngines()) {
             // SQLite reports a trigger's refusal as a broken reference, PostgreSQL's as any error.
-            QTest::newRow(qPrintable(e)) << e
-                                         << (TestDatabase::isPostgres(e)
-                                                 ? TLib::saveImpossibleText()
-                                                 : QStringLiteral("جهت حذف ابتدا باید شماره موسسه را حذف کنید."));
+            QTest::newRow(qPrintable(e + " institution deleted"))
+                << e << QStringLiteral("institution deleted")
+                << (TestDatabase::isPostgres(e) ? TLib::saveImpossibleText()
+                                                : QStringLiteral("جهت حذف ابتدا باید شماره موسسه را حذف کنید."))
+                << QStringLiteral("delete refused");
+            QTest::newRow(qPrintable(e + " statement deleted"))
+                << e << QStringLiteral("statement deleted") << QStringLiteral("!!!امكان حذف اطلاعات وجود ندارد")
+                << QStringLiteral("delete refused");
+            QTest::newRow(qPrintable(e + " statement opened"))
+                << e << QStringLiteral("statement opened") << TLib::saveImpossibleText() << QStringLiteral("EditInfo");
         }
     }
-    void refusedDeleteToldOnce()
+    void toldOnce()
     {
         QFETCH(QString, engine);
+        QFETCH(QString, kase);
         QFETCH(QString, sentence);
+        QFETCH(QString, words);
         TestDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         db::Database &d = tdb.db();
-        const qint64 sazman = addSazman(d);
-        if (TestDatabase::isPostgres(engine)) {
-            d.exec(QStringLiteral("CREATE FUNCTION refuse_delete() RETURNS trigger AS $$ BEGIN "
-                                  "RAISE EXCEPTION 'delete refused'; END $$ LANGUAGE plpgsql"));
-            d.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON TSazman FOR EACH ROW "
-                                  "EXECUTE FUNCTION refuse_delete()"));
-        } else {
-            d.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON TSazman "
-                                  "BEGIN SELECT RAISE(ABORT, 'delete refused'); END"));
-        }
         ErrorLogFixture errorLog;
-        QStringList boxes;
-        TLib::setErrorDisplayHook([&boxes](const QString &text) { boxes << text; });
         const qint64 audits = count(d, QStringLiteral("SELECT COUNT(*) FROM Log"));
+        std::unique_ptr<QWidget> screen;
+        QString table;
+        if (kase == QLatin1String("institution deleted")) {
+            QVERIFY(addSazman(d) > 0);
+            table = QStringLiteral("TSazman");
+            refusedDeleteClicked<TSazmanListForm>(d, engine, table, screen);
+        } else {
+            const qint64 folder = Fixtures::addFamily(d, 1);
+            const int key = ExpenseStatementData::saveHeader(d, ExpenseStatement{0, kToday, folder, {}, {}});
+            table = QStringLiteral("Faktor");
+            if (kase == QLatin1String("statement deleted")) {
+                refusedDeleteClicked<TFaktorListForm>(d, engine, table, screen);
+            } else {
+                d.exec(QStringLiteral("ALTER TABLE Faktor RENAME COLUMN EditInfo TO EditInfoGone"));
+                screen = std::make_unique<TFaktorForm>(FaktorInput{false, key});
+            }
+        }
+        const qint64 rows = count(d, QStringLiteral("SELECT COUNT(*) FROM ") + table);
 
-        TSazmanListForm list;
-        list.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&list));
-        QCOMPARE(list.grid()->rowCount(), 1);
-        list.grid()->setCurrentRow(0);
-        QPushButton *remove = nullptr;
-        for (QPushButton *b : list.findChildren<QPushButton *>())
-            if (b->text() == QStringLiteral("حذف"))
-                remove = b;
-        QVERIFY(remove && remove->isEnabled());
-        m_messages.clear();
-        QTest::mouseClick(remove, Qt::LeftButton);
-        TLib::setErrorDisplayHook({});
-
-        QCOMPARE(m_messages.size(), 1); // the question only
-        QCOMPARE(boxes.size(), 1);
-        const QStringList parts = boxes.first().split(QStringLiteral("\n\n"));
+        QCOMPARE(m_messages.size(), kase.endsWith(QLatin1String("deleted")) ? 1 : 0); // the question only
+        QCOMPARE(m_boxes.size(), 1);
+        const QStringList parts = m_boxes.first().split(QStringLiteral("\n\n"));
         QCOMPARE(parts.size(), 2);
         QCOMPARE(parts.at(0), sentence);
-        QVERIFY2(parts.at(1).contains(QLatin1String("delete refused")), qPrintable(boxes.first()));
-        const QString line = QStringLiteral("/%1/").arg(list.objectName());
+        QVERIFY2(parts.at(1).contains(words), qPrintable(m_boxes.first()));
+        const QString line = QStringLiteral("/%1/").arg(screen->objectName());
+        QVERIFY(!screen->objectName().isEmpty());
         QCOMPARE(errorLog.text().count(line), 1);
-        QVERIFY(errorLog.text().contains(QLatin1String("delete refused")));
-        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM TSazman WHERE SazmanId = ?"), {sazman}), 1);
+        QVERIFY(errorLog.text().contains(words));
+        QCOMPARE(rows, 1);
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Log")), audits);
-        QCOMPARE(list.grid()->rowCount(), 1);
     }
 
 private:
     QStringList m_messages;
+    QStringList m_boxes;
 };
 
 QTEST_MAIN(TestMoneyDeletes)
