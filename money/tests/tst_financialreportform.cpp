@@ -1,8 +1,11 @@
 // The financial report screen on both engines: a tab filtered through its lists, a cleared date
-// leaving the grid as it was, the payment type narrowing "بابت :", the bulk actions' messages,
-// and each tab's print and goods-out print to PDF with its period and sums.
+// leaving the grid as it was, the payment type narrowing "بابت :", the bulk actions' messages
+// and a refused one told once, and each tab's print and goods-out print to PDF with its period
+// and sums.
 
 #include "calendar/widgets/SolarDatePicker.h"
+#include "foundation/app/lists/ListForms.h"
+#include "foundation/app/lists/SelectForms.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
@@ -11,15 +14,19 @@
 #include "platform/db/Database.h"
 #include "platform/report/Report.h"
 #include "platform/report/tests/ReportTestKit.h"
+#include "testsupport/ErrorLogFixture.h"
 #include "testsupport/Fixtures.h"
+#include "testsupport/RefusingTrigger.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace foundation;
 
@@ -75,7 +82,11 @@ class TestFinancialReportForm : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { registerMoneyScreens(); }
+    void initTestCase()
+    {
+        registerMoneyScreens();
+        registerListScreens(); // the tag picker of the bulk changes
+    }
     void init()
     {
         loginTestUser(1, QStringLiteral("1403/05/31"));
@@ -226,6 +237,45 @@ private Q_SLOTS:
         QVERIFY2(testkit::containsText(directText, QStringLiteral("23")) &&
                      testkit::containsText(directText, QStringLiteral("1403/05/01")),
                  qPrintable(directText));
+    }
+
+    // A tag the database refuses for one case file while tagging the list: nothing is tagged, the
+    // box says "خطایی رخ داده است !!!" with the database's words below it, and the error log gets
+    // one line (before, it got none).
+    void bulkFailureToldOnce_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void bulkFailureToldOnce()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        world(d);
+        d.exec(QStringLiteral("INSERT INTO Tag (TagId, TagName) VALUES (5, 'نیازمند فوری')"));
+        addRefusingTrigger(d, QStringLiteral("BEFORE INSERT ON FolderTag"), QStringLiteral("tag refused"));
+        ErrorLogFixture errorLog;
+        QStringList boxes;
+        TLib::setErrorDisplayHook([&boxes](const QString &text) { boxes << text; });
+        TFinancialReportForm form;
+        form.fromDate(2)->setText(QStringLiteral("1403/05/01"));
+        form.runFilter(2);
+        QCOMPARE(form.grid(2)->rowCount(), 2);
+        m_answer = true;
+        QTimer::singleShot(0, [] {
+            auto *picker = qobject_cast<TTagSelectForm *>(QApplication::activeModalWidget());
+            QVERIFY(picker);
+            picker->Combo()->setCurrentIndex(picker->Combo()->findData(5));
+            picker->Select();
+        });
+        form.bulkMenu()->actions().at(0)->trigger();
+        TLib::setErrorDisplayHook({});
+
+        QCOMPARE(boxes.size(), 1);
+        const QStringList parts = boxes.first().split(QStringLiteral("\n\n"));
+        QCOMPARE(parts.size(), 2);
+        QCOMPARE(parts.at(0), QStringLiteral("خطایی رخ داده است !!!"));
+        QVERIFY2(parts.at(1).contains(QLatin1String("tag refused")), qPrintable(boxes.first()));
+        QCOMPARE(errorLog.text().count(QStringLiteral("/%1/").arg(form.objectName())), 1);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM FolderTag")).toInt(), 0);
     }
 
 private:

@@ -21,6 +21,7 @@
 #include "testsupport/AtOnce.h"
 #include "testsupport/ErrorLogFixture.h"
 #include "testsupport/Fixtures.h"
+#include "testsupport/RefusingTrigger.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QPushButton>
@@ -85,22 +86,6 @@ qint64 addAllocation(db::Database &d, qint64 tashilatId)
     return FacilityData::allocate(d, r, nullptr).takhsisId;
 }
 
-// A trigger refusing every delete of `table`, standing in for any failure of the database.
-void refuseDeletes(db::Database &d, const QString &engine, const QString &table)
-{
-    if (TestDatabase::isPostgres(engine)) {
-        d.exec(QStringLiteral("CREATE FUNCTION refuse_delete() RETURNS trigger AS $$ BEGIN "
-                              "RAISE EXCEPTION 'delete refused'; END $$ LANGUAGE plpgsql"));
-        d.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON %1 FOR EACH ROW "
-                              "EXECUTE FUNCTION refuse_delete()")
-                   .arg(table));
-    } else {
-        d.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON %1 "
-                              "BEGIN SELECT RAISE(ABORT, 'delete refused'); END")
-                   .arg(table));
-    }
-}
-
 // Clicks the screen's delete button on its list's first row.
 void clickDelete(QWidget *screen, ListGrid *grid)
 {
@@ -118,11 +103,9 @@ void clickDelete(QWidget *screen, ListGrid *grid)
 
 // The list screen on a table whose deletes are refused, its first row's delete clicked; the row
 // stays listed.
-template <class List>
-void refusedDeleteClicked(db::Database &d, const QString &engine, const QString &table,
-                          std::unique_ptr<QWidget> &screen)
+template <class List> void refusedDeleteClicked(db::Database &d, const QString &table, std::unique_ptr<QWidget> &screen)
 {
-    refuseDeletes(d, engine, table);
+    addRefusingTrigger(d, QStringLiteral("BEFORE DELETE ON ") + table, QStringLiteral("delete refused"));
     auto *list = new List;
     screen.reset(list);
     clickDelete(list, list->grid());
@@ -318,13 +301,13 @@ private Q_SLOTS:
         if (kase == QLatin1String("institution deleted")) {
             QVERIFY(addSazman(d) > 0);
             table = QStringLiteral("TSazman");
-            refusedDeleteClicked<TSazmanListForm>(d, engine, table, screen);
+            refusedDeleteClicked<TSazmanListForm>(d, table, screen);
         } else {
             const qint64 folder = Fixtures::addFamily(d, 1);
             const int key = ExpenseStatementData::saveHeader(d, ExpenseStatement{0, kToday, folder, {}, {}});
             table = QStringLiteral("Faktor");
             if (kase == QLatin1String("statement deleted")) {
-                refusedDeleteClicked<TFaktorListForm>(d, engine, table, screen);
+                refusedDeleteClicked<TFaktorListForm>(d, table, screen);
             } else {
                 d.exec(QStringLiteral("ALTER TABLE Faktor RENAME COLUMN EditInfo TO EditInfoGone"));
                 screen = std::make_unique<TFaktorForm>(FaktorInput{false, key});
