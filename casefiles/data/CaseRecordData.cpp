@@ -54,7 +54,8 @@ SaveOutcome remove(const Table &t, qint64 id, const std::function<QVariantMap(qi
     return saveInTransaction(SQLConn(), form, t.primaryText, [&](db::Database &d) {
         const QVariantMap row = read(id);
         d.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.pictures, t.key), {id});
-        d.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.table, t.key), {id});
+        if (d.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.table, t.key), {id}).numRowsAffected() == 0)
+            return qint64(0); // deleted at another workstation meanwhile: no delete of ours to log
         const QString folder = row.value(QStringLiteral("FolderId")).toString();
         LogData::write(d, entry(t,
                                 t.deleteWork + QString::number(id) + QStringLiteral(" از پرونده ش. ") + folder +

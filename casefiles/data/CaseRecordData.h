@@ -40,7 +40,8 @@ SaveOutcome save(db::Database &database, const Table &t, qint64 id, const QStrin
                  const std::function<void(db::Database &)> &update);
 // Removes the record and its pictures' row with the audit row deleteWork + id + " از پرونده ش. " +
 // case file + " به نام " + name (`read` gives FolderId and Shakhs); the files once it commits. A
-// failure is in the error log and in the outcome, for the list to show.
+// failure is in the error log and in the outcome, for the list to show. A record already gone
+// writes nothing and gives key 0.
 SaveOutcome remove(const Table &t, qint64 id, const std::function<QVariantMap(qint64)> &read, const QObject *form,
                    const QString &actionName);
 

@@ -278,7 +278,8 @@ void remove(qint64 code, const QString &formName, const QString &actionName)
         db::Transaction tx(d);
         const QVariantMap row = read(code);
         d.exec(QStringLiteral("DELETE FROM RequestPics WHERE Request_Code = ?"), {code});
-        d.exec(QStringLiteral("DELETE FROM Request WHERE Request_Code = ?"), {code});
+        if (d.exec(QStringLiteral("DELETE FROM Request WHERE Request_Code = ?"), {code}).numRowsAffected() == 0)
+            return; // deleted at another workstation meanwhile: no delete of ours to log
         LogData::write(d, LogData::LogEntry{.Work = QStringLiteral("حذف درخواست ") + QString::number(code),
                                             .Cmnt = row.value(QStringLiteral("Request")).toString(),
                                             .TableName = kTable,

@@ -86,7 +86,8 @@ SaveOutcome update(db::Database &database, const Request &r, const QString &logT
                    const QObject *form);
 
 // Removes the pictures row, the request and writes one audit row in one transaction, then the
-// picture files. Throws when nothing could be removed.
+// picture files. Throws when nothing could be removed; a request already gone (deleted at
+// another workstation) is left at that, with no audit row.
 void remove(qint64 code, const QString &formName, const QString &actionName);
 // True when the request has been stored.
 bool exists(qint64 code);

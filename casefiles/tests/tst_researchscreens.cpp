@@ -74,13 +74,24 @@ void printsWith(rpt::Report *report, const QString &designFile, const QString &p
         QVERIFY2(testkit::containsText(text, e), qPrintable(e + QStringLiteral(" in ") + text));
 }
 
-std::unique_ptr<CaseRecordListForm> makeList(const QString &list)
+// A request, a research visit and a counselling session of 1403, and `list`'s year list of 1403
+// with its one row current.
+std::unique_ptr<CaseRecordListForm> yearListOfOne(db::Database &d, const QString &list)
 {
+    const RequestWorld w = seedResearchWorld(d);
+    addRequest(d, 1, w.mainA, QStringLiteral("1403/02/01"), 1);
+    addResearch(d, 1, w.mainA, QStringLiteral("1403/02/01"), QStringLiteral("1403/02/03"), 1);
+    addCouncil(d, 1, w.mainA, QStringLiteral("1403/02/01"), 1);
+    std::unique_ptr<CaseRecordListForm> form;
     if (list == QLatin1String("RequestListForm"))
-        return std::make_unique<TRequestListForm>();
-    if (list == QLatin1String("ResearchListForm"))
-        return std::make_unique<TResearchListForm>();
-    return std::make_unique<TCouncilListForm>();
+        form = std::make_unique<TRequestListForm>();
+    else if (list == QLatin1String("ResearchListForm"))
+        form = std::make_unique<TResearchListForm>();
+    else
+        form = std::make_unique<TCouncilListForm>();
+    form->page()->yearEdit()->setValue(1403);
+    form->page()->grid()->setCurrentRow(0);
+    return form;
 }
 
 } // namespace
@@ -515,17 +526,11 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         db::Database &d = tdb.db();
-        const RequestWorld w = seedResearchWorld(d);
-        addRequest(d, 1, w.mainA, QStringLiteral("1403/02/01"), 1);
-        addResearch(d, 1, w.mainA, QStringLiteral("1403/02/01"), QStringLiteral("1403/02/03"), 1);
-        addCouncil(d, 1, w.mainA, QStringLiteral("1403/02/01"), 1);
+        const std::unique_ptr<CaseRecordListForm> form = yearListOfOne(d, list);
+        QCOMPARE(form->page()->grid()->rowCount(), 1);
         ErrorLogFixture errorLog;
         QStringList boxes;
         TLib::setErrorDisplayHook([&boxes](const QString &text) { boxes << text; });
-        const std::unique_ptr<CaseRecordListForm> form = makeList(list);
-        form->page()->yearEdit()->setValue(1403);
-        QCOMPARE(form->page()->grid()->rowCount(), 1);
-        form->page()->grid()->setCurrentRow(0);
         d.exec(QStringLiteral("ALTER TABLE %1 RENAME TO PicturesAway").arg(pictures));
 
         form->findChild<QAction *>(QStringLiteral("Delete"))->trigger();
@@ -537,6 +542,48 @@ private Q_SLOTS:
         QCOMPARE(errorLog.text().count(QLatin1Char('/') + list + QLatin1Char('/')), 1);
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 1);
         QCOMPARE(form->page()->grid()->rowCount(), 1);
+    }
+
+    // A record another workstation deleted while the year list still shows it: the delete asks,
+    // writes no audit row of a delete it did not do, tells no failure, and the list drops it.
+    void deleteOfAGoneRecordLogsNothing_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            QTest::addRow("%s requests", qPrintable(engine))
+                << engine << QStringLiteral("RequestListForm") << QStringLiteral("Request")
+                << QStringLiteral("Request_Code");
+            QTest::addRow("%s research", qPrintable(engine))
+                << engine << QStringLiteral("ResearchListForm") << QStringLiteral("Research")
+                << QStringLiteral("ResearchId");
+            QTest::addRow("%s counselling", qPrintable(engine))
+                << engine << QStringLiteral("CouncilListForm") << QStringLiteral("Council")
+                << QStringLiteral("CouncilId");
+        }
+    }
+    void deleteOfAGoneRecordLogsNothing()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, list);
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const std::unique_ptr<CaseRecordListForm> form = yearListOfOne(d, list);
+        QStringList boxes;
+        TLib::setErrorDisplayHook([&boxes](const QString &text) { boxes << text; });
+        d.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = 1").arg(table, key));
+
+        form->findChild<QAction *>(QStringLiteral("Delete"))->trigger();
+
+        QCOMPARE(m_files->messages, QStringList{QStringLiteral("از حذف اطلاعات مطمئن هستيد ؟")});
+        QVERIFY(boxes.isEmpty());
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Log WHERE TableName = ?"), {table}).toInt(), 0);
+        QCOMPARE(form->page()->grid()->rowCount(), 0);
     }
 
 private:
