@@ -7,8 +7,8 @@
 // (the voucher refused when brought again), a dowry file pledged, transferred and completed, a
 // text message sent to the fake provider, another composed to the household and approved in the
 // outbox, and the day's upload to the fake register. After each step the rows a user expects are
-// checked. The office starts with its catalogue, a voucher group, a contracted dowry shop and a
-// dowry supporter in place.
+// checked, and at the end the money invariants. The office starts with its catalogue, a voucher
+// group, a contracted dowry shop and a dowry supporter in place.
 
 #ifndef Q_MOC_RUN // moc misreads the raw strings of the fakes
 #include "messaging/tests/RegisterTestSupport.h"
@@ -45,6 +45,7 @@
 #include "goods/sales/ShopOutEditForm.h"
 #include "goods/sales/ShopOutListForm.h"
 #include "goods/tests/DowryTestData.h"
+#include "goods/tests/MoneyInvariants.h"
 #include "goods/tests/ShopTestData.h"
 #include "goods/tests/VoucherTestData.h"
 #include "goods/vouchers/BonCreateForm.h"
@@ -701,6 +702,10 @@ private:
         QCOMPARE(count(*other, QStringLiteral("SELECT COUNT(*) FROM HavalehPay WHERE SyncState = 0")), 1);
         QCOMPARE(registertest::setting(*other, QStringLiteral("KuvLastUpdate")), Today);
         QVERIFY(!reg.server->requestsTo(registertest::path(messaging::RegisterPaths::Folder)).isEmpty());
+
+        // The day's money: every figure equals the rows it stands for.
+        const QStringList wrong = moneyinvariants::broken(*other);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     }
 };
 
