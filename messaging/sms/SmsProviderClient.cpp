@@ -46,9 +46,17 @@ bool parseResult(const QString &result, QJsonDocument *doc)
     return pe.error == QJsonParseError::NoError && (doc->isObject() || doc->isArray());
 }
 
+// The user reads a sentence of the program's first; the transport's own words (in English) follow
+// on the next line for whoever looks into it.
+SmsAnswer failed(SmsAnswer::Kind kind, const QString &why)
+{
+    const QString &said = kind == SmsAnswer::Kind::Refused ? kProviderNotReached : kProviderUnclear;
+    return {kind, said + QLatin1Char('\n') + why, {}};
+}
+
 SmsAnswer unknown(const QString &why)
 {
-    return {SmsAnswer::Kind::Unknown, why, {}};
+    return failed(SmsAnswer::Kind::Unknown, why);
 }
 
 void pause(int ms)
@@ -157,7 +165,7 @@ SmsAnswer SmsProviderClient::call(const QString &path, const JsonWriter &body, i
     if (!resp.ok) {
         const bool refused = !resp.mayHaveArrived() || resp.failure == RestFailure::Redirect ||
                              (resp.failure == RestFailure::HttpStatus && resp.httpStatus < 500);
-        return {refused ? SmsAnswer::Kind::Refused : SmsAnswer::Kind::Unknown, resp.error, {}};
+        return failed(refused ? SmsAnswer::Kind::Refused : SmsAnswer::Kind::Unknown, resp.error);
     }
     QJsonParseError pe;
     const QJsonDocument doc = QJsonDocument::fromJson(resp.body, &pe);

@@ -36,6 +36,10 @@ struct SmsAnswer
     bool mayHaveActed() const { return kind == Kind::Ok || kind == Kind::Unknown; }
 };
 
+// The first line of a Refused and of an Unknown answer's `text`; the transport's own words follow.
+inline const QString kProviderNotReached = QStringLiteral("سامانه پیامک در دسترس نبود.");
+inline const QString kProviderUnclear = QStringLiteral("پاسخ روشنی از سامانه پیامک نرسید.");
+
 // Where the providers are and how long a request may take. Defaults from "Setting.ini";
 // tests put their fake server here.
 struct SmsEndpoints

@@ -168,6 +168,12 @@ private Q_SLOTS:
         QCOMPARE(p.shown.size(), shown ? 1 : 0);
         for (const QString &s : std::as_const(p.shown))
             QVERIFY(!s.contains(Password));
+        // a failed exchange is told in the program's words first, the transport's below
+        if (a.kind == SmsAnswer::Kind::Refused || a.kind == SmsAnswer::Kind::Unknown) {
+            const QString first = a.kind == SmsAnswer::Kind::Refused ? kProviderNotReached : kProviderUnclear;
+            QVERIFY2(a.text.startsWith(first + QLatin1Char('\n')) && a.text.size() > first.size() + 1,
+                     qPrintable(a.text));
+        }
         QTest::qWait(50);
         QCOMPARE(p.server->requestsTo(OneToMany).size(), 1); // never sent again
     }

@@ -90,8 +90,8 @@ TListEditForm::TListEditForm(const ListDescriptor &descriptor, QWidget *parent)
         m_parentGrid->setKeyField(QStringLiteral("Key"));
         m_parentGrid->setColumns({{QStringLiteral("Text"), QString(parent.caption).remove(u':').trimmed(), 180}});
         auto *side = new QHBoxLayout;
-        side->addWidget(m_parentGrid, 2);
-        side->addWidget(m_grid, 3);
+        side->addWidget(m_parentGrid, 1);
+        side->addWidget(m_grid, 2);
         layout->addLayout(side, 1);
     } else {
         layout->addWidget(m_grid, 1);
@@ -156,7 +156,7 @@ TListEditForm::TListEditForm(const ListDescriptor &descriptor, QWidget *parent)
         openList();
     }
     setEditing(Mode::Browse);
-    resize(m_parentGrid ? 760 : 520, 480);
+    resize(m_parentGrid ? 700 : 520, 480);
 }
 
 int TListEditForm::errorCounter() const
