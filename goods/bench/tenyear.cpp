@@ -5,9 +5,10 @@
 //   - the first page of every list screen of money, goods, messaging and the logs that grows with
 //     the years, through the screen's own query in a grid ordered as the screen orders it, against
 //     the same first page read bare (target < 100 ms and within twice the bare page);
-//   - the counter's actions: choosing a good (its stock read), adding a line of the busiest good
-//     (target < 30 ms), accepting the sale and paying it, each against its statements run bare in
-//     one transaction (target < 100 ms and within twice them);
+//   - the counter's actions: choosing a good (found by its code, its stock read), adding a line of
+//     the busiest good (target < 30 ms; in the editor with its lines read again), accepting the
+//     sale and paying it, each against the statements it needs run bare in one transaction
+//     (target < 100 ms and within twice them);
 //   - the outbox's filters (a line, a state, the date unticked) and a day's financial report;
 //   - the register upload of pending payments against the fake register answering each request
 //     30 ms after it arrived: rows a second and the connections it opened.
@@ -201,12 +202,19 @@ void counter(const QString &engine, db::Database &d, qint64 folder)
         form.aSaveRecordExecute();
         addedTimes << t.nsecsElapsed() / 1e6;
     }
-    const double chosenBare = median(kRuns, [&](int) { bareInTransaction(d, {{stock, {good}}}); });
+    // What choosing needs: the good found by its code, its kept stock read.
+    const double chosenBare = median(kRuns, [&](int) {
+        bareInTransaction(d, {{QStringLiteral("SELECT 1 FROM Kala WHERE Kala_Code = ?"), {good}}, {stock, {good}}});
+    });
     line(engine, "counter: choosing the busiest good in the editor", median(chosenTimes), 100, chosenBare);
     QList<qint64> editorBare;
     for (int i = 0; i < kRuns; ++i)
         editorBare << draft();
-    const double editorLineBare = median(kRuns, [&](int i) { bareLine(editorBare.at(i)); });
+    // What storing it needs: the line's statements, then the sale's lines read again as shown.
+    const double editorLineBare = median(kRuns, [&](int i) {
+        bareLine(editorBare.at(i));
+        goodsbench::barePage(SaleEditData::lines(editorBare.at(i)), QStringLiteral("RowNo, Kala_Code"));
+    });
     line(engine, "counter: its line stored in the editor (target 30)", median(addedTimes), 30, editorLineBare);
 
     const double added = median(kRuns, [&](int i) { SaleEditData::addLine(d, sales.at(i), good, 1); });

@@ -682,6 +682,10 @@ QString SqlListModel::orderBy(const State &state, bool reversed) const
                                                                : QString();
     const QString keyName = key >= 0 ? quoted(key) : named ? quotedName(m_keyField) : QString();
     QStringList terms;
+    // A list sorted by its key alone orders it as it is: a key holds no empty value, and so the
+    // key's own index serves either direction on PostgreSQL too.
+    if (!sort.isEmpty() && sort == keyName)
+        return QStringLiteral("ORDER BY ") + sort + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
     if (!sort.isEmpty())
         terms.append(sort + dir);
     if (!keyName.isEmpty() && keyName != sort)

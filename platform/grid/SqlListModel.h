@@ -89,6 +89,9 @@ public:
     int pageSize() const { return m_pageSize; }
     // Statements run since the last setQuery(); lets tests see fetching.
     int statementCount() const { return m_statements; }
+    // The statement the last page was read with, its values named as in the query and
+    // :vg_limit, :vg_offset (lets tests see its plan).
+    QString pageStatement() const { return m_pageSql; }
     int cachedRowCount() const;
 
     QString fieldName(int column) const;

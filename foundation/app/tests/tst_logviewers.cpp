@@ -243,6 +243,35 @@ private Q_SLOTS:
         }
     }
 
+    // The live view's page as the screen reads it, sorted by the key going down, walks the day's
+    // index backwards: no sort of the day's rows, which on PostgreSQL an order placing empty keys
+    // last would need.
+    void liveViewPageWalksTheDayIndex_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void liveViewPageWalksTheDayIndex()
+    {
+        QFETCH(QString, engine);
+        ShellFixture f(engine);
+        QVERIFY2(f.tdb.isValid(), qPrintable(f.tdb.error()));
+        for (int i = 1; i <= 60; ++i)
+            addLog(f.db(), i, i % 2 ? QStringLiteral("1403/07/15") : QStringLiteral("1403/07/14"), 10,
+                   QStringLiteral("ثبت"));
+        TLogOnlineForm form;
+        QCOMPARE(ids(form.model()).first(), qint64(59));
+        const QString sql = form.model()->pageStatement();
+        QVERIFY2(sql.contains(QLatin1String("DESC")), qPrintable(sql));
+        QVariantMap params = LogData::Today(1403, 7, 15, -1).params;
+        params.insert(QStringLiteral(":vg_limit"), 200);
+        params.insert(QStringLiteral(":vg_offset"), 0);
+        const QString plan = queryPlan(f.db(), sql, params);
+        QVERIFY2(plan.contains(QLatin1String("IX_Log_"), Qt::CaseInsensitive), qPrintable(plan));
+        QVERIFY2(!plan.contains(QLatin1String("Sort")), qPrintable(plan));
+        QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(plan));
+    }
+
     // Each engine, and PostgreSQL once more with standard_conforming_strings off (backslashes in
     // literals are escapes there).
     void searchFilters_data()
