@@ -5,7 +5,6 @@
 
 #include "foundation/core/data/RecordSave.h"
 #include "goods/data/FoundationNamespaces.h"
-#include "money/data/DeleteTexts.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,12 +42,9 @@ qint64 checkedTimes(qint64 unitPrice, qint64 count);
 QString cannotDeleteText();
 // "شماره وارد شده تکراری می باشد." : a typed code already used.
 QString duplicateCodeText();
-// "این ردیف در این میان از پایگاه داده حذف شده بود؛ چیزی حذف نشد." : a delete whose row was
-// deleted at another workstation meanwhile.
-using money::alreadyDeletedText;
-
 // Deletes the row a screen listed; false when none matched (deleted meanwhile). A goods delete
-// then writes nothing else and hands back key 0, for the screen to say alreadyDeletedText().
+// then writes nothing else and hands back key 0, for the screen to say alreadyDeletedText()
+// (foundation/core/data/RecordSave.h).
 bool deleteListedRow(db::Database &d, const QString &sql, const QVariantList &binds);
 
 // Runs work(connection) in one transaction. A Refusal, or a database error for which

@@ -73,7 +73,7 @@ template <class Form> Form *as(QWidget *w)
     return static_cast<Form *>(w);
 }
 
-void choose(ListGrid *grid, const QString &column, qint64 key)
+void choose(DBGrid *grid, const QString &column, qint64 key)
 {
     QVERIFY2(selectKey(grid, column, key), qPrintable(column));
 }
@@ -339,6 +339,21 @@ DeleteCase deleteCase(const QString &kind)
                 {},
                 [](QWidget *w) { return as<TBonGroupForm>(w)->status()->text(); },
                 TLib::deletedText()};
+    if (kind == QLatin1String("dowry file state"))
+        return {[](db::Database &d) { d.exec(QStringLiteral("INSERT INTO JahiziehState VALUES (2, 'در جریان')")); },
+                [] {
+                    auto form = std::make_unique<TJahiziehStateForm>();
+                    choose(form->Grid(), QStringLiteral("JahiziehStateId"), 2);
+                    return std::unique_ptr<QWidget>(std::move(form));
+                },
+                [](QWidget *w) { as<TJahiziehStateForm>(w)->Delete(); },
+                sql(QStringLiteral("DELETE FROM JahiziehState WHERE JahiziehStateId = 2")),
+                QStringLiteral("SELECT COUNT(*) FROM JahiziehState WHERE JahiziehStateId = 2"),
+                {QStringLiteral("SELECT COUNT(*) FROM JahiziehState")},
+                {kAsk},
+                {},
+                [](QWidget *w) { return as<TJahiziehStateForm>(w)->statusLabel()->text(); },
+                TLib::deletedText()};
     const QString askList = QStringLiteral("از حذف اطلاعات مطمئن هستيد ؟");
     if (kind == QLatin1String("dowry shop"))
         return {addDowry,
@@ -444,6 +459,7 @@ const QStringList kKinds{QStringLiteral("good"),
                          QStringLiteral("sale line"),
                          QStringLiteral("sale's discount"),
                          QStringLiteral("voucher group"),
+                         QStringLiteral("dowry file state"),
                          QStringLiteral("dowry shop"),
                          QStringLiteral("dowry supporter"),
                          QStringLiteral("dowry pledge"),

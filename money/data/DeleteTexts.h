@@ -1,14 +1,12 @@
 #pragma once
 // What a money screen's delete says when its row was gone before it (deleted at another
-// workstation meanwhile): nothing was deleted.
+// workstation meanwhile): nothing was deleted. The text is the foundation's, said alike by every
+// library.
 
-#include <QString>
+#include "foundation/core/data/RecordSave.h"
 
 namespace money {
 
-inline QString alreadyDeletedText()
-{
-    return QStringLiteral("این ردیف در این میان از پایگاه داده حذف شده بود؛ چیزی حذف نشد.");
-}
+using foundation::alreadyDeletedText;
 
 } // namespace money

@@ -217,7 +217,9 @@ void Delete(db::Database &database, const ListDescriptor &d, const QVariant &key
     const QString before = d.log.deleteWork.isEmpty() ? QString() : oldText(database, d, key);
     QVariantList binds;
     const QString where = keyCondition(d, binds, key);
-    database.exec(QStringLiteral("DELETE FROM ") + d.table + QStringLiteral(" WHERE ") + where, binds);
+    if (database.exec(QStringLiteral("DELETE FROM ") + d.table + QStringLiteral(" WHERE ") + where, binds)
+            .numRowsAffected() == 0)
+        throw ListRowGone("the row was deleted meanwhile");
     if (!d.log.deleteWork.isEmpty())
         LogData::write(database, audit(d, d.log.deleteWork + before, {}, key.toLongLong(), "aDelete"));
     tx.commit();

@@ -52,7 +52,8 @@ void Update(db::Database &database, const ListDescriptor &d, const QVariant &key
 SaveOutcome save(db::Database &database, const ListDescriptor &d, const QVariant &key, const Entry &entry,
                  const QVariant &parent, const QObject *form);
 // Deletes an entry. A protected key throws Refused; an entry still referred to throws the
-// database's foreign-key error (also for references kept only in code, see usedBy).
+// database's foreign-key error (also for references kept only in code, see usedBy); an entry
+// deleted meanwhile throws ListRowGone, with nothing written or logged.
 void Delete(db::Database &database, const ListDescriptor &d, const QVariant &key);
 bool isProtected(const ListDescriptor &d, const QVariant &key);
 

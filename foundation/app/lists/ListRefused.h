@@ -14,4 +14,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A row the list showed that another workstation deleted meanwhile: nothing was deleted or logged.
+class ListRowGone : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
 } // namespace foundation

@@ -130,6 +130,9 @@ bool deleteRow(QLabel *status, QObject *form, const std::function<void()> &remov
     } catch (const ListRefused &) {
         TLib::showStatus(status, TLib::Status::Refused, kCannotDelete);
         return false;
+    } catch (const ListRowGone &) {
+        TLib::Message(alreadyDeletedText(), IMsgType::Information, IMsgButton::Ok);
+        return true; // the list is read again without it
     } catch (const std::exception &e) {
         FailureReport(form, kCannotDelete, FailureShown::BoxAndStatus, status).reportError(e);
         return false;

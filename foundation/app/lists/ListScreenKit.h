@@ -74,7 +74,8 @@ ActionRow actionRow(QWidget *form, const EditActions &a, const QList<QAction *> 
 
 // Asks the delete question and runs `remove`; a refusal is shown in red, a database error told
 // through FailureReport (the error box, red on the status line, the error log), both giving
-// false; a delete shows "یک ردیف حذف شد." in green and gives true.
+// false; a delete shows "یک ردیف حذف شد." in green and gives true, as does a row gone meanwhile
+// (ListRowGone), told by alreadyDeletedText() in a box.
 bool deleteRow(QLabel *status, QObject *form, const std::function<void()> &remove);
 
 // Asks where to write every row of the grid as an .xlsx file ("*.xlsx") and writes it; shows

@@ -9,9 +9,11 @@
 #include "foundation/app/lists/ListForms.h"
 #include "foundation/app/lists/SelectForms.h"
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/RecordSave.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/Session.h"
 #include "foundation/ui/forms/FormRegistry.h"
+#include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "platform/grid/DBGrid.h"
@@ -330,6 +332,45 @@ private Q_SLOTS:
         form.textEdit()->setText(QStringLiteral("ایران اسلامی"));
         form.Save();
         QCOMPARE(ListData::Text(tdb.db(), form.descriptor(), 1), QStringLiteral("ایران اسلامی"));
+    }
+
+    // A country another workstation deleted after the list showed it: the delete says nothing was
+    // deleted, writes no audit row and reads the list again; a listed one is deleted as before.
+    void deleteOfRowGoneMeanwhile_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("goneMeanwhile");
+        for (const QString &engine : TestDatabase::availableEngines())
+            for (const bool gone : {false, true})
+                QTest::newRow(qPrintable(engine + (gone ? QStringLiteral(", gone meanwhile") : QString())))
+                    << engine << gone;
+    }
+    void deleteOfRowGoneMeanwhile()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, goneMeanwhile);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        SQLConn().exec(QStringLiteral("INSERT INTO Country (CountryId, Country) VALUES (2, 'افغانستان')"));
+        TCountryListForm form;
+        QVERIFY(selectKey(form.Grid(), QStringLiteral("CountryId"), 2));
+        if (goneMeanwhile)
+            tdb.openAnother()->exec(QStringLiteral("DELETE FROM Country WHERE CountryId = 2"));
+        const qint64 logRows = count(QStringLiteral("SELECT COUNT(*) FROM Log"));
+        ErrorLogFixture errorLog;
+        m_messages.clear();
+        form.Delete();
+        QCOMPARE(m_messages.size(), goneMeanwhile ? 2 : 1); // the question first
+        if (goneMeanwhile) {
+            QCOMPARE(m_messages.last(), alreadyDeletedText());
+            QVERIFY(form.statusLabel()->text() != TLib::deletedText());
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Log")), logRows);
+        } else {
+            QCOMPARE(form.statusLabel()->text(), TLib::deletedText());
+        }
+        QCOMPARE(form.Grid()->rowCount(), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Country")), 1);
+        QVERIFY(errorLog.text().isEmpty());
     }
 
     void groupTreeByKeyboard()

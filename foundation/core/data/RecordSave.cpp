@@ -87,6 +87,11 @@ QString rowGoneText()
     return QStringLiteral("این ردیف در این میان از پایگاه داده حذف شده است؛ تغییرات ذخیره نشد.");
 }
 
+QString alreadyDeletedText()
+{
+    return QStringLiteral("این ردیف در این میان از پایگاه داده حذف شده بود؛ چیزی حذف نشد.");
+}
+
 void updateShownRow(db::Database &database, const QString &sql, const QVariantList &binds)
 {
     if (database.exec(sql, binds).numRowsAffected() == 0)

@@ -69,6 +69,9 @@ SaveOutcome saveRowChange(qint64 key, const QObject *form, const QString &primar
 
 // What a save says when the row it changes is gone (deleted at another workstation meanwhile).
 QString rowGoneText();
+// "این ردیف در این میان از پایگاه داده حذف شده بود؛ چیزی حذف نشد." : a delete whose row another
+// workstation deleted meanwhile; nothing was deleted.
+QString alreadyDeletedText();
 
 // An UPDATE of one row the screen has shown. When no row matches (deleted meanwhile) it throws
 // TLib::SaveRefusal (a db::DbError) with rowGoneText(), so the save rolls back and says so instead of reporting a
