@@ -402,7 +402,9 @@ void TPaymentDeskForm::btnSelectFolderClick()
         const QSignalBlocker quiet(m_folder);
         m_folder->setText(QString::number(chosen->FolderSelectFolderId));
     }
-    showFolder(true);
+    // The lists of the case file chosen, its members when it is another; the state warnings
+    // belong to Enter in the field.
+    LoadLists();
 }
 
 void TPaymentDeskForm::LoadLists()

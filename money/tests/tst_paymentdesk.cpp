@@ -361,6 +361,41 @@ private Q_SLOTS:
         QVERIFY(desk.remittanceGrid()->rowCount() > 0);
     }
 
+    // A case file chosen through "؟" is listed without the state warnings, which come with Enter.
+    void pickerWithoutWarnings_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void pickerWithoutWarnings()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        const Office o = office(tdb.db());
+        tdb.db().exec(QStringLiteral("UPDATE Folder SET Hazf = 1 WHERE FolderId = ?"), {o.folder});
+        FormRegistry::add(casefiles::screens::FolderSelect,
+                          [o](const FolderSelectInput &, QWidget *parent) -> QWidget * {
+                              struct Picker : QDialog, FormResult<FolderSelectResult>
+                              {
+                                  qint64 id;
+                                  Picker(qint64 i, QWidget *p) : QDialog(p), id(i) {}
+                                  std::optional<FolderSelectResult> formResult() const override
+                                  {
+                                      return FolderSelectResult{id};
+                                  }
+                              };
+                              auto *d = new Picker(o.folder, parent);
+                              QTimer::singleShot(0, d, &QDialog::accept);
+                              return d;
+                          });
+        TPardakhtForm desk;
+        desk.btnSelectFolderClick();
+        QCOMPARE(desk.edtFolderId()->text(), QString::number(o.folder));
+        QCOMPARE(m_messages, QStringList{});
+        QCOMPARE(desk.lblName()->text(), QStringLiteral("عضو 1 محمدی"));
+        QCOMPARE(desk.cmbPerson()->currentData().toLongLong(), o.head);
+        QCOMPARE(desk.remittanceGrid()->rowCount(), 4);
+        desk.edtFolderId()->setFocus();
+        QTest::keyClick(desk.edtFolderId(), Qt::Key_Return);
+        QCOMPARE(m_messages, QStringList{QStringLiteral("پرونده انتخاب شده حذف شده است")});
+    }
+
     // A member narrows the lists; another year shows that year; a year that is not four digits
     // closes them while the name stays.
     void memberAndYear()
