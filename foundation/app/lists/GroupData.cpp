@@ -178,7 +178,8 @@ void Delete(db::Database &database, qint64 id)
     db::Transaction tx(database);
     if (database.scalar(QStringLiteral("SELECT COUNT(*) FROM Groups WHERE ParentId = ?"), {id}).toLongLong() > 0)
         throw Refused("the group still has sub-groups");
-    database.exec(QStringLiteral("DELETE FROM Groups WHERE GroupId = ?"), {id});
+    if (database.exec(QStringLiteral("DELETE FROM Groups WHERE GroupId = ?"), {id}).numRowsAffected() == 0)
+        throw ListRowGone("the group was deleted meanwhile");
     tx.commit();
 }
 

@@ -66,7 +66,7 @@ void Update(db::Database &database, qint64 id, const Group &group);
 // id comes back. Throws Refused, before writing, for a move into its own subtree; any other
 // failure writes nothing and is in the error log under `form`.
 SaveOutcome save(db::Database &database, qint64 id, const Group &group, const QObject *form);
-// Throws Refused while the group has sub-groups.
+// Throws Refused while the group has sub-groups, ListRowGone when it was deleted meanwhile.
 void Delete(db::Database &database, qint64 id);
 
 // Run by Update, in its transaction, after a group moved to another parent: the case files

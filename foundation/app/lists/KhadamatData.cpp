@@ -121,7 +121,8 @@ void deleteType(db::Database &database, qint64 id, const QString &formName)
     db::Transaction tx(database);
     Type before;
     loadType(database, id, &before);
-    database.exec(QStringLiteral("DELETE FROM KhadamatType WHERE KhadamatTypeId = ?"), {id});
+    if (database.exec(QStringLiteral("DELETE FROM KhadamatType WHERE KhadamatTypeId = ?"), {id}).numRowsAffected() == 0)
+        throw ListRowGone("the service type was deleted meanwhile");
     LogData::write(database, {.Work = QStringLiteral("حذف بابت ") + before.text,
                               .Cmnt = {},
                               .TableName = QStringLiteral("KhadamatType"),

@@ -42,6 +42,7 @@ void updateType(db::Database &database, qint64 id, const Type &type, const QStri
 // is in the error log under `form`.
 SaveOutcome saveType(db::Database &database, qint64 id, qint64 groupId, const Type &type, const QObject *form);
 // Refuses (ListData::Refused) a type the program books by its id; logs "حذف بابت " + the name.
+// A type deleted meanwhile throws ListRowGone, nothing logged.
 void deleteType(db::Database &database, qint64 id, const QString &formName);
 bool isProtectedType(qint64 id);
 

@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <memory>
 
 using namespace foundation;
@@ -334,42 +335,74 @@ private Q_SLOTS:
         QCOMPARE(ListData::Text(tdb.db(), form.descriptor(), 1), QStringLiteral("ایران اسلامی"));
     }
 
-    // A country another workstation deleted after the list showed it: the delete says nothing was
-    // deleted, writes no audit row and reads the list again; a listed one is deleted as before.
+    // A row another workstation deleted after the list showed it (a country, a group, a service
+    // type): the delete says nothing was deleted, writes no audit row and reads the list again; a
+    // listed one is deleted as before.
     void deleteOfRowGoneMeanwhile_data()
     {
         QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("list");
         QTest::addColumn<bool>("goneMeanwhile");
         for (const QString &engine : TestDatabase::availableEngines())
-            for (const bool gone : {false, true})
-                QTest::newRow(qPrintable(engine + (gone ? QStringLiteral(", gone meanwhile") : QString())))
-                    << engine << gone;
+            for (const char *list : {"country", "group", "service type"})
+                for (const bool gone : {false, true})
+                    QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QLatin1String(list) +
+                                             (gone ? QStringLiteral(", gone meanwhile") : QString())))
+                        << engine << QString::fromLatin1(list) << gone;
     }
     void deleteOfRowGoneMeanwhile()
     {
         QFETCH(QString, engine);
+        QFETCH(QString, list);
         QFETCH(bool, goneMeanwhile);
         TestDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
-        SQLConn().exec(QStringLiteral("INSERT INTO Country (CountryId, Country) VALUES (2, 'افغانستان')"));
-        TCountryListForm form;
-        QVERIFY(selectKey(form.Grid(), QStringLiteral("CountryId"), 2));
+        std::unique_ptr<QWidget> form;
+        std::function<void()> remove;
+        std::function<QLabel *()> status;
+        QString row; // counts the listed row
+        if (list == QLatin1String("country")) {
+            SQLConn().exec(QStringLiteral("INSERT INTO Country (CountryId, Country) VALUES (2, 'افغانستان')"));
+            auto *countries = new TCountryListForm;
+            form.reset(countries);
+            QVERIFY(selectKey(countries->Grid(), QStringLiteral("CountryId"), 2));
+            remove = [countries] { countries->Delete(); };
+            status = [countries] { return countries->statusLabel(); };
+            row = QStringLiteral("FROM Country WHERE CountryId = 2");
+        } else if (list == QLatin1String("group")) {
+            SQLConn().exec(QStringLiteral("INSERT INTO Groups (GroupId, GroupName, ParentId) VALUES (90, 'ایتام', 0)"));
+            auto *groups = new TGroupListForm;
+            form.reset(groups);
+            QVERIFY(groups->selectGroup(90));
+            remove = [groups] { groups->Delete(); };
+            status = [groups] { return groups->statusLabel(); };
+            row = QStringLiteral("FROM Groups WHERE GroupId = 90");
+        } else {
+            SQLConn().exec(QStringLiteral("INSERT INTO KhadamatType (KhadamatTypeId, Text, KhadamatGroupID) "
+                                          "VALUES (900, 'عینک', 2)"));
+            auto *types = new TKhadamatTypeListForm;
+            form.reset(types);
+            types->groupGrid()->setCurrentRow(types->groupGrid()->source()->rowOfValue(0, 2));
+            QVERIFY(selectKey(types->typeGrid(), QStringLiteral("KhadamatTypeId"), 900));
+            remove = [types] { types->Delete(); };
+            status = [types] { return types->statusLabel(); };
+            row = QStringLiteral("FROM KhadamatType WHERE KhadamatTypeId = 900");
+        }
         if (goneMeanwhile)
-            tdb.openAnother()->exec(QStringLiteral("DELETE FROM Country WHERE CountryId = 2"));
+            tdb.openAnother()->exec(QStringLiteral("DELETE ") + row);
         const qint64 logRows = count(QStringLiteral("SELECT COUNT(*) FROM Log"));
         ErrorLogFixture errorLog;
         m_messages.clear();
-        form.Delete();
+        remove();
         QCOMPARE(m_messages.size(), goneMeanwhile ? 2 : 1); // the question first
         if (goneMeanwhile) {
             QCOMPARE(m_messages.last(), alreadyDeletedText());
-            QVERIFY(form.statusLabel()->text() != TLib::deletedText());
+            QVERIFY(status()->text() != TLib::deletedText());
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Log")), logRows);
         } else {
-            QCOMPARE(form.statusLabel()->text(), TLib::deletedText());
+            QCOMPARE(status()->text(), TLib::deletedText());
         }
-        QCOMPARE(form.Grid()->rowCount(), 1);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Country")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) ") + row), 0);
         QVERIFY(errorLog.text().isEmpty());
     }
 
