@@ -457,6 +457,18 @@ QString Tprojehsms::checkmojody(qint64 Line)
     return sms ? sms->CheckMojody() : QString();
 }
 
+SmsAnswer Tprojehsms::lineCredit(qint64 Line)
+{
+    const std::optional<SmsLineSettings> settings = GetSetting(Line);
+    const std::optional<Tsms> sms = settings ? facade(*settings) : std::nullopt;
+    if (!sms)
+        return {SmsAnswer::Kind::NotConfigured, kIncompleteAccount, {}};
+    const SmsAnswer a = sms->credit();
+    if (a.kind == SmsAnswer::Kind::ProviderError)
+        SmsNoticeScope::show(a.text);
+    return a;
+}
+
 QString Tprojehsms::checkmojody(qint64 Number, const QString &User, const QString &Pass, const QString &Dargah,
                                 const QString &SamanehId)
 {

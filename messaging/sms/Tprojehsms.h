@@ -171,6 +171,9 @@ public:
     static QString checksms(qint64 SMSId);
     // The line's credit; "-1" when the provider cannot tell; "" when the line cannot be loaded.
     static QString checkmojody(qint64 Line);
+    // The line's credit as the provider answered (a refusal of the provider shown, as above);
+    // NotConfigured with the reason when the line cannot be loaded or its provider has no address.
+    static SmsAnswer lineCredit(qint64 Line);
 
     // The credit of an account as typed (not saved): "-1" when the provider cannot tell, "" when
     // the account is incomplete or names an unknown provider.

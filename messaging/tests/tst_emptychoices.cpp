@@ -1,11 +1,18 @@
 // A new office has no text-message line at all: the line picker says which main-menu entry adds
-// one rather than that the user lacks the right; on both engines.
+// one rather than that the user lacks the right; with a line but no provider address yet, its
+// credit names the empty key of "Setting.ini" rather than a provider that did not answer; on both
+// engines.
 #include "foundation/app/main/EmptyChoice.h"
 #include "foundation/core/lib/TLibData.h"
+#include "foundation/core/lib/TLibSettings.h"
+#include "foundation/core/session/Session.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "messaging/sms/SmsProviderClient.h"
 #include "messaging/ui/SmsDialogs.h"
+#include "platform/db/Database.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QLabel>
 #include <QTest>
 
 using namespace foundation;
@@ -26,6 +33,8 @@ private Q_SLOTS:
     void cleanup()
     {
         TLib::setMessageHook({});
+        TLib::setInternetConnectionHook({});
+        smsEndpoints() = {};
         m_messages.clear();
     }
 
@@ -39,6 +48,28 @@ private Q_SLOTS:
         QCOMPARE(m_messages, QStringList{emptyListText(FreshList::SmsLines)});
         QVERIFY2(m_messages.first().contains(QStringLiteral("«تنظیمات خطوط»")), qPrintable(m_messages.first()));
         QVERIFY(!picker.formResult());
+    }
+
+    void pickerWithoutProviderAddress_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void pickerWithoutProviderAddress()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        loginTestUser(-1); // the first user, whom a new office has
+        smsEndpoints() = {};
+        smsEndpoints().fromSettings = false; // no address, as "Setting.ini" starts
+        TLib::setInternetConnectionHook([] { return true; });
+        tdb.db().exec(QStringLiteral("INSERT INTO SMSLine (SMSLine, SMSUser, SMSPass, SMSDargah, SMSActive, gsm, "
+                                     "SMSSamanehId) VALUES (30001, 'office', 'secret', '1000', 1, 0, 'SMSMelli')"));
+        tdb.db().exec(QStringLiteral("INSERT INTO SMSSecurity (UserId, SMSLine, AllowSend) VALUES (?, 30001, 1)"),
+                      {session().CurrentUserId});
+        TSMSLineSelectForm picker;
+        const QString credit = picker.CreditLabel()->text();
+        QVERIFY2(credit.startsWith(kCreditNoAddress) && credit.contains(QStringLiteral("SmsMelliUrl")) &&
+                     credit.contains(QStringLiteral("Setting.ini")),
+                 qPrintable(credit));
+        QVERIFY(m_messages.isEmpty());
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "messaging/data/FoundationNamespaces.h"
 #include "messaging/data/SmsSetupData.h"
+#include "messaging/sms/SmsProviderClient.h"
 #include "messaging/sms/Tprojehsms.h"
 #include "messaging/ui/SMSMessageForm.h"
 
@@ -36,14 +37,16 @@ void showCredit(QComboBox *lines, QLabel *credit)
 {
     if (lines->currentIndex() < 0)
         return;
-    const QString amount = Tprojehsms::checkmojody(lines->currentData().toLongLong());
-    // "-1" and "" are no amounts: the provider could not tell, or the line's account is incomplete.
-    if (amount == u"-1")
+    credit->setWordWrap(true); // a missing address names its key and file
+    const SmsAnswer a = Tprojehsms::lineCredit(lines->currentData().toLongLong());
+    if (a.ok())
+        credit->setText(QStringLiteral("موجودی: ") + a.text + QStringLiteral(" ریال"));
+    else if (a.kind != SmsAnswer::Kind::NotConfigured)
         credit->setText(kCreditUnknown);
-    else if (amount.isEmpty())
+    else if (a.text == Tprojehsms::kIncompleteAccount)
         credit->setText(kCreditNoAccount);
-    else
-        credit->setText(QStringLiteral("موجودی: ") + amount + QStringLiteral(" ریال"));
+    else // no address for the provider: which key of which file is empty
+        credit->setText(kCreditNoAddress + a.text);
 }
 
 TsmsShowForm::TsmsShowForm(const SmsShowInput &input, QWidget *parent) : QDialog(parent)
