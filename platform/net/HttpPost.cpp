@@ -376,11 +376,10 @@ private:
 
 } // namespace
 
-QString KeptConnections::serverOf(const QUrl &url)
+QString serverOf(const QUrl &url)
 {
-    const bool https = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
     return url.scheme().toLower() + QStringLiteral("://") + url.host().toLower() + QLatin1Char(':') +
-           QString::number(url.port(https ? 443 : 80));
+           QString::number(url.port(isHttps(url) ? 443 : 80));
 }
 
 QSslSocket *KeptConnections::take(const QUrl &url)
@@ -431,12 +430,6 @@ PostLine::PostLine(QObject *parent) : QObject(parent)
 PostLine::~PostLine()
 {
     drop();
-}
-
-QString PostLine::serverOf(const QUrl &url)
-{
-    return url.scheme().toLower() + QStringLiteral("://") + url.host().toLower() + QLatin1Char(':') +
-           QString::number(url.port(isHttps(url) ? 443 : 80));
 }
 
 void PostLine::post(const PostRequest &outgoing, std::function<void(const RestResponse &)> done)

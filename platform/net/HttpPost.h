@@ -24,6 +24,9 @@ struct PostRequest
     QList<QSslCertificate> extraCaCertificates;
 };
 
+// A server as connections are kept for it: scheme, host and port.
+QString serverOf(const QUrl &url);
+
 // One answer read from a connection's bytes as they come: status line, headers and the body as
 // framed by its length, its chunks or the connection's end.
 class AnswerReader
@@ -74,7 +77,6 @@ public:
     void keep(const QUrl &url, QSslSocket *socket);
 
 private:
-    static QString serverOf(const QUrl &url);
     QHash<QString, QSslSocket *> m_idle;
 };
 
@@ -106,7 +108,6 @@ private:
         QElapsedTimer given;
         bool written = false;
     };
-    static QString serverOf(const QUrl &url);
     void open();
     void writeWaiting();
     void readAnswers();
