@@ -592,9 +592,11 @@ void PostLine::lastOnConnection(Out done, const RestResponse &r)
     }
     watchFront();
     QPointer<PostLine> self(this);
+    const quint64 generation = m_generation;
     done.done(r);
     for (Out &o : lost) {
-        if (!self)
+        // A callback that dropped the line has the rest told nothing.
+        if (!self || generation != m_generation)
             return;
         o.done(responseOf(RestFailure::DroppedAfterSending, 0, {}, o.shown));
     }
@@ -608,9 +610,10 @@ void PostLine::failAll(RestFailure first)
     m_timer.stop();
     closeSocket();
     QPointer<PostLine> self(this);
+    const quint64 generation = m_generation;
     bool front = true;
     for (Out &o : out) {
-        if (!self)
+        if (!self || generation != m_generation)
             return;
         const RestFailure failure = front       ? first
                                     : o.written ? RestFailure::DroppedAfterSending

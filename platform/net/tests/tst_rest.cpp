@@ -366,6 +366,33 @@ private Q_SLOTS:
         QCOMPARE(srv.connectionCount(), third == 0 || third == 500 ? 1 : 2);
     }
 
+    // A callback that drops the line has the POSTs still out told nothing, whether the line was
+    // failing them or reading answers.
+    void lineDroppedInCallback_data()
+    {
+        QTest::addColumn<bool>("failing");
+        QTest::newRow("failing") << true;
+        QTest::newRow("answering") << false;
+    }
+    void lineDroppedInCallback()
+    {
+        QFETCH(bool, failing);
+        FakeHttpServer srv;
+        srv.answer("/p", failing ? FakeAnswer::silence() : FakeAnswer::json("{}"));
+        RestClient c;
+        RestRequest r;
+        r.url = srv.url(QStringLiteral("/p"));
+        r.timeoutMs = 300;
+        int told = 0;
+        for (int i = 0; i < 3; ++i)
+            c.postInLine(r, "{}", "application/json", [&](const RestResponse &) {
+                ++told;
+                c.dropLine();
+            });
+        QTest::qWait(1000);
+        QCOMPARE(told, 1);
+    }
+
     // A held POST that fails before its release tells it only on release.
     void heldPostFailureWaitsForRelease()
     {
