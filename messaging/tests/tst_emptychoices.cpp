@@ -1,7 +1,7 @@
 // A new office has no text-message line at all: the line picker says which main-menu entry adds
 // one rather than that the user lacks the right; with a line but no provider address yet, its
-// credit names the empty key of "Setting.ini" rather than a provider that did not answer; on both
-// engines.
+// credit says so (the empty key of "Setting.ini" when pointed at) rather than that the provider
+// did not answer; on both engines.
 #include "foundation/app/main/EmptyChoice.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/lib/TLibSettings.h"
@@ -65,10 +65,10 @@ private Q_SLOTS:
         tdb.db().exec(QStringLiteral("INSERT INTO SMSSecurity (UserId, SMSLine, AllowSend) VALUES (?, 30001, 1)"),
                       {session().CurrentUserId});
         TSMSLineSelectForm picker;
-        const QString credit = picker.CreditLabel()->text();
-        QVERIFY2(credit.startsWith(kCreditNoAddress) && credit.contains(QStringLiteral("SmsMelliUrl")) &&
-                     credit.contains(QStringLiteral("Setting.ini")),
-                 qPrintable(credit));
+        QCOMPARE(picker.CreditLabel()->text(), kCreditNoAddress);
+        const QString why = picker.CreditLabel()->toolTip();
+        QVERIFY2(why.contains(QStringLiteral("SmsMelliUrl")) && why.contains(QStringLiteral("Setting.ini")),
+                 qPrintable(why));
         QVERIFY(m_messages.isEmpty());
     }
 

@@ -37,7 +37,6 @@ void showCredit(QComboBox *lines, QLabel *credit)
 {
     if (lines->currentIndex() < 0)
         return;
-    credit->setWordWrap(true); // a missing address names its key and file
     const SmsAnswer a = Tprojehsms::lineCredit(lines->currentData().toLongLong());
     if (a.ok())
         credit->setText(QStringLiteral("موجودی: ") + a.text + QStringLiteral(" ریال"));
@@ -45,8 +44,9 @@ void showCredit(QComboBox *lines, QLabel *credit)
         credit->setText(kCreditUnknown);
     else if (a.text == Tprojehsms::kIncompleteAccount)
         credit->setText(kCreditNoAccount);
-    else // no address for the provider: which key of which file is empty
-        credit->setText(kCreditNoAddress + a.text);
+    else // no address for the provider; which key of which file is empty, when pointed at
+        credit->setText(kCreditNoAddress);
+    credit->setToolTip(a.kind == SmsAnswer::Kind::NotConfigured ? a.text : QString());
 }
 
 TsmsShowForm::TsmsShowForm(const SmsShowInput &input, QWidget *parent) : QDialog(parent)

@@ -21,7 +21,7 @@ bool showConnection(QLabel *status);
 void showCredit(QComboBox *lines, QLabel *credit);
 inline const QString kCreditUnknown = QStringLiteral("موجودی: نامعلوم، سامانه پیامک پاسخ نداد");
 inline const QString kCreditNoAccount = QStringLiteral("موجودی: نامعلوم، حساب این خط کامل نیست");
-inline const QString kCreditNoAddress = QStringLiteral("موجودی: نامعلوم، ");
+inline const QString kCreditNoAddress = QStringLiteral("موجودی: نامعلوم، نشانی سامانه پیامک تنظیم نشده است");
 
 class TsmsShowForm : public QDialog
 {
