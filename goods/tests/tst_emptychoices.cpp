@@ -7,6 +7,7 @@
 #include "goods/dowry/DowryLedgerForms.h"
 #include "goods/dowry/JahiziehNewForm.h"
 #include "goods/ui/KalaListEditForm.h"
+#include "goods/ui/ShopKalaGroupForm.h"
 #include "goods/vouchers/BonCreateForm.h"
 #include "testsupport/TestDatabase.h"
 
@@ -81,6 +82,25 @@ private Q_SLOTS:
         std::unique_ptr<QWidget> w = screenOf(screen);
         QVERIFY(w);
         emptychoicetest::clickEmptyChoice(w.get(), choice, FreshList(list));
+    }
+
+    // A shop's "جدید" takes a group of the catalogue: with none it names the entry that fills them.
+    void shopGroupWithoutCatalogueGroups_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void shopGroupWithoutCatalogueGroups()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        QStringList said;
+        TLib::setMessageHook([&said](const QString &msg, IMsgType, IMsgButton) {
+            said << msg;
+            return true;
+        });
+        TShopKalaGroupForm shop(ShopKalaGroupInput{1});
+        shop.show();
+        shop.aNewExecute();
+        QCOMPARE(said, QStringList{emptyListText(FreshList::GoodsGroups)});
+        QVERIFY(!shop.findChild<QWidget *>(QStringLiteral("cmbKalaGroup"))->isVisible());
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "goods/forms/GoodsScreenIds.h"
 
+#include "foundation/app/main/EmptyChoice.h"
 #include "foundation/core/prj/Tfinancial.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
@@ -44,6 +45,10 @@ void TShopKalaGroupForm::setAdding(bool adding)
 void TShopKalaGroupForm::aNewExecute()
 {
     Tfinancial::CreateKalaGroupCombo(m_group);
+    if (m_group->count() == 0) { // the shop takes its groups from the catalogue's
+        tellEmptyList(FreshList::GoodsGroups);
+        return;
+    }
     setAdding(true);
     m_group->setFocus();
 }
