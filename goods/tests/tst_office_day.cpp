@@ -16,10 +16,10 @@
 #endif
 #include "calendar/widgets/SolarDatePicker.h"
 #include "casefiles/CaseFileScreens.h"
+#include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/orders/OrderEditForm.h"
 #include "casefiles/orders/OrdersListForm.h"
 #include "casefiles/pickers/GetFolderIdForm.h"
-#include "casefiles/reports/CaseReportForm.h"
 #include "casefiles/tests/CaseFileTestData.h"
 #include "casefiles/ui/ClientFolderForm.h"
 #include "casefiles/ui/FolderNewForm.h"
@@ -649,10 +649,12 @@ private:
         QAction *folderReport = entry(window, "aFolderReport");
         QVERIFY(folderReport && folderReport->isEnabled());
         folderReport->trigger();
-        auto *report = window.findChild<casefiles::CaseReportForm *>();
+        auto *report = window.findChild<QWidget *>(casefiles::screens::FolderReport.name());
         QVERIFY(report);
         QVERIFY(press(report, "AFilter"));
-        QCOMPARE(report->Grid()->rowCount(), 1);
+        auto *reportGrid = report->findChild<ListGrid *>();
+        QVERIFY(reportGrid);
+        QCOMPARE(reportGrid->rowCount(), 1);
         whenOpen<messaging::TSMSMessageForm>([](messaging::TSMSMessageForm *f) {
             f->MessageEdit()->setPlainText(QStringLiteral("خانواده احمدی، کالای شما آماده تحویل است"));
             f->aAcceptExecute();
