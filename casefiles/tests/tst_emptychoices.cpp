@@ -30,23 +30,11 @@ private Q_SLOTS:
 
     void emptyChoiceNamesItsEntry_data()
     {
-        TestDatabase::addEngineColumn();
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("choice");
-        QTest::addColumn<int>("list");
-        const struct
-        {
-            const char *screen, *choice;
-            FreshList list;
-        } rows[] = {
+        emptychoicetest::addChoiceRows({
             {"new case file", "cmbFinancialSituation", FreshList::FinancialSituations},
             {"case file edit", "cmbFinancialSituation", FreshList::FinancialSituations},
             {"order", "KalaGroupCombo", FreshList::GoodsGroups},
-        };
-        for (const QString &e : TestDatabase::availableEngines())
-            for (const auto &r : rows)
-                QTest::addRow("%s %s", qPrintable(e), r.screen)
-                    << e << QString::fromLatin1(r.screen) << QString::fromLatin1(r.choice) << int(r.list);
+        });
     }
     void emptyChoiceNamesItsEntry()
     {

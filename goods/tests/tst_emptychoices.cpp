@@ -48,15 +48,7 @@ private Q_SLOTS:
 
     void emptyChoiceNamesItsEntry_data()
     {
-        TestDatabase::addEngineColumn();
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("choice");
-        QTest::addColumn<int>("list");
-        const struct
-        {
-            const char *screen, *choice;
-            FreshList list;
-        } rows[] = {
+        emptychoicetest::addChoiceRows({
             {"package line", "cmbKalaListGroup", FreshList::PackageGroups},
             {"package line", "cmbKalaGroup", FreshList::RationGoodsGroups},
             {"voucher issue", "cmbBonGroup", FreshList::VoucherGroups},
@@ -65,11 +57,7 @@ private Q_SLOTS:
             {"new dowry", "cmbJahiziehKheirieh", FreshList::DowryFunds},
             {"pledge", "cmbHamy", FreshList::DowrySupporters},
             {"pledge", "cmbKalaGroup", FreshList::GoodsGroups},
-        };
-        for (const QString &e : TestDatabase::availableEngines())
-            for (const auto &r : rows)
-                QTest::addRow("%s %s %s", qPrintable(e), r.screen, r.choice)
-                    << e << QString::fromLatin1(r.screen) << QString::fromLatin1(r.choice) << int(r.list);
+        });
     }
     void emptyChoiceNamesItsEntry()
     {

@@ -11,6 +11,7 @@
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/ui/forms/StatusText.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/tests/ToldMessages.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/data/GoodsWrite.h"
 #include "goods/data/InvoiceStates.h"
@@ -43,6 +44,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace foundation;
 using namespace goods;
@@ -489,7 +491,7 @@ int lines(const ErrorLogFixture &log)
 class TestGoodsDeletes : public QObject
 {
     Q_OBJECT
-    QStringList m_messages;
+    std::optional<ToldMessages> m_told;
 
     void prepare(db::Database &d)
     {
@@ -502,20 +504,8 @@ class TestGoodsDeletes : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_messages.clear();
-        TLib::setErrorDisplayHook([this](const QString &text) { m_messages << text; });
-        TLib::setMessageHook([this](const QString &msg, IMsgType, IMsgButton) {
-            m_messages << msg;
-            return true;
-        });
-    }
-    void cleanup()
-    {
-        TLib::setMessageHook({});
-        TLib::setErrorDisplayHook({});
-    }
+    void init() { m_told.emplace(ToldMessages::BoxesAmongMessages); }
+    void cleanup() { m_told.reset(); }
 
     // Listed, then deleted at another workstation: the screen's delete says so and changes
     // nothing; else it deletes and tells what it always told.
@@ -546,21 +536,21 @@ private Q_SLOTS:
         ErrorLogFixture errorLog;
         std::unique_ptr<QWidget> screen = c.open();
         QVERIFY(screen);
-        QVERIFY2(scalar(d, c.left) > 0, qPrintable(m_messages.join(QLatin1Char('|'))));
-        m_messages.clear();
+        QVERIFY2(scalar(d, c.left) > 0, qPrintable(m_told->messages.join(QLatin1Char('|'))));
+        m_told->messages.clear();
         if (goneMeanwhile) {
             const std::unique_ptr<db::Database> other = tdb.openAnother();
             c.elsewhere(*other);
             QCOMPARE(scalar(d, c.left), 0);
             const QList<qint64> before = snapshot(d, c.state);
             c.remove(screen.get());
-            QCOMPARE(m_messages, c.asked + QStringList{alreadyDeletedText()});
+            QCOMPARE(m_told->messages, c.asked + QStringList{alreadyDeletedText()});
             QCOMPARE(snapshot(d, c.state), before);
             if (c.status)
                 QVERIFY(c.status(screen.get()) != c.saidOnStatus);
         } else {
             c.remove(screen.get());
-            QCOMPARE(m_messages, c.asked + c.told);
+            QCOMPARE(m_told->messages, c.asked + c.told);
             QCOMPARE(scalar(d, c.left), 0);
             if (c.status)
                 QCOMPARE(c.status(screen.get()), c.saidOnStatus);
@@ -590,14 +580,14 @@ private Q_SLOTS:
         choose(form.grid(), QStringLiteral("KalaGroup_Code"), 3);
         d.exec(QStringLiteral("ALTER TABLE Kala RENAME TO KalaGone"));
         const qint64 logRows = scalar(d, QStringLiteral("SELECT COUNT(*) FROM Log"));
-        m_messages.clear();
+        m_told->messages.clear();
         goodstest::trigger(&form, "aDelete");
-        QCOMPARE(m_messages.size(), 2);
-        QCOMPARE(m_messages.first(), kAsk);
-        QVERIFY2(m_messages.last().startsWith(TLib::saveImpossibleText() + QStringLiteral("\n\n")),
-                 qPrintable(m_messages.last()));
-        QVERIFY2(m_messages.last().contains(QStringLiteral("kala"), Qt::CaseInsensitive),
-                 qPrintable(m_messages.last()));
+        QCOMPARE(m_told->messages.size(), 2);
+        QCOMPARE(m_told->messages.first(), kAsk);
+        QVERIFY2(m_told->messages.last().startsWith(TLib::saveImpossibleText() + QStringLiteral("\n\n")),
+                 qPrintable(m_told->messages.last()));
+        QVERIFY2(m_told->messages.last().contains(QStringLiteral("kala"), Qt::CaseInsensitive),
+                 qPrintable(m_told->messages.last()));
         QCOMPARE(form.status()->text(), TLib::saveImpossibleText());
         QCOMPARE(lines(errorLog), 1);
         QVERIFY(errorLog.text().contains(QStringLiteral("/KalaGroupForm/")));

@@ -7,6 +7,7 @@
 #include "money/data/FacilityData.h"
 #include "money/data/FacilityMonth.h"
 #include "money/data/PartnerData.h"
+#include "money/tests/FacilityTestData.h"
 #include "platform/db/Database.h"
 #include "testsupport/AtOnce.h"
 #include "testsupport/ErrorLogFixture.h"
@@ -93,19 +94,6 @@ Counters counters(db::Database &d, qint64 tashilatId)
     return {q.value(0).toLongLong(), q.value(1).toLongLong()};
 }
 
-AllocationRequest request(qint64 tashilatId, qint64 cost, qint64 discount)
-{
-    AllocationRequest r;
-    r.tashilatId = tashilatId;
-    r.sickName = QStringLiteral("علی");
-    r.sickFamily = QStringLiteral("احمدی");
-    r.month = 5;
-    r.today = kToday;
-    r.sumPrice = cost;
-    r.takhfif = discount;
-    return r;
-}
-
 // A facility of the given type generated for month 5 of 1403; returns its row.
 qint64 facility(db::Database &d, int type, qint64 number, qint64 darsad, qint64 price)
 {
@@ -184,7 +172,7 @@ private Q_SLOTS:
         } else if (kase == QLatin1String("switched off then on")) {
             FacilityMonth::generate(ctx, QStringLiteral("05"));
             const qint64 row = facilityOf(d, o1);
-            QVERIFY(FacilityData::allocate(d, request(row, 1000, 150), nullptr).ok());
+            QVERIFY(FacilityData::allocate(d, allocationRequest(row, 1000, 150), nullptr).ok());
             QVERIFY(PartnerData::switchOffer(d, o1, nullptr).ok());
             QCOMPARE(FacilityMonth::generate(ctx, QStringLiteral("05")).deactivated, 1);
             QCOMPARE(d.scalar(QStringLiteral("SELECT Active FROM TTashilat WHERE TashilatId = ?"), {row}).toInt(), 0);
@@ -198,7 +186,7 @@ private Q_SLOTS:
             FacilityMonth::generate(ctx, QStringLiteral("05"));
             const qint64 row = facilityOf(d, o1);
             for (int i = 0; i < 3; ++i)
-                QVERIFY(FacilityData::allocate(d, request(row, 100, 15), nullptr).ok());
+                QVERIFY(FacilityData::allocate(d, allocationRequest(row, 100, 15), nullptr).ok());
             d.exec(QStringLiteral("UPDATE TMosaedat SET Number = 15 WHERE MosaedatId = ?"), {o1});
             FacilityMonth::generate(ctx, QStringLiteral("05"));
             QCOMPARE(d.scalar(QStringLiteral("SELECT Number FROM TTashilat WHERE TashilatId = ?"), {row}).toInt(), 10);
@@ -339,7 +327,7 @@ private Q_SLOTS:
         db::Database &d = tdb.db();
         const qint64 row = facility(d, type, number, 15, price);
         // A type 1 offer keeps no amount; its counter of rials stays 0 whatever was typed.
-        const AllocationOutcome out = FacilityData::allocate(d, request(row, discount, discount), nullptr);
+        const AllocationOutcome out = FacilityData::allocate(d, allocationRequest(row, discount, discount), nullptr);
         QCOMPARE(out.refusal, refusal);
         QVERIFY(out.failure.ok());
         QCOMPARE(out.ok(), refusal.isEmpty());
@@ -370,7 +358,7 @@ private Q_SLOTS:
         const qint64 row = facility(d, 3, 1, 10, 1000);
         AllocationOutcome outs[2];
         const QStringList errors = runAtOnce(tdb.params(), 2, [&](db::Database &own, int i) {
-            outs[i] = FacilityData::allocate(own, request(row, 800, 800), nullptr);
+            outs[i] = FacilityData::allocate(own, allocationRequest(row, 800, 800), nullptr);
         });
         QCOMPARE(errors, QStringList(2));
         QCOMPARE(int(outs[0].ok()) + int(outs[1].ok()), 1);
@@ -398,7 +386,7 @@ private Q_SLOTS:
             d.exec(QStringLiteral("CREATE TRIGGER refuse_takhsis AFTER INSERT ON TTakhsis "
                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         }
-        const AllocationOutcome out = FacilityData::allocate(d, request(row, 100, 100), nullptr);
+        const AllocationOutcome out = FacilityData::allocate(d, allocationRequest(row, 100, 100), nullptr);
         QVERIFY(!out.ok());
         QVERIFY(!out.failure.ok());
         QCOMPARE(counters(d, row).number, 5);
@@ -424,10 +412,10 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         db::Database &d = tdb.db();
         const qint64 row = facility(d, type, 10, 20, 100000);
-        const AllocationOutcome first = FacilityData::allocate(d, request(row, 30000, 30000), nullptr);
+        const AllocationOutcome first = FacilityData::allocate(d, allocationRequest(row, 30000, 30000), nullptr);
         QVERIFY(first.ok());
-        QVERIFY(FacilityData::allocate(d, request(row, 5000, 5000), nullptr).ok());
-        QVERIFY(FacilityData::allocate(d, request(row, 7000, 7000), nullptr).ok());
+        QVERIFY(FacilityData::allocate(d, allocationRequest(row, 5000, 5000), nullptr).ok());
+        QVERIFY(FacilityData::allocate(d, allocationRequest(row, 7000, 7000), nullptr).ok());
         d.exec(QStringLiteral("INSERT INTO TTakhsisPics (TakhsisId, Pic) VALUES (?, ?)"),
                {first.takhsisId, QString::number(first.takhsisId)});
         const Counters before = counters(d, row);
@@ -450,7 +438,7 @@ private Q_SLOTS:
         const qint64 sazman = addSazman(d);
         const qint64 row = facility(d, 1, 3, 10, 0);
         const qint64 offer = addOffer(d, sazman, 1, 1, 1, 0);
-        QVERIFY(FacilityData::allocate(d, request(row, 10, 1), nullptr).ok());
+        QVERIFY(FacilityData::allocate(d, allocationRequest(row, 10, 1), nullptr).ok());
         const qint64 logs = count(d, QStringLiteral("SELECT COUNT(*) FROM Log"));
         QVERIFY(!PartnerData::deleteSazman(d, sazman, nullptr).ok());
         QVERIFY(!FacilityData::deleteFacility(d, row, nullptr).ok());

@@ -6,6 +6,7 @@
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/services/ServiceContext.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "foundation/ui/tests/ToldMessages.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/MoneyScreens.h"
 #include "money/data/DeleteTexts.h"
@@ -17,6 +18,7 @@
 #include "money/expenses/FaktorListForm.h"
 #include "money/facilities/FacilityForms.h"
 #include "money/facilities/PartnerForms.h"
+#include "money/tests/FacilityTestData.h"
 #include "platform/db/Database.h"
 #include "testsupport/AtOnce.h"
 #include "testsupport/ErrorLogFixture.h"
@@ -28,6 +30,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 using namespace foundation;
 
@@ -75,15 +78,7 @@ qint64 addFacility(db::Database &d, qint64 offer)
 
 qint64 addAllocation(db::Database &d, qint64 tashilatId)
 {
-    AllocationRequest r;
-    r.tashilatId = tashilatId;
-    r.sickName = QStringLiteral("علی");
-    r.sickFamily = QStringLiteral("احمدی");
-    r.month = 5;
-    r.today = kToday;
-    r.sumPrice = 30000;
-    r.takhfif = 6000;
-    return FacilityData::allocate(d, r, nullptr).takhsisId;
+    return FacilityData::allocate(d, allocationRequest(tashilatId, 30000, 6000), nullptr).takhsisId;
 }
 
 // Clicks the screen's delete button on its list's first row.
@@ -166,19 +161,9 @@ private Q_SLOTS:
     void init()
     {
         loginTestUser(1, kToday);
-        TLib::setMessageHook([this](const QString &msg, IMsgType, IMsgButton) {
-            m_messages << msg;
-            return true;
-        });
-        TLib::setErrorDisplayHook([this](const QString &text) { m_boxes << text; });
+        m_told.emplace();
     }
-    void cleanup()
-    {
-        TLib::setMessageHook({});
-        TLib::setErrorDisplayHook({});
-        m_messages.clear();
-        m_boxes.clear();
-    }
+    void cleanup() { m_told.reset(); }
 
     // The row deleted at another workstation between the listing and the delete: the delete says
     // it was gone already and the list drops it; else it is deleted and says nothing more.
@@ -221,11 +206,11 @@ private Q_SLOTS:
             const std::unique_ptr<db::Database> other = tdb.openAnother();
             other->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(c.table, c.keyColumn), {c.key});
         }
-        m_messages.clear();
+        m_told->messages.clear();
         c.remove();
-        QCOMPARE(m_messages.size(), goneBefore ? 2 : 1);
+        QCOMPARE(m_told->messages.size(), goneBefore ? 2 : 1);
         if (goneBefore)
-            QCOMPARE(m_messages.last(), alreadyDeletedText());
+            QCOMPARE(m_told->messages.last(), alreadyDeletedText());
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(c.table, c.keyColumn), {c.key}),
                  0);
         QCOMPARE(c.grid->rowCount(), 0);
@@ -315,12 +300,12 @@ private Q_SLOTS:
         }
         const qint64 rows = count(d, QStringLiteral("SELECT COUNT(*) FROM ") + table);
 
-        QCOMPARE(m_messages.size(), kase.endsWith(QLatin1String("deleted")) ? 1 : 0); // the question only
-        QCOMPARE(m_boxes.size(), 1);
-        const QStringList parts = m_boxes.first().split(QStringLiteral("\n\n"));
+        QCOMPARE(m_told->messages.size(), kase.endsWith(QLatin1String("deleted")) ? 1 : 0); // the question only
+        QCOMPARE(m_told->boxes.size(), 1);
+        const QStringList parts = m_told->boxes.first().split(QStringLiteral("\n\n"));
         QCOMPARE(parts.size(), 2);
         QCOMPARE(parts.at(0), sentence);
-        QVERIFY2(parts.at(1).contains(words), qPrintable(m_boxes.first()));
+        QVERIFY2(parts.at(1).contains(words), qPrintable(m_told->boxes.first()));
         const QString line = QStringLiteral("/%1/").arg(screen->objectName());
         QVERIFY(!screen->objectName().isEmpty());
         QCOMPARE(errorLog.text().count(line), 1);
@@ -330,8 +315,7 @@ private Q_SLOTS:
     }
 
 private:
-    QStringList m_messages;
-    QStringList m_boxes;
+    std::optional<ToldMessages> m_told;
 };
 
 QTEST_MAIN(TestMoneyDeletes)

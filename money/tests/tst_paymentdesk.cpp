@@ -99,6 +99,26 @@ void enter(TPaymentDeskForm &desk, qint64 folder)
     QTest::keyClick(desk.edtFolderId(), Qt::Key_Return);
 }
 
+// The case-file picker stands in as one that chooses `folder` at once.
+void pickerChooses(qint64 folder)
+{
+    FormRegistry::add(casefiles::screens::FolderSelect,
+                      [folder](const FolderSelectInput &, QWidget *parent) -> QWidget * {
+                          struct Picker : QDialog, FormResult<FolderSelectResult>
+                          {
+                              qint64 id;
+                              Picker(qint64 i, QWidget *p) : QDialog(p), id(i) {}
+                              std::optional<FolderSelectResult> formResult() const override
+                              {
+                                  return FolderSelectResult{id};
+                              }
+                          };
+                          auto *d = new Picker(folder, parent);
+                          QTimer::singleShot(0, d, &QDialog::accept);
+                          return d;
+                      });
+}
+
 } // namespace
 
 class TestPaymentDesk : public QObject
@@ -369,21 +389,7 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         const Office o = office(tdb.db());
         tdb.db().exec(QStringLiteral("UPDATE Folder SET Hazf = 1 WHERE FolderId = ?"), {o.folder});
-        FormRegistry::add(casefiles::screens::FolderSelect,
-                          [o](const FolderSelectInput &, QWidget *parent) -> QWidget * {
-                              struct Picker : QDialog, FormResult<FolderSelectResult>
-                              {
-                                  qint64 id;
-                                  Picker(qint64 i, QWidget *p) : QDialog(p), id(i) {}
-                                  std::optional<FolderSelectResult> formResult() const override
-                                  {
-                                      return FolderSelectResult{id};
-                                  }
-                              };
-                              auto *d = new Picker(o.folder, parent);
-                              QTimer::singleShot(0, d, &QDialog::accept);
-                              return d;
-                          });
+        pickerChooses(o.folder);
         TPardakhtForm desk;
         desk.btnSelectFolderClick();
         QCOMPARE(desk.edtFolderId()->text(), QString::number(o.folder));
@@ -483,21 +489,7 @@ private Q_SLOTS:
     {
         TestDatabase tdb;
         const Office o = office(tdb.db());
-        FormRegistry::add(casefiles::screens::FolderSelect,
-                          [o](const FolderSelectInput &, QWidget *parent) -> QWidget * {
-                              struct Picker : QDialog, FormResult<FolderSelectResult>
-                              {
-                                  qint64 id;
-                                  Picker(qint64 i, QWidget *p) : QDialog(p), id(i) {}
-                                  std::optional<FolderSelectResult> formResult() const override
-                                  {
-                                      return FolderSelectResult{id};
-                                  }
-                              };
-                              auto *d = new Picker(o.other, parent);
-                              QTimer::singleShot(0, d, &QDialog::accept);
-                              return d;
-                          });
+        pickerChooses(o.other);
         DirectPaymentPriceInput seen;
         FormRegistry::add<DirectPaymentPriceInput>(MoneyScreens::DirectpaymentPriceForm,
                                                    [&seen](const DirectPaymentPriceInput &in, QWidget *parent) {

@@ -50,6 +50,45 @@ void addCatalogue(db::Database &d)
            {QStringLiteral("پتو"), QStringLiteral("بلوز")});
 }
 
+// The statement line's dialog of its kind: new (0) or the stored payment.
+std::unique_ptr<QDialog> openLine(const QString &line, int paymentId, qint64 folder, int key)
+{
+    const bool isNew = paymentId == 0;
+    if (line == u"goods")
+        return std::make_unique<TDirectPayNoPriceForm>(DirectPayNoPriceInput{isNew, paymentId, folder, key, {}});
+    if (line == u"zelto")
+        return std::make_unique<TZeltoDirectPayPriceForm>(ZeltoDirectPayPriceInput{isNew, paymentId, folder, key, {}});
+    return std::make_unique<TDirectPayPriceForm>(DirectPayPriceInput{isNew, paymentId, folder, key, {}});
+}
+
+// A line's service, account and worth as a user fills them.
+void fillLine(QDialog *dlg, const QString &line)
+{
+    if (line == u"goods") {
+        choose(dlg, "cmbKalaGroup", 7);
+        choose(dlg, "cmbKala", 70);
+        setText(dlg, "edtCount", QStringLiteral("2"));
+        static_cast<TDirectPayNoPriceForm *>(dlg)->recomputeWorth();
+        choose(dlg, "cmbKhadamatGroup", 1);
+        choose(dlg, "cmbKhadamatType", 130);
+    } else {
+        choose(dlg, "cmbKhadamatGroup", 2);
+        choose(dlg, "cmbKhadamatType", 1007);
+        setText(dlg, "edtPrice", QStringLiteral("7000"));
+    }
+    choose(dlg, "cmbHesab", 1);
+}
+
+// Each engine with each of the three statement lines.
+void addLineRows()
+{
+    TestDatabase::addEngineColumn();
+    QTest::addColumn<QString>("line");
+    for (const QString &e : TestDatabase::availableEngines())
+        for (const char *line : {"cash", "zelto", "goods"})
+            QTest::addRow("%s %s", qPrintable(e), line) << e << QString::fromLatin1(line);
+}
+
 } // namespace
 
 class TestStatementLines : public QObject
@@ -76,14 +115,7 @@ private Q_SLOTS:
         m_errors.clear();
     }
 
-    void failedSave_data()
-    {
-        TestDatabase::addEngineColumn();
-        QTest::addColumn<QString>("line");
-        for (const QString &e : TestDatabase::availableEngines())
-            for (const char *line : {"cash", "zelto", "goods"})
-                QTest::addRow("%s %s", qPrintable(e), line) << e << QString::fromLatin1(line);
-    }
+    void failedSave_data() { addLineRows(); }
     void failedSave()
     {
         QFETCH(QString, engine);
@@ -94,25 +126,8 @@ private Q_SLOTS:
         const qint64 folder = Fixtures::addFamily(d, 1);
         const int key = ExpenseStatementData::saveHeader(d, {0, QStringLiteral("1403/05/01"), folder, {}, {}});
         ErrorLogFixture log;
-        std::unique_ptr<QDialog> dlg;
-        if (line == u"goods") {
-            dlg = std::make_unique<TDirectPayNoPriceForm>(DirectPayNoPriceInput{true, 0, folder, key, {}});
-            choose(dlg.get(), "cmbKalaGroup", 7);
-            choose(dlg.get(), "cmbKala", 70);
-            setText(dlg.get(), "edtCount", QStringLiteral("2"));
-            static_cast<TDirectPayNoPriceForm *>(dlg.get())->recomputeWorth();
-            choose(dlg.get(), "cmbKhadamatGroup", 1);
-            choose(dlg.get(), "cmbKhadamatType", 130);
-        } else {
-            if (line == u"zelto")
-                dlg = std::make_unique<TZeltoDirectPayPriceForm>(ZeltoDirectPayPriceInput{true, 0, folder, key, {}});
-            else
-                dlg = std::make_unique<TDirectPayPriceForm>(DirectPayPriceInput{true, 0, folder, key, {}});
-            choose(dlg.get(), "cmbKhadamatGroup", 2);
-            choose(dlg.get(), "cmbKhadamatType", 1007);
-            setText(dlg.get(), "edtPrice", QStringLiteral("7000"));
-        }
-        choose(dlg.get(), "cmbHesab", 1);
+        std::unique_ptr<QDialog> dlg = openLine(line, 0, folder, key);
+        fillLine(dlg.get(), line);
         dlg->show();
         // The statement goes at another workstation while the dialog is open.
         d.exec(QStringLiteral("DELETE FROM Faktor WHERE FaktorId = ?"), {key});
@@ -153,14 +168,7 @@ private Q_SLOTS:
 
     // Each line's year is a spin from 1390 to 5000 holding this year on a new line and the
     // stored year on an edited one; the save takes what it shows.
-    void yearSpin_data()
-    {
-        TestDatabase::addEngineColumn();
-        QTest::addColumn<QString>("line");
-        for (const QString &e : TestDatabase::availableEngines())
-            for (const char *line : {"cash", "zelto", "goods"})
-                QTest::addRow("%s %s", qPrintable(e), line) << e << QString::fromLatin1(line);
-    }
+    void yearSpin_data() { addLineRows(); }
     void yearSpin()
     {
         QFETCH(QString, engine);
@@ -170,35 +178,13 @@ private Q_SLOTS:
         addCatalogue(d);
         const qint64 folder = Fixtures::addFamily(d, 1);
         const int key = ExpenseStatementData::saveHeader(d, {0, QStringLiteral("1403/05/01"), folder, {}, {}});
-        const auto open = [&](int paymentId) -> std::unique_ptr<QDialog> {
-            const bool isNew = paymentId == 0;
-            if (line == u"goods")
-                return std::make_unique<TDirectPayNoPriceForm>(
-                    DirectPayNoPriceInput{isNew, paymentId, folder, key, {}});
-            if (line == u"zelto")
-                return std::make_unique<TZeltoDirectPayPriceForm>(
-                    ZeltoDirectPayPriceInput{isNew, paymentId, folder, key, {}});
-            return std::make_unique<TDirectPayPriceForm>(DirectPayPriceInput{isNew, paymentId, folder, key, {}});
-        };
-        std::unique_ptr<QDialog> dlg = open(0);
+        std::unique_ptr<QDialog> dlg = openLine(line, 0, folder, key);
         auto *year = dlg->findChild<QSpinBox *>(QStringLiteral("edtYear"));
         QVERIFY(year);
         QCOMPARE(year->minimum(), 1390);
         QCOMPARE(year->maximum(), 5000);
         QCOMPARE(year->value(), 1403);
-        if (line == u"goods") {
-            choose(dlg.get(), "cmbKalaGroup", 7);
-            choose(dlg.get(), "cmbKala", 70);
-            setText(dlg.get(), "edtCount", QStringLiteral("2"));
-            static_cast<TDirectPayNoPriceForm *>(dlg.get())->recomputeWorth();
-            choose(dlg.get(), "cmbKhadamatGroup", 1);
-            choose(dlg.get(), "cmbKhadamatType", 130);
-        } else {
-            choose(dlg.get(), "cmbKhadamatGroup", 2);
-            choose(dlg.get(), "cmbKhadamatType", 1007);
-            setText(dlg.get(), "edtPrice", QStringLiteral("7000"));
-        }
-        choose(dlg.get(), "cmbHesab", 1);
+        fillLine(dlg.get(), line);
         setText(dlg.get(), "edtDate", QStringLiteral("1402/12/29"));
         year->setValue(1389); // below the range: the spin keeps its least
         QCOMPARE(year->value(), 1390);
@@ -208,7 +194,7 @@ private Q_SLOTS:
         const int stored = d.scalar(QStringLiteral("SELECT MAX(DirectPaymentId) FROM DirectPayment")).toInt();
         QCOMPARE(d.scalar(QStringLiteral("SELECT Year FROM DirectPayment WHERE DirectPaymentId = ?"), {stored}).toInt(),
                  1402);
-        std::unique_ptr<QDialog> edited = open(stored);
+        std::unique_ptr<QDialog> edited = openLine(line, stored, folder, key);
         QCOMPARE(edited->findChild<QSpinBox *>(QStringLiteral("edtYear"))->value(), 1402);
     }
 

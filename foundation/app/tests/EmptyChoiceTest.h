@@ -4,13 +4,34 @@
 
 #include "foundation/app/main/EmptyChoice.h"
 #include "foundation/ui/lib/TLibUi.h"
+#include "testsupport/TestDatabase.h"
 
 #include <QComboBox>
 #include <QScopeGuard>
 #include <QStringList>
 #include <QTest>
+#include <initializer_list>
 
 namespace emptychoicetest {
+
+struct ChoiceRow
+{
+    const char *screen, *choice;
+    foundation::FreshList list;
+};
+
+// The test table: each engine with each screen's empty choice (columns engine, screen, choice, list).
+inline void addChoiceRows(std::initializer_list<ChoiceRow> rows)
+{
+    TestDatabase::addEngineColumn();
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<int>("list");
+    for (const QString &e : TestDatabase::availableEngines())
+        for (const ChoiceRow &r : rows)
+            QTest::addRow("%s %s %s", qPrintable(e), r.screen, r.choice)
+                << e << QString::fromLatin1(r.screen) << QString::fromLatin1(r.choice) << int(r.list);
+}
 
 // Shows `screen` and clicks its choice `choice` (switched on, as a screen may keep it off until
 // another choice is made). The messages the screen gave before are not counted.
