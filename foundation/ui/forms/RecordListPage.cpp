@@ -84,10 +84,11 @@ void RecordListPage::refresh()
     m_grid->Refresh();
 }
 
-void RecordListPage::setRemove(std::function<SaveOutcome(qint64 key)> remove, const FailureReport &report)
+void RecordListPage::setRemove(std::function<SaveOutcome(qint64 key)> remove, const FailureReport &report, GoneRow gone)
 {
     m_remove = std::move(remove);
     m_removeReport = report;
+    m_gone = gone;
 }
 
 void RecordListPage::newRecord()
@@ -122,6 +123,8 @@ bool RecordListPage::deleteRecord()
         m_removeReport->reportFailure(out);
         return false;
     }
+    if (out.key == 0 && m_gone == GoneRow::Told)
+        TLib::Message(alreadyDeletedText(), IMsgType::Information, IMsgButton::Ok);
     run();
     return true;
 }

@@ -72,16 +72,21 @@ public:
     {
         m_openEditor = [editor](qint64 key) { TLib::ShowDialog(editor, In{key}); };
     }
+    // What Delete says of a row deleted at another workstation meanwhile (the remove's outcome ok
+    // with key 0): nothing, the list just drops it, or alreadyDeletedText() in a box too.
+    enum class GoneRow { Dropped, Told };
     // What Delete runs on the current row's key once the user said yes. A failed outcome (already
     // in the error log) is shown through `report`; a failure thrown is logged and shown by it.
-    void setRemove(std::function<SaveOutcome(qint64 key)> remove, const FailureReport &report);
+    void setRemove(std::function<SaveOutcome(qint64 key)> remove, const FailureReport &report,
+                   GoneRow gone = GoneRow::Dropped);
 
     // The editor of a new row, then the list read again.
     void newRecord();
     // The current row's editor, then the list read again keeping the row; nothing without a row.
     void editRecord();
     // Asks "از حذف اطلاعات مطمئن هستيد ؟", deletes the current row and reads the list again. False
-    // when nothing was deleted: no current row, the answer No, or a failure (told).
+    // when nothing was deleted: no current row, the answer No, or a failure (told); a row gone
+    // meanwhile leaves the list as a delete does.
     bool deleteRecord();
 
     int year() const;
@@ -106,6 +111,7 @@ private:
     std::function<void(qint64 key)> m_openEditor;
     std::function<SaveOutcome(qint64 key)> m_remove;
     std::optional<FailureReport> m_removeReport;
+    GoneRow m_gone = GoneRow::Dropped;
     ListGrid *m_grid = nullptr;
     QSpinBox *m_year = nullptr;
     QComboBox *m_combo = nullptr;

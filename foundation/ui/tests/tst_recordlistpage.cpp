@@ -95,6 +95,7 @@ private Q_SLOTS:
         TagEditor::opened.clear();
         m_boxes.clear();
         m_asked.clear();
+        m_answer = true;
         TLib::setErrorDisplayHook([this](const QString &text) { m_boxes << text; });
         TLib::setMessageHook([this](const QString &text, IMsgType, IMsgButton) {
             m_asked << text;
@@ -211,6 +212,51 @@ private Q_SLOTS:
             QCOMPARE(errorLog.text().count(QLatin1String("EDatabaseError---")), 1);
             QCOMPARE(errorLog.text().count(QLatin1String("/TagListForm/")), 1);
         }
+    }
+
+    // A row another workstation deleted meanwhile: the list drops it with no failure and no
+    // error-log line; a list told to says alreadyDeletedText() after the question.
+    void goneRowIsDroppedOrTold_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("told");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            QTest::addRow("%s, dropped", qPrintable(engine)) << engine << false;
+            QTest::addRow("%s, told", qPrintable(engine)) << engine << true;
+        }
+    }
+    void goneRowIsDroppedOrTold()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, told);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        seedTags(d);
+        ErrorLogFixture errorLog;
+        QWidget screen;
+        RecordListPage *page = tagPage(&screen);
+        page->setRemove(
+            [&](qint64 key) {
+                return saveInTransaction(d, &screen, QStringLiteral("برچسب"), [&](db::Database &conn) {
+                    const int deleted =
+                        conn.exec(QStringLiteral("DELETE FROM Tag WHERE TagId = ?"), {key}).numRowsAffected();
+                    return deleted == 0 ? qint64(0) : key;
+                });
+            },
+            FailureReport(&screen, QStringLiteral("برچسب"), FailureShown::MessageBox),
+            told ? RecordListPage::GoneRow::Told : RecordListPage::GoneRow::Dropped);
+        QVERIFY(selectKey(page->grid(), QStringLiteral("TagId"), 2));
+        d.exec(QStringLiteral("DELETE FROM Tag WHERE TagId = 2"));
+
+        QVERIFY(page->deleteRecord());
+        QStringList said{QStringLiteral("از حذف اطلاعات مطمئن هستيد ؟")};
+        if (told)
+            said << alreadyDeletedText();
+        QCOMPARE(m_asked, said);
+        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(errorLog.text().isEmpty());
+        QCOMPARE(page->grid()->rowCount(), 2);
     }
 
     // Without a current row Delete asks nothing.
