@@ -10,7 +10,6 @@
 #include "foundation/ui/widgets/ListGrid.h"
 #include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsScreenIds.h"
-#include "goods/kit/GoodsScreenKit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,8 +75,7 @@ TJahiziehKheiriehForm::TJahiziehKheiriehForm(QWidget *parent) : TListEditForm(de
 
 // ---- the hosted lists ----
 
-DowryPartnerListForm::DowryPartnerListForm(const Setup &setup, QWidget *parent)
-    : QWidget(parent), m_setup(setup), m_failures(this, setup.title, FailureShown::MessageBox)
+DowryPartnerListForm::DowryPartnerListForm(const Setup &setup, QWidget *parent) : QWidget(parent)
 {
     setObjectName(setup.formName);
     setWindowTitle(setup.title);
@@ -85,7 +83,11 @@ DowryPartnerListForm::DowryPartnerListForm(const Setup &setup, QWidget *parent)
     QList<GridColumn> columns{{setup.keyColumn, QStringLiteral("شماره"), 60}};
     for (const auto &[name, caption] : setup.columns)
         columns.append({name, caption, name.contains(QStringLiteral("Address")) ? 260 : 130});
-    m_grid = new ListGrid(columns, setup.keyColumn, this);
+    m_page = new RecordListPage(columns, setup.keyColumn, RecordListPage::Top::None, {}, this);
+    m_page->grid()->setRowCountVisible(false);
+    m_page->setQuery([query = setup.query](const RecordListPage &) { return query(); });
+    m_page->setRemove([this, remove = setup.remove](qint64 key) { return remove(SQLConn(), key, this); },
+                      FailureReport(this, setup.title, FailureShown::MessageBox), RecordListPage::GoneRow::Told);
     QAction *aNew = TLib::addScreenAction(this, QStringLiteral("aNew"), QStringLiteral("جدید"), TLib::kNewKey,
                                           [this] { aNewExecute(); });
     QAction *aEdit = TLib::addScreenAction(this, QStringLiteral("aEdit"), QStringLiteral("ویرایش"), TLib::kEditKey,
@@ -100,37 +102,34 @@ DowryPartnerListForm::DowryPartnerListForm(const Setup &setup, QWidget *parent)
     buttons->addWidget(TLib::actionButton(back, this));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListKit::titleLabel(setup.title, this));
-    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_page, 1);
     layout->addLayout(buttons);
-    connect(m_grid, &DBGrid::rowActivated, this, [this] { aEditExecute(); });
-    m_grid->Run(m_setup.query());
+    connect(m_page->grid(), &DBGrid::rowActivated, this, [this] { aEditExecute(); });
+    m_page->run();
+}
+
+ListGrid *DowryPartnerListForm::grid() const
+{
+    return m_page->grid();
 }
 
 void DowryPartnerListForm::aNewExecute()
 {
-    edit(-1);
-    m_grid->Run(m_setup.query());
+    m_page->newRecord();
 }
 
 void DowryPartnerListForm::aEditExecute()
 {
-    // An empty list opens the editor on key 0, which saves a new row.
-    edit(m_grid->currentRow() < 0 ? 0 : m_grid->currentValue(m_setup.keyColumn).toLongLong());
-    m_grid->Run(m_setup.query());
+    // Edit on an empty list opens the editor on no row, which saves a new one.
+    if (grid()->currentRow() < 0)
+        m_page->newRecord();
+    else
+        m_page->editRecord();
 }
 
 void DowryPartnerListForm::aDeleteExecute()
 {
-    if (m_grid->currentRow() < 0)
-        return;
-    if (!TLib::Message(QStringLiteral("از حذف اطلاعات مطمئن هستيد ؟"), IMsgType::Confirmation, IMsgButton::YesNo))
-        return;
-    const SaveOutcome out = m_setup.remove(SQLConn(), m_grid->currentValue(m_setup.keyColumn).toLongLong(), this);
-    if (!out.ok())
-        m_failures.reportFailure(out);
-    else if (out.key == 0)
-        tellAlreadyDeleted();
-    m_grid->Run(m_setup.query());
+    m_page->deleteRecord();
 }
 
 TJahiziehShopForm::TJahiziehShopForm(QWidget *parent)
@@ -146,12 +145,7 @@ TJahiziehShopForm::TJahiziehShopForm(QWidget *parent)
                             &DowryData::removeShop},
                            parent)
 {
-}
-
-void TJahiziehShopForm::edit(qint64 id)
-{
-    TJahiziehShopEditForm editor(JahiziehShopEditInput{id}, this);
-    TLib::ShowDialog(&editor);
+    page()->setEditor<TJahiziehShopEditForm>(screens::JahiziehShopEdit);
 }
 
 THamyListForm::THamyListForm(QWidget *parent)
@@ -167,12 +161,7 @@ THamyListForm::THamyListForm(QWidget *parent)
                             &DowryData::removeHamy},
                            parent)
 {
-}
-
-void THamyListForm::edit(qint64 id)
-{
-    THamyEditForm editor(HamyEditInput{id}, this);
-    TLib::ShowDialog(&editor);
+    page()->setEditor<THamyEditForm>(screens::HamyEdit);
 }
 
 // ---- the editors ----

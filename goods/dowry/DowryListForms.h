@@ -5,6 +5,7 @@
 
 #include "foundation/app/lists/ListEditForm.h"
 #include "foundation/ui/forms/RecordEditor.h"
+#include "foundation/ui/forms/RecordListPage.h"
 #include "goods/data/DowryData.h"
 #include "goods/data/FoundationNamespaces.h"
 #include "goods/forms/GoodsInputs.h"
@@ -48,7 +49,7 @@ class DowryPartnerListForm : public QWidget
 {
     Q_OBJECT
 public:
-    ListGrid *grid() const { return m_grid; }
+    ListGrid *grid() const;
     void aNewExecute();
     void aEditExecute();
     void aDeleteExecute();
@@ -62,13 +63,11 @@ protected:
         SaveOutcome (*remove)(db::Database &, qint64, const QObject *);
     };
     DowryPartnerListForm(const Setup &setup, QWidget *parent);
-    // The editor of `id` (-1: a new row), modal.
-    virtual void edit(qint64 id) = 0;
+    // The list and its editor, which the screen names.
+    RecordListPage *page() const { return m_page; }
 
 private:
-    Setup m_setup;
-    ListGrid *m_grid = nullptr;
-    FailureReport m_failures;
+    RecordListPage *m_page = nullptr;
 };
 
 class TJahiziehShopForm : public DowryPartnerListForm
@@ -76,9 +75,6 @@ class TJahiziehShopForm : public DowryPartnerListForm
     Q_OBJECT
 public:
     explicit TJahiziehShopForm(QWidget *parent = nullptr);
-
-protected:
-    void edit(qint64 id) override;
 };
 
 class THamyListForm : public DowryPartnerListForm
@@ -86,9 +82,6 @@ class THamyListForm : public DowryPartnerListForm
     Q_OBJECT
 public:
     explicit THamyListForm(QWidget *parent = nullptr);
-
-protected:
-    void edit(qint64 id) override;
 };
 
 class TJahiziehShopEditForm : public RecordEditor<DowryData::Shop>
