@@ -177,6 +177,44 @@ private Q_SLOTS:
                  QStringLiteral("نیکو"));
     }
 
+    // The supporters' list: Edit on the empty list opens an editor that saves a new supporter;
+    // Edit on a row opens that row, and the list shows the change with the row still current.
+    void supporterListEdits_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
+    void supporterListEdits()
+    {
+        QFETCH(QString, engine);
+        Fixture fx(engine);
+        THamyListForm list;
+        list.show();
+        QString family = QStringLiteral("نیکو");
+        QStringList shown; // the family each editor opened with
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, [&] {
+            if (auto *editor = qobject_cast<THamyEditForm *>(QApplication::activeModalWidget())) {
+                shown << editor->familyEdit()->text();
+                typeInto(editor->nameEdit(), QStringLiteral("حسن"));
+                typeInto(editor->familyEdit(), family);
+                editor->aSaveExecute();
+            }
+        });
+        watch.start();
+        QCOMPARE(list.grid()->rowCount(), 0);
+        list.aEditExecute();
+        QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM Hamy WHERE HamyId = 1")), 1);
+        QCOMPARE(list.grid()->rowCount(), 1);
+
+        fx.db().exec(QStringLiteral("INSERT INTO Hamy (HamyId, HamyName, HamyFamily) VALUES (2, 'علی', 'راد')"));
+        list.aNewExecute();
+        family = QStringLiteral("رضایی");
+        QVERIFY(selectKey(list.grid(), QStringLiteral("HamyId"), 1));
+        list.aEditExecute();
+        QCOMPARE(shown, (QStringList{QString(), QString(), QStringLiteral("نیکو")}));
+        QCOMPARE(list.grid()->rowCount(), 3);
+        QCOMPARE(list.grid()->currentValue(QStringLiteral("HamyId")).toLongLong(), 1);
+        QCOMPARE(list.grid()->currentValue(QStringLiteral("HamyFamily")).toString(), QStringLiteral("رضایی"));
+    }
+
     // A new file on the general case file: state 1, the bride as a person without a case file;
     // a duplicate bride is warned of ("0000000000" is not); an unknown case file is refused; an
     // existing file is not offered state 4.
