@@ -177,9 +177,11 @@ qint64 upsert(db::Database &d, const QString &table, const QString &key, const Q
     return writeRow(d, table, key, columns, values, id, MissingKey::AddNext);
 }
 
-SaveOutcome removeRow(db::Database &d, const QString &table, const QString &key, qint64 id, const QObject *form)
+// `usedBy` names what must go first when the database refuses the delete.
+SaveOutcome removeRow(db::Database &d, const QString &table, const QString &key, qint64 id, const QObject *form,
+                      const QString &usedBy)
 {
-    return saveInTransaction(d, form, QString(), [&](db::Database &conn) {
+    return saveInTransaction(d, form, usedBy, [&](db::Database &conn) {
         return deleteListedRow(conn,
                                QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + key +
                                    QStringLiteral(" = ?"),
@@ -289,12 +291,13 @@ SaveOutcome saveHamy(db::Database &d, const Hamy &h, const QObject *form)
 
 SaveOutcome removeShop(db::Database &d, qint64 id, const QObject *form)
 {
-    return removeRow(d, QStringLiteral("JahiziehShop"), QStringLiteral("JahiziehShopId"), id, form);
+    return removeRow(d, QStringLiteral("JahiziehShop"), QStringLiteral("JahiziehShopId"), id, form,
+                     QStringLiteral("حواله های این فروشگاه"));
 }
 
 SaveOutcome removeHamy(db::Database &d, qint64 id, const QObject *form)
 {
-    return removeRow(d, QStringLiteral("Hamy"), QStringLiteral("HamyId"), id, form);
+    return removeRow(d, QStringLiteral("Hamy"), QStringLiteral("HamyId"), id, form, QStringLiteral("سوابق این حامی"));
 }
 
 // ---- dowry files ----

@@ -65,7 +65,8 @@ std::optional<Hamy> readHamy(db::Database &d, qint64 id);
 // Updates the row when it exists, else adds one keyed maximum plus one. Returns the key.
 SaveOutcome saveShop(db::Database &d, const Shop &shop, const QObject *form);
 SaveOutcome saveHamy(db::Database &d, const Hamy &hamy, const QObject *form);
-// Refused (the database's reference) while a transfer or pledge names the row. Key 0 when the
+// Refused (the database's reference) while a transfer or pledge names the row: "جهت حذف ابتدا
+// باید حواله های این فروشگاه را حذف کنید." or "... سوابق این حامی ...". Key 0 when the
 // row was gone already (deleted meanwhile): nothing deleted.
 SaveOutcome removeShop(db::Database &d, qint64 id, const QObject *form);
 SaveOutcome removeHamy(db::Database &d, qint64 id, const QObject *form);

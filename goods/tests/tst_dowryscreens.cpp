@@ -22,6 +22,7 @@
 #include "goods/forms/GoodsScreenIds.h"
 #include "goods/tests/DowryTestData.h"
 #include "goods/tests/ShopTestData.h"
+#include "testsupport/ErrorLogFixture.h"
 #include "testsupport/Fixtures.h"
 #include "testsupport/TestDatabase.h"
 
@@ -34,6 +35,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 using namespace foundation;
 
@@ -213,6 +215,51 @@ private Q_SLOTS:
         QCOMPARE(list.grid()->rowCount(), 3);
         QCOMPARE(list.grid()->currentValue(QStringLiteral("HamyId")).toLongLong(), 1);
         QCOMPARE(list.grid()->currentValue(QStringLiteral("HamyFamily")).toString(), QStringLiteral("رضایی"));
+    }
+
+    // A shop or supporter a dowry file still uses: the database refuses the delete; the list names
+    // what must go first in one box, writes one error-log line under the screen and keeps the row.
+    void usedPartnerIsKept_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("shop");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            QTest::addRow("%s, shop", qPrintable(engine)) << engine << true;
+            QTest::addRow("%s, supporter", qPrintable(engine)) << engine << false;
+        }
+    }
+    void usedPartnerIsKept()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, shop);
+        Fixture fx(engine);
+        db::Database &d = fx.db();
+        dowrytest::addShop(d);
+        d.exec(QStringLiteral("INSERT INTO Hamy (HamyId, HamyName, HamyFamily) VALUES (1, 'حسن', 'نیکو')"));
+        dowrytest::addFile(d, 1, fx.general);
+        dowrytest::addTransfer(d, 1, 1, 1, 70, 1, 1000, 0);
+        dowrytest::addPledge(d, 1, 1, 1, 5000);
+        ErrorLogFixture errorLog;
+        std::unique_ptr<DowryPartnerListForm> list;
+        if (shop)
+            list = std::make_unique<TJahiziehShopForm>();
+        else
+            list = std::make_unique<THamyListForm>();
+        list->grid()->setCurrentRow(0);
+
+        list->aDeleteExecute();
+
+        QCOMPARE(fx.messages.size(), 2);
+        QCOMPARE(fx.messages.first(), QStringLiteral("از حذف اطلاعات مطمئن هستيد ؟"));
+        const QString sentence = shop ? QStringLiteral("جهت حذف ابتدا باید حواله های این فروشگاه را حذف کنید.")
+                                      : QStringLiteral("جهت حذف ابتدا باید سوابق این حامی را حذف کنید.");
+        QVERIFY2(fx.messages.last().startsWith(sentence), qPrintable(fx.messages.last()));
+        QCOMPARE(errorLog.text().count(QLatin1String("EDatabaseError---")), 1);
+        QCOMPARE(errorLog.text().count(QLatin1Char('/') + list->objectName() + QLatin1Char('/')), 1);
+        QCOMPARE(fx.count(shop ? QStringLiteral("SELECT COUNT(*) FROM JahiziehShop")
+                               : QStringLiteral("SELECT COUNT(*) FROM Hamy")),
+                 1);
+        QCOMPARE(list->grid()->rowCount(), 1);
     }
 
     // A new file on the general case file: state 1, the bride as a person without a case file;
