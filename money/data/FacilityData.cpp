@@ -234,7 +234,8 @@ SaveOutcome deleteAllocation(db::Database &database, qint64 takhsisId, const QOb
 
 SaveOutcome deleteFacility(db::Database &database, qint64 tashilatId, const QObject *form)
 {
-    return saveInTransaction(database, form, QStringLiteral("شماره تسهيلات"), [&](db::Database &d) {
+    // A refused delete names what holds the facility row: its allocations.
+    return saveInTransaction(database, form, QStringLiteral("تخصیص های این تسهيلات"), [&](db::Database &d) {
         const int deleted =
             d.exec(QStringLiteral("DELETE FROM TTashilat WHERE TashilatId = ?"), {tashilatId}).numRowsAffected();
         return deleted > 0 ? tashilatId : qint64(0);

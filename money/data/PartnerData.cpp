@@ -175,7 +175,8 @@ SaveOutcome updateSazman(db::Database &database, const SazmanRow &row, const QOb
 
 SaveOutcome deleteSazman(db::Database &database, qint64 sazmanId, const QObject *form)
 {
-    return saveInTransaction(database, form, QStringLiteral("شماره موسسه"), [&](db::Database &d) {
+    // A refused delete names what holds the institution: "…باید پیشنهادهای این موسسه را حذف کنید."
+    return saveInTransaction(database, form, QStringLiteral("پیشنهادهای این موسسه"), [&](db::Database &d) {
         const QString name =
             d.scalar(QStringLiteral("SELECT Sazman FROM TSazman WHERE SazmanId = ?"), {sazmanId}).toString();
         // The delete comes first: an institution still offering is refused before anything is logged.

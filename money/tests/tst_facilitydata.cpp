@@ -427,7 +427,7 @@ private Q_SLOTS:
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM TTakhsisPics")), 0);
     }
 
-    // Rows still in use are refused by the database, and nothing is logged.
+    // Rows still in use are refused by the database, saying what holds them, and nothing is logged.
     void deleteInUseRefused_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
     void deleteInUseRefused()
     {
@@ -440,8 +440,13 @@ private Q_SLOTS:
         const qint64 offer = addOffer(d, sazman, 1, 1, 1, 0);
         QVERIFY(FacilityData::allocate(d, allocationRequest(row, 10, 1), nullptr).ok());
         const qint64 logs = count(d, QStringLiteral("SELECT COUNT(*) FROM Log"));
-        QVERIFY(!PartnerData::deleteSazman(d, sazman, nullptr).ok());
-        QVERIFY(!FacilityData::deleteFacility(d, row, nullptr).ok());
+        // each refusal names what to delete first
+        const SaveOutcome institution = PartnerData::deleteSazman(d, sazman, nullptr);
+        QVERIFY(!institution.ok());
+        QCOMPARE(institution.errorText, QStringLiteral("جهت حذف ابتدا باید پیشنهادهای این موسسه را حذف کنید."));
+        const SaveOutcome facilityRow = FacilityData::deleteFacility(d, row, nullptr);
+        QVERIFY(!facilityRow.ok());
+        QCOMPARE(facilityRow.errorText, QStringLiteral("جهت حذف ابتدا باید تخصیص های این تسهيلات را حذف کنید."));
         QVERIFY_THROWS_EXCEPTION(db::DbError, d.exec(QStringLiteral("DELETE FROM TTypeWork WHERE TypeWorkId = (SELECT "
                                                                     "TypeWorkId FROM TSazman WHERE SazmanId = ?)"),
                                                      {sazman}));

@@ -261,7 +261,7 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(e + " institution deleted"))
                 << e << QStringLiteral("institution deleted")
                 << (TestDatabase::isPostgres(e) ? TLib::saveImpossibleText()
-                                                : QStringLiteral("جهت حذف ابتدا باید شماره موسسه را حذف کنید."))
+                                                : QStringLiteral("جهت حذف ابتدا باید پیشنهادهای این موسسه را حذف کنید."))
                 << QStringLiteral("delete refused");
             QTest::newRow(qPrintable(e + " statement deleted"))
                 << e << QStringLiteral("statement deleted") << QStringLiteral("!!!امكان حذف اطلاعات وجود ندارد")
