@@ -260,8 +260,9 @@ private Q_SLOTS:
             // SQLite reports a trigger's refusal as a broken reference, PostgreSQL's as any error.
             QTest::newRow(qPrintable(e + " institution deleted"))
                 << e << QStringLiteral("institution deleted")
-                << (TestDatabase::isPostgres(e) ? TLib::saveImpossibleText()
-                                                : QStringLiteral("جهت حذف ابتدا باید پیشنهادهای این موسسه را حذف کنید."))
+                << (TestDatabase::isPostgres(e)
+                        ? TLib::saveImpossibleText()
+                        : QStringLiteral("جهت حذف ابتدا باید پیشنهادهای این موسسه را حذف کنید."))
                 << QStringLiteral("delete refused");
             QTest::newRow(qPrintable(e + " statement deleted"))
                 << e << QStringLiteral("statement deleted") << QStringLiteral("!!!امكان حذف اطلاعات وجود ندارد")
