@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 using namespace foundation;
 
@@ -47,6 +48,58 @@ inline double median(int runs, const std::function<void(int)> &work)
         times << t.nsecsElapsed() / 1e6;
     }
     return median(times);
+}
+
+// The medians in ms of a screen's work and of the bare statements it needs.
+struct ScreenAndBare
+{
+    double screen;
+    double bare;
+};
+
+// `runs` calls of screen(i) and of bare(i) taking turns round by round, the screen first every
+// other round (what ran just before is warm for the next), so a change of the machine's load
+// meanwhile falls on both alike.
+inline ScreenAndBare inTurns(int runs, const std::function<void(int)> &screen, const std::function<void(int)> &bare)
+{
+    QList<double> shown, plain;
+    const auto time = [](const std::function<void(int)> &work, int i, QList<double> &into) {
+        QElapsedTimer t;
+        t.start();
+        work(i);
+        into << t.nsecsElapsed() / 1e6;
+    };
+    for (int i = 0; i < runs; ++i) {
+        if (i % 2 == 0)
+            time(screen, i, shown);
+        time(bare, i, plain);
+        if (i % 2 != 0)
+            time(screen, i, shown);
+    }
+    return {median(shown), median(plain)};
+}
+
+// As inTurns for a screen that goes on working in the background (a list counting its rows):
+// half its runs, settle() untimed, half the bare runs, and again, so the bare statements never
+// share the machine with the screen's background work.
+inline ScreenAndBare inHalves(int runs, const std::function<void(int)> &screen, const std::function<void()> &settle,
+                              const std::function<void(int)> &bare)
+{
+    QList<double> shown, plain;
+    const auto block = [](const std::function<void(int)> &work, int from, int to, QList<double> &into) {
+        for (int i = from; i < to; ++i) {
+            QElapsedTimer t;
+            t.start();
+            work(i);
+            into << t.nsecsElapsed() / 1e6;
+        }
+    };
+    for (const auto &[from, to] : {std::pair{0, runs / 2}, std::pair{runs / 2, runs}}) {
+        block(screen, from, to, shown);
+        settle();
+        block(bare, from, to, plain);
+    }
+    return {median(shown), median(plain)};
 }
 
 // Runs the events until done() or `limitMs` have passed.
@@ -83,12 +136,15 @@ struct FigureLine
 
     void operator()(const QString &engine, const char *what, double ms, double target, double bare = -1) const
     {
+        // Below a millisecond a tenth of one says too little: thousandths.
+        const int places = ms < 1 ? 3 : 1;
         if (bare < 0)
-            std::printf("%-10s %-*s %*.1f ms (target < %.0f)\n", qPrintable(engine), whatWidth, what, msWidth, ms,
-                        target);
+            std::printf("%-10s %-*s %*.*f ms (target < %.0f)\n", qPrintable(engine), whatWidth, what, msWidth, places,
+                        ms, target);
         else
-            std::printf("%-10s %-*s %*.1f ms (target < %.0f; bare %.1f ms, ratio %.2f, target <= 2)\n",
-                        qPrintable(engine), whatWidth, what, msWidth, ms, target, bare, bare > 0 ? ms / bare : 0.0);
+            std::printf("%-10s %-*s %*.*f ms (target < %.0f; bare %.*f ms, ratio %.2f, target <= 2)\n",
+                        qPrintable(engine), whatWidth, what, msWidth, places, ms, target, bare < 1 ? 3 : 1, bare,
+                        bare > 0 ? ms / bare : 0.0);
     }
 };
 

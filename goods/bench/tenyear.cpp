@@ -12,8 +12,9 @@
 //   - the outbox's filters (a line, a state, the date unticked) and a day's financial report;
 //   - the register upload of pending payments against the fake register answering each request
 //     30 ms after it arrived: rows a second and the connections it opened.
-// Medians of seven runs; the generation time, the size on disk and the load average are printed
-// too.
+// Each figure and its bare statement take turns (a list and its bare page in halves of twelve
+// runs each, the counter's actions round by round over 41 sales), medians of all; the generation
+// time, the size on disk and the load average are printed too.
 //
 //   build/bench/velnora_goods_tenyear [factor] [SQLite|PostgreSQL ...]
 //
@@ -67,7 +68,8 @@ using goodsbench::median;
 
 namespace {
 
-constexpr int kRuns = 7;
+constexpr int kRuns = 12;        // a list's first page, and its bare page
+constexpr int kCounterRuns = 41; // a counter action well under a millisecond, and its bare statements
 constexpr int kPending = 300; // payments the register upload sends
 constexpr int kAnswerMs = 30;
 
@@ -110,30 +112,33 @@ void timeList(const QString &engine, const ListCase &c)
 {
     ListGrid grid({GridColumn(c.key, c.key, 80)}, c.key, nullptr, c.sortField, c.order);
     grid.setCountAfterRows(true);
-    int rows = 0;
-    const double shown = median(kRuns, [&](int) {
-        grid.Run(c.query);
-        grid.value(0, c.key);
-    });
-    grid.listModel()->waitForSearch();
-    rows = grid.rowCount();
-    const double bare = median(kRuns, [&](int) { goodsbench::barePage(c.query, orderBy(c)); });
-    line(engine, c.what, shown, 100, bare);
-    std::printf("%-10s   (%d rows)\n", qPrintable(engine), rows);
+    const goodsbench::ScreenAndBare t = goodsbench::inHalves(
+        kRuns,
+        [&](int) {
+            grid.Run(c.query);
+            grid.value(0, c.key);
+        },
+        [&] { grid.listModel()->waitForSearch(); },
+        [&](int) { goodsbench::barePage(c.query, orderBy(c)); });
+    line(engine, c.what, t.screen, 100, t.bare);
+    std::printf("%-10s   (%d rows)\n", qPrintable(engine), grid.rowCount());
 }
 
 // The first page of a grid of a screen, as it stands after the screen ran its query.
 void timeScreenGrid(const QString &engine, const char *what, ListGrid *grid, const ListQuery &query,
                     const std::function<void()> &show)
 {
-    const double shown = median(kRuns, [&](int) { show(); });
-    grid->listModel()->waitForSearch();
     SqlListModel *m = grid->listModel();
-    const QString key = grid->keyField();
-    const QString sort = m->sortColumn() >= 0 ? m->fieldName(m->sortColumn()) : QString();
-    const QString order = ::order(sort, key, m->sortColumn() >= 0 ? m->sortOrder() : Qt::AscendingOrder);
-    const double bare = median(kRuns, [&](int) { goodsbench::barePage(query, order); });
-    line(engine, what, shown, 100, bare);
+    // The grid's order, as it stands once the screen has read the first page.
+    const auto shownOrder = [&] {
+        const QString sort = m->sortColumn() >= 0 ? m->fieldName(m->sortColumn()) : QString();
+        return ::order(sort, grid->keyField(), m->sortColumn() >= 0 ? m->sortOrder() : Qt::AscendingOrder);
+    };
+    const goodsbench::ScreenAndBare t = goodsbench::inHalves(
+        kRuns, [&](int) { show(); }, [&] { grid->listModel()->waitForSearch(); },
+        [&](int) { goodsbench::barePage(query, shownOrder()); });
+    const QString order = shownOrder();
+    line(engine, what, t.screen, 100, t.bare);
     std::printf("%-10s   (%d rows, ordered by %s)\n", qPrintable(engine), grid->rowCount(), qPrintable(order));
 }
 
@@ -162,11 +167,13 @@ void counter(const QString &engine, db::Database &d, qint64 folder)
     };
     const QString stock = QStringLiteral("SELECT Number FROM Kala WHERE Kala_Code = ?");
 
-    QList<qint64> sales, bareSales, screenSales;
-    for (int i = 0; i < kRuns; ++i) {
+    // A draft of its own for each run of each action.
+    QList<qint64> sales, bareSales, screenSales, editorBare;
+    for (int i = 0; i < kCounterRuns; ++i) {
         sales << draft();
         bareSales << draft();
         screenSales << draft();
+        editorBare << draft();
     }
     const qint64 price = d.scalar(QStringLiteral("SELECT Price FROM Kala WHERE Kala_Code = ?"), {good}).toLongLong();
     const auto bareLine = [&](qint64 sale) {
@@ -183,66 +190,80 @@ void counter(const QString &engine, db::Database &d, qint64 folder)
     };
 
     // The sale editor itself: the good's code typed (the good chosen, its stock shown), then its
-    // line stored (the lines shown again), each on a draft of its own.
-    QList<double> chosenTimes, addedTimes;
-    for (int i = 0; i < kRuns; ++i) {
-        TShopOutEditForm form(ShopOutEditInput{.ShopOutEditFolderId = folder,
-                                               .ShopOutEditShopId = 1,
-                                               .ShopOutEditSaleNo = screenSales.at(i),
-                                               .ShopOutEditNationalCode = {},
-                                               .ShopOutEditJahiziehId = 0,
-                                               .ShopOutEditIsNew = false,
-                                               .ShopOutEditViewOnly = false});
-        form.codeEdit()->setText(QString::number(good));
+    // line stored (the lines shown again), each on a draft of its own; the form is made untimed.
+    QList<double> chosen, chosenBare, stored, storedBare;
+    const auto time = [](QList<double> &into, const std::function<void()> &work) {
         QElapsedTimer t;
         t.start();
-        form.lookupCode();
-        chosenTimes << t.nsecsElapsed() / 1e6;
-        t.restart();
-        form.aSaveRecordExecute();
-        addedTimes << t.nsecsElapsed() / 1e6;
+        work();
+        into << t.nsecsElapsed() / 1e6;
+    };
+    for (int i = 0; i < kCounterRuns; ++i) {
+        const auto screen = [&] {
+            TShopOutEditForm form(ShopOutEditInput{.ShopOutEditFolderId = folder,
+                                                   .ShopOutEditShopId = 1,
+                                                   .ShopOutEditSaleNo = screenSales.at(i),
+                                                   .ShopOutEditNationalCode = {},
+                                                   .ShopOutEditJahiziehId = 0,
+                                                   .ShopOutEditIsNew = false,
+                                                   .ShopOutEditViewOnly = false});
+            form.codeEdit()->setText(QString::number(good));
+            time(chosen, [&] { form.lookupCode(); });
+            time(stored, [&] { form.aSaveRecordExecute(); });
+        };
+        // What choosing needs: the good found by its code, its kept stock read; what storing it
+        // needs: the line's statements, then the sale's lines read again as shown.
+        const auto bare = [&] {
+            time(chosenBare, [&] {
+                bareInTransaction(d,
+                                  {{QStringLiteral("SELECT 1 FROM Kala WHERE Kala_Code = ?"), {good}}, {stock, {good}}});
+            });
+            time(storedBare, [&] {
+                bareLine(editorBare.at(i));
+                goodsbench::barePage(SaleEditData::lines(editorBare.at(i)), QStringLiteral("RowNo, Kala_Code"));
+            });
+        };
+        if (i % 2 == 0)
+            screen();
+        bare();
+        if (i % 2 != 0)
+            screen();
     }
-    // What choosing needs: the good found by its code, its kept stock read.
-    const double chosenBare = median(kRuns, [&](int) {
-        bareInTransaction(d, {{QStringLiteral("SELECT 1 FROM Kala WHERE Kala_Code = ?"), {good}}, {stock, {good}}});
-    });
-    line(engine, "counter: choosing the busiest good in the editor", median(chosenTimes), 100, chosenBare);
-    QList<qint64> editorBare;
-    for (int i = 0; i < kRuns; ++i)
-        editorBare << draft();
-    // What storing it needs: the line's statements, then the sale's lines read again as shown.
-    const double editorLineBare = median(kRuns, [&](int i) {
-        bareLine(editorBare.at(i));
-        goodsbench::barePage(SaleEditData::lines(editorBare.at(i)), QStringLiteral("RowNo, Kala_Code"));
-    });
-    line(engine, "counter: its line stored in the editor (target 30)", median(addedTimes), 30, editorLineBare);
+    line(engine, "counter: choosing the busiest good in the editor", median(chosen), 100, median(chosenBare));
+    line(engine, "counter: its line stored in the editor (target 30)", median(stored), 30, median(storedBare));
 
-    const double added = median(kRuns, [&](int i) { SaleEditData::addLine(d, sales.at(i), good, 1); });
-    const double addedBare = median(kRuns, [&](int i) { bareLine(bareSales.at(i)); });
-    line(engine, "counter: a sale line of the busiest good (target 30)", added, 30, addedBare);
+    const goodsbench::ScreenAndBare added = goodsbench::inTurns(
+        kCounterRuns, [&](int i) { SaleEditData::addLine(d, sales.at(i), good, 1); },
+        [&](int i) { bareLine(bareSales.at(i)); });
+    line(engine, "counter: a sale line of the busiest good (target 30)", added.screen, 30, added.bare);
 
     const QString stamp = QStringLiteral("bench");
-    const double accepted = median(kRuns, [&](int i) { InvoiceStates::acceptSale(d, sales.at(i), stamp); });
-    const double acceptedBare = median(kRuns, [&](int i) {
-        const qint64 sale = bareSales.at(i);
-        bareInTransaction(
-            d, {{QStringLiteral("UPDATE Sale SET SaleStateId = 2, EditInfo = ? WHERE SaleNo = ? AND "
-                                "SaleStateId = 1"),
-                 {stamp, sale}},
-                {QStringLiteral("SELECT Kala_Code, Number FROM SaleDetails WHERE SaleNo = ?"), {sale}},
-                {QStringLiteral("UPDATE Kala SET Number = COALESCE(Number, 0) - 1 WHERE Kala_Code = ?"), {good}}});
-    });
-    line(engine, "counter: accepting the sale (stock moved)", accepted, 100, acceptedBare);
+    const goodsbench::ScreenAndBare accepted = goodsbench::inTurns(
+        kCounterRuns, [&](int i) { InvoiceStates::acceptSale(d, sales.at(i), stamp); },
+        [&](int i) {
+            const qint64 sale = bareSales.at(i);
+            bareInTransaction(
+                d, {{QStringLiteral("UPDATE Sale SET SaleStateId = 2, EditInfo = ? WHERE SaleNo = ? AND "
+                                    "SaleStateId = 1"),
+                     {stamp, sale}},
+                    {QStringLiteral("SELECT Kala_Code, Number FROM SaleDetails WHERE SaleNo = ?"), {sale}},
+                    {QStringLiteral("UPDATE Kala SET Number = COALESCE(Number, 0) - 1 WHERE Kala_Code = ?"), {good}}});
+        });
+    line(engine, "counter: accepting the sale (stock moved)", accepted.screen, 100, accepted.bare);
 
-    const double paid = median(kRuns, [&](int i) { InvoiceStates::paySale(d, sales.at(i), 1, -1, QString()); });
-    const double paidBare = median(kRuns, [&](int i) {
-        const qint64 sale = bareSales.at(i);
-        bareInTransaction(d, {{QStringLiteral("UPDATE Sale SET SaleStateId = 4, PayFaktor = SumFaktor, "
-                                              "PardakhtTypeId = 1, VosoolUserId = -1 WHERE SaleNo = ? AND "
-                                              "SaleStateId = 2"),
-                               {sale}}});
-    });
-    line(engine, "counter: paying the sale", paid, 100, paidBare);
+    // Paying needs the sale's row taken first and its discounts summed after: summed in the same
+    // statement, a discount added while it waited for the row would be missed on PostgreSQL.
+    const goodsbench::ScreenAndBare paid = goodsbench::inTurns(
+        kCounterRuns, [&](int i) { InvoiceStates::paySale(d, sales.at(i), 1, -1, QString()); },
+        [&](int i) {
+            const qint64 sale = bareSales.at(i);
+            bareInTransaction(
+                d, {{QStringLiteral("UPDATE Sale SET SaleStateId = 4 WHERE SaleNo = ? AND SaleStateId = 2"), {sale}},
+                    {QStringLiteral("UPDATE Sale SET PayFaktor = SumFaktor - (SELECT COALESCE(SUM(Amount), 0) FROM "
+                                    "SaleOff WHERE SaleNo = ?), PardakhtTypeId = 1, VosoolUserId = -1 WHERE SaleNo = ?"),
+                     {sale, sale}}});
+        });
+    line(engine, "counter: paying the sale", paid.screen, 100, paid.bare);
 }
 
 void saleList(const QString &engine)
@@ -264,14 +285,14 @@ void saleList(const QString &engine)
     };
     // The list opens at its last rows: the bare page is the same rows, read in the order reversed.
     const auto time = [&](const char *what) {
-        const double shown = median(kRuns, [&](int) { show(); });
-        grid->listModel()->waitForSearch();
         const ListQuery q = query();
-        const double bare = median(kRuns, [&](int) {
-            goodsbench::barePage(q, QStringLiteral("SaleDate") + direction(Qt::DescendingOrder) +
-                                        QStringLiteral(", SaleNo") + direction(Qt::DescendingOrder));
-        });
-        line(engine, what, shown, 100, bare);
+        const goodsbench::ScreenAndBare t = goodsbench::inHalves(
+            kRuns, [&](int) { show(); }, [&] { grid->listModel()->waitForSearch(); },
+            [&](int) {
+                goodsbench::barePage(q, QStringLiteral("SaleDate") + direction(Qt::DescendingOrder) +
+                                            QStringLiteral(", SaleNo") + direction(Qt::DescendingOrder));
+            });
+        line(engine, what, t.screen, 100, t.bare);
         std::printf("%-10s   (%d rows)\n", qPrintable(engine), grid->rowCount());
     };
     time("goods: sales list, today, the logged-in user");

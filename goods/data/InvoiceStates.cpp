@@ -21,12 +21,6 @@ int buyState(db::Database &d, qint64 buyNo)
     return d.scalar(QStringLiteral("SELECT BuyStateId FROM Buy WHERE BuyNo = ?"), {buyNo}).toInt();
 }
 
-qint64 discountSum(db::Database &d, qint64 saleNo)
-{
-    return d.scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM SaleOff WHERE SaleNo = ?"), {saleNo})
-        .toLongLong();
-}
-
 bool hasDiscounts(db::Database &d, qint64 saleNo)
 {
     return d.scalar(QStringLiteral("SELECT COUNT(*) FROM SaleOff WHERE SaleNo = ?"), {saleNo}).toLongLong() > 0;
@@ -83,12 +77,14 @@ StateChange paySale(db::Database &d, qint64 saleNo, qint64 pardakhtTypeId, qint6
 {
     // The row first, then the discounts: on PostgreSQL a statement that waited for the row still
     // reads the rows as they were before it waited, so a discount added meanwhile would be missed.
+    // The second statement starts with the row already held, so it sums every discount there is.
     return change(d, QStringLiteral("UPDATE Sale SET SaleStateId = 4 WHERE SaleNo = ? AND SaleStateId = 2"), {saleNo},
                   saleState, saleNo, [&] {
-                      d.exec(QStringLiteral("UPDATE Sale SET PayFaktor = COALESCE(SumFaktor, 0) - ?, "
+                      d.exec(QStringLiteral("UPDATE Sale SET PayFaktor = COALESCE(SumFaktor, 0) - (SELECT "
+                                            "COALESCE(SUM(o.Amount), 0) FROM SaleOff o WHERE o.SaleNo = Sale.SaleNo), "
                                             "Cmnt = SUBSTR(COALESCE(Cmnt, '') || ?, 1, 150), PardakhtTypeId = ?, "
                                             "VosoolUserId = ? WHERE SaleNo = ?"),
-                             {discountSum(d, saleNo), cmnt, pardakhtTypeId, vosoolUserId, saleNo});
+                             {cmnt, pardakhtTypeId, vosoolUserId, saleNo});
                   });
 }
 
