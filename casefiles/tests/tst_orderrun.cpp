@@ -176,6 +176,28 @@ private Q_SLOTS:
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Log WHERE TableName = 'Orders'")), 1);
     }
 
+    // The run leaves no statement standing on a row: on SQLite that would keep the connection
+    // reading an old snapshot, blind to what another workstation commits afterwards.
+    void runLeavesNoSnapshotOpen_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void runLeavesNoSnapshotOpen()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const qint64 person = mainPerson(d, Fixtures::addFamily(d, 1));
+        const qint64 order = Fixtures::addOrder(d, person);
+        ServiceContext ctx = context(d);
+        QCOMPARE(OrderRun::daily(ctx).rows, 1);
+        std::unique_ptr<db::Database> other = tdb.openAnother();
+        other->exec(QStringLiteral("UPDATE Orders SET RunNo = 7 WHERE OrderId = ?"), {order});
+        QCOMPARE(count(d, QStringLiteral("SELECT RunNo FROM Orders WHERE OrderId = ?"), {order}), 7);
+    }
+
     void nothingDue_data()
     {
         QTest::addColumn<QString>("engine");

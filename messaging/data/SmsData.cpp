@@ -175,6 +175,7 @@ std::optional<QString> fieldValue(db::Database &d, const Field &f, qint64 id)
     if (!q.next())
         return std::nullopt;
     const QVariant v = q.value(0);
+    q.finish(); // kept prepared: left on its row, it would hold SQLite's snapshot open
     return v.isNull() ? QString() : v.toString();
 }
 

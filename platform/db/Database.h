@@ -88,7 +88,9 @@ public:
     // A statement that changes rows stays prepared on the connection for its next use.
     QSqlQuery exec(const QString &sql, const QVariantList &binds = {});
     // exec() for a query run many times whose earlier rows the caller has finished reading: it
-    // stays prepared on the connection like a statement that changes rows.
+    // stays prepared on the connection like a statement that changes rows. A caller that stops
+    // before its last row calls finish(): on SQLite a kept statement left on a row holds the
+    // connection's snapshot, hiding what others commit from every later read.
     QSqlQuery execPrepared(const QString &sql, const QVariantList &binds = {});
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &binds = {});

@@ -307,13 +307,14 @@ private:
             const std::optional<QString> filter = folderFilter(o, binds);
             if (!filter)
                 return found;
-            QSqlQuery q = m_ctx.db.execPrepared(
+            // Read as a value: a kept statement left on its row would hold SQLite's snapshot open.
+            const QVariant folder = m_ctx.db.scalar(
                 QStringLiteral("SELECT P.FolderId FROM Person P JOIN Folder F ON F.FolderId = P.FolderId "
                                "WHERE P.Person_Code = ? AND COALESCE(P.Deleted, 0) = 0 AND ") +
                     *filter,
                 binds);
-            if (q.next())
-                found.append({o.personCode.toLongLong(), q.value(0).toLongLong()});
+            if (folder.isValid())
+                found.append({o.personCode.toLongLong(), folder.toLongLong()});
             return found;
         }
         const std::optional<QString> filter = folderFilter(o, binds);

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -420,6 +421,51 @@ private Q_SLOTS:
             QVERIFY(grid.searchStateText().isEmpty());
             QCOMPARE(grid.rowCountText(), QStringLiteral("تعداد : 1000"));
         }
+    }
+
+    // A list showing its first rows, still counting them, or scrolled down leaves no statement
+    // open on its connection: a plain read there sees what another connection committed meanwhile.
+    void listHoldsNoSnapshot_data()
+    {
+        QTest::addColumn<bool>("countLater");
+        QTest::addColumn<int>("row"); // the row shown
+        QTest::newRow("first page") << false << 0;
+        QTest::newRow("counting in the background") << true << 0;
+        QTest::newRow("scrolled past the middle") << false << 700;
+    }
+
+    void listHoldsNoSnapshot()
+    {
+        QFETCH(bool, countLater);
+        QFETCH(int, row);
+        // As the program's database runs: readers and a writer at once, each reader on its snapshot.
+        if (!m_postgres)
+            QVERIFY(query().exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+        QVERIFY(query().exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Mark (Id INTEGER PRIMARY KEY)")));
+        const QString otherName = conn() + QStringLiteral("_other");
+        const auto dropOther = qScopeGuard([&] { QSqlDatabase::removeDatabase(otherName); });
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(conn(), otherName);
+        const auto closeOther = qScopeGuard([&] { other.close(); });
+        QVERIFY(other.open());
+        SqlListModel model(conn());
+        model.setPageSize(50);
+        model.setCountAfterRows(countLater);
+        QVERIFY(model.setQuery(QStringLiteral("SELECT Id, Name, Num FROM Big"), {}, QStringLiteral("Id")));
+        QCOMPARE(model.isSearching(), countLater);
+        QCOMPARE(model.value(row, 0).toInt(), row + 1);
+        const auto marks = [this] {
+            QSqlQuery q = query();
+            return q.exec(QStringLiteral("SELECT COUNT(*) FROM Mark")) && q.next() ? q.value(0).toInt() : -1;
+        };
+        const int before = marks();
+        QSqlQuery write(other);
+        QVERIFY(write.prepare(QStringLiteral("INSERT INTO Mark (Id) VALUES (?)")));
+        write.bindValue(0, before + 1);
+        QVERIFY2(write.exec(), qPrintable(write.lastError().text()));
+        write.finish();
+        QCOMPARE(marks(), before + 1);
+        QTRY_VERIFY(!model.isSearching());
+        QCOMPARE(model.rowCount(), 1000);
     }
 
     void rowOfValue()
