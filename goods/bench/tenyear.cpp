@@ -70,7 +70,7 @@ namespace {
 
 constexpr int kRuns = 12;        // a list's first page, and its bare page
 constexpr int kCounterRuns = 41; // a counter action well under a millisecond, and its bare statements
-constexpr int kPending = 300; // payments the register upload sends
+constexpr int kPending = 300;    // payments the register upload sends
 constexpr int kAnswerMs = 30;
 
 const goodsbench::FigureLine line{52, 8};
@@ -118,8 +118,7 @@ void timeList(const QString &engine, const ListCase &c)
             grid.Run(c.query);
             grid.value(0, c.key);
         },
-        [&] { grid.listModel()->waitForSearch(); },
-        [&](int) { goodsbench::barePage(c.query, orderBy(c)); });
+        [&] { grid.listModel()->waitForSearch(); }, [&](int) { goodsbench::barePage(c.query, orderBy(c)); });
     line(engine, c.what, t.screen, 100, t.bare);
     std::printf("%-10s   (%d rows)\n", qPrintable(engine), grid.rowCount());
 }
@@ -215,8 +214,8 @@ void counter(const QString &engine, db::Database &d, qint64 folder)
         // needs: the line's statements, then the sale's lines read again as shown.
         const auto bare = [&] {
             time(chosenBare, [&] {
-                bareInTransaction(d,
-                                  {{QStringLiteral("SELECT 1 FROM Kala WHERE Kala_Code = ?"), {good}}, {stock, {good}}});
+                bareInTransaction(
+                    d, {{QStringLiteral("SELECT 1 FROM Kala WHERE Kala_Code = ?"), {good}}, {stock, {good}}});
             });
             time(storedBare, [&] {
                 bareLine(editorBare.at(i));
@@ -258,10 +257,11 @@ void counter(const QString &engine, db::Database &d, qint64 folder)
         [&](int i) {
             const qint64 sale = bareSales.at(i);
             bareInTransaction(
-                d, {{QStringLiteral("UPDATE Sale SET SaleStateId = 4 WHERE SaleNo = ? AND SaleStateId = 2"), {sale}},
-                    {QStringLiteral("UPDATE Sale SET PayFaktor = SumFaktor - (SELECT COALESCE(SUM(Amount), 0) FROM "
-                                    "SaleOff WHERE SaleNo = ?), PardakhtTypeId = 1, VosoolUserId = -1 WHERE SaleNo = ?"),
-                     {sale, sale}}});
+                d,
+                {{QStringLiteral("UPDATE Sale SET SaleStateId = 4 WHERE SaleNo = ? AND SaleStateId = 2"), {sale}},
+                 {QStringLiteral("UPDATE Sale SET PayFaktor = SumFaktor - (SELECT COALESCE(SUM(Amount), 0) FROM "
+                                 "SaleOff WHERE SaleNo = ?), PardakhtTypeId = 1, VosoolUserId = -1 WHERE SaleNo = ?"),
+                  {sale, sale}}});
         });
     line(engine, "counter: paying the sale", paid.screen, 100, paid.bare);
 }

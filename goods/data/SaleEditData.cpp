@@ -82,25 +82,30 @@ LineAdded addLine(db::Database &d, qint64 saleNo, qint64 code, qint64 count, qin
     db::Transaction t(d);
     if (!lockDraft(d, saleNo))
         return LineAdded::NotDraft;
-    const qint64 stock = TShopLib::keptStock(d, code);
+    const auto [stock, price] = TShopLib::keptStockAndPrice(d, code);
     if (stockOut)
         *stockOut = stock;
     if (count > stock)
         return LineAdded::Short;
-    const qint64 price = TShopLib::GetMtrPrice(d, code);
-    const QVariant had =
-        d.scalar(QStringLiteral("SELECT Number FROM SaleDetails WHERE SaleNo = ? AND Kala_Code = ?"), {saleNo, code});
-    if (had.isValid()) {
-        const qint64 number = qint64(std::llround(had.isNull() ? 0.0 : had.toDouble())) + count;
+    // Whether the sale has a line of the good and its count, and the row a new line takes, in one reading.
+    QSqlQuery lines =
+        d.execPrepared(QStringLiteral("SELECT MAX(CASE WHEN Kala_Code = ? THEN 1 ELSE 0 END), "
+                                      "MAX(CASE WHEN Kala_Code = ? THEN Number END), COALESCE(MAX(RowNo), 0) + 1 "
+                                      "FROM SaleDetails WHERE SaleNo = ?"),
+                       {code, code, saleNo});
+    lines.next();
+    const bool had = lines.value(0).toInt() == 1;
+    const QVariant hadNumber = lines.value(1);
+    const qint64 row = lines.value(2).toLongLong();
+    lines.finish();
+    if (had) {
+        const qint64 number = qint64(std::llround(hadNumber.isNull() ? 0.0 : hadNumber.toDouble())) + count;
         if (number > stock)
             return LineAdded::ShortInTotal;
         d.exec(QStringLiteral("UPDATE SaleDetails SET Number = ?, UnitPrice = ?, SumPrice = ? "
                               "WHERE SaleNo = ? AND Kala_Code = ?"),
                {double(number), price, price * number, saleNo, code});
     } else {
-        const qint64 row =
-            d.scalar(QStringLiteral("SELECT COALESCE(MAX(RowNo), 0) + 1 FROM SaleDetails WHERE SaleNo = ?"), {saleNo})
-                .toLongLong();
         d.exec(QStringLiteral("INSERT INTO SaleDetails (SaleNo, Kala_Code, Number, UnitPrice, SumPrice, RowNo) "
                               "VALUES (?, ?, ?, ?, ?, ?)"),
                {saleNo, code, double(count), price, price * count, row});

@@ -113,6 +113,17 @@ qint64 keptStock(db::Database &d, qint64 code)
     return kept.isNull() ? GetMtrCount(d, code) : whole(kept);
 }
 
+StockAndPrice keptStockAndPrice(db::Database &d, qint64 code)
+{
+    QSqlQuery q = d.execPrepared(QStringLiteral("SELECT Number, Price FROM Kala WHERE Kala_Code = ?"), {code});
+    if (!q.next())
+        return {};
+    const QVariant kept = q.value(0);
+    const qint64 price = whole(q.value(1));
+    q.finish(); // read whole before the recount runs
+    return {kept.isNull() ? GetMtrCount(d, code) : whole(kept), price};
+}
+
 void takeSaleOut(db::Database &d, qint64 saleNo)
 {
     move(d, QStringLiteral("SaleDetails"), QStringLiteral("SaleNo"), saleNo, -1, false);

@@ -27,6 +27,13 @@ qint64 GetMtrCount(db::Database &d, qint64 MtrNo);
 // The stock of a good as kept (Number), which the movements below hold equal to its recount;
 // the recount when none is kept yet. 0 for no such good.
 qint64 keptStock(db::Database &d, qint64 code);
+// A good's kept stock (as keptStock) and its sale price (as GetMtrPrice), read in one statement.
+struct StockAndPrice
+{
+    qint64 stock = 0;
+    qint64 price = 0;
+};
+StockAndPrice keptStockAndPrice(db::Database &d, qint64 code);
 
 // ---- movements, one per line of the invoice --------------------------------------------------
 
