@@ -542,6 +542,30 @@ private Q_SLOTS:
         QCOMPARE(d.scalar(QStringLiteral("SELECT Message FROM SMSSend")).toString(), stored);
     }
 
+    // A message filled from the case file is committed at once and leaves no statement standing on
+    // a row: another workstation sees it queued, and this one then sees what that one wrote.
+    void placeholdersLeaveNoSnapshot_data()
+    {
+        TestDatabase::addEngineColumn();
+        TestDatabase::addEngineRows();
+    }
+    void placeholdersLeaveNoSnapshot()
+    {
+        QFETCH(QString, engine);
+        TestDatabase tdb(engine);
+        db::Database &d = tdb.db();
+        const qint64 folder = folderWithMobile(d, QStringLiteral("09121234567"));
+        QVERIFY(Tprojehsms::Requestsms(QStringLiteral("«نام سرپرست»"), QStringLiteral("Folder"),
+                                       QStringLiteral("Folder"), folder, 0, 0, 0, 0, 0, 0) > 0);
+        std::unique_ptr<db::Database> other = tdb.openAnother();
+        QCOMPARE(queuedCount(*other), 1);
+        other->exec(QStringLiteral("UPDATE Folder SET Name = ? WHERE FolderId = ?"), {QStringLiteral("مریم"), folder});
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Folder WHERE FolderId = ? AND Name = ?"),
+                          {folder, QStringLiteral("مریم")})
+                     .toInt(),
+                 1);
+    }
+
     // A text pasted past the 1000-character column is cut in the composer, so it is queued on
     // PostgreSQL too.
     void longMessage_data()
