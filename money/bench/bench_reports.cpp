@@ -110,15 +110,16 @@ void run(const QString &engine, int caseFiles, int perFile, qint64 payments)
     {
         const double ms = shown(0);
         const double plain = medianMs(5, [&](int) {
-            bare(d, FinancialReportData::havalehPayments(form.havalehFilter()), QStringLiteral("Date"));
+            bare(d, FinancialReportData::havalehPayments(form.havalehFilter()), FinancialReportData::kListOrder);
         });
         report("remittance payments of a month shown", ms, plain, 150);
         std::printf("  %-46s %9d rows\n", "", form.grid(0)->rowCount());
     }
     {
         const double ms = shown(2);
-        const double plain = medianMs(
-            5, [&](int) { bare(d, FinancialReportData::directPayments(form.directFilter()), QStringLiteral("Date")); });
+        const double plain = medianMs(5, [&](int) {
+            bare(d, FinancialReportData::directPayments(form.directFilter()), FinancialReportData::kListOrder);
+        });
         report("direct payments of a month shown", ms, plain, 150);
         std::printf("  %-46s %9d rows\n", "", form.grid(2)->rowCount());
     }

@@ -43,6 +43,20 @@ const QString kDirectFrom = QStringLiteral(
     " LEFT JOIN KhadamatType kt ON kt.KhadamatTypeId = dp.KhadamatTypeId"
     " LEFT JOIN KhadamatGroup kgr ON kgr.KhadamatGroupID = kt.KhadamatGroupID");
 
+// The lists' order as one column compared as stored, so the grid pages through it and a title
+// click can still re-sort: case-file type, service type, account, descent and case file, each
+// key as ten digits (none: 0, first).
+QString listOrder(const QString &service, const QString &account)
+{
+    const auto digits = [](const QString &key) -> QString {
+        return QStringLiteral("SUBSTR(CAST(COALESCE(") + key + QStringLiteral(", 0) + 10000000000 AS VARCHAR(20)), 2)");
+    };
+    return digits(QStringLiteral("f.FolderTypeId")) + QStringLiteral(" || ") + digits(service) +
+           QStringLiteral(" || ") + digits(account) + QStringLiteral(" || CAST(") + kSayyedFlag +
+           QStringLiteral(" AS VARCHAR(1)) || ") + digits(QStringLiteral("f.FolderId")) + QStringLiteral(" AS ") +
+           kListOrder;
+}
+
 ReportConditions havalehConditions(const HavalehReportFilter &f)
 {
     ReportConditions c(QStringLiteral("hp.HavalehPayID IS NOT NULL"));
@@ -131,7 +145,8 @@ ListQuery havalehPayments(const HavalehReportFilter &filter)
                        "h.Date AS HavalehDate, h.Cmnt, h.Paid, h.Active, h.RemainAmount, h.Year, "
                        "h.NationalCode AS HavalehNationalCode, p.Name, p.Family, p.FatherName, f.FolderId, "
                        "f.FolderTypeId, ft.FolderType, k.Text AS KalaName, k.KalaGroup_Code, kg.KalaGroupName, ") +
-            kSayyedText + QStringLiteral(" AS sayyedText") + kHavalehFrom,
+            kSayyedText + QStringLiteral(" AS sayyedText, ") +
+            listOrder(QStringLiteral("h.KhadamatTypeId"), QStringLiteral("h.HesabId")) + kHavalehFrom,
         {}, QStringLiteral("HavalehPayID"));
 }
 
@@ -188,8 +203,8 @@ ListQuery directPayments(const DirectReportFilter &filter)
                            "kt.KhadamatGroupID, ft.FolderType, f.FolderId, f.FolderTypeId, dp.HesabId, "
                            "dp.PaymentTypeID, dp.Year, dp.Kala_Code, dp.KalaCount, dp.NationalCode, dp.FaktorAmount, "
                            "k.Text AS KalaName, kg.KalaGroupName, f.BankNumber, f.BankSheba, f.BankOwner, "
-                           "b.Bank") +
-            kDirectFrom,
+                           "b.Bank, ") +
+            listOrder(QStringLiteral("dp.KhadamatTypeId"), QStringLiteral("dp.HesabId")) + kDirectFrom,
         {}, QStringLiteral("DirectPaymentId"));
 }
 
@@ -248,25 +263,14 @@ Table readAll(db::Database &database, const ListQuery &query, const QString &ord
     return t;
 }
 
-namespace {
-
-QString printOrder(const QString &key)
-{
-    return QStringLiteral("COALESCE(FolderTypeId, 0), COALESCE(KhadamatTypeId, 0), COALESCE(HesabId, 0), "
-                          "CASE WHEN sayyedText = 'سید' THEN 1 ELSE 0 END, COALESCE(FolderId, 0), ") +
-           key;
-}
-
-} // namespace
-
 Table havalehPrintRows(db::Database &database, const HavalehReportFilter &filter)
 {
-    return readAll(database, havalehPayments(filter), printOrder(QStringLiteral("HavalehPayID")));
+    return readAll(database, havalehPayments(filter), kListOrder + QStringLiteral(", HavalehPayID"));
 }
 
 Table directPrintRows(db::Database &database, const DirectReportFilter &filter)
 {
-    return readAll(database, directPayments(filter), printOrder(QStringLiteral("DirectPaymentId")));
+    return readAll(database, directPayments(filter), kListOrder + QStringLiteral(", DirectPaymentId"));
 }
 
 int applyBulk(db::Database &database, BulkAction action, const QList<qint64> &folderIds, const BulkChoice &choice)

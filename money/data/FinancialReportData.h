@@ -50,6 +50,11 @@ struct TotalReportFilter
 
 namespace FinancialReportData {
 
+// The column of havalehPayments and directPayments that lists them in the report's order (by
+// case-file type, service type, account, descent and case file, a row without one of them
+// first): digits compared as stored, the same on both engines; the key breaks its ties.
+inline const QString kListOrder = QStringLiteral("ListOrder");
+
 // One row per remittance payment, key HavalehPayID. Empty (no rows) without both dates.
 ListQuery havalehPayments(const HavalehReportFilter &filter);
 // The goods paid out through those payments: sayyedText, KalaGroupName, KalaName, Number,
@@ -77,9 +82,8 @@ struct Table
     QList<QVariantList> rows;
 };
 Table readAll(db::Database &database, const ListQuery &query, const QString &order);
-// The rows of havalehPayments / directPayments as their prints list them: by case-file type,
-// service type, account, descent and case file (a row without one of them first), then the key;
-// the same on both engines. The lists themselves stay in date order.
+// The rows of havalehPayments / directPayments whole, as their lists show them: by kListOrder,
+// then the key.
 Table havalehPrintRows(db::Database &database, const HavalehReportFilter &filter);
 Table directPrintRows(db::Database &database, const DirectReportFilter &filter);
 

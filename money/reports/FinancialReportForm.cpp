@@ -56,9 +56,13 @@ GridColumn counted(const char *field, const char *caption, int width)
     return c;
 }
 
-// Tabs 1 and 3 list payments alike; only the key and the title differ.
+// Tabs 1 and 3 list payments alike; only the key and the title differ. They list in the
+// report's order, a column kept out of sight.
 QList<GridColumn> paymentColumns(const char *key, const char *title)
 {
+    GridColumn order(FinancialReportData::kListOrder);
+    order.visible = false;
+    order.plainOrder = true;
     return {counted(key, "شماره", 70),
             dateColumn("Date", "تاریخ", 85),
             {QStringLiteral("FolderId"), QStringLiteral("پرونده"), 65},
@@ -68,7 +72,8 @@ QList<GridColumn> paymentColumns(const char *key, const char *title)
             {QStringLiteral("KhadamatGroup"), QStringLiteral("گروه خدمت"), 100},
             {QStringLiteral("KhadamatType"), QStringLiteral("نوع خدمت"), 110},
             {QStringLiteral("Hesab"), QStringLiteral("حساب"), 90},
-            moneyColumn("Amount", "مبلغ", 110, FooterKind::Sum)};
+            moneyColumn("Amount", "مبلغ", 110, FooterKind::Sum),
+            order};
 }
 
 QList<rpt::ListColumn> paymentPrintColumns(const QString &key, const QString &title)
@@ -220,9 +225,8 @@ QWidget *TFinancialReportForm::havalehTab()
     addField(f.fields, 3, QStringLiteral("پرونده :"), folderType[0]);
     addField(f.fields, 3, QStringLiteral("گروه کالا :"), kalaGroup[0]);
     addField(f.fields, 3, QStringLiteral("کالا :"), kala[0]);
-    // A month's payments by date: the date index gives the first rows without reading the month.
     m_grids[0] = new ListGrid(paymentColumns("HavalehPayID", "HavalehTitle"), QStringLiteral("HavalehPayID"), f.page,
-                              QStringLiteral("Date"));
+                              FinancialReportData::kListOrder);
     m_grids[0]->setObjectName(QStringLiteral("DBGrid1"));
     m_grids[0]->setCountAfterRows(true);
     f.layout->addWidget(m_grids[0], 1);
@@ -312,7 +316,7 @@ QWidget *TFinancialReportForm::directTab()
             Tfinancial::CreateKhadamatTypeCombo(khadamatType[0], group, false);
     });
     m_grids[2] = new ListGrid(paymentColumns("DirectPaymentId", "DirectpaymentTitle"),
-                              QStringLiteral("DirectPaymentId"), f.page, QStringLiteral("Date"));
+                              QStringLiteral("DirectPaymentId"), f.page, FinancialReportData::kListOrder);
     m_grids[2]->setObjectName(QStringLiteral("DBGrid3"));
     m_grids[2]->setCountAfterRows(true);
     f.layout->addWidget(m_grids[2], 1);
@@ -514,8 +518,8 @@ std::unique_ptr<QStandardItemModel> modelOf(const FinancialReportData::Table &t)
 
 std::unique_ptr<rpt::Report> TFinancialReportForm::tabPrint(int tab) const
 {
-    // The remittance and direct-payment prints read their rows in their own order; the others
-    // print the list as shown.
+    // The remittance and direct-payment prints read their rows whole in the lists' own order,
+    // whatever column the user sorted by; the others print the list as shown.
     QAbstractItemModel *rows = m_grids[tab]->model();
     if (tab == 0 || tab == 2) {
         m_printRows = modelOf(tab == 0 ? FinancialReportData::havalehPrintRows(SQLConn(), m_havalehShown)

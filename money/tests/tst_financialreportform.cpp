@@ -1,7 +1,7 @@
-// The financial report screen on both engines: a tab filtered through its lists, a cleared date
-// leaving the grid as it was, the payment type narrowing "بابت :", the bulk actions' messages
-// and a refused one told once, and each tab's print and goods-out print to PDF with its period
-// and sums.
+// The financial report screen on both engines: a tab filtered through its lists, the payment
+// lists and their prints in the report's order, a cleared date leaving the grid as it was, the payment type narrowing
+// "بابت :", the bulk actions' messages and a refused one told once, and each tab's print and goods-out print to PDF
+// with its period and sums.
 
 #include "calendar/widgets/SolarDatePicker.h"
 #include "foundation/app/lists/ListForms.h"
@@ -59,6 +59,60 @@ World world(db::Database &d)
     w.direct2 = Fixtures::addDirectPayment(d, headA, {{"Date", "1403/05/12"}, {"Amount", 2500000}});
     Fixtures::addCredit(d, headA, {{"Date", "1403/05/03"}, {"Amount", 4200000}, {"Bestankar", 1}});
     return w;
+}
+
+// Payments of one month whose dates, and keys, run against the report's order: by case-file
+// type, service type, account (none first), descent and case file, then the key. Remittance
+// payments (tab 0) or direct payments (tab 2); the keys in the order the list must show them.
+QList<qint64> orderWorld(db::Database &d, int tab)
+{
+    d.exec(QStringLiteral("INSERT INTO Hesab (HesabId, Text, Active) VALUES (2, 'حساب دوم', 1)"));
+    const auto head = [&d](qint64 folder) {
+        return d.scalar(QStringLiteral("SELECT MainPersonId FROM Folder WHERE FolderId = ?"), {folder}).toLongLong();
+    };
+    const qint64 f1 = head(Fixtures::addFamily(d, 1, {.folderTypeId = 1}));
+    // A sayyed case file comes after the others of its type, service and account, its lower number aside.
+    const qint64 sayyed = head(Fixtures::addFamily(d, 1, {.folderTypeId = 1, .extra = {{"Sayyed", 1}}}));
+    const qint64 f2 = head(Fixtures::addFamily(d, 1, {.folderTypeId = 1}));
+    const qint64 typeTwo = head(Fixtures::addFamily(d, 1, {.folderTypeId = 2}));
+    const auto pay = [&](qint64 person, int service, const QVariant &account, const char *date) {
+        const QVariantMap booked{{"KhadamatTypeId", service}, {"HesabId", account}};
+        if (tab == 2) {
+            QVariantMap row = booked;
+            row.insert(QStringLiteral("Date"), QString::fromLatin1(date));
+            return Fixtures::addDirectPayment(d, person, row);
+        }
+        return Fixtures::addRemittancePayment(d, Fixtures::addRemittance(d, person, booked),
+                                              {{"Date", QString::fromLatin1(date)}});
+    };
+    const qint64 k1 = pay(typeTwo, 5, 1, "1403/05/15");
+    const qint64 k2 = pay(typeTwo, 5, 1, "1403/05/10");
+    const qint64 k3 = pay(f1, 1001, 1, "1403/05/04");
+    const qint64 k4 = pay(sayyed, 5, 2, "1403/05/02");
+    const qint64 k5 = pay(f2, 5, 2, "1403/05/01");
+    const qint64 k6 = pay(f1, 5, 2, "1403/05/03");
+    const qint64 k7 = pay(f1, 5, 1, "1403/05/20");
+    const qint64 k8 = pay(f1, 5, QVariant(QMetaType::fromType<int>()), "1403/05/25");
+    return {k8, k7, k6, k5, k4, k3, k1, k2};
+}
+
+QList<qint64> listedKeys(const DBGrid *grid)
+{
+    QList<qint64> keys;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        keys << grid->value(r, grid->keyField()).toLongLong();
+    return keys;
+}
+
+QList<qint64> printedKeys(const FinancialReportData::Table &t, const QString &key)
+{
+    qsizetype at = t.columns.indexOf(key);
+    if (at < 0)
+        at = t.columns.indexOf(key.toLower());
+    QList<qint64> keys;
+    for (const QVariantList &row : t.rows)
+        keys << row.value(at).toLongLong();
+    return keys;
 }
 
 void choose(QComboBox *combo, const QVariant &key)
@@ -168,6 +222,43 @@ private Q_SLOTS:
         form.runFilter(3);
         QCOMPARE(form.grid(3)->rowCount(), 1);
         QCOMPARE(form.grid(3)->value(0, QStringLiteral("HavalehPayID")).toLongLong(), w.direct2);
+    }
+
+    // The remittance and direct-payment lists come in the report's order, not by date, and
+    // their prints in the same; a title click still re-sorts the list, not the print.
+    void listOrder_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("tab");
+        for (const QString &engine : TestDatabase::availableEngines()) {
+            QTest::addRow("%s remittance payments", qPrintable(engine)) << engine << 0;
+            QTest::addRow("%s direct payments", qPrintable(engine)) << engine << 2;
+        }
+    }
+    void listOrder()
+    {
+        QFETCH(QString, engine);
+        QFETCH(int, tab);
+        TestDatabase tdb(engine);
+        QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
+        db::Database &d = tdb.db();
+        const QList<qint64> expected = orderWorld(d, tab);
+        TFinancialReportForm form;
+        form.fromDate(tab)->setText(QStringLiteral("1403/05/01"));
+        form.runFilter(tab);
+        ListGrid *grid = form.grid(tab);
+        QCOMPARE(listedKeys(grid), expected);
+        const auto printed = [&] {
+            return tab == 0 ? FinancialReportData::havalehPrintRows(d, form.havalehFilter())
+                            : FinancialReportData::directPrintRows(d, form.directFilter());
+        };
+        QCOMPARE(printedKeys(printed(), grid->keyField()), expected);
+
+        grid->sortByColumn(grid->columnOf(QStringLiteral("Date")));
+        QCOMPARE(grid->value(0, QStringLiteral("Date")).toString(), QStringLiteral("1403/05/01"));
+        QCOMPARE(grid->value(int(expected.size()) - 1, QStringLiteral("Date")).toString(),
+                 QStringLiteral("1403/05/25"));
+        QCOMPARE(printedKeys(printed(), grid->keyField()), expected);
     }
 
     void bulkMessages_data() { TestDatabase::addEngineColumn(), TestDatabase::addEngineRows(); }
