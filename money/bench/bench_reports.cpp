@@ -94,18 +94,24 @@ void run(const QString &engine, int caseFiles, int perFile, qint64 payments)
         form.fromDate(tab)->setText(tab == 1 ? QStringLiteral("1403/04/31") : from);
         form.toDate(tab)->setText(to);
     }
-    // Until the first rows are shown; the list is counted after them, waited for (but for the
-    // year's) before the bare statement runs.
+    // Until the first rows are shown; the list is counted after them, untimed, before the next
+    // run (but for the year's), as a user reads the first rows before filtering again: a count
+    // still going would share the processor with the next run's first rows.
     const auto shown = [&](int tab) {
-        const double ms = medianMs(5, [&](int) {
+        QList<double> runs;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer t;
+            t.start();
             form.runFilter(tab);
             QApplication::processEvents();
-        });
-        if (tab < 3) {
-            form.grid(tab)->listModel()->waitForSearch();
-            QApplication::processEvents();
+            runs << t.nsecsElapsed() / 1e6;
+            if (tab < 3) {
+                form.grid(tab)->listModel()->waitForSearch();
+                QApplication::processEvents();
+            }
         }
-        return ms;
+        std::sort(runs.begin(), runs.end());
+        return runs.at(runs.size() / 2);
     };
     {
         const double ms = shown(0);
