@@ -44,17 +44,19 @@ const QString kDirectFrom = QStringLiteral(
     " LEFT JOIN KhadamatGroup kgr ON kgr.KhadamatGroupID = kt.KhadamatGroupID");
 
 // The lists' order as one column compared as stored, so the grid pages through it and a title
-// click can still re-sort: case-file type, service type, account, descent and case file, each
-// key as ten digits (none: 0, first).
+// click can still re-sort: case-file type, service type, account, then descent and case file
+// together, each key as eleven digits led by 1 (none: 0, first), by 2 for a sayyed case file.
 QString listOrder(const QString &service, const QString &account)
 {
-    const auto digits = [](const QString &key) -> QString {
-        return QStringLiteral("SUBSTR(CAST(COALESCE(") + key + QStringLiteral(", 0) + 10000000000 AS VARCHAR(20)), 2)");
+    const auto digits = [](const QString &key, const QString &lead = QStringLiteral("10000000000")) -> QString {
+        return QStringLiteral("CAST(COALESCE(") + key + QStringLiteral(", 0) + ") + lead +
+               QStringLiteral(" AS VARCHAR(20))");
     };
     return digits(QStringLiteral("f.FolderTypeId")) + QStringLiteral(" || ") + digits(service) +
-           QStringLiteral(" || ") + digits(account) + QStringLiteral(" || CAST(") + kSayyedFlag +
-           QStringLiteral(" AS VARCHAR(1)) || ") + digits(QStringLiteral("f.FolderId")) + QStringLiteral(" AS ") +
-           kListOrder;
+           QStringLiteral(" || ") + digits(account) + QStringLiteral(" || ") +
+           digits(QStringLiteral("f.FolderId"),
+                  QStringLiteral("CASE WHEN f.Sayyed = 1 THEN 20000000000 ELSE 10000000000 END")) +
+           QStringLiteral(" AS ") + kListOrder;
 }
 
 ReportConditions havalehConditions(const HavalehReportFilter &f)
