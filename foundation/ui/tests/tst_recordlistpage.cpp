@@ -80,6 +80,17 @@ RecordListPage *tagPage(QWidget *parent)
 
 enum class Removal { Deleted, Refused, Thrown, AnsweredNo };
 
+// Each engine twice: the named switch off, then on.
+void addSwitchRows(const char *column, const char *off, const char *on)
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<bool>(column);
+    for (const QString &engine : TestDatabase::availableEngines()) {
+        QTest::addRow("%s, %s", qPrintable(engine), off) << engine << false;
+        QTest::addRow("%s, %s", qPrintable(engine), on) << engine << true;
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Removal)
@@ -111,15 +122,7 @@ private Q_SLOTS:
     }
 
     // The editor built by the list's screen, or one of another library made by the registry.
-    void editorOpensWithTheKey_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<bool>("registered");
-        for (const QString &engine : TestDatabase::availableEngines()) {
-            QTest::addRow("%s, built", qPrintable(engine)) << engine << false;
-            QTest::addRow("%s, registered", qPrintable(engine)) << engine << true;
-        }
-    }
+    void editorOpensWithTheKey_data() { addSwitchRows("registered", "built", "registered"); }
     void editorOpensWithTheKey()
     {
         QFETCH(QString, engine);
@@ -216,15 +219,7 @@ private Q_SLOTS:
 
     // A row another workstation deleted meanwhile: the list drops it with no failure and no
     // error-log line; a list told to says alreadyDeletedText() after the question.
-    void goneRowIsDroppedOrTold_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<bool>("told");
-        for (const QString &engine : TestDatabase::availableEngines()) {
-            QTest::addRow("%s, dropped", qPrintable(engine)) << engine << false;
-            QTest::addRow("%s, told", qPrintable(engine)) << engine << true;
-        }
-    }
+    void goneRowIsDroppedOrTold_data() { addSwitchRows("told", "dropped", "told"); }
     void goneRowIsDroppedOrTold()
     {
         QFETCH(QString, engine);
