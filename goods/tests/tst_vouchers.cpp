@@ -52,6 +52,19 @@ qint64 family(db::Database &d)
     return f;
 }
 
+// A voucher group worth 3,000, a household with its sale 7 of 10,000 and a text-message voucher
+// issued to it; gives the household and the voucher.
+std::pair<qint64, qint64> saleWithVoucher(db::Database &d)
+{
+    vouchertest::addGroup(d, 1, 3000);
+    const qint64 f = family(d);
+    d.exec(QStringLiteral("INSERT INTO Sale (SaleNo, ID, SaleDate, FolderId, NationalCode, Year, SaleStateId, "
+                          "SumFaktor, PayFaktor, Cmnt, ShopId) VALUES (7, 0, '1403/05/10', ?, '', 1403, 2, 10000, 0, "
+                          "'', 1)"),
+           {f});
+    return {f, VoucherData::issueSms(d, 1, 1, {.folderTypeId = 1}).first};
+}
+
 } // namespace
 
 class TestVouchers : public QObject
@@ -328,14 +341,7 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         db::Database &d = tdb.db();
-        vouchertest::addGroup(d, 1, 3000);
-        const qint64 f = family(d);
-        d.exec(
-            QStringLiteral("INSERT INTO Sale (SaleNo, ID, SaleDate, FolderId, NationalCode, Year, SaleStateId, "
-                           "SumFaktor, PayFaktor, Cmnt, ShopId) VALUES (7, 0, '1403/05/10', ?, '', 1403, 2, 10000, 0, "
-                           "'', 1)"),
-            {f});
-        const qint64 bon = VoucherData::issueSms(d, 1, 1, {.folderTypeId = 1}).first;
+        const auto [f, bon] = saleWithVoucher(d);
         TShopOutDetailsForm view(ShopOutDetailsInput{7, 1, 0});
         QTimer::singleShot(0, [f] {
             auto *dialog = qobject_cast<TTahvileKalaForm *>(QApplication::activeModalWidget());
@@ -368,14 +374,7 @@ private Q_SLOTS:
         TestDatabase tdb(engine);
         QVERIFY2(tdb.isValid(), qPrintable(tdb.error()));
         db::Database &d = tdb.db();
-        vouchertest::addGroup(d, 1, 3000);
-        const qint64 f = family(d);
-        d.exec(
-            QStringLiteral("INSERT INTO Sale (SaleNo, ID, SaleDate, FolderId, NationalCode, Year, SaleStateId, "
-                           "SumFaktor, PayFaktor, Cmnt, ShopId) VALUES (7, 0, '1403/05/10', ?, '', 1403, 2, 10000, 0, "
-                           "'', 1)"),
-            {f});
-        const qint64 bon = VoucherData::issueSms(d, 1, 1, {.folderTypeId = 1}).first;
+        const auto [f, bon] = saleWithVoucher(d);
         TShopOutDetailsForm view(ShopOutDetailsInput{7, 1, 0});
         QTimer::singleShot(0, [&d, f, worth] {
             auto *dialog = qobject_cast<TTahvileKalaForm *>(QApplication::activeModalWidget());
