@@ -112,6 +112,16 @@ class SubsystemTree(ScratchTree):
         self.write("casefiles/data/Data.cpp", 'const char *q = "SELECT a, b "\n                "FROM t WHERE a = ?";\n')
 
 
+def check_files(tree_class, files):
+    """(exit code, output) of the check on a fresh tree_class with `files` written."""
+    tree = tree_class()
+    for path, text in files.items():
+        tree.write(path, text)
+    code, out = tree.check()
+    tree.tmp.cleanup()
+    return code, out
+
+
 def check_with_include(tree_class, path, inc):
     """(exit code, output) of the check on a fresh tree_class whose `path` includes `inc` on line 2."""
     tree = tree_class()
@@ -174,10 +184,7 @@ class TestFolderOrder(unittest.TestCase):
             ('exec("DELETE FROM Tag");', "DELETE FROM Tag"),
         ]:
             with self.subTest(text=text):
-                tree = SubsystemTree()
-                tree.write("casefiles/orders/Orders.cpp", "\n" + text + "\n")
-                code, out = tree.check()
-                tree.tmp.cleanup()
+                code, out = check_files(SubsystemTree, {"casefiles/orders/Orders.cpp": "\n" + text + "\n"})
                 self.assertEqual(code, 1, out)
                 self.assertIn('casefiles/orders/Orders.cpp:2: SQL outside casefiles/data/: "%s"' % shown, out)
 
@@ -216,14 +223,13 @@ class TwoSubsystemsTree(SubsystemTree):
 
 class TestOtherLibrariesFolders(unittest.TestCase):
     def test_data_kit_forms_services_and_root_pass(self):
-        tree = TwoSubsystemsTree()
-        tree.write("casefiles/Screens.h", "#pragma once\n")
-        tree.write("money/desk/Desk.cpp", "".join('#include "%s"\n' % inc for inc in [
-            "casefiles/data/Data.h", "casefiles/kit/Kit.h", "casefiles/forms/Inputs.h", "casefiles/Screens.h",
-            "messaging/sms/Sms.h", "messaging/kit/SmsKit.h"]))
-        tree.write("casefiles/orders/Orders.cpp", '#include "messaging/sms/Sms.h"\n')
-        code, out = tree.check()
-        tree.tmp.cleanup()
+        code, out = check_files(TwoSubsystemsTree, {
+            "casefiles/Screens.h": "#pragma once\n",
+            "money/desk/Desk.cpp": "".join('#include "%s"\n' % inc for inc in [
+                "casefiles/data/Data.h", "casefiles/kit/Kit.h", "casefiles/forms/Inputs.h", "casefiles/Screens.h",
+                "messaging/sms/Sms.h", "messaging/kit/SmsKit.h"]),
+            "casefiles/orders/Orders.cpp": '#include "messaging/sms/Sms.h"\n',
+        })
         self.assertEqual(code, 0, out)
 
     def test_another_librarys_screens_fail(self):
@@ -239,19 +245,17 @@ class TestOtherLibrariesFolders(unittest.TestCase):
                 self.assertIn("%s:2: includes %s: the screens of %s are its own" % (path, inc, lib), out)
 
     def test_tests_and_benchmarks_may_reach_another_librarys_screens(self):
-        tree = TwoSubsystemsTree()
-        tree.write("money/tests/tst_desk.cpp", '#include "casefiles/orders/Orders.h"\n')
-        tree.write("money/bench/bench_desk.cpp", '#include "messaging/ui/SmsForm.h"\n')
-        code, out = tree.check()
-        tree.tmp.cleanup()
+        code, out = check_files(TwoSubsystemsTree, {
+            "money/tests/tst_desk.cpp": '#include "casefiles/orders/Orders.h"\n',
+            "money/bench/bench_desk.cpp": '#include "messaging/ui/SmsForm.h"\n',
+        })
         self.assertEqual(code, 0, out)
 
     def test_earlier_layers_are_not_held_to_it(self):
-        tree = TwoSubsystemsTree()
-        tree.write("platform/low/deep/Deep.h", "#pragma once\n")
-        tree.write("money/desk/Desk.cpp", '#include "platform/low/deep/Deep.h"\n')
-        code, out = tree.check()
-        tree.tmp.cleanup()
+        code, out = check_files(TwoSubsystemsTree, {
+            "platform/low/deep/Deep.h": "#pragma once\n",
+            "money/desk/Desk.cpp": '#include "platform/low/deep/Deep.h"\n',
+        })
         self.assertEqual(code, 0, out)
 
 
@@ -270,16 +274,6 @@ class ServicesTree(TwoSubsystemsTree):
             "messaging/kit/SmsKit.h"]))
         self.write("messaging/ui/SmsForm.cpp", '#include "messaging/sms/Sms.h"\n#include "messaging/register/Upload.h"\n')
         self.write("messaging/MessagingScreens.cpp", '#include "messaging/ui/SmsForm.h"\n#include "messaging/sms/Sms.h"\n')
-
-
-def check_files(tree_class, files):
-    """(exit code, output) of the check on a fresh tree_class with `files` written."""
-    tree = tree_class()
-    for path, text in files.items():
-        tree.write(path, text)
-    code, out = tree.check()
-    tree.tmp.cleanup()
-    return code, out
 
 
 class TestServicesRank(unittest.TestCase):
