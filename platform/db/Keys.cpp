@@ -49,6 +49,14 @@ qint64 maxPlusOne(Database &database, const QString &keyField, const QString &ta
 
 namespace {
 
+// True when a row of `table` holds `key`; read in a statement of its own, so on PostgreSQL it
+// sees what others committed up to now.
+bool keyStored(Database &database, const QString &keyField, const QString &table, qint64 key)
+{
+    return database.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, keyField), {key})
+               .toLongLong() > 0;
+}
+
 // How many numbers above the maximum a writer tries before it waits for the table's lock whole.
 constexpr int kFreeKeysTried = 64;
 
@@ -65,7 +73,6 @@ QVariant firstFreeKey(Database &database, const QString &keyField, const QString
                                         "LIMIT 1")
                              .arg(keyField, table)
                              .arg(kFreeKeysTried);
-    const QString stored = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, keyField);
     // The two-number locks are a space of their own, apart from the program's one-number locks.
     const QVariant space = qint32(quint32(tableLockKey(table)));
     for (int tries = 0; tries < kFreeKeysTried; ++tries) {
@@ -74,7 +81,7 @@ QVariant firstFreeKey(Database &database, const QString &keyField, const QString
             return {};
         // The maximum was read before the number was locked: a writer that held it may have
         // committed it in between. Read after the lock, a stored number is seen.
-        if (database.scalar(stored, {key}).toLongLong() == 0)
+        if (!keyStored(database, keyField, table, key.toLongLong()))
             return key;
     }
     return {};
@@ -126,10 +133,7 @@ qint64 insertWithNewKey(Database &database, const QString &keyField, const QStri
             // Retry only when the key itself was taken (another workstation stored it first;
             // its row is visible to the next statement, so a fresh maximum gives a free key).
             // A duplicate in another unique column is the caller's error.
-            const QVariant taken = database.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table +
-                                                       QStringLiteral(" WHERE ") + keyField + QStringLiteral(" = ?"),
-                                                   {key});
-            if (taken.toLongLong() == 0)
+            if (!keyStored(database, keyField, table, key))
                 throw;
             // A writer that just lost tends to lose again to the same rival, who restarts
             // sooner; a short random pause breaks the rhythm.
