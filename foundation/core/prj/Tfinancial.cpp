@@ -1,6 +1,7 @@
 #include "foundation/core/prj/Tfinancial.h"
 
 #include "foundation/core/data/ConnectionForm.h"
+#include "foundation/core/data/ValueGuard.h"
 #include "foundation/core/session/AccountingLink.h"
 #include "foundation/core/session/TodayDate.h"
 #include "foundation/text/FoundationNamespace.h"
@@ -222,7 +223,8 @@ SanadOutcome Tfinancial::ParsianCreateSanad(const QString &kalaCode, qint64 unit
             message(MsgSanadNoLedger);
             return out;
         }
-        const qint64 total = lineTotal.value_or(unitPrice * count);
+        // past the widest amount the product would wrap and post a wrong total
+        const qint64 total = lineTotal ? *lineTotal : ValueGuard::mulMoney(unitPrice, count);
         const QString today = todayDate().ShamsiToday;
         CheckParsianConn();
         LinkTransaction tx;

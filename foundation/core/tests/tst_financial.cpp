@@ -1,5 +1,6 @@
 // The money side's lookups: accounts, service types, the goods catalogue, and with the warehouse
 // switch on the outside program's goods and stock through the accounting link's SQLite stand-in.
+#include "foundation/core/data/ValueGuard.h"
 #include "foundation/core/prj/Tfinancial.h"
 #include "foundation/core/session/AccountingLink.h"
 #include "platform/db/Database.h"
@@ -419,6 +420,20 @@ private Q_SLOTS:
         QCOMPARE(m_messages.size(), 2);
         QVERIFY(m_messages.at(0).contains(QStringLiteral("document refused")));
         QCOMPARE(m_messages.at(1), Tfinancial::MsgSanadFailed);
+        QVERIFY(outsideRows(server.path(), QStringLiteral("SELECT * FROM tbl_Factor")).isEmpty());
+        QVERIFY(outsideRows(server.path(), QStringLiteral("SELECT * FROM tbl_Document")).isEmpty());
+    }
+
+    // A count times a price past the widest amount is refused before anything is written, never
+    // posted wrapped round.
+    void postingPastWidestAmount()
+    {
+        QTemporaryDir server;
+        TestDatabase tdb;
+        postingSetup(server, tdb);
+        const SanadOutcome out = Tfinancial::ParsianCreateSanad(QStringLiteral("501"), ValueGuard::MaxMoney, 2, 1);
+        QCOMPARE(out.result, SanadOutcome::Failed);
+        QCOMPARE(m_messages, (QStringList{ValueGuard::MsgSum, Tfinancial::MsgSanadFailed}));
         QVERIFY(outsideRows(server.path(), QStringLiteral("SELECT * FROM tbl_Factor")).isEmpty());
         QVERIFY(outsideRows(server.path(), QStringLiteral("SELECT * FROM tbl_Document")).isEmpty());
     }
