@@ -4,6 +4,7 @@
 #include "goods/data/GoodsWrite.h"
 #include "goods/data/PurchaseData.h"
 #include "goods/data/SaleDiscounts.h"
+#include "goods/data/SaleEditData.h"
 #include "goods/data/ShopLib.h"
 #include "money/data/DirectPaymentData.h"
 #include "platform/db/Database.h"
@@ -160,18 +161,7 @@ qint64 createDraft(db::Database &d, const FastSaleDraft &draft)
 
 bool dropDraft(db::Database &d, qint64 saleNo, bool *gone)
 {
-    db::Transaction t(d);
-    if (d.exec(QStringLiteral("UPDATE Sale SET SaleStateId = SaleStateId WHERE SaleNo = ? AND SaleStateId = 1"),
-               {saleNo})
-            .numRowsAffected() != 1) {
-        if (gone)
-            *gone = !d.scalar(QStringLiteral("SELECT 1 FROM Sale WHERE SaleNo = ?"), {saleNo}).isValid();
-        return false;
-    }
-    d.exec(QStringLiteral("DELETE FROM SaleDetails WHERE SaleNo = ?"), {saleNo});
-    d.exec(QStringLiteral("DELETE FROM Sale WHERE SaleNo = ?"), {saleNo});
-    t.commit();
-    return true;
+    return SaleEditData::dropDraft(d, saleNo, gone);
 }
 
 namespace {
