@@ -106,15 +106,12 @@ qint64 GetMtrCount(db::Database &d, qint64 MtrNo)
 
 qint64 keptStock(db::Database &d, qint64 code)
 {
-    // One row by its key, where the recount reads every line the good ever had.
-    const QVariant kept = d.scalar(QStringLiteral("SELECT Number FROM Kala WHERE Kala_Code = ?"), {code});
-    if (!kept.isValid())
-        return 0;
-    return kept.isNull() ? GetMtrCount(d, code) : whole(kept);
+    return keptStockAndPrice(d, code).stock;
 }
 
 StockAndPrice keptStockAndPrice(db::Database &d, qint64 code)
 {
+    // One row by its key, where the recount reads every line the good ever had.
     QSqlQuery q = d.execPrepared(QStringLiteral("SELECT Number, Price FROM Kala WHERE Kala_Code = ?"), {code});
     if (!q.next())
         return {};
