@@ -13,7 +13,6 @@
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/GridColumns.h"
 #include "foundation/ui/widgets/ListGrid.h"
-#include "money/data/DeleteTexts.h"
 #include "money/data/ExpenseStatementData.h"
 #include "money/data/ExpenseSummaryData.h"
 #include "money/data/FoundationNamespaces.h"

@@ -16,7 +16,6 @@
 #include "foundation/ui/widgets/ButtonRow.h"
 #include "foundation/ui/widgets/GridColumns.h"
 #include "foundation/ui/widgets/ListGrid.h"
-#include "money/data/DeleteTexts.h"
 #include "money/data/ExpenseStatementData.h"
 #include "money/data/FoundationNamespaces.h"
 #include "money/expenses/FaktorForm.h"

@@ -17,7 +17,6 @@
 #include "foundation/ui/widgets/ArabicLetters.h"
 #include "foundation/ui/widgets/ButtonRow.h"
 #include "foundation/ui/widgets/ListGrid.h"
-#include "money/data/DeleteTexts.h"
 #include "money/data/FoundationNamespaces.h"
 #include "platform/report/DefaultDesign.h"
 #include "platform/report/Report.h"

@@ -4,6 +4,7 @@
 // edited (uploaded again), a line deleted, and the prints read back from PDF; the line dialogs'
 // own checks; the list's summary print of several statements in the Zelto edition only.
 
+#include "foundation/core/data/RecordSave.h"
 #include "foundation/core/session/Organisation.h"
 #include "foundation/core/session/ProgramSettings.h"
 #include "foundation/core/session/Session.h"
@@ -11,7 +12,6 @@
 #include "foundation/ui/reporting/ReportPrepare.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/MoneyScreens.h"
-#include "money/data/DeleteTexts.h"
 #include "money/data/ExpenseStatementData.h"
 #include "money/expenses/FaktorForm.h"
 #include "money/expenses/FaktorListForm.h"

@@ -3,13 +3,13 @@
 // workstations at once gives its share back once, and a failure (a delete the database refuses,
 // a statement that cannot be read) is told with its sentence and written to the error log once.
 
+#include "foundation/core/data/RecordSave.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/services/ServiceContext.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/tests/ToldMessages.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/MoneyScreens.h"
-#include "money/data/DeleteTexts.h"
 #include "money/data/ExpenseStatementData.h"
 #include "money/data/FacilityData.h"
 #include "money/data/FacilityMonth.h"

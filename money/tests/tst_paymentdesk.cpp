@@ -4,6 +4,7 @@
 
 #include "casefiles/forms/CaseFileScreenIds.h"
 #include "casefiles/forms/MoneyScreens.h"
+#include "foundation/core/data/RecordSave.h"
 #include "foundation/core/lib/TLibData.h"
 #include "foundation/core/session/AccountingLink.h"
 #include "foundation/core/session/Organisation.h"
@@ -13,7 +14,6 @@
 #include "foundation/ui/reporting/ReportPrepare.h"
 #include "foundation/ui/widgets/AppStyle.h"
 #include "foundation/ui/widgets/ListGrid.h"
-#include "money/data/DeleteTexts.h"
 #include "money/data/PaymentDeskData.h"
 #include "money/desk/PaymentDeskForm.h"
 #include "money/forms/MoneyInputs.h"

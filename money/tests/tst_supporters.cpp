@@ -3,13 +3,13 @@
 // supporter editor, a delete refused while help rows name the supporter, and the list's and
 // the report's prints.
 
+#include "foundation/core/data/RecordSave.h"
 #include "foundation/core/data/ValueGuard.h"
 #include "foundation/ui/forms/FormRegistry.h"
 #include "foundation/ui/lib/TLibCheck.h"
 #include "foundation/ui/lib/TLibUi.h"
 #include "foundation/ui/widgets/ListGrid.h"
 #include "money/MoneyScreens.h"
-#include "money/data/DeleteTexts.h"
 #include "money/data/SupporterData.h"
 #include "money/supporters/SupporterForms.h"
 #include "platform/db/Database.h"
