@@ -102,7 +102,9 @@ bool AnswerReader::dechunk(const QByteArray &raw, QByteArray *out, qsizetype *en
             return false;
         bool ok = false;
         const qint64 size = raw.mid(pos, eol - pos).split(';').value(0).trimmed().toLongLong(&ok, 16);
-        if (!ok)
+        // A size below zero or past the bytes at hand cannot be read (yet): a wrong one would run
+        // the position backwards or, added up, past the largest number.
+        if (!ok || size < 0)
             return false;
         if (size == 0) {
             // No trailer fields are sent by the servers spoken to: the blank line follows.
@@ -111,7 +113,7 @@ bool AnswerReader::dechunk(const QByteArray &raw, QByteArray *out, qsizetype *en
             *end = eol + 4;
             return true;
         }
-        if (raw.size() < eol + 2 + size + 2)
+        if (size > raw.size() - eol - 4)
             return false;
         out->append(raw.mid(eol + 2, size));
         pos = eol + 2 + size + 2;

@@ -1,3 +1,4 @@
+#include "platform/net/HttpPost.h"
 #include "platform/net/JsonTable.h"
 #include "platform/net/JsonWriter.h"
 #include "platform/net/RestClient.h"
@@ -66,6 +67,36 @@ private Q_SLOTS:
         QVERIFY(!resp.timedOut);
         QCOMPARE(resp.httpStatus, 500);
         QCOMPARE(resp.failure, RestFailure::HttpStatus);
+    }
+
+    // A chunked answer is whole only once its last chunk came; a chunk size below zero or past
+    // the largest number never reads outside the bytes or loops: the answer stays unread and is
+    // cut when the connection ends.
+    void chunkedAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("chunks");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("two chunks") << QByteArray("3\r\nabc\r\n2;x=y\r\nde\r\n0\r\n\r\n") << true
+                                    << QByteArray("abcde");
+        QTest::newRow("last chunk missing") << QByteArray("3\r\nabc\r\n") << false << QByteArray();
+        QTest::newRow("size past the bytes") << QByteArray("ff\r\nabc\r\n0\r\n\r\n") << false << QByteArray();
+        QTest::newRow("size below zero") << QByteArray("-4\r\nabcd\r\n0\r\n\r\n") << false << QByteArray();
+        QTest::newRow("size past the largest number")
+            << QByteArray("7fffffffffffffff\r\nabc\r\n0\r\n\r\n") << false << QByteArray();
+    }
+    void chunkedAnswer()
+    {
+        QFETCH(QByteArray, chunks);
+        QFETCH(bool, whole);
+        QFETCH(QByteArray, body);
+        http::AnswerReader reader(1 << 20);
+        const QByteArray headers("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+        const http::AnswerReader::State state = reader.take(headers + chunks);
+        QCOMPARE(state, whole ? http::AnswerReader::State::Whole : http::AnswerReader::State::Partial);
+        QCOMPARE(reader.body(), body);
+        if (!whole)
+            QCOMPARE(reader.take({}, true), http::AnswerReader::State::Cut);
     }
 
     void silentServerTimesOut()
