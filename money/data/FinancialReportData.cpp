@@ -55,7 +55,7 @@ QString listOrder(const QString &service, const QString &account)
     return digits(QStringLiteral("f.FolderTypeId")) + QStringLiteral(" || ") + digits(service) +
            QStringLiteral(" || ") + digits(account) + QStringLiteral(" || ") +
            digits(QStringLiteral("f.FolderId"),
-                  QStringLiteral("CASE WHEN f.Sayyed = 1 THEN 20000000000 ELSE 10000000000 END")) +
+                  QStringLiteral("(1 + ") + kSayyedFlag + QStringLiteral(") * 10000000000")) +
            QStringLiteral(" AS ") + kListOrder;
 }
 
