@@ -100,6 +100,11 @@ QString incompleteText()
     return QStringLiteral("لطفا اطلاعات را دقيق و كامل وارد كنيد");
 }
 
+QString payAboveTotalText()
+{
+    return QStringLiteral("مبلغ وارد شده بیشتراز مجموع فاکتور است");
+}
+
 QList<QVariantList> shopGroups(db::Database &d, int shopId)
 {
     QSqlQuery q = d.exec(QStringLiteral("SELECT KalaGroup_Code, KalaGroupName FROM KalaGroup WHERE KalaGroup_Code IN "
@@ -174,7 +179,7 @@ void checkFigures(const FastSale &sale)
     for (const qint64 amount : {sale.goods.unitPrice, sale.goods.total, sale.total, sale.payFaktor, sale.share})
         checkedAmount(amount, true);
     if (sale.payFaktor > sale.total)
-        throw Refusal(QStringLiteral("مبلغ وارد شده بیشتراز مجموع فاکتور است"));
+        throw Refusal(payAboveTotalText());
 }
 
 } // namespace

@@ -111,6 +111,8 @@ std::optional<std::pair<QString, QString>> otherPersonName(db::Database &d, cons
 
 // "لطفا اطلاعات را دقيق و كامل وارد كنيد"
 QString incompleteText();
+// "مبلغ وارد شده بیشتراز مجموع فاکتور است" : the household to pay more than the invoice comes to.
+QString payAboveTotalText();
 
 } // namespace FastSaleData
 

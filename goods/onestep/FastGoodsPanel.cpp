@@ -181,7 +181,7 @@ void FastGoodsPanel::countChanged()
 void FastGoodsPanel::paymentChanged()
 {
     if (amount(m_pay) > amount(m_total)) {
-        TLib::Message(QStringLiteral("مبلغ وارد شده بیشتراز مجموع فاکتور است"), IMsgType::Warning, IMsgButton::Ok);
+        TLib::Message(FastSaleData::payAboveTotalText(), IMsgType::Warning, IMsgButton::Ok);
         setMoney(m_pay, amount(m_total));
         m_pay->setFocus();
     }
