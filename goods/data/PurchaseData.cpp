@@ -139,12 +139,11 @@ bool removeLine(db::Database &d, qint64 buyNo, qint64 kalaCode)
 {
     db::Transaction t(d);
     holdDraft(d, buyNo);
-    const bool gone =
-        d.exec(QStringLiteral("DELETE FROM BuyDetails WHERE BuyNo = ? AND Kala_Code = ?"), {buyNo, kalaCode})
-            .numRowsAffected() > 0;
+    const bool removed = deleteListedRow(d, QStringLiteral("DELETE FROM BuyDetails WHERE BuyNo = ? AND Kala_Code = ?"),
+                                         {buyNo, kalaCode});
     rewriteTotal(d, buyNo);
     t.commit();
-    return gone;
+    return removed;
 }
 
 void saveHeader(db::Database &d, qint64 buyNo, const QString &cmnt)
