@@ -196,8 +196,7 @@ void TBonCreateForm::aCreateExecute()
     try {
         showBatch(VoucherData::issuePaper(SQLConn(), *group, *hesab, count));
     } catch (const std::exception &e) {
-        TLib::HidePleaseWait();
-        return m_failures.reportError(e);
+        return failed(e);
     }
     TLib::HidePleaseWait();
 }
@@ -216,8 +215,7 @@ void TBonCreateForm::aCreateSmsExecute()
     try {
         showBatch(VoucherData::issueSms(SQLConn(), *group, *hesab, filter));
     } catch (const std::exception &e) {
-        TLib::HidePleaseWait();
-        return m_failures.reportError(e);
+        return failed(e);
     }
     TLib::HidePleaseWait();
 }
@@ -232,8 +230,7 @@ void TBonCreateForm::aSendSmsExecute()
         db::Database &d = SQLConn();
         VoucherData::sendMessages(d, VoucherData::batchKeys(d, m_batch), failedCount, queued);
     } catch (const std::exception &e) {
-        TLib::HidePleaseWait();
-        return m_failures.reportError(e);
+        return failed(e);
     }
     TLib::HidePleaseWait();
     if (queued == 0)
@@ -249,8 +246,7 @@ void TBonCreateForm::aPrintExecute()
         rows.setTable(VoucherData::printFields(), VoucherData::printRows(d, m_batch));
         VoucherData::markPrinted(d, m_batch);
     } catch (const std::exception &e) {
-        TLib::HidePleaseWait();
-        return m_failures.reportError(e);
+        return failed(e);
     }
     m_grid->Refresh();
     std::unique_ptr<rpt::Report> report = VoucherPrints::report(&rows);
@@ -261,6 +257,12 @@ void TBonCreateForm::aPrintExecute()
 void TBonCreateForm::aPrintEditExecute()
 {
     VoucherPrints::design(this);
+}
+
+void TBonCreateForm::failed(const std::exception &e)
+{
+    TLib::HidePleaseWait();
+    m_failures.reportError(e);
 }
 
 } // namespace goods

@@ -60,6 +60,8 @@ public:
 
 private:
     void showBatch(const VoucherData::Batch &batch);
+    // A command that failed behind the wait notice: the notice goes, then the failure is told.
+    void failed(const std::exception &e);
 
     VoucherData::Batch m_batch;
     ListGrid *m_grid;

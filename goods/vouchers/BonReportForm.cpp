@@ -351,8 +351,7 @@ void TBonReportForm::aFilterExecute()
     try {
         m_grid->Run(VoucherReportData::list(filter(), SQLConn().engine()));
     } catch (const std::exception &e) {
-        TLib::HidePleaseWait();
-        m_failures.reportError(e);
+        failed(e);
     }
 }
 
@@ -383,8 +382,7 @@ void TBonReportForm::aPrintBonExecute()
         const VoucherReportData::Table printed = VoucherReportData::printPaper(SQLConn(), filter());
         rows.setTable(printed.fields, printed.rows);
     } catch (const std::exception &e) {
-        TLib::HidePleaseWait();
-        return m_failures.reportError(e);
+        return failed(e);
     }
     m_grid->Refresh(); // the prints just counted show
     preview(VoucherPrints::report(&rows));
@@ -464,14 +462,19 @@ void TBonReportForm::aSendSmsExecute()
         // Every listed voucher's message, as SendBonCreateSms queues one, in one transaction.
         VoucherData::sendMessages(SQLConn(), listedKeys(), failedCount, queued);
     } catch (const std::exception &e) {
-        TLib::HidePleaseWait();
-        return m_failures.reportError(e);
+        return failed(e);
     }
     TLib::HidePleaseWait();
     m_grid->Refresh();
     if (queued == 0)
         return;
     tellMessagesQueued(queued, failedCount);
+}
+
+void TBonReportForm::failed(const std::exception &e)
+{
+    TLib::HidePleaseWait();
+    m_failures.reportError(e);
 }
 
 } // namespace goods

@@ -77,6 +77,8 @@ private:
     QList<qint64> listedKeys() const;
     // The summary's rows for a print or its design; false after the failure is shown.
     bool summaryRows(MemoryTableModel &rows);
+    // A command that failed behind the wait notice: the notice goes, then the failure is told.
+    void failed(const std::exception &e);
 
     ListGrid *m_grid = nullptr;
     QMenu *m_printMenu = nullptr;
